@@ -1,0 +1,43 @@
+#include "platform/dialogs.h"
+
+#include <cstdio>
+
+#include "platform/gbk.h"
+
+namespace {
+
+class ConsoleDialogs : public DialogService {
+public:
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    std::fprintf(stderr, "[%s] %s\n", gbk::toUtf8(caption).c_str(), gbk::toUtf8(text).c_str());
+    switch (flags & 0xF) {
+      case MB_ABORTRETRYIGNORE: return IDABORT;
+      case MB_YESNOCANCEL:
+      case MB_YESNO: return IDYES;
+      case MB_RETRYCANCEL: return IDRETRY;
+      default: return IDOK;
+    }
+  }
+  bool InputQuery(std::string_view, std::string_view, std::string&) override { return false; }
+  std::optional<std::string> OpenFileName(std::string_view, std::string_view, std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFileName(std::string_view, std::string_view, std::string_view,
+                                          std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+DialogService*& current() {
+  static ConsoleDialogs console;
+  static DialogService* service = &console;
+  return service;
+}
+
+}  // namespace
+
+DialogService& Dialogs() { return *current(); }
+
+ScopedDialogs::ScopedDialogs(DialogService& service) : previous_(current()) { current() = &service; }
+ScopedDialogs::~ScopedDialogs() { current() = previous_; }

@@ -1,0 +1,51 @@
+#pragma once
+// The install folder and the mapping of the system's paths to host paths.
+//
+// Inside the system a path is GBK text written with "\" (or "/") between
+// its parts. A relative path counts from the install folder. Each part is
+// looked up on disk without regard to ASCII case, because stored files and
+// pages spell the same name in different cases.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace paths {
+
+// The folder of the running program; the environment variable
+// GOREADER_EXEDIR overrides it (tests point it at a scratch folder).
+std::filesystem::path ExeDir();
+// ExeDir as system text with a trailing "\", for building paths as the
+// system does: AppDir() + "system\\MAIN".
+std::string AppDir();
+// Replaces ExeDir for the lifetime of the object (tests).
+class ScopedExeDir {
+public:
+  explicit ScopedExeDir(std::filesystem::path dir);
+  ~ScopedExeDir();
+  ScopedExeDir(const ScopedExeDir&) = delete;
+  ScopedExeDir& operator=(const ScopedExeDir&) = delete;
+
+private:
+  std::optional<std::filesystem::path> previous_;
+};
+
+// Host path of a system path. Existing parts are matched without regard to
+// ASCII case; missing parts are kept as written.
+std::filesystem::path HostPath(std::string_view systemPath);
+// System text (GBK) of a host path.
+std::string SystemPath(const std::filesystem::path& hostPath);
+
+// The path rule for names that come from pages, books, scripts and
+// servers: `name` is taken relative to `folder` (a system folder relative to
+// the install folder, such as "data" or "system"; empty for the install
+// folder itself). Empty, absolute, drive-colon and ".." names are refused,
+// and so is any name whose resolved target (symbolic links followed) lies
+// outside the folder. Gives the host path, or nothing when refused.
+std::optional<std::filesystem::path> ResolveInside(std::string_view name, std::string_view folder);
+
+// Creates a folder of the install folder (in lower case) when missing and
+// gives its host path.
+std::filesystem::path EnsureFolder(std::string_view name);
+
+}  // namespace paths

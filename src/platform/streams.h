@@ -1,0 +1,88 @@
+#pragma once
+// Byte streams with the class library's shape: a position, a size, reads
+// and writes of exact bytes. Errors throw EStreamError.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EStreamError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class SeekOrigin { Begin, Current, End };
+
+class TStream {
+public:
+  virtual ~TStream() = default;
+  // Reads up to `count` bytes; returns how many came.
+  virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;
+  virtual std::int64_t Write(const void* buffer, std::int64_t count) = 0;
+  virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin) = 0;
+  virtual std::int64_t Size() = 0;
+  virtual void SetSize(std::int64_t size) = 0;
+
+  std::int64_t Position() { return Seek(0, SeekOrigin::Current); }
+  void SetPosition(std::int64_t pos) { Seek(pos, SeekOrigin::Begin); }
+  // Reads or writes exactly `count` bytes or throws.
+  void ReadBuffer(void* buffer, std::int64_t count);
+  void WriteBuffer(const void* buffer, std::int64_t count);
+  void WriteString(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size())); }
+  // Copies `count` bytes from `source` (count 0: the whole source from its
+  // start); returns the number copied.
+  std::int64_t CopyFrom(TStream& source, std::int64_t count);
+};
+
+class TMemoryStream : public TStream {
+public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::string bytes) : data_(std::move(bytes)) {}
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Size() override { return static_cast<std::int64_t>(data_.size()); }
+  void SetSize(std::int64_t size) override;
+
+  void Clear();
+  const char* Memory() const { return data_.data(); }
+  char* Memory() { return data_.data(); }
+  // The whole content as bytes.
+  const std::string& Bytes() const { return data_; }
+  void LoadFromFile(const std::filesystem::path& file);
+  void SaveToFile(const std::filesystem::path& file) const;
+  void LoadFromStream(TStream& source);
+  void SaveToStream(TStream& target) const;
+
+private:
+  std::string data_;
+  std::int64_t position_ = 0;
+};
+
+enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create };
+
+class TFileStream : public TStream {
+public:
+  TFileStream(const std::filesystem::path& file, FileMode mode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Size() override;
+  void SetSize(std::int64_t size) override;
+
+private:
+  std::FILE* file_ = nullptr;
+};
+
+// Whole-file helpers for exact bytes.
+std::string ReadFileBytes(const std::filesystem::path& file);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);

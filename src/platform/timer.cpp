@@ -1,0 +1,46 @@
+#include "platform/timer.h"
+
+#include "platform/clock.h"
+
+TTimer::TTimer() : alive_(std::make_shared<bool>(true)) {}
+
+TTimer::~TTimer() {
+  *alive_ = false;
+  if (handle_) CurrentClock().StopTimer(handle_);
+}
+
+void TTimer::SetInterval(int ms) {
+  if (ms == interval_) return;
+  interval_ = ms;
+  Restart();
+}
+
+void TTimer::SetEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  Restart();
+}
+
+void TTimer::SetOnTimer(std::function<void()> handler) {
+  onTimer_ = std::move(handler);
+  Restart();
+}
+
+void TTimer::Restart() {
+  if (handle_) {
+    CurrentClock().StopTimer(handle_);
+    handle_ = 0;
+  }
+  if (enabled_ && interval_ > 0 && onTimer_) {
+    std::weak_ptr<bool> alive = alive_;
+    handle_ = CurrentClock().StartTimer(interval_, [this, alive] {
+      if (auto a = alive.lock(); a && *a) Fire();
+    });
+  }
+}
+
+void TTimer::Fire() {
+  // Copy: the handler may replace itself or free the timer.
+  auto handler = onTimer_;
+  if (handler) handler();
+}

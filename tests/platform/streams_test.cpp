@@ -1,0 +1,48 @@
+#include "platform/streams.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/stringlist.h"
+#include "support/temp_folder.h"
+
+TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
+  TMemoryStream m;
+  m.WriteString("hello");
+  EXPECT_EQ(m.Position(), 5);
+  m.SetPosition(1);
+  m.WriteString("EY");
+  EXPECT_EQ(m.Bytes(), "hEYlo");
+  m.SetSize(2);
+  EXPECT_EQ(m.Position(), 2);
+  char buf[4];
+  m.SetPosition(0);
+  EXPECT_EQ(m.Read(buf, 4), 2);
+  EXPECT_THROW(m.ReadBuffer(buf, 1), EStreamError);
+}
+
+TEST(Streams, FileStreamKeepsExactBytes) {
+  TempFolder dir;
+  std::string bytes("a\0\r\n\xFF", 5);
+  auto file = dir.write("x.bin", bytes);
+  EXPECT_EQ(ReadFileBytes(file), bytes);
+  {
+    TFileStream f(file, FileMode::OpenReadWrite);
+    f.Seek(-1, SeekOrigin::End);
+    f.WriteString("Z");
+    EXPECT_EQ(f.Size(), 5);
+  }
+  EXPECT_EQ(ReadFileBytes(file).back(), 'Z');
+  EXPECT_THROW(TFileStream(dir.path() / "missing", FileMode::OpenRead), EStreamError);
+}
+
+TEST(StringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
+  TStringList l;
+  l.SetText("a\r\nb\nc\rd");
+  ASSERT_EQ(l.Count(), 4);
+  EXPECT_EQ(l[3], "d");
+  EXPECT_EQ(l.Text(), "a\r\nb\r\nc\r\nd\r\n");
+  l.SetText("x\n\ny\n");
+  EXPECT_EQ(l.Count(), 3);
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(l.IndexOf("Y"), 2);
+}
