@@ -32,3 +32,25 @@ function(goreader_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A libFuzzer target fuzz_<name> from the given sources. Seed files in the
+# folder's seeds/ are copied into the build's corpus folder; a target may add
+# generated seeds there too (${CMAKE_CURRENT_BINARY_DIR}/corpus).
+function(goreader_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+    file(COPY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/ DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+  endif()
+endfunction()
+
+# A benchmark program bench_<name> (Google Benchmark or its own timing).
+function(goreader_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
