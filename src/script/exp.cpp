@@ -130,6 +130,11 @@ std::string TExp::ReplaceIndexLists(std::string text) {
 
 std::string TExp::Evaluate() { return EvaluateText(expression_); }
 
+std::string TExp::ValueOf(std::string_view expression) {
+  PrepareAndCompile(expression);
+  return Evaluate();
+}
+
 std::uint8_t TExp::GetOperand(std::string_view token, std::string& value) {
   if (token.find('"') != std::string_view::npos) {
     value = std::string(token);

@@ -13,22 +13,25 @@
 #include <string_view>
 #include <vector>
 
+#include "script/expression_engine.h"
 #include "script/expression_rewrite.h"
 #include "script/operand_source.h"
 #include "script/script_hooks.h"
 
-class TExp : public OperandSource {
+class TExp : public ExpressionEngine, public OperandSource {
 public:
-  void SetValueHook(TGetValue hook) { valueHook_ = std::move(hook); }
-  void SetOutCall(TOutFunctionCall hook) { outCall_ = std::move(hook); }
+  void SetValueHook(TGetValue hook) override { valueHook_ = std::move(hook); }
+  void SetOutCall(TOutFunctionCall hook) override { outCall_ = std::move(hook); }
 
   void Compile(std::string_view expression);
   // Replaces the index lists by their values, then compiles.
   void PrepareAndCompile(std::string_view expression);
   // An assignment target with its index lists replaced by their values.
-  std::string ResolveName(std::string_view target);
+  std::string ResolveName(std::string_view target) override;
   // The value of the last compiled expression.
   std::string Evaluate();
+  // PrepareAndCompile, then Evaluate.
+  std::string ValueOf(std::string_view expression) override;
 
   std::uint8_t GetOperand(std::string_view token, std::string& value) override;
 

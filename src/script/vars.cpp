@@ -9,9 +9,6 @@
 
 namespace {
 
-// Arrays are bounded so that a declaration cannot exhaust memory.
-constexpr std::int64_t kMaxArrayElements = 1'000'000;
-
 std::string InitialValue(int type) {
   switch (type) {
     case kindBoolean: return "FALSE";
@@ -80,18 +77,6 @@ std::string CharacterOf(const std::string& text, int position) {
   return script::Quote(std::string_view(&text[static_cast<std::size_t>(position)], 1));
 }
 
-// Reading past the stored elements gives the initial value.
-std::string ElementText(const TVar& var, std::size_t position) {
-  switch (var.type) {
-    case kindIntegerArray:
-      return position < var.intElements.size() ? std::to_string(var.intElements[position]) : "0";
-    case kindRealArray:
-      return position < var.realElements.size() ? script::FormatNumber(var.realElements[position]) : "0";
-    default:
-      return position < var.strElements.size() ? var.strElements[position] : "";
-  }
-}
-
 void StoreElement(TVar& var, std::size_t position, const std::string& value) {
   switch (var.type) {
     case kindIntegerArray: {
@@ -136,6 +121,39 @@ void FillElements(TVar& var, const std::string& value) {
 }
 
 }  // namespace
+
+std::string ElementText(const TVar& var, std::size_t position) {
+  switch (var.type) {
+    case kindIntegerArray:
+      return position < var.intElements.size() ? std::to_string(var.intElements[position]) : "0";
+    case kindRealArray:
+      return position < var.realElements.size() ? script::FormatNumber(var.realElements[position]) : "0";
+    default:
+      return position < var.strElements.size() ? var.strElements[position] : "";
+  }
+}
+
+void Reshape(TVar& var, const std::vector<std::int32_t>& sizes) {
+  std::int64_t count = 1;
+  var.dimText.clear();
+  var.dims = {};
+  for (std::size_t d = 0; d < sizes.size() && d < 3; ++d) {
+    count *= sizes[d];
+    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + var.name + "' is too large");
+    var.dims[d] = sizes[d];
+    var.dimText += std::to_string(sizes[d]) + ",";
+  }
+  var.dimCount = static_cast<std::uint8_t>(std::min<std::size_t>(sizes.size(), 3));
+  var.elementCount = static_cast<std::int32_t>(count);
+  var.intElements.clear();
+  var.realElements.clear();
+  var.strElements.clear();
+}
+
+TVar* TVars::FindArray(std::string_view name) {
+  TVar* var = Find(Trim(name));
+  return var && IsArrayType(var->type) ? var : nullptr;
+}
 
 TVar* TVars::Find(std::string_view name) {
   for (TVar& v : entries_)
@@ -187,7 +205,7 @@ void TVars::Declare(std::string_view name, int type) {
     int size = StrToInt(piece);
     if (size < 0) script::ScriptError("'" + piece + "' is not a valid array size");
     count *= size;
-    if (count > kMaxArrayElements) script::ScriptError("Array '" + base + "' is too large");
+    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + base + "' is too large");
     var.dims[var.dimCount++] = size;
   }
   var.elementCount = static_cast<std::int32_t>(count);

@@ -26,6 +26,9 @@ struct TVar {
 
 class TVars {
 public:
+  // Arrays are bounded so that a declaration cannot exhaust memory.
+  static constexpr std::int64_t kMaxArrayElements = 1'000'000;
+
   // Declares a variable; a name declared before (exactly, for arrays the
   // part before "[") only gets the new type. Array sizes are integer
   // literals in brackets after the name.
@@ -47,6 +50,21 @@ public:
   void AddEntry(const TVar& entry);
   int Count() const { return static_cast<int>(entries_.size()); }
 
+  // Array and string files. Each answers 0 when handled here (a refused
+  // file name included) and kindUnknown when `name` is no array variable
+  // of this table. With a stream hook, LOADFROMFILE and SAVETOFILE go
+  // through the host; without one they take names below "data\" or
+  // "system\" only.
+  void SetStreamHook(TLoadStream hook) { streamHook_ = std::move(hook); }
+  std::uint8_t LoadFromFile(std::string_view name, std::string_view fileName);
+  std::uint8_t SaveToFile(std::string_view name, std::string_view fileName);
+  std::uint8_t ExtraLoadFromFile(std::string_view name, std::string_view fileName);
+  std::uint8_t ExtraSaveToFile(std::string_view name, std::string_view fileName);
+  std::uint8_t SysLoadStrings(std::string_view name, std::string_view fileName);
+  std::uint8_t SysSaveStrings(std::string_view name, std::string_view fileName);
+  std::uint8_t SysLoadFile(std::string_view name);
+  std::uint8_t SysSaveFile(std::string_view name);
+
 private:
   bool ResolveIndirection(std::string_view name, std::string& resolved);
   // The first entry of that name, without regard to case.
@@ -55,6 +73,23 @@ private:
   int ResolveIndex(std::string_view piece);
   bool ElementPosition(const TVar& var, std::string list, std::size_t& position);
   std::string ExpectedForm(const TVar& var, std::string_view value);
+  TVar* FindArray(std::string_view name);
+  void LoadArrayText(TVar& var, std::string_view bytes);
+  void LoadLines(TVar& var, const std::vector<std::string>& lines);
+
 
   std::vector<TVar> entries_;
+  TLoadStream streamHook_;
 };
+
+// The text of an element as a lookup gives it: an integer in decimal, a
+// real as a number, a string element as stored; past the stored elements
+// the initial value.
+std::string ElementText(const TVar& var, std::size_t position);
+// Gives an array new sizes; its elements start anew.
+void Reshape(TVar& var, const std::vector<std::int32_t>& sizes);
+
+// Runs the file statement `upperName` (LOADFROMFILE ... SYSSAVEFILE) on a
+// table; kindUnknown when the array is not in it or the name is no file
+// statement.
+std::uint8_t RunFileOperation(TVars& vars, std::string_view upperName, std::string_view array, std::string_view file);
