@@ -6,10 +6,10 @@
 
 namespace {
 
-std::string withoutOuterQuotes(std::string value) {
-  if (!value.empty() && value.front() == '"') value.erase(0, 1);
-  if (!value.empty() && value.back() == '"') value.pop_back();
-  return value;
+std::string withoutOuterQuotes(std::string_view value) {
+  if (!value.empty() && value.front() == '"') value.remove_prefix(1);
+  if (!value.empty() && value.back() == '"') value.remove_suffix(1);
+  return std::string(value);
 }
 
 }  // namespace
@@ -20,9 +20,9 @@ void TAttributeList::ParseAttributes(std::string_view text, char separator) {
   while (!rest.empty()) {
     std::string name = Trim(CutItem(rest, '='));
     rest = Trim(rest);
-    std::string value = Trim(CutItem(rest, separator));
+    std::string value = CutItem(rest, separator);
     rest = Trim(rest);
-    Nodes_.push_back({std::move(name), withoutOuterQuotes(std::move(value))});
+    Nodes_.push_back({std::move(name), withoutOuterQuotes(TrimView(value))});
   }
 }
 
