@@ -33,8 +33,8 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format) : TBitmap() {
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return store_->image.width(); }
-int TBitmap::Height() const { return store_->image.height(); }
+int TBitmap::Width() const { return store_->width; }
+int TBitmap::Height() const { return store_->height; }
 
 void TBitmap::ReplaceStore(std::unique_ptr<Store> store) {
   canvas_->ReleasePainter();
@@ -50,9 +50,11 @@ void TBitmap::SetSize(int width, int height) {
   if (width == Width() && height == Height()) return;
   auto store = std::make_unique<Store>();
   store->format = store_->format;
+  store->width = width;
+  store->height = height;
   store->image = blankImage(width, height, store->format);
   const QImage& old = store_->image;
-  int rows = std::min(height, old.height());
+  int rows = store->image.isNull() ? 0 : std::min(height, old.height());
   std::size_t bytes = static_cast<std::size_t>(std::min(width, old.width())) * static_cast<std::size_t>(BytesPerPixel());
   for (int y = 0; y < rows; ++y) std::memcpy(store->image.scanLine(y), old.constScanLine(y), bytes);
   ReplaceStore(std::move(store));
@@ -64,9 +66,11 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == store_->format) return;
   auto store = std::make_unique<Store>();
   store->format = format;
+  store->width = Width();
+  store->height = Height();
   store->image = blankImage(Width(), Height(), format);
   int from = BytesPerPixel(), to = format == pf24bit ? 3 : 4;
-  for (int y = 0; y < Height(); ++y) {
+  for (int y = 0; y < store->image.height(); ++y) {
     const std::uint8_t* s = store_->image.constScanLine(y);
     std::uint8_t* d = store->image.scanLine(y);
     for (int x = 0; x < Width(); ++x, s += from, d += to) {
@@ -80,7 +84,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {
-  if (y < 0 || y >= Height()) throw std::out_of_range("scan line index out of range");
+  if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
   // Writing into pixels that another image still shares would copy them
   // away from under the canvas's painter; end painting first.
   if (!store_->image.isDetached()) canvas_->ReleasePainter();
@@ -88,7 +92,7 @@ std::uint8_t* TBitmap::ScanLine(int y) {
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const {
-  if (y < 0 || y >= Height()) throw std::out_of_range("scan line index out of range");
+  if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
   return store_->image.constScanLine(y);
 }
 
@@ -120,6 +124,8 @@ void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
   auto store = std::make_unique<Store>();
   store->format = source.store_->format;
+  store->width = source.store_->width;
+  store->height = source.store_->height;
   store->image = source.store_->image.copy();
   if (store->image.isNull() && !source.store_->image.isNull()) throw EOutOfResources("out of memory for a bitmap");
   ReplaceStore(std::move(store));
@@ -135,6 +141,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
   DecodedPicture picture = DecodePicture(bytes);
   auto store = std::make_unique<Store>();
   store->format = picture.format;
+  store->width = picture.image.width();
+  store->height = picture.image.height();
   store->image = std::move(picture.image);
   ReplaceStore(std::move(store));
 }

@@ -19,7 +19,10 @@
 // library's copies ignore it.
 struct TBitmap::Store {
   TPixelFormat format = pf24bit;
-  QImage image;  // null while the bitmap is empty
+  // A bitmap may be 3 x 0; the image is null while either side is 0.
+  int width = 0;
+  int height = 0;
+  QImage image;
 };
 
 constexpr QImage::Format QtFormat(TPixelFormat f) {
