@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -44,6 +45,12 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle s) {
 QPainter::CompositionMode composition(TPenMode mode) {
   return mode == pmXor ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver;
 }
+
+// Coordinates far off any bitmap are pulled in to this distance, where they
+// still lie off it, so that sums of coordinates and sizes cannot overflow.
+constexpr int kFar = 1 << 28;
+int bounded(int v) { return std::clamp(v, -kFar, kFar); }
+TRect bounded(const TRect& r) { return {bounded(r.Left), bounded(r.Top), bounded(r.Right), bounded(r.Bottom)}; }
 
 // The angle (degrees, counter-clockwise from 3 o'clock) that Qt's arc code
 // needs so that the arc ends where the ray at `rayAngle` (radians, same
@@ -88,13 +95,13 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
     QImage& image = owner_.PixelStore().image;
     TColor rgb = ColorToRGB(pen_.Color);
     bool xorMode = pen_.Mode == pmXor;
-    ForEachLinePixel(from, to, [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
+    ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
     return;
   }
   QPainter& qp = ActivePainter().qp;
   qp.setCompositionMode(composition(pen_.Mode));
   qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  qp.drawLine(from.X, from.Y, to.X, to.Y);
+  qp.drawLine(bounded(from.X), bounded(from.Y), bounded(to.X), bounded(to.Y));
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -103,7 +110,8 @@ void TCanvas::LineTo(int x, int y) {
   Changed();
 }
 
-void TCanvas::FillRect(const TRect& r) {
+void TCanvas::FillRect(const TRect& area) {
+  TRect r = bounded(area);
   if (owner_.Empty() || r.IsEmpty() || brush_.Style == bsClear) return;
   QPainter& qp = ActivePainter().qp;
   qp.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
@@ -112,6 +120,7 @@ void TCanvas::FillRect(const TRect& r) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (owner_.Empty()) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   bool outlined = pen_.Style != psClear;
@@ -132,11 +141,13 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
       TColor rgb = ColorToRGB(pen_.Color);
       bool xorMode = pen_.Mode == pmXor;
       int right = x2 - 1, bottom = y2 - 1;
-      for (int x = x1; x <= right; ++x) {
+      int fromX = std::max(x1, 0), toX = std::min(right, owner_.Width() - 1);
+      int fromY = std::max(y1 + 1, 0), toY = std::min(bottom - 1, owner_.Height() - 1);
+      for (int x = fromX; x <= toX; ++x) {
         PutPixel(image, x, y1, rgb, xorMode);
         if (bottom != y1) PutPixel(image, x, bottom, rgb, xorMode);
       }
-      for (int y = y1 + 1; y < bottom; ++y) {
+      for (int y = fromY; y <= toY; ++y) {
         PutPixel(image, x1, y, rgb, xorMode);
         if (right != x1) PutPixel(image, right, y, rgb, xorMode);
       }
@@ -152,6 +163,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (owner_.Empty()) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
@@ -168,6 +180,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   if (owner_.Empty() || pen_.Style == psClear) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
+  x3 = bounded(x3), y3 = bounded(y3), x4 = bounded(x4), y4 = bounded(y4);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
@@ -191,7 +205,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   if (owner_.Empty() || points.empty()) return;
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
-  for (const TPoint& p : points) polygon << QPoint(p.X, p.Y);
+  for (const TPoint& p : points) polygon << QPoint(bounded(p.X), bounded(p.Y));
   QPainter& qp = ActivePainter().qp;
   qp.setCompositionMode(composition(pen_.Mode));
   if (pen_.Style != psClear)
@@ -204,6 +218,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 void TCanvas::TextOut(int x, int y, std::string_view text) { TextOutW(x, y, toWide(text)); }
 
 void TCanvas::TextOutW(int x, int y, std::u16string_view text) {
+  x = bounded(x), y = bounded(y);
   TSize cell = provider_->Measure(font_, text);
   if (!owner_.Empty()) {
     QPainter& qp = ActivePainter().qp;
@@ -226,16 +241,17 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourc
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {
+  x = bounded(x), y = bounded(y);
   Blit({x, y, x + picture.Width(), y + picture.Height()}, picture, {0, 0, picture.Width(), picture.Height()}, true);
   Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& picture) {
-  Blit(dest, picture, {0, 0, picture.Width(), picture.Height()}, true);
+  Blit(bounded(dest), picture, {0, 0, picture.Width(), picture.Height()}, true);
   Changed();
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
-  Blit(dest, source.owner_, sourceRect, false);
+  Blit(bounded(dest), source.owner_, bounded(sourceRect), false);
   Changed();
 }

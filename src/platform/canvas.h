@@ -52,7 +52,7 @@ public:
   void MoveTo(int x, int y) { penPos_ = {x, y}; }
   void LineTo(int x, int y);
 
-  void FillRect(const TRect& r);
+  void FillRect(const TRect& area);
   void Rectangle(int x1, int y1, int x2, int y2);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void Ellipse(int x1, int y1, int x2, int y2);

@@ -10,36 +10,33 @@
 #include "platform/geometry.h"
 
 // The pixels of a one-pixel line from `from` to `to`, the end point left
-// out, calling plot(x, y) for each (also outside the image; callers clip).
+// out, that lie inside `clip`: plot(x, y) for each. The pixels are those of
+// Bresenham's walk; each is computed from its step, so that a line far
+// longer than the picture costs only its visible part.
 template <typename Plot>
-void ForEachLinePixel(TPoint from, TPoint to, Plot plot) {
-  int dx = to.X > from.X ? to.X - from.X : from.X - to.X;
-  int dy = to.Y > from.Y ? to.Y - from.Y : from.Y - to.Y;
-  int sx = to.X > from.X ? 1 : -1;
-  int sy = to.Y > from.Y ? 1 : -1;
-  int x = from.X, y = from.Y;
-  if (dx >= dy) {
-    int err = 2 * dy - dx;
-    for (int i = 0; i < dx; ++i) {
-      plot(x, y);
-      if (err > 0) {
-        y += sy;
-        err -= 2 * dx;
-      }
-      err += 2 * dy;
-      x += sx;
-    }
-  } else {
-    int err = 2 * dx - dy;
-    for (int i = 0; i < dy; ++i) {
-      plot(x, y);
-      if (err > 0) {
-        x += sx;
-        err -= 2 * dy;
-      }
-      err += 2 * dx;
-      y += sy;
-    }
+void ForEachLinePixel(TPoint from, TPoint to, const TRect& clip, Plot plot) {
+  using I = long long;
+  I dx = I{to.X} - from.X, dy = I{to.Y} - from.Y;
+  I sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  dx *= sx;
+  dy *= sy;
+  bool xMajor = dx >= dy;
+  I major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  I start = xMajor ? from.X : from.Y, across = xMajor ? from.Y : from.X;
+  I step = xMajor ? sx : sy, acrossStep = xMajor ? sy : sx;
+  I low = xMajor ? clip.Left : clip.Top, high = xMajor ? clip.Right : clip.Bottom;
+  I crossLow = xMajor ? clip.Top : clip.Left, crossHigh = xMajor ? clip.Bottom : clip.Right;
+  // Steps k in [0, major) whose major coordinate start + step*k is inside.
+  I first = step > 0 ? low - start : start - high + 1;
+  I last = step > 0 ? high - start : start - low + 1;
+  if (first < 0) first = 0;
+  if (last > major) last = major;
+  for (I k = first; k < last; ++k) {
+    I m = (2 * minor * k + major - 1) / (2 * major);
+    I a = start + step * k, b = across + acrossStep * m;
+    if (b < crossLow || b >= crossHigh) continue;
+    if (xMajor) plot(static_cast<int>(a), static_cast<int>(b));
+    else plot(static_cast<int>(b), static_cast<int>(a));
   }
 }
 
