@@ -68,18 +68,7 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::ReleasePainter() { painter_.reset(); }
 
-TBitmap::Store& TCanvas::RawPixels() {
-  // Writing into pixels that another image still shares copies them away
-  // from under the painter; end painting first.
-  TBitmap::Store& store = owner_.PixelStore();
-  if (!store.image.isDetached()) ReleasePainter();
-  return store;
-}
-
 TCanvas::Painter& TCanvas::ActivePainter() {
-  // A painter on shared pixels would draw into the other image too; a new
-  // painter takes pixels of its own.
-  if (painter_ && !owner_.PixelStore().image.isDetached()) ReleasePainter();
   if (!painter_) {
     painter_ = std::make_unique<Painter>();
     painter_->qp.begin(&owner_.PixelStore().image);
@@ -103,7 +92,7 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
   if (pen_.Width <= 1) {
     // One-pixel lines are set here, not by Qt, so that the end point is
     // left out exactly as the class library draws it.
-    QImage& image = RawPixels().image;
+    QImage& image = owner_.PixelStore().image;
     TColor rgb = ColorToRGB(pen_.Color);
     bool xorMode = pen_.Mode == pmXor;
     ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
@@ -148,7 +137,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (outlined && x2 > x1 && y2 > y1) {
     if (pen_.Width <= 1) {
       // Each pixel of the outline once, so that an XOR pen can undo it.
-      QImage& image = RawPixels().image;
+      QImage& image = owner_.PixelStore().image;
       TColor rgb = ColorToRGB(pen_.Color);
       bool xorMode = pen_.Mode == pmXor;
       int right = x2 - 1, bottom = y2 - 1;
@@ -248,7 +237,7 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourc
   if (owner_.Empty() || picture.Empty()) return;
   std::optional<TColor> key;
   if (keyed && picture.Transparent()) key = ColorToRGB(picture.TransparentColor()) & 0xFFFFFF;
-  CopyPixels(RawPixels().image, dest, picture.PixelStore().image, sourceRect, key, copyMode_ == cmSrcInvert);
+  CopyPixels(owner_.PixelStore().image, dest, picture.PixelStore().image, sourceRect, key, copyMode_ == cmSrcInvert);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {

@@ -15,12 +15,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/pen_brush.h"
 
+class TBitmap;
 class FontProvider;
 
 class TCanvas {
@@ -81,9 +81,6 @@ private:
   // Ends painting before the bitmap changes its pixel store.
   void ReleasePainter();
   Painter& ActivePainter();
-  // The owner's pixels for direct writes, painting ended when they are
-  // shared.
-  TBitmap::Store& RawPixels();
   void Changed();
   void PlotLine(TPoint from, TPoint to);
   void Blit(const TRect& dest, const TBitmap& picture, const TRect& sourceRect, bool keyed);
