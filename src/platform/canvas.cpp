@@ -97,8 +97,9 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
     bool xorMode = pen_.Mode == pmXor;
     if (from.Y == to.Y) {
       // Rows (gradients, outlines) are the common case: one run.
-      if (from.X < to.X) PutRow(image, from.Y, from.X, to.X, rgb, xorMode);
-      else if (to.X < from.X) PutRow(image, from.Y, to.X + 1, from.X + 1, rgb, xorMode);
+      int a = bounded(from.X), b = bounded(to.X);
+      if (a < b) PutRow(image, from.Y, a, b, rgb, xorMode);
+      else if (b < a) PutRow(image, from.Y, b + 1, a + 1, rgb, xorMode);
       return;
     }
     ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
