@@ -524,3 +524,37 @@ TEST_P(PackageTest, DestroyingAModifiedPackageRewritesIt) {
   reread.Open(path);
   EXPECT_EQ(extract(reread, "img\\Bicon.bmp"), kIcon);
 }
+
+TEST(PackageFormat, EntryIgnoresTheBytesAfterItsNames) {
+  TPackageEntry entry;
+  entry.Name = "\xCE\xA7\xC6\xE5.txt";
+  entry.SourceFolder = "C:\\book\\";
+  entry.OrigSize = 70000;
+  entry.CompSize = -2;
+  entry.Offset = 0x01020304;
+  std::string bytes = entry.Encode();
+  ASSERT_EQ(bytes.size(), 528u);
+  std::fill(bytes.begin() + 1 + 8, bytes.begin() + 256, 'x');
+  std::fill(bytes.begin() + 256 + 1 + 8, bytes.begin() + 512, 'y');
+  bytes[525] = 'z';
+  TPackageEntry back = TPackageEntry::Decode(bytes);
+  EXPECT_EQ(back.Name, entry.Name);
+  EXPECT_EQ(back.SourceFolder, entry.SourceFolder);
+  EXPECT_EQ(back.OrigSize, 70000);
+  EXPECT_EQ(back.CompSize, -2);
+  EXPECT_EQ(back.Offset, 0x01020304);
+  EXPECT_EQ(bytes.substr(520, 5), "\x04\x03\x02\x01\x02");
+}
+
+TEST_P(PackageTest, MembersAreFoundByOffsetWhateverTheirOrder) {
+  TMemoryStream area;
+  TPackageWriter writer(area);
+  writer.AddMember("first", "1111");
+  writer.AddMember("second", "22");
+  std::vector<TPackageEntry> reversed(writer.Entries().rbegin(), writer.Entries().rend());
+  TZIPPackage package(GetParam());
+  package.Open(file("p.zvk", packageWithEntries(area.Bytes(), reversed, 2)));
+  EXPECT_EQ(package.IndexOf("second"), 0);
+  EXPECT_EQ(extract(package, "first"), "1111");
+  EXPECT_EQ(extract(package, "second"), "22");
+}
