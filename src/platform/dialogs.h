@@ -31,15 +31,20 @@ public:
   // The class library's ShowMessage: OK box with the program's title.
   void ShowMessage(std::string_view text) { MessageBox(text, "", MB_OK); }
   // Returns false when cancelled; `value` holds the initial and then the
-  // entered text.
-  virtual bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) = 0;
+  // entered text. A service without a person to ask answers "cancelled"
+  // here and in the file and folder choices.
+  virtual bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value);
   // `filter` uses the class library's form: "Text|*.txt|All|*.*".
   virtual std::optional<std::string> OpenFileName(std::string_view caption, std::string_view filter,
-                                                  std::string_view initialDir) = 0;
+                                                  std::string_view initialDir);
   virtual std::optional<std::string> SaveFileName(std::string_view caption, std::string_view filter,
-                                                  std::string_view initialDir, std::string_view fileName) = 0;
-  virtual std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir) = 0;
+                                                  std::string_view initialDir, std::string_view fileName);
+  virtual std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir);
 };
+
+// The answer of a box's first button (OK, Abort, Yes, Retry), which a
+// service without a person to ask gives.
+int FirstButtonAnswer(unsigned flags);
 
 // The service in use. Until a program installs one, a console service
 // writes boxes to standard error and answers as if the first button

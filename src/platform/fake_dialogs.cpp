@@ -7,13 +7,7 @@ int RecordingDialogs::MessageBox(std::string_view text, std::string_view caption
     boxAnswers.pop_front();
     return a;
   }
-  switch (flags & 0xF) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
-  }
+  return FirstButtonAnswer(flags);
 }
 
 std::optional<std::string> RecordingDialogs::nextText() {

@@ -86,3 +86,7 @@ private:
 // Whole-file helpers for exact bytes.
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+// Writes `bytes` to a new file beside `file` and then renames it over
+// `file`, so that a failed write leaves the old file whole. An existing
+// file's permissions carry over.
+void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -46,3 +46,20 @@ TEST(StringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
   EXPECT_EQ(l[1], "");
   EXPECT_EQ(l.IndexOf("Y"), 2);
 }
+
+TEST(Streams, ReplaceFileBytesSwapsInTheNewContentWhole) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::path file = folder.write("book.zvk", "old content");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplaceFileBytes(file, "new");
+  EXPECT_EQ(ReadFileBytes(file), "new");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplaceFileBytes(folder.path() / "fresh", "x");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "fresh"), "x");
+  EXPECT_THROW(ReplaceFileBytes(folder.path() / "missing/dir/file", "x"), EStreamError);
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);  // no scratch file left behind
+}

@@ -1,0 +1,33 @@
+#include "markup/attributelist.h"
+
+#include "markup/textcutters.h"
+#include "platform/gbk.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+std::string withoutOuterQuotes(std::string_view value) {
+  if (!value.empty() && value.front() == '"') value.remove_prefix(1);
+  if (!value.empty() && value.back() == '"') value.remove_suffix(1);
+  return std::string(value);
+}
+
+}  // namespace
+
+void TAttributeList::ParseAttributes(std::string_view text, char separator) {
+  std::string rest(text);
+  if (gbk::find(rest, '=') == std::string::npos) return;
+  while (!rest.empty()) {
+    std::string name = Trim(CutItem(rest, '='));
+    rest = Trim(rest);
+    std::string value = CutItem(rest, separator);
+    rest = Trim(rest);
+    Nodes_.push_back({std::move(name), withoutOuterQuotes(TrimView(value))});
+  }
+}
+
+std::string TAttributeList::GetValue(std::string_view name) const {
+  for (const TAttributeNode& node : Nodes_)
+    if (SameText(node.Name, name)) return node.Value;
+  return {};
+}

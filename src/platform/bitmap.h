@@ -1,0 +1,97 @@
+#pragma once
+// A picture in memory with the class library's shape. Pixels are 24-bit
+// (three bytes a pixel: blue, green, red) or 32-bit (blue, green, red and a
+// fourth byte that drawing on other canvases ignores). A new or enlarged
+// area is zero-filled (black). Pictures load from BMP, PNG and JPEG and
+// save to the same formats.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/colors.h"
+#include "platform/geometry.h"
+
+class TCanvas;
+class TStream;
+
+// A picture that cannot be read or written.
+class EInvalidGraphic : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+// A bitmap larger than the system can hold.
+class EOutOfResources : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+enum TPixelFormat { pf24bit, pf32bit };
+// tmAuto: the transparent colour is the picture's bottom-left pixel.
+enum TTransparentMode { tmAuto, tmFixed };
+enum class TPictureFormat { Bmp, Png, Jpeg };
+
+class TBitmap {
+public:
+  TBitmap();
+  TBitmap(int width, int height, TPixelFormat format = pf24bit);
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const;
+  int Height() const;
+  bool Empty() const { return Width() == 0 || Height() == 0; }
+  // Keeps the pixels that stay inside; negative sizes count as 0. Throws
+  // EOutOfResources for sizes beyond the limit (32767 pixels a side, 2^26
+  // pixels in all) or when memory runs out.
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetSize(int width, int height);
+
+  TPixelFormat PixelFormat() const;
+  // Converts the pixels; the fourth byte of new 32-bit pixels is 255.
+  void SetPixelFormat(TPixelFormat format);
+  // The bytes of row `y` (0 at the top); BytesPerPixel() bytes a pixel.
+  std::uint8_t* ScanLine(int y);
+  const std::uint8_t* ScanLine(int y) const;
+  int BytesPerPixel() const { return PixelFormat() == pf24bit ? 3 : 4; }
+  // The colour of a pixel; clBlack outside the picture.
+  TColor Pixel(int x, int y) const;
+
+  TCanvas& Canvas();
+  const TCanvas& Canvas() const;
+
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool on) { transparent_ = on; }
+  TTransparentMode TransparentMode() const { return transparentMode_; }
+  void SetTransparentMode(TTransparentMode mode);
+  // tmAuto: the bottom-left pixel (clDefault for an empty picture).
+  TColor TransparentColor() const;
+  // Also switches the mode to tmFixed.
+  void SetTransparentColor(TColor color);
+
+  // A copy of `source`'s pixels, size, format and transparency settings.
+  void Assign(const TBitmap& source);
+
+  // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. On
+  // failure (EInvalidGraphic) the bitmap is unchanged.
+  void LoadFromStream(TStream& stream);
+  void LoadFromFile(const std::filesystem::path& file);
+  void SaveToStream(TStream& stream, TPictureFormat format = TPictureFormat::Bmp) const;
+  // The format follows the extension: .png, .jpg or .jpeg, else BMP.
+  void SaveToFile(const std::filesystem::path& file) const;
+
+  struct Store;
+  Store& PixelStore() { return *store_; }
+  const Store& PixelStore() const { return *store_; }
+
+private:
+  void ReplaceStore(std::unique_ptr<Store> store);
+
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<TCanvas> canvas_;
+  bool transparent_ = false;
+  TTransparentMode transparentMode_ = tmAuto;
+  TColor transparentColor_ = clDefault;
+};

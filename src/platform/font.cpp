@@ -1,0 +1,17 @@
+#include "platform/font.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+// Larger glyphs than this are of no use on a page and cost the rasteriser
+// time and memory, so a script's absurd size cannot stall the program.
+constexpr std::int64_t kMaxPixelSize = 2048;
+}  // namespace
+
+int TFont::PixelSize() const {
+  std::int64_t points = Size < 0 ? -static_cast<std::int64_t>(Size) : Size;
+  // Rounded half away from zero, as MulDiv rounds.
+  std::int64_t px = (points * 96 + 36) / 72;
+  return static_cast<int>(std::clamp<std::int64_t>(px, 1, kMaxPixelSize));
+}

@@ -1,0 +1,235 @@
+#include "platform/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/streams.h"
+#include "support/pixels.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// A picture with a distinct colour in every pixel.
+std::unique_ptr<TBitmap> Gradient(int w, int h, TPixelFormat format = pf24bit) {
+  auto b = std::make_unique<TBitmap>(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = b->ScanLine(y) + x * b->BytesPerPixel();
+      p[0] = static_cast<std::uint8_t>(x * 20);
+      p[1] = static_cast<std::uint8_t>(y * 20);
+      p[2] = static_cast<std::uint8_t>(255 - x * 10 - y * 5);
+    }
+  return b;
+}
+
+std::string BigEndian32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+  std::string body = type + data;
+  auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
+}
+
+// A PNG of 8-bit RGBA pixels, made here so that no binary is checked in.
+std::string RgbaPng(int w, int h, const std::string& rgba) {
+  std::string raw;
+  for (int y = 0; y < h; ++y) raw += '\0' + rgba.substr(static_cast<std::size_t>(y * w * 4), static_cast<std::size_t>(w * 4));
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  std::string header = BigEndian32(static_cast<std::uint32_t>(w)) + BigEndian32(static_cast<std::uint32_t>(h)) +
+                       std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
+         PngChunk("IEND", "");
+}
+
+std::string Saved(const TBitmap& b, TPictureFormat format) {
+  TMemoryStream s;
+  b.SaveToStream(s, format);
+  return s.Bytes();
+}
+
+void Load(TBitmap& b, const std::string& bytes) {
+  TMemoryStream s(bytes);
+  b.LoadFromStream(s);
+}
+
+}  // namespace
+
+TEST(Bitmap, NewPixelsAreBlackAndResizingKeepsWhatStays) {
+  TBitmap b(2, 2);
+  EXPECT_EQ(b.Pixel(1, 1), clBlack);
+  b.Canvas().Brush().Color = clRed;
+  b.Canvas().FillRect({0, 0, 2, 2});
+  b.SetSize(3, 1);
+  EXPECT_EQ(b.Width(), 3);
+  EXPECT_EQ(b.Height(), 1);
+  EXPECT_EQ(InkRows(b, clRed), (std::vector<std::string>{"##."}));
+  b.SetHeight(-5);
+  EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Width(), 3);
+  // Drawing works again once the bitmap has pixels.
+  b.SetHeight(1);
+  b.Canvas().FillRect({0, 0, 3, 1});
+  EXPECT_EQ(b.Pixel(2, 0), clRed);
+}
+
+TEST(Bitmap, RowsHoldBlueGreenRed) {
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    TBitmap b(2, 1, format);
+    b.Canvas().Brush().Color = RGB(0x11, 0x22, 0x33);
+    b.Canvas().FillRect({1, 0, 2, 1});
+    const std::uint8_t* p = b.ScanLine(0) + b.BytesPerPixel();
+    EXPECT_EQ(p[0], 0x33);
+    EXPECT_EQ(p[1], 0x22);
+    EXPECT_EQ(p[2], 0x11);
+  }
+  TBitmap b(1, 1);
+  EXPECT_THROW(b.ScanLine(1), std::out_of_range);
+  EXPECT_THROW(b.ScanLine(-1), std::out_of_range);
+}
+
+TEST(Bitmap, PixelFormatChangesKeepTheColours) {
+  auto b = Gradient(5, 4);
+  auto original = Gradient(5, 4);
+  b->SetPixelFormat(pf32bit);
+  EXPECT_EQ(b->BytesPerPixel(), 4);
+  EXPECT_EQ(b->ScanLine(2)[3], 0xFF);
+  EXPECT_TRUE(SamePixels(*b, *original));
+  b->SetPixelFormat(pf24bit);
+  EXPECT_TRUE(SamePixels(*b, *original));
+}
+
+TEST(Bitmap, RefusesSizesBeyondTheLimitAndStaysAsItWas) {
+  TBitmap b(3, 2);
+  EXPECT_THROW(b.SetSize(40000, 1), EOutOfResources);
+  EXPECT_THROW(b.SetSize(20000, 20000), EOutOfResources);
+  EXPECT_EQ(b.Width(), 3);
+  EXPECT_EQ(b.Height(), 2);
+}
+
+TEST(Bitmap, AssignCopiesPixelsAndTransparency) {
+  auto source = Gradient(4, 3, pf32bit);
+  source->SetTransparent(true);
+  source->SetTransparentColor(clLime);
+  TBitmap copy;
+  copy.Assign(*source);
+  EXPECT_TRUE(SamePixels(copy, *source));
+  EXPECT_EQ(copy.PixelFormat(), pf32bit);
+  EXPECT_TRUE(copy.Transparent());
+  EXPECT_EQ(copy.TransparentColor(), clLime);
+  // The copy has its own pixels.
+  copy.Canvas().Brush().Color = clBlack;
+  copy.Canvas().FillRect({0, 0, 4, 3});
+  EXPECT_NE(source->Pixel(0, 0), clBlack);
+}
+
+TEST(Bitmap, TransparentColourFollowsTheMode) {
+  TBitmap empty;
+  EXPECT_EQ(empty.TransparentColor(), clDefault);
+  auto b = FilledBitmap(2, 2, clYellow);
+  EXPECT_EQ(b->TransparentMode(), tmAuto);
+  EXPECT_EQ(b->TransparentColor(), clYellow);
+  b->SetTransparentColor(clRed);
+  EXPECT_EQ(b->TransparentColor(), clRed);
+  b->SetTransparentMode(tmAuto);
+  EXPECT_EQ(b->TransparentColor(), clYellow);
+}
+
+TEST(Bitmap, LosslessFormatsReadBackExactly) {
+  for (TPictureFormat format : {TPictureFormat::Bmp, TPictureFormat::Png}) {
+    auto original = Gradient(7, 5);
+    TBitmap loaded;
+    Load(loaded, Saved(*original, format));
+    EXPECT_EQ(loaded.PixelFormat(), pf24bit);
+    EXPECT_TRUE(SamePixels(loaded, *original)) << static_cast<int>(format);
+  }
+}
+
+TEST(Bitmap, JpegReadsBackClose) {
+  auto original = FilledBitmap(16, 16, RGB(200, 40, 90));
+  std::string bytes = Saved(*original, TPictureFormat::Jpeg);
+  ASSERT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
+  TBitmap loaded;
+  Load(loaded, bytes);
+  ASSERT_EQ(loaded.Width(), 16);
+  ASSERT_EQ(loaded.Height(), 16);
+  TColor c = loaded.Pixel(8, 8);
+  EXPECT_NEAR(GetRValue(c), 200, 4);
+  EXPECT_NEAR(GetGValue(c), 40, 4);
+  EXPECT_NEAR(GetBValue(c), 90, 4);
+}
+
+TEST(Bitmap, FilesChooseTheirFormatByExtension) {
+  TempFolder folder;
+  auto original = Gradient(6, 3);
+  for (const char* name : {"a.png", "b.BMP", "c.jpg"}) {
+    original->SaveToFile(folder.path() / name);
+    TBitmap loaded;
+    loaded.LoadFromFile(folder.path() / name);
+    EXPECT_EQ(loaded.Width(), 6) << name;
+  }
+  EXPECT_EQ(ReadFileBytes(folder.path() / "a.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "b.BMP").substr(0, 2), "BM");
+}
+
+TEST(Bitmap, BadPicturesFailClearlyAndChangeNothing) {
+  auto valid = Gradient(4, 4);
+  std::string bmp = Saved(*valid, TPictureFormat::Bmp);
+  std::string png = Saved(*valid, TPictureFormat::Png);
+  std::string jpeg = Saved(*valid, TPictureFormat::Jpeg);
+
+  // Width and height of a BMP claimed far beyond the limit.
+  std::string hugeBmp = bmp;
+  for (int offset : {18, 22}) hugeBmp.replace(offset, 4, std::string("\x00\x00\x01\x00", 4));
+  // The frame header of the JPEG claims 65000 x 65000 pixels.
+  std::string hugeJpeg = jpeg;
+  std::size_t sof = hugeJpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  hugeJpeg.replace(sof + 5, 4, "\xFD\xE8\xFD\xE8");
+
+  const std::vector<std::pair<const char*, std::string>> bad = {
+      {"empty", ""},
+      {"unknown", "GIF89a...."},
+      {"damaged bmp", "BM" + std::string(40, '\x7F')},
+      {"truncated png", png.substr(0, 30)},
+      {"truncated jpeg header", jpeg.substr(0, 12)},
+      {"huge bmp", hugeBmp},
+      {"huge jpeg", hugeJpeg},
+  };
+  for (const auto& [name, bytes] : bad) {
+    auto b = FilledBitmap(2, 3, clRed);
+    EXPECT_THROW(Load(*b, bytes), EInvalidGraphic) << name;
+    EXPECT_EQ(b->Width(), 2) << name;
+    EXPECT_EQ(b->Pixel(1, 2), clRed) << name;
+  }
+  TBitmap b;
+  EXPECT_THROW(b.LoadFromFile("/nonexistent/picture.bmp"), EInvalidGraphic);
+  TMemoryStream out;
+  EXPECT_THROW(b.SaveToStream(out), EInvalidGraphic);
+}
+
+TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
+  // Two RGBA pixels: opaque red, then green with alpha 0x40.
+  std::string png = RgbaPng(2, 1, std::string("\xFF\x00\x00\xFF\x00\xFF\x00\x40", 8));
+  TBitmap loaded;
+  Load(loaded, png);
+  ASSERT_EQ(loaded.PixelFormat(), pf32bit);
+  EXPECT_EQ(loaded.Pixel(0, 0), clRed);
+  EXPECT_EQ(loaded.Pixel(1, 0), clLime);
+  EXPECT_EQ(loaded.ScanLine(0)[3], 0xFF);
+  EXPECT_EQ(loaded.ScanLine(0)[7], 0x40);
+  // Drawing ignores the fourth byte.
+  auto target = FilledBitmap(2, 1, clWhite);
+  target->Canvas().Draw(0, 0, loaded);
+  EXPECT_EQ(target->Pixel(1, 0), clLime);
+}

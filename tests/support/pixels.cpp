@@ -1,0 +1,29 @@
+#include "support/pixels.h"
+
+#include "platform/canvas.h"
+
+std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor colour, TPixelFormat format) {
+  auto bitmap = std::make_unique<TBitmap>(width, height, format);
+  bitmap->Canvas().Brush().Color = colour;
+  bitmap->Canvas().Brush().Style = bsSolid;
+  bitmap->Canvas().FillRect({0, 0, width, height});
+  return bitmap;
+}
+
+std::vector<std::string> InkRows(const TBitmap& bitmap, TColor ink) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < bitmap.Width(); ++x) row += bitmap.Pixel(x, y) == ColorToRGB(ink) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}

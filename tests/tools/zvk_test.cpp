@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "markup/packagewriter.h"
+#include "markup/zippackage.h"
+#include "platform/gbk.h"
+#include "platform/paths.h"
+#include "support/temp_folder.h"
+#include "zvk_commands.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun zvk(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int status = RunZvk(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string packageBytes(const std::vector<std::pair<std::string, std::string>>& members) {
+  TMemoryStream out;
+  TPackageWriter writer(out);
+  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
+  writer.Finish(3, "VR:1.0");
+  return out.Bytes();
+}
+
+class Zvk : public ::testing::Test {
+protected:
+  std::string path(const char* relative) { return (folder.path() / relative).string(); }
+  TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Zvk, PackThenListAndExtractRoundTrip) {
+  folder.write("src/index.txt", "<HTML>\xC6\xE5</HTML>");
+  folder.write("src/img/go.bmp", std::string(3000, 'b'));
+  folder.write("src/围棋.txt", "weiqi");
+  ToolRun pack = zvk({"pack", path("src"), "-o", path("book.zvk"), "--version", "4", "--label", "VR:版本"});
+  ASSERT_EQ(pack.status, 0) << pack.err;
+
+  TZIPPackage package(true);
+  package.Open(paths::SystemPath(folder.path() / "book.zvk"));
+  ASSERT_EQ(package.EntriesRead(), 3);
+  EXPECT_EQ(package.Entries()[0].Name, "img\\go.bmp");
+  EXPECT_EQ(package.Entries()[1].Name, "index.txt");
+  EXPECT_EQ(package.Entries()[2].Name, gbk::fromUtf8("围棋.txt"));
+  EXPECT_EQ(package.Trailer.Version, 4);
+  EXPECT_EQ(package.ReadLabel(), gbk::fromUtf8("VR:版本") + std::string(128 - 7, '\0'));
+
+  ToolRun list = zvk({"list", path("book.zvk")});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.out.find("version 4\n"), std::string::npos);
+  EXPECT_NE(list.out.find("label   VR:版本\n"), std::string::npos);
+  EXPECT_NE(list.out.find("  3000 "), std::string::npos);
+  EXPECT_NE(list.out.find("  img\\go.bmp\n"), std::string::npos);
+  EXPECT_NE(list.out.find("  围棋.txt\n"), std::string::npos);
+
+  ToolRun all = zvk({"extract", path("book.zvk"), "-o", path("out")});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(ReadFileBytes(folder.path() / "out/go.bmp"), std::string(3000, 'b'));
+  EXPECT_EQ(ReadFileBytes(folder.path() / "out/围棋.txt"), "weiqi");
+
+  ToolRun one = zvk({"extract", path("book.zvk"), "INDEX.TXT", "-o", path("one")});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(ReadFileBytes(folder.path() / "one/index.txt"), "<HTML>\xC6\xE5</HTML>");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "one"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Zvk, PackingIntoItsOwnFolderLeavesTheOldOutputOut) {
+  folder.write("src/a.txt", "a");
+  ASSERT_EQ(zvk({"pack", path("src"), "-o", path("src/book.zvk")}).status, 0);
+  ASSERT_EQ(zvk({"pack", path("src"), "-o", path("src/book.zvk")}).status, 0);
+  TZIPPackage package(true);
+  package.Open(paths::SystemPath(folder.path() / "src/book.zvk"));
+  EXPECT_EQ(package.EntriesRead(), 1);
+}
+
+TEST_F(Zvk, LabelShowsAndReplacesTheWholeLabel) {
+  folder.write("book.zvk", packageBytes({{"a", "1"}}));
+  ToolRun show = zvk({"label", path("book.zvk")});
+  EXPECT_EQ(show.out, "VR:1.0\n");
+  ASSERT_EQ(zvk({"label", path("book.zvk"), "IX:x"}).status, 0);
+  EXPECT_EQ(zvk({"label", path("book.zvk")}).out, "IX:x\n");  // no bytes of the old label left
+  ToolRun tooLong = zvk({"label", path("book.zvk"), std::string(129, 'L')});
+  EXPECT_EQ(tooLong.status, 1);
+  EXPECT_NE(tooLong.err.find("128 bytes"), std::string::npos);
+}
+
+TEST_F(Zvk, BrokenInputGivesAClearErrorAndAFailureStatus) {
+  folder.write("junk.zvk", "this is no package at all, but long enough to hold a trailer of 144 bytes "
+                           "........................................................................");
+  folder.write("short.zvk", "tiny");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"list", path("junk.zvk")}, "junk.zvk: "},
+      {{"list", path("short.zvk")}, "short.zvk: "},
+      {{"list", path("missing.zvk")}, "file not found!"},
+      {{"extract", path("junk.zvk"), "-o", path("out")}, "junk.zvk: "},
+      {{"label", path("junk.zvk"), "VR:x"}, "junk.zvk: "},
+      {{"pack", path("nowhere"), "-o", path("x.zvk")}, "not a folder"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = zvk(c.args);
+    EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadFileBytes(folder.path() / "short.zvk"), "tiny");
+}
+
+TEST_F(Zvk, DamagedMemberAndUnsafeNamesAreReported) {
+  TMemoryStream area;
+  TPackageWriter writer(area);
+  writer.AddMember("good.txt", "g");
+  writer.AddMember("bad.txt", "b");
+  writer.AddMember("..\\escape.txt", "e");
+  writer.AddMember("..", "dots");
+  std::vector<TPackageEntry> entries = writer.Entries();
+  entries[1].OrigSize = 5;
+  TPackageTrailer trailer;
+  trailer.Version = 3;
+  WritePackageTail(area, entries, trailer);
+  folder.write("book.zvk", area.Bytes());
+
+  ToolRun all = zvk({"extract", path("book.zvk"), "-o", path("out")});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_NE(all.err.find("skipped member \"..\""), std::string::npos) << all.err;
+  EXPECT_NE(all.err.find(gbk::toUtf8(packagemessages::Damaged).substr(0, 12)), std::string::npos) << all.err;
+  EXPECT_EQ(ReadFileBytes(folder.path() / "out/good.txt"), "g");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "out/escape.txt"), "e");
+  EXPECT_FALSE(fs::exists(folder.path() / "escape.txt"));
+
+  ToolRun bad = zvk({"extract", path("book.zvk"), "bad.txt", "-o", path("one")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_FALSE(fs::exists(folder.path() / "one/bad.txt"));
+  ToolRun missing = zvk({"extract", path("book.zvk"), "nothing.txt", "-o", path("one")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("no member \"nothing.txt\""), std::string::npos);
+}
+
+TEST_F(Zvk, TerminalNeverSeesControlCharacters) {
+  folder.write("book.zvk", packageBytes({{"evil\x1b]0;title\x07.txt", "x"}}));
+  ToolRun list = zvk({"list", path("book.zvk")});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(list.out.find("evil?]0;title?.txt"), std::string::npos);
+}
+
+TEST(ZvkUsage, WrongArgumentsShowUsage) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"list"}, {"list", "a", "b"}, {"extract", "f"}, {"pack", "d"}, {"pack", "d", "-o"},
+      {"frobnicate", "x"}, {"list", "--label", "x", "f"}, {"extract", "f", "-o", "a", "-o", "b"},
+  };
+  for (const auto& args : wrong) {
+    ToolRun r = zvk(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: zvk"), std::string::npos);
+  }
+  EXPECT_EQ(zvk({"pack", "d", "-o", "f", "--version", "x"}).status, 2);
+}

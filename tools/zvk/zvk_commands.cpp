@@ -1,0 +1,102 @@
+#include "zvk_commands.h"
+
+#include <iomanip>
+
+#include "markup/packageformat.h"
+#include "markup/packagenames.h"
+#include "markup/zippackage.h"
+#include "platform/gbk.h"
+#include "platform/paths.h"
+#include "terminal_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string untilZero(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+ZvkCommands::ZvkCommands(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+int ZvkCommands::fail(const std::string& message) {
+  err_ << "zvk: " << message << "\n";
+  return 1;
+}
+
+std::optional<std::string> ZvkCommands::toGbk(const std::string& utf8, const char* what) {
+  std::string text = gbk::fromUtf8(utf8);
+  if (gbk::toUtf8(text) == utf8) return text;
+  fail(std::string(what) + " \"" + utf8 + "\" has characters that GBK cannot hold");
+  return std::nullopt;
+}
+
+bool ZvkCommands::reportMessages(const fs::path& file, const char* what) {
+  std::vector<std::string> texts = messages_.Take();
+  for (const std::string& text : texts) fail(file.string() + ": " + what + ": " + TerminalText(text));
+  return !texts.empty();
+}
+
+bool ZvkCommands::open(TZIPPackage& package, const fs::path& file) {
+  std::optional<std::string> path = toGbk(fs::absolute(file).string(), "path");
+  if (!path) return false;
+  package.Open(*path);
+  return !reportMessages(file, "cannot read the package");
+}
+
+int ZvkCommands::List(const fs::path& file) {
+  TZIPPackage package(true);
+  if (!open(package, file)) return 1;
+  out_ << "version " << package.Trailer.Version << "\n";
+  out_ << "label   " << TerminalText(untilZero(package.ReadLabel())) << "\n";
+  out_ << "members " << package.EntriesRead() << "\n";
+  out_ << std::setw(10) << "size" << std::setw(10) << "packed" << std::setw(11) << "offset"
+       << "  name\n";
+  for (const TPackageEntry& e : package.Entries())
+    out_ << std::setw(10) << e.OrigSize << std::setw(10) << e.CompSize << std::setw(11) << e.Offset << "  "
+         << TerminalText(e.Name) << "\n";
+  return 0;
+}
+
+int ZvkCommands::Extract(const fs::path& file, const std::optional<std::string>& member, const fs::path& dir) {
+  TZIPPackage package(true);
+  if (!open(package, file)) return 1;
+  fs::create_directories(dir);
+  std::optional<std::string> folder = toGbk(fs::absolute(dir).string(), "folder");
+  if (!folder) return 1;
+
+  if (!member) {
+    int status = 0;
+    for (const TPackageEntry& e : package.Entries())
+      if (!PlainFileName(e.Name)) status = fail("skipped member \"" + TerminalText(e.Name) + "\": not a plain file name");
+    package.ExtractAll(*folder);
+    return reportMessages(file, "damaged member") ? 1 : status;
+  }
+
+  std::optional<std::string> name = toGbk(*member, "member name");
+  if (!name) return 1;
+  int index = package.IndexOf(*name);
+  if (index < 0) return fail(file.string() + ": no member \"" + *member + "\"");
+  std::optional<std::string> plain = PlainFileName(package.Entries()[static_cast<std::size_t>(index)].Name);
+  if (!plain) return fail("member \"" + *member + "\" has no plain file name to write");
+  TMemoryStream stream;
+  package.ExtractToStream(stream, *name);
+  if (reportMessages(file, "damaged member")) return 1;
+  stream.SaveToFile(dir / gbk::toUtf8(*plain));
+  return 0;
+}
+
+int ZvkCommands::Label(const fs::path& file, const std::optional<std::string>& text) {
+  TZIPPackage package(true);
+  if (!open(package, file)) return 1;
+  if (!text) {
+    out_ << TerminalText(untilZero(package.ReadLabel())) << "\n";
+    return 0;
+  }
+  std::optional<std::string> label = toGbk(*text, "label");
+  if (!label) return 1;
+  if (label->size() > package::kLabelSize) return fail("a label holds at most 128 bytes");
+  label->resize(package::kLabelSize, '\0');
+  package.WriteLabel(*label);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The commands of the package tool. Paths are host paths; member names and
+// labels come from the command line in UTF-8 and are stored as GBK.
+// Each command gives the process exit status: 0 done, 1 failed.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "collected_messages.h"
+#include "platform/dialogs.h"
+
+class TZIPPackage;
+
+class ZvkCommands {
+public:
+  ZvkCommands(std::ostream& out, std::ostream& err);
+
+  // Version, label and one line per member: size, packed size, offset, name.
+  int List(const std::filesystem::path& file);
+  // Every member, or only `member`, into `dir` (made when missing).
+  int Extract(const std::filesystem::path& file, const std::optional<std::string>& member,
+              const std::filesystem::path& dir);
+  // Shows the label, or sets it to `text` (the rest of the 128 bytes cleared).
+  int Label(const std::filesystem::path& file, const std::optional<std::string>& text);
+  // Packs the files below `dir` (sorted; folder parts joined by "\") into
+  // `file`, replacing it whole.
+  int Pack(const std::filesystem::path& dir, const std::filesystem::path& file, int version,
+           const std::string& label);
+
+private:
+  bool open(TZIPPackage& package, const std::filesystem::path& file);
+  // Prints the messages the package showed, after `what` went wrong; true
+  // when there were any.
+  bool reportMessages(const std::filesystem::path& file, const char* what);
+  int fail(const std::string& message);
+  std::optional<std::string> toGbk(const std::string& utf8, const char* what);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  CollectedMessages messages_;
+  ScopedDialogs guard_{messages_};
+};
+
+// Runs the tool on its arguments (without the program name).
+int RunZvk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

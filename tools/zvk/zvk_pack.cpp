@@ -1,0 +1,44 @@
+#include <algorithm>
+#include <vector>
+
+#include "markup/packageformat.h"
+#include "markup/packagewriter.h"
+#include "platform/gbk.h"
+#include "platform/streams.h"
+#include "zvk_commands.h"
+
+namespace fs = std::filesystem;
+
+int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, const std::string& label) {
+  if (!fs::is_directory(dir)) return fail(dir.string() + ": not a folder");
+  std::optional<std::string> gbkLabel = toGbk(label, "label");
+  if (!gbkLabel) return 1;
+  if (gbkLabel->size() > package::kLabelSize) return fail("a label holds at most 128 bytes");
+
+  std::error_code ec;
+  const fs::path output = fs::weakly_canonical(file, ec);
+  std::vector<fs::path> files;
+  for (const auto& item : fs::recursive_directory_iterator(dir))
+    if (item.is_regular_file() && fs::weakly_canonical(item.path(), ec) != output)
+      files.push_back(item.path().lexically_relative(dir));
+  std::sort(files.begin(), files.end());
+
+  TMemoryStream bytes;
+  TPackageWriter writer(bytes);
+  for (const fs::path& relative : files) {
+    std::string name;
+    for (const fs::path& part : relative) {
+      std::optional<std::string> gbkPart = toGbk(part.string(), "file name");
+      if (!gbkPart) return 1;
+      if (gbk::find(*gbkPart, '\\') != std::string::npos)
+        return fail(relative.string() + ": \"\\\" separates folders inside member names");
+      name += (name.empty() ? "" : "\\") + *gbkPart;
+    }
+    if (name.size() > package::kMaxNameLength) return fail(relative.string() + ": name longer than 255 bytes");
+    writer.AddMember(name, ReadFileBytes(dir / relative));
+  }
+  writer.Finish(version, *gbkLabel);
+  ReplaceFileBytes(file, bytes.Bytes());
+  out_ << "packed " << files.size() << " member(s) into " << file.string() << "\n";
+  return 0;
+}
