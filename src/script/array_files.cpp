@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "markup/scrambler.h"
 #include "pageobjects/shelf_line_codec.h"
 #include "platform/paths.h"
 #include "platform/streams.h"
@@ -13,7 +14,6 @@
 #include "script/number_text.h"
 #include "script/script_paths.h"
 #include "script/script_text.h"
-#include "script/string_scrambler.h"
 #include "script/vars.h"
 
 namespace fs = std::filesystem;
@@ -166,7 +166,7 @@ std::uint8_t TVars::SysLoadStrings(std::string_view name, std::string_view fileN
   var->strElements.resize(lines.size());
   for (std::size_t r = 0; r < lines.size(); ++r) {
     // A damaged line leaves its element empty.
-    std::optional<std::string> text = script::UnscrambleStringLine(lines[r]);
+    std::optional<std::string> text = UnscrambleText(lines[r]);
     if (text && !text->empty()) var->strElements[r] = script::Quote(*text);
   }
   return 0;
@@ -180,7 +180,7 @@ std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileN
   std::vector<std::string> lines;
   if (var->type == kindStringArray) {
     for (const std::string& text : RowTexts(*var, false)) {
-      std::string line = script::ScrambleStringLine(text);
+      std::string line = ScrambleText(text);
       if (!Trim(line).empty()) lines.push_back(std::move(line));
     }
   }

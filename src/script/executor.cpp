@@ -1,9 +1,9 @@
 // Running a compiled block: the point interpreter and the statements.
 #include <climits>
 
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/sysutils.h"
-#include "script/colour_text.h"
 #include "script/number_text.h"
 #include "script/script.h"
 #include "script/script_text.h"
@@ -102,7 +102,7 @@ private:
     std::string text = script::DropQuotes(LookUp(Arg(0)));
     for (char& c : text)
       if (c == '#') c = '$';
-    auto colour = static_cast<std::uint32_t>(script::StringToColor(text));
+    auto colour = static_cast<std::uint32_t>(StringToColor(text));
     script_.Assign(Arg(1), std::to_string((colour >> 16) & 0xFF));
     script_.Assign(Arg(2), std::to_string((colour >> 8) & 0xFF));
     script_.Assign(Arg(3), std::to_string(colour & 0xFF));

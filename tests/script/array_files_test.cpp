@@ -9,7 +9,6 @@
 #include "platform/stringlist.h"
 #include "platform/sysutils.h"
 #include "script/program_body.h"
-#include "script/string_scrambler.h"
 #include "script/vars.h"
 #include "support/temp_folder.h"
 
@@ -152,19 +151,6 @@ TEST_F(ArrayFilesTest, ScramblesStringFilesLineByLine) {
   EXPECT_EQ(Read(vars, "L[0]"), "\"x\"");
   EXPECT_EQ(Read(vars, "L[1]"), "\"y\xD6\xD0\"");
   settings::Reset();
-}
-
-TEST(StringScrambler, WritesEveryByteAsFourDigitsAndReadsThemBack) {
-  std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  std::string line = script::ScrambleStringLine(all);
-  EXPECT_EQ(line.size(), 4 * all.size());
-  EXPECT_EQ(script::UnscrambleStringLine(line), all);
-  std::string lower = line;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  EXPECT_EQ(script::UnscrambleStringLine(lower), all);
-  EXPECT_NE(script::ScrambleStringLine("\x01\x02\x03"), script::ScrambleStringLine("\x01\x02\x03") + "x");
-  EXPECT_EQ(script::UnscrambleStringLine("12G4"), std::nullopt);
 }
 
 TEST_F(ArrayFilesTest, ReadsAndWritesTheShelfFile) {
