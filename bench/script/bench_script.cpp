@@ -135,7 +135,7 @@ void PageProgram(int scale) {
   program.DeclareVar("counter", kindInteger);
   std::string text, chunk = "counter = 0 ";
   for (int k = 0; k < routines; ++k) {
-    std::string g = "g" + std::to_string(k);
+    std::string g = std::string("g").append(std::to_string(k));
     program.DeclareVar(g, kindInteger);
     text += "procedure onevent" + std::to_string(k) +
             "(index: integer); var i, t: integer; s: string; begin t := 0; i := 0; "

@@ -118,10 +118,15 @@ std::string GetRandomString(int n) {
   return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t p = 0; (p = script::FindText(text, from, p)) != script::npos; p += to.size())
-    text.replace(p, from.size(), to);
-  return text;
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
+  std::string out;
+  std::size_t done = 0;
+  for (std::size_t p; (p = script::FindText(text, from, done)) != script::npos; done = p + from.size()) {
+    out.append(text, done, p - done);
+    out.append(to);
+  }
+  out.append(text, done);
+  return out;
 }
 
 bool PointInPolygonText(std::string text) {
@@ -296,7 +301,7 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
       {"INTTOHEX",
        [](Arguments& a) {
          int n = script::ToInt(a.One().value);
-         return script::Quote("#" + IntToHex(static_cast<std::uint32_t>(n), 1));
+         return script::Quote(std::string("#").append(IntToHex(static_cast<std::uint32_t>(n), 1)));
        }},
       {"STRTOINT", [](Arguments& a) { return a.One().value; }},
       {"STRTOFLOAT", [](Arguments& a) { return a.One().value; }},
@@ -358,7 +363,7 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
          unsigned r = static_cast<unsigned>(script::ToInt(Unquoted(args[0].value))) & 0xFF;
          unsigned g = static_cast<unsigned>(script::ToInt(args[1].value)) & 0xFF;
          unsigned b = static_cast<unsigned>(script::ToInt(args[2].value)) & 0xFF;
-         return script::Quote("#" + IntToHex(r + 256 * g + 65536 * b, 1));
+         return script::Quote(std::string("#").append(IntToHex(r + 256 * g + 65536 * b, 1)));
        }},
       {"TRIM",
        [](Arguments& a) {

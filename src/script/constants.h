@@ -1,6 +1,7 @@
 #pragma once
 // The built-in constants of the language. They are read-only and answer
 // before any variable of the same name.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,7 @@ namespace script {
 // moment of asking for the screen and mouse values; false when the name is
 // no constant.
 bool LookupConstant(std::string_view upperName, std::string& value);
+// Constant names are 4 to 19 characters long.
+constexpr bool IsConstantLength(std::size_t length) { return length >= 4 && length <= 19; }
 
 }  // namespace script

@@ -12,8 +12,8 @@ void TScript::Run() {
   RunContext& context = *context_;
   // Kept for the run: a nested call may compile this block anew.
   const std::shared_ptr<const PointList> points = points_;
-  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
   const PreparedPoints& prepared = Prepared();
+  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
   const auto count = static_cast<std::int64_t>(points->size());
   // A jump to an unset target (0) ends the run.
   auto jumpTo = [&](std::int32_t target) -> std::int64_t { return target < 1 ? count : target - 1; };

@@ -78,5 +78,5 @@ std::string TExp::EvaluateText(const std::string& text) {
       tokens = SplitTokens(JoinTokens(tokens));
     }
   }
-  return operations.FinalValue(tokens);
+  return tokens.empty() ? std::string() : operations.FinalValue(tokens.front());
 }

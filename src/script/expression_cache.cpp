@@ -12,20 +12,29 @@ constexpr std::size_t kMaxEntries = 20000;
 
 // The operations of a token text in order, found on its structure: every
 // result stands in as an operand.
-std::vector<std::pair<Level, std::uint32_t>> MakePlan(Tokens tokens) {
-  std::vector<std::pair<Level, std::uint32_t>> plan;
+void MakePlan(CompiledText& c) {
+  Tokens structure = c.tokens;
+  std::vector<OperandRef> layout(structure.size());
+  for (std::size_t i = 0; i < layout.size(); ++i) layout[i].token = static_cast<std::int32_t>(i);
+  c.layouts.push_back(layout);
   for (Level level : kLevels) {
-    for (std::size_t at; (at = NextOperation(level, tokens)) != script::npos;) {
-      plan.emplace_back(level, static_cast<std::uint32_t>(at));
-      bool unary = level == Level::Logical && tokens[at] == "#";
-      std::size_t first = (!unary && at > 0) ? at - 1 : at;
-      std::size_t last = at + 1 < tokens.size() ? at + 1 : at;
-      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(last + 1));
-      tokens[first] = "x";
+    for (std::size_t at; (at = NextOperation(level, structure)) != script::npos;) {
+      bool unary = level == Level::Logical && structure[at] == "#";
+      PlanStep step{level, structure[at][0], {}, {}};
+      std::size_t first = at, last = at;
+      if (!unary && at > 0) step.left = layout[first = at - 1];
+      if (at + 1 < structure.size()) step.right = layout[last = at + 1];
+      structure.erase(structure.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                      structure.begin() + static_cast<std::ptrdiff_t>(last + 1));
+      layout.erase(layout.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                   layout.begin() + static_cast<std::ptrdiff_t>(last + 1));
+      structure[first].assign(1, 'x');
+      layout[first] = OperandRef{-1, static_cast<std::int32_t>(c.steps.size())};
+      if (level < Level::Additive) ++c.additiveStart;
+      c.steps.push_back(step);
+      c.layouts.push_back(layout);
     }
   }
-  return plan;
 }
 
 CompiledText CompileText(std::string text) {
@@ -33,11 +42,36 @@ CompiledText CompileText(std::string text) {
   c.trueFalse = script::IsTrueFalse(text);
   c.literal = text.size() >= 2 && text[0] == '"' && text[text.size() - 2] == '"';
   c.tokens = SplitTokens(text);
-  if (!c.trueFalse && !c.literal) c.plan = MakePlan(c.tokens);
+  if (!c.trueFalse && !c.literal) MakePlan(c);
   for (std::size_t i = 0; i < c.tokens.size(); ++i)
     if (c.tokens[i].find('\x01') != std::string::npos) c.slotTokens.push_back(static_cast<std::uint32_t>(i));
   c.text = std::move(text);
   return c;
+}
+
+// Classifies the tokens of a text once its expression's items are known.
+void ClassifyTokens(CompiledText& c, const std::vector<CompiledItem>& items) {
+  c.classes.resize(c.tokens.size());
+  for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+    TokenClass& t = c.classes[i];
+    if (c.tokens[i].find('\x01') != std::string::npos) {
+      t.type = TokenClass::Slotted;
+      continue;
+    }
+    std::string name;
+    if (LiteralOperand(c.tokens[i], t.value, t.kind, name)) {
+      t.type = TokenClass::Literal;
+      continue;
+    }
+    std::size_t n = ItemNumber(name);
+    if (n >= 1 && n <= items.size() && items[n - 1].name == name) {
+      t.type = TokenClass::Item;
+      t.item = static_cast<std::uint32_t>(n - 1);
+    } else {
+      t.type = TokenClass::Name;
+      t.value = std::move(name);
+    }
+  }
 }
 
 // Splits an expression into its side-by-side index lists; not usable when
@@ -106,7 +140,22 @@ std::shared_ptr<IndexListTemplate> MakeTemplate(const std::string& text) {
 
 }  // namespace
 
-std::string SlotMarker(std::size_t k) { return "\x01" + std::to_string(k) + "\x02"; }
+std::size_t ItemNumber(std::string_view name) {
+  if (name.size() < 7 || name.substr(0, 3) != "RE_" || name.substr(name.size() - 3) != "_RE") return 0;
+  std::size_t n = 0;
+  for (std::size_t i = 3; i + 3 < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || n > 100000000) return 0;
+    n = n * 10 + static_cast<std::size_t>(name[i] - '0');
+  }
+  return n;
+}
+
+std::string SlotMarker(std::size_t k) {
+  std::string marker(1, '\x01');
+  marker.append(std::to_string(k));
+  marker += '\x02';
+  return marker;
+}
 
 std::string FillSlots(const std::string& token, const std::vector<std::string>& values) {
   std::string out;
@@ -126,7 +175,6 @@ std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view tex
   RewrittenExpression rewritten = RewriteExpression(text);
   auto compiled = std::make_shared<CompiledExpression>();
   compiled->top = CompileText(std::move(rewritten.tokenText));
-  compiled->hasSlots = !compiled->top.slotTokens.empty();
   for (TItem& item : rewritten.items) {
     CompiledItem c;
     c.name = std::move(item.name);
@@ -140,10 +188,11 @@ std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view tex
       LiteralOperand(SplitTokens(item.text).front(), value, kind, name);
       c.literalValue = script::Quote(value);
     }
-    compiled->hasSlots |= item.text.find('\x01') != std::string::npos;
     c.compiled = CompileText(std::move(item.text));
     compiled->items.push_back(std::move(c));
   }
+  ClassifyTokens(compiled->top, compiled->items);
+  for (CompiledItem& item : compiled->items) ClassifyTokens(item.compiled, compiled->items);
   return compiled;
 }
 

@@ -13,12 +13,41 @@
 
 #include "script/reduction.h"
 
-// One token text: its tokens and, for as long as every result put in is a
-// clean token, the operator position of each operation in turn.
+// An operand of an operation: one of the text's own tokens, or the result
+// of an earlier operation.
+struct OperandRef {
+  std::int32_t token = -1;
+  std::int32_t step = -1;
+  bool Exists() const { return token >= 0 || step >= 0; }
+};
+
+// What one of the text's own tokens is as an operand, known before any
+// lookup: a literal value, an item, a name to look up, or a token holding
+// an index slot (looked up when filled).
+struct TokenClass {
+  enum Type : std::uint8_t { Name, Literal, Item, Slotted };
+  Type type = Name;
+  std::uint8_t kind = 0;
+  std::string value;  // Literal: the value; Name: the name
+  std::uint32_t item = 0;
+};
+
+struct PlanStep {
+  Level level;
+  char op;
+  OperandRef left, right;
+};
+
+// One token text: its tokens and the operations that reduce it, in order,
+// as long as every result put in is a clean token; `layouts[k]` is the
+// token list after k operations.
 struct CompiledText {
   std::string text;
   Tokens tokens;
-  std::vector<std::pair<Level, std::uint32_t>> plan;
+  std::vector<TokenClass> classes;
+  std::vector<PlanStep> steps;
+  std::vector<std::vector<OperandRef>> layouts;
+  std::size_t additiveStart = 0;  // operations before the additive level
   bool trueFalse = false;  // the text is TRUE or FALSE: the value as it is
   bool literal = false;    // the text of a literal item
   // Tokens holding an index slot (see IndexListTemplate).
@@ -36,7 +65,6 @@ struct CompiledItem {
 struct CompiledExpression {
   CompiledText top;
   std::vector<CompiledItem> items;
-  bool hasSlots = false;
 };
 
 // An expression whose index lists stand side by side (none inside
@@ -80,3 +108,5 @@ private:
 };
 
 std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view text);
+// The item number of a name of the form RE_<n>_RE, or 0.
+std::size_t ItemNumber(std::string_view name);

@@ -11,9 +11,11 @@
 // An expression or target text made ready for repeated use; an evaluator
 // may keep more beside the text.
 struct PreparedText {
-  explicit PreparedText(std::string t) : text(std::move(t)) {}
+  explicit PreparedText(std::string t, const void* by = nullptr) : text(std::move(t)), preparer(by) {}
   virtual ~PreparedText() = default;
   std::string text;
+  // Who prepared it: an evaluator knows its own kind of preparation.
+  const void* preparer;
 };
 
 class ExpressionEngine {

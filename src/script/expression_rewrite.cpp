@@ -27,7 +27,7 @@ public:
       if (script::IsSingle(s, i, '{')) s[i] = '[';
       else if (script::IsSingle(s, i, '}')) s[i] = ']';
     }
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.insert(0, "0");
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.insert(s.begin(), '0');
     CutGroups(s, depth);
     return Tokenize(RemoveBlanksAroundCommas(s));
   }

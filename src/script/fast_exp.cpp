@@ -11,17 +11,6 @@ bool IsPlainWord(const std::string& value) {
   return true;
 }
 
-// The item number of a name of the form RE_<n>_RE, or 0.
-std::size_t ItemNumber(const std::string& name) {
-  if (name.size() < 7 || name.compare(0, 3, "RE_") != 0 || name.compare(name.size() - 3, 3, "_RE") != 0) return 0;
-  std::size_t n = 0;
-  for (std::size_t i = 3; i + 3 < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || n > 100000000) return 0;
-    n = n * 10 + static_cast<std::size_t>(name[i] - '0');
-  }
-  return n;
-}
-
 }  // namespace
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
@@ -35,8 +24,13 @@ std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
       return ItemOperand(value);
     }
   }
+  return LookUpName(name, value);
+}
+
+std::uint8_t FastExp::LookUpName(const std::string& name, std::string& value) {
   value.clear();
   if (!valueHook_) return kindUnknown;
+  std::uint8_t kind = kindUnknown;
   valueHook_(name, value, kind);
   if (kind == kindUnknown) {
     value.clear();
@@ -46,41 +40,96 @@ std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
   return kind;
 }
 
+// The text's operations run on their operands directly; the token list is
+// written out only when a result could be cut differently, and from there
+// on it is reduced as the reference does.
 std::string FastExp::Reduce(const CompiledText& text, const std::vector<std::string>* slots) {
   if (text.trueFalse) return text.text;
-  Tokens tokens = text.tokens;
-  if (slots)
-    for (std::uint32_t i : text.slotTokens) tokens[i] = FillSlots(tokens[i], *slots);
   TokenOperations operations(*this, outCall_);
+  std::vector<std::string>& filled = filled_;
+  if (slots) {
+    filled.resize(text.tokens.size());
+    for (std::uint32_t i : text.slotTokens) filled[i] = FillSlots(text.tokens[i], *slots);
+  }
+  auto tokenText = [&](std::int32_t i) -> const std::string& {
+    const auto k = static_cast<std::size_t>(i);
+    return slots && text.classes[k].type == TokenClass::Slotted ? filled[k] : text.tokens[k];
+  };
   if (text.literal) {
     std::string value;
-    GetOperand(tokens.front(), value);
+    GetOperand(tokenText(0), value);
     return script::Quote(value);
   }
-  std::size_t step = 0;
-  bool planned = true;
-  for (Level level : kLevels) {
-    if (level == Level::Additive) MarkLeadingMinus(tokens);
-    for (;;) {
-      std::size_t at;
-      if (planned) {
-        if (step >= text.plan.size() || text.plan[step].first != level) break;
-        at = text.plan[step++].second;
-      } else if ((at = NextOperation(level, tokens)) == script::npos) {
-        break;
-      }
-      std::size_t result = operations.Apply(level, tokens, at);
-      if (result == script::npos) return "";
-      // A value that the token text would cut differently, or that reads as
-      // an operator, ends the precomputed order: from here on the token
-      // text is written out and cut again after every operation.
-      if (!planned || !IsCleanToken(tokens[result])) {
-        planned = false;
-        tokens = SplitTokens(JoinTokens(tokens));
+  std::vector<std::string>& results = results_;
+  results.resize(text.steps.size());
+  static const std::string none;
+  auto textOf = [&](const OperandRef& ref) -> const std::string& {
+    if (ref.step >= 0) return results[static_cast<std::size_t>(ref.step)];
+    return ref.token >= 0 ? tokenText(ref.token) : none;
+  };
+  auto look = [&](const OperandRef& ref, Operand& out) {
+    if (ref.token >= 0) {
+      const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+      switch (c.type) {
+        case TokenClass::Literal:
+          out.kind = c.kind;
+          out.value = c.value;
+          return;
+        case TokenClass::Item:
+          out.value = itemValues_[c.item];
+          out.kind = ItemOperand(out.value);
+          return;
+        case TokenClass::Name: out.kind = LookUpName(c.value, out.value); return;
+        default: break;
       }
     }
+    out.kind = GetOperand(textOf(ref), out.value);
+  };
+  const std::size_t count = text.steps.size();
+  for (std::size_t k = 0; k <= count; ++k) {
+    if (k == text.additiveStart) {
+      // Entering the additive level: a leading minus of a result put in by
+      // a call is no operator.
+      const std::vector<OperandRef>& layout = text.layouts[k];
+      if (layout.size() > 1 && layout[0].step >= 0) {
+        std::string& first = results[static_cast<std::size_t>(layout[0].step)];
+        if (!first.empty() && first[0] == '-') first[0] = '~';
+      }
+    }
+    if (k == count) break;
+    const PlanStep& step = text.steps[k];
+    if (step.level == Level::Calls) {
+      results[k] = operations.CallResult(textOf(step.left), textOf(step.right));
+    } else {
+      if (!step.left.Exists() && NeedsLeftOperand(step.op)) return "";
+      Operand left, right;
+      if (step.op != '#') look(step.left, left);
+      look(step.right, right);
+      std::optional<std::string> result = Combine(step.op, left, right);
+      if (!result) return "";
+      results[k] = std::move(*result);
+    }
+    if (!IsCleanToken(results[k])) return ReduceWritten(text, k + 1, step.level, textOf, operations);
   }
-  return operations.FinalValue(tokens);
+  const std::vector<OperandRef>& last = text.layouts[count];
+  return last.empty() ? std::string() : operations.FinalValue(textOf(last[0]));
+}
+
+template <typename TextOf>
+std::string FastExp::ReduceWritten(const CompiledText& text, std::size_t done, Level from, const TextOf& textOf,
+                                   TokenOperations& operations) {
+  Tokens tokens;
+  for (const OperandRef& ref : text.layouts[done]) tokens.push_back(textOf(ref));
+  tokens = SplitTokens(JoinTokens(tokens));
+  for (Level level : kLevels) {
+    if (level < from) continue;
+    if (level == Level::Additive) MarkLeadingMinus(tokens);
+    for (std::size_t at; (at = NextOperation(level, tokens)) != script::npos;) {
+      if (operations.Apply(level, tokens, at) == script::npos) return "";
+      tokens = SplitTokens(JoinTokens(tokens));
+    }
+  }
+  return tokens.empty() ? std::string() : operations.FinalValue(tokens.front());
 }
 
 std::string FastExp::Run(const CompiledExpression& expression, const std::vector<std::string>* slots) {
@@ -101,7 +150,8 @@ std::string FastExp::Run(const CompiledExpression& expression, const std::vector
 }
 
 std::string FastExp::ValueOfCompiled(const std::string& text) {
-  current_ = cache_->Compiled(text);
+  held_ = cache_->Compiled(text);
+  current_ = held_.get();
   return Run(*current_, nullptr);
 }
 
@@ -139,7 +189,15 @@ std::string FastExp::FinishLists(const IndexListTemplate& lists, const std::vect
   std::string text = lists.originalSegments[0];
   std::size_t next = 0;
   for (std::size_t k = 0; k < lists.lists.size(); ++k) {
-    text += k < done ? "{" + ListText(lists, values, k, next) + "}" : "[" + lists.lists[k] + "]";
+    if (k < done) {
+      text += '{';
+      text += ListText(lists, values, k, next);
+      text += '}';
+    } else {
+      text += '[';
+      text += lists.lists[k];
+      text += ']';
+    }
     text += lists.originalSegments[k + 1];
   }
   return FinishIndexLists(std::move(text), [this](const std::string& piece) { return ValueOfCompiled(piece); });
@@ -147,8 +205,13 @@ std::string FastExp::FinishLists(const IndexListTemplate& lists, const std::vect
 
 // A text with what the cache knows of it: compiled when it holds no index
 // list (and rewrites without an error), else its index-list template.
+namespace {
+// The mark of texts prepared by a fast evaluator.
+const char kFastPreparation = 0;
+}  // namespace
+
 struct FastExp::Prepared : PreparedText {
-  using PreparedText::PreparedText;
+  explicit Prepared(std::string text) : PreparedText(std::move(text), &kFastPreparation) {}
   std::shared_ptr<const CompiledExpression> compiled;
   std::shared_ptr<const IndexListTemplate> lists;
 };
@@ -188,7 +251,7 @@ std::string FastExp::ValueWithLists(const std::string& text, const IndexListTemp
   std::vector<std::string> values;
   std::size_t done = 0;
   if (!PieceValues(lists, values, done)) return ValueOfCompiled(FinishLists(lists, values, done));
-  current_ = lists.compiled;
+  current_ = lists.compiled.get();
   return Run(*current_, &values);
 }
 
@@ -221,16 +284,16 @@ std::string FastExp::ValueOf(std::string_view expression) {
 }
 
 std::string FastExp::ResolveName(const PreparedText& target) {
-  const auto* prepared = dynamic_cast<const Prepared*>(&target);
-  if (!prepared) return ResolveName(std::string_view(target.text));
+  if (target.preparer != &kFastPreparation) return ResolveName(std::string_view(target.text));
+  const auto* prepared = static_cast<const Prepared*>(&target);
   return prepared->lists ? ResolveLists(prepared->text, *prepared->lists) : prepared->text;
 }
 
 std::string FastExp::ValueOf(const PreparedText& expression) {
-  const auto* prepared = dynamic_cast<const Prepared*>(&expression);
-  if (!prepared) return ValueOf(std::string_view(expression.text));
+  if (expression.preparer != &kFastPreparation) return ValueOf(std::string_view(expression.text));
+  const auto* prepared = static_cast<const Prepared*>(&expression);
   if (prepared->lists) return ValueWithLists(prepared->text, *prepared->lists);
   if (!prepared->compiled) return ValueOfCompiled(prepared->text);
-  current_ = prepared->compiled;
+  current_ = prepared->compiled.get();
   return Run(*current_, nullptr);
 }

@@ -2,10 +2,10 @@
 // The fast expression evaluator. It gives exactly the values, calls and
 // errors of the reference evaluator (TExp) but does not rewrite texts again:
 // compiled expressions come from a cache shared by the blocks of a
-// program, literal values are ready, operations follow a precomputed order
-// on a token list (falling back to the written-out token text when a value
-// put in could change how it is cut), and index lists are filled into a
-// compiled template when their values are plain words.
+// program, literal values are ready, operations run on their operands in
+// an order worked out once (falling back to the written-out token text
+// when a result could change how that text is cut), and index lists are
+// filled into a compiled template when their values are plain words.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +35,15 @@ private:
   std::string ValueOfCompiled(const std::string& text);
   std::string Run(const CompiledExpression& expression, const std::vector<std::string>* slots);
   std::string Reduce(const CompiledText& text, const std::vector<std::string>* slots);
+  // The rest of a reduction on the written-out token list, from the token
+  // list after `done` operations, at the level `from`.
+  template <typename TextOf>
+  std::string ReduceWritten(const CompiledText& text, std::size_t done, Level from, const TextOf& textOf,
+                            TokenOperations& operations);
+  // The value hook's answer for a name.
+  std::uint8_t LookUpName(const std::string& name, std::string& value);
   // The values of the pieces of a template, list by list; stops after the
-  // first list with a value that is not a plain word. `lists` counts the
+  // first list with a value that is not a plain word. `done` counts the
   // lists done.
   bool PieceValues(const IndexListTemplate& lists, std::vector<std::string>& values, std::size_t& done);
   // The text with the lists done so far filled in and the rest as written,
@@ -46,7 +53,11 @@ private:
   std::shared_ptr<ExpressionCache> cache_;
   TGetValue valueHook_;
   TOutFunctionCall outCall_;
-  // The expression being evaluated and its item values.
-  std::shared_ptr<const CompiledExpression> current_;
+  // The expression being evaluated (kept alive by its caller or by held_)
+  // and its item values.
+  const CompiledExpression* current_ = nullptr;
+  std::shared_ptr<const CompiledExpression> held_;
   std::vector<std::string> itemValues_;
+  std::vector<std::string> filled_;   // tokens with their slots filled
+  std::vector<std::string> results_;  // results of the operations
 };

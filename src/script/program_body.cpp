@@ -56,6 +56,9 @@ public:
   std::shared_ptr<RunContext> context = std::make_shared<RunContext>();
   std::shared_ptr<ExpressionCache> expressions = std::make_shared<ExpressionCache>();
   std::unique_ptr<ExpressionEngine> argumentEvaluator;
+  std::unordered_map<std::string, std::size_t> routineIndex;
+  std::uint64_t routineIndexVersion = 0;
+  bool routineIndexValid = false;
 
   bool Fast() const { return engine == ScriptEngine::Fast; }
 
@@ -100,17 +103,24 @@ public:
 
   bool IsFunctionHandler(const std::string& text) {
     std::string word = script::Upper(Trim(text));
-    for (const auto& routine : routines)
-      if (script::Upper(Trim(routine->RoutineName())) == word) return true;
+    if (FindRoutine(word)) return true;
     for (std::string_view fragment : kHostCommandWords)
       if (word.find(fragment) != std::string::npos) return true;
     return false;
   }
 
-  const TScript* FindRoutine(const std::string& upperName) const {
-    for (const auto& routine : routines)
-      if (script::Upper(Trim(routine->RoutineName())) == upperName) return routine.get();
-    return nullptr;
+  // The first routine of a name (upper-cased and trimmed), through an index
+  // made anew whenever a routine name changes.
+  const TScript* FindRoutine(const std::string& upperName) {
+    if (!routineIndexValid || routineIndexVersion != context->routineNames) {
+      routineIndex.clear();
+      for (std::size_t i = 0; i < routines.size(); ++i)
+        routineIndex.emplace(script::Upper(Trim(routines[i]->RoutineName())), i);
+      routineIndexVersion = context->routineNames;
+      routineIndexValid = true;
+    }
+    auto it = routineIndex.find(upperName);
+    return it == routineIndex.end() ? nullptr : routines[it->second].get();
   }
 
   std::string GlobalLookUp(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "script/reduction.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -83,14 +84,8 @@ std::string JoinTokens(const Tokens& tokens) {
 bool IsCleanToken(std::string_view token) {
   if (token.size() == 1 && std::string_view("`*/%?+-=\\<>!|^$&#").find(token[0]) != std::string_view::npos)
     return false;
-  std::size_t quotes = 0;
-  bool semicolon = false;
-  for (char c : token) {
-    quotes += c == '"';
-    semicolon |= c == ';';
-  }
-  if (quotes % 2 != 0) return false;
-  if (!semicolon) return true;
+  if (std::count(token.begin(), token.end(), '"') % 2 != 0) return false;
+  if (token.find(';') == std::string_view::npos) return true;
   // With an even number of quotes every stretch the cut examines closes
   // inside the token, so cutting the token alone tells.
   std::string text(token);
@@ -117,21 +112,26 @@ void MarkLeadingMinus(Tokens& tokens) {
 }
 
 bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& kind, std::string& name) {
-  if (token.find('"') != std::string_view::npos) {
-    value = std::string(token);
-    for (int n = 0; n < 2; ++n)
-      if (std::size_t q = value.find('"'); q != std::string::npos) value.erase(q, 1);
+  if (std::size_t q1 = token.find('"'); q1 != std::string_view::npos) {
+    // The token without its first two quotes.
+    std::size_t q2 = token.find('"', q1 + 1);
+    value.assign(token.substr(0, q1));
+    if (q2 == std::string_view::npos) {
+      value.append(token.substr(q1 + 1));
+    } else {
+      value.append(token.substr(q1 + 1, q2 - q1 - 1));
+      value.append(token.substr(q2 + 1));
+    }
     kind = kindString;
     return true;
   }
   if ((token.size() == 4 || token.size() == 5) && script::IsTrueFalse(token)) {
-    value = std::string(token);
+    value.assign(token);
     kind = kindBoolean;
     return true;
   }
-  // A leading "~" reads as "-".
-  bool number = token.empty() || token[0] == '~' || IsNumberText(token.substr(0, 1));
-  number = number && IsNumberText(token.substr(token.empty() ? 0 : 1));
+  // A number, a leading "~" read as "-".
+  bool number = IsNumberText(!token.empty() && token[0] == '~' ? token.substr(1) : token);
   std::string& text = number ? value : name;
   text.assign(token);
   if (!text.empty() && text[0] == '~') text[0] = '-';
@@ -148,20 +148,103 @@ std::uint8_t ItemOperand(std::string& value) {
   return kindInteger;
 }
 
-std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) {
-  switch (level) {
-    case Level::Calls: return Call(tokens, at);
-    case Level::Multiplicative: return Multiplicative(tokens, at);
-    case Level::Additive: return Additive(tokens, at);
-    case Level::Comparison: return Comparison(tokens, at);
-    default: return tokens[at] == "#" ? Not(tokens, at) : Logical(tokens, at);
+std::optional<std::string> Combine(char op, const Operand& left, const Operand& right) {
+  const std::string& a = left.value;
+  const std::string& b = right.value;
+  switch (op) {
+    case '*': return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) * script::ToFloat(b)));
+    case '/': {
+      double x = script::ToFloat(a), y = script::ToFloat(b);
+      if (y == 0) script::ScriptError("Division by zero");
+      return script::WithNegativeMarker(script::FormatNumber(x / y));
+    }
+    case '%':
+    case '?': {
+      int x = script::ToInt(a), y = script::ToInt(b);
+      return script::WithNegativeMarker(std::to_string(CheckedDivision(x, y, op == '%')));
+    }
+    case '-': return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) - script::ToFloat(b)));
+    case '+':
+      if (left.kind == kindString) {
+        std::string result;
+        result.reserve(a.size() + b.size() + 2);
+        result += '"';
+        result += a;
+        result += b;
+        result += '"';
+        return result;
+      }
+      if (left.kind >= kindInteger && left.kind <= kindRealArray)
+        return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
+      return std::string();
+    case '#':
+      if (right.kind == kindBoolean) return script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";
+      if (IsIntegerKind(right.kind)) return script::WithNegativeMarker(std::to_string(~script::ToInt(b)));
+      return std::nullopt;
+    case '^':
+    case '$':
+    case '&':
+      if (left.kind == kindBoolean) {
+        bool x = script::SameNoCase(a, "TRUE"), y = script::SameNoCase(b, "TRUE");
+        bool r = op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y);
+        return std::string(r ? "TRUE" : "FALSE");
+      }
+      if (IsIntegerKind(left.kind)) {
+        int x = script::ToInt(a), y = script::ToInt(b);
+        return script::WithNegativeMarker(std::to_string(op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y)));
+      }
+      return std::nullopt;
+    default: break;
   }
+  // Comparisons.
+  int order = 0;
+  std::uint8_t kind = left.kind;
+  if (kind == kindInteger || kind == kindReal || kind == kindIntegerArray || kind == kindRealArray) {
+    double x = script::ToFloat(a), y = script::ToFloat(b);
+    order = x < y ? -1 : x > y ? 1 : 0;
+  } else if (kind == kindString && op != '!' && op != '|') {
+    int c = a.compare(b);
+    order = c < 0 ? -1 : c > 0 ? 1 : 0;
+  } else if (kind == kindBoolean && (op == '=' || op == '\\')) {
+    order = script::SameNoCase(a, b) ? 0 : 1;
+  } else {
+    return std::nullopt;
+  }
+  bool holds = false;
+  switch (op) {
+    case '=': holds = order == 0; break;
+    case '\\': holds = order != 0; break;
+    case '<': holds = order < 0; break;
+    case '>': holds = order > 0; break;
+    case '!': holds = order <= 0; break;
+    default: holds = order >= 0; break;
+  }
+  return std::string(holds ? "TRUE" : "FALSE");
 }
 
-std::string TokenOperations::FinalValue(const Tokens& tokens) {
-  if (tokens.empty()) return "";
+std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) {
+  Operation op = OperandsAt(tokens, at);
+  if (level == Level::Calls) return Splice(tokens, op, CallResult(op.left, op.right));
+  char code = tokens[at][0];
+  if (at == 0 && NeedsLeftOperand(code)) return script::npos;
+  Operand left, right;
+  if (code == '#') {
+    op.first = at;  // NOT takes the token on its right only
+  } else {
+    left.kind = operands_.GetOperand(op.left, left.value);
+  }
+  right.kind = operands_.GetOperand(op.right, right.value);
+  std::optional<std::string> result = Combine(code, left, right);
+  if (!result) return script::npos;
+  return Splice(tokens, op, std::move(*result));
+}
+
+std::string TokenOperations::FinalValue(const std::string& token) {
+  // A string with just its two quotes is its own value.
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"' && token.find('"', 1) == token.size() - 1)
+    return token;
   std::string value;
-  std::uint8_t kind = operands_.GetOperand(tokens.front(), value);
+  std::uint8_t kind = operands_.GetOperand(token, value);
   return kind == kindString ? script::Quote(value) : value;
 }
 
@@ -180,126 +263,10 @@ std::string TokenOperations::CallArguments(const std::string& argToken) {
   return args;
 }
 
-std::size_t TokenOperations::Call(Tokens& tokens, std::size_t at) {
-  Operation op = OperandsAt(tokens, at);
-  std::string name = script::Upper(op.left);
-  std::string result;
-  if (std::optional<std::string> builtIn = CallBuiltIn(name, op.right, operands_)) {
-    result = script::WithNegativeMarker(std::move(*builtIn));
-  } else {
-    std::string args = CallArguments(op.right);
-    if (outCall_) result = outCall_(name, args);
-  }
-  return Splice(tokens, op, std::move(result));
-}
-
-std::size_t TokenOperations::Multiplicative(Tokens& tokens, std::size_t at) {
-  Operation op = OperandsAt(tokens, at);
-  std::string a, b;
-  operands_.GetOperand(op.left, a);
-  operands_.GetOperand(op.right, b);
-  std::string result;
-  switch (tokens[at][0]) {
-    case '*': result = script::FormatNumber(script::ToFloat(a) * script::ToFloat(b)); break;
-    case '/': {
-      double x = script::ToFloat(a), y = script::ToFloat(b);
-      if (y == 0) script::ScriptError("Division by zero");
-      result = script::FormatNumber(x / y);
-      break;
-    }
-    default: {
-      int x = script::ToInt(a), y = script::ToInt(b);
-      result = std::to_string(CheckedDivision(x, y, tokens[at][0] == '%'));
-      break;
-    }
-  }
-  return Splice(tokens, op, script::WithNegativeMarker(std::move(result)));
-}
-
-std::size_t TokenOperations::Additive(Tokens& tokens, std::size_t at) {
-  Operation op = OperandsAt(tokens, at);
-  std::string a, b;
-  std::uint8_t kind = operands_.GetOperand(op.left, a);
-  operands_.GetOperand(op.right, b);
-  std::string result;
-  if (tokens[at][0] == '-') {
-    result = script::FormatNumber(script::ToFloat(a) - script::ToFloat(b));
-  } else if (kind == kindString) {
-    result = script::Quote(a + b);
-  } else if (kind >= kindInteger && kind <= kindRealArray) {
-    result = script::FormatNumber(script::ToFloat(a) + script::ToFloat(b));
-  }
-  return Splice(tokens, op, script::WithNegativeMarker(std::move(result)));
-}
-
-std::size_t TokenOperations::Comparison(Tokens& tokens, std::size_t at) {
-  if (at == 0) return script::npos;
-  Operation op = OperandsAt(tokens, at);
-  std::string a, b;
-  std::uint8_t kind = operands_.GetOperand(op.left, a);
-  operands_.GetOperand(op.right, b);
-  char code = tokens[at][0];
-  int order = 0;
-  if (kind == kindInteger || kind == kindReal || kind == kindIntegerArray || kind == kindRealArray) {
-    double x = script::ToFloat(a), y = script::ToFloat(b);
-    order = x < y ? -1 : x > y ? 1 : 0;
-  } else if (kind == kindString && code != '!' && code != '|') {
-    int c = a.compare(b);
-    order = c < 0 ? -1 : c > 0 ? 1 : 0;
-  } else if (kind == kindBoolean && (code == '=' || code == '\\')) {
-    order = script::SameNoCase(a, b) ? 0 : 1;
-  } else {
-    return script::npos;
-  }
-  bool holds = false;
-  switch (code) {
-    case '=': holds = order == 0; break;
-    case '\\': holds = order != 0; break;
-    case '<': holds = order < 0; break;
-    case '>': holds = order > 0; break;
-    case '!': holds = order <= 0; break;
-    default: holds = order >= 0; break;
-  }
-  return Splice(tokens, op, holds ? "TRUE" : "FALSE");
-}
-
-std::size_t TokenOperations::Not(Tokens& tokens, std::size_t at) {
-  Operation op{at, at, "", ""};
-  if (at + 1 < tokens.size()) {
-    op.last = at + 1;
-    op.right = tokens[at + 1];
-  }
-  std::string value;
-  std::uint8_t kind = operands_.GetOperand(op.right, value);
-  std::string result;
-  if (kind == kindBoolean) {
-    result = script::SameNoCase(value, "TRUE") ? "FALSE" : "TRUE";
-  } else if (IsIntegerKind(kind)) {
-    result = script::WithNegativeMarker(std::to_string(~script::ToInt(value)));
-  } else {
-    return script::npos;
-  }
-  return Splice(tokens, op, std::move(result));
-}
-
-std::size_t TokenOperations::Logical(Tokens& tokens, std::size_t at) {
-  if (at == 0) return script::npos;
-  Operation op = OperandsAt(tokens, at);
-  std::string a, b;
-  std::uint8_t kind = operands_.GetOperand(op.left, a);
-  operands_.GetOperand(op.right, b);
-  char code = tokens[at][0];
-  std::string result;
-  if (kind == kindBoolean) {
-    bool x = script::SameNoCase(a, "TRUE"), y = script::SameNoCase(b, "TRUE");
-    bool r = code == '^' ? (x && y) : code == '$' ? (x || y) : (x != y);
-    result = r ? "TRUE" : "FALSE";
-  } else if (IsIntegerKind(kind)) {
-    int x = script::ToInt(a), y = script::ToInt(b);
-    int r = code == '^' ? (x & y) : code == '$' ? (x | y) : (x ^ y);
-    result = script::WithNegativeMarker(std::to_string(r));
-  } else {
-    return script::npos;
-  }
-  return Splice(tokens, op, std::move(result));
+std::string TokenOperations::CallResult(const std::string& nameToken, const std::string& argToken) {
+  std::string name = script::Upper(nameToken);
+  if (std::optional<std::string> builtIn = CallBuiltIn(name, argToken, operands_))
+    return script::WithNegativeMarker(std::move(*builtIn));
+  std::string args = CallArguments(argToken);
+  return outCall_ ? outCall_(name, args) : std::string();
 }

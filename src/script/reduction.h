@@ -4,6 +4,7 @@
 // neighbouring tokens, and the operand rules. The evaluators differ only
 // in how they find the next operation and keep the token list.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,22 @@ bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& ki
 // The kind of an item's value (its quotes dropped for a string).
 std::uint8_t ItemOperand(std::string& value);
 
+// A looked-up operand.
+struct Operand {
+  std::uint8_t kind = kindUnknown;
+  std::string value;
+};
+
+// Whether the operation of an operator code of the comparison or logical
+// level makes the whole expression empty when nothing stands left of it
+// (NOT takes only a right operand).
+inline bool NeedsLeftOperand(char op) { return std::string_view("=\\<>!|^$&").find(op) != std::string_view::npos; }
+
+// The result of an operation of the multiplicative to logical levels on
+// its looked-up operands (NOT uses the right one only); nothing when the
+// value of the whole expression becomes the empty text.
+std::optional<std::string> Combine(char op, const Operand& left, const Operand& right);
+
 class TokenOperations {
 public:
   TokenOperations(OperandSource& operands, const TOutFunctionCall& outCall) : operands_(operands), outCall_(outCall) {}
@@ -49,16 +66,13 @@ public:
   // index of its result token, or npos when the value of the whole
   // expression becomes the empty text.
   std::size_t Apply(Level level, Tokens& tokens, std::size_t at);
+  // The result of a call: the name token and the argument token as they
+  // stand beside the call mark.
+  std::string CallResult(const std::string& nameToken, const std::string& argToken);
   // The value of the first remaining token, re-quoted when a string.
-  std::string FinalValue(const Tokens& tokens);
+  std::string FinalValue(const std::string& token);
 
 private:
-  std::size_t Call(Tokens& tokens, std::size_t at);
-  std::size_t Multiplicative(Tokens& tokens, std::size_t at);
-  std::size_t Additive(Tokens& tokens, std::size_t at);
-  std::size_t Comparison(Tokens& tokens, std::size_t at);
-  std::size_t Logical(Tokens& tokens, std::size_t at);
-  std::size_t Not(Tokens& tokens, std::size_t at);
   std::string CallArguments(const std::string& argToken);
 
   OperandSource& operands_;

@@ -24,6 +24,12 @@ TScript::CompileState TScript::CurrentCompileState() const {
   return {codeText_, context_->globals ? context_->globals->Version() : 0, context_->routineNames, ownVars_.Version()};
 }
 
+const std::shared_ptr<const PointList>& TScript::NoPoints() {
+  // Never changed: a block copies its points before it changes them.
+  static const std::shared_ptr<const PointList> none = std::make_shared<PointList>();
+  return none;
+}
+
 void TScript::SetPoints(std::shared_ptr<const PointList> points) {
   points_ = std::move(points);
   prepared_ = std::make_shared<PreparedPoints>();
@@ -38,6 +44,7 @@ PointList& TScript::WritablePoints() {
 }
 
 const TScript::PreparedPoints& TScript::Prepared() {
+  if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;
   if (prepared.size() == points_->size()) return prepared;
   prepared.clear();
@@ -64,9 +71,9 @@ void TScript::ShareCompiled(const TScript& other) {
   routineName_ = other.routineName_;
   parameterList_ = other.parameterList_;
   blockKind_ = other.blockKind_;
+  // The parameter tables serve only to copy a routine, which a copy never
+  // is; the own variables are what a run uses.
   ownVars_.CopyShapes(other.ownVars_);
-  valueParams_.CopyShapes(other.valueParams_);
-  nameParams_.CopyShapes(other.nameParams_);
 }
 
 int TScript::GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const {

@@ -58,7 +58,8 @@ public:
   // True when the last compile showed no message.
   bool CompiledQuietly() const { return compiledQuietly_; }
   // Takes the compiled points, header and own variables of another block
-  // (its arrays empty); the points are shared until one block changes them.
+  // (arrays empty) to run them; the points are shared until one block
+  // changes them.
   void ShareCompiled(const TScript& other);
 
   // Routine name, parameter list and block kind; returns the point count.
@@ -85,7 +86,6 @@ public:
   TVars& NameParameters() { return nameParams_; }
   const TVars& NameParameters() const { return nameParams_; }
   const PointList& Points() const { return *points_; }
-  std::uint8_t BlockKind() const { return blockKind_; }
   const std::string& RoutineName() const { return routineName_; }
   std::size_t StatusStackSize() const { return statusStack_.Size(); }
 
@@ -115,8 +115,9 @@ private:
   void SetPoints(std::shared_ptr<const PointList> points);
   const PreparedPoints& Prepared();
 
-  std::shared_ptr<const PointList> points_ = std::make_shared<PointList>();
-  std::shared_ptr<PreparedPoints> prepared_ = std::make_shared<PreparedPoints>();
+  std::shared_ptr<const PointList> points_ = NoPoints();
+  std::shared_ptr<PreparedPoints> prepared_;  // made when first needed
+  static const std::shared_ptr<const PointList>& NoPoints();
   std::string resultText_;
 
   struct CompileState {

@@ -60,14 +60,17 @@ std::string Upper(std::string_view text) { return gbk::upper(text); }
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   // Letters are folded only where they are whole characters.
-  for (std::size_t i = 0; i < a.size();) {
-    std::size_t next = NextChar(a, i);
-    if (next == i + 1) {
-      if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-    } else if (a.compare(i, 2, b.substr(i, 2)) != 0) {
-      return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    if (static_cast<unsigned char>(x) < 0x80) {
+      if (foldAscii(x) != foldAscii(b[i])) return false;
+      continue;
     }
-    i = next;
+    if (x != b[i]) return false;
+    if (NextChar(a, i) == i + 2) {
+      if (a[i + 1] != b[i + 1]) return false;
+      ++i;
+    }
   }
   return true;
 }

@@ -299,9 +299,9 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
     name = resolved;
   }
   NameParts parts = SplitName(name);
-  std::string upperBase = script::Upper(parts.base);
-  if (script::LookupConstant(upperBase, value)) return kindInteger;
-  if (TVar* var = Find(upperBase)) {
+  if (script::IsConstantLength(parts.base.size()) && script::LookupConstant(script::Upper(parts.base), value))
+    return kindInteger;
+  if (TVar* var = Find(parts.base)) {
     if (var->type == kindString && parts.hasList) {
       value = CharacterOf(var->value, ResolveIndex(CutOutsideQuotes(parts.list, ',')));
     } else if (IsArrayType(var->type) && parts.hasList) {
@@ -320,7 +320,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
     value.clear();
     return kindUnknown;
   }
-  value = upperBase;
+  value = script::Upper(parts.base);
   return code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
 }
 
@@ -348,7 +348,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
     name = resolved;
   }
   NameParts parts = SplitName(name);
-  TVar* var = Find(script::Upper(parts.base));
+  TVar* var = Find(parts.base);
   if (!var) return kindUnknown;
   std::string text = ExpectedForm(*var, value);
   if (var->type == kindString && parts.hasList) {

@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BuiltInsTest : public ::testing::Test, public EvalFixture {
+class BuiltInsTest : public ::testing::TestWithParam<ScriptEngine>, public EvalFixture {
 protected:
+  BuiltInsTest() : EvalFixture(GetParam()) {}
+
   void SetUp() override {
     Declare("s", kindString, "\"abc\"");
     Declare("cn", kindString, "\"\xD6\xD0\xCE\xC4\"");
@@ -33,7 +35,7 @@ struct Case {
   const char* value;
 };
 
-TEST_F(BuiltInsTest, ComputesEachFunction) {
+TEST_P(BuiltInsTest, ComputesEachFunction) {
   const Case cases[] = {
       {"sin(0)", "0"},
       {"cos(0)", "1"},
@@ -105,7 +107,7 @@ TEST_F(BuiltInsTest, ComputesEachFunction) {
   for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
 }
 
-TEST_F(BuiltInsTest, FailsWhenANumberIsNoNumber) {
+TEST_P(BuiltInsTest, FailsWhenANumberIsNoNumber) {
   const char* failing[] = {
       "sin(s)",          "abs(\"x\")",        "round(\"\")",         "random(\"a\")",
       "chr(s)",          "inttohex(1.5)",     "inttotime(\"x\")",    "getrandomstring(s)",
@@ -115,19 +117,20 @@ TEST_F(BuiltInsTest, FailsWhenANumberIsNoNumber) {
   for (const char* e : failing) EXPECT_THROW(Eval(e), EConvertError) << e;
 }
 
-TEST_F(BuiltInsTest, WritesNegativeResultsWithTheNegativeMarker) {
+TEST_P(BuiltInsTest, WritesNegativeResultsWithTheNegativeMarker) {
   EXPECT_EQ(Eval("abs(2) * strtoint(\"-3\")"), "-6");
   EXPECT_EQ(Eval("strtoint(\"-3\") - 1"), "-4");
 }
 
-TEST_F(BuiltInsTest, LeavesOtherNamesToTheHost) {
+TEST_P(BuiltInsTest, LeavesOtherNamesToTheHost) {
   hostAnswers["POSITION"] = "9";
   EXPECT_EQ(Eval("position(s)"), "9");
   EXPECT_EQ(hostCalls.size(), 1u);
-  EXPECT_FALSE(CallBuiltIn("pos", "x", exp).has_value());  // names are matched upper-case
+  TExp operands;
+  EXPECT_FALSE(CallBuiltIn("pos", "x", operands).has_value());  // names are matched upper-case
 }
 
-TEST_F(BuiltInsTest, DrawsRandomNumbersInRange) {
+TEST_P(BuiltInsTest, DrawsRandomNumbersInRange) {
   BuiltInRandom() = TRandom(7);
   std::set<std::string> seen;
   for (int k = 0; k < 200; ++k) {
@@ -142,7 +145,7 @@ TEST_F(BuiltInsTest, DrawsRandomNumbersInRange) {
   EXPECT_EQ(digits, (std::multiset<char>{'1', '2', '3', '4', '5', ';', ';', ';', ';', ';'}));
 }
 
-TEST_F(BuiltInsTest, GivesTheDateAndTimeInTheSetFormat) {
+TEST_P(BuiltInsTest, GivesTheDateAndTimeInTheSetFormat) {
   EXPECT_TRUE(std::regex_match(Eval("now()"), std::regex("\"\\d{4}-\\d{1,2}-\\d{1,2} \\d{1,2}:\\d\\d:\\d\\d\"")));
   settings::Set("script.now_format", "dd/MM/yy");
   EXPECT_TRUE(std::regex_match(Eval("now()"), std::regex("\"\\d\\d/\\d\\d/\\d\\d\"")));
@@ -154,7 +157,7 @@ protected:
   TempInstall install;
 };
 
-TEST_F(FileBuiltInsTest, WorksWithFilesAndFoldersBelowDataAndSystem) {
+TEST_P(FileBuiltInsTest, WorksWithFilesAndFoldersBelowDataAndSystem) {
   install.write("data/a.txt", "x");
   install.write("system/Sys.dat", "y");
   fs::create_directories(install.path() / "data" / "books" / "one");
@@ -181,7 +184,7 @@ TEST_F(FileBuiltInsTest, WorksWithFilesAndFoldersBelowDataAndSystem) {
   EXPECT_EQ(Eval("sysdeletefile(\"sys.dat\")"), "0");
 }
 
-TEST_F(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
+TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   install.write("outside.txt", "x");
   install.write("system/s.dat", "x");
   fs::create_directories(install.path() / "data" / "d");
@@ -200,7 +203,7 @@ TEST_F(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   EXPECT_FALSE(fs::exists(install.path() / "made"));
 }
 
-TEST_F(BuiltInsTest, AsksThroughTheDialogService) {
+TEST_P(BuiltInsTest, AsksThroughTheDialogService) {
   RecordingDialogs dialogs;
   ScopedDialogs guard(dialogs);
   dialogs.boxAnswers.push_back(IDCANCEL);
@@ -233,7 +236,7 @@ public:
   }
 };
 
-TEST_F(BuiltInsTest, ChecksTheConnectionWithABoundedWait) {
+TEST_P(BuiltInsTest, ChecksTheConnectionWithABoundedWait) {
   FakeConnectivity net;
   ScopedConnectivity guard(net);
   settings::Set("script.checkonline_timeout_ms", "1500");
@@ -244,5 +247,9 @@ TEST_F(BuiltInsTest, ChecksTheConnectionWithABoundedWait) {
   EXPECT_EQ(Eval("checkonline(\"www.example.com\")"), "0");
   settings::Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BuiltInsTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FileBuiltInsTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
+                         EngineName);
 
 }  // namespace

@@ -1,25 +1,31 @@
 #pragma once
 // An evaluator wired to a variable table as a script block wires its own,
-// with a host that records the calls it receives.
+// with a host that records the calls it receives; on either engine.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "script/exp.h"
+#include "script/expression_cache.h"
+#include "script/fast_exp.h"
+#include "script/program_body.h"
 #include "script/vars.h"
 
 struct EvalFixture {
   TVars vars;
-  TExp exp;
+  std::unique_ptr<ExpressionEngine> engine;
   std::vector<std::pair<std::string, std::string>> hostCalls;
   std::map<std::string, std::string> hostAnswers;
 
-  EvalFixture() {
-    exp.SetValueHook([this](const std::string& name, std::string& value, std::uint8_t& kind) {
+  explicit EvalFixture(ScriptEngine kind) {
+    if (kind == ScriptEngine::Fast) engine = std::make_unique<FastExp>(std::make_shared<ExpressionCache>());
+    else engine = std::make_unique<TExp>();
+    engine->SetValueHook([this](const std::string& name, std::string& value, std::uint8_t& kind) {
       kind = vars.GetValue(name, value);
     });
-    exp.SetOutCall([this](const std::string& name, const std::string& args) {
+    engine->SetOutCall([this](const std::string& name, const std::string& args) {
       hostCalls.emplace_back(name, args);
       auto it = hostAnswers.find(name);
       return it == hostAnswers.end() ? std::string() : it->second;
@@ -31,8 +37,9 @@ struct EvalFixture {
     if (!value.empty()) vars.SetValue(name, value);
   }
 
-  std::string Eval(std::string_view expression) {
-    exp.PrepareAndCompile(expression);
-    return exp.Evaluate();
-  }
+  std::string Eval(std::string_view expression) { return engine->ValueOf(expression); }
 };
+
+inline std::string EngineName(const ::testing::TestParamInfo<ScriptEngine>& info) {
+  return info.param == ScriptEngine::Fast ? "Fast" : "Reference";
+}

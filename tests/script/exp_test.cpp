@@ -5,8 +5,10 @@
 
 namespace {
 
-class ExpTest : public ::testing::Test, public EvalFixture {
+class ExpTest : public ::testing::TestWithParam<ScriptEngine>, public EvalFixture {
 protected:
+  ExpTest() : EvalFixture(GetParam()) {}
+
   void SetUp() override {
     Declare("a", kindInteger, "1");
     Declare("b", kindInteger, "2");
@@ -27,7 +29,7 @@ struct Case {
   const char* value;
 };
 
-TEST_F(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
+TEST_P(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
   const Case cases[] = {
       // Arithmetic: every step goes through text with 15 digits.
       {"1 + 2 * 3", "7"},
@@ -112,7 +114,7 @@ TEST_F(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
   for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
 }
 
-TEST_F(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
+TEST_P(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
   const char* failing[] = {
       "copy(s, i+1, 3)",  // the piece i;+;1 is looked up as one name
       "3 * -x",
@@ -134,7 +136,7 @@ TEST_F(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
   for (const char* e : failing) EXPECT_THROW(Eval(e), EConvertError) << e;
 }
 
-TEST_F(ExpTest, CallsTheHostRightBeforeLeftWithLookedUpArguments) {
+TEST_P(ExpTest, CallsTheHostRightBeforeLeftWithLookedUpArguments) {
   hostAnswers["F"] = "1";
   hostAnswers["G"] = "2";
   EXPECT_EQ(Eval("f(a) + g(s)"), "3");
@@ -143,7 +145,7 @@ TEST_F(ExpTest, CallsTheHostRightBeforeLeftWithLookedUpArguments) {
   EXPECT_EQ(hostCalls[1], (std::pair<std::string, std::string>{"F", "1,"}));
 }
 
-TEST_F(ExpTest, HandsTheHostEveryArgumentOfAList) {
+TEST_P(ExpTest, HandsTheHostEveryArgumentOfAList) {
   Eval("foo(s, 1, \"x,y\", a)");
   ASSERT_EQ(hostCalls.size(), 1u);
   EXPECT_EQ(hostCalls[0].first, "FOO");
@@ -153,7 +155,7 @@ TEST_F(ExpTest, HandsTheHostEveryArgumentOfAList) {
   EXPECT_EQ(hostCalls[0], (std::pair<std::string, std::string>{"BAR", ""}));
 }
 
-TEST_F(ExpTest, PutsHostResultsInAsTheyCome) {
+TEST_P(ExpTest, PutsHostResultsInAsTheyCome) {
   hostAnswers["F"] = "-5";
   hostAnswers["G"] = "+5";
   hostAnswers["H"] = "3-1";
@@ -163,18 +165,19 @@ TEST_F(ExpTest, PutsHostResultsInAsTheyCome) {
   EXPECT_EQ(Eval("f()"), "-5");
   EXPECT_EQ(Eval("q() + \"!\""), "\"q!\"");
   // Without a host the call is empty.
-  exp.SetOutCall(nullptr);
+  engine->SetOutCall(nullptr);
   EXPECT_EQ(Eval("f()"), "");
 }
 
-TEST_F(ExpTest, TakesAWordBeforeAParenthesisAsACallName) {
+TEST_P(ExpTest, TakesAWordBeforeAParenthesisAsACallName) {
   EXPECT_EQ(Eval("NOT (x)"), "FALSE");
   Eval("NOT(x)");
   ASSERT_EQ(hostCalls.size(), 1u);
   EXPECT_EQ(hostCalls[0].first, "NOT");
 }
 
-TEST_F(ExpTest, RewritesIntoTokensAndItems) {
+TEST(TExp, RewritesIntoTokensAndItems) {
+  TExp exp;
   exp.Compile("a + b * 2 >= \"x\"");
   EXPECT_EQ(exp.TokenText(), "a;+;b;*;2;|;RE_1_RE;");
   ASSERT_EQ(exp.Items().size(), 1u);
@@ -185,11 +188,16 @@ TEST_F(ExpTest, RewritesIntoTokensAndItems) {
   EXPECT_EQ(exp.Items()[1].text, "a,;-;b;");
 }
 
-TEST_F(ExpTest, ResolvesIndexListsOfATarget) {
-  EXPECT_EQ(exp.ResolveName("M[i+1]"), "M[3]");
-  EXPECT_EQ(exp.ResolveName("B[i, i*2]"), "B[2,4]");
-  EXPECT_EQ(exp.ResolveName("B[M[3], 1]"), "B[42,1]");
-  EXPECT_EQ(exp.ResolveName("plain"), "plain");
+TEST_P(ExpTest, ResolvesIndexListsOfATarget) {
+  EXPECT_EQ(engine->ResolveName("M[i+1]"), "M[3]");
+  EXPECT_EQ(engine->ResolveName("B[i, i*2]"), "B[2,4]");
+  EXPECT_EQ(engine->ResolveName("B[M[3], 1]"), "B[42,1]");
+  EXPECT_EQ(engine->ResolveName("B[-1]"), "B[-1]");
+  EXPECT_EQ(engine->ResolveName("B{i}"), "B{i}");
+  EXPECT_EQ(engine->ResolveName("B{i} + C[i]"), "B[i] + C[2]");
+  EXPECT_EQ(engine->ResolveName("plain"), "plain");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExpTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast), EngineName);
 
 }  // namespace

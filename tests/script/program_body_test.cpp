@@ -12,10 +12,11 @@ namespace {
 
 using Call = std::pair<std::string, std::string>;
 
-// A program with a host that records its calls and assignments.
-class ProgramTest : public ::testing::Test {
+// A program with a host that records its calls and assignments, on each
+// engine.
+class ProgramTest : public ::testing::TestWithParam<ScriptEngine> {
 protected:
-  TProgramBody program;
+  TProgramBody program{GetParam()};
   std::vector<Call> calls;
   std::vector<Call> assignments;
   std::map<std::string, std::string> answers;
@@ -44,7 +45,7 @@ protected:
   }
 };
 
-TEST_F(ProgramTest, RunsRecursiveFunctionsWithFreshLocals) {
+TEST_P(ProgramTest, RunsRecursiveFunctionsWithFreshLocals) {
   program.DeclareVar("r", kindInteger);
   Run("function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; "
       "begin r := fact(5); end;");
@@ -53,27 +54,27 @@ TEST_F(ProgramTest, RunsRecursiveFunctionsWithFreshLocals) {
   EXPECT_EQ(program.CallRoutine("FACT", "0,"), "1");
 }
 
-TEST_F(ProgramTest, AnswersResultsOfFunctionsAndProcedures) {
+TEST_P(ProgramTest, AnswersResultsOfFunctionsAndProcedures) {
   Run("function nothing: integer; begin end; "
       "function word: string; begin result := \"w\"; end; "
       "procedure p; begin end;");
   EXPECT_EQ(program.CallRoutine("nothing", ""), "0");
   EXPECT_EQ(program.CallRoutine("word", ""), "\"w\"");
   EXPECT_EQ(program.CallRoutine("p", ""), "");
-  TProgramBody alone;
+  TProgramBody alone(GetParam());
   EXPECT_EQ(alone.CallRoutine("missing", "1,"), "Nothing");
   EXPECT_EQ(program.CallRoutine("missing", "1,"), "");
   EXPECT_EQ(calls, (std::vector<Call>{{"missing", "1,"}}));
 }
 
-TEST_F(ProgramTest, EndsOnlyTheRoutineOnExit) {
+TEST_P(ProgramTest, EndsOnlyTheRoutineOnExit) {
   program.DeclareVar("log", kindString);
   Run("procedure early; begin log := log + \"a\"; exit; log := log + \"b\"; end; "
       "begin early(); log := log + \"c\"; end;");
   EXPECT_EQ(Global("log"), "\"ac\"");
 }
 
-TEST_F(ProgramTest, RunsLoopsAndBranches) {
+TEST_P(ProgramTest, RunsLoopsAndBranches) {
   program.DeclareVar("i", kindInteger);
   program.DeclareVar("n", kindInteger);
   program.DeclareVar("s", kindString);
@@ -100,21 +101,21 @@ TEST_F(ProgramTest, RunsLoopsAndBranches) {
   EXPECT_EQ(Global("n"), "1");
 }
 
-TEST_F(ProgramTest, EndsARunAtAnUnsetTarget) {
+TEST_P(ProgramTest, EndsARunAtAnUnsetTarget) {
   program.DeclareVar("i", kindInteger);
   // The first IF keeps an unset false target: when a is false the run ends.
   Run("begin i := 0; if i = 1 then i := 1; if i = 2 then i := 2; i := 5; end;");
   EXPECT_EQ(Global("i"), "0");
 }
 
-TEST_F(ProgramTest, HandsCallsToTheHostWithLookedUpArguments) {
+TEST_P(ProgramTest, HandsCallsToTheHostWithLookedUpArguments) {
   program.DeclareVar("s", kindString);
   program.SetVar("s", "\"abc\"");
   Run("begin foo(s); foo(\"abc\"); Bar(s, 1,2); Button1.Click; end;");
   EXPECT_EQ(calls, (std::vector<Call>{{"FOO", "\"abc\","}, {"FOO", "\"ABC\","}, {"BAR", "\"abc\",1,2,"}, {"Button1.Click", ""}}));
 }
 
-TEST_F(ProgramTest, FollowsIndirectionStatements) {
+TEST_P(ProgramTest, FollowsIndirectionStatements) {
   program.DeclareVar("s1", kindString);
   program.DeclareVar("s", kindInteger);
   program.SetVar("s1", "\"A3\"");
@@ -123,7 +124,7 @@ TEST_F(ProgramTest, FollowsIndirectionStatements) {
   EXPECT_EQ(calls, (std::vector<Call>{{"A3.RUNMETHOD", "4,"}}));
 }
 
-TEST_F(ProgramTest, BindsValueAndNameParameters) {
+TEST_P(ProgramTest, BindsValueAndNameParameters) {
   program.DeclareVar("out", kindString);
   Run("procedure show(a: integer; var x: integer); begin out := inttostr(a) + inttostr(max + x); end;");
   program.DeclareVar("max", kindInteger);
@@ -137,7 +138,7 @@ TEST_F(ProgramTest, BindsValueAndNameParameters) {
   EXPECT_EQ(Global("out"), "\"5\"");
 }
 
-TEST_F(ProgramTest, AssignsThroughTheHost) {
+TEST_P(ProgramTest, AssignsThroughTheHost) {
   program.DeclareVar("g", kindInteger);
   program.SetSetValue([this](const std::string& name, std::string& value) {
     assignments.emplace_back(name, value);
@@ -151,7 +152,7 @@ TEST_F(ProgramTest, AssignsThroughTheHost) {
   EXPECT_EQ(assignments.size(), 2u);
 }
 
-TEST_F(ProgramTest, RunsTheBuiltInStatements) {
+TEST_P(ProgramTest, RunsTheBuiltInStatements) {
   program.DeclareVar("i", kindInteger);
   program.DeclareVar("s", kindString);
   program.DeclareVar("r", kindInteger);
@@ -176,13 +177,13 @@ TEST_F(ProgramTest, RunsTheBuiltInStatements) {
   EXPECT_THROW(Run("begin colortorgb(\"clNothing\", r, g, b); end;"), EConvertError);
 }
 
-TEST_F(ProgramTest, StopsTheRunAtAConversionError) {
+TEST_P(ProgramTest, StopsTheRunAtAConversionError) {
   program.DeclareVar("i", kindInteger);
   EXPECT_THROW(Run("begin i := 1; i := 1 / 0; i := 3; end;"), EConvertError);
   EXPECT_EQ(Global("i"), "1");
 }
 
-TEST_F(ProgramTest, AnswersNamesThroughTheHandlers) {
+TEST_P(ProgramTest, AnswersNamesThroughTheHandlers) {
   program.DeclareVar("g", kindInteger);
   program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
     if (name == "Host.Value" || name == "HOST.Value") {
@@ -209,7 +210,7 @@ TEST_F(ProgramTest, AnswersNamesThroughTheHandlers) {
   EXPECT_FALSE(program.IsFunctionHandler("known(1)"));
 }
 
-TEST_F(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
+TEST_P(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
   std::string text =
       "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "
       "function f1: integer; begin result := 1; end; var c: string; function f2: integer; begin end;";
@@ -221,22 +222,25 @@ TEST_F(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
   EXPECT_EQ(text, "var a: integer;  var b: integer;  var c: string; ");
 }
 
-TEST_F(ProgramTest, CallsTheFirstOfTwoRoutinesOfOneName) {
+TEST_P(ProgramTest, CallsTheFirstOfTwoRoutinesOfOneName) {
   program.AddRoutine("function twice: integer; begin result := 1; end;");
   program.AddRoutine("function twice: integer; begin result := 2; end;");
   program.Compile();
   EXPECT_EQ(program.CallRoutine("twice", ""), "1");
 }
 
-TEST_F(ProgramTest, RefusesEndlessRecursion) {
+TEST_P(ProgramTest, RefusesEndlessRecursion) {
   Run("function down(n: integer): integer; begin result := down(n + 1); end;");
   EXPECT_THROW(program.CallRoutine("down", "0,"), EConvertError);
 }
 
-TEST_F(ProgramTest, StopsEndlessLoopsAtTheStepLimit) {
+TEST_P(ProgramTest, StopsEndlessLoopsAtTheStepLimit) {
   program.SetStepLimit(1000);
   EXPECT_THROW(Run("begin while true do begin end; end;"), EConvertError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
+                         [](const auto& info) { return info.param == ScriptEngine::Fast ? "Fast" : "Reference"; });
 
 TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
   auto program = std::make_unique<TProgramBody>();
@@ -258,6 +262,39 @@ TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
   raw->CallRoutine("go", "");
   EXPECT_TRUE(freed);
   EXPECT_EQ(callsAfterFree, 0);
+}
+
+TEST(ProgramCaches, RecompileWhatACompileWouldChange) {
+  RecordingDialogs dialogs;
+  ScopedDialogs guard(dialogs);
+  TProgramBody program;
+  program.DeclareVar("g", kindInteger);
+  // A compile that shows a message is never skipped.
+  program.AddRoutine("procedure bad; begin g := 1; 12ab; end;");
+  program.Compile();
+  program.Compile();
+  EXPECT_EQ(dialogs.boxTexts().size(), 4u);
+  // A routine whose compile leaves pairs on the status stack compiles anew
+  // each time, with the stack it left.
+  program.AddRoutine("procedure loose; begin while g < 0 do while g < 0 do g := 1; g := 2; end;");
+  program.Compile();
+  program.Compile();
+  program.CallRoutine("loose", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("g", kind), "2");
+  // A global declared after a compile changes what a run text means.
+  program.RunText("begin later := 5; end;");
+  program.DeclareVar("later", kindInteger);
+  program.RunText("begin later := 5; end;");
+  EXPECT_EQ(program.GetVar("later", kind), "5");
+  // So does a new routine name.
+  program.DeclareVar("seen", kindInteger);
+  program.RunText("begin mark; seen := 1; end;");
+  EXPECT_EQ(program.GetVar("seen", kind), "0");
+  program.AddRoutine("procedure mark; begin end;");
+  program.Compile();
+  program.RunText("begin mark; seen := 1; end;");
+  EXPECT_EQ(program.GetVar("seen", kind), "1");
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST(TVars, RedeclaringTheExactNameOnlyChangesTheType) {
   EXPECT_EQ(Read(vars, "A"), "\"x\"");
 }
 
+TEST(TVars, FindsTheFirstEntryOfANameInLargeTables) {
+  TVars vars;
+  for (int i = 0; i < 20; ++i) vars.Declare("v" + std::to_string(i), kindInteger);
+  vars.Declare("Name", kindString);
+  vars.Declare("NAME", kindInteger);
+  vars.SetValue("name", "\"first\"");
+  EXPECT_EQ(Read(vars, "NAME"), "\"first\"");
+  EXPECT_TRUE(vars.Exists("v19"));
+  vars.Declare("late", kindInteger);  // added after the index was made
+  vars.SetValue("LATE", "4");
+  EXPECT_EQ(Read(vars, "late"), "4");
+  EXPECT_EQ(vars.Count(), 23);
+}
+
 TEST(TVars, StoresArraysColumnFirst) {
   TVars vars;
   vars.Declare("A[3,4]", kindIntegerArray);
