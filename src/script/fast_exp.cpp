@@ -73,7 +73,7 @@ std::string FastExp::Reduce(const CompiledText& text, const std::vector<std::str
       switch (c.type) {
         case TokenClass::Literal:
           out.kind = c.kind;
-          out.value = c.value;
+          out.known = &c.value;
           return;
         case TokenClass::Item:
           out.value = itemValues_[c.item];

@@ -149,8 +149,8 @@ std::uint8_t ItemOperand(std::string& value) {
 }
 
 std::optional<std::string> Combine(char op, const Operand& left, const Operand& right) {
-  const std::string& a = left.value;
-  const std::string& b = right.value;
+  const std::string& a = left.Value();
+  const std::string& b = right.Value();
   switch (op) {
     case '*': return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) * script::ToFloat(b)));
     case '/': {

@@ -42,10 +42,13 @@ bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& ki
 // The kind of an item's value (its quotes dropped for a string).
 std::uint8_t ItemOperand(std::string& value);
 
-// A looked-up operand.
+// A looked-up operand: its kind and value, the value held here or, for a
+// value known beforehand, referred to.
 struct Operand {
   std::uint8_t kind = kindUnknown;
   std::string value;
+  const std::string* known = nullptr;
+  const std::string& Value() const { return known ? *known : value; }
 };
 
 // Whether the operation of an operator code of the comparison or logical
