@@ -188,7 +188,7 @@ TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int 
       source = a.Value;
     } else {
       auto key = std::find_if(rule.keys->begin(), rule.keys->end(), [&](const Key& k) { return k.name == name; });
-      if (key != rule.keys->end()) keys += ";" + std::string(key->written) + ";" + a.Value + ";";
+      if (key != rule.keys->end()) keys.append(";").append(key->written).append(";").append(a.Value).append(";");
     }
   }
   r.P1 = rule.kind == 6 ? p.FormName + ";" + keys : keys;

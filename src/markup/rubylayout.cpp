@@ -23,26 +23,26 @@ struct RubyGroup {
 
 // Cuts the text before the next piece mark off `part`, which then starts
 // with that mark; false (and `part` unchanged) when it holds no mark.
-bool cutPiece(std::string& part, std::string& piece) {
+bool cutPiece(std::string_view& part, std::string& piece) {
   std::size_t at = part.find(kPieceMark);
-  if (at == std::string::npos) return false;
-  piece = part.substr(0, at);
-  part.erase(0, at);
+  if (at == std::string_view::npos) return false;
+  piece = std::string(part.substr(0, at));
+  part.remove_prefix(at);
   return true;
 }
 
-void dropMark(std::string& part) { part.erase(0, std::min(part.size(), kPieceMark.size())); }
+void dropMark(std::string_view& part) { part.remove_prefix(std::min(part.size(), kPieceMark.size())); }
 
 std::vector<RubyGroup> rubyGroups(std::string_view text) {
-  std::string parts[3];
-  for (int i = 0; i < 3; ++i) {
-    std::size_t at = i < 2 ? text.find(kPartMark) : std::string_view::npos;
-    parts[i] = std::string(text.substr(0, at));
+  std::string_view parts[3];
+  for (std::string_view& part : parts) {
+    std::size_t at = &part == &parts[2] ? std::string_view::npos : text.find(kPartMark);
+    part = text.substr(0, at);
     text = at == std::string_view::npos ? std::string_view{} : text.substr(at + kPartMark.size());
   }
-  std::string& base = parts[0];
-  std::string upper = Trim(parts[1]);
-  std::string lower = Trim(parts[2]);
+  std::string_view base = parts[0];
+  std::string_view upper = TrimView(parts[1]);
+  std::string_view lower = TrimView(parts[2]);
 
   std::vector<RubyGroup> groups;
   RubyGroup group;

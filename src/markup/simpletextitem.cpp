@@ -3,7 +3,7 @@
 #include "markup/entities.h"
 #include "markup/linepropertylist.h"
 #include "markup/objectplaceholder.h"
-#include "markup/widetext.h"
+#include "markup/textmeasure.h"
 #include "markup/wordcutter.h"
 #include "platform/canvas.h"
 
@@ -124,7 +124,7 @@ void TSimpleTextItem::Layout() {
   if (text_.empty() || !Canvas) return;
   pieces_.clear();
   ApplyFont(*Canvas);
-  textHeight_ = Canvas->TextHeight("H");
+  textHeight_ = TextHeightOfH(*Canvas);
   // A run that places nothing leaves the continuation point where it was.
   setEnd(startX(), top_, firstLine_, 0);
   std::string_view marker = std::string_view(text_).substr(0, 3);
@@ -164,13 +164,16 @@ void TSimpleTextItem::layoutLineBreak() {
 // Line breaking. A first word of a line that fills the line or more stands
 // alone on it; other words join the line while they fit. The first word of
 // the run stays at the continuation point even when it does not fit.
+//
+// Widths: each word is measured once (and remembered per font), and a
+// piece is as wide as the sum of its words. Measuring a whole piece again
+// would double the work and, where the font has fractional advances, round
+// differently from its words; painting draws a piece word by word at these
+// same widths, so layout and painting agree to the pixel.
 void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
   std::vector<std::string> words = CutWords(decoded);
-  std::vector<int> widths(words.size(), -1);
-  auto widthOf = [&](std::size_t j) {
-    if (widths[j] < 0) widths[j] = MeasureWideText(words[j], *Canvas);
-    return widths[j];
-  };
+  std::vector<int> widths(words.size());
+  for (std::size_t j = 0; j < words.size(); ++j) widths[j] = MeasureWord(*Canvas, words[j]);
   auto join = [&](std::size_t from, std::size_t to) {
     std::string text;
     for (std::size_t i = from; i < to; ++i) text += words[i];
@@ -180,7 +183,8 @@ void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
   int x = startX(), y = top_, line = firstLine_;
   int available = freeWidth() - firstLineOffset_;
   int sum = 0;
-  auto newLine = [&](PNewStringItem piece) {
+  auto newLine = [&](std::string text, int width) {
+    PNewStringItem piece{std::move(text), x, y, line, width, 0};
     closeLine(piece);
     y += lineHeight_ + lineHeight(line);
     pieces_.push_back(std::move(piece));
@@ -192,21 +196,21 @@ void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
 
   std::size_t k = 0;
   for (std::size_t j = 0; j < words.size();) {
-    int width = widthOf(j);
-    if (j == k && width >= available) {
-      newLine(PNewStringItem{words[j], x, y, line, 0, 0});
+    if (j == k && widths[j] >= available) {
+      newLine(words[j], widths[j]);
       k = ++j;
-    } else if (sum + width <= available) {
-      sum += width;
+    } else if (sum + widths[j] <= available) {
+      sum += widths[j];
       ++j;
     } else {
-      newLine(PNewStringItem{join(k, j), x, y, line, 0, 0});
+      newLine(join(k, j), sum);
       k = j;
     }
   }
 
-  PNewStringItem last{join(k, words.size()), x, y, line, 0, 0};
-  last.Width = MeasureWideText(last.Text, *Canvas);
+  int lastWidth = 0;
+  for (std::size_t j = k; j < words.size(); ++j) lastWidth += widths[j];
+  PNewStringItem last{join(k, words.size()), x, y, line, lastWidth, 0};
   raiseLine(line, textHeight_);
   setEnd(x + last.Width, y, line, y + lineHeight(line) - top_ + lineHeight_ + spaces(line));
   placeVertically(last);
@@ -215,7 +219,6 @@ void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
 }
 
 void TSimpleTextItem::closeLine(PNewStringItem& piece) {
-  piece.Width = MeasureWideText(piece.Text, *Canvas);
   raiseLine(piece.Line, textHeight_);
   placeVertically(piece);
   piece.HasAbove = spaceAbove(piece.Line) != 0;
