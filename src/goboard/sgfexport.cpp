@@ -52,15 +52,17 @@ public:
     std::string node;
     const char* colour = step.Colour == 1 ? "B" : "W";
     if (step.Row == RowPass) {
-      node = colour + std::string(size_ <= 19 ? "[tt]" : "[]");
+      node.append(colour).append(size_ <= 19 ? "[tt]" : "[]");
     } else if (step.Row == RowHandicap) {
       node = HandicapProperties(step.Column);
     } else if (step.IsStone()) {
       // A stone off the board has no SGF point; its node keeps the comment.
-      if (std::string point = Point(step.Column, step.Row); !point.empty()) node = colour + ("[" + point + "]");
+      if (const std::string point = Point(step.Column, step.Row); !point.empty())
+        node.append(colour).append("[").append(point).append("]");
     }
-    if (!step.Comment.empty()) node += "C" + Value(step.Comment);
-    return node + ";";
+    if (!step.Comment.empty()) node.append("C").append(Value(step.Comment));
+    node += ';';
+    return node;
   }
 
   // Extra stones become a setup node after the move; a point set twice
@@ -85,10 +87,11 @@ private:
   std::string HandicapProperties(int stones) const {
     const THandicapSetup setup = HandicapSetup(size_, stones);
     if (setup.Count == 0) return {};
-    std::string text = setup.Count >= 2 ? "HA[" + IntToStr(setup.Count) + "]" : "";
+    std::string text;
+    if (setup.Count >= 2) text.append("HA[").append(IntToStr(setup.Count)).append("]");
     text += "AB";
     for (int i = 0; i < setup.Count; ++i)
-      text += "[" + Point(setup.Points[i].Column + 1, setup.Points[i].Row + 1) + "]";
+      text.append("[").append(Point(setup.Points[i].Column + 1, setup.Points[i].Row + 1)).append("]");
     return text;
   }
 

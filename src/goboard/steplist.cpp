@@ -62,7 +62,9 @@ void TStepList::AddExtraStone(int column, int row, int colour) {
   if (TStepList* inner = ActiveLine()) return inner->AddExtraStone(column, row, colour);
   // A stone without letters would corrupt the move text.
   if (steps_.empty() || !IsCoord(column) || !IsCoord(row)) return;
-  steps_.back()->AddExtraStones((colour == 1 ? "B" : "W") + CoordLetter(column) + CoordLetter(row));
+  std::string triple(1, colour == 1 ? 'B' : 'W');
+  triple.append(CoordLetter(column)).append(CoordLetter(row));
+  steps_.back()->AddExtraStones(triple);
 }
 
 void TStepList::DeleteLast() {
