@@ -8,14 +8,15 @@
 
 struct Notices {
   std::vector<std::string> texts;
-  // Answer given to every message (the receiver may overwrite the text).
+  // The receiver may answer a message by overwriting it: `answer` goes
+  // back for every message equal to `question`.
+  std::string question = "6";
   std::string answer;
-  bool answers = false;
 
   TSendOut Sink() {
     return [this](std::string& text) {
       texts.push_back(text);
-      if (answers) text = answer;
+      if (text == question) text = answer;
     };
   }
   std::vector<std::string> Take() { return std::exchange(texts, {}); }

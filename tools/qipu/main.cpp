@@ -2,6 +2,7 @@
 //   qipu tosgf RECORD -o FILE.sgf   export the main line as SGF
 //   qipu moves RECORD               the main line, one move a line
 //   qipu check RECORD               read and write back; are the bytes the same?
+//   qipu play RECORD|- [--size N] [--each]   moves on the rules engine
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "goboard/qipu.h"
 #include "platform/gbk.h"
 #include "platform/streams.h"
+#include "play.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ int Usage() {
   std::fputs(
       "usage: qipu tosgf RECORD -o FILE.sgf\n"
       "       qipu moves RECORD\n"
-      "       qipu check RECORD\n",
+      "       qipu check RECORD\n"
+      "       qipu play RECORD|- [--size N] [--each]\n",
       stderr);
   return 2;
 }
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     if (command == "tosgf") return ToSgf(args);
     if (command == "moves") return Moves(args);
     if (command == "check") return Check(args);
+    if (command == "play") return PlayCommand(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qipu: %s\n", gbk::toUtf8(e.what()).c_str());
     return 2;
