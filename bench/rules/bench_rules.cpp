@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "goboard/coords.h"
+#include "goboard/movetext.h"
 #include "goboard/realboard.h"
+#include "goboard/steplist.h"
 #include "platform/random.h"
 #include "reference_board.h"
 
@@ -34,7 +37,7 @@ double NsPerMove(const std::function<long()>& run) {
 }
 
 void Report(const char* what, double engine, double peer) {
-  std::printf("%-34s engine %7.1f ns/move %6.2f M moves/s | flood fill %7.1f ns/move | %.1fx\n", what, engine,
+  std::printf("%-36s engine %7.1f ns/move %6.2f M moves/s | flood fill %7.1f ns/move | %.1fx\n", what, engine,
               1e3 / engine, peer, peer / engine);
 }
 
@@ -96,6 +99,34 @@ long ReplayPeer(const std::vector<TRecord>& records) {
   return moves;
 }
 
+// The move texts of the records, as a board replays them from its record.
+std::vector<std::string> MoveTexts(const std::vector<TRecord>& records) {
+  std::vector<std::string> texts;
+  for (const TRecord& record : records) {
+    TStepList line;
+    for (const TMove& m : record) line.AppendStep(m.column + 1, m.row + 1, m.colour);
+    texts.push_back(line.FullText());
+  }
+  return texts;
+}
+
+template <typename Board>
+long ReplayTexts(Board& board, const std::vector<std::string>& texts) {
+  static long sink = 0;
+  long moves = 0;
+  for (int pass = 0; pass < 20; ++pass)
+    for (const std::string& text : texts) {
+      board.Clear();
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        const std::string_view token = CutMoveToken(rest);
+        sink += board.Play(LetterToCoord(token[2]) - 1, LetterToCoord(token[3]) - 1, token[0] == 'B' ? 1 : 2, true);
+        ++moves;
+      }
+    }
+  return moves;
+}
+
 // Random new moves until the board is full of refusals; `play` answers
 // whether a move stood.
 template <typename Board, typename PlayFn>
@@ -130,10 +161,15 @@ int main() {
          NsPerMove([&] { return ReplayPeer(records); }));
 
   TRealBoard engine(kSize);
+  engine.OnRule = [](std::string&) {};
+  ReferenceBoard peer(kSize);
+  const std::vector<std::string> texts = MoveTexts(records);
+  Report("replay from the record's move text", NsPerMove([&] { return ReplayTexts(engine, texts); }),
+         NsPerMove([&] { return ReplayTexts(peer, texts); }));
+
   engine.OnRule = [](std::string& text) {
     if (text == "6") text.clear();
   };
-  ReferenceBoard peer(kSize);
   Report("random playouts (new moves)",
          NsPerMove([&] {
            return Playouts(engine, [](TRealBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false); });

@@ -77,6 +77,14 @@ std::string_view CutMoveToken(std::string_view& text) {
   return token;
 }
 
+std::string RemoveLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
 std::string EscapeTagText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -21,5 +21,9 @@ std::vector<std::string_view> CutVariationBlocks(std::string_view& text);
 // The inner move text of a variation block "<V ... /V>".
 std::string_view VariationBlockText(std::string_view block);
 
+// The text without its CR and LF bytes: line breaks of a record file
+// carry no meaning inside move texts.
+std::string RemoveLineBreaks(std::string_view text);
+
 // Comment and mark texts never hold "<" or ">" in the move text.
 std::string EscapeTagText(std::string_view text);

@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "goboard/coords.h"
 #include "goboard/handicap.h"
-#include "goboard/singlestep.h"
+#include "goboard/rowcodes.h"
 #include "platform/sysutils.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // "<R " block per reference line.
 #include <algorithm>
 
+#include "goboard/movetext.h"
 #include "goboard/qipu.h"
 #include "goboard/sgfexport.h"
 #include "platform/streams.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != '\r' && c != '\n') out += c;
-  return out;
-}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -74,7 +67,7 @@ std::string CutBlock(std::string& text, std::size_t at, std::string_view close) 
   if (end == std::string::npos)
     throw EConvertError("the record block \"" + text.substr(at, 3) + "\" has no end \"" + std::string(close) + "\"");
   std::size_t start = std::min(at + 3, end);
-  std::string content = WithoutLineBreaks(std::string_view(text).substr(start, end - start));
+  std::string content = RemoveLineBreaks(std::string_view(text).substr(start, end - start));
   text.erase(at, end + close.size() - at);
   return content;
 }

@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "goboard/rowcodes.h"
 #include "goboard/sendout.h"
 
 class TStepList;
-
-// Row codes of moves that put no single stone on a point.
-enum : std::uint8_t { RowPass = 250, RowHandicap = 251, RowWait = 252, RowXWait = 253 };
 
 class TSingleStep {
 public:

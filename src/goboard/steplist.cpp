@@ -106,9 +106,10 @@ void TStepList::Navigate(int code) {
   }
 }
 
-void TStepList::NewVariationHere() {
+bool TStepList::NewVariationHere() {
   if (TStepList* inner = ActiveLine()) return inner->NewVariationHere();
-  if (TSingleStep* step = CurrentStep()) step->AddVariation(OnChange);
+  TSingleStep* step = CurrentStep();
+  return step && step->AddVariation(OnChange);
 }
 
 void TStepList::EnterVariation(int n) {

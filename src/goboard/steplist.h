@@ -46,7 +46,8 @@ public:
   void AddExtraStone(int column, int row, int colour);
   void DeleteLast();
   void Navigate(int code);
-  void NewVariationHere();
+  // False when the move at the position takes no more variations.
+  bool NewVariationHere();
   void EnterVariation(int n);
   void SetCommentHere(std::string text);
   void AddMarksHere(std::string_view text);

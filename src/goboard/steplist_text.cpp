@@ -13,14 +13,6 @@ namespace {
   throw EConvertError("'" + std::string(text) + "' is not a valid " + std::string(what));
 }
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != '\r' && c != '\n') out += c;
-  return out;
-}
-
 // Cuts a tag piece "<C text /C>" off `rest` and gives its text, or nothing
 // when the closing mark is missing.
 bool CutTagText(std::string_view& rest, std::string_view closing, std::string_view& inner) {
@@ -59,7 +51,7 @@ void TStepList::LoadMoves(std::string_view text) {
 
 void TStepList::ParseText(std::string_view text) {
   if (text.empty()) return;
-  const std::string clean = WithoutLineBreaks(TrimView(text));
+  const std::string clean = RemoveLineBreaks(TrimView(text));
   Clear();
   std::string_view rest = clean;
   while (!rest.empty()) {

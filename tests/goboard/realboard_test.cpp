@@ -4,7 +4,7 @@
 
 #include "board_diagram.h"
 #include "goboard/singalboard.h"
-#include "goboard/singlestep.h"
+#include "goboard/rowcodes.h"
 #include "notices.h"
 
 namespace {

@@ -216,9 +216,10 @@ TEST(StepList, MovesHoldABoundedNumberAndDepthOfVariations) {
   EXPECT_EQ(step.LastAdded, 156);
 
   TStepList line;
+  EXPECT_FALSE(line.NewVariationHere());  // no move to branch from
   line.AppendStep(1, 1, 1);
   for (int depth = 1; depth <= TSingleStep::MaxDepth + 5; ++depth) {
-    line.NewVariationHere();
+    EXPECT_EQ(line.NewVariationHere(), depth <= TSingleStep::MaxDepth);
     line.AppendStep(1, 1, 1);
   }
   int depth = 0;
