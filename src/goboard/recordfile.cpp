@@ -33,9 +33,9 @@ std::string GuardBlockMarks(std::string_view text) {
 
 // A header field is one line of the file.
 std::string HeaderLine(std::string_view field) {
-  std::string line = GuardBlockMarks(field);
+  std::string line(field);
   std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return line;
+  return GuardBlockMarks(line);
 }
 
 // Lines of at most 64 bytes; a piece whose 64 bytes hold an odd number of
@@ -56,7 +56,8 @@ void AppendPieces(std::string& out, std::string_view text) {
 
 void AppendBlock(std::string& out, std::string_view open, std::string_view text, std::string_view close) {
   out.append(open).append(kCrLf);
-  AppendPieces(out, GuardBlockMarks(text));
+  // The reader drops the line breaks of a block before it reads it.
+  AppendPieces(out, GuardBlockMarks(RemoveLineBreaks(text)));
   out.append(close).append(kCrLf);
 }
 

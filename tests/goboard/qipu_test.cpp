@@ -143,13 +143,21 @@ TEST(RecordFile, InformationStrings) {
 TEST(RecordFile, HeaderFieldsCannotBreakTheFile) {
   TQipu record;
   record.ParseText("B[DD];");
-  record.SetInfo("d$w$b$see <R 1> and <M 2>\r\nnext$g$c$6.5$a /R> b$", 1, 0);
+  record.SetInfo("d$w$b$see <R 1> and <M 2>\r\nnext$g$<M\r\nc$6.5$a /R> b$", 1, 0);
   TQipu copy;
   copy.LoadFromText(record.FileText());
   EXPECT_EQ(copy.Remarks, "see \xA3\xBCR 1> and \xA3\xBCM 2>  next");
+  EXPECT_EQ(copy.Commentator, "\xA3\xBCM  c");
   EXPECT_EQ(copy.Result, "a /R\xA3\xBE b");
   EXPECT_EQ(copy.Count(), 1);
   EXPECT_EQ(copy.RefCount, 0);
+
+  // A reference line that holds a line break inside a block mark.
+  record.LoadFromText(Header("r") + "<R \r\nB[AA]<C <M\r\n x /C>;\r\n /R>\r\n");
+  ASSERT_EQ(record.RefCount, 1);
+  copy.LoadFromText(record.FileText());
+  EXPECT_EQ(copy.RefCount, 1);
+  EXPECT_EQ(copy.FileText(), record.FileText());
 }
 
 TEST(RecordFile, ShortRecordsAndTrailingBlanks) {
