@@ -1,10 +1,8 @@
 #pragma once
-// The owner event of the record model and the rules engine: one text message
-// passed by reference, which the receiver may overwrite to answer.
-#include <functional>
+// Sending through the owner event of the record model and the rules engine.
 #include <string>
 
-using TSendOut = std::function<void(std::string&)>;
+#include "markup/events.h"
 
 // Sends `text` through `event` when it is set and gives back the answer.
 // The call goes through a copy of the handler: a receiver may free the
