@@ -21,15 +21,6 @@ namespace {
 class SilentDialogs : public DialogService {
 public:
   int MessageBox(std::string_view, std::string_view, unsigned) override { return IDOK; }
-  bool InputQuery(std::string_view, std::string_view, std::string&) override { return false; }
-  std::optional<std::string> OpenFileName(std::string_view, std::string_view, std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> SaveFileName(std::string_view, std::string_view, std::string_view,
-                                          std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
 };
 
 struct Scratch {

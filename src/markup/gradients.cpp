@@ -16,11 +16,11 @@ struct Stop {
   int y;
 };
 
-// Cuts the next colour and percent off the specification.
-Stop cutStop(std::string& specification, const TRect& rect) {
-  std::string colour = CutItem(specification, ';');
+// Cuts the next colour and percent off the stop list.
+Stop cutStop(std::string& stops, const TRect& rect) {
+  std::string colour = CutItem(stops, ';');
   if (std::size_t hash = colour.find('#'); hash != std::string::npos) colour[hash] = '$';
-  std::string percent = CutItem(specification, ';');
+  std::string percent = CutItem(stops, ';');
   if (std::size_t sign = percent.find('%'); sign != std::string::npos) percent.erase(sign, 1);
   std::int64_t y = rect.Top + (std::int64_t{rect.Bottom} - rect.Top) * StrToInt(percent) / 100;
   // Far beyond any canvas, where a stop still lies off it.
@@ -70,8 +70,8 @@ void DrawGradientLines(TCanvas& canvas, int start, int first, int last, int orie
   canvas.Pen().Color = lineColour(from, to, n, n);
 }
 
-void FillGradientRect(std::string_view specification, TCanvas& canvas, const TRect& rect) {
-  std::string rest(specification);
+void FillGradientRect(std::string_view stops, TCanvas& canvas, const TRect& rect) {
+  std::string rest(stops);
   if (rest.empty()) return;
   Stop previous = cutStop(rest, rect);
   while (!rest.empty()) {
@@ -81,6 +81,6 @@ void FillGradientRect(std::string_view specification, TCanvas& canvas, const TRe
   }
 }
 
-void FillGradientBitmap(std::string_view specification, TBitmap& bitmap) {
-  FillGradientRect(specification, bitmap.Canvas(), {0, 0, bitmap.Width(), bitmap.Height()});
+void FillGradientBitmap(std::string_view stops, TBitmap& bitmap) {
+  FillGradientRect(stops, bitmap.Canvas(), {0, 0, bitmap.Width(), bitmap.Height()});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Colour gradients drawn as pen lines, and gradient fillings from a
-// specification "colour;percent;colour;percent...": each pair is a stop at
+// Colour gradients drawn as pen lines, and gradient fillings from a stop
+// list "colour;percent;colour;percent...": each pair is a stop at
 // that percentage of the height, top to bottom. A colour is a colour name
 // or number ("#" read as "$"); a percent may carry "%". A colour or percent
 // that cannot be read throws EConvertError.
@@ -20,8 +20,8 @@ class TCanvas;
 void DrawGradientLines(TCanvas& canvas, int start, int first, int last, int orientation, TColor from, TColor to,
                        int length);
 
-// Fills `rect` between its first and last stops; an empty specification
+// Fills `rect` between its first and last stops; an empty stop list
 // paints nothing.
-void FillGradientRect(std::string_view specification, TCanvas& canvas, const TRect& rect);
+void FillGradientRect(std::string_view stops, TCanvas& canvas, const TRect& rect);
 // The same over the whole bitmap.
-void FillGradientBitmap(std::string_view specification, TBitmap& bitmap);
+void FillGradientBitmap(std::string_view stops, TBitmap& bitmap);

@@ -43,7 +43,8 @@ std::string ScrambleText(std::string_view text) {
       out += IntToHex(static_cast<std::uint64_t>(kFillerFirst + random.Next(kFillerCount)), 2);
       out += IntToHex(static_cast<std::uint64_t>(product), 2);
     } else if (product < 0x1000) {
-      out += "0" + IntToHex(static_cast<std::uint64_t>(product), 3);
+      out += '0';
+      out += IntToHex(static_cast<std::uint64_t>(product), 3);
     } else {
       out += IntToHex(static_cast<std::uint64_t>(product), 4);
     }

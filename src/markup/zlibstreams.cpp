@@ -20,16 +20,17 @@ TInflater::TInflater(TStream& source, std::int64_t compressedSize)
 
 TInflater::~TInflater() { inflateEnd(&state_->z); }
 
-bool TInflater::fill() {
-  if (state_->z.avail_in > 0) return true;
-  if (inputLeft_ == 0) return false;
+void TInflater::fill() {
+  if (state_->z.avail_in > 0 || inputLeft_ == 0) return;
   std::int64_t want = std::min<std::int64_t>(inputLeft_, static_cast<std::int64_t>(input_.size()));
   std::int64_t got = source_.Read(input_.data(), want);
-  if (got <= 0) return false;
+  if (got <= 0) {
+    inputLeft_ = 0;  // the source ended early
+    return;
+  }
   inputLeft_ -= got;
   state_->z.next_in = reinterpret_cast<Bytef*>(input_.data());
   state_->z.avail_in = static_cast<uInt>(got);
-  return true;
 }
 
 std::int64_t TInflater::Read(char* out, std::int64_t count) {
@@ -39,17 +40,15 @@ std::int64_t TInflater::Read(char* out, std::int64_t count) {
   z.avail_out = static_cast<uInt>(std::min(count, kPieceSize));
   const uInt wanted = z.avail_out;
   while (z.avail_out > 0) {
-    bool haveInput = fill();
+    fill();
     int rc = inflate(&z, Z_NO_FLUSH);
     if (rc == Z_STREAM_END) {
       ended_ = true;
       break;
     }
-    if (rc == Z_BUF_ERROR && !haveInput) {
-      failed_ = true;  // the compressed bytes ran out before the stream ended
-      break;
-    }
-    if (rc != Z_OK && rc != Z_BUF_ERROR) {
+    // Input is always at hand when some is left, so no progress (Z_BUF_ERROR)
+    // means the compressed bytes ran out before the stream ended.
+    if (rc != Z_OK) {
       failed_ = true;
       break;
     }

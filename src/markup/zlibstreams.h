@@ -32,7 +32,8 @@ public:
   bool EndsHere();
 
 private:
-  bool fill();
+  // Refills the input buffer once it is used up.
+  void fill();
 
   struct State;
   std::unique_ptr<State> state_;

@@ -85,9 +85,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 
 std::uint8_t* TBitmap::ScanLine(int y) {
   if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
-  // Writing into pixels that another image still shares would copy them
-  // away from under the canvas's painter; end painting first.
-  if (!store_->image.isDetached()) canvas_->ReleasePainter();
   return store_->image.scanLine(y);
 }
 

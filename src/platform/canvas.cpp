@@ -95,6 +95,13 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
     QImage& image = owner_.PixelStore().image;
     TColor rgb = ColorToRGB(pen_.Color);
     bool xorMode = pen_.Mode == pmXor;
+    if (from.Y == to.Y) {
+      // Rows (gradients, outlines) are the common case: one run.
+      int a = bounded(from.X), b = bounded(to.X);
+      if (a < b) PutRow(image, from.Y, a, b, rgb, xorMode);
+      else if (b < a) PutRow(image, from.Y, b + 1, a + 1, rgb, xorMode);
+      return;
+    }
     ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
     return;
   }
@@ -143,10 +150,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
       int right = x2 - 1, bottom = y2 - 1;
       int fromX = std::max(x1, 0), toX = std::min(right, owner_.Width() - 1);
       int fromY = std::max(y1 + 1, 0), toY = std::min(bottom - 1, owner_.Height() - 1);
-      for (int x = fromX; x <= toX; ++x) {
-        PutPixel(image, x, y1, rgb, xorMode);
-        if (bottom != y1) PutPixel(image, x, bottom, rgb, xorMode);
-      }
+      PutRow(image, y1, fromX, toX + 1, rgb, xorMode);
+      if (bottom != y1) PutRow(image, bottom, fromX, toX + 1, rgb, xorMode);
       for (int y = fromY; y <= toY; ++y) {
         PutPixel(image, x1, y, rgb, xorMode);
         if (right != x1) PutPixel(image, right, y, rgb, xorMode);

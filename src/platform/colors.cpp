@@ -122,5 +122,7 @@ TColor StringToColor(std::string_view text) {
 std::string ColorToString(TColor color) {
   for (const NamedColor& n : kNames)
     if (n.color == color) return n.name;
-  return "$" + IntToHex(static_cast<std::uint32_t>(color), 8);
+  std::string text = "$";
+  text += IntToHex(static_cast<std::uint32_t>(color), 8);
+  return text;
 }

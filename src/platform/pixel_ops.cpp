@@ -1,5 +1,6 @@
 #include "platform/pixel_ops.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,29 @@ void PutPixel(QImage& image, int x, int y, TColor rgb, bool xorMode) {
                                static_cast<std::uint8_t>(GetRValue(rgb))};
   for (int k = 0; k < 3; ++k) p[k] = xorMode ? static_cast<std::uint8_t>(p[k] ^ bgr[k]) : bgr[k];
   if (!xorMode && bytesPerPixel(image) == 4) p[3] = 0xFF;
+}
+
+void PutRow(QImage& image, int y, int x0, int x1, TColor rgb, bool xorMode) {
+  if (y < 0 || y >= image.height()) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, image.width());
+  if (x0 >= x1) return;
+  const int bpp = bytesPerPixel(image);
+  const std::uint8_t b = static_cast<std::uint8_t>(GetBValue(rgb)), g = static_cast<std::uint8_t>(GetGValue(rgb)),
+                     r = static_cast<std::uint8_t>(GetRValue(rgb));
+  std::uint8_t* p = image.scanLine(y) + static_cast<std::ptrdiff_t>(x0) * bpp;
+  for (int x = x0; x < x1; ++x, p += bpp) {
+    if (xorMode) {
+      p[0] ^= b;
+      p[1] ^= g;
+      p[2] ^= r;
+    } else {
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+      if (bpp == 4) p[3] = 0xFF;
+    }
+  }
 }
 
 void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const TRect& sourceRect,

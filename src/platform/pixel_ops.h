@@ -44,6 +44,9 @@ void ForEachLinePixel(TPoint from, TPoint to, const TRect& clip, Plot plot) {
 // 32-bit image; pixels outside the image are ignored.
 void PutPixel(QImage& image, int x, int y, TColor rgb, bool xorMode);
 
+// PutPixel for the pixels x0..x1-1 of row y.
+void PutRow(QImage& image, int y, int x0, int x1, TColor rgb, bool xorMode);
+
 // Copies sourceRect of `source` onto destRect of `dest`, stretched by
 // nearest neighbour (each target pixel takes the source pixel under its
 // centre). Source pixels of colour `key` are left out; `xorMode` combines

@@ -10,12 +10,6 @@
 class CollectedMessages : public DialogService {
 public:
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
-  bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override;
-  std::optional<std::string> OpenFileName(std::string_view caption, std::string_view filter,
-                                          std::string_view initialDir) override;
-  std::optional<std::string> SaveFileName(std::string_view caption, std::string_view filter,
-                                          std::string_view initialDir, std::string_view fileName) override;
-  std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir) override;
 
   // Hands over the texts collected so far (GBK) and forgets them.
   std::vector<std::string> Take();

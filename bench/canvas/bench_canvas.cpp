@@ -1,0 +1,102 @@
+// The canvas against plain Qt doing the same work in the same run: text
+// measuring word by word (as layout does), copying and stretching pictures,
+// and gradient fillings. Prints each time and the ratio ours / Qt.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "markup/gradients.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/gbk.h"
+
+namespace {
+
+template <typename Work>
+double millis(int rounds, Work work) {
+  work();  // warm up
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+void report(const char* name, double ours, double peer) {
+  std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f\n", name, ours, peer, ours / peer);
+}
+
+std::vector<std::string> words() {
+  std::vector<std::string> w;
+  const char* samples[] = {"Hello,", " ", "world", "\xD6\xD0", "\xCE\xC4\xA3\xAC", "Go", "\xCE\xA7", "\xC6\xE5"};
+  for (int i = 0; i < 2000; ++i) w.emplace_back(samples[i % 8]);
+  return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+
+  {
+    std::vector<std::string> list = words();
+    TBitmap scratch(1, 1);
+    TCanvas& c = scratch.Canvas();
+    c.Font().Name = "\xCB\xCE\xCC\xE5";
+    c.Font().Size = 9;
+    volatile int sink = 0;
+    double ours = millis(20, [&] {
+      for (const std::string& w : list) sink = sink + c.TextWidth(w);
+    });
+    double peer = millis(20, [&] {
+      for (const std::string& w : list) {
+        QFont f("WenQuanYi Zen Hei");
+        f.setPixelSize(12);
+        sink = sink + QFontMetrics(f).horizontalAdvance(QString::fromStdString(gbk::toUtf8(w)));
+      }
+    });
+    report("measure 2000 words", ours, peer);
+  }
+
+  TBitmap picture(800, 600), target(800, 600), half(400, 300);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 2400; ++x) picture.ScanLine(y)[x] = static_cast<std::uint8_t>(x ^ y);
+  QImage qPicture(800, 600, QImage::Format_BGR888), qTarget(800, 600, QImage::Format_BGR888),
+      qHalf(400, 300, QImage::Format_BGR888);
+  qPicture.fill(Qt::gray);
+  qTarget.fill(Qt::white);
+  qHalf.fill(Qt::gray);
+
+  report("draw 800x600", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
+           QPainter p(&qTarget);
+           p.setCompositionMode(QPainter::CompositionMode_Source);
+           p.drawImage(0, 0, qPicture);
+         }));
+  report("stretch 400x300 to 800x600", millis(50, [&] { target.Canvas().StretchDraw({0, 0, 800, 600}, half); }),
+         millis(50, [&] {
+           QPainter p(&qTarget);
+           p.setCompositionMode(QPainter::CompositionMode_Source);
+           p.drawImage(QRect(0, 0, 800, 600), qHalf);
+         }));
+  picture.SetTransparent(true);
+  report("transparent draw 800x600", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
+           QImage keyed = qPicture.convertToFormat(QImage::Format_ARGB32);
+           QPainter p(&qTarget);
+           p.drawImage(0, 0, keyed);
+         }));
+  report("gradient 800x600", millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }),
+         millis(20, [&] {
+           QPainter p(&qTarget);
+           QLinearGradient g(0, 0, 0, 600);
+           g.setColorAt(0, Qt::black);
+           g.setColorAt(1, Qt::white);
+           p.fillRect(QRect(0, 0, 800, 600), g);
+         }));
+  return 0;
+}

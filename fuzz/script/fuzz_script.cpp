@@ -1,0 +1,75 @@
+// Compiles and runs arbitrary script text: routines are extracted and
+// compiled, the rest runs as a run block, and every routine is called.
+// A step limit ends endless loops. Files go to a scratch install folder;
+// dialogs and the connection test answer without waiting.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "platform/connectivity.h"
+#include "platform/fake_dialogs.h"
+#include "platform/fake_screen.h"
+#include "platform/paths.h"
+#include "script/program_body.h"
+#include "script/script.h"
+#include "script/script_hooks.h"
+
+namespace {
+
+class Offline : public ConnectivityService {
+public:
+  bool CheckOnline(std::string_view, int) override { return false; }
+};
+
+struct Environment {
+  RecordingDialogs dialogs;
+  ScopedDialogs dialogGuard{dialogs};
+  FixedScreen screen;
+  ScopedScreen screenGuard{screen};
+  Offline offline;
+  ScopedConnectivity connectivityGuard{offline};
+  paths::ScopedExeDir exeDir{MakeInstall()};
+
+  static std::filesystem::path MakeInstall() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-script-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    for (const char* sub : {"data", "system"}) std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
+    return pattern;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Environment environment;
+  environment.dialogs.calls.clear();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  TProgramBody program;
+  program.SetStepLimit(20000);
+  program.SetOutFunctionCall([](const std::string&, const std::string& args) { return args.empty() ? "1" : "\"x\""; });
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "Host.Value") {
+      value = "\"h\"";
+      kind = kindString;
+    }
+  });
+  try {
+    program.DeclareVar("g", kindInteger);
+    program.DeclareVar("s", kindString);
+    program.DeclareVar("A[4,3]", kindIntegerArray);
+    program.DeclareVar("L[5]", kindStringArray);
+    program.ExtractRoutines(text);
+    program.Compile();
+    program.RunText(text);
+  } catch (const std::exception&) {
+  }
+  for (int i = 0; i < program.RoutineCount(); ++i) {
+    try {
+      program.CallRoutine(program.Routine(i).RoutineName(), "1,\"a\",");
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A screen for tests: fixed values that the test sets.
+#include "platform/screen.h"
+
+class FixedScreen : public ScreenService {
+public:
+  int width = 1024;
+  int height = 768;
+  ScreenPoint cursor;
+
+  int Width() override { return width; }
+  int Height() override { return height; }
+  ScreenPoint CursorPos() override { return cursor; }
+};

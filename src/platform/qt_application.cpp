@@ -1,0 +1,24 @@
+#include <QCoreApplication>
+
+#include "platform/application.h"
+
+namespace {
+
+std::function<void()>& action() {
+  static std::function<void()> current = [] {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->exit(0);
+  };
+  return current;
+}
+
+}  // namespace
+
+void TerminateApplication() {
+  if (auto run = action()) run();
+}
+
+ScopedTerminateAction::ScopedTerminateAction(std::function<void()> replacement) : previous_(std::move(action())) {
+  action() = std::move(replacement);
+}
+
+ScopedTerminateAction::~ScopedTerminateAction() { action() = std::move(previous_); }

@@ -1,0 +1,396 @@
+#include "script/builtins.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/connectivity.h"
+#include "platform/dialogs.h"
+#include "platform/gbk.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "platform/sysutils.h"
+#include "script/number_text.h"
+#include "script/script_hooks.h"
+#include "script/script_paths.h"
+#include "script/script_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// GETRANDOMSTRING builds its whole permutation as text; larger counts are
+// refused instead of exhausting memory.
+constexpr int kMaxRandomStringCount = 100'000;
+
+struct Argument {
+  std::uint8_t kind;
+  std::string value;
+};
+
+// The argument readers: a function of one argument looks its token up as
+// one operand; a function of several looks up the argument list and each
+// piece of it.
+class Arguments {
+public:
+  Arguments(std::string_view token, OperandSource& operands) : token_(token), operands_(operands) {}
+
+  Argument One() {
+    Argument a{};
+    a.kind = operands_.GetOperand(token_, a.value);
+    return a;
+  }
+
+  std::vector<Argument> Many(std::size_t count) {
+    std::string list;
+    operands_.GetOperand(token_, list);
+    std::vector<std::string> pieces;
+    while (!list.empty()) pieces.push_back(CutOutsideQuotes(list, ','));
+    if (!pieces.empty()) pieces.back() = CutOutsideQuotes(pieces.back(), ';');
+    pieces.resize(std::max(pieces.size(), count));
+    std::vector<Argument> args(count);
+    for (std::size_t i = 0; i < count; ++i) args[i].kind = operands_.GetOperand(pieces[i], args[i].value);
+    return args;
+  }
+
+private:
+  std::string_view token_;
+  OperandSource& operands_;
+};
+
+// "(quotes dropped)": a value that begins with a double quote loses its
+// first and last characters.
+std::string Unquoted(const std::string& value) {
+  if (value.empty() || value[0] != '"') return value;
+  return value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+}
+
+// A text argument: a string, or a string-array element without its quotes.
+bool TextArgument(const Argument& a, std::string& text) {
+  if (a.kind == kindString) {
+    text = a.value;
+    return true;
+  }
+  if (a.kind == kindStringArray) {
+    text = Unquoted(a.value);
+    return true;
+  }
+  return false;
+}
+
+std::string Bit(bool on) { return on ? "1" : "0"; }
+
+bool IsIntegerText(std::string_view text) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  if (t[0] == '-' || t[0] == '+') t = Trim(std::string_view(t).substr(1));
+  if (t.empty()) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string SecondsToTimeText(int n) {
+  int h = n / 3600;
+  int m = (n % 3600) / 60;
+  int s = n - 3600 * h - 60 * m;
+  if (s < 0) s = 0;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%d:%02d:%02d", h, m, s);
+  return buf;
+}
+
+std::string GetRandomString(int n) {
+  if (n < 1) return "";
+  if (n > kMaxRandomStringCount) script::ScriptError("GETRANDOMSTRING count too large");
+  std::vector<int> left(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i + 1;
+  std::string text;
+  while (!left.empty()) {
+    std::size_t pick = left.size() == 1 ? 0 : static_cast<std::size_t>(BuiltInRandom().Next(static_cast<int>(left.size())));
+    text += std::to_string(left[pick]) + ";";
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  return text;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t p = 0; (p = script::FindText(text, from, p)) != script::npos; p += to.size())
+    text.replace(p, from.size(), to);
+  return text;
+}
+
+bool PointInPolygonText(std::string text) {
+  text = Trim(text);
+  std::erase(text, '"');
+  std::vector<long long> numbers;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) numbers.push_back(StrToInt(std::string_view(text).substr(start, i - start)));
+  }
+  if (numbers.size() < 4 || numbers.size() % 2 != 0) return false;
+  long long x = numbers[0], y = numbers[1];
+  std::size_t count = (numbers.size() - 2) / 2;
+  bool inside = false;
+  for (std::size_t a = 0; a < count; ++a) {
+    std::size_t b = (a + 1) % count;
+    long long xi = numbers[2 + 2 * a], yi = numbers[3 + 2 * a];
+    long long xj = numbers[2 + 2 * b], yj = numbers[3 + 2 * b];
+    if (((yi <= y && y < yj) || (yj <= y && y < yi)) &&
+        static_cast<double>(x) < static_cast<double>(xi) + static_cast<double>((xj - xi) * (y - yi)) / static_cast<double>(yj - yi))
+      inside = !inside;
+  }
+  return inside;
+}
+
+std::string GetDirString(std::string_view name) {
+  std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, name);
+  std::string list;
+  std::error_code ec;
+  if (!folder) return list;
+  for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    // Only plain folders: no hidden, read-only or linked ones.
+    if (entry.empty() || entry[0] == '.') continue;
+    fs::file_status status = fs::symlink_status(it->path(), ec);
+    if (ec || !fs::is_directory(status)) continue;
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) continue;
+    list += paths::SystemPath(entry) + "|";
+  }
+  return list;
+}
+
+bool IsFile(const std::optional<fs::path>& file) {
+  std::error_code ec;
+  return file && fs::exists(*file, ec) && !fs::is_directory(*file, ec);
+}
+
+std::string DeleteFileIn(std::string_view folder, std::string_view name) {
+  std::optional<fs::path> file = script::FileIn(folder, name);
+  if (!IsFile(file)) return "0";
+  std::error_code ec;
+  return Bit(fs::remove(*file, ec) && !ec);
+}
+
+std::string CreateDir(std::string_view name) {
+  std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, name);
+  std::error_code ec;
+  if (!folder || fs::exists(*folder, ec)) return "0";
+  return Bit(fs::create_directory(*folder, ec) && !ec);
+}
+
+// The date and time format is a setting: yyyy yy M MM d dd H HH mm ss.
+std::string NowText() {
+  std::string format = settings::Get("script.now_format", "yyyy-M-d H:mm:ss");
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  struct Field {
+    std::string_view code;
+    int value;
+    int width;
+  };
+  const Field fields[] = {{"yyyy", t.tm_year + 1900, 4}, {"yy", (t.tm_year + 1900) % 100, 2},
+                          {"MM", t.tm_mon + 1, 2},       {"M", t.tm_mon + 1, 1},
+                          {"dd", t.tm_mday, 2},          {"d", t.tm_mday, 1},
+                          {"HH", t.tm_hour, 2},          {"H", t.tm_hour, 1},
+                          {"mm", t.tm_min, 2},           {"ss", t.tm_sec, 2}};
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    const Field* match = nullptr;
+    for (const Field& f : fields) {
+      if (format.compare(i, f.code.size(), f.code) == 0) {
+        match = &f;
+        break;
+      }
+    }
+    if (!match) {
+      out += format[i++];
+      continue;
+    }
+    std::string digits = std::to_string(match->value);
+    if (static_cast<int>(digits.size()) < match->width) digits.insert(0, static_cast<std::size_t>(match->width) - digits.size(), '0');
+    out += digits;
+    i += match->code.size();
+  }
+  return out;
+}
+
+std::string SaveDialog(const std::string& extension) {
+  // One filter entry: the upper-cased extension and the word for "file".
+  std::string filter = script::Upper(extension) + " \xCE\xC4\xBC\xFE|*." + extension;
+  std::optional<std::string> chosen = Dialogs().SaveFileName("", filter, "", "");
+  if (!chosen) return script::Quote("");
+  std::string name = *chosen;
+  std::size_t slash = gbk::findLastOf(name, "\\/");
+  std::size_t dot = name.rfind('.');
+  bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  if (!hasExtension && !extension.empty()) name += "." + extension;
+  return script::Quote(name);
+}
+
+using BuiltIn = std::function<std::string(Arguments&)>;
+
+std::string Number(double value) { return script::FormatNumber(value); }
+
+const std::unordered_map<std::string_view, BuiltIn>& Table() {
+  static const std::unordered_map<std::string_view, BuiltIn> table = {
+      {"SIN", [](Arguments& a) { return Number(std::sin(script::ToFloat(a.One().value))); }},
+      {"COS", [](Arguments& a) { return Number(std::cos(script::ToFloat(a.One().value))); }},
+      {"TAN", [](Arguments& a) { return Number(std::tan(script::ToFloat(a.One().value))); }},
+      {"ABS", [](Arguments& a) { return Number(std::fabs(script::ToFloat(a.One().value))); }},
+      {"RANDOM",
+       [](Arguments& a) {
+         int n = script::ToInt(a.One().value);
+         return std::to_string(n < 1 ? 0 : BuiltInRandom().Next(n));
+       }},
+      {"ISINTEGER", [](Arguments& a) { return Bit(IsIntegerText(a.One().value)); }},
+      {"ISLONGDATE",
+       [](Arguments& a) {
+         std::string v = a.One().value;
+         return Bit(IsIntegerText(v) && v.size() == 8);
+       }},
+      {"UPPERCASE",
+       [](Arguments& a) {
+         Argument arg = a.One();
+         std::string text;
+         if (!TextArgument(arg, text)) text = arg.value;
+         return script::Quote(gbk::upper(text));
+       }},
+      {"LOWERCASE",
+       [](Arguments& a) {
+         Argument arg = a.One();
+         std::string text;
+         if (!TextArgument(arg, text)) text = arg.value;
+         return script::Quote(gbk::lower(text));
+       }},
+      {"REPLACEBLANK", [](Arguments& a) { return script::Quote(ReplaceAll(a.One().value, " ", "&nb")); }},
+      {"BACKTOBLANK", [](Arguments& a) { return script::Quote(ReplaceAll(a.One().value, "&nb", " ")); }},
+      {"INTTOSTR", [](Arguments& a) { return script::Quote(a.One().value); }},
+      {"FLOATTOSTR", [](Arguments& a) { return script::Quote(a.One().value); }},
+      {"GETRANDOMSTRING", [](Arguments& a) { return script::Quote(GetRandomString(script::ToInt(a.One().value))); }},
+      {"INTTOTIME", [](Arguments& a) { return script::Quote(SecondsToTimeText(script::ToInt(a.One().value))); }},
+      {"CHR",
+       [](Arguments& a) {
+         char byte = static_cast<char>(script::ToInt(a.One().value) & 0xFF);
+         return script::Quote(std::string(1, byte));
+       }},
+      {"ORD",
+       [](Arguments& a) {
+         std::string text = script::DropQuotes(a.One().value);
+         return std::to_string(text.empty() ? 0 : static_cast<unsigned char>(text[0]));
+       }},
+      {"HEXTOINT",
+       [](Arguments& a) {
+         std::string text = a.One().value;
+         if (!text.empty() && text[0] == '#') text[0] = '$';
+         return std::to_string(script::ToInt(text));
+       }},
+      {"INTTOHEX",
+       [](Arguments& a) {
+         int n = script::ToInt(a.One().value);
+         return script::Quote("#" + IntToHex(static_cast<std::uint32_t>(n), 1));
+       }},
+      {"STRTOINT", [](Arguments& a) { return a.One().value; }},
+      {"STRTOFLOAT", [](Arguments& a) { return a.One().value; }},
+      {"POINTINPOLYGON", [](Arguments& a) { return Bit(PointInPolygonText(a.One().value)); }},
+      {"CHECKONLINE",
+       [](Arguments& a) {
+         int timeout = settings::GetInt("script.checkonline_timeout_ms", 5000);
+         return Bit(Connectivity().CheckOnline(a.One().value, timeout));
+       }},
+      {"ROUND", [](Arguments& a) { return std::to_string(Round(script::ToFloat(a.One().value))); }},
+      {"LENGTH",
+       [](Arguments& a) {
+         std::string text;
+         return TextArgument(a.One(), text) ? std::to_string(text.size()) : std::string();
+       }},
+      {"GETDIRSTRING", [](Arguments& a) { return script::Quote(GetDirString(a.One().value)); }},
+      {"DIREXISTS",
+       [](Arguments& a) {
+         std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, a.One().value);
+         std::error_code ec;
+         return Bit(folder && fs::is_directory(*folder, ec));
+       }},
+      {"CREATEDIR", [](Arguments& a) { return CreateDir(a.One().value); }},
+      {"SYSFILEEXISTS", [](Arguments& a) { return Bit(IsFile(script::FileIn(script::kSystemFolder, a.One().value))); }},
+      {"SYSDELETEFILE", [](Arguments& a) { return DeleteFileIn(script::kSystemFolder, a.One().value); }},
+      {"FILEEXISTS", [](Arguments& a) { return Bit(IsFile(script::FileIn(script::kDataFolder, a.One().value))); }},
+      {"DELETEFILE", [](Arguments& a) { return DeleteFileIn(script::kDataFolder, a.One().value); }},
+      {"POS",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(2);
+         std::size_t p = script::FindText(args[1].value, args[0].value);
+         return std::to_string(p == script::npos ? 0 : p + 1);
+       }},
+      {"COPY",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(3);
+         std::string text = Unquoted(args[0].value);
+         int start = script::ToInt(args[1].value), count = script::ToInt(args[2].value);
+         return script::Quote(Copy(text, start, count));
+       }},
+      {"GETHEADSTRING",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(2);
+         std::string text = Unquoted(args[0].value), separator = Unquoted(args[1].value);
+         return script::Quote(separator.empty() ? text : CutOutsideQuotes(text, separator[0]));
+       }},
+      {"DELETELEADING",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(2);
+         std::string text = Unquoted(args[0].value), separator = Unquoted(args[1].value);
+         if (separator.empty()) return script::Quote("");
+         CutOutsideQuotes(text, separator[0]);
+         return script::Quote(text);
+       }},
+      {"NOW", [](Arguments&) { return script::Quote(NowText()); }},
+      {"RGBTOCOLOR",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(3);
+         unsigned r = static_cast<unsigned>(script::ToInt(Unquoted(args[0].value))) & 0xFF;
+         unsigned g = static_cast<unsigned>(script::ToInt(args[1].value)) & 0xFF;
+         unsigned b = static_cast<unsigned>(script::ToInt(args[2].value)) & 0xFF;
+         return script::Quote("#" + IntToHex(r + 256 * g + 65536 * b, 1));
+       }},
+      {"TRIM",
+       [](Arguments& a) {
+         std::string text;
+         return script::Quote(TextArgument(a.One(), text) ? Trim(text) : std::string());
+       }},
+      {"SAVEDIALOG",
+       [](Arguments& a) {
+         std::string extension;
+         if (!TextArgument(a.One(), extension)) return script::Quote("");
+         return SaveDialog(Unquoted(extension));
+       }},
+      {"MESSAGEBOX",
+       [](Arguments& a) {
+         std::vector<Argument> args = a.Many(3);
+         unsigned flags = static_cast<unsigned>(script::ToInt(args[2].value));
+         return std::to_string(Dialogs().MessageBox(Unquoted(args[0].value), Unquoted(args[1].value), flags));
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_view argToken, OperandSource& operands) {
+  auto it = Table().find(upperName);
+  if (it == Table().end()) return std::nullopt;
+  Arguments args(argToken, operands);
+  return it->second(args);
+}
+
+TRandom& BuiltInRandom() {
+  static TRandom generator;
+  return generator;
+}

@@ -1,0 +1,361 @@
+#include "script/compiler.h"
+
+#include "platform/dialogs.h"
+#include "platform/sysutils.h"
+#include "script/script.h"
+#include "script/script_text.h"
+#include "script/word_search.h"
+
+namespace {
+
+// Ends a compilation at a scanner error; the points so far stay.
+struct CompileStop {};
+
+struct TypeWord {
+  std::string_view word;
+  int code;
+};
+constexpr TypeWord kScalarTypes[] = {{"BOOLEAN", kindBoolean}, {"STRING", kindString}, {"INTEGER", kindInteger}, {"REAL", kindReal}};
+constexpr TypeWord kElementTypes[] = {{"INTEGER", kindIntegerArray}, {"REAL", kindRealArray}, {"STRING", kindStringArray}};
+
+int CodeOf(std::string_view word, const auto& table, int fallback) {
+  for (const TypeWord& t : table)
+    if (t.word == word) return t.code;
+  return fallback;
+}
+
+// "[" + the text between the brackets + "]" of an "ARRAY[...]" type word.
+std::string SizeText(const std::string& upperType) {
+  std::size_t open = upperType.find("ARRAY[") + 5;
+  std::size_t close = script::FindChar(upperType, ']', open);
+  return upperType.substr(open, close == script::npos ? script::npos : close - open + 1);
+}
+
+}  // namespace
+
+TScriptCompiler::TScriptCompiler(TScript& script) : script_(script), scanner_(script.codeText_) {}
+
+void TScript::Compile() { TScriptCompiler(*this).Compile(); }
+
+std::string TScriptCompiler::Word() {
+  std::string word = scanner_.GetWord();
+  if (scanner_.Failed()) {
+    if (scanner_.NumberLetterError()) ReportNumberLetterError();
+    throw CompileStop{};
+  }
+  return word;
+}
+
+void TScriptCompiler::ReportNumberLetterError() {
+  if (errorShown_) return;
+  errorShown_ = true;
+  Dialogs().MessageBox(script_.codeText_.substr(scanner_.Position()), "", MB_OK);
+  Dialogs().MessageBox(script_.codeText_, "", MB_OK);
+}
+
+void TScriptCompiler::Compile() {
+  script_.points_.clear();
+  try {
+    std::string first = script::Upper(Word());
+    Next next = Next::Stop;
+    if (first == "VAR") {
+      next = VarSection();
+    } else if (first == "PROCEDURE" || first == "FUNCTION") {
+      next = RoutineHeader(first == "FUNCTION");
+    } else if (first == "BEGIN") {
+      depth_ = 1;
+      next = Next::Body;
+    }
+    if (next == Next::Body) Body();
+  } catch (const CompileStop&) {
+  }
+}
+
+TScriptCompiler::Next TScriptCompiler::RoutineHeader(bool isFunction) {
+  auto nextNonEmpty = [this] {
+    for (;;) {
+      std::string w = Word();
+      if (!w.empty() || scanner_.AtLastCharacter()) return w;
+    }
+  };
+  for (;;) {
+    std::string word = Word();
+    if (word.empty()) return Next::Stop;
+    std::string name = word;
+    std::size_t open = script::FindOutsideQuotes(word, '(');
+    if (open != script::npos) {
+      name = word.substr(0, open);
+      std::string rest = word.substr(open + 1);
+      ParseParameters(CutOutsideQuotes(rest, ')'));
+    }
+    script_.routineName_ = name;
+    script_.blockKind_ = blockProcedure;
+    if (isFunction) {
+      static constexpr TypeWord kResults[] = {{"BOOLEAN", blockFunctionBoolean}, {"INTEGER", blockFunctionInteger},
+                                              {"REAL", blockFunctionReal}, {"STRING", blockFunctionString}};
+      std::string type = script::Upper(nextNonEmpty());
+      int kind = CodeOf(type, kResults, -1);
+      if (kind < 0) return Next::Stop;
+      script_.blockKind_ = static_cast<std::uint8_t>(kind);
+      script_.ownVars_.Declare("result", CodeOf(type, kScalarTypes, kindBoolean));
+    }
+    std::string next = script::Upper(nextNonEmpty());
+    if (next == "VAR") return VarSection();
+    if (next == "BEGIN") {
+      depth_ = 1;
+      return Next::Body;
+    }
+    // Anything else: the header is read again from here.
+  }
+}
+
+TScriptCompiler::Next TScriptCompiler::VarSection() {
+  int code = kindBoolean;
+  for (;;) {
+    std::string names;
+    for (;;) {
+      std::string word = Word();
+      if (script::Upper(word) == "BEGIN" || (word.empty() && scanner_.AtLastCharacter())) {
+        depth_ = 1;
+        return Next::Body;
+      }
+      if (!word.empty()) names += word + ",";
+      if (scanner_.State() == 1018) break;
+    }
+    std::string type = script::Upper(Word());
+    std::string sizeText;
+    if (type.find("ARRAY[") != std::string::npos) {
+      sizeText = SizeText(type);
+      std::string of = script::Upper(Word());
+      int element = of == "OF" ? CodeOf(script::Upper(Word()), kElementTypes, -1) : -1;
+      if (element < 0) {
+        depth_ = 1;
+        return Next::Body;
+      }
+      code = element;
+    } else {
+      code = CodeOf(type, kScalarTypes, code);
+    }
+    while (!names.empty()) {
+      std::string name = Trim(CutOutsideQuotes(names, ','));
+      if (!name.empty()) script_.ownVars_.Declare(name + sizeText, code);
+    }
+  }
+}
+
+void TScriptCompiler::ParseParameters(const std::string& text) {
+  script_.parameterList_.clear();
+  std::string groups = text + ";";
+  int code = kindBoolean;
+  while (!groups.empty()) {
+    std::string group = CutOutsideQuotes(groups, ';');
+    bool byName = FindWholeWord(group, "var") != 0;
+    if (byName) {
+      group = Trim(group);
+      std::size_t blank = group.find(' ');
+      group = blank == std::string::npos ? std::string() : group.substr(blank + 1);
+    }
+    std::string names = CutOutsideQuotes(group, ':');
+    std::string type = script::Upper(Trim(group));
+    std::string sizeText;
+    if (type.find("ARRAY[") != std::string::npos) {
+      sizeText = SizeText(type);
+      std::string after = Trim(std::string_view(type).substr(type.find(']') == std::string::npos ? type.size() : type.find(']') + 1));
+      if (after.rfind("OF ", 0) != 0) return;
+      int element = CodeOf(Trim(std::string_view(after).substr(3)), kElementTypes, -1);
+      if (element < 0) return;
+      code = element;
+    } else {
+      code = CodeOf(type, kScalarTypes, code);
+    }
+    while (!names.empty()) {
+      std::string name = Trim(CutOutsideQuotes(names, ','));
+      if (name.empty()) continue;
+      std::string full = name + sizeText;
+      script_.ownVars_.Declare(full, code);
+      (byName ? script_.nameParams_ : script_.valueParams_).Declare(full, code);
+      script_.parameterList_ += (byName ? "G;" : "L;") + full + ";";
+    }
+  }
+}
+
+int TScriptCompiler::Current() const { return static_cast<int>(script_.points_.size()); }
+
+int TScriptCompiler::Emit(std::uint8_t kind, std::string text1, std::string text2) {
+  script_.points_.push_back(ExecPoint{kind, 0, 0, std::move(text1), std::move(text2)});
+  return Current();
+}
+
+void TScriptCompiler::SetTarget1(std::int32_t point, std::int32_t target) {
+  if (point >= 1 && point <= Current()) script_.points_[static_cast<std::size_t>(point - 1)].target1 = target;
+}
+
+void TScriptCompiler::SetTarget2(std::int32_t point, std::int32_t target) {
+  if (point >= 1 && point <= Current()) script_.points_[static_cast<std::size_t>(point - 1)].target2 = target;
+}
+
+std::int32_t TScriptCompiler::Pop() {
+  script_.statusStack_.Pop(poppedCode_, poppedNumber_);
+  return poppedNumber_;
+}
+
+bool TScriptCompiler::IsStatement(const std::string& word) {
+  if (word.find('(') != std::string::npos) return true;
+  std::string upper = script::Upper(word);
+  if (upper == "EXIT" || upper == "CLOSE" || upper == "GOHOME" || upper == "INVALIDATE") return true;
+  return script_.isFunction_ && script_.isFunction_(word);
+}
+
+bool TScriptCompiler::IsAssignTarget(const std::string& word) {
+  if (!word.empty() && word[0] == '@') return true;
+  if (script_.ownVars_.Exists(word)) return true;
+  return script_.isVar_ && script_.isVar_(word);
+}
+
+void TScriptCompiler::Body() {
+  thenBranch_ = false;
+  for (;;) {
+    std::string word = Word();
+    if (script::Upper(word) != "END.") {
+      if (IsStatement(word)) {
+        Emit(pointStatement, word);
+        After();
+      } else if (IsAssignTarget(word)) {
+        do Word();
+        while (scanner_.State() != 1018 && !scanner_.AtLastCharacter());
+        if (scanner_.State() != 1018 || scanner_.Current() != '=') return;
+        scanner_.Skip(1);
+        std::string expression = scanner_.ReadToSemicolon();
+        Emit(pointAssignment, word, std::move(expression));
+        After();
+      } else if (!Keyword(script::Upper(word))) {
+        return;
+      }
+    }
+    if (depth_ == 0 || scanner_.AtLastCharacter() || word == "end.") return;
+  }
+}
+
+void TScriptCompiler::After() {
+  TStatusStack& stack = script_.statusStack_;
+  switch (stack.TopCode()) {
+    case 1:
+      if (thenBranch_) {
+        thenBranch_ = false;
+        SetTarget2(Pop(), Current());
+        Resolve();
+      } else {
+        thenBranch_ = true;
+        std::int32_t n = Pop();
+        std::uint8_t c = poppedCode_;
+        SetTarget1(n, Current());
+        stack.Push(c, n);
+      }
+      break;
+    case 7: {
+      Pop();
+      std::int32_t j = Pop();
+      SetTarget1(j, Emit(pointMarker));
+      Pop();
+      thenBranch_ = false;
+      Resolve();
+      break;
+    }
+    case 6: thenBranch_ = true; break;
+    case 14:
+      Pop();
+      Pop();
+      SetTarget2(Pop(), Current());
+      Resolve();
+      break;
+    default: break;
+  }
+}
+
+void TScriptCompiler::Resolve() {
+  TStatusStack& stack = script_.statusStack_;
+  for (std::uint8_t top; (top = stack.TopCode()) == 7 || top == 4 || top == 14;) {
+    if (top == 7) Pop();
+    SetTarget1(Pop(), Current());
+    Pop();
+  }
+}
+
+bool TScriptCompiler::Keyword(const std::string& word) {
+  TStatusStack& stack = script_.statusStack_;
+  if (word == "IF") {
+    thenBranch_ = false;
+    Emit(pointConditional, scanner_.ReadToThen());
+    stack.Push(1, Current());
+  } else if (word == "ELSE") {
+    std::int32_t m = 0;
+    if (stack.TopCode() == 4 || stack.TopCode() == 14) {
+      std::uint8_t top = stack.TopCode();
+      m = Emit(pointMarker);
+      std::int32_t j = Pop();
+      Pop();
+      std::int32_t n = Pop();
+      std::uint8_t c = poppedCode_;
+      SetTarget2(n, m);
+      if (top == 14) stack.Push(c, n);
+      stack.Push(top, j);
+    } else {
+      std::int32_t j = Emit(pointJump);
+      m = Emit(pointMarker);
+      std::int32_t n = Pop();
+      std::uint8_t c = poppedCode_;
+      SetTarget2(n, m);
+      stack.Push(c, n);
+      stack.Push(4, j);
+    }
+    stack.Push(7, m);
+  } else if (word == "BEGIN") {
+    ++depth_;
+    std::int32_t b = Emit(pointMarker);
+    std::uint8_t code = 2;
+    std::uint8_t top = stack.TopCode();
+    if (top == 1 || top == 6) {
+      std::int32_t n = Pop();
+      std::uint8_t c = poppedCode_;
+      SetTarget1(n, b);
+      stack.Push(c, n);
+      code = top == 1 ? 22 : 42;
+    } else if (top == 7) {
+      code = 52;
+    }
+    stack.Push(code, b);
+  } else if (word == "END") {
+    --depth_;
+    std::int32_t n = Pop();
+    std::uint8_t c = poppedCode_;
+    if (c == 22) {
+      stack.Push(c, n);
+      stack.Push(14, Emit(pointJump));
+    } else if (c == 42) {
+      std::int32_t w = Pop();
+      Emit(pointJump);
+      SetTarget1(Current(), w);
+      SetTarget2(w, Emit(pointMarker));
+    } else if (c == 52) {
+      Pop();
+      std::int32_t j = Pop();
+      SetTarget1(j, Emit(pointMarker));
+      Pop();
+      Resolve();
+    }
+  } else if (word == "REPEAT") {
+    stack.Push(8, Emit(pointMarker));
+  } else if (word == "UNTIL") {
+    std::string condition = scanner_.ReadToSemicolon();
+    std::int32_t r = Pop();
+    std::int32_t u = Emit(pointConditional, std::move(condition));
+    SetTarget2(u, r);
+    SetTarget1(u, Emit(pointMarker));
+  } else if (word == "WHILE") {
+    Emit(pointLoopTest, scanner_.ReadWhileCondition());
+    stack.Push(6, Current());
+  } else if (word != "FOR") {
+    return false;
+  }
+  return true;
+}

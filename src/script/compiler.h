@@ -1,0 +1,49 @@
+#pragma once
+// The one-pass compiler of a script block: reads the header (VAR section,
+// routine header and parameters) and emits the block's points, resolving
+// IF, ELSE, WHILE, REPEAT and BEGIN...END through the status stack.
+// Compilation reports no errors: at the first word it cannot place it
+// stops, and the points emitted so far stay.
+#include <cstdint>
+#include <string>
+
+#include "script/scanner.h"
+
+class TScript;
+
+class TScriptCompiler {
+public:
+  explicit TScriptCompiler(TScript& script);
+  void Compile();
+
+private:
+  enum class Next { Body, Stop };
+
+  Next RoutineHeader(bool isFunction);
+  Next VarSection();
+  void ParseParameters(const std::string& text);
+  void Body();
+  bool IsStatement(const std::string& word);
+  bool IsAssignTarget(const std::string& word);
+  bool Keyword(const std::string& upperWord);
+  void After();
+  void Resolve();
+
+  int Emit(std::uint8_t kind, std::string text1 = {}, std::string text2 = {});
+  void SetTarget1(std::int32_t point, std::int32_t target);
+  void SetTarget2(std::int32_t point, std::int32_t target);
+  // Pops into the pair that keeps the last popped values.
+  std::int32_t Pop();
+  int Current() const;
+  // Reads one word; a scanner error ends the compilation.
+  std::string Word();
+  void ReportNumberLetterError();
+
+  TScript& script_;
+  TScanner scanner_;
+  int depth_ = 0;
+  bool thenBranch_ = false;
+  std::uint8_t poppedCode_ = 0;
+  std::int32_t poppedNumber_ = 0;
+  bool errorShown_ = false;
+};

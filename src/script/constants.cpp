@@ -1,0 +1,52 @@
+#include "script/constants.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/screen.h"
+
+namespace script {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int>, 50> fixedConstants{{
+    {"BSSOLID", 0},        {"BSCLEAR", 1},          {"BSHORIZONTAL", 2},  {"BSVERTICAL", 3},
+    {"BSFDIAGONAL", 4},    {"BSBDIAGONAL", 5},      {"BSCROSS", 6},       {"BSDIAGCROSS", 7},
+    {"MB_OK", 0},          {"MB_OKCANCEL", 1},      {"MB_ABORTRETRYIGNORE", 2},
+    {"MB_YESNOCANCEL", 3}, {"MB_YESNO", 4},         {"MB_RETRYCANCEL", 5},
+    {"IDOK", 1},           {"IDCANCEL", 2},         {"IDABORT", 3},       {"IDRETRY", 4},
+    {"IDIGNORE", 5},       {"IDYES", 6},            {"IDNO", 7},
+    {"CRDEFAULT", 0},      {"CRNONE", 1},           {"CRARROW", 2},       {"CRCROSS", 3},
+    {"CRLBEAM", 4},        {"CRSIZENESW", 6},       {"CRSIZENS", 7},      {"CRSIZENWSE", 8},
+    {"CRSIZEWE", 9},       {"CRUPARROW", 10},       {"CRHOURGLASS", 11},  {"CRDRAG", 12},
+    {"CRNODROP", 13},      {"CRHSPLIT", 14},        {"CRVSPLIT", 15},     {"CRMULTIDRAG", 16},
+    {"CRSQLWAIT", 17},     {"CRNO", 18},            {"CRAPPSTART", 19},   {"CRHELP", 20},
+    {"CRHANDPOINT", 21},   {"CRSIZE", 22},          {"CRSIZEALL", 22},
+    {"PRESTEP", -2},       {"NEXTSTEP", -3},        {"FIRSTSTEP", -4},    {"LASTSTEP", -5},
+    {"NEXTTEN", -6},       {"PRETEN", -7},
+}};
+
+}  // namespace
+
+bool LookupConstant(std::string_view upperName, std::string& value) {
+  if (upperName.size() < 4 || upperName.size() > 19) return false;
+  if (upperName == "SCREENWIDTH") {
+    value = std::to_string(Screen().Width());
+  } else if (upperName == "SCREENHEIGHT") {
+    value = std::to_string(Screen().Height());
+  } else if (upperName == "MOUSEX") {
+    value = std::to_string(Screen().CursorPos().x);
+  } else if (upperName == "MOUSEY") {
+    value = std::to_string(Screen().CursorPos().y);
+  } else {
+    for (const auto& [name, number] : fixedConstants) {
+      if (name == upperName) {
+        value = std::to_string(number);
+        return true;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace script

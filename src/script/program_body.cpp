@@ -1,0 +1,284 @@
+#include "script/program_body.h"
+
+#include <vector>
+
+#include "platform/sysutils.h"
+#include "script/exp.h"
+#include "script/script.h"
+#include "script/script_text.h"
+#include "script/vars.h"
+#include "script/word_search.h"
+
+namespace {
+
+// Bare words that name host commands.
+constexpr std::string_view kHostCommandWords[] = {
+    ".STARTACTION", ".CLICK",      ".VCLIP",       ".HCLIP",        "PLAYSOUND",     "BACKMUSIC",  "STOPACTION",
+    "DUPITEM",      "CREATETIMER", "DELETETIMER", "ACTIVETIMER", "DEACTIVETIMER", "CREATEITEM",
+};
+
+bool IsFileStatement(std::string_view name) {
+  for (std::string_view n : {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE",
+                             "EXTRASAVETOFILE"})
+    if (name == n) return true;
+  return false;
+}
+
+// "@name.rest" with name a literal or a constant becomes value.rest; false
+// when the name is neither.
+bool RewriteIndirection(std::string& name) {
+  if (name.empty() || name[0] != '@' || script::FindChar(name, '.') == script::npos) return true;
+  std::string rest = name.substr(1);
+  std::string head = CutOutsideQuotes(rest, '.');
+  TVars none;
+  std::string value;
+  if (none.GetValue(head, value) == kindUnknown) return false;
+  name = script::DropQuotes(value) + "." + rest;
+  return true;
+}
+
+}  // namespace
+
+class TProgramBody::Core {
+public:
+  TVars globals;
+  std::vector<std::unique_ptr<TScript>> routines;
+  TOutFunctionCall outCall;
+  TSetValue setValue;
+  TGetValue getValue;
+  TLoadStream loadStream;
+  std::shared_ptr<RunContext> context = std::make_shared<RunContext>();
+
+  // A block wired to the program: value lookup, out-call, stream,
+  // variable and function tests, assignment.
+  std::unique_ptr<TScript> NewBlock(std::string text) {
+    auto block = std::make_unique<TScript>(std::make_unique<TExp>(), context);
+    block->SetGetValue([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
+    block->SetOutFunctionCall([this](const std::string& n, const std::string& a) { return CallRoutine(n, a); });
+    block->SetLoadStream(loadStream);
+    block->LoadText(std::move(text));
+    block->SetIsVar([this](const std::string& n) { return IsVarHandler(n); });
+    block->SetIsFunction([this](const std::string& w) { return IsFunctionHandler(w); });
+    block->SetSetValue([this](const std::string& n, std::string& v) { SetValueHandler(n, v); });
+    return block;
+  }
+
+  void GetValueHandler(const std::string& name, std::string& value, std::uint8_t& kind) {
+    std::string n = name;
+    if (!RewriteIndirection(n)) return;
+    kind = globals.GetValue(n, value);
+    if (kind == kindUnknown && getValue) {
+      value.clear();
+      getValue(n, value, kind);
+    }
+  }
+
+  void SetValueHandler(const std::string& name, std::string& value) {
+    std::string n = name;
+    if (!RewriteIndirection(n)) return;
+    if (setValue) setValue(n, value);
+    globals.SetValue(n, value);
+  }
+
+  bool IsVarHandler(const std::string& name) { return globals.Exists(name); }
+
+  bool IsFunctionHandler(const std::string& text) {
+    std::string word = script::Upper(Trim(text));
+    for (const auto& routine : routines)
+      if (script::Upper(Trim(routine->RoutineName())) == word) return true;
+    for (std::string_view fragment : kHostCommandWords)
+      if (word.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+
+  const TScript* FindRoutine(const std::string& upperName) const {
+    for (const auto& routine : routines)
+      if (script::Upper(Trim(routine->RoutineName())) == upperName) return routine.get();
+    return nullptr;
+  }
+
+  std::string GlobalLookUp(const std::string& name) {
+    std::string value;
+    std::uint8_t kind = kindUnknown;
+    GetValueHandler(name, value, kind);
+    return value;
+  }
+
+  std::string CallRoutine(const std::string& name, const std::string& args) {
+    std::string upper = script::Upper(Trim(name));
+    if (IsFileStatement(upper)) {
+      std::string rest = args;
+      std::string array = CutOutsideQuotes(rest, ',');
+      std::string file = script::DropQuotes(GlobalLookUp(rest));
+      if (upper == "LOADFROMFILE" || upper == "SAVETOFILE") globals.SetStreamHook(loadStream);
+      RunFileOperation(globals, upper, array, file);
+      return "";
+    }
+    if (upper == "SYSLOADFILE" || upper == "SYSSAVEFILE") {
+      RunFileOperation(globals, upper, args, "");
+      return "";
+    }
+    if (upper == "ARRAYX" || upper == "ARRAYY") {
+      std::string rest = args;
+      std::string array = CutOutsideQuotes(rest, ',');
+      std::string size = std::to_string(upper == "ARRAYX" ? globals.ArrayX(array) : globals.ArrayY(array));
+      globals.SetValue(rest, size);
+      return size;
+    }
+    if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args);
+    if (outCall) return outCall(name, args);
+    return "Nothing";
+  }
+
+  // Runs a fresh copy of a routine: its variables anew (arrays empty), its
+  // points, and the arguments bound to its parameters.
+  std::string RunCopy(const TScript& routine, const std::string& args) {
+    NestingGuard nesting(*context);
+    std::unique_ptr<TScript> copy = NewBlock(routine.GetText());
+    CopyEntries(routine.OwnVariables(), copy->OwnVariables());
+    CopyEntries(routine.ValueParameters(), copy->ValueParameters());
+    CopyEntries(routine.NameParameters(), copy->NameParameters());
+    std::string name, parameters;
+    std::uint8_t kind = 0;
+    int count = routine.GetHeader(name, parameters, kind);
+    copy->SetHeader(name, parameters, kind);
+    for (int i = 0; i < count; ++i) copy->AddPoint(routine.GetPoint(i));
+    Bind(*copy, parameters, args);
+    copy->Run();
+    return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
+  }
+
+  static void CopyEntries(const TVars& from, TVars& to) {
+    std::string entryName;
+    for (int i = 0; from.GetEntry(i, entryName) >= 0; ++i) to.AddEntry(from.GetEntryShape(i));
+  }
+
+  void Bind(TScript& copy, std::string parameters, std::string args) {
+    TExp arguments;
+    arguments.SetValueHook([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
+    while (!args.empty()) {
+      std::string arg = Trim(CutOutsideQuotes(args, ','));
+      std::string mode = CutOutsideQuotes(parameters, ';');
+      std::string parameter = Trim(CutOutsideQuotes(parameters, ';'));
+      if (mode == "L") {
+        copy.OwnVariables().SetValue(parameter, arguments.ValueOf(arg));
+      } else if (!mode.empty() && parameter != arg) {
+        copy.SubstituteName(parameter, arg);
+      }
+    }
+  }
+
+  void RunText(const std::string& text) {
+    NestingGuard nesting(*context);
+    std::unique_ptr<TScript> block = NewBlock(text);
+    block->Compile();
+    block->Run();
+  }
+
+  void ExtractRoutines(std::string& text) {
+    for (std::string_view keyword : {"function", "procedure"}) {
+      std::string kept;
+      for (std::size_t p; (p = FindWholeWord(text, keyword)) != 0;) {
+        kept += text.substr(0, p - 1);
+        text.erase(0, p - 1);
+        std::size_t begin = FindWholeWord(text, "begin");
+        std::size_t length = std::min(text.size(), begin != 0 ? begin - 1 + 5 : 4);
+        std::string routine = text.substr(0, length);
+        text.erase(0, length);
+        for (int depth = 1; depth != 0;) {
+          std::size_t e = FindWholeWord(text, "end");
+          std::size_t b = FindWholeWord(text, "begin");
+          if (b == 0 || b > e) {
+            // Through "end" and the character after it (normally ";").
+            std::size_t take = std::min(text.size(), e == 0 ? 3 : e - 1 + 3 + 1);
+            routine += text.substr(0, take);
+            text.erase(0, take);
+            if (--depth == 0) routines.push_back(NewBlock(std::move(routine)));
+          } else {
+            std::size_t take = std::min(text.size(), b - 1 + 5);
+            routine += text.substr(0, take);
+            text.erase(0, take);
+            ++depth;
+          }
+        }
+      }
+      text = kept + text;
+    }
+  }
+
+  // The owner let go during a run: no more calls reach the host, and the
+  // running blocks stop.
+  void Release() {
+    // A hook may be running right now: keep it until the program goes.
+    retiredOutCall = std::move(outCall);
+    retiredSetValue = std::move(setValue);
+    retiredGetValue = std::move(getValue);
+    retiredLoadStream = std::move(loadStream);
+    outCall = nullptr;
+    setValue = nullptr;
+    getValue = nullptr;
+    loadStream = nullptr;
+    context->released = true;
+  }
+
+private:
+  TOutFunctionCall retiredOutCall;
+  TSetValue retiredSetValue;
+  TGetValue retiredGetValue;
+  TLoadStream retiredLoadStream;
+};
+
+TProgramBody::TProgramBody() : core_(std::make_shared<Core>()) {}
+
+TProgramBody::~TProgramBody() {
+  if (core_.use_count() > 1) core_->Release();
+}
+
+void TProgramBody::SetOutFunctionCall(TOutFunctionCall hook) { core_->outCall = std::move(hook); }
+void TProgramBody::SetSetValue(TSetValue hook) { core_->setValue = std::move(hook); }
+void TProgramBody::SetGetValue(TGetValue hook) { core_->getValue = std::move(hook); }
+void TProgramBody::SetLoadStream(TLoadStream hook) { core_->loadStream = std::move(hook); }
+
+void TProgramBody::DeclareVar(std::string_view name, int type) { core_->globals.Declare(name, type); }
+void TProgramBody::SetVar(std::string_view name, std::string_view value) { core_->globals.SetValue(name, value); }
+
+std::string TProgramBody::GetVar(std::string_view name, std::uint8_t& kind) {
+  std::string value;
+  kind = core_->globals.GetValue(name, value);
+  if (kind == kindUnknown) {
+    value.clear();
+    if (core_->getValue) core_->getValue(std::string(name), value, kind);
+  }
+  return value;
+}
+
+void TProgramBody::AddRoutine(std::string text) { core_->routines.push_back(core_->NewBlock(std::move(text))); }
+
+void TProgramBody::ExtractRoutines(std::string& text) { core_->ExtractRoutines(text); }
+
+void TProgramBody::Compile() {
+  auto keep = core_;
+  for (std::size_t i = 0; i < keep->routines.size(); ++i) keep->routines[i]->Compile();
+}
+
+void TProgramBody::RunText(const std::string& text) {
+  auto keep = core_;
+  keep->RunText(text);
+}
+
+std::string TProgramBody::CallRoutine(const std::string& name, const std::string& args) {
+  auto keep = core_;
+  return keep->CallRoutine(name, args);
+}
+
+void TProgramBody::GetValueHandler(const std::string& name, std::string& value, std::uint8_t& kind) {
+  core_->GetValueHandler(name, value, kind);
+}
+void TProgramBody::SetValueHandler(const std::string& name, std::string& value) { core_->SetValueHandler(name, value); }
+bool TProgramBody::IsVarHandler(const std::string& name) { return core_->IsVarHandler(name); }
+bool TProgramBody::IsFunctionHandler(const std::string& text) { return core_->IsFunctionHandler(text); }
+
+int TProgramBody::RoutineCount() const { return static_cast<int>(core_->routines.size()); }
+const TScript& TProgramBody::Routine(int index) const { return *core_->routines.at(static_cast<std::size_t>(index)); }
+TVars& TProgramBody::Globals() { return core_->globals; }
+void TProgramBody::SetStepLimit(std::int64_t limit) { core_->context->stepLimit = limit; }

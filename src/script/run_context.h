@@ -1,0 +1,28 @@
+#pragma once
+// What the blocks of one program share while they run: the depth of
+// nested calls, a count of executed points with an optional limit (tests
+// use it so that endless loops end), and whether the program's owner let
+// go of it during a run.
+#include <cstdint>
+#include <memory>
+
+struct RunContext {
+  int depth = 0;
+  std::int64_t steps = 0;
+  std::int64_t stepLimit = 0;  // 0: no limit
+  bool released = false;
+};
+
+// Counts one nested call or run for its lifetime; too deep a nesting is a
+// script error, so that a routine calling itself without end cannot
+// exhaust the stack.
+class NestingGuard {
+public:
+  explicit NestingGuard(RunContext& context);
+  ~NestingGuard() { --context_.depth; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+  RunContext& context_;
+};

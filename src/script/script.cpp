@@ -1,0 +1,83 @@
+#include "script/script.h"
+
+#include "script/exp.h"
+#include "script/word_search.h"
+
+TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
+
+TScript::TScript(std::unique_ptr<ExpressionEngine> engine, std::shared_ptr<RunContext> context)
+    : evaluator_(std::move(engine)), context_(std::move(context)) {
+  evaluator_->SetValueHook([this](const std::string& name, std::string& value, std::uint8_t& kind) {
+    kind = GetValue(name, value);
+  });
+}
+
+void TScript::LoadText(std::string text) {
+  codeText_ = std::move(text);
+  ownVars_.SetStreamHook(loadStream_);
+  evaluator_->SetOutCall(outCall_);
+}
+
+int TScript::GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const {
+  name = routineName_;
+  parameters = parameterList_;
+  kind = blockKind_;
+  return static_cast<int>(points_.size());
+}
+
+void TScript::SetHeader(std::string name, std::string parameters, std::uint8_t kind) {
+  routineName_ = std::move(name);
+  parameterList_ = std::move(parameters);
+  blockKind_ = kind;
+}
+
+ExecPoint TScript::GetPoint(int index) const {
+  if (index < 0 || index >= static_cast<int>(points_.size())) return ExecPoint{};
+  return points_[static_cast<std::size_t>(index)];
+}
+
+void TScript::AddPoint(const ExecPoint& point) {
+  if (point.kind != pointNone) points_.push_back(point);
+}
+
+void TScript::SubstituteName(std::string_view name, std::string_view replacement) {
+  for (ExecPoint& p : points_) {
+    p.text1 = ReplaceName(std::move(p.text1), name, replacement);
+    p.text2 = ReplaceName(std::move(p.text2), name, replacement);
+  }
+}
+
+std::uint8_t TScript::GetValue(std::string_view name, std::string& value) {
+  std::uint8_t kind = ownVars_.GetValue(name, value);
+  if (kind != kindUnknown || !getValue_) return kind;
+  value.clear();
+  getValue_(std::string(name), value, kind);
+  return kind;
+}
+
+void TScript::Assign(const std::string& name, const std::string& value) {
+  if (ownVars_.SetValue(name, value) != kindUnknown || !setValue_) return;
+  std::string hostValue = value;
+  setValue_(name, hostValue);
+}
+
+std::string DumpPoints(const std::vector<ExecPoint>& points) {
+  static const char* names[] = {"assign", "cond", "marker", "statement", "jump", "?", "loop"};
+  std::string out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const ExecPoint& p = points[i];
+    out += std::to_string(i + 1) + " " + (p.kind <= pointLoopTest ? names[p.kind] : "?");
+    switch (p.kind) {
+      case pointAssignment: out += " " + p.text1 + " := " + p.text2; break;
+      case pointConditional:
+      case pointLoopTest:
+        out += " (" + p.text1 + "; " + std::to_string(p.target1) + ", " + std::to_string(p.target2) + ")";
+        break;
+      case pointStatement: out += " " + p.text1; break;
+      case pointJump: out += " (" + std::to_string(p.target1) + ", " + std::to_string(p.target2) + ")"; break;
+      default: break;
+    }
+    out += "\n";
+  }
+  return out;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// One block of script code: a routine or a run block. It owns its three
+// variable tables (own variables, value parameters, name parameters), its
+// evaluator and its compile-time status stack. Compiling turns the code
+// text into a flat list of points (compiler.cpp); running interprets them
+// (executor.cpp).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/exec_point.h"
+#include "script/expression_engine.h"
+#include "script/run_context.h"
+#include "script/script_hooks.h"
+#include "script/vars.h"
+
+// Block kinds: 0 run block, 1 procedure, 20..23 function of BOOLEAN,
+// INTEGER, REAL, STRING.
+enum : std::uint8_t {
+  blockRun = 0,
+  blockProcedure = 1,
+  blockFunctionBoolean = 20,
+  blockFunctionInteger = 21,
+  blockFunctionReal = 22,
+  blockFunctionString = 23,
+};
+
+class TScript {
+public:
+  // A block with the reference evaluator and a run context of its own.
+  TScript();
+  TScript(std::unique_ptr<ExpressionEngine> engine, std::shared_ptr<RunContext> context);
+  TScript(const TScript&) = delete;
+  TScript& operator=(const TScript&) = delete;
+
+  void SetGetValue(TGetValue hook) { getValue_ = std::move(hook); }
+  void SetSetValue(TSetValue hook) { setValue_ = std::move(hook); }
+  void SetIsVar(T_isVar hook) { isVar_ = std::move(hook); }
+  void SetIsFunction(T_isFunction hook) { isFunction_ = std::move(hook); }
+  void SetOutFunctionCall(TOutFunctionCall hook) { outCall_ = std::move(hook); }
+  void SetLoadStream(TLoadStream hook) { loadStream_ = std::move(hook); }
+
+  // Stores the code text and hands the stream hook to the own variables
+  // and the out-call hook to the evaluator; set the hooks first.
+  void LoadText(std::string text);
+  const std::string& GetText() const { return codeText_; }
+
+  // Rebuilds the points from the code text. The status stack and the
+  // variables declared before are kept.
+  void Compile();
+
+  // Routine name, parameter list and block kind; returns the point count.
+  int GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const;
+  // A copy of the point at a 0-based index; kind pointNone outside.
+  ExecPoint GetPoint(int index) const;
+  // Appends a copy; a point of kind pointNone is ignored.
+  void AddPoint(const ExecPoint& point);
+  // ReplaceName in both texts of every point.
+  void SubstituteName(std::string_view name, std::string_view replacement);
+  void SetHeader(std::string name, std::string parameters, std::uint8_t kind);
+
+  void Run();
+  void ExecStatement(const std::string& text);
+  // The own variables (with constants and literals), then the value hook.
+  std::uint8_t GetValue(std::string_view name, std::string& value);
+  // The value of `result` after a function's run.
+  const std::string& ResultText() const { return resultText_; }
+
+  TVars& OwnVariables() { return ownVars_; }
+  const TVars& OwnVariables() const { return ownVars_; }
+  TVars& ValueParameters() { return valueParams_; }
+  const TVars& ValueParameters() const { return valueParams_; }
+  TVars& NameParameters() { return nameParams_; }
+  const TVars& NameParameters() const { return nameParams_; }
+  const std::vector<ExecPoint>& Points() const { return points_; }
+  std::uint8_t BlockKind() const { return blockKind_; }
+  const std::string& RoutineName() const { return routineName_; }
+  std::size_t StatusStackSize() const { return statusStack_.Size(); }
+
+private:
+  friend class TScriptCompiler;
+  friend class StatementRunner;
+
+  // Assigns to the own variables, else through the assignment hook.
+  void Assign(const std::string& name, const std::string& value);
+
+  TVars ownVars_;
+  TVars valueParams_;
+  TVars nameParams_;
+  std::unique_ptr<ExpressionEngine> evaluator_;
+  std::shared_ptr<RunContext> context_;
+  TStatusStack statusStack_;
+  std::string parameterList_;
+  std::string codeText_;
+  std::string routineName_;
+  std::uint8_t blockKind_ = blockRun;
+  std::vector<ExecPoint> points_;
+  std::string resultText_;
+
+  TGetValue getValue_;
+  TSetValue setValue_;
+  T_isVar isVar_;
+  T_isFunction isFunction_;
+  TOutFunctionCall outCall_;
+  TLoadStream loadStream_;
+};
+
+// The point list as text, one point a line: number, kind, targets, texts.
+std::string DumpPoints(const std::vector<ExecPoint>& points);

@@ -1,0 +1,19 @@
+#pragma once
+// File names that scripts give are confined to the reader's "data\" and
+// "system\" folders: absolute names, drive colons and ".." steps are
+// refused, and so are names that lead outside through links.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace script {
+
+inline constexpr std::string_view kDataFolder = "data";
+inline constexpr std::string_view kSystemFolder = "system";
+
+// The host path of `name` below `folder`, or nothing when refused.
+std::optional<std::filesystem::path> FileIn(std::string_view folder, std::string_view name);
+// The same for folder names, where the empty name is the folder itself.
+std::optional<std::filesystem::path> FolderIn(std::string_view folder, std::string_view name);
+
+}  // namespace script

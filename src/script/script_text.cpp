@@ -1,0 +1,137 @@
+#include "script/script_text.h"
+
+#include "platform/gbk.h"
+
+namespace script {
+
+std::size_t FindChar(std::string_view text, char c, std::size_t from) {
+  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i))
+    if (i >= from && IsSingle(text, i, c)) return i;
+  return npos;
+}
+
+namespace {
+char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bool noCase) {
+  if (i + needle.size() > text.size()) return false;
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    char a = text[i + k], b = needle[k];
+    if (noCase ? foldAscii(a) != foldAscii(b) : a != b) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from, bool noCase) {
+  if (needle.empty()) return npos;
+  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i))
+    if (i >= from && matchesAt(text, i, needle, noCase)) return i;
+  return npos;
+}
+
+std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
+  bool inQuote = false;
+  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i)) {
+    if (text[i] == '"') {
+      inQuote = !inQuote;
+      if (c != '"') continue;
+    }
+    if (!inQuote && i >= from && IsSingle(text, i, c)) return i;
+  }
+  return npos;
+}
+
+std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end) {
+  bool inQuote = false;
+  std::size_t found = npos;
+  for (std::size_t i = 0; i < text.size() && i < end; i = NextChar(text, i)) {
+    if (text[i] == '"') {
+      inQuote = !inQuote;
+      continue;
+    }
+    if (!inQuote && IsSingle(text, i, c)) found = i;
+  }
+  return found;
+}
+
+std::string Upper(std::string_view text) { return gbk::upper(text); }
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && matchesAt(a, 0, b, true);
+}
+
+bool IsTrueFalse(std::string_view text) { return SameNoCase(text, "TRUE") || SameNoCase(text, "FALSE"); }
+
+std::string Quote(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
+std::string DropQuotes(std::string_view text) {
+  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace script
+
+std::string CutOutsideQuotes(std::string& source, char c) {
+  std::string part;
+  for (;;) {
+    if (source.empty()) return part;
+    std::size_t p = script::FindChar(source, c);
+    if (p == script::npos) {
+      part += source;
+      source.clear();
+      return part;
+    }
+    std::size_t q1 = source.find('"');
+    std::size_t q2 = q1 == std::string::npos ? std::string::npos : source.find('"', q1 + 1);
+    if (q1 == std::string::npos || p < q1 || q2 == std::string::npos || p > q2) {
+      part.append(source, 0, p);
+      source.erase(0, p + 1);
+      return part;
+    }
+    // The first `c` lies inside the first quoted stretch: keep the stretch
+    // and cut again behind it.
+    part.append(source, 0, q2 + 1);
+    source.erase(0, q2 + 1);
+  }
+}
+
+std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {
+  if (sought == "\"" || text.find('"') == std::string_view::npos) {
+    std::size_t p = script::FindText(text, sought);
+    return p == script::npos ? 0 : p + 1;
+  }
+  std::size_t base = 0;
+  std::string_view rest = text;
+  for (;;) {
+    std::size_t p = script::FindText(rest, sought);
+    std::size_t q1 = rest.find('"');
+    if (q1 == std::string_view::npos || (p != script::npos && p < q1)) return p == script::npos ? 0 : base + p + 1;
+    std::size_t q2 = rest.find('"', q1 + 1);
+    if (q2 == std::string_view::npos) return p == script::npos ? 0 : base + p + 1;
+    base += q2 + 1;
+    rest.remove_prefix(q2 + 1);
+  }
+}
+
+int ClassifyText(std::string_view text) {
+  if (text.find('"') != std::string_view::npos) return 0;
+  if (script::IsTrueFalse(text)) return 4;
+  auto numeric = [](char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
+  std::size_t k = 0;
+  while (k < text.size() && numeric(text[k])) ++k;
+  if (k == text.size()) return text.find('.') != std::string_view::npos ? 2 : 1;
+  char e = text[k];
+  bool afterDigit = k > 0 && text[k - 1] >= '0' && text[k - 1] <= '9';
+  bool beforeSignOrDigit =
+      k + 1 < text.size() && (text[k + 1] == '+' || text[k + 1] == '-' || (text[k + 1] >= '0' && text[k + 1] <= '9'));
+  return ((e == 'E' || e == 'e') && afterDigit && beforeSignOrDigit) ? 2 : 3;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Script units of self-drawn page controls: a unit name, a uses list,
+// variable declarations, routine headers in an interface part and
+// routine bodies in an implementation part, read word by word.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/stringlist.h"
+
+class TStream;
+
+struct TPrgElmt {
+  std::string name;
+  std::uint8_t kind = 0;
+  std::string body;
+  std::string params;
+};
+
+class TPrgElmts {
+public:
+  void AddElement(std::string name, std::uint8_t kind, std::string params, std::string body);
+  // Removes the first element whose name equals `name` exactly.
+  void DeleteElement(std::string_view name);
+  // The first exact match, or an empty element.
+  TPrgElmt FindElement(std::string_view name) const;
+  // The element at a 0-based index, or an empty element.
+  TPrgElmt GetElement(int index) const;
+  int GetCount() const { return static_cast<int>(elements_.size()); }
+  void ClearElements() { elements_.clear(); }
+
+private:
+  std::vector<TPrgElmt> elements_;
+};
+
+class TUnitContent {
+public:
+  // Reads the stream's lines from its start, drops blank ones, joins the
+  // rest with one blank and parses; a parse error is shown as a message.
+  void LoadFromStream(TStream& stream);
+  // The same from a file; nothing when it does not exist, and a parse
+  // error reaches the caller.
+  void LoadFromFile(std::string_view fileName);
+  void Parse(std::string text);
+  // Empties the uses list and the element lists; the unit name stays.
+  void Clear();
+
+  const std::string& UnitName() const { return unitName_; }
+  const TStringList& Uses() const { return uses_; }
+  const TPrgElmts& Variables() const { return variables_; }
+  const TPrgElmts& Procedures() const { return procedures_; }
+  const TPrgElmts& Functions() const { return functions_; }
+
+private:
+  void ReadUses(std::string& text);
+  void ReadVarSection(std::string& text);
+  void ReadRoutine(std::string& text, bool function, bool implementation);
+  void LoadLines(const TStringList& lines);
+
+  std::string unitName_;
+  TStringList uses_;
+  TPrgElmts variables_;
+  TPrgElmts procedures_;
+  TPrgElmts functions_;
+};

@@ -1,0 +1,368 @@
+#include "script/vars.h"
+
+#include <algorithm>
+
+#include "platform/sysutils.h"
+#include "script/constants.h"
+#include "script/number_text.h"
+#include "script/script_text.h"
+
+namespace {
+
+std::string InitialValue(int type) {
+  switch (type) {
+    case kindBoolean: return "FALSE";
+    case kindString: return "\"\"";
+    default: return "0";
+  }
+}
+
+bool IsArrayType(int type) { return type >= kindIntegerArray && type <= kindStringArray; }
+
+// Element storage is made on the first write; until then every element
+// reads as its initial value.
+void EnsureStorage(TVar& var) {
+  std::size_t count = static_cast<std::size_t>(var.elementCount);
+  switch (var.type) {
+    case kindIntegerArray:
+      if (var.intElements.size() < count) var.intElements.resize(count);
+      break;
+    case kindRealArray:
+      if (var.realElements.size() < count) var.realElements.resize(count);
+      break;
+    case kindStringArray:
+      if (var.strElements.size() < count) var.strElements.resize(count);
+      break;
+    default: break;
+  }
+}
+
+// A name split into its base and up to two index lists, each list trimmed
+// and followed by ",".
+struct NameParts {
+  std::string base;
+  bool hasList = false;
+  std::string list;
+  bool hasList2 = false;
+  std::string list2;
+};
+
+std::size_t ReadList(std::string_view name, std::size_t open, bool& has, std::string& list) {
+  std::size_t close = script::FindChar(name, ']', open + 1);
+  std::string_view inner = name.substr(open + 1, close == script::npos ? script::npos : close - open - 1);
+  has = true;
+  list = Trim(inner) + ",";
+  return close;
+}
+
+NameParts SplitName(std::string_view name) {
+  NameParts parts;
+  std::size_t open = name.find('"') == std::string_view::npos ? script::FindChar(name, '[') : script::npos;
+  if (open == script::npos) {
+    parts.base = Trim(name);
+    return parts;
+  }
+  parts.base = Trim(name.substr(0, open));
+  std::size_t close = ReadList(name, open, parts.hasList, parts.list);
+  if (close == script::npos) return parts;
+  std::size_t open2 = script::FindChar(name, '[', close + 1);
+  if (open2 != script::npos) ReadList(name, open2, parts.hasList2, parts.list2);
+  return parts;
+}
+
+// The character at a 1-based position counted after the opening quote, as
+// a quoted one-character string; the empty string outside the text.
+std::string CharacterOf(const std::string& text, int position) {
+  if (position < 1 || static_cast<std::size_t>(position) >= text.size()) return "\"\"";
+  return script::Quote(std::string_view(&text[static_cast<std::size_t>(position)], 1));
+}
+
+void StoreElement(TVar& var, std::size_t position, const std::string& value) {
+  switch (var.type) {
+    case kindIntegerArray: {
+      int number = StrToInt(value);
+      EnsureStorage(var);
+      var.intElements[position] = number;
+      break;
+    }
+    case kindRealArray: {
+      double number = StrToFloat(value);
+      EnsureStorage(var);
+      var.realElements[position] = number;
+      break;
+    }
+    default:
+      EnsureStorage(var);
+      var.strElements[position] = value;
+      break;
+  }
+}
+
+// Every element gets the value, converted once before anything changes.
+void FillElements(TVar& var, const std::string& value) {
+  switch (var.type) {
+    case kindIntegerArray: {
+      int number = StrToInt(value);
+      EnsureStorage(var);
+      std::fill(var.intElements.begin(), var.intElements.end(), number);
+      break;
+    }
+    case kindRealArray: {
+      double number = StrToFloat(value);
+      EnsureStorage(var);
+      std::fill(var.realElements.begin(), var.realElements.end(), number);
+      break;
+    }
+    default:
+      EnsureStorage(var);
+      std::fill(var.strElements.begin(), var.strElements.end(), value);
+      break;
+  }
+}
+
+}  // namespace
+
+std::string ElementText(const TVar& var, std::size_t position) {
+  switch (var.type) {
+    case kindIntegerArray:
+      return position < var.intElements.size() ? std::to_string(var.intElements[position]) : "0";
+    case kindRealArray:
+      return position < var.realElements.size() ? script::FormatNumber(var.realElements[position]) : "0";
+    default:
+      return position < var.strElements.size() ? var.strElements[position] : "";
+  }
+}
+
+void Reshape(TVar& var, const std::vector<std::int32_t>& sizes) {
+  std::int64_t count = 1;
+  var.dimText.clear();
+  var.dims = {};
+  for (std::size_t d = 0; d < sizes.size() && d < 3; ++d) {
+    count *= sizes[d];
+    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + var.name + "' is too large");
+    var.dims[d] = sizes[d];
+    var.dimText += std::to_string(sizes[d]) + ",";
+  }
+  var.dimCount = static_cast<std::uint8_t>(std::min<std::size_t>(sizes.size(), 3));
+  var.elementCount = static_cast<std::int32_t>(count);
+  var.intElements.clear();
+  var.realElements.clear();
+  var.strElements.clear();
+}
+
+TVar* TVars::FindArray(std::string_view name) {
+  TVar* var = Find(Trim(name));
+  return var && IsArrayType(var->type) ? var : nullptr;
+}
+
+TVar* TVars::Find(std::string_view name) {
+  for (TVar& v : entries_)
+    if (script::SameNoCase(v.name, name)) return &v;
+  return nullptr;
+}
+
+const TVar* TVars::Find(std::string_view name) const {
+  for (const TVar& v : entries_)
+    if (script::SameNoCase(v.name, name)) return &v;
+  return nullptr;
+}
+
+void TVars::Declare(std::string_view name, int type) {
+  if (type < kindBoolean || type > kindStringArray) return;
+  if (!IsArrayType(type)) {
+    for (TVar& v : entries_) {
+      if (v.name == name) {
+        v.type = static_cast<std::uint8_t>(type);
+        return;
+      }
+    }
+    TVar var;
+    var.name = std::string(name);
+    var.type = static_cast<std::uint8_t>(type);
+    var.value = InitialValue(type);
+    entries_.push_back(std::move(var));
+    return;
+  }
+  std::size_t open = script::FindChar(name, '[');
+  if (open == script::npos) script::ScriptError("Array '" + std::string(name) + "' has no sizes");
+  std::string base = Trim(name.substr(0, open));
+  for (TVar& v : entries_) {
+    if (v.name == base) {
+      v.type = static_cast<std::uint8_t>(type);
+      return;
+    }
+  }
+  TVar var;
+  var.name = base;
+  var.type = static_cast<std::uint8_t>(type);
+  bool hasList = false;
+  ReadList(name, open, hasList, var.dimText);
+  std::string sizes = var.dimText;
+  std::int64_t count = 1;
+  while (!sizes.empty()) {
+    std::string piece = CutOutsideQuotes(sizes, ',');
+    if (var.dimCount == 3) script::ScriptError("Array '" + base + "' has more than three sizes");
+    int size = StrToInt(piece);
+    if (size < 0) script::ScriptError("'" + piece + "' is not a valid array size");
+    count *= size;
+    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + base + "' is too large");
+    var.dims[var.dimCount++] = size;
+  }
+  var.elementCount = static_cast<std::int32_t>(count);
+  entries_.push_back(std::move(var));
+}
+
+bool TVars::Exists(std::string_view name) const {
+  std::size_t open = script::FindChar(name, '[');
+  return Find(Trim(name.substr(0, open))) != nullptr;
+}
+
+bool TVars::ResolveIndirection(std::string_view name, std::string& resolved) {
+  std::string_view rest = name.substr(1);
+  std::size_t dot = script::FindChar(rest, '.');
+  std::string_view head = dot == script::npos ? rest : rest.substr(0, dot);
+  // One level only: "@@x" names nothing.
+  if (!head.empty() && head[0] == '@') return false;
+  std::string value;
+  GetValue(head, value);
+  value = script::DropQuotes(value);
+  if (value.empty()) return false;
+  resolved = dot == script::npos ? value : value + "." + std::string(rest.substr(dot + 1));
+  return true;
+}
+
+int TVars::ResolveIndex(std::string_view piece) {
+  std::string text = Trim(piece);
+  int index = 0;
+  if (TryStrToInt(text, index)) return index;
+  // An index names a plain variable or constant, never an element or an
+  // indirection, so that index reading cannot recurse.
+  if (text.find_first_of("[@") != std::string::npos) script::ScriptError("'" + text + "' is not a valid integer value");
+  std::string value;
+  GetValue(text, value);
+  return StrToInt(value);
+}
+
+bool TVars::ElementPosition(const TVar& var, std::string list, std::size_t& position) {
+  std::array<std::int64_t, 3> index{};
+  for (int d = 0; d < var.dimCount; ++d) index[static_cast<std::size_t>(d)] = ResolveIndex(CutOutsideQuotes(list, ','));
+  if (var.dimCount == 0) return false;
+  std::int64_t pos = 0, stride = 1;
+  for (int d = 0; d < var.dimCount; ++d) {
+    std::int64_t i = index[static_cast<std::size_t>(d)];
+    std::int64_t size = var.dims[static_cast<std::size_t>(d)];
+    if (i < 0 || i >= size) return false;
+    pos += i * stride;
+    stride *= size;
+  }
+  position = static_cast<std::size_t>(pos);
+  return pos < var.elementCount;
+}
+
+std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
+  std::string resolved;
+  if (!name.empty() && name[0] == '@') {
+    if (!ResolveIndirection(name, resolved)) {
+      value.clear();
+      return kindUnknown;
+    }
+    name = resolved;
+  }
+  NameParts parts = SplitName(name);
+  std::string upperBase = script::Upper(parts.base);
+  if (script::LookupConstant(upperBase, value)) return kindInteger;
+  if (TVar* var = Find(upperBase)) {
+    if (var->type == kindString && parts.hasList) {
+      value = CharacterOf(var->value, ResolveIndex(CutOutsideQuotes(parts.list, ',')));
+    } else if (IsArrayType(var->type) && parts.hasList) {
+      std::size_t position = 0;
+      bool inside = ElementPosition(*var, parts.list, position);
+      value = ElementText(*var, inside ? position : static_cast<std::size_t>(-1));
+      if (var->type == kindStringArray && parts.hasList2)
+        value = CharacterOf(value, ResolveIndex(CutOutsideQuotes(parts.list2, ',')));
+    } else {
+      value = var->value;
+    }
+    return var->type;
+  }
+  int code = ClassifyText(parts.base);
+  if (code == 3) {
+    value.clear();
+    return kindUnknown;
+  }
+  value = upperBase;
+  return code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
+}
+
+std::string TVars::ExpectedForm(const TVar& var, std::string_view value) {
+  int code = ClassifyText(value);
+  bool expected = false;
+  switch (var.type) {
+    case kindBoolean: expected = code == 4; break;
+    case kindString:
+    case kindStringArray: expected = code == 0; break;
+    case kindInteger:
+    case kindIntegerArray: expected = code == 1; break;
+    default: expected = code <= 2; break;
+  }
+  if (expected) return std::string(value);
+  std::string found;
+  GetValue(value, found);
+  return found;
+}
+
+std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
+  std::string resolved;
+  if (!name.empty() && name[0] == '@') {
+    if (!ResolveIndirection(name, resolved)) return kindUnknown;
+    name = resolved;
+  }
+  NameParts parts = SplitName(name);
+  TVar* var = Find(script::Upper(parts.base));
+  if (!var) return kindUnknown;
+  std::string text = ExpectedForm(*var, value);
+  if (var->type == kindString && parts.hasList) {
+    int position = ResolveIndex(CutOutsideQuotes(parts.list, ','));
+    if (position >= 1 && static_cast<std::size_t>(position) < var->value.size() && text.size() >= 2)
+      var->value[static_cast<std::size_t>(position)] = text[1];
+  } else if (IsArrayType(var->type) && parts.hasList) {
+    std::size_t position = 0;
+    if (ElementPosition(*var, parts.list, position)) StoreElement(*var, position, text);
+  } else if (IsArrayType(var->type)) {
+    FillElements(*var, text);
+  } else {
+    var->value = std::move(text);
+  }
+  return 0;
+}
+
+int TVars::ArrayX(std::string_view name) const {
+  const TVar* var = Find(Trim(name));
+  return var && IsArrayType(var->type) && var->dimCount >= 1 ? var->dims[0] : -1;
+}
+
+int TVars::ArrayY(std::string_view name) const {
+  const TVar* var = Find(Trim(name));
+  return var && IsArrayType(var->type) && var->dimCount >= 2 ? var->dims[1] : -1;
+}
+
+int TVars::GetEntry(int index, std::string& name) const {
+  if (index < 0 || index >= Count()) return -1;
+  name = entries_[static_cast<std::size_t>(index)].name;
+  return entries_[static_cast<std::size_t>(index)].type;
+}
+
+TVar TVars::GetEntryShape(int index) const {
+  const TVar& source = entries_.at(static_cast<std::size_t>(index));
+  TVar copy;
+  copy.name = source.name;
+  copy.value = source.value;
+  copy.elementCount = source.elementCount;
+  copy.dimCount = source.dimCount;
+  copy.dimText = source.dimText;
+  copy.type = source.type;
+  copy.dims = source.dims;
+  return copy;
+}
+
+void TVars::AddEntry(const TVar& entry) { entries_.push_back(entry); }

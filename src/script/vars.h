@@ -1,0 +1,95 @@
+#pragma once
+// The typed variable table of the script language: scalars and arrays of
+// up to three dimensions, "@" indirection, element and character indexes,
+// the built-in constants, and the array files of the table.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/script_hooks.h"
+
+// One variable. Only the element array of the variable's type is used.
+struct TVar {
+  std::string name;
+  std::string value;
+  std::vector<std::int32_t> intElements;
+  std::vector<double> realElements;
+  std::vector<std::string> strElements;
+  std::int32_t elementCount = 0;
+  std::uint8_t dimCount = 0;
+  std::string dimText;  // "10,20,"
+  std::uint8_t type = kindBoolean;
+  std::array<std::int32_t, 3> dims{};
+};
+
+class TVars {
+public:
+  // Arrays are bounded so that a declaration cannot exhaust memory.
+  static constexpr std::int64_t kMaxArrayElements = 1'000'000;
+
+  // Declares a variable; a name declared before (exactly, for arrays the
+  // part before "[") only gets the new type. Array sizes are integer
+  // literals in brackets after the name.
+  void Declare(std::string_view name, int type);
+  bool Exists(std::string_view name) const;
+  // Value and kind of a name, an element, a character of a string, a
+  // constant or a literal; kindUnknown for an unknown name.
+  std::uint8_t GetValue(std::string_view name, std::string& value);
+  // Assigns a value; kindUnknown when no variable has that name, else 0.
+  std::uint8_t SetValue(std::string_view name, std::string_view value);
+  // First or second size of an array variable; -1 when there is none.
+  int ArrayX(std::string_view name) const;
+  int ArrayY(std::string_view name) const;
+
+  // Entry copies: name and type of an entry (-1 past the last one), a copy
+  // with empty element arrays of the same size, and appending a copy.
+  int GetEntry(int index, std::string& name) const;
+  TVar GetEntryShape(int index) const;
+  void AddEntry(const TVar& entry);
+  int Count() const { return static_cast<int>(entries_.size()); }
+
+  // Array and string files. Each answers 0 when handled here (a refused
+  // file name included) and kindUnknown when `name` is no array variable
+  // of this table. With a stream hook, LOADFROMFILE and SAVETOFILE go
+  // through the host; without one they take names below "data\" or
+  // "system\" only.
+  void SetStreamHook(TLoadStream hook) { streamHook_ = std::move(hook); }
+  std::uint8_t LoadFromFile(std::string_view name, std::string_view fileName);
+  std::uint8_t SaveToFile(std::string_view name, std::string_view fileName);
+  std::uint8_t ExtraLoadFromFile(std::string_view name, std::string_view fileName);
+  std::uint8_t ExtraSaveToFile(std::string_view name, std::string_view fileName);
+  std::uint8_t SysLoadStrings(std::string_view name, std::string_view fileName);
+  std::uint8_t SysSaveStrings(std::string_view name, std::string_view fileName);
+  std::uint8_t SysLoadFile(std::string_view name);
+  std::uint8_t SysSaveFile(std::string_view name);
+
+private:
+  bool ResolveIndirection(std::string_view name, std::string& resolved);
+  // The first entry of that name, without regard to case.
+  TVar* Find(std::string_view name);
+  const TVar* Find(std::string_view name) const;
+  int ResolveIndex(std::string_view piece);
+  bool ElementPosition(const TVar& var, std::string list, std::size_t& position);
+  std::string ExpectedForm(const TVar& var, std::string_view value);
+  TVar* FindArray(std::string_view name);
+  void LoadArrayText(TVar& var, std::string_view bytes);
+  void LoadLines(TVar& var, const std::vector<std::string>& lines);
+
+
+  std::vector<TVar> entries_;
+  TLoadStream streamHook_;
+};
+
+// The text of an element as a lookup gives it: an integer in decimal, a
+// real as a number, a string element as stored; past the stored elements
+// the initial value.
+std::string ElementText(const TVar& var, std::size_t position);
+// Gives an array new sizes; its elements start anew.
+void Reshape(TVar& var, const std::vector<std::int32_t>& sizes);
+
+// Runs the file statement `upperName` (LOADFROMFILE ... SYSSAVEFILE) on a
+// table; kindUnknown when the array is not in it or the name is no file
+// statement.
+std::uint8_t RunFileOperation(TVars& vars, std::string_view upperName, std::string_view array, std::string_view file);

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/fake_dialogs.h"
+#include "platform/sysutils.h"
+#include "script/program_body.h"
+#include "script/script.h"
+#include "script/vars.h"
+
+namespace {
+
+using Call = std::pair<std::string, std::string>;
+
+// A program with a host that records its calls and assignments.
+class ProgramTest : public ::testing::Test {
+protected:
+  TProgramBody program;
+  std::vector<Call> calls;
+  std::vector<Call> assignments;
+  std::map<std::string, std::string> answers;
+  RecordingDialogs dialogs;
+  ScopedDialogs dialogGuard{dialogs};
+
+  void SetUp() override {
+    program.SetOutFunctionCall([this](const std::string& name, const std::string& args) {
+      calls.emplace_back(name, args);
+      auto it = answers.find(name);
+      return it == answers.end() ? std::string() : it->second;
+    });
+    program.SetSetValue([this](const std::string& name, std::string& value) { assignments.emplace_back(name, value); });
+  }
+
+  // Adds the routines of a text, compiles, and runs what is left.
+  void Run(std::string text) {
+    program.ExtractRoutines(text);
+    program.Compile();
+    program.RunText(text);
+  }
+
+  std::string Global(const std::string& name) {
+    std::uint8_t kind = 0;
+    return program.GetVar(name, kind);
+  }
+};
+
+TEST_F(ProgramTest, RunsRecursiveFunctionsWithFreshLocals) {
+  program.DeclareVar("r", kindInteger);
+  Run("function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; "
+      "begin r := fact(5); end;");
+  EXPECT_EQ(Global("r"), "120");
+  EXPECT_EQ(program.CallRoutine("fact", "6,"), "720");
+  EXPECT_EQ(program.CallRoutine("FACT", "0,"), "1");
+}
+
+TEST_F(ProgramTest, AnswersResultsOfFunctionsAndProcedures) {
+  Run("function nothing: integer; begin end; "
+      "function word: string; begin result := \"w\"; end; "
+      "procedure p; begin end;");
+  EXPECT_EQ(program.CallRoutine("nothing", ""), "0");
+  EXPECT_EQ(program.CallRoutine("word", ""), "\"w\"");
+  EXPECT_EQ(program.CallRoutine("p", ""), "");
+  TProgramBody alone;
+  EXPECT_EQ(alone.CallRoutine("missing", "1,"), "Nothing");
+  EXPECT_EQ(program.CallRoutine("missing", "1,"), "");
+  EXPECT_EQ(calls, (std::vector<Call>{{"missing", "1,"}}));
+}
+
+TEST_F(ProgramTest, EndsOnlyTheRoutineOnExit) {
+  program.DeclareVar("log", kindString);
+  Run("procedure early; begin log := log + \"a\"; exit; log := log + \"b\"; end; "
+      "begin early(); log := log + \"c\"; end;");
+  EXPECT_EQ(Global("log"), "\"ac\"");
+}
+
+TEST_F(ProgramTest, RunsLoopsAndBranches) {
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("n", kindInteger);
+  program.DeclareVar("s", kindString);
+  Run("begin i := 0; repeat i := i + 1; until i >= 5; end;");
+  EXPECT_EQ(Global("i"), "5");
+  Run("begin i := 0; n := 0; while i < 4 do begin i := i + 1; n := n + i; end; end;");
+  EXPECT_EQ(Global("n"), "10");
+  Run("begin i := 9; while i < 4 do begin i := 100; end; end;");
+  EXPECT_EQ(Global("i"), "9");
+  for (const char* value : {"1", "2", "3"}) {
+    program.SetVar("i", value);
+    Run("begin if i = 1 then s := \"one\" else if i = 2 then s := \"two\" else s := \"three\"; i := i; end;");
+    EXPECT_EQ(Global("s"), std::string("\"") + (value[0] == '1' ? "one" : value[0] == '2' ? "two" : "three") + "\"");
+  }
+  Run("begin i := 0; if i = 0 then exit; i := 7; end;");
+  EXPECT_EQ(Global("i"), "0");
+  Run("begin i := 3; if i = 0 then exit; i := 7; end;");
+  EXPECT_EQ(Global("i"), "7");
+  // FOR makes no loop: the assignment after it runs once.
+  Run("begin n := 0; for n := n + 1; end;");
+  EXPECT_EQ(Global("n"), "1");
+  // A text that is not a run block does nothing.
+  Run("program x; begin n := 5; end;");
+  EXPECT_EQ(Global("n"), "1");
+}
+
+TEST_F(ProgramTest, EndsARunAtAnUnsetTarget) {
+  program.DeclareVar("i", kindInteger);
+  // The first IF keeps an unset false target: when a is false the run ends.
+  Run("begin i := 0; if i = 1 then i := 1; if i = 2 then i := 2; i := 5; end;");
+  EXPECT_EQ(Global("i"), "0");
+}
+
+TEST_F(ProgramTest, HandsCallsToTheHostWithLookedUpArguments) {
+  program.DeclareVar("s", kindString);
+  program.SetVar("s", "\"abc\"");
+  Run("begin foo(s); foo(\"abc\"); Bar(s, 1,2); Button1.Click; end;");
+  EXPECT_EQ(calls, (std::vector<Call>{{"FOO", "\"abc\","}, {"FOO", "\"ABC\","}, {"BAR", "\"abc\",1,2,"}, {"Button1.Click", ""}}));
+}
+
+TEST_F(ProgramTest, FollowsIndirectionStatements) {
+  program.DeclareVar("s1", kindString);
+  program.DeclareVar("s", kindInteger);
+  program.SetVar("s1", "\"A3\"");
+  program.SetVar("s", "4");
+  Run("begin @s1.RunMethod(s); end;");
+  EXPECT_EQ(calls, (std::vector<Call>{{"A3.RUNMETHOD", "4,"}}));
+}
+
+TEST_F(ProgramTest, BindsValueAndNameParameters) {
+  program.DeclareVar("out", kindString);
+  Run("procedure show(a: integer; var x: integer); begin out := inttostr(a) + inttostr(max + x); end;");
+  program.DeclareVar("max", kindInteger);
+  program.SetVar("max", "10");
+  // x is replaced by the argument text in the copy; "max" holds an x after
+  // a letter and is replaced too.
+  program.CallRoutine("show", "0,5,");
+  EXPECT_EQ(Global("out"), "\"0\"");  // "ma5" is an unknown name
+  Run("procedure keep(a: integer; var xa: integer); begin out := inttostr(a + xa); end;");
+  program.CallRoutine("keep", "2,3,");
+  EXPECT_EQ(Global("out"), "\"5\"");
+}
+
+TEST_F(ProgramTest, AssignsThroughTheHost) {
+  program.DeclareVar("g", kindInteger);
+  program.SetSetValue([this](const std::string& name, std::string& value) {
+    assignments.emplace_back(name, value);
+    if (name == "g") value = "99";
+  });
+  Run("begin g := 1; end;");
+  EXPECT_EQ(Global("g"), "99");
+  EXPECT_EQ(assignments, (std::vector<Call>{{"g", "1"}}));
+  // An @ name reaches the host; no global changes.
+  Run("begin @x := 5; end;");
+  EXPECT_EQ(assignments.size(), 2u);
+}
+
+TEST_F(ProgramTest, RunsTheBuiltInStatements) {
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("s", kindString);
+  program.DeclareVar("r", kindInteger);
+  program.DeclareVar("g", kindInteger);
+  program.DeclareVar("b", kindInteger);
+  program.DeclareVar("L[4,2]", kindIntegerArray);
+  program.DeclareVar("w", kindInteger);
+  program.DeclareVar("h", kindInteger);
+  Run("begin i := 5; inc(i); inc(i); dec(i); s := \"abcdef\"; delete(s, 2, 3); colortorgb(\"#102030\", r, g, b); "
+      "fillarray(L, 7); arrayx(L, w); arrayy(L, h); showmessage(s); end;");
+  EXPECT_EQ(Global("i"), "6");
+  EXPECT_EQ(Global("s"), "\"aef\"");
+  EXPECT_EQ(Global("r") + "," + Global("g") + "," + Global("b"), "16,32,48");
+  EXPECT_EQ(Global("L[3,1]"), "7");
+  EXPECT_EQ(Global("w") + "," + Global("h"), "4,2");
+  EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"aef"}));
+  Run("begin colortorgb(\"clRed\", r, g, b); end;");
+  EXPECT_EQ(Global("r") + "," + Global("g") + "," + Global("b"), "0,0,255");
+  EXPECT_THROW(Run("begin s := \"x\"; inc(s); end;"), EConvertError);
+  program.SetVar("i", "2147483647");
+  EXPECT_THROW(Run("begin inc(i); end;"), EConvertError);
+  EXPECT_THROW(Run("begin colortorgb(\"clNothing\", r, g, b); end;"), EConvertError);
+}
+
+TEST_F(ProgramTest, StopsTheRunAtAConversionError) {
+  program.DeclareVar("i", kindInteger);
+  EXPECT_THROW(Run("begin i := 1; i := 1 / 0; i := 3; end;"), EConvertError);
+  EXPECT_EQ(Global("i"), "1");
+}
+
+TEST_F(ProgramTest, AnswersNamesThroughTheHandlers) {
+  program.DeclareVar("g", kindInteger);
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "Host.Value" || name == "HOST.Value") {
+      value = "\"h\"";
+      kind = kindString;
+    }
+  });
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("Host.Value", kind), "\"h\"");
+  EXPECT_EQ(kind, kindString);
+  EXPECT_EQ(program.GetVar("unknown", kind), "");
+  EXPECT_EQ(kind, kindUnknown);
+  std::string value;
+  kind = kindUnknown;
+  // "@literal.rest": the literal, upper-cased as a literal is, names the object.
+  program.GetValueHandler("@\"Host\".Value", value, kind);
+  EXPECT_EQ(value, "\"h\"");
+  EXPECT_TRUE(program.IsVarHandler("G"));
+  EXPECT_FALSE(program.IsVarHandler("h"));
+  Run("function Known: integer; begin end;");
+  EXPECT_TRUE(program.IsFunctionHandler(" known "));
+  EXPECT_TRUE(program.IsFunctionHandler("btn.CLICKME"));
+  EXPECT_TRUE(program.IsFunctionHandler("createtimer"));
+  EXPECT_FALSE(program.IsFunctionHandler("known(1)"));
+}
+
+TEST_F(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
+  std::string text =
+      "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "
+      "function f1: integer; begin result := 1; end; var c: string; function f2: integer; begin end;";
+  program.ExtractRoutines(text);
+  ASSERT_EQ(program.RoutineCount(), 3);
+  EXPECT_EQ(program.Routine(0).GetText(), "function f1: integer; begin result := 1; end;");
+  EXPECT_EQ(program.Routine(1).GetText(), "function f2: integer; begin end;");
+  EXPECT_EQ(program.Routine(2).GetText(), "procedure p1; begin if x then begin y := 1; end; end;");
+  EXPECT_EQ(text, "var a: integer;  var b: integer;  var c: string; ");
+}
+
+TEST_F(ProgramTest, CallsTheFirstOfTwoRoutinesOfOneName) {
+  program.AddRoutine("function twice: integer; begin result := 1; end;");
+  program.AddRoutine("function twice: integer; begin result := 2; end;");
+  program.Compile();
+  EXPECT_EQ(program.CallRoutine("twice", ""), "1");
+}
+
+TEST_F(ProgramTest, RefusesEndlessRecursion) {
+  Run("function down(n: integer): integer; begin result := down(n + 1); end;");
+  EXPECT_THROW(program.CallRoutine("down", "0,"), EConvertError);
+}
+
+TEST_F(ProgramTest, StopsEndlessLoopsAtTheStepLimit) {
+  program.SetStepLimit(1000);
+  EXPECT_THROW(Run("begin while true do begin end; end;"), EConvertError);
+}
+
+TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
+  auto program = std::make_unique<TProgramBody>();
+  TProgramBody* raw = program.get();
+  int callsAfterFree = 0;
+  bool freed = false;
+  program->DeclareVar("i", kindInteger);
+  program->SetOutFunctionCall([&](const std::string& name, const std::string&) {
+    if (freed) ++callsAfterFree;
+    if (name == "FREEME") {
+      program.reset();
+      freed = true;
+    }
+    return std::string();
+  });
+  std::string text = "procedure go; begin freeme(); i := 1; other(); end;";
+  raw->ExtractRoutines(text);
+  raw->Compile();
+  raw->CallRoutine("go", "");
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(callsAfterFree, 0);
+}
+
+}  // namespace
