@@ -10,6 +10,7 @@
 #include "markup/markupevents.h"
 #include "markup/tablefont.h"
 #include "platform/colors.h"
+#include "platform/mouse.h"
 
 class TCanvas;
 class TTableRow;
@@ -45,6 +46,18 @@ public:
   // EConvertError for a number or colour that cannot be read.
   void ParseRows(std::string_view content);
   const std::vector<std::unique_ptr<TTableRow>>& Rows() const { return rows_; }
+
+  // Paints the cells: borders, backgrounds, gradient fillings and tiled
+  // pictures, then their flows.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Whether the point lies in the rectangle, edges included.
+  bool Holds(int X, int Y) const;
+  // Mouse events go to the first row, cell and flow whose rectangle holds
+  // the point.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+
 
 private:
   std::vector<std::unique_ptr<TTableRow>> rows_;

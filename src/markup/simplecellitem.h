@@ -12,6 +12,7 @@
 
 #include "markup/markupevents.h"
 #include "platform/colors.h"
+#include "platform/mouse.h"
 
 class TCanvas;
 class THTMLTable;
@@ -90,6 +91,19 @@ public:
   // keeping the blocks made.
   void Reparse();
 
+  // Paints every block (see TSimpleTextItem::Paint); the cells of tables
+  // paint their own flows.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Mouse events in page coordinates. Moving sends "HINT " and the hint of
+  // the run under the mouse, with the hand cursor over links; releasing on
+  // a link sends it, as "____target____link" when it names a target. Points
+  // in a table go to the cell under them.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Whether the point lies in the flow's box, edges included.
+  bool Holds(int X, int Y) const;
+
   // The first text run whose identifier is `name` (ignoring case): its top,
   // and its height in `height`; 0 when there is none.
   int FindIdRange(std::string_view name, int& height) const;
@@ -101,6 +115,7 @@ public:
 
 private:
   friend class TMarkupParser;
+  void sendMessage(std::string text);
 
   TCanvas* canvas_ = nullptr;
   int endX_ = -1;

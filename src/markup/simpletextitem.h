@@ -86,6 +86,22 @@ public:
   const std::vector<PNewStringItem>& Pieces() const { return pieces_; }
 
   void Clear() { pieces_.clear(); }
+
+  // Paints the pieces that lie in the area (page coordinates; page y is
+  // drawn at y - ScrollTop): text in the run's font, link style and
+  // background, symbols, ruby and pictures; embedded objects are reported
+  // through OnObjectPlaced instead.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Whether the mouse at (X, Y) is over the run's link, map area or hint;
+  // sets Hover for links and hints without a map.
+  bool HitForHover(int X, int Y);
+  // Whether (X, Y) is on the run's link, or on an area of its image map
+  // (whose link then becomes Href).
+  bool HitForClick(int X, int Y);
+  // How far a centred run moves the pieces of a line: half the line's free
+  // width; 0 for a run that is not centred.
+  int CentreShift(int line) const;
+
   // Puts the run's font (or its alternative font) on the canvas. A run
   // without a font name takes "Times New Roma" 12 in blue first.
   void ApplyFont(TCanvas& canvas);
@@ -109,6 +125,10 @@ private:
   void layoutLineBreak();
   void layoutPlainText(std::string_view decoded);
   void closeLine(PNewStringItem& piece);
+  // In runhittest.cpp.
+  struct Shape;
+  Shape shape() const;
+  bool hitMap(int X, int Y, std::string& link);
   // In rubylayout.cpp.
   void layoutRuby();
   // In placeholderlayout.cpp.

@@ -11,6 +11,7 @@
 #include "markup/simplecellitem.h"
 #include "markup/tablefont.h"
 #include "platform/colors.h"
+#include "platform/mouse.h"
 
 class TCanvas;
 
@@ -57,6 +58,17 @@ public:
   const TSimpleCellItem& Flow() const { return flow_; }
   TSimpleCellItem& Flow() { return flow_; }
   const TLinePropertyList& LineList() const { return lineList_; }
+
+  // Paints the cell: border, background, gradient filling and tiled
+  // picture, then its flow.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Whether the point lies in the rectangle, edges included.
+  bool Holds(int X, int Y) const;
+  // Mouse events inside the cell go to its flow.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+
 
 private:
   int top_ = 0;

@@ -8,6 +8,7 @@
 #include "markup/markupevents.h"
 #include "markup/tablefont.h"
 #include "platform/colors.h"
+#include "platform/mouse.h"
 
 class TCanvas;
 class TTableCell;
@@ -41,6 +42,17 @@ public:
   // height of the tallest.
   void ParseCells(std::string_view content);
   const std::vector<std::unique_ptr<TTableCell>>& Cells() const { return cells_; }
+
+  // Paints the cells: borders, backgrounds, gradient fillings and tiled
+  // pictures, then their flows.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Whether the point lies in the rectangle, edges included.
+  bool Holds(int X, int Y) const;
+  // Mouse events go to the first cell whose rectangle holds the point.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+
 
 private:
   std::vector<std::unique_ptr<TTableCell>> cells_;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "markup/widetext.h"
+#include "markup/wordcutter.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -80,4 +81,11 @@ int TextHeightOfH(const TCanvas& canvas) {
   FontMetrics& metrics = cache().of(canvas);
   if (metrics.heightOfH < 0) metrics.heightOfH = canvas.TextHeight("H");
   return metrics.heightOfH;
+}
+
+void DrawMeasuredText(TCanvas& canvas, std::string_view text, int x, int y) {
+  for (const std::string& word : CutWords(text)) {
+    DrawWideText(word, canvas, x, y);
+    x += MeasureWord(canvas, word);
+  }
 }

@@ -12,3 +12,7 @@ class TCanvas;
 int MeasureWord(const TCanvas& canvas, std::string_view text);
 // The height of "H" on the canvas in its current font.
 int TextHeightOfH(const TCanvas& canvas);
+// Draws a laid-out piece word by word, each word where the widths that
+// MeasureWord gave its predecessors put it, so that the text lands exactly
+// where layout placed it. (x, y) is the top-left corner of the text cell.
+void DrawMeasuredText(TCanvas& canvas, std::string_view text, int x, int y);
