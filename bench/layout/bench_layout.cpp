@@ -169,8 +169,11 @@ int main(int argc, char** argv) {
               page.markup.size() / 1048576.0, page.html.size() / 1048576.0, kWidth);
 
   int ourHeight = 0, qtHeight = 0;
-  layOutOurs(page, ourHeight);  // warm the font caches
-  layOutQt(html, qtHeight);
+  // The first rounds also fill the font caches (and our remembered word
+  // widths); they are shown but not counted.
+  const double firstOurs = layOutOurs(page, ourHeight);
+  const double firstQt = layOutQt(html, qtHeight);
+  std::printf("first round (cold caches): ours %.1f ms, Qt %.1f ms\n", firstOurs, firstQt);
   std::vector<double> ours, qt;
   for (int round = 0; round < kRounds; ++round) {
     ours.push_back(layOutOurs(page, ourHeight));

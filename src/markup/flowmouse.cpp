@@ -22,23 +22,29 @@ void TSimpleCellItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHe
 
 void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
   if (!Holds(X, Y)) return;
-  for (TSelfObject& block : blocks_) {
-    if (block.Table) {
-      if (block.Table->Holds(X, Y)) {
-        block.Table->MouseMove(Shift, X, Y);
-        return;
+  auto block = blocks_.begin();
+  for (; block != blocks_.end(); ++block) {
+    if (block->Table) {
+      if (block->Table->Holds(X, Y)) {
+        block->Table->MouseMove(Shift, X, Y);
+        break;
       }
       continue;
     }
-    TSimpleTextItem& run = *block.Run;
+    TSimpleTextItem& run = *block->Run;
     if (run.HitForHover(X, Y)) {
       sendMessage("HINT " + run.Hint);
       if (!run.Href.empty() || !run.UseMap.empty()) ScreenCursor().SetCursor(crHandPoint);
-      return;
+      ++block;
+      break;
     }
     ScreenCursor().SetCursor(crDefault);
     sendMessage("HINT ");
   }
+  // The runs after the one under the mouse are not tried; a link among them
+  // that was hovered before would otherwise keep its hover look.
+  for (; block != blocks_.end(); ++block)
+    if (block->Run) block->Run->Hover = 0;
 }
 
 void TSimpleCellItem::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -56,6 +56,11 @@ TEST(FlowMouse, HoverSendsHintsAndSetsTheCursor) {
   EXPECT_EQ(h.run(1).Hover, 0);
   EXPECT_EQ(h.run(3).Hover, 1);
 
+  // Back over the hint: the link after it loses its hover look too.
+  h.move(40, 5);
+  EXPECT_EQ(h.run(1).Hover, 1);
+  EXPECT_EQ(h.run(3).Hover, 0);
+
   // Outside the flow nothing happens.
   h.messages.clear();
   h.move(80, 500);
