@@ -141,7 +141,7 @@ TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text) : flo
 void TMarkupParser::Run() {
   while (!source_.AtEnd() && !ended_) {
     if (source_.AtTag()) {
-      // Keep the position: SCRIPT output is known by the bytes left after it.
+      // SCRIPT output that the parse has passed no longer counts as a level.
       std::size_t remaining = source_.Remaining();
       while (!scriptOutputs_.empty() && remaining <= scriptOutputs_.back()) scriptOutputs_.pop_back();
       handleTag(source_.CutTag());
