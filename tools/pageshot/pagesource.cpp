@@ -59,8 +59,7 @@ public:
 
   void LoadPicture(TBitmap& picture, std::string_view name) override {
     paths::ScopedExeDir pageFolder(folder_);
-    // "." names the install folder itself (an empty folder name is refused).
-    std::optional<std::filesystem::path> file = paths::ResolveInside(name, ".");
+    std::optional<std::filesystem::path> file = paths::ResolveInside(name, "");
     if (!file || !std::filesystem::is_regular_file(*file)) return;
     TMemoryStream bytes(ReadFileBytes(*file));
     loadPicture(picture, bytes);
