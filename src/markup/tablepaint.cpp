@@ -30,14 +30,14 @@ std::optional<TColor> cellColour(const std::string& text) {
 // area's size, drawn at its top-left corner. Only the part the canvas shows
 // is made, so that a cell far larger than the page needs no picture as
 // large as itself; the stops still lie where the whole area puts them.
-void fillGradient(TCanvas& canvas, const std::string& specification, const TRect& area) {
+void fillGradient(TCanvas& canvas, const std::string& filterText, const TRect& area) {
   TRect clip = canvas.ClipRect();
   TRect visible = Rect(std::max(area.Left, clip.Left), std::max(area.Top, clip.Top), std::min(area.Right, clip.Right),
                        std::min(area.Bottom, clip.Bottom));
   if (visible.IsEmpty()) return;
   TBitmap filling(visible.Width(), visible.Height());
   try {
-    FillGradientRect(specification, filling.Canvas(),
+    FillGradientRect(filterText, filling.Canvas(),
                      Rect(area.Left - visible.Left, area.Top - visible.Top, area.Right - visible.Left,
                           area.Bottom - visible.Top));
     canvas.Draw(visible.Left, visible.Top, filling);
