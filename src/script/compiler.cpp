@@ -35,7 +35,19 @@ std::string SizeText(const std::string& upperType) {
 
 TScriptCompiler::TScriptCompiler(TScript& script) : script_(script), scanner_(script.codeText_) {}
 
-void TScript::Compile() { TScriptCompiler(*this).Compile(); }
+void TScript::Compile() {
+  if (cacheCompiles_ && lastCompileReusable_ && lastCompile_ == CurrentCompileState()) return;
+  lastCompileReusable_ = false;
+  compiledQuietly_ = true;
+  const std::uint64_t ownBefore = ownVars_.Version();
+  const TStatusStack stackBefore = statusStack_;
+  TScriptCompiler compiler(*this);
+  compiler.Compile();
+  compiledQuietly_ = !compiler.ShowedError();
+  if (!cacheCompiles_) return;
+  lastCompileReusable_ = compiledQuietly_ && ownVars_.Version() == ownBefore && statusStack_ == stackBefore;
+  lastCompile_ = CurrentCompileState();
+}
 
 std::string TScriptCompiler::Word() {
   std::string word = scanner_.GetWord();
@@ -54,7 +66,8 @@ void TScriptCompiler::ReportNumberLetterError() {
 }
 
 void TScriptCompiler::Compile() {
-  script_.points_.clear();
+  points_ = std::make_shared<PointList>();
+  script_.SetPoints(points_);
   try {
     std::string first = script::Upper(Word());
     Next next = Next::Stop;
@@ -179,19 +192,19 @@ void TScriptCompiler::ParseParameters(const std::string& text) {
   }
 }
 
-int TScriptCompiler::Current() const { return static_cast<int>(script_.points_.size()); }
+int TScriptCompiler::Current() const { return static_cast<int>(points_->size()); }
 
 int TScriptCompiler::Emit(std::uint8_t kind, std::string text1, std::string text2) {
-  script_.points_.push_back(ExecPoint{kind, 0, 0, std::move(text1), std::move(text2)});
+  points_->push_back(ExecPoint{kind, 0, 0, std::move(text1), std::move(text2)});
   return Current();
 }
 
 void TScriptCompiler::SetTarget1(std::int32_t point, std::int32_t target) {
-  if (point >= 1 && point <= Current()) script_.points_[static_cast<std::size_t>(point - 1)].target1 = target;
+  if (point >= 1 && point <= Current()) (*points_)[static_cast<std::size_t>(point - 1)].target1 = target;
 }
 
 void TScriptCompiler::SetTarget2(std::int32_t point, std::int32_t target) {
-  if (point >= 1 && point <= Current()) script_.points_[static_cast<std::size_t>(point - 1)].target2 = target;
+  if (point >= 1 && point <= Current()) (*points_)[static_cast<std::size_t>(point - 1)].target2 = target;
 }
 
 std::int32_t TScriptCompiler::Pop() {

@@ -5,7 +5,10 @@
 // Compilation reports no errors: at the first word it cannot place it
 // stops, and the points emitted so far stay.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "script/exec_point.h"
 
 #include "script/scanner.h"
 
@@ -15,6 +18,7 @@ class TScriptCompiler {
 public:
   explicit TScriptCompiler(TScript& script);
   void Compile();
+  bool ShowedError() const { return errorShown_; }
 
 private:
   enum class Next { Body, Stop };
@@ -40,6 +44,7 @@ private:
   void ReportNumberLetterError();
 
   TScript& script_;
+  std::shared_ptr<PointList> points_;
   TScanner scanner_;
   int depth_ = 0;
   bool thenBranch_ = false;

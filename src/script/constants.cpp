@@ -1,6 +1,8 @@
 #include "script/constants.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/screen.h"
@@ -29,7 +31,14 @@ constexpr std::array<std::pair<std::string_view, int>, 50> fixedConstants{{
 
 bool LookupConstant(std::string_view upperName, std::string& value) {
   if (upperName.size() < 4 || upperName.size() > 19) return false;
-  if (upperName == "SCREENWIDTH") {
+  static const std::unordered_map<std::string_view, int> table = [] {
+    std::unordered_map<std::string_view, int> t;
+    for (const auto& [name, number] : fixedConstants) t.emplace(name, number);
+    return t;
+  }();
+  if (auto it = table.find(upperName); it != table.end()) {
+    value = std::to_string(it->second);
+  } else if (upperName == "SCREENWIDTH") {
     value = std::to_string(Screen().Width());
   } else if (upperName == "SCREENHEIGHT") {
     value = std::to_string(Screen().Height());
@@ -38,12 +47,6 @@ bool LookupConstant(std::string_view upperName, std::string& value) {
   } else if (upperName == "MOUSEY") {
     value = std::to_string(Screen().CursorPos().y);
   } else {
-    for (const auto& [name, number] : fixedConstants) {
-      if (name == upperName) {
-        value = std::to_string(number);
-        return true;
-      }
-    }
     return false;
   }
   return true;

@@ -17,12 +17,15 @@ enum : std::uint8_t {
 
 // Targets are 1-based point numbers; 0 means unset.
 struct ExecPoint {
+  bool operator==(const ExecPoint&) const = default;
   std::uint8_t kind = pointNone;
   std::int32_t target1 = 0;
   std::int32_t target2 = 0;
   std::string text1;
   std::string text2;
 };
+
+using PointList = std::vector<ExecPoint>;
 
 // Status codes: 1 IF; 2 BEGIN; 22 BEGIN of a THEN branch; 42 BEGIN of a
 // WHILE body; 52 BEGIN of an ELSE branch; 4 jump over an ELSE branch;
@@ -39,11 +42,13 @@ public:
   }
   std::uint8_t TopCode() const { return pairs_.empty() ? 0 : pairs_.back().code; }
   std::size_t Size() const { return pairs_.size(); }
+  bool operator==(const TStatusStack&) const = default;
 
 private:
   struct Pair {
     std::uint8_t code;
     std::int32_t number;
+    bool operator==(const Pair&) const = default;
   };
   std::vector<Pair> pairs_;
 };

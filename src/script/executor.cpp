@@ -10,16 +10,21 @@
 
 void TScript::Run() {
   RunContext& context = *context_;
-  const auto count = static_cast<std::int64_t>(points_.size());
+  // Kept for the run: a nested call may compile this block anew.
+  const std::shared_ptr<const PointList> points = points_;
+  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
+  const PreparedPoints& prepared = Prepared();
+  const auto count = static_cast<std::int64_t>(points->size());
   // A jump to an unset target (0) ends the run.
   auto jumpTo = [&](std::int32_t target) -> std::int64_t { return target < 1 ? count : target - 1; };
   for (std::int64_t i = 0; i < count && !context.released;) {
     if (context.stepLimit != 0 && ++context.steps > context.stepLimit) script::ScriptError("Step limit reached");
-    const ExecPoint point = points_[static_cast<std::size_t>(i)];
+    const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
+    const PreparedPoint& ready = prepared[static_cast<std::size_t>(i)];
     switch (point.kind) {
       case pointAssignment: {
-        std::string target = evaluator_->ResolveName(Trim(point.text1));
-        std::string value = evaluator_->ValueOf(Trim(point.text2));
+        std::string target = evaluator_->ResolveName(*ready.text1);
+        std::string value = evaluator_->ValueOf(*ready.text2);
         Assign(target, value);
         ++i;
         break;
@@ -31,12 +36,12 @@ void TScript::Run() {
         }
         [[fallthrough]];
       case pointConditional: {
-        bool holds = script::Upper(evaluator_->ValueOf(Trim(point.text1))) == "TRUE";
+        bool holds = script::SameNoCase(evaluator_->ValueOf(*ready.text1), "TRUE");
         i = jumpTo(holds ? point.target1 : point.target2);
         break;
       }
       case pointStatement:
-        if (script::Upper(Trim(point.text1)) == "EXIT") {
+        if (ready.exit) {
           i = count;
         } else {
           ExecStatement(point.text1);

@@ -40,20 +40,8 @@ public:
   const std::vector<TItem>& Items() const { return items_; }
 
 private:
-  enum class Step { None, Done, Empty };
-  using Tokens = std::vector<std::string>;
-
   std::string ReplaceIndexLists(std::string text);
   std::string EvaluateText(const std::string& text);
-  // One operation of a level on the tokens; Empty makes the whole value
-  // of the expression the empty text.
-  Step ReduceCall(Tokens& tokens);
-  Step ReduceMultiplicative(Tokens& tokens);
-  Step ReduceAdditive(Tokens& tokens);
-  Step ReduceComparison(Tokens& tokens);
-  Step ReduceLogical(Tokens& tokens);
-  Step ReduceNot(Tokens& tokens, std::size_t at);
-  std::string CallArguments(const std::string& argToken);
 
   std::string expression_;
   std::vector<TItem> items_;

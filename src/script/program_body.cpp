@@ -1,9 +1,12 @@
 #include "script/program_body.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sysutils.h"
 #include "script/exp.h"
+#include "script/expression_cache.h"
+#include "script/fast_exp.h"
 #include "script/script.h"
 #include "script/script_text.h"
 #include "script/vars.h"
@@ -41,6 +44,9 @@ bool RewriteIndirection(std::string& name) {
 
 class TProgramBody::Core {
 public:
+  explicit Core(ScriptEngine kind) : engine(kind) { context->globals = &globals; }
+
+  ScriptEngine engine;
   TVars globals;
   std::vector<std::unique_ptr<TScript>> routines;
   TOutFunctionCall outCall;
@@ -48,11 +54,21 @@ public:
   TGetValue getValue;
   TLoadStream loadStream;
   std::shared_ptr<RunContext> context = std::make_shared<RunContext>();
+  std::shared_ptr<ExpressionCache> expressions = std::make_shared<ExpressionCache>();
+  std::unique_ptr<ExpressionEngine> argumentEvaluator;
+
+  bool Fast() const { return engine == ScriptEngine::Fast; }
+
+  std::unique_ptr<ExpressionEngine> NewEvaluator() {
+    if (Fast()) return std::make_unique<FastExp>(expressions);
+    return std::make_unique<TExp>();
+  }
 
   // A block wired to the program: value lookup, out-call, stream,
   // variable and function tests, assignment.
   std::unique_ptr<TScript> NewBlock(std::string text) {
-    auto block = std::make_unique<TScript>(std::make_unique<TExp>(), context);
+    auto block = std::make_unique<TScript>(NewEvaluator(), context);
+    if (Fast()) block->CacheCompiles();
     block->SetGetValue([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     block->SetOutFunctionCall([this](const std::string& n, const std::string& a) { return CallRoutine(n, a); });
     block->SetLoadStream(loadStream);
@@ -135,14 +151,21 @@ public:
   std::string RunCopy(const TScript& routine, const std::string& args) {
     NestingGuard nesting(*context);
     std::unique_ptr<TScript> copy = NewBlock(routine.GetText());
-    CopyEntries(routine.OwnVariables(), copy->OwnVariables());
-    CopyEntries(routine.ValueParameters(), copy->ValueParameters());
-    CopyEntries(routine.NameParameters(), copy->NameParameters());
+    if (Fast()) {
+      copy->ShareCompiled(routine);
+    } else {
+      CopyEntries(routine.OwnVariables(), copy->OwnVariables());
+      CopyEntries(routine.ValueParameters(), copy->ValueParameters());
+      CopyEntries(routine.NameParameters(), copy->NameParameters());
+      std::string name, parameters;
+      std::uint8_t kind = 0;
+      int count = routine.GetHeader(name, parameters, kind);
+      copy->SetHeader(name, parameters, kind);
+      for (int i = 0; i < count; ++i) copy->AddPoint(routine.GetPoint(i));
+    }
     std::string name, parameters;
     std::uint8_t kind = 0;
-    int count = routine.GetHeader(name, parameters, kind);
-    copy->SetHeader(name, parameters, kind);
-    for (int i = 0; i < count; ++i) copy->AddPoint(routine.GetPoint(i));
+    copy->GetHeader(name, parameters, kind);
     Bind(*copy, parameters, args);
     copy->Run();
     return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
@@ -154,14 +177,26 @@ public:
   }
 
   void Bind(TScript& copy, std::string parameters, std::string args) {
-    TExp arguments;
-    arguments.SetValueHook([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
+    // One evaluator serves every binding; a binding nested in another (a
+    // host hook that calls back) makes its own.
+    std::unique_ptr<ExpressionEngine> arguments = std::move(argumentEvaluator);
+    if (!arguments) {
+      arguments = NewEvaluator();
+      arguments->SetValueHook([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
+    }
+    struct GiveBack {
+      std::unique_ptr<ExpressionEngine>& slot;
+      std::unique_ptr<ExpressionEngine>& evaluator;
+      ~GiveBack() {
+        if (!slot) slot = std::move(evaluator);
+      }
+    } giveBack{argumentEvaluator, arguments};
     while (!args.empty()) {
       std::string arg = Trim(CutOutsideQuotes(args, ','));
       std::string mode = CutOutsideQuotes(parameters, ';');
       std::string parameter = Trim(CutOutsideQuotes(parameters, ';'));
       if (mode == "L") {
-        copy.OwnVariables().SetValue(parameter, arguments.ValueOf(arg));
+        copy.OwnVariables().SetValue(parameter, arguments->ValueOf(arg));
       } else if (!mode.empty() && parameter != arg) {
         copy.SubstituteName(parameter, arg);
       }
@@ -171,8 +206,39 @@ public:
   void RunText(const std::string& text) {
     NestingGuard nesting(*context);
     std::unique_ptr<TScript> block = NewBlock(text);
-    block->Compile();
+    if (Fast()) {
+      // A run block starts with no variables and an empty status stack, so
+      // its compile depends only on the text and the program's shape.
+      RunTextKey key{globals.Version(), context->routineNames};
+      auto it = runTexts.find(text);
+      if (it != runTexts.end() && it->second.key == key) {
+        block->ShareCompiled(*it->second.block);
+      } else {
+        block->Compile();
+        if (block->CompiledQuietly()) {
+          if (runTexts.size() >= kMaxRunTexts) runTexts.clear();
+          auto compiled = NewBlock(text);
+          compiled->ShareCompiled(*block);
+          runTexts[text] = {key, std::move(compiled)};
+        }
+      }
+    } else {
+      block->Compile();
+    }
     block->Run();
+  }
+
+  void CompileRoutines() {
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+      std::string before = routines[i]->RoutineName();
+      routines[i]->Compile();
+      if (routines[i]->RoutineName() != before) ++context->routineNames;
+    }
+  }
+
+  void AddBlock(std::string text) {
+    routines.push_back(NewBlock(std::move(text)));
+    ++context->routineNames;
   }
 
   void ExtractRoutines(std::string& text) {
@@ -193,7 +259,7 @@ public:
             std::size_t take = std::min(text.size(), e == 0 ? 3 : e - 1 + 3 + 1);
             routine += text.substr(0, take);
             text.erase(0, take);
-            if (--depth == 0) routines.push_back(NewBlock(std::move(routine)));
+            if (--depth == 0) AddBlock(std::move(routine));
           } else {
             std::size_t take = std::min(text.size(), b - 1 + 5);
             routine += text.substr(0, take);
@@ -222,13 +288,24 @@ public:
   }
 
 private:
+  struct RunTextKey {
+    std::uint64_t globals, routines;
+    bool operator==(const RunTextKey&) const = default;
+  };
+  struct CompiledRunText {
+    RunTextKey key;
+    std::unique_ptr<TScript> block;
+  };
+  static constexpr std::size_t kMaxRunTexts = 512;
+  std::unordered_map<std::string, CompiledRunText> runTexts;
+
   TOutFunctionCall retiredOutCall;
   TSetValue retiredSetValue;
   TGetValue retiredGetValue;
   TLoadStream retiredLoadStream;
 };
 
-TProgramBody::TProgramBody() : core_(std::make_shared<Core>()) {}
+TProgramBody::TProgramBody(ScriptEngine engine) : core_(std::make_shared<Core>(engine)) {}
 
 TProgramBody::~TProgramBody() {
   if (core_.use_count() > 1) core_->Release();
@@ -252,13 +329,13 @@ std::string TProgramBody::GetVar(std::string_view name, std::uint8_t& kind) {
   return value;
 }
 
-void TProgramBody::AddRoutine(std::string text) { core_->routines.push_back(core_->NewBlock(std::move(text))); }
+void TProgramBody::AddRoutine(std::string text) { core_->AddBlock(std::move(text)); }
 
 void TProgramBody::ExtractRoutines(std::string& text) { core_->ExtractRoutines(text); }
 
 void TProgramBody::Compile() {
   auto keep = core_;
-  for (std::size_t i = 0; i < keep->routines.size(); ++i) keep->routines[i]->Compile();
+  keep->CompileRoutines();
 }
 
 void TProgramBody::RunText(const std::string& text) {

@@ -16,9 +16,14 @@
 class TScript;
 class TVars;
 
+// The reference engine follows the compiling and rewriting algorithms
+// step by step; the fast engine keeps compiled points and expressions and
+// gives the same values, calls and errors.
+enum class ScriptEngine { Reference, Fast };
+
 class TProgramBody {
 public:
-  TProgramBody();
+  explicit TProgramBody(ScriptEngine engine = ScriptEngine::Fast);
   ~TProgramBody();
   TProgramBody(const TProgramBody&) = delete;
   TProgramBody& operator=(const TProgramBody&) = delete;

@@ -1,16 +1,21 @@
 #pragma once
-// What the blocks of one program share while they run: the depth of
-// nested calls, a count of executed points with an optional limit (tests
-// use it so that endless loops end), and whether the program's owner let
-// go of it during a run.
+// What the blocks of one program share: the depth of nested calls, a count
+// of executed points with an optional limit (tests use it so that endless
+// loops end), whether the program's owner let go of it during a run, and
+// what compiling a block depends on besides its text (the program's
+// globals and routine names).
 #include <cstdint>
 #include <memory>
+
+class TVars;
 
 struct RunContext {
   int depth = 0;
   std::int64_t steps = 0;
   std::int64_t stepLimit = 0;  // 0: no limit
   bool released = false;
+  const TVars* globals = nullptr;
+  std::uint64_t routineNames = 0;  // changes when a routine name changes
 };
 
 // Counts one nested call or run for its lifetime; too deep a nesting is a

@@ -1,6 +1,8 @@
 #include "script/script.h"
 
+#include "platform/sysutils.h"
 #include "script/exp.h"
+#include "script/script_text.h"
 #include "script/word_search.h"
 
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
@@ -18,11 +20,60 @@ void TScript::LoadText(std::string text) {
   evaluator_->SetOutCall(outCall_);
 }
 
+TScript::CompileState TScript::CurrentCompileState() const {
+  return {codeText_, context_->globals ? context_->globals->Version() : 0, context_->routineNames, ownVars_.Version()};
+}
+
+void TScript::SetPoints(std::shared_ptr<const PointList> points) {
+  points_ = std::move(points);
+  prepared_ = std::make_shared<PreparedPoints>();
+}
+
+PointList& TScript::WritablePoints() {
+  // Points shared with another block are copied before they change.
+  auto own = std::make_shared<PointList>(*points_);
+  SetPoints(own);
+  lastCompileReusable_ = false;
+  return *own;
+}
+
+const TScript::PreparedPoints& TScript::Prepared() {
+  PreparedPoints& prepared = *prepared_;
+  if (prepared.size() == points_->size()) return prepared;
+  prepared.clear();
+  for (const ExecPoint& p : *points_) {
+    PreparedPoint q;
+    switch (p.kind) {
+      case pointAssignment:
+        q.text1 = evaluator_->Prepare(Trim(p.text1));
+        q.text2 = evaluator_->Prepare(Trim(p.text2));
+        break;
+      case pointConditional:
+      case pointLoopTest: q.text1 = evaluator_->Prepare(Trim(p.text1)); break;
+      case pointStatement: q.exit = script::Upper(Trim(p.text1)) == "EXIT"; break;
+      default: break;
+    }
+    prepared.push_back(std::move(q));
+  }
+  return prepared;
+}
+
+void TScript::ShareCompiled(const TScript& other) {
+  points_ = other.points_;
+  prepared_ = other.prepared_;
+  routineName_ = other.routineName_;
+  parameterList_ = other.parameterList_;
+  blockKind_ = other.blockKind_;
+  ownVars_.CopyShapes(other.ownVars_);
+  valueParams_.CopyShapes(other.valueParams_);
+  nameParams_.CopyShapes(other.nameParams_);
+}
+
 int TScript::GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const {
   name = routineName_;
   parameters = parameterList_;
   kind = blockKind_;
-  return static_cast<int>(points_.size());
+  return static_cast<int>(points_->size());
 }
 
 void TScript::SetHeader(std::string name, std::string parameters, std::uint8_t kind) {
@@ -32,16 +83,16 @@ void TScript::SetHeader(std::string name, std::string parameters, std::uint8_t k
 }
 
 ExecPoint TScript::GetPoint(int index) const {
-  if (index < 0 || index >= static_cast<int>(points_.size())) return ExecPoint{};
-  return points_[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(points_->size())) return ExecPoint{};
+  return (*points_)[static_cast<std::size_t>(index)];
 }
 
 void TScript::AddPoint(const ExecPoint& point) {
-  if (point.kind != pointNone) points_.push_back(point);
+  if (point.kind != pointNone) WritablePoints().push_back(point);
 }
 
 void TScript::SubstituteName(std::string_view name, std::string_view replacement) {
-  for (ExecPoint& p : points_) {
+  for (ExecPoint& p : WritablePoints()) {
     p.text1 = ReplaceName(std::move(p.text1), name, replacement);
     p.text2 = ReplaceName(std::move(p.text2), name, replacement);
   }
@@ -61,7 +112,7 @@ void TScript::Assign(const std::string& name, const std::string& value) {
   setValue_(name, hostValue);
 }
 
-std::string DumpPoints(const std::vector<ExecPoint>& points) {
+std::string DumpPoints(const PointList& points) {
   static const char* names[] = {"assign", "cond", "marker", "statement", "jump", "?", "loop"};
   std::string out;
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -50,6 +50,16 @@ public:
   // Rebuilds the points from the code text. The status stack and the
   // variables declared before are kept.
   void Compile();
+  // Skips a compile that could only rebuild the same points: the text, the
+  // program's globals and routine names and the own variables are as after
+  // the last compile, which left the status stack as it found it, declared
+  // nothing new and showed no message.
+  void CacheCompiles() { cacheCompiles_ = true; }
+  // True when the last compile showed no message.
+  bool CompiledQuietly() const { return compiledQuietly_; }
+  // Takes the compiled points, header and own variables of another block
+  // (its arrays empty); the points are shared until one block changes them.
+  void ShareCompiled(const TScript& other);
 
   // Routine name, parameter list and block kind; returns the point count.
   int GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const;
@@ -74,7 +84,7 @@ public:
   const TVars& ValueParameters() const { return valueParams_; }
   TVars& NameParameters() { return nameParams_; }
   const TVars& NameParameters() const { return nameParams_; }
-  const std::vector<ExecPoint>& Points() const { return points_; }
+  const PointList& Points() const { return *points_; }
   std::uint8_t BlockKind() const { return blockKind_; }
   const std::string& RoutineName() const { return routineName_; }
   std::size_t StatusStackSize() const { return statusStack_.Size(); }
@@ -96,8 +106,30 @@ private:
   std::string codeText_;
   std::string routineName_;
   std::uint8_t blockKind_ = blockRun;
-  std::vector<ExecPoint> points_;
+  // The points' texts made ready for the evaluator, shared with the points.
+  struct PreparedPoint {
+    std::shared_ptr<const PreparedText> text1, text2;
+    bool exit = false;
+  };
+  using PreparedPoints = std::vector<PreparedPoint>;
+  void SetPoints(std::shared_ptr<const PointList> points);
+  const PreparedPoints& Prepared();
+
+  std::shared_ptr<const PointList> points_ = std::make_shared<PointList>();
+  std::shared_ptr<PreparedPoints> prepared_ = std::make_shared<PreparedPoints>();
   std::string resultText_;
+
+  struct CompileState {
+    std::string text;
+    std::uint64_t globals = 0, routines = 0, own = 0;
+    bool operator==(const CompileState&) const = default;
+  };
+  CompileState CurrentCompileState() const;
+  PointList& WritablePoints();
+  bool cacheCompiles_ = false;
+  bool lastCompileReusable_ = false;
+  bool compiledQuietly_ = true;
+  CompileState lastCompile_;
 
   TGetValue getValue_;
   TSetValue setValue_;
@@ -108,4 +140,4 @@ private:
 };
 
 // The point list as text, one point a line: number, kind, targets, texts.
-std::string DumpPoints(const std::vector<ExecPoint>& points);
+std::string DumpPoints(const PointList& points);

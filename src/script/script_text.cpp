@@ -58,7 +58,18 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
 std::string Upper(std::string_view text) { return gbk::upper(text); }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && matchesAt(a, 0, b, true);
+  if (a.size() != b.size()) return false;
+  // Letters are folded only where they are whole characters.
+  for (std::size_t i = 0; i < a.size();) {
+    std::size_t next = NextChar(a, i);
+    if (next == i + 1) {
+      if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    } else if (a.compare(i, 2, b.substr(i, 2)) != 0) {
+      return false;
+    }
+    i = next;
+  }
+  return true;
 }
 
 bool IsTrueFalse(std::string_view text) { return SameNoCase(text, "TRUE") || SameNoCase(text, "FALSE"); }

@@ -34,7 +34,8 @@ inline bool IsWordChar(char c) {
 // First single-byte character `c` at or after `from`, or npos.
 std::size_t FindChar(std::string_view text, char c, std::size_t from = 0);
 // First occurrence of `needle` starting on a character boundary at or
-// after `from`, or npos; `noCase` compares letters a..z without case.
+// after `from`, or npos; `noCase` compares letters a..z without case (the
+// needle is ASCII).
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 0, bool noCase = false);
 // First single-byte character `c` that is not inside a double-quoted
 // stretch (quotes pair from the left; an unclosed quote runs to the end).
@@ -44,6 +45,7 @@ std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from = 
 std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end);
 
 std::string Upper(std::string_view text);
+// Equal but for the case of letters that are whole characters.
 bool SameNoCase(std::string_view a, std::string_view b);
 bool IsTrueFalse(std::string_view text);
 

@@ -55,8 +55,20 @@ std::size_t ReadList(std::string_view name, std::size_t open, bool& has, std::st
   return close;
 }
 
+// A name of word characters and points only: its own base, no lists.
+bool IsPlainName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!script::IsWordChar(c) && c != '.') return false;
+  return true;
+}
+
 NameParts SplitName(std::string_view name) {
   NameParts parts;
+  if (IsPlainName(name)) {
+    parts.base = std::string(name);
+    return parts;
+  }
   std::size_t open = name.find('"') == std::string_view::npos ? script::FindChar(name, '[') : script::npos;
   if (open == script::npos) {
     parts.base = Trim(name);
@@ -155,16 +167,34 @@ TVar* TVars::FindArray(std::string_view name) {
   return var && IsArrayType(var->type) ? var : nullptr;
 }
 
+int TVars::FindIndex(std::string_view name) const {
+  // Small tables are searched in order; larger ones through an index that
+  // keeps the first entry of every name.
+  constexpr std::size_t kLinear = 8;
+  if (entries_.size() <= kLinear) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (script::SameNoCase(entries_[i].name, name)) return static_cast<int>(i);
+    return -1;
+  }
+  for (; indexed_ < entries_.size(); ++indexed_)
+    index_.emplace(script::Upper(entries_[indexed_].name), static_cast<int>(indexed_));
+  auto it = index_.find(script::Upper(name));
+  return it == index_.end() ? -1 : it->second;
+}
+
 TVar* TVars::Find(std::string_view name) {
-  for (TVar& v : entries_)
-    if (script::SameNoCase(v.name, name)) return &v;
-  return nullptr;
+  int i = FindIndex(name);
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
 }
 
 const TVar* TVars::Find(std::string_view name) const {
-  for (const TVar& v : entries_)
-    if (script::SameNoCase(v.name, name)) return &v;
-  return nullptr;
+  int i = FindIndex(name);
+  return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
+}
+
+void TVars::Append(TVar entry) {
+  entries_.push_back(std::move(entry));
+  ++version_;
 }
 
 void TVars::Declare(std::string_view name, int type) {
@@ -180,7 +210,7 @@ void TVars::Declare(std::string_view name, int type) {
     var.name = std::string(name);
     var.type = static_cast<std::uint8_t>(type);
     var.value = InitialValue(type);
-    entries_.push_back(std::move(var));
+    Append(std::move(var));
     return;
   }
   std::size_t open = script::FindChar(name, '[');
@@ -209,7 +239,7 @@ void TVars::Declare(std::string_view name, int type) {
     var.dims[var.dimCount++] = size;
   }
   var.elementCount = static_cast<std::int32_t>(count);
-  entries_.push_back(std::move(var));
+  Append(std::move(var));
 }
 
 bool TVars::Exists(std::string_view name) const {
@@ -365,4 +395,16 @@ TVar TVars::GetEntryShape(int index) const {
   return copy;
 }
 
-void TVars::AddEntry(const TVar& entry) { entries_.push_back(entry); }
+void TVars::AddEntry(const TVar& entry) { Append(entry); }
+
+void TVars::CopyShapes(const TVars& other) {
+  entries_ = other.entries_;
+  for (TVar& var : entries_) {
+    var.intElements.clear();
+    var.realElements.clear();
+    var.strElements.clear();
+  }
+  index_ = other.index_;
+  indexed_ = other.indexed_;
+  version_ += entries_.size();
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "script/script_hooks.h"
@@ -48,7 +49,12 @@ public:
   int GetEntry(int index, std::string& name) const;
   TVar GetEntryShape(int index) const;
   void AddEntry(const TVar& entry);
+  // Replaces the entries by copies of another table's, arrays empty, as
+  // GetEntryShape and AddEntry for every entry would.
+  void CopyShapes(const TVars& other);
   int Count() const { return static_cast<int>(entries_.size()); }
+  // Changes whenever an entry is added.
+  std::uint64_t Version() const { return version_; }
 
   // Array and string files. Each answers 0 when handled here (a refused
   // file name included) and kindUnknown when `name` is no array variable
@@ -70,6 +76,8 @@ private:
   // The first entry of that name, without regard to case.
   TVar* Find(std::string_view name);
   const TVar* Find(std::string_view name) const;
+  int FindIndex(std::string_view name) const;
+  void Append(TVar entry);
   int ResolveIndex(std::string_view piece);
   bool ElementPosition(const TVar& var, std::string list, std::size_t& position);
   std::string ExpectedForm(const TVar& var, std::string_view value);
@@ -79,6 +87,10 @@ private:
 
 
   std::vector<TVar> entries_;
+  // Upper-case name to its first entry, kept for larger tables.
+  mutable std::unordered_map<std::string, int> index_;
+  mutable std::size_t indexed_ = 0;
+  std::uint64_t version_ = 0;
   TLoadStream streamHook_;
 };
 

@@ -1,0 +1,1 @@
+var M: array[2,2] of string; begin M[1,1] := "q`w"; extrasavetofile(M, "m.txt"); extraloadfromfile(M, "m.txt"); syssavestrings(M, "s.dat"); sysloadstrings(M, "s.dat"); syssavefile(L); sysloadfile(L); arrayx(M, g); colortorgb("#FF0010", g, g, g); delete(s, 1, 1); if fileexists("m.txt") = 1 then g := pos(",", s); end;

@@ -1,0 +1,1 @@
+begin w := hostA() + 1; A[strtoint("1;2")] := 5; w := A[chr(34)]; w := 1/200000 + 1; end;
