@@ -116,7 +116,7 @@ std::optional<fs::path> ResolveInside(std::string_view name, std::string_view fo
 
   std::error_code ec;
   fs::path root = HostPath(folder);
-  fs::path target = HostPath(std::string(folder) + "\\" + std::string(name));
+  fs::path target = HostPath(folder.empty() ? std::string(name) : std::string(folder) + "\\" + std::string(name));
   fs::path realRoot = fs::weakly_canonical(root, ec);
   if (ec) return std::nullopt;
   fs::path realTarget = fs::weakly_canonical(target, ec);

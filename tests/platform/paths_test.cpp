@@ -25,6 +25,9 @@ TEST(Paths, NamesFromBooksStayInsideTheirFolder) {
   for (const char* bad : {"", "..\\system\\MAIN", "/etc/passwd", "\\x", "c:x", "a/../../x", ".."}) {
     EXPECT_FALSE(paths::ResolveInside(bad, "data")) << bad;
   }
+  // An empty folder means the install folder itself.
+  EXPECT_EQ(paths::ResolveInside("system\\MAIN", ""), install.path() / "system/MAIN");
+  EXPECT_FALSE(paths::ResolveInside("..\\x", ""));
   // A symbolic link that leads out of the folder is refused.
   fs::create_directory_symlink("/tmp", install.path() / "data/out");
   EXPECT_FALSE(paths::ResolveInside("out\\x", "data"));

@@ -1,0 +1,181 @@
+// The rules engine on 19 lines: replaying long records with many captures,
+// and random playouts of new moves. Each is measured beside the plain
+// flood-fill board of the tests, in the same run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "goboard/coords.h"
+#include "goboard/movetext.h"
+#include "goboard/realboard.h"
+#include "goboard/steplist.h"
+#include "platform/random.h"
+#include "reference_board.h"
+
+namespace {
+
+constexpr int kSize = 19;
+
+struct TMove {
+  int column, row, colour;
+};
+using TRecord = std::vector<TMove>;
+
+// Best time of a few runs, in nanoseconds per move.
+double NsPerMove(const std::function<long()>& run) {
+  double best = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    const long moves = run();
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count() / static_cast<double>(moves));
+  }
+  return best;
+}
+
+void Report(const char* what, double engine, double peer) {
+  std::printf("%-36s engine %7.1f ns/move %6.2f M moves/s | flood fill %7.1f ns/move | %.1fx\n", what, engine,
+              1e3 / engine, peer, peer / engine);
+}
+
+// Games of `length` legal moves, most of them next to the move before, so
+// that groups fight and die.
+std::vector<TRecord> MakeRecords(int count, int length, int& captures) {
+  TRandom random(2024);
+  std::vector<TRecord> records;
+  captures = 0;
+  for (int game = 0; game < count; ++game) {
+    TRealBoard board(kSize);
+    board.OnRule = [&captures](std::string& text) {
+      if (text == "6") text.clear();
+      else if (text.rfind("22 ", 0) == 0) captures += std::stoi(text.substr(5));
+    };
+    TRecord record;
+    TMove last{kSize / 2, kSize / 2, 2};
+    while (static_cast<int>(record.size()) < length) {
+      const int colour = 3 - last.colour;
+      TMove move{random.Next(kSize), random.Next(kSize), colour};
+      if (random.Next(10) < 7) {
+        move.column = std::clamp(last.column + random.Next(5) - 2, 0, kSize - 1);
+        move.row = std::clamp(last.row + random.Next(5) - 2, 0, kSize - 1);
+      }
+      if (board.Play(move.column, move.row, colour, false)) {
+        record.push_back(move);
+        last = move;
+      }
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+long ReplayEngine(const std::vector<TRecord>& records) {
+  static TRealBoard board(kSize);
+  static long sink = 0;
+  board.OnRule = [](std::string& text) { sink += static_cast<long>(text.size()); };
+  long moves = 0;
+  for (int pass = 0; pass < 20; ++pass)
+    for (const TRecord& record : records) {
+      board.Clear();
+      for (const TMove& m : record) sink += board.Play(m.column, m.row, m.colour, true);
+      moves += static_cast<long>(record.size());
+    }
+  return moves;
+}
+
+long ReplayPeer(const std::vector<TRecord>& records) {
+  static ReferenceBoard board(kSize);
+  static long sink = 0;
+  long moves = 0;
+  for (int pass = 0; pass < 20; ++pass)
+    for (const TRecord& record : records) {
+      board.Clear();
+      for (const TMove& m : record) sink += board.Play(m.column, m.row, m.colour, true);
+      moves += static_cast<long>(record.size());
+    }
+  return moves;
+}
+
+// The move texts of the records, as a board replays them from its record.
+std::vector<std::string> MoveTexts(const std::vector<TRecord>& records) {
+  std::vector<std::string> texts;
+  for (const TRecord& record : records) {
+    TStepList line;
+    for (const TMove& m : record) line.AppendStep(m.column + 1, m.row + 1, m.colour);
+    texts.push_back(line.FullText());
+  }
+  return texts;
+}
+
+template <typename Board>
+long ReplayTexts(Board& board, const std::vector<std::string>& texts) {
+  static long sink = 0;
+  long moves = 0;
+  for (int pass = 0; pass < 20; ++pass)
+    for (const std::string& text : texts) {
+      board.Clear();
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        const std::string_view token = CutMoveToken(rest);
+        sink += board.Play(LetterToCoord(token[2]) - 1, LetterToCoord(token[3]) - 1, token[0] == 'B' ? 1 : 2, true);
+        ++moves;
+      }
+    }
+  return moves;
+}
+
+// Random new moves until the board is full of refusals; `play` answers
+// whether a move stood.
+template <typename Board, typename PlayFn>
+long Playouts(Board& board, PlayFn play) {
+  TRandom random(99);
+  long moves = 0;
+  for (int game = 0; game < 40; ++game) {
+    board.Clear();
+    int colour = 1;
+    for (int tries = 0, misses = 0; tries < 600 && misses < 50; ++tries) {
+      const int column = random.Next(kSize), row = random.Next(kSize);
+      if (play(board, column, row, colour)) {
+        ++moves;
+        misses = 0;
+        colour = 3 - colour;
+      } else {
+        ++misses;
+      }
+    }
+  }
+  return moves;
+}
+
+}  // namespace
+
+int main() {
+  int captures = 0;
+  const std::vector<TRecord> records = MakeRecords(50, 300, captures);
+  std::printf("%zu records of 300 moves on %d lines, %d stones captured in all\n", records.size(), kSize, captures);
+
+  Report("replay of 300-move records", NsPerMove([&] { return ReplayEngine(records); }),
+         NsPerMove([&] { return ReplayPeer(records); }));
+
+  TRealBoard engine(kSize);
+  engine.OnRule = [](std::string&) {};
+  ReferenceBoard peer(kSize);
+  const std::vector<std::string> texts = MoveTexts(records);
+  Report("replay from the record's move text", NsPerMove([&] { return ReplayTexts(engine, texts); }),
+         NsPerMove([&] { return ReplayTexts(peer, texts); }));
+
+  engine.OnRule = [](std::string& text) {
+    if (text == "6") text.clear();
+  };
+  Report("random playouts (new moves)",
+         NsPerMove([&] {
+           return Playouts(engine, [](TRealBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false); });
+         }),
+         NsPerMove([&] {
+           return Playouts(peer, [](ReferenceBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false) >= 0; });
+         }));
+  return 0;
+}

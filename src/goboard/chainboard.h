@@ -1,0 +1,50 @@
+#pragma once
+// The stones of a position kept as chains: each chain is a ring of its
+// stones with a count of pseudo-liberties (pairs of a stone and an empty
+// neighbour), which is zero exactly when the chain has no liberty. A move
+// touches only the chains next to it, and nothing is allocated.
+#include <array>
+#include <cstdint>
+
+class TChainBoard {
+public:
+  static constexpr int MaxSize = 21;
+  static constexpr int Width = MaxSize + 2;  // a border line on every side
+  static constexpr int Points = Width * Width;
+  enum : std::uint8_t { Empty = 0, Black = 1, White = 2, Border = 3 };
+
+  explicit TChainBoard(int size);
+
+  int Size() const { return size_; }
+  // The point of a 0-based column and row.
+  static int PointOf(int column, int row) { return (row + 1) * Width + column + 1; }
+  std::uint8_t At(int point) const { return colour_[point]; }
+  bool HasLiberty(int point) const { return liberties_[head_[point]] > 0; }
+  int ChainSize(int point) const { return stones_[head_[point]]; }
+
+  void Clear();
+  // Puts a stone on an empty point and removes the other colour's chains
+  // left without a liberty, in the order of the neighbours (column - 1,
+  // column + 1, row - 1, row + 1). Gives the number of stones removed;
+  // their points are in Captured().
+  int Place(int point, std::uint8_t colour);
+  const std::int16_t* Captured() const { return captured_.data(); }
+
+  // Sets a point without any rule; Rebuild() then makes the chains again.
+  void Set(int point, std::uint8_t colour) { colour_[point] = colour; }
+  void Rebuild();
+
+  static constexpr std::array<int, 4> Neighbours = {-1, 1, -Width, Width};
+
+private:
+  void Merge(int a, int b);
+  int Remove(int head, int found);
+
+  int size_;
+  std::array<std::uint8_t, Points> colour_;
+  std::array<std::int16_t, Points> head_;       // first stone of the chain
+  std::array<std::int16_t, Points> next_;       // next stone in the ring
+  std::array<std::int16_t, Points> stones_;     // at a head: chain size
+  std::array<std::int16_t, Points> liberties_;  // at a head: pseudo-liberties
+  std::array<std::int16_t, MaxSize * MaxSize> captured_;
+};

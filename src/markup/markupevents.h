@@ -1,0 +1,42 @@
+#pragma once
+// The events through which a mark-up flow reaches beyond its text: pictures,
+// image maps, link styles, embedded objects, page blocks and messages. The
+// owner wires them right after creating the flow; an unassigned event is
+// simply not called. Tables and cells pass them on to their own flows, and
+// the runs of a flow use their flow's.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "markup/events.h"
+
+class TSingleMap;
+struct TLinkStyle;
+
+// Answers the image map of that name, or leaves nullptr.
+using TFindMapEvent = std::function<void(const std::string& name, TSingleMap*& map)>;
+// Answers the link style of that class name, or leaves nullptr.
+using TFindStyleEvent = std::function<void(const std::string& name, TLinkStyle*& style)>;
+// Creates (or, for a name that exists, moves) an embedded object. P1 is the
+// form name or the attribute text, P3 the value, body or source; the owner
+// may give an unnamed object a name by writing it into Name.
+using TCreateObjectEvent = std::function<void(const std::string& P1, std::string& Name, int Left, int Top,
+                                              int Width, int Height, std::uint8_t Kind, const std::string& P3)>;
+// Map commands: 0 create the map, 1 set its width, 2 its height, 4 add an
+// area from the text.
+using TDefineMapEvent = std::function<void(const std::string& name, int command, const std::string& text)>;
+
+struct TMarkupEvents {
+  TGetImage OnImageRequest;
+  TFindMapEvent OnFindMap;
+  TFindStyleEvent OnFindStyle;
+  TCreateObjectEvent OnCreateObject;
+  // "name;x;y": where an embedded object now lies, in page coordinates.
+  TSendMessage OnObjectPlaced;
+  TDefineMapEvent OnDefineMap;
+  // SCRIPT, STYLE and FRAMESET blocks; for SCRIPT the text left in the
+  // variable is parsed in place of the script.
+  TSendMessage OnPageBlock;
+  // Directives, FORM, unknown tags, hover hints and clicked links.
+  TSendMessage OnMessage;
+};

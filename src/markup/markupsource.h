@@ -1,0 +1,52 @@
+#pragma once
+// The unparsed rest of a page while the mark-up parser reads it. The parser
+// only ever cuts from the front, so the rest is a position in one buffer
+// instead of a string that shrinks: every cut costs what it cuts, and a
+// large page parses in linear time. Cuts follow the text helpers' rules
+// (CutTextBeforeTag, CutNestedTagContent).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TMarkupSource {
+public:
+  explicit TMarkupSource(std::string_view text) : buffer_(text), end_(buffer_.size()) {}
+
+  bool AtEnd() const { return pos_ >= end_; }
+  bool AtTag() const { return !AtEnd() && buffer_[pos_] == '<'; }
+  // Bytes left to parse.
+  std::size_t Remaining() const { return end_ - pos_; }
+
+  // The text up to the next "<" (or the whole rest).
+  std::string_view CutText();
+  // At a "<": drops it and gives the tag text up to the next ">", dropping
+  // the text through that ">". Without a ">" the tag text is empty and only
+  // the "<" goes.
+  std::string_view CutTag();
+  // The raw content before a closing keyword such as "/script" (any case),
+  // as CutTextBeforeTag gives it; the rest continues after the keyword.
+  std::string CutBeforeTag(std::string_view keyword);
+  // The content up to the closing tag that matches an element just opened,
+  // nested elements of the same name counted, as CutNestedTagContent gives
+  // it.
+  std::string CutNested(std::string_view elementName);
+  // Moves past the next occurrence of `needle` (any ASCII case); false,
+  // and nothing moves, when there is none.
+  bool SkipPast(std::string_view needle);
+  // The text before the next `c`, moving past that character; nothing when
+  // there is none (and nothing moves).
+  std::optional<std::string_view> CutBefore(char c);
+  // Puts `text` in front of the rest.
+  void Prepend(std::string_view text);
+  void Clear() { pos_ = end_; }
+
+private:
+  std::string_view rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
+  // Trims the rest at both ends and drops one leading ">".
+  void trimAndDropBracket();
+
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_;
+};

@@ -1,0 +1,111 @@
+#include "pageshot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "markup/packagewriter.h"
+#include "pagesource.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/font_provider.h"
+#include "platform/streams.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// A 4 x 3 red picture as BMP bytes.
+std::string redPicture() {
+  TBitmap b(4, 3);
+  b.Canvas().Brush().Color = clRed;
+  b.Canvas().FillRect({0, 0, 4, 3});
+  TMemoryStream out;
+  b.SaveToStream(out);
+  return out.Bytes();
+}
+
+std::unique_ptr<TBitmap> loadPng(const std::filesystem::path& file) {
+  auto b = std::make_unique<TBitmap>();
+  b->LoadFromFile(file);
+  return b;
+}
+
+}  // namespace
+
+TEST(PageMarkup, JoinsLinesAndTakesTheSceneOff) {
+  struct Case {
+    const char* raw;
+    const char* page;
+  } cases[] = {
+      {"one\r\ntwo\nthree\rfour", "onetwothreefour"},
+      {"<SCENE>shapes</SCENE>\r\n  text ", "text"},
+      {"before</SCENE>text", "text"},
+      {"<scene>x</scene>text", "<scene>x</scene>text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageMarkup(c.raw), c.page) << c.raw;
+}
+
+class PageShotTest : public ::testing::Test {
+protected:
+  ScopedFontProvider fixed_{FixedFontProvider()};
+  TempFolder folder_;
+  std::ostringstream log_;
+};
+
+TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
+  folder_.write("pic.bmp", redPicture());
+  auto page = folder_.write("page.txt", "<TITLE>t</TITLE>ab<IMG SRC=\"PIC.bmp\"><IMG SRC=\"../pic.bmp\">"
+                                         "<SCRIPT>x:=1</SCRIPT><HELLO>");
+  auto source = OpenMarkupFile(page);
+  auto out = folder_.path() / "shot.png";
+  PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
+  EXPECT_TRUE(shot.complete);
+  auto png = loadPng(out);
+  EXPECT_EQ(png->Width(), 90);
+  EXPECT_EQ(png->Height(), shot.height);
+  // Margins of 90 div 30: "ab" from 3, then the picture at 15, bottom-up
+  // in a line of 12 it tops.
+  EXPECT_EQ(png->Pixel(15, 0), clRed);
+  EXPECT_EQ(png->Pixel(18, 2), clRed);
+  EXPECT_EQ(png->Pixel(19, 0), clWhite);
+  EXPECT_EQ(png->Pixel(4, 5), clBlack);
+  // A name that leaves the page's folder gives no picture; the script is not
+  // shown.
+  std::string text = log_.str();
+  EXPECT_NE(text.find("message: TITLE t\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("page block: x:=1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("message: HELLO\n"), std::string::npos) << text;
+  EXPECT_EQ(png->Pixel(20, 0), clWhite);
+}
+
+TEST_F(PageShotTest, DrawsAPackageMemberWithThePicturesOfThePackage) {
+  TMemoryStream bytes;
+  TPackageWriter writer(bytes);
+  writer.AddMember("index.txt", "<STYLE x>A{COLOR:#00FF00}</STYLE>\r\n<A HREF=\"p\">li\r\nnk</A>");
+  writer.AddMember("red.bmp", redPicture());
+  writer.Finish(3);
+  auto book = folder_.write("book.zvk", bytes.Bytes());
+  auto source = OpenPackageMember(book, "INDEX.TXT");
+  auto out = folder_.path() / "shot.png";
+  PageShot(PageMarkup(source->ReadPage()), *source, 60, out, log_);
+  auto png = loadPng(out);
+  // The link is green as the page's sheet says, and not underlined.
+  EXPECT_EQ(png->Pixel(2 + 1, 5), clLime);
+  EXPECT_EQ(png->Pixel(2 + 1, 11), clWhite);
+  TBitmap picture;
+  source->LoadPicture(picture, "RED.BMP");
+  EXPECT_EQ(picture.Width(), 4);
+  EXPECT_THROW(OpenPackageMember(book, "missing.txt")->ReadPage(), std::runtime_error);
+}
+
+TEST_F(PageShotTest, APageThatCannotBeReadToItsEndShowsWhatWasMade) {
+  auto page = folder_.write("page.txt", "ab<FONT SIZE=big>cd");
+  auto source = OpenMarkupFile(page);
+  auto out = folder_.path() / "shot.png";
+  PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
+  EXPECT_FALSE(shot.complete);
+  EXPECT_EQ(loadPng(out)->Pixel(4, 5), clBlack);
+  EXPECT_NE(log_.str().find("the page ends early"), std::string::npos);
+}

@@ -1,0 +1,82 @@
+// pageshot: lays a page out with the installed fonts at a given width and
+// writes it as a picture.
+//   pageshot PAGE.txt [-w WIDTH] [-o OUT.png]
+//   pageshot BOOK.zvk MEMBER [-w WIDTH] [-o OUT.png]
+// Pictures come from the page's folder or package. Embedded objects stay
+// empty room. The messages the page sends are printed.
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "pageshot.h"
+#include "pagesource.h"
+#include "platform/gbk.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: pageshot PAGE.txt [-w WIDTH] [-o OUT.png]\n"
+      "       pageshot BOOK.zvk MEMBER [-w WIDTH] [-o OUT.png]\n",
+      stderr);
+  return 2;
+}
+
+struct Arguments {
+  std::vector<std::string> names;
+  int width = 800;
+  std::string output = "page.png";
+};
+
+bool parse(int argc, char** argv, Arguments& a) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if ((arg == "-w" || arg == "-o") && i + 1 < argc) {
+      std::string value = argv[++i];
+      if (arg == "-o") a.output = value;
+      else if (!TryStrToInt(value, a.width) || a.width < 1 || a.width > 16000) return false;
+    } else if (!arg.starts_with("-")) {
+      a.names.push_back(arg);
+    } else {
+      return false;
+    }
+  }
+  return a.names.size() == 1 || a.names.size() == 2;
+}
+
+bool isPackage(const std::string& name) {
+  return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".ZVK";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments a;
+  if (!parse(argc, argv, a)) return Usage();
+  // Fonts need a GUI application; without a display it draws off screen.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  try {
+    std::unique_ptr<PageSource> source;
+    if (a.names.size() == 2 && isPackage(a.names[0]))
+      source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
+    else if (a.names.size() == 1)
+      source = OpenMarkupFile(a.names[0]);
+    else
+      return Usage();
+    PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, a.width, a.output, std::cout);
+    std::cout << "wrote " << a.output << " (" << shot.width << " x " << shot.height << ")\n";
+    return shot.complete ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "pageshot: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,76 @@
+#include "pageshot.h"
+
+#include <algorithm>
+
+#include "markup/linepropertylist.h"
+#include "markup/simplecellitem.h"
+#include "markup/stylelist.h"
+#include "markup/tagcutters.h"
+#include "pagesource.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/gbk.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// Pictures taller than this are cut off at the bottom.
+constexpr int kMaxHeight = 32000;
+
+void print(std::ostream& log, std::string_view label, std::string_view text) {
+  log << label << ": " << gbk::toUtf8(text) << "\n";
+}
+
+}  // namespace
+
+PageShotResult PageShot(const std::string& markup, PageSource& source, int width,
+                        const std::filesystem::path& output, std::ostream& log) {
+  TBitmap measure(1, 1);
+  TStyleList styles;
+  TLinePropertyList lines;
+  TSimpleCellItem flow;
+  lines.OnGetLineWidth = [&](int& line) { line = flow.UsedWidth(line); };
+  flow.LineList = &lines;
+  flow.SetCanvas(&measure.Canvas());
+  flow.Width = width;
+  flow.MarginLeft = flow.MarginRight = width / 30;
+  flow.LineHeight = 5;
+  flow.FirstLine = 1;
+  flow.FontName = "Times New Roma";
+  flow.FontSize = 12;
+  flow.FontColor = clBlack;
+  flow.OnImageRequest = [&](TBitmap& picture, const std::string& name) { source.LoadPicture(picture, name); };
+  flow.OnFindStyle = [&](const std::string& name, TLinkStyle*& style) { style = styles.FindStyle(name); };
+  flow.OnMessage = [&](std::string& message) { print(log, "message", message); };
+  flow.OnObjectPlaced = [&](std::string& placed) { print(log, "object placed", placed); };
+  flow.OnPageBlock = [&](std::string& block) {
+    print(log, "page block", block);
+    if (block.starts_with("STYLE ")) {
+      styles.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(6), "/*", "*/"));
+    } else if (!block.starts_with("&&&@@@")) {
+      // No script runs here: a script shows nothing.
+      block.clear();
+    }
+  };
+
+  PageShotResult result;
+  try {
+    flow.ParseMarkup(markup);
+  } catch (const EConvertError& e) {
+    log << "the page ends early: " << e.what() << "\n";
+    result.complete = false;
+  }
+
+  int lastLine = lines.GetLineHeight(flow.LastLine());
+  int contentHeight = std::max(lastLine, 0) + std::max(flow.EndY(), 0) + 5;
+  result.width = width;
+  result.height = std::clamp(std::max(contentHeight, flow.Height), 1, kMaxHeight);
+  TBitmap page(width, result.height);
+  TCanvas& canvas = page.Canvas();
+  canvas.Brush().Color = clWhite;
+  canvas.FillRect({0, 0, width, result.height});
+  canvas.Brush().Style = bsClear;
+  flow.Paint(0, width, 0, result.height, 0, canvas);
+  page.SaveToFile(output);
+  return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Lays a page out as the reader's text layer does (the base font, margins
+// of a thirtieth of the width, 5 pixels between lines) and paints it into a
+// picture. Style sheets of the page style its links; pictures come from the
+// page's source; embedded objects get nothing and stay empty room. What the
+// flow sends (messages, page blocks, object places) is written to `log`.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+class PageSource;
+
+struct PageShotResult {
+  int width = 0;
+  int height = 0;
+  bool complete = true;  // false when a number or colour of the page could not be read
+};
+
+PageShotResult PageShot(const std::string& markup, PageSource& source, int width,
+                        const std::filesystem::path& output, std::ostream& log);

@@ -1,0 +1,92 @@
+#include "pagesource.h"
+
+#include <stdexcept>
+
+#include "markup/zippackage.h"
+#include "platform/bitmap.h"
+#include "platform/paths.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+bool loadPicture(TBitmap& picture, TStream& stream) {
+  try {
+    picture.LoadFromStream(stream);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+class PackageMember : public PageSource {
+public:
+  PackageMember(const std::filesystem::path& file, std::string member)
+      : package_(true), member_(std::move(member)) {
+    package_.Open(paths::SystemPath(std::filesystem::absolute(file)));
+    if (package_.Entries().empty()) throw std::runtime_error("no package to read at " + file.string());
+  }
+
+  std::string ReadPage() override {
+    if (package_.IndexOf(member_) < 0) throw std::runtime_error("the package has no member " + member_);
+    TMemoryStream page;
+    package_.ExtractToStream(page, member_);
+    return page.Bytes();
+  }
+
+  void LoadPicture(TBitmap& picture, std::string_view name) override {
+    if (package_.IndexOf(name) < 0) return;
+    TMemoryStream bytes;
+    package_.ExtractToStream(bytes, name);
+    bytes.Seek(0, SeekOrigin::Begin);
+    loadPicture(picture, bytes);
+  }
+
+private:
+  TZIPPackage package_;
+  std::string member_;
+};
+
+// Pictures are looked up beside the page, by the path rule for names that
+// come from pages.
+class MarkupFile : public PageSource {
+public:
+  explicit MarkupFile(const std::filesystem::path& file)
+      : file_(file), folder_(std::filesystem::absolute(file).parent_path()) {}
+
+  std::string ReadPage() override { return ReadFileBytes(file_); }
+
+  void LoadPicture(TBitmap& picture, std::string_view name) override {
+    paths::ScopedExeDir pageFolder(folder_);
+    std::optional<std::filesystem::path> file = paths::ResolveInside(name, "");
+    if (!file || !std::filesystem::is_regular_file(*file)) return;
+    TMemoryStream bytes(ReadFileBytes(*file));
+    loadPicture(picture, bytes);
+  }
+
+private:
+  std::filesystem::path file_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member) {
+  return std::make_unique<PackageMember>(package, std::move(member));
+}
+
+std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file) {
+  return std::make_unique<MarkupFile>(file);
+}
+
+std::string PageMarkup(std::string_view raw) {
+  TStringList lines;
+  lines.SetText(raw);
+  std::string joined;
+  for (const std::string& line : lines.Lines()) joined += line;
+  constexpr std::string_view kSceneEnd = "</SCENE>";
+  std::size_t sceneEnd = joined.find(kSceneEnd);
+  if (sceneEnd == std::string::npos) return joined;
+  return Trim(std::string_view(joined).substr(sceneEnd + kSceneEnd.size()));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Where a page and its pictures come from: a member of a book package with
+// the pictures beside it in the package, or a mark-up file with the
+// pictures in its folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TBitmap;
+
+class PageSource {
+public:
+  virtual ~PageSource() = default;
+  // The page's raw text (GBK); throws std::runtime_error when it cannot be
+  // read.
+  virtual std::string ReadPage() = 0;
+  // Loads the picture the page names into `picture`; leaves it empty when
+  // there is no such picture or it cannot be read.
+  virtual void LoadPicture(TBitmap& picture, std::string_view name) = 0;
+};
+
+std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);
+std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file);
+
+// The page text as the viewer shows it: lines joined with nothing between
+// them, and the scene part (up to "</SCENE>") taken off.
+std::string PageMarkup(std::string_view raw);

@@ -1,0 +1,152 @@
+// qipu play RECORD|- [--size N] [--each]
+// Plays a record's main line, or moves from standard input (one a line:
+// D4, PASS, HANDICAP n, WAIT, XWAIT; colours take turns from black), as new
+// moves on the rules engine, and prints the board after each move or at
+// the end with the captured stones. Refused moves print the engine's
+// message. Whole-board repetition is judged against the positions after
+// the earlier stones, as the board does.
+#include "play.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "goboard/coords.h"
+#include "goboard/qipu.h"
+#include "goboard/realboard.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+struct TMove {
+  int column = 0;  // 1-based, or the handicap count
+  int row = 0;     // 1-based, or a row code
+  int colour = 1;
+  std::string extra;  // extra stone triples
+};
+
+class TGame {
+public:
+  explicit TGame(int size) : board_(size) {
+    board_.OnRule = [this](std::string& text) { Rule(text); };
+  }
+
+  void Play(int number, const TMove& move, bool show) {
+    message_.clear();
+    const bool stone = move.row >= 1 && move.row <= 21;
+    const bool stood = board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row,
+                                   move.colour, false);
+    const std::string name = TSingleStep(move.column, move.row, move.colour).StepName();
+    if (!stood) {
+      std::printf("%d %s %s refused: %s\n", number, move.colour == 1 ? "B" : "W", name.c_str(), message_.c_str());
+      return;
+    }
+    for (std::size_t i = 0; i + 3 <= move.extra.size(); i += 3)
+      board_.Play(LetterToCoord(move.extra[i + 1]) - 1, LetterToCoord(move.extra[i + 2]) - 1,
+                  move.extra[i] == 'B' ? 1 : 2, true);
+    if (stone) {
+      positions_.emplace_back();
+      board_.CopyGrid(positions_.back());
+    }
+    if (show) {
+      std::printf("%d %s %s\n", number, move.colour == 1 ? "B" : "W", name.c_str());
+      Print();
+    }
+  }
+
+  void Print() const {
+    std::string letters = "  ";
+    for (int column = 1; column <= board_.Size(); ++column) letters.append(" ").append(CoordLetter(column));
+    std::printf("%s\n", letters.c_str());
+    for (int row = board_.Size() - 1; row >= 0; --row) {
+      std::printf("%2d", row + 1);
+      for (int column = 0; column < board_.Size(); ++column) std::printf(" %c", ".XO"[board_.Stone(column, row)]);
+      std::printf("\n");
+    }
+    std::printf("captured: black %d, white %d\n\n", blackCaptured_, whiteCaptured_);
+  }
+
+private:
+  void Rule(std::string& text) {
+    if (text == "6") {
+      TSqureBoard grid;
+      board_.CopyGrid(grid);
+      const auto found = std::find(positions_.begin(), positions_.end(), grid);
+      text = found == positions_.end() ? "" : "OK " + IntToStr(found - positions_.begin() + 1);
+    } else if (text.rfind("22 W ", 0) == 0) {
+      whiteCaptured_ += StrToInt(text.substr(5));
+    } else if (text.rfind("22 B ", 0) == 0) {
+      blackCaptured_ += StrToInt(text.substr(5));
+    } else {
+      message_ = text;
+    }
+  }
+
+  TRealBoard board_;
+  std::vector<TSqureBoard> positions_;
+  std::string message_;
+  int blackCaptured_ = 0, whiteCaptured_ = 0;
+};
+
+std::vector<TMove> RecordMoves(const std::string& file, int& size) {
+  TQipu record;
+  record.LoadFromFile(file);
+  size = record.BoardSize;
+  std::vector<TMove> moves;
+  for (int n = 1; n <= record.Count(); ++n) {
+    const TSingleStep& step = record.StepAt(n);
+    moves.push_back({step.Column, step.Row, step.Colour, step.IsStone() ? step.ExtraStones : ""});
+  }
+  return moves;
+}
+
+// One move a line; colours take turns, a WAIT keeps the colour to move.
+std::vector<TMove> InputMoves() {
+  std::vector<TMove> moves;
+  int colour = 1;
+  for (std::string line; std::getline(std::cin, line);) {
+    const std::string text = UpperCase(Trim(line));
+    if (text.empty()) continue;
+    TMove move;
+    move.colour = colour;
+    if (text == "PASS") move.row = RowPass;
+    else if (text == "WAIT") move.row = RowWait;
+    else if (text == "XWAIT") move.row = RowXWait;
+    else if (text.rfind("HANDICAP ", 0) == 0 || text.rfind("HANDI ", 0) == 0) {
+      move.row = RowHandicap;
+      move.column = StrToInt(text.substr(text.find(' ') + 1));
+    } else {
+      move.column = LetterToCoord(text[0]);
+      move.row = StrToIntDef(text.substr(1), 0);
+      if (move.column == 0 || move.row < 1 || move.row > 21) throw EConvertError("'" + line + "' is not a move");
+    }
+    moves.push_back(move);
+    if (move.row != RowWait) colour = 3 - colour;
+  }
+  return moves;
+}
+
+}  // namespace
+
+int PlayCommand(const std::vector<std::string>& args) {
+  std::string source;
+  int size = 19;
+  bool each = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--each") each = true;
+    else if (args[i] == "--size" && i + 1 < args.size()) size = StrToInt(args[++i]);
+    else if (source.empty()) source = args[i];
+    else source.clear(), i = args.size();
+  }
+  if (source.empty()) {
+    std::fputs("usage: qipu play RECORD|- [--size N] [--each]\n", stderr);
+    return 2;
+  }
+  const std::vector<TMove> moves = source == "-" ? InputMoves() : RecordMoves(source, size);
+  if (size < 1 || size > 21) throw EConvertError("a board of " + IntToStr(size) + " lines cannot be played");
+  TGame game(size);
+  for (std::size_t i = 0; i < moves.size(); ++i) game.Play(static_cast<int>(i + 1), moves[i], each);
+  if (!each) game.Print();
+  return 0;
+}
