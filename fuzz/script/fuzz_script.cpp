@@ -30,13 +30,23 @@ struct Environment {
   ScopedScreen screenGuard{screen};
   Offline offline;
   ScopedConnectivity connectivityGuard{offline};
-  paths::ScopedExeDir exeDir{MakeInstall()};
+  std::filesystem::path install = MakeInstall();
+  paths::ScopedExeDir exeDir{install};
 
   static std::filesystem::path MakeInstall() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-script-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    for (const char* sub : {"data", "system"}) std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
     return pattern;
+  }
+
+  // Every input starts with empty folders: files that earlier inputs made
+  // would otherwise pile up and slow every name lookup down.
+  void Reset() const {
+    std::error_code ec;
+    for (const char* sub : {"data", "system"}) {
+      std::filesystem::remove_all(install / sub, ec);
+      std::filesystem::create_directories(install / sub, ec);
+    }
   }
 };
 
@@ -44,6 +54,7 @@ struct Environment {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Environment environment;
+  environment.Reset();
   environment.dialogs.calls.clear();
   std::string text(reinterpret_cast<const char*>(data), size);
   TProgramBody program;
