@@ -22,7 +22,9 @@ if [ $# -eq 0 ] && [ -n "$(find fuzz -mindepth 2 -name CMakeLists.txt -print -qu
     name=$(basename "$dir")
     [ -x "build/fuzz/fuzz/$name/fuzz_$name" ] || continue
     echo "fuzz smoke: $name"
+    mkdir -p build/fuzz/artifacts
     "build/fuzz/fuzz/$name/fuzz_$name" -runs=2000 -max_total_time=20 -rss_limit_mb=2048 \
+      -artifact_prefix=build/fuzz/artifacts/ \
       "build/fuzz/fuzz/$name/corpus" >/dev/null 2>"build/fuzz/$name.log" || { tail -40 "build/fuzz/$name.log"; exit 1; }
   done
 fi
