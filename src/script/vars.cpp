@@ -65,10 +65,6 @@ bool IsPlainName(std::string_view name) {
 
 NameParts SplitName(std::string_view name) {
   NameParts parts;
-  if (IsPlainName(name)) {
-    parts.base = std::string(name);
-    return parts;
-  }
   std::size_t open = name.find('"') == std::string_view::npos ? script::FindChar(name, '[') : script::npos;
   if (open == script::npos) {
     parts.base = Trim(name);
@@ -298,10 +294,14 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
     }
     name = resolved;
   }
-  NameParts parts = SplitName(name);
-  if (script::IsConstantLength(parts.base.size()) && script::LookupConstant(script::Upper(parts.base), value))
+  // A plain name is its own base: no parts to split off or copy.
+  NameParts parts;
+  const bool plain = IsPlainName(name);
+  if (!plain) parts = SplitName(name);
+  const std::string_view base = plain ? name : std::string_view(parts.base);
+  if (script::IsConstantLength(base.size()) && script::LookupConstant(script::Upper(base), value))
     return kindInteger;
-  if (TVar* var = Find(parts.base)) {
+  if (TVar* var = Find(base)) {
     if (var->type == kindString && parts.hasList) {
       value = CharacterOf(var->value, ResolveIndex(CutOutsideQuotes(parts.list, ',')));
     } else if (IsArrayType(var->type) && parts.hasList) {
@@ -315,12 +315,12 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
     }
     return var->type;
   }
-  int code = ClassifyText(parts.base);
+  int code = ClassifyText(base);
   if (code == 3) {
     value.clear();
     return kindUnknown;
   }
-  value = script::Upper(parts.base);
+  value = script::Upper(base);
   return code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
 }
 
@@ -347,8 +347,10 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
     if (!ResolveIndirection(name, resolved)) return kindUnknown;
     name = resolved;
   }
-  NameParts parts = SplitName(name);
-  TVar* var = Find(parts.base);
+  NameParts parts;
+  const bool plain = IsPlainName(name);
+  if (!plain) parts = SplitName(name);
+  TVar* var = Find(plain ? name : std::string_view(parts.base));
   if (!var) return kindUnknown;
   std::string text = ExpectedForm(*var, value);
   if (var->type == kindString && parts.hasList) {
