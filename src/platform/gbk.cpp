@@ -211,6 +211,12 @@ template <typename Fold>
 std::string fold(std::string_view text, Fold f) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size();) {
+    // An ASCII byte is a whole character.
+    if (static_cast<unsigned char>(out[i]) < 0x80) {
+      out[i] = f(out[i]);
+      ++i;
+      continue;
+    }
     std::size_t next = nextChar(out, i);
     if (next == i + 1) out[i] = f(out[i]);
     i = next;

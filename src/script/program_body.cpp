@@ -176,7 +176,7 @@ public:
     std::string name, parameters;
     std::uint8_t kind = 0;
     copy->GetHeader(name, parameters, kind);
-    Bind(*copy, parameters, args);
+    Bind(*copy, std::move(parameters), args);
     copy->Run();
     return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
   }
