@@ -105,9 +105,7 @@ std::string FastExp::Reduce(const CompiledText& text, const std::vector<std::str
       Operand left, right;
       if (step.op != '#') look(step.left, left);
       look(step.right, right);
-      std::optional<std::string> result = Combine(step.op, left, right);
-      if (!result) return "";
-      results[k] = std::move(*result);
+      if (!Combine(step.op, left, right, results[k])) return "";
     }
     if (!IsCleanToken(results[k])) return ReduceWritten(text, k + 1, step.level, textOf, operations);
   }

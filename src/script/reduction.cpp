@@ -148,52 +148,74 @@ std::uint8_t ItemOperand(std::string& value) {
   return kindInteger;
 }
 
-std::optional<std::string> Combine(char op, const Operand& left, const Operand& right) {
+namespace {
+
+// A number result written into `out`, a leading minus marked.
+void SetNumber(std::string& out, std::string text) {
+  out = std::move(text);
+  if (!out.empty() && out[0] == '-') out[0] = '~';
+}
+
+}  // namespace
+
+bool Combine(char op, const Operand& left, const Operand& right, std::string& out) {
   const std::string& a = left.Value();
   const std::string& b = right.Value();
   switch (op) {
-    case '*': return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) * script::ToFloat(b)));
+    case '*': SetNumber(out, script::FormatNumber(script::ToFloat(a) * script::ToFloat(b))); return true;
     case '/': {
       double x = script::ToFloat(a), y = script::ToFloat(b);
       if (y == 0) script::ScriptError("Division by zero");
-      return script::WithNegativeMarker(script::FormatNumber(x / y));
+      SetNumber(out, script::FormatNumber(x / y));
+      return true;
     }
     case '%':
     case '?': {
       int x = script::ToInt(a), y = script::ToInt(b);
-      return script::WithNegativeMarker(std::to_string(CheckedDivision(x, y, op == '%')));
+      SetNumber(out, std::to_string(CheckedDivision(x, y, op == '%')));
+      return true;
     }
-    case '-': return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) - script::ToFloat(b)));
+    case '-': SetNumber(out, script::FormatNumber(script::ToFloat(a) - script::ToFloat(b))); return true;
     case '+':
       if (left.kind == kindString) {
-        std::string result;
-        result.reserve(a.size() + b.size() + 2);
-        result += '"';
-        result += a;
-        result += b;
-        result += '"';
-        return result;
+        out.clear();
+        out.reserve(a.size() + b.size() + 2);
+        out += '"';
+        out += a;
+        out += b;
+        out += '"';
+        return true;
       }
-      if (left.kind >= kindInteger && left.kind <= kindRealArray)
-        return script::WithNegativeMarker(script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
-      return std::string();
+      if (left.kind >= kindInteger && left.kind <= kindRealArray) {
+        SetNumber(out, script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
+        return true;
+      }
+      return false;
     case '#':
-      if (right.kind == kindBoolean) return script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";
-      if (IsIntegerKind(right.kind)) return script::WithNegativeMarker(std::to_string(~script::ToInt(b)));
-      return std::nullopt;
+      if (right.kind == kindBoolean) {
+        out = script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";
+        return true;
+      }
+      if (IsIntegerKind(right.kind)) {
+        SetNumber(out, std::to_string(~script::ToInt(b)));
+        return true;
+      }
+      return false;
     case '^':
     case '$':
     case '&':
       if (left.kind == kindBoolean) {
         bool x = script::SameNoCase(a, "TRUE"), y = script::SameNoCase(b, "TRUE");
         bool r = op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y);
-        return std::string(r ? "TRUE" : "FALSE");
+        out = r ? "TRUE" : "FALSE";
+        return true;
       }
       if (IsIntegerKind(left.kind)) {
         int x = script::ToInt(a), y = script::ToInt(b);
-        return script::WithNegativeMarker(std::to_string(op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y)));
+        SetNumber(out, std::to_string(op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y)));
+        return true;
       }
-      return std::nullopt;
+      return false;
     default: break;
   }
   // Comparisons.
@@ -208,7 +230,7 @@ std::optional<std::string> Combine(char op, const Operand& left, const Operand& 
   } else if (kind == kindBoolean && (op == '=' || op == '\\')) {
     order = script::SameNoCase(a, b) ? 0 : 1;
   } else {
-    return std::nullopt;
+    return false;
   }
   bool holds = false;
   switch (op) {
@@ -219,7 +241,8 @@ std::optional<std::string> Combine(char op, const Operand& left, const Operand& 
     case '!': holds = order <= 0; break;
     default: holds = order >= 0; break;
   }
-  return std::string(holds ? "TRUE" : "FALSE");
+  out = holds ? "TRUE" : "FALSE";
+  return true;
 }
 
 std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) {
@@ -234,9 +257,9 @@ std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) 
     left.kind = operands_.GetOperand(op.left, left.value);
   }
   right.kind = operands_.GetOperand(op.right, right.value);
-  std::optional<std::string> result = Combine(code, left, right);
-  if (!result) return script::npos;
-  return Splice(tokens, op, std::move(*result));
+  std::string result;
+  if (!Combine(code, left, right, result)) return script::npos;
+  return Splice(tokens, op, std::move(result));
 }
 
 std::string TokenOperations::FinalValue(const std::string& token) {

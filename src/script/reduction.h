@@ -4,7 +4,6 @@
 // neighbouring tokens, and the operand rules. The evaluators differ only
 // in how they find the next operation and keep the token list.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +56,10 @@ struct Operand {
 inline bool NeedsLeftOperand(char op) { return std::string_view("=\\<>!|^$&").find(op) != std::string_view::npos; }
 
 // The result of an operation of the multiplicative to logical levels on
-// its looked-up operands (NOT uses the right one only); nothing when the
-// value of the whole expression becomes the empty text.
-std::optional<std::string> Combine(char op, const Operand& left, const Operand& right);
+// its looked-up operands (NOT uses the right one only), written into
+// `out`; false when the value of the whole expression becomes the empty
+// text.
+bool Combine(char op, const Operand& left, const Operand& right, std::string& out);
 
 class TokenOperations {
 public:
