@@ -267,8 +267,8 @@ std::string TokenOperations::FinalValue(const std::string& token) {
   if (token.size() >= 2 && token.front() == '"' && token.back() == '"' && token.find('"', 1) == token.size() - 1)
     return token;
   std::string value;
-  std::uint8_t kind = operands_.GetOperand(token, value);
-  return kind == kindString ? script::Quote(value) : value;
+  if (operands_.GetOperand(token, value) == kindString) return script::Quote(value);
+  return value;
 }
 
 std::string TokenOperations::CallArguments(const std::string& argToken) {

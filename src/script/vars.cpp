@@ -85,7 +85,7 @@ std::string CharacterOf(const std::string& text, int position) {
   return script::Quote(std::string_view(&text[static_cast<std::size_t>(position)], 1));
 }
 
-void StoreElement(TVar& var, std::size_t position, const std::string& value) {
+void StoreElement(TVar& var, std::size_t position, std::string_view value) {
   switch (var.type) {
     case kindIntegerArray: {
       int number = StrToInt(value);
@@ -107,7 +107,7 @@ void StoreElement(TVar& var, std::size_t position, const std::string& value) {
 }
 
 // Every element gets the value, converted once before anything changes.
-void FillElements(TVar& var, const std::string& value) {
+void FillElements(TVar& var, std::string_view value) {
   switch (var.type) {
     case kindIntegerArray: {
       int number = StrToInt(value);
@@ -324,7 +324,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
   return code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
 }
 
-std::string TVars::ExpectedForm(const TVar& var, std::string_view value) {
+std::string_view TVars::ExpectedForm(const TVar& var, std::string_view value, std::string& converted) {
   int code = ClassifyText(value);
   bool expected = false;
   switch (var.type) {
@@ -335,10 +335,9 @@ std::string TVars::ExpectedForm(const TVar& var, std::string_view value) {
     case kindIntegerArray: expected = code == 1; break;
     default: expected = code <= 2; break;
   }
-  if (expected) return std::string(value);
-  std::string found;
-  GetValue(value, found);
-  return found;
+  if (expected) return value;
+  GetValue(value, converted);
+  return converted;
 }
 
 std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
@@ -352,7 +351,8 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   if (!plain) parts = SplitName(name);
   TVar* var = Find(plain ? name : std::string_view(parts.base));
   if (!var) return kindUnknown;
-  std::string text = ExpectedForm(*var, value);
+  std::string converted;
+  const std::string_view text = ExpectedForm(*var, value, converted);
   if (var->type == kindString && parts.hasList) {
     int position = ResolveIndex(CutOutsideQuotes(parts.list, ','));
     if (position >= 1 && static_cast<std::size_t>(position) < var->value.size() && text.size() >= 2)
@@ -363,7 +363,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   } else if (IsArrayType(var->type)) {
     FillElements(*var, text);
   } else {
-    var->value = std::move(text);
+    var->value.assign(text);
   }
   return 0;
 }

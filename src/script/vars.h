@@ -80,7 +80,9 @@ private:
   void Append(TVar entry);
   int ResolveIndex(std::string_view piece);
   bool ElementPosition(const TVar& var, std::string list, std::size_t& position);
-  std::string ExpectedForm(const TVar& var, std::string_view value);
+  // The value as the variable's type expects it: the value itself, or
+  // else what it names, looked up into `converted`.
+  std::string_view ExpectedForm(const TVar& var, std::string_view value, std::string& converted);
   TVar* FindArray(std::string_view name);
   void LoadArrayText(TVar& var, std::string_view bytes);
   void LoadLines(TVar& var, const std::vector<std::string>& lines);
