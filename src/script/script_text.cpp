@@ -75,8 +75,6 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsTrueFalse(std::string_view text) { return SameNoCase(text, "TRUE") || SameNoCase(text, "FALSE"); }
-
 std::string Quote(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);

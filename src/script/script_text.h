@@ -47,7 +47,10 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
 std::string Upper(std::string_view text);
 // Equal but for the case of letters that are whole characters.
 bool SameNoCase(std::string_view a, std::string_view b);
-bool IsTrueFalse(std::string_view text);
+// TRUE or FALSE in any case; the size is checked inline first.
+inline bool IsTrueFalse(std::string_view text) {
+  return (text.size() == 4 && SameNoCase(text, "TRUE")) || (text.size() == 5 && SameNoCase(text, "FALSE"));
+}
 
 // Puts double quotes around a text.
 std::string Quote(std::string_view text);

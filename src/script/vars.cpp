@@ -169,7 +169,8 @@ int TVars::FindIndex(std::string_view name) const {
   constexpr std::size_t kLinear = 8;
   if (entries_.size() <= kLinear) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (script::SameNoCase(entries_[i].name, name)) return static_cast<int>(i);
+      if (entries_[i].name.size() == name.size() && script::SameNoCase(entries_[i].name, name))
+        return static_cast<int>(i);
     return -1;
   }
   for (; indexed_ < entries_.size(); ++indexed_)
