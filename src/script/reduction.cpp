@@ -190,7 +190,9 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
         SetNumber(out, script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
         return true;
       }
-      return false;
+      // Anything else added gives the empty text, and the reduction goes on.
+      out.clear();
+      return true;
     case '#':
       if (right.kind == kindBoolean) {
         out = script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";

@@ -48,6 +48,7 @@ TEST_P(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
       {"7 ? 2", "3"},      // raw operator codes written with blanks
       {"7 % 2", "1"},
       // "+" follows the kind of its left operand.
+      {"TRUE + 1", ""},
       {"\"5\" + 1", "\"51\""},
       {"1 + \"5\"", "6"},
       {"\"a\" + \"b\"", "\"ab\""},
@@ -132,6 +133,7 @@ TEST_P(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
       "(1 + 2",        // "(" without ")"
       "M[1",           // "[" without "]"
       "SIN(\"x\")",
+      "TRUE + 1 + 2",  // the empty text a boolean sum gives is no number
   };
   for (const char* e : failing) EXPECT_THROW(Eval(e), EConvertError) << e;
 }
