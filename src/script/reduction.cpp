@@ -268,6 +268,14 @@ std::string TokenOperations::FinalValue(const std::string& token) {
   // A string with just its two quotes is its own value.
   if (token.size() >= 2 && token.front() == '"' && token.back() == '"' && token.find('"', 1) == token.size() - 1)
     return token;
+  // A number or a truth value, the usual result, is its own value (the
+  // negative marker read as a minus), as the operand lookup would find.
+  if (IsNumberText(!token.empty() && token[0] == '~' ? std::string_view(token).substr(1) : token) ||
+      script::IsTrueFalse(token)) {
+    std::string value = token;
+    if (!value.empty() && value[0] == '~') value[0] = '-';
+    return value;
+  }
   std::string value;
   if (operands_.GetOperand(token, value) == kindString) return script::Quote(value);
   return value;
