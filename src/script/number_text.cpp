@@ -73,7 +73,18 @@ double ToFloat(std::string_view text) {
   return StrToFloat(text);
 }
 
-int ToInt(std::string_view text) { return StrToInt(text); }
+int ToInt(std::string_view text) {
+  // Plain integers of up to 9 digits, the common case, read directly.
+  std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  std::size_t count = text.size() - i;
+  if (count >= 1 && count <= 9) {
+    int v = 0;
+    std::size_t k = i;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) v = v * 10 + (text[k] - '0');
+    if (k == text.size()) return text[0] == '-' ? -v : v;
+  }
+  return StrToInt(text);
+}
 
 std::string WithNegativeMarker(std::string text) {
   if (!text.empty() && text[0] == '-') text[0] = '~';
