@@ -7,6 +7,7 @@
 #include "script/exp.h"
 #include "script/expression_cache.h"
 #include "script/fast_exp.h"
+#include "script/parameter_list.h"
 #include "script/script.h"
 #include "script/script_text.h"
 #include "script/vars.h"
@@ -57,6 +58,7 @@ public:
   std::shared_ptr<ExpressionCache> expressions = std::make_shared<ExpressionCache>();
   std::unique_ptr<ExpressionEngine> argumentEvaluator;
   std::unordered_map<std::string, std::size_t> routineIndex;
+  ParameterLists parameterLists;
   std::uint64_t routineIndexVersion = 0;
   bool routineIndexValid = false;
 
@@ -176,7 +178,7 @@ public:
     std::string name, parameters;
     std::uint8_t kind = 0;
     copy->GetHeader(name, parameters, kind);
-    Bind(*copy, std::move(parameters), args);
+    Bind(*copy, *parameterLists.Of(parameters), args);
     copy->Run();
     return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
   }
@@ -186,7 +188,7 @@ public:
     for (int i = 0; from.GetEntry(i, entryName) >= 0; ++i) to.AddEntry(from.GetEntryShape(i));
   }
 
-  void Bind(TScript& copy, std::string parameters, std::string args) {
+  void Bind(TScript& copy, const ParameterList& parameters, std::string args) {
     // One evaluator serves every binding; a binding nested in another (a
     // host hook that calls back) makes its own.
     std::unique_ptr<ExpressionEngine> arguments = std::move(argumentEvaluator);
@@ -201,14 +203,15 @@ public:
         if (!slot) slot = std::move(evaluator);
       }
     } giveBack{argumentEvaluator, arguments};
-    while (!args.empty()) {
+    // Arguments beyond the parameters are cut off and left unbound.
+    for (std::size_t k = 0; !args.empty(); ++k) {
       std::string arg = Trim(CutOutsideQuotes(args, ','));
-      std::string mode = CutOutsideQuotes(parameters, ';');
-      std::string parameter = Trim(CutOutsideQuotes(parameters, ';'));
-      if (mode == "L") {
-        copy.OwnVariables().SetValue(parameter, arguments->ValueOf(arg));
-      } else if (!mode.empty() && parameter != arg) {
-        copy.SubstituteName(parameter, arg);
+      if (k >= parameters.size()) continue;
+      const RoutineParameter& parameter = parameters[k];
+      if (parameter.mode == "L") {
+        copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
+      } else if (!parameter.mode.empty() && parameter.name != arg) {
+        copy.SubstituteName(parameter.name, arg);
       }
     }
   }
