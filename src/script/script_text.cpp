@@ -135,12 +135,15 @@ std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {
 }
 
 int ClassifyText(std::string_view text) {
-  if (text.find('"') != std::string_view::npos) return 0;
-  if (script::IsTrueFalse(text)) return 4;
   auto numeric = [](char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
   std::size_t k = 0;
-  while (k < text.size() && numeric(text[k])) ++k;
-  if (k == text.size()) return text.find('.') != std::string_view::npos ? 2 : 1;
+  bool point = false;
+  for (; k < text.size() && numeric(text[k]); ++k) point = point || text[k] == '.';
+  // A text of number characters only holds no quote and is no truth value.
+  if (k == text.size()) return point ? 2 : 1;
+  // Quotes can stand only behind the number characters.
+  if (text.find('"', k) != std::string_view::npos) return 0;
+  if (script::IsTrueFalse(text)) return 4;
   char e = text[k];
   bool afterDigit = k > 0 && text[k - 1] >= '0' && text[k - 1] <= '9';
   bool beforeSignOrDigit =

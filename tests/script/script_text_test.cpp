@@ -48,6 +48,7 @@ TEST(ClassifyText, GivesTheFormOfAValue) {
       {"\"x\"", 0}, {"a\"", 0},     {"TRUE", 4},  {"false", 4}, {"", 1},       {"12", 1},    {"-3", 1},
       {"+-", 1},    {"1.5", 2},     {".", 2},     {"1E5", 2},   {"2e-3", 2},   {"1E+", 2},   {"1E", 3},
       {"E5", 3},    {"x", 3},       {"1x", 3},    {"A[1]", 3},  {"$FF", 3},
+      {"12\"a\"", 0}, {"1E\"5", 0}, {"1.5x", 3},  {"-.", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyText(c.text), c.code) << c.text;
 }
