@@ -52,4 +52,16 @@ bool LookupConstant(std::string_view upperName, std::string& value) {
   return true;
 }
 
+bool LookupConstantAnyCase(std::string_view name, std::string& value) {
+  // Constant names are 4 to 19 characters long.
+  char upper[19];
+  if (name.size() < 4 || name.size() > sizeof upper) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  return LookupConstant(std::string_view(upper, name.size()), value);
+}
+
 }  // namespace script

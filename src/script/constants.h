@@ -11,7 +11,9 @@ namespace script {
 // moment of asking for the screen and mouse values; false when the name is
 // no constant.
 bool LookupConstant(std::string_view upperName, std::string& value);
-// Constant names are 4 to 19 characters long.
-constexpr bool IsConstantLength(std::size_t length) { return length >= 4 && length <= 19; }
+// The same for a name in any case. Constant names are ASCII, so a name
+// with other bytes is none and the rest is upper-cased here, in place of a
+// copy.
+bool LookupConstantAnyCase(std::string_view name, std::string& value);
 
 }  // namespace script

@@ -300,7 +300,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
   const bool plain = IsPlainName(name);
   if (!plain) parts = SplitName(name);
   const std::string_view base = plain ? name : std::string_view(parts.base);
-  if (script::IsConstantLength(base.size()) && script::LookupConstant(script::Upper(base), value))
+  if (script::LookupConstantAnyCase(base, value))
     return kindInteger;
   if (TVar* var = Find(base)) {
     if (var->type == kindString && parts.hasList) {

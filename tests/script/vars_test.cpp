@@ -230,7 +230,8 @@ TEST(TVars, AnswersConstantsBeforeVariables) {
   } cases[] = {
       {"mousex", "33"},    {"MOUSEY", "44"},  {"ScreenWidth", "1280"}, {"SCREENHEIGHT", "1024"},
       {"bsDiagCross", "7"}, {"MB_YESNO", "4"}, {"IDNO", "7"},           {"crHandPoint", "21"},
-      {"CRSIZEALL", "22"},  {"PRETEN", "-7"},  {"CRLBEAM", "4"},
+      {"CRSIZEALL", "22"},  {"PRETEN", "-7"},  {"CRLBEAM", "4"},        {"mb_AbortRetryIgnore", "2"},
+      {"IdOk", "1"},
   };
   for (const Case& c : cases) {
     std::uint8_t kind = 0;
