@@ -62,11 +62,9 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   // Letters are folded only where they are whole characters.
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i];
-    if (static_cast<unsigned char>(x) < 0x80) {
-      if (foldAscii(x) != foldAscii(b[i])) return false;
-      continue;
-    }
-    if (x != b[i]) return false;
+    const bool ascii = static_cast<unsigned char>(x) < 0x80;
+    if (x != b[i] && (!ascii || foldAscii(x) != foldAscii(b[i]))) return false;
+    if (ascii) continue;
     if (NextChar(a, i) == i + 2) {
       if (a[i + 1] != b[i + 1]) return false;
       ++i;

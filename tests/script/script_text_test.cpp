@@ -53,6 +53,18 @@ TEST(ClassifyText, GivesTheFormOfAValue) {
   for (const Case& c : cases) EXPECT_EQ(ClassifyText(c.text), c.code) << c.text;
 }
 
+TEST(SameNoCase, FoldsOnlyLettersThatAreWholeCharacters) {
+  EXPECT_TRUE(script::SameNoCase("abc", "ABC"));
+  EXPECT_TRUE(script::SameNoCase("", ""));
+  EXPECT_FALSE(script::SameNoCase("ab", "abc"));
+  EXPECT_FALSE(script::SameNoCase("abd", "ABC"));
+  EXPECT_TRUE(script::SameNoCase("\x81" "a", "\x81" "a"));
+  EXPECT_FALSE(script::SameNoCase("\x81" "a", "\x81" "A"));  // a trail byte is no letter
+  EXPECT_FALSE(script::SameNoCase("\x81" "a", "\x82" "a"));
+  EXPECT_TRUE(script::SameNoCase("x\x81", "X\x81"));        // a lone lead byte at the end
+  EXPECT_TRUE(script::SameNoCase("\xFF" "a", "\xFF" "A"));  // 0xFF leads no character
+}
+
 TEST(FormatNumber, WritesFifteenSignificantDigits) {
   struct Case {
     double value;
