@@ -35,7 +35,7 @@ std::uint8_t FastExp::LookUpName(const std::string& name, std::string& value) {
   if (kind == kindUnknown) {
     value.clear();
   } else if (kind == kindString) {
-    value = script::DropQuotes(value);
+    script::DropQuotesInPlace(value);
   }
   return kind;
 }

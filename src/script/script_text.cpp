@@ -88,6 +88,11 @@ std::string DropQuotes(std::string_view text) {
   return std::string(text);
 }
 
+void DropQuotesInPlace(std::string& text) {
+  if (!text.empty() && text.front() == '"') text.erase(0, 1);
+  if (!text.empty() && text.back() == '"') text.pop_back();
+}
+
 }  // namespace script
 
 std::string CutOutsideQuotes(std::string& source, char c) {

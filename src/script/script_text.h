@@ -56,6 +56,8 @@ inline bool IsTrueFalse(std::string_view text) {
 std::string Quote(std::string_view text);
 // Drops one leading and one trailing double quote, each when present.
 std::string DropQuotes(std::string_view text);
+// The same done on the text itself, without a copy.
+void DropQuotesInPlace(std::string& text);
 
 }  // namespace script
 

@@ -65,6 +65,20 @@ TEST(SameNoCase, FoldsOnlyLettersThatAreWholeCharacters) {
   EXPECT_TRUE(script::SameNoCase("\xFF" "a", "\xFF" "A"));  // 0xFF leads no character
 }
 
+TEST(DropQuotes, DropsOneQuoteAtEachEndInPlaceAsInACopy) {
+  for (const char* text : {"\"ab\"", "\"ab", "ab\"", "ab", "\"", "\"\"", "\"\"\"", "", "\"a\"b\""}) {
+    std::string inPlace = text;
+    script::DropQuotesInPlace(inPlace);
+    EXPECT_EQ(inPlace, script::DropQuotes(text)) << text;
+  }
+  std::string text = "\"ab\"";
+  script::DropQuotesInPlace(text);
+  EXPECT_EQ(text, "ab");
+  text = "\"";
+  script::DropQuotesInPlace(text);
+  EXPECT_EQ(text, "");
+}
+
 TEST(FormatNumber, WritesFifteenSignificantDigits) {
   struct Case {
     double value;
