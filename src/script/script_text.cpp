@@ -5,6 +5,9 @@
 namespace script {
 
 std::size_t FindChar(std::string_view text, char c, std::size_t from) {
+  // A byte below 0x40 neither leads a double-byte character nor ends one,
+  // so wherever it stands it is a whole character.
+  if (static_cast<unsigned char>(c) < 0x40) return text.find(c, from);
   for (std::size_t i = 0; i < text.size(); i = NextChar(text, i))
     if (i >= from && IsSingle(text, i, c)) return i;
   return npos;

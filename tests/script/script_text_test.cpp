@@ -114,6 +114,16 @@ TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
 TEST(ScriptText, SearchesNeverMatchATrailByte) {
   // "\x81\x5B" is one character whose second byte is "[".
   EXPECT_EQ(script::FindChar("\x81\x5B[", '['), 2u);
+  EXPECT_EQ(script::FindChar("\x81\x5B,[", '['), 3u);
+}
+
+TEST(ScriptText, FindsSeparatorsBesideDoubleByteCharacters) {
+  // "," can be no second byte: after a lead byte it stands alone.
+  EXPECT_EQ(script::FindChar("\x81,x,", ','), 1u);
+  EXPECT_EQ(script::FindChar("\xD5\x66;", ';'), 2u);
+  EXPECT_EQ(script::FindChar("a,b,c", ',', 2), 3u);
+  EXPECT_EQ(script::FindChar("a,b", ',', 5), script::npos);
+  EXPECT_EQ(script::FindChar("abc", ','), script::npos);
   EXPECT_EQ(script::FindText("\xD5\x66x f", "f"), 4u);
   EXPECT_EQ(script::FindOutsideQuotes("\"[\"[", '['), 3u);
 }
