@@ -8,46 +8,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/connectivity.h"
 #include "platform/fake_dialogs.h"
-#include "platform/fake_screen.h"
-#include "platform/paths.h"
 #include "script/program_body.h"
 #include "script/script.h"
 #include "script/script_hooks.h"
+#include "common/script_sandbox.h"
 
 namespace {
-
-class Offline : public ConnectivityService {
-public:
-  bool CheckOnline(std::string_view, int) override { return false; }
-};
 
 struct Environment {
   RecordingDialogs dialogs;
   ScopedDialogs dialogGuard{dialogs};
-  FixedScreen screen;
-  ScopedScreen screenGuard{screen};
-  Offline offline;
-  ScopedConnectivity connectivityGuard{offline};
-  std::filesystem::path install = MakeInstall();
-  paths::ScopedExeDir exeDir{install};
-
-  static std::filesystem::path MakeInstall() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-script-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }
-
-  // Every input starts with empty folders: files that earlier inputs made
-  // would otherwise pile up and slow every name lookup down.
-  void Reset() const {
-    std::error_code ec;
-    for (const char* sub : {"data", "system"}) {
-      std::filesystem::remove_all(install / sub, ec);
-      std::filesystem::create_directories(install / sub, ec);
-    }
-  }
+  ScriptSandbox sandbox;
+  void Reset() const { sandbox.Reset(); }
 };
 
 }  // namespace

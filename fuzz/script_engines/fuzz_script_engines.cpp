@@ -9,48 +9,13 @@
 #include <string>
 
 #include "engine_comparison.h"
-#include "platform/connectivity.h"
-#include "platform/fake_screen.h"
-#include "platform/paths.h"
 #include "script_generator.h"
+#include "common/script_sandbox.h"
 
-namespace {
-
-class Offline : public ConnectivityService {
-public:
-  bool CheckOnline(std::string_view, int) override { return false; }
-};
-
-struct Environment {
-  FixedScreen screen;
-  ScopedScreen screenGuard{screen};
-  Offline offline;
-  ScopedConnectivity connectivityGuard{offline};
-  std::filesystem::path install = MakeInstall();
-  paths::ScopedExeDir exeDir{install};
-
-  static std::filesystem::path MakeInstall() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-engines-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }
-
-  // Every input starts with empty folders: files that earlier inputs made
-  // would otherwise pile up and slow every name lookup down.
-  void Reset() const {
-    std::error_code ec;
-    for (const char* sub : {"data", "system"}) {
-      std::filesystem::remove_all(install / sub, ec);
-      std::filesystem::create_directories(install / sub, ec);
-    }
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Environment environment;
-  environment.Reset();
+  static ScriptSandbox sandbox;
+  sandbox.Reset();
   std::string text;
   if (size >= 9 && (data[0] & 1)) {
     std::uint64_t seed = 0;

@@ -1,0 +1,43 @@
+#pragma once
+// The surroundings in which fuzz targets run scripts: a fixed screen, no
+// network, and a scratch install folder whose data and system folders are
+// emptied before every input (files that earlier inputs made would
+// otherwise pile up and slow every name lookup down).
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/connectivity.h"
+#include "platform/fake_screen.h"
+#include "platform/paths.h"
+
+class ScriptSandbox {
+public:
+  void Reset() const {
+    std::error_code ec;
+    for (const char* sub : {"data", "system"}) {
+      std::filesystem::remove_all(install_ / sub, ec);
+      std::filesystem::create_directories(install_ / sub, ec);
+    }
+  }
+
+private:
+  class Offline : public ConnectivityService {
+  public:
+    bool CheckOnline(std::string_view, int) override { return false; }
+  };
+
+  static std::filesystem::path MakeInstall() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-script-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }
+
+  FixedScreen screen_;
+  ScopedScreen screenGuard_{screen_};
+  Offline offline_;
+  ScopedConnectivity connectivityGuard_{offline_};
+  std::filesystem::path install_ = MakeInstall();
+  paths::ScopedExeDir exeDir_{install_};
+};
