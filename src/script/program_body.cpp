@@ -162,7 +162,8 @@ public:
   // points, and the arguments bound to its parameters.
   std::string RunCopy(const TScript& routine, const std::string& args) {
     NestingGuard nesting(*context);
-    std::unique_ptr<TScript> copy = NewBlock(routine.GetText());
+    SpareBlock spare(*this, routine.GetText());
+    std::unique_ptr<TScript>& copy = spare.block;
     if (Fast()) {
       copy->ShareCompiled(routine);
     } else {
@@ -182,6 +183,36 @@ public:
     copy->Run();
     return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
   }
+
+  // A block for one fresh routine copy, taken from the spare blocks when
+  // there is one and given back when the call ends, however it ends. A
+  // block given back is wired like a new one and, in the fast engine, takes
+  // everything it runs anew from the routine it copies.
+  class SpareBlock {
+  public:
+    SpareBlock(Core& core, const std::string& text) : core_(core) {
+      if (!core_.Fast() || core_.spareBlocks.empty()) {
+        block = core_.NewBlock(text);
+        return;
+      }
+      block = std::move(core_.spareBlocks.back());
+      core_.spareBlocks.pop_back();
+      block->SetLoadStream(core_.loadStream);
+      block->LoadText(text);
+    }
+    ~SpareBlock() {
+      if (core_.Fast() && core_.spareBlocks.size() < kMaxSpareBlocks) core_.spareBlocks.push_back(std::move(block));
+    }
+    SpareBlock(const SpareBlock&) = delete;
+    SpareBlock& operator=(const SpareBlock&) = delete;
+
+    std::unique_ptr<TScript> block;
+
+  private:
+    Core& core_;
+  };
+  static constexpr std::size_t kMaxSpareBlocks = 64;
+  std::vector<std::unique_ptr<TScript>> spareBlocks;
 
   static void CopyEntries(const TVars& from, TVars& to) {
     std::string entryName;

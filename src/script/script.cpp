@@ -71,6 +71,8 @@ void TScript::ShareCompiled(const TScript& other) {
   routineName_ = other.routineName_;
   parameterList_ = other.parameterList_;
   blockKind_ = other.blockKind_;
+  // A function's result is taken anew at the end of the run.
+  resultText_.clear();
   // The parameter tables serve only to copy a routine, which a copy never
   // is; the own variables are what a run uses.
   ownVars_.CopyShapes(other.ownVars_);

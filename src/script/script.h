@@ -58,8 +58,8 @@ public:
   // True when the last compile showed no message.
   bool CompiledQuietly() const { return compiledQuietly_; }
   // Takes the compiled points, header and own variables of another block
-  // (arrays empty) to run them; the points are shared until one block
-  // changes them.
+  // (arrays empty) to run them, with no result yet; the points are shared
+  // until one block changes them.
   void ShareCompiled(const TScript& other);
 
   // Routine name, parameter list and block kind; returns the point count.

@@ -60,4 +60,20 @@ TEST(EngineComparison, BothEnginesAgreeOnTheHardCases) {
   for (const char* text : texts) EXPECT_EQ(Compare(text), "") << text;
 }
 
+// Every call of a routine starts from a fresh copy, however the calls before
+// it ended: arrays empty, no result kept, name parameters bound anew.
+TEST(EngineComparison, BothEnginesStartEveryRoutineCallAfresh) {
+  const char* texts[] = {
+      "function g(n: integer): integer; var q: array[3] of integer; begin w := q[1]; q[1] := n; "
+      "if n > 1 then result := n + g(n - 1); end; begin a := g(3); b := g(0); c := g(2); k := g(0); end;",
+      "procedure p(var v: integer); begin v := v + 1; end; begin p(a); p(b); p(a); p(k); end;",
+      "function f(var v: integer; u: integer): integer; var s: string; begin s := s + \"x\"; w := s; v := v + u; "
+      "result := v; end; begin a := f(b, 1); c := f(c, f(a, 2)); i := f(i, 3); end;",
+      "procedure m(n: integer); var z: array[2] of integer; begin z[2] := z[2] + n; w := z[2]; "
+      "if n > 0 then inc(MaxInt); end; begin m(0); m(1); end;",
+      "procedure m(n: integer); var z: array[2] of integer; begin w := z[2]; z[2] := n; end; begin m(4); m(5); end;",
+  };
+  for (const char* text : texts) EXPECT_EQ(Compare(text), "") << text;
+}
+
 }  // namespace
