@@ -36,7 +36,7 @@ std::string SizeText(const std::string& upperType) {
 TScriptCompiler::TScriptCompiler(TScript& script) : script_(script), scanner_(script.codeText_) {}
 
 void TScript::Compile() {
-  if (cacheCompiles_ && lastCompileReusable_ && lastCompile_ == CurrentCompileState()) return;
+  if (cacheCompiles_ && lastCompileReusable_ && SameAsLastCompile()) return;
   lastCompileReusable_ = false;
   compiledQuietly_ = true;
   const std::uint64_t ownBefore = ownVars_.Version();
@@ -46,7 +46,7 @@ void TScript::Compile() {
   compiledQuietly_ = !compiler.ShowedError();
   if (!cacheCompiles_) return;
   lastCompileReusable_ = compiledQuietly_ && ownVars_.Version() == ownBefore && statusStack_ == stackBefore;
-  lastCompile_ = CurrentCompileState();
+  RecordCompileState();
 }
 
 std::string TScriptCompiler::Word() {

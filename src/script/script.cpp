@@ -20,8 +20,15 @@ void TScript::LoadText(std::string text) {
   evaluator_->SetOutCall(outCall_);
 }
 
-TScript::CompileState TScript::CurrentCompileState() const {
-  return {codeText_, context_->globals ? context_->globals->Version() : 0, context_->routineNames, ownVars_.Version()};
+std::uint64_t TScript::GlobalsVersion() const { return context_->globals ? context_->globals->Version() : 0; }
+
+void TScript::RecordCompileState() {
+  lastCompile_ = {codeText_, GlobalsVersion(), context_->routineNames, ownVars_.Version()};
+}
+
+bool TScript::SameAsLastCompile() const {
+  return lastCompile_.own == ownVars_.Version() && lastCompile_.routines == context_->routineNames &&
+         lastCompile_.globals == GlobalsVersion() && lastCompile_.text == codeText_;
 }
 
 const std::shared_ptr<const PointList>& TScript::NoPoints() {

@@ -120,12 +120,16 @@ private:
   static const std::shared_ptr<const PointList>& NoPoints();
   std::string resultText_;
 
+  // What the last compile depended on: the text, and the versions of the
+  // globals, the routine names and the own variables.
   struct CompileState {
     std::string text;
     std::uint64_t globals = 0, routines = 0, own = 0;
-    bool operator==(const CompileState&) const = default;
   };
-  CompileState CurrentCompileState() const;
+  std::uint64_t GlobalsVersion() const;
+  void RecordCompileState();
+  // Compared in place, without copying the text.
+  bool SameAsLastCompile() const;
   PointList& WritablePoints();
   bool cacheCompiles_ = false;
   bool lastCompileReusable_ = false;
