@@ -176,12 +176,9 @@ public:
       copy->SetHeader(name, parameters, kind);
       for (int i = 0; i < count; ++i) copy->AddPoint(routine.GetPoint(i));
     }
-    std::string name, parameters;
-    std::uint8_t kind = 0;
-    copy->GetHeader(name, parameters, kind);
-    Bind(*copy, *parameterLists.Of(parameters), args);
+    Bind(*copy, *parameterLists.Of(copy->ParameterText()), args);
     copy->Run();
-    return kind >= blockFunctionBoolean ? copy->ResultText() : std::string();
+    return copy->BlockKind() >= blockFunctionBoolean ? copy->ResultText() : std::string();
   }
 
   // A block for one fresh routine copy, taken from the spare blocks when

@@ -87,6 +87,8 @@ public:
   const TVars& NameParameters() const { return nameParams_; }
   const PointList& Points() const { return *points_; }
   const std::string& RoutineName() const { return routineName_; }
+  const std::string& ParameterText() const { return parameterList_; }
+  std::uint8_t BlockKind() const { return blockKind_; }
   std::size_t StatusStackSize() const { return statusStack_.Size(); }
 
 private:
