@@ -36,7 +36,7 @@ std::string SizeText(const std::string& upperType) {
 TScriptCompiler::TScriptCompiler(TScript& script) : script_(script), scanner_(script.codeText_) {}
 
 void TScript::Compile() {
-  if (cacheCompiles_ && lastCompileReusable_ && SameAsLastCompile()) return;
+  if (CompileSkippable()) return;
   lastCompileReusable_ = false;
   compiledQuietly_ = true;
   const std::uint64_t ownBefore = ownVars_.Version();

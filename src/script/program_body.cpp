@@ -269,12 +269,22 @@ public:
     block->Run();
   }
 
+  // Routine blocks never run and keep their texts, so what their compiles
+  // depend on changes only with the globals and the routine names: when
+  // every compile of the last round could be skipped afterwards and neither
+  // has changed since, every compile now would be skipped too.
   void CompileRoutines() {
+    const CompileRound round{globals.Version(), context->routineNames, routines.size()};
+    if (allSkippable && round == lastRound) return;
+    allSkippable = false;
     for (std::size_t i = 0; i < routines.size(); ++i) {
       std::string before = routines[i]->RoutineName();
       routines[i]->Compile();
       if (routines[i]->RoutineName() != before) ++context->routineNames;
     }
+    allSkippable = true;
+    for (const std::unique_ptr<TScript>& routine : routines) allSkippable = allSkippable && routine->CompileSkippable();
+    lastRound = {globals.Version(), context->routineNames, routines.size()};
   }
 
   void AddBlock(std::string text) {
@@ -329,6 +339,14 @@ public:
   }
 
 private:
+  struct CompileRound {
+    std::uint64_t globals, routineNames;
+    std::size_t routines;
+    bool operator==(const CompileRound&) const = default;
+  };
+  bool allSkippable = false;
+  CompileRound lastRound{};
+
   struct RunTextKey {
     std::uint64_t globals, routines;
     bool operator==(const RunTextKey&) const = default;

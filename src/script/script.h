@@ -57,6 +57,8 @@ public:
   void CacheCompiles() { cacheCompiles_ = true; }
   // True when the last compile showed no message.
   bool CompiledQuietly() const { return compiledQuietly_; }
+  // True when a compile now would be skipped as CacheCompiles allows.
+  bool CompileSkippable() const { return cacheCompiles_ && lastCompileReusable_ && SameAsLastCompile(); }
   // Takes the compiled points, header and own variables of another block
   // (arrays empty) to run them, with no result yet; the points are shared
   // until one block changes them.

@@ -297,4 +297,25 @@ TEST(ProgramCaches, RecompileWhatACompileWouldChange) {
   EXPECT_EQ(program.GetVar("seen", kind), "1");
 }
 
+TEST(ProgramCaches, RecompileRoutinesAfterANameOrAGlobalChanged) {
+  TProgramBody program;
+  program.DeclareVar("seen", kindInteger);
+  // The first routine compiles before the second one has its name, so the
+  // next compile must build it again.
+  program.AddRoutine("procedure first; begin mark; seen := 1; later := 2; end;");
+  program.AddRoutine("procedure mark; begin end;");
+  program.Compile();
+  program.Compile();
+  program.CallRoutine("first", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("seen", kind), "1");
+  EXPECT_EQ(program.GetVar("later", kind), "");
+  // A global declared between two compiles reaches the routines.
+  program.Compile();
+  program.DeclareVar("later", kindInteger);
+  program.Compile();
+  program.CallRoutine("first", "");
+  EXPECT_EQ(program.GetVar("later", kind), "2");
+}
+
 }  // namespace
