@@ -385,28 +385,36 @@ int TVars::GetEntry(int index, std::string& name) const {
   return entries_[static_cast<std::size_t>(index)].type;
 }
 
+namespace {
+
+// Makes `to` a copy of `from` with empty element arrays, reusing the
+// storage `to` already has.
+void AssignShape(TVar& to, const TVar& from) {
+  to.name = from.name;
+  to.value = from.value;
+  to.intElements.clear();
+  to.realElements.clear();
+  to.strElements.clear();
+  to.elementCount = from.elementCount;
+  to.dimCount = from.dimCount;
+  to.dimText = from.dimText;
+  to.type = from.type;
+  to.dims = from.dims;
+}
+
+}  // namespace
+
 TVar TVars::GetEntryShape(int index) const {
-  const TVar& source = entries_.at(static_cast<std::size_t>(index));
   TVar copy;
-  copy.name = source.name;
-  copy.value = source.value;
-  copy.elementCount = source.elementCount;
-  copy.dimCount = source.dimCount;
-  copy.dimText = source.dimText;
-  copy.type = source.type;
-  copy.dims = source.dims;
+  AssignShape(copy, entries_.at(static_cast<std::size_t>(index)));
   return copy;
 }
 
 void TVars::AddEntry(const TVar& entry) { Append(entry); }
 
 void TVars::CopyShapes(const TVars& other) {
-  entries_ = other.entries_;
-  for (TVar& var : entries_) {
-    var.intElements.clear();
-    var.realElements.clear();
-    var.strElements.clear();
-  }
+  entries_.resize(other.entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) AssignShape(entries_[i], other.entries_[i]);
   index_ = other.index_;
   indexed_ = other.indexed_;
   version_ += entries_.size();

@@ -267,4 +267,22 @@ TEST(TVars, CopiesEntriesWithFreshArrays) {
   EXPECT_EQ(copy.ArrayX("L"), 2);
 }
 
+TEST(TVars, CopiesShapesOverATableInUse) {
+  TVars source;
+  source.Declare("L[2]", kindStringArray);
+  source.Declare("n", kindInteger);
+  source.SetValue("n", "3");
+  TVars copy;
+  copy.CopyShapes(source);
+  copy.SetValue("L[2]", "\"old\"");
+  copy.SetValue("n", "9");
+  copy.Declare("extra", kindInteger);
+  copy.CopyShapes(source);
+  EXPECT_EQ(copy.Count(), 2);
+  EXPECT_FALSE(copy.Exists("extra"));
+  EXPECT_EQ(Read(copy, "L[2]"), "");
+  EXPECT_EQ(Read(copy, "n"), "3");
+  EXPECT_EQ(copy.ArrayX("L"), 2);
+}
+
 }  // namespace
