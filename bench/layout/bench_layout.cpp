@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "markup/linepropertylist.h"
+#include "markup/pageflow.h"
 #include "markup/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -119,21 +120,13 @@ Page makePage() {
   return page;
 }
 
-// The viewer's settings for a flow of page text.
+// Lays the page out in a flow of page text.
 double layOutOurs(const Page& page, int& height) {
   auto start = std::chrono::steady_clock::now();
   TBitmap bitmap(1, 1);
   TLinePropertyList lines;
   TSimpleCellItem flow;
-  lines.OnGetLineWidth = [&](int& line) { line = flow.UsedWidth(line); };
-  flow.LineList = &lines;
-  flow.SetCanvas(&bitmap.Canvas());
-  flow.Width = kWidth;
-  flow.MarginLeft = flow.MarginRight = kWidth / 30;
-  flow.LineHeight = 5;
-  flow.FirstLine = 1;
-  flow.FontName = "Times New Roma";
-  flow.FontSize = 12;
+  SetUpPageFlow(flow, lines, bitmap.Canvas(), kWidth);
   flow.ParseMarkup(page.markup);
   height = flow.Height;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -11,6 +11,7 @@
 
 #include "markup/imagemaps.h"
 #include "markup/linepropertylist.h"
+#include "markup/pageflow.h"
 #include "markup/simplecellitem.h"
 #include "markup/stylelist.h"
 #include "platform/bitmap.h"
@@ -34,15 +35,7 @@ void layOut(std::string_view page, int width) {
   TStyleList styles;
   TLinePropertyList lines;
   TSimpleCellItem flow;
-  lines.OnGetLineWidth = [&](int& line) { line = flow.UsedWidth(line); };
-  flow.LineList = &lines;
-  flow.SetCanvas(&bitmap.Canvas());
-  flow.Width = width;
-  flow.MarginLeft = flow.MarginRight = width / 30;
-  flow.LineHeight = 5;
-  flow.FirstLine = 1;
-  flow.FontName = "Times New Roma";
-  flow.FontSize = 12;
+  SetUpPageFlow(flow, lines, bitmap.Canvas(), width);
   int objects = 10000;
   flow.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(8 + name.size() % 16, 8); };
   flow.OnDefineMap = [&](const std::string& name, int command, const std::string& text) {

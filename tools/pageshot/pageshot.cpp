@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "markup/linepropertylist.h"
+#include "markup/pageflow.h"
 #include "markup/simplecellitem.h"
 #include "markup/stylelist.h"
 #include "markup/tagcutters.h"
@@ -29,15 +30,7 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
   TStyleList styles;
   TLinePropertyList lines;
   TSimpleCellItem flow;
-  lines.OnGetLineWidth = [&](int& line) { line = flow.UsedWidth(line); };
-  flow.LineList = &lines;
-  flow.SetCanvas(&measure.Canvas());
-  flow.Width = width;
-  flow.MarginLeft = flow.MarginRight = width / 30;
-  flow.LineHeight = 5;
-  flow.FirstLine = 1;
-  flow.FontName = "Times New Roma";
-  flow.FontSize = 12;
+  SetUpPageFlow(flow, lines, measure.Canvas(), width);
   flow.FontColor = clBlack;
   flow.OnImageRequest = [&](TBitmap& picture, const std::string& name) { source.LoadPicture(picture, name); };
   flow.OnFindStyle = [&](const std::string& name, TLinkStyle*& style) { style = styles.FindStyle(name); };
