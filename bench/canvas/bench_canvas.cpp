@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "markup/gradients.h"
+#include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 namespace {
 

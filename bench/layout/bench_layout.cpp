@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "markup/linepropertylist.h"
-#include "markup/pageflow.h"
-#include "markup/simplecellitem.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_table.h"
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 namespace {
 

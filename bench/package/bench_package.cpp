@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "markup/packagewriter.h"
-#include "markup/zippackage.h"
-#include "platform/paths.h"
-#include "platform/streams.h"
+#include "package/packagewriter.h"
+#include "package/zippackage.h"
+#include "base/paths.h"
+#include "base/streams.h"
 
 namespace fs = std::filesystem;
 

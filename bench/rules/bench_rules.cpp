@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "goboard/coords.h"
-#include "goboard/movetext.h"
-#include "goboard/realboard.h"
-#include "goboard/steplist.h"
-#include "platform/random.h"
-#include "reference_board.h"
+#include "goboard/record/movetext.h"
+#include "goboard/rules/realboard.h"
+#include "goboard/record/steplist.h"
+#include "base/random.h"
+#include "goboard/reference_board.h"
 
 namespace {
 

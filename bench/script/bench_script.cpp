@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/program_body.h"
 #include "script/script_hooks.h"
 

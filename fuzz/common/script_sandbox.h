@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/connectivity.h"
-#include "platform/fake_screen.h"
-#include "platform/paths.h"
+#include "platform/fakes/fake_screen.h"
+#include "base/paths.h"
 
 class ScriptSandbox {
 public:

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
-#include "viewer/recordgrid.h"
-#include "viewer/serverlineframer.h"
-#include "viewer/treatemessage.h"
+#include "base/settings.h"
+#include "net/goserver/recordgrid.h"
+#include "net/goserver/serverlineframer.h"
+#include "net/goserver/treatemessage.h"
 
 namespace {
 

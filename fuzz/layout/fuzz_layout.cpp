@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <string>
 
-#include "markup/imagemaps.h"
-#include "markup/linepropertylist.h"
-#include "markup/pageflow.h"
-#include "markup/simplecellitem.h"
-#include "markup/stylelist.h"
+#include "markup/input/imagemaps.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/styles/stylelist.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/font_provider.h"
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "markup/zippackage.h"
+#include "package/zippackage.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/streams.h"
+#include "base/paths.h"
+#include "base/streams.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/streams.h"
+#include "base/streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "goboard/qipu.h"
+#include "goboard/record/qipu.h"
 #include "platform/dialogs.h"
-#include "platform/sysutils.h"
-#include "sgf_reader.h"
+#include "base/sysutils.h"
+#include "goboard/sgf_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fake_dialogs.h"
+#include "platform/fakes/fake_dialogs.h"
 #include "script/program_body.h"
 #include "script/script.h"
 #include "script/script_hooks.h"

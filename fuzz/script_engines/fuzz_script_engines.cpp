@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine_comparison.h"
-#include "script_generator.h"
+#include "script/engine_comparison.h"
+#include "script/script_generator.h"
 #include "common/script_sandbox.h"
 
 

@@ -2,7 +2,7 @@
 // Sending through the owner event of the record model and the rules engine.
 #include <string>
 
-#include "markup/events.h"
+#include "base/events.h"
 
 // Sends `text` through `event` when it is set and gives back the answer.
 // The call goes through a copy of the handler: a receiver may free the

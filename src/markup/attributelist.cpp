@@ -1,8 +1,8 @@
 #include "markup/attributelist.h"
 
-#include "markup/textcutters.h"
-#include "platform/gbk.h"
-#include "platform/sysutils.h"
+#include "base/textcutters.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "markup/events.h"
+#include "base/events.h"
 
 class TSingleMap;
 struct TLinkStyle;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/colors.h"
-#include "platform/geometry.h"
+#include "base/colors.h"
+#include "base/geometry.h"
 
 class TCanvas;
 class TStream;

@@ -15,9 +15,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/colors.h"
+#include "base/colors.h"
 #include "platform/font.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/pen_brush.h"
 
 class TBitmap;

@@ -3,7 +3,7 @@
 // at 96 pixels per inch, a colour and a set of style bits.
 #include <string>
 
-#include "platform/colors.h"
+#include "base/colors.h"
 
 // Style bits, as the pages and records store them.
 enum : int { fsBold = 2, fsItalic = 4, fsUnderline = 8, fsStrikeOut = 16 };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing tools of a canvas.
-#include "platform/colors.h"
+#include "base/colors.h"
 
 enum TPenStyle { psSolid, psClear };
 // pmXor combines the pen's colour with the pixels by exclusive or, so that

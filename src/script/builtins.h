@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/operand_source.h"
+#include "script/eval/operand_source.h"
 
 class TRandom;
 

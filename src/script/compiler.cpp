@@ -1,7 +1,7 @@
 #include "script/compiler.h"
 
 #include "platform/dialogs.h"
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/script.h"
 #include "script/script_text.h"
 #include "script/word_search.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 
 namespace script {
 

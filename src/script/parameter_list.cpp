@@ -1,6 +1,6 @@
 #include "script/parameter_list.h"
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/script_text.h"
 
 ParameterList ReadParameters(std::string text) {

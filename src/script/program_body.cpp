@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sysutils.h"
-#include "script/exp.h"
-#include "script/expression_cache.h"
-#include "script/fast_exp.h"
+#include "base/sysutils.h"
+#include "script/eval/exp.h"
+#include "script/eval/expression_cache.h"
+#include "script/eval/fast_exp.h"
 #include "script/parameter_list.h"
 #include "script/script.h"
 #include "script/script_text.h"

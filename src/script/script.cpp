@@ -1,7 +1,7 @@
 #include "script/script.h"
 
-#include "platform/sysutils.h"
-#include "script/exp.h"
+#include "base/sysutils.h"
+#include "script/eval/exp.h"
 #include "script/script_text.h"
 #include "script/word_search.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "script/exec_point.h"
-#include "script/expression_engine.h"
+#include "script/eval/expression_engine.h"
 #include "script/run_context.h"
 #include "script/script_hooks.h"
 #include "script/vars.h"

@@ -1,6 +1,6 @@
 #include "script/script_manager.h"
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/script_text.h"
 
 TScriptItem::TScriptItem(std::string text) : text_(std::move(text)) { ParseHeader(); }

@@ -1,6 +1,6 @@
 #include "script/script_paths.h"
 
-#include "platform/paths.h"
+#include "base/paths.h"
 
 namespace script {
 

@@ -1,6 +1,6 @@
 #include "script/script_text.h"
 
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 namespace script {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/streams.h"
-#include "platform/sysutils.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
 #include "script/script_hooks.h"
 #include "script/script_text.h"
 

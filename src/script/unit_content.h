@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/stringlist.h"
+#include "base/stringlist.h"
 
 class TStream;
 

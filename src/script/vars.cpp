@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/constants.h"
 #include "script/number_text.h"
 #include "script/script_text.h"

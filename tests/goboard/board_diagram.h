@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "goboard/realboard.h"
+#include "goboard/rules/realboard.h"
 
 inline std::vector<std::string> Diagram(const TRealBoard& board) {
   std::vector<std::string> rows;

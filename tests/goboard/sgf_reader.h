@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 struct SgfNode {
   std::map<std::string, std::vector<std::string>> props;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "markup/htmltable.h"
-#include "markup/linepropertylist.h"
-#include "markup/simplecellitem.h"
-#include "markup/simpletextitem.h"
+#include "markup/layout/htmltable.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"

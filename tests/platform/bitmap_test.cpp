@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/canvas.h"
-#include "platform/streams.h"
+#include "base/streams.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_clock.h"
-#include "platform/settings.h"
-#include "platform/sysutils.h"
+#include "platform/fakes/fake_clock.h"
+#include "base/settings.h"
+#include "base/sysutils.h"
 #include "support/loopback_server.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/fake_cursor.h"
+#include "platform/fakes/fake_cursor.h"
 
 TEST(Cursor, QuietServiceRemembersUntilAServiceIsInstalled) {
   ScreenCursor().SetCursor(crHandPoint);

@@ -4,12 +4,12 @@
 #include <regex>
 #include <set>
 
-#include "eval_fixture.h"
+#include "script/eval_fixture.h"
 #include "platform/connectivity.h"
-#include "platform/fake_dialogs.h"
-#include "platform/random.h"
-#include "platform/settings.h"
-#include "platform/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "base/random.h"
+#include "base/settings.h"
+#include "base/sysutils.h"
 #include "script/builtins.h"
 #include "support/temp_folder.h"
 

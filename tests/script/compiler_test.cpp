@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fake_dialogs.h"
-#include "platform/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "base/sysutils.h"
 #include "script/script.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/random.h"
+#include "base/random.h"
 #include "script/builtins.h"
 #include "script/program_body.h"
 #include "script/script.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "script/exp.h"
-#include "script/expression_cache.h"
-#include "script/fast_exp.h"
+#include "script/eval/exp.h"
+#include "script/eval/expression_cache.h"
+#include "script/eval/fast_exp.h"
 #include "script/program_body.h"
 #include "script/vars.h"
 

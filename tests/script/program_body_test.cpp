@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/fake_dialogs.h"
-#include "platform/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "base/sysutils.h"
 #include "script/program_body.h"
 #include "script/script.h"
 #include "script/vars.h"

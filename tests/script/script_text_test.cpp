@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "script/number_text.h"
 #include "script/script_text.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fake_dialogs.h"
-#include "platform/streams.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "base/streams.h"
 #include "script/unit_content.h"
 #include "support/temp_folder.h"
 

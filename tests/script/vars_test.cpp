@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fake_screen.h"
-#include "platform/sysutils.h"
+#include "platform/fakes/fake_screen.h"
+#include "base/sysutils.h"
 #include "script/vars.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/colors.h"
+#include "base/colors.h"
 
 // A bitmap of the given size in one colour.
 std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor colour, TPixelFormat format = pf24bit);

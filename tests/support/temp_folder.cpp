@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/streams.h"
+#include "base/streams.h"
 
 namespace fs = std::filesystem;
 

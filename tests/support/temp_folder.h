@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/paths.h"
+#include "base/paths.h"
 
 class TempFolder {
 public:

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "markup/packagewriter.h"
+#include "package/packagewriter.h"
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
-#include "platform/streams.h"
+#include "base/streams.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "markup/packagewriter.h"
-#include "markup/zippackage.h"
-#include "platform/gbk.h"
-#include "platform/paths.h"
+#include "package/packagewriter.h"
+#include "package/zippackage.h"
+#include "base/gbk.h"
+#include "base/paths.h"
 #include "support/temp_folder.h"
 #include "zvk_commands.h"
 

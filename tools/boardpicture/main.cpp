@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/streams.h"
-#include "platform/sysutils.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "pageshot.h"
 #include "pagesource.h"
-#include "platform/gbk.h"
-#include "platform/sysutils.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
 
 namespace {
 

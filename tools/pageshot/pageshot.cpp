@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "markup/linepropertylist.h"
-#include "markup/pageflow.h"
-#include "markup/simplecellitem.h"
-#include "markup/stylelist.h"
-#include "markup/tagcutters.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/styles/stylelist.h"
+#include "markup/parse/tagcutters.h"
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/gbk.h"
-#include "platform/sysutils.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
 
 namespace {
 

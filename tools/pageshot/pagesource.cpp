@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "markup/zippackage.h"
+#include "package/zippackage.h"
 #include "platform/bitmap.h"
-#include "platform/paths.h"
-#include "platform/streams.h"
-#include "platform/stringlist.h"
-#include "platform/sysutils.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "goboard/qipu.h"
-#include "platform/gbk.h"
-#include "platform/streams.h"
+#include "goboard/record/qipu.h"
+#include "base/gbk.h"
+#include "base/streams.h"
 #include "play.h"
 
 namespace {

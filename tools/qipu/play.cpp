@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "goboard/coords.h"
-#include "goboard/qipu.h"
-#include "goboard/realboard.h"
-#include "platform/sysutils.h"
+#include "goboard/record/qipu.h"
+#include "goboard/rules/realboard.h"
+#include "base/sysutils.h"
 
 namespace {
 

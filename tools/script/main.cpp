@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/gbk.h"
-#include "platform/streams.h"
+#include "base/gbk.h"
+#include "base/streams.h"
 #include "script/program_body.h"
 #include "script/script.h"
 

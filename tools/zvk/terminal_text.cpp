@@ -1,6 +1,6 @@
 #include "terminal_text.h"
 
-#include "platform/gbk.h"
+#include "base/gbk.h"
 
 std::string TerminalText(std::string_view gbkText) {
   std::string text = gbk::toUtf8(gbkText);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sysutils.h"
+#include "base/sysutils.h"
 #include "zvk_commands.h"
 
 namespace {

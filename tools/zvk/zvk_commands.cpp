@@ -2,11 +2,11 @@
 
 #include <iomanip>
 
-#include "markup/packageformat.h"
-#include "markup/packagenames.h"
-#include "markup/zippackage.h"
-#include "platform/gbk.h"
-#include "platform/paths.h"
+#include "package/packageformat.h"
+#include "package/packagenames.h"
+#include "package/zippackage.h"
+#include "base/gbk.h"
+#include "base/paths.h"
 #include "terminal_text.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,269 @@
+#include "base/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace gbk {
+namespace {
+
+// One converter per direction and thread; iconv_open is costly.
+class Converter {
+public:
+  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+    if (handle_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ~Converter() { iconv_close(handle_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts as much as it can; returns false at an invalid or incomplete
+  // sequence with `in` standing on it.
+  bool run(const char*& in, std::size_t& inLeft, std::string& out) {
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[1024];
+    while (inLeft > 0) {
+      char* dst = buffer;
+      std::size_t dstLeft = sizeof buffer;
+      std::size_t r = iconv(handle_, const_cast<char**>(&in), &inLeft, &dst, &dstLeft);
+      out.append(buffer, static_cast<std::size_t>(dst - buffer));
+      if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+    }
+    return true;
+  }
+
+private:
+  iconv_t handle_;
+};
+
+Converter& gbkToUtf16() {
+  thread_local Converter c("UTF-16LE", "CP936");
+  return c;
+}
+Converter& utf16ToGbk() {
+  thread_local Converter c("CP936", "UTF-16LE");
+  return c;
+}
+
+void appendUnit(std::u16string& out, const std::string& bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    out.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                        (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const char* in = text.data();
+  std::size_t left = text.size();
+  std::string bytes;
+  while (left > 0) {
+    bytes.clear();
+    bool ok = gbkToUtf16().run(in, left, bytes);
+    appendUnit(out, bytes);
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      // Skip the offending byte; a pair whose trail byte is invalid loses
+      // only its lead byte, so the next character is read again.
+      ++in;
+      --left;
+    }
+  }
+  return out;
+}
+
+std::string toUtf8(std::string_view text) {
+  std::u16string wide = toUtf16(text);
+  std::string out;
+  out.reserve(wide.size() * 3);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string fromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  std::string raw;
+  raw.reserve(text.size() * 2);
+  for (char16_t u : text) {
+    raw.push_back(static_cast<char>(u & 0xFF));
+    raw.push_back(static_cast<char>(u >> 8));
+  }
+  const char* in = raw.data();
+  std::size_t left = raw.size();
+  while (left > 0) {
+    bool ok = utf16ToGbk().run(in, left, out);
+    if (!ok) {
+      // One unit that GBK cannot hold (or a broken surrogate pair).
+      out.push_back('?');
+      std::size_t skip = left >= 2 ? 2 : left;
+      char16_t unit = left >= 2 ? static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
+                                                        (static_cast<unsigned char>(in[1]) << 8))
+                                : 0;
+      if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) skip = 4;
+      in += skip;
+      left -= skip;
+    }
+  }
+  return out;
+}
+
+std::string fromUtf8(std::string_view text) {
+  std::u16string wide;
+  wide.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    char32_t cp = 0xFFFD;
+    std::size_t len = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+    }
+    if (len > 1) {
+      if (i + len > text.size()) {
+        len = 1;
+      } else {
+        cp = c & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) {
+          unsigned char t = static_cast<unsigned char>(text[i + k]);
+          if ((t & 0xC0) != 0x80) {
+            cp = 0xFFFD;
+            len = 1;
+            break;
+          }
+          cp = (cp << 6) | (t & 0x3F);
+        }
+      }
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      wide.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      wide.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return fromUtf16(wide);
+}
+
+std::size_t nextChar(std::string_view text, std::size_t i) {
+  if (i >= text.size()) return text.size();
+  if (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) return i + 2;
+  return i + 1;
+}
+
+bool isCharStart(std::string_view text, std::size_t i) {
+  if (i == 0) return true;
+  if (i >= text.size()) return i == text.size() || false;
+  // Count the run of lead-byte-range bytes before i; an odd run means the
+  // byte before i is a lead byte, so i is its trail byte.
+  std::size_t run = 0;
+  std::size_t k = i;
+  while (k > 0 && isLeadByte(static_cast<unsigned char>(text[k - 1]))) {
+    --k;
+    ++run;
+  }
+  return run % 2 == 0;
+}
+
+std::size_t prevChar(std::string_view text, std::size_t i) {
+  if (i == 0) return 0;
+  if (i > text.size()) i = text.size();
+  if (i >= 2 && !isCharStart(text, i - 1)) return i - 2;
+  return i - 1;
+}
+
+namespace {
+template <typename Fold>
+std::string fold(std::string_view text, Fold f) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size();) {
+    // An ASCII byte is a whole character.
+    if (static_cast<unsigned char>(out[i]) < 0x80) {
+      out[i] = f(out[i]);
+      ++i;
+      continue;
+    }
+    std::size_t next = nextChar(out, i);
+    if (next == i + 1) out[i] = f(out[i]);
+    i = next;
+  }
+  return out;
+}
+char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+}  // namespace
+
+std::string upper(std::string_view text) { return fold(text, toUpperAscii); }
+std::string lower(std::string_view text) { return fold(text, toLowerAscii); }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && upper(a) == upper(b);
+}
+
+std::size_t find(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  std::size_t i = 0;
+  while (i < from && i < text.size()) i = nextChar(text, i);
+  for (; i + needle.size() <= text.size(); i = nextChar(text, i))
+    if (text.compare(i, needle.size(), needle) == 0) return i;
+  return std::string_view::npos;
+}
+
+std::size_t find(std::string_view text, char needle, std::size_t from) {
+  return find(text, std::string_view(&needle, 1), from);
+}
+
+std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  // Folding keeps lengths and boundaries, so positions carry over.
+  return find(upper(text), upper(needle), from);
+}
+
+std::size_t findLastOf(std::string_view text, std::string_view chars) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i = nextChar(text, i))
+    if (nextChar(text, i) == i + 1 && chars.find(text[i]) != std::string_view::npos) found = i;
+  return found;
+}
+
+std::string replaceChar(std::string_view text, char from, char to) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); i = nextChar(out, i))
+    if (nextChar(out, i) == i + 1 && out[i] == from) out[i] = to;
+  return out;
+}
+
+}  // namespace gbk

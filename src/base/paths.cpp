@@ -1,0 +1,137 @@
+#include "base/paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "base/gbk.h"
+
+namespace fs = std::filesystem;
+
+namespace paths {
+namespace {
+
+std::optional<fs::path>& overrideDir() {
+  static std::optional<fs::path> dir;
+  return dir;
+}
+
+fs::path programFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+// Splits GBK text at "\" and "/" that are whole characters.
+std::vector<std::string> splitParts(std::string_view text) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t next = gbk::nextChar(text, i);
+    if (next == i + 1 && (text[i] == '\\' || text[i] == '/')) {
+      parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.append(text.substr(i, next - i));
+    }
+    i = next;
+  }
+  parts.push_back(std::move(current));
+  return parts;
+}
+
+bool sameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Appends one part to `base`, finding an existing entry of any ASCII case.
+fs::path appendPart(const fs::path& base, const std::string& utf8Part) {
+  fs::path exact = base / utf8Part;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+    if (sameNameNoCase(it->path().filename().string(), utf8Part)) return it->path();
+  }
+  return exact;
+}
+
+bool isInside(const fs::path& target, const fs::path& root) {
+  auto t = target.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++t) {
+    if (r->empty()) continue;  // trailing separator
+    if (t == target.end() || *t != *r) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path ExeDir() {
+  if (overrideDir()) return *overrideDir();
+  if (const char* env = std::getenv("GOREADER_EXEDIR"); env && *env) return fs::path(env);
+  static const fs::path folder = programFolder();
+  return folder;
+}
+
+std::string AppDir() {
+  std::string dir = SystemPath(ExeDir());
+  if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir.push_back('\\');
+  return dir;
+}
+
+ScopedExeDir::ScopedExeDir(fs::path dir) : previous_(overrideDir()) { overrideDir() = std::move(dir); }
+ScopedExeDir::~ScopedExeDir() { overrideDir() = previous_; }
+
+fs::path HostPath(std::string_view systemPath) {
+  std::vector<std::string> parts = splitParts(systemPath);
+  bool absolute = !systemPath.empty() && (systemPath[0] == '/' || systemPath[0] == '\\');
+  fs::path result = absolute ? fs::path("/") : ExeDir();
+  for (const std::string& part : parts) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      result = result.parent_path();
+      continue;
+    }
+    result = appendPart(result, gbk::toUtf8(part));
+  }
+  return result;
+}
+
+std::string SystemPath(const fs::path& hostPath) { return gbk::fromUtf8(hostPath.string()); }
+
+std::optional<fs::path> ResolveInside(std::string_view name, std::string_view folder) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/') return std::nullopt;
+  if (gbk::find(name, ':') != std::string_view::npos) return std::nullopt;
+  for (const std::string& part : splitParts(name))
+    if (part == "..") return std::nullopt;
+
+  std::error_code ec;
+  fs::path root = HostPath(folder);
+  fs::path target = HostPath(folder.empty() ? std::string(name) : std::string(folder) + "\\" + std::string(name));
+  fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return std::nullopt;
+  fs::path realTarget = fs::weakly_canonical(target, ec);
+  if (ec) return std::nullopt;
+  if (realTarget == realRoot || !isInside(realTarget, realRoot)) return std::nullopt;
+  return target;
+}
+
+fs::path EnsureFolder(std::string_view name) {
+  fs::path existing = HostPath(name);
+  std::error_code ec;
+  if (fs::is_directory(existing, ec)) return existing;
+  fs::path made = ExeDir() / gbk::toUtf8(gbk::lower(name));
+  fs::create_directories(made, ec);
+  return made;
+}
+
+}  // namespace paths

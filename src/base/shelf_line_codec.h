@@ -1,0 +1,29 @@
+#pragma once
+// The line codec of the shelf file: before every byte of a plain line
+// stands one random byte from 128 to 254, so an encoded line is twice as
+// long; decoding takes every second byte. Line breaks are never encoded:
+// the file's lines are the encoded lines.
+#include <string>
+#include <string_view>
+
+#include "base/random.h"
+
+inline std::string EncodeShelfLine(std::string_view text) {
+  static TRandom filler;  // a private generator, seeded once
+  std::string line;
+  line.reserve(text.size() * 2);
+  for (char c : text) {
+    line += static_cast<char>(128 + filler.Next(127));
+    line += c;
+  }
+  return line;
+}
+
+// An empty line or a line of odd length gives the empty text.
+inline std::string DecodeShelfLine(std::string_view line) {
+  std::string text;
+  if (line.size() % 2 != 0) return text;
+  text.reserve(line.size() / 2);
+  for (std::size_t i = 1; i < line.size(); i += 2) text += line[i];
+  return text;
+}

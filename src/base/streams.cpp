@@ -1,0 +1,184 @@
+#include "base/streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void TStream::ReadBuffer(void* buffer, std::int64_t count) {
+  if (Read(buffer, count) != count) throw EStreamError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
+  if (Write(buffer, count) != count) throw EStreamError("Stream write error");
+}
+
+std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
+  if (count == 0) {
+    source.SetPosition(0);
+    count = source.Size();
+  }
+  char buffer[65536];
+  std::int64_t done = 0;
+  while (done < count) {
+    std::int64_t n = std::min<std::int64_t>(count - done, sizeof buffer);
+    source.ReadBuffer(buffer, n);
+    WriteBuffer(buffer, n);
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= Size()) return 0;
+  std::int64_t n = std::min(count, Size() - position_);
+  std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
+  return n;
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  std::int64_t end = position_ + count;
+  if (end > Size()) data_.resize(static_cast<std::size_t>(end));
+  std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
+  position_ = end;
+  return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : Size();
+  position_ = std::max<std::int64_t>(0, base + offset);
+  return position_;
+}
+
+void TMemoryStream::SetSize(std::int64_t size) {
+  data_.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, size)));
+  position_ = std::min(position_, Size());
+}
+
+void TMemoryStream::Clear() {
+  data_.clear();
+  data_.shrink_to_fit();
+  position_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::filesystem::path& file) {
+  data_ = ReadFileBytes(file);
+  position_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::filesystem::path& file) const { WriteFileBytes(file, data_); }
+
+void TMemoryStream::LoadFromStream(TStream& source) {
+  source.SetPosition(0);
+  data_.resize(static_cast<std::size_t>(source.Size()));
+  source.ReadBuffer(data_.data(), Size());
+  position_ = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream& target) const { target.WriteBuffer(data_.data(), static_cast<std::int64_t>(data_.size())); }
+
+TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
+  const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
+  file_ = std::fopen(file.c_str(), how);
+  if (!file_) throw EStreamError("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
+}
+
+TFileStream::~TFileStream() {
+  if (file_) std::fclose(file_);
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), file_));
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_));
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+  if (fseeko(file_, offset, whence) != 0) throw EStreamError("Stream seek error");
+  return ftello(file_);
+}
+
+std::int64_t TFileStream::Size() {
+  off_t here = ftello(file_);
+  fseeko(file_, 0, SEEK_END);
+  off_t size = ftello(file_);
+  fseeko(file_, here, SEEK_SET);
+  return size;
+}
+
+void TFileStream::SetSize(std::int64_t size) {
+  std::fflush(file_);
+  if (ftruncate(fileno(file_), size) != 0) throw EStreamError("Stream size error");
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+  TFileStream in(file, FileMode::OpenRead);
+  std::string bytes(static_cast<std::size_t>(in.Size()), '\0');
+  in.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  return bytes;
+}
+
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
+  TFileStream out(file, FileMode::Create);
+  out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+namespace {
+
+// A scratch file made with mkstemp; removed unless it was renamed.
+class ScratchFile {
+public:
+  explicit ScratchFile(const std::filesystem::path& beside)
+      : path_((beside.parent_path() / (beside.filename().string() + ".XXXXXX")).string()),
+        fd_(mkstemp(path_.data())) {
+    if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + beside.string() + "\". " + std::strerror(errno));
+  }
+  ~ScratchFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_) ::unlink(path_.c_str());
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  void write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw EStreamError("Stream write error");
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  void renameTo(const std::filesystem::path& file, mode_t mode) {
+    if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
+      fd_ = -1;
+      throw EStreamError("Stream write error");
+    }
+    fd_ = -1;
+    if (::rename(path_.c_str(), file.c_str()) != 0)
+      throw EStreamError("Cannot replace file \"" + file.string() + "\". " + std::strerror(errno));
+    renamed_ = true;
+  }
+
+private:
+  std::string path_;
+  int fd_;
+  bool renamed_ = false;
+};
+
+}  // namespace
+
+void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {
+  struct stat info {};
+  mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+  ScratchFile scratch(file);
+  scratch.write(bytes);
+  scratch.renameTo(file, mode);
+}

@@ -1,0 +1,196 @@
+#include "base/sysutils.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "base/gbk.h"
+
+namespace {
+
+[[noreturn]] void invalidInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+bool parseInt64(std::string_view text, std::int64_t& out, bool wrapHex32) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i >= text.size()) return false;
+  std::uint64_t value = 0;
+  if (text[i] == '$') {
+    ++i;
+    if (i >= text.size()) return false;
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return false;
+      if (value > (std::numeric_limits<std::uint64_t>::max() >> 4)) return false;
+      value = (value << 4) | static_cast<std::uint64_t>(d);
+    }
+    if (wrapHex32) {
+      if (value > 0xFFFFFFFFull) return false;
+      std::int64_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+      out = negative ? -v : v;
+      return true;
+    }
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+    out = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+    return true;
+  }
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    if (value > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  constexpr std::uint64_t maxPos = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (negative) {
+    if (value > maxPos + 1) return false;
+    out = value == maxPos + 1 ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(value);
+  } else {
+    if (value > maxPos) return false;
+    out = static_cast<std::int64_t>(value);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, int& value) {
+  std::int64_t v;
+  if (!parseInt64(text, v, true)) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int StrToInt(std::string_view text) {
+  int v;
+  if (!TryStrToInt(text, v)) invalidInteger(text);
+  return v;
+}
+
+std::int64_t StrToInt64(std::string_view text) {
+  std::int64_t v;
+  if (!parseInt64(text, v, false)) invalidInteger(text);
+  return v;
+}
+
+int StrToIntDef(std::string_view text, int fallback) {
+  int v;
+  return TryStrToInt(text, v) ? v : fallback;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+  std::string_view t = TrimView(text);
+  std::string clean;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') clean.push_back('-');
+    ++i;
+  }
+  bool digits = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    clean.push_back(t[i++]);
+    digits = true;
+  }
+  if (i < t.size() && t[i] == '.') {
+    clean.push_back(t[i++]);
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      clean.push_back(t[i++]);
+      digits = true;
+    }
+  }
+  if (!digits) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    clean.push_back('e');
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) clean.push_back(t[i++]);
+    bool expDigits = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      clean.push_back(t[i++]);
+      expDigits = true;
+    }
+    if (!expDigits) return false;
+  }
+  if (i != t.size()) return false;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+  if (ec != std::errc() || ptr != clean.data() + clean.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+double StrToFloat(std::string_view text) {
+  double v;
+  if (!TryStrToFloat(text, v))
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  return v;
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string IntToHex(std::uint64_t value, int digits) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  do {
+    out.insert(out.begin(), hex[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  while (static_cast<int>(out.size()) < digits) out.insert(out.begin(), '0');
+  return out;
+}
+
+std::int64_t Round(double value) {
+  double r = std::nearbyint(value);
+  if (!(r >= -9.2233720368547758e18 && r < 9.2233720368547758e18))
+    throw EConvertError("Invalid floating point operation");
+  return static_cast<std::int64_t>(r);
+}
+
+std::string_view TrimView(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+  return text.substr(b, e - b);
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string TrimLeft(std::string_view text) {
+  std::size_t b = 0;
+  while (b < text.size() && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+  return std::string(text.substr(b));
+}
+
+std::string TrimRight(std::string_view text) {
+  std::size_t e = text.size();
+  while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+  return std::string(text.substr(0, e));
+}
+
+std::string UpperCase(std::string_view text) { return gbk::upper(text); }
+std::string LowerCase(std::string_view text) { return gbk::lower(text); }
+bool SameText(std::string_view a, std::string_view b) { return gbk::equalsNoCase(a, b); }
+
+std::size_t Pos(std::string_view needle, std::string_view text) {
+  if (needle.empty()) return 0;
+  std::size_t p = text.find(needle);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::string Copy(std::string_view text, std::int64_t start, std::int64_t count) {
+  if (start < 1) start = 1;
+  if (count <= 0 || start > static_cast<std::int64_t>(text.size())) return {};
+  std::size_t s = static_cast<std::size_t>(start - 1);
+  std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(text.size() - s)));
+  return std::string(text.substr(s, n));
+}

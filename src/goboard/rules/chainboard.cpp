@@ -1,0 +1,102 @@
+#include "goboard/rules/chainboard.h"
+
+#include <utility>
+
+TChainBoard::TChainBoard(int size) : size_(size) { Clear(); }
+
+void TChainBoard::Clear() {
+  colour_.fill(Border);
+  for (int row = 0; row < size_; ++row)
+    for (int column = 0; column < size_; ++column) colour_[PointOf(column, row)] = Empty;
+  head_.fill(0);
+  next_.fill(0);
+  stones_.fill(0);
+  liberties_.fill(0);
+}
+
+int TChainBoard::Place(int point, std::uint8_t colour) {
+  const auto p = static_cast<std::int16_t>(point);
+  colour_[point] = colour;
+  head_[point] = p;
+  next_[point] = p;
+  stones_[point] = 1;
+  liberties_[point] = 0;
+  for (int d : Neighbours) {
+    const int q = point + d;
+    if (colour_[q] == Empty) ++liberties_[point];
+    else if (colour_[q] != Border) --liberties_[head_[q]];
+  }
+  for (int d : Neighbours) {
+    const int q = point + d;
+    if (colour_[q] == colour && head_[q] != head_[point]) Merge(head_[point], head_[q]);
+  }
+  const std::uint8_t other = colour == Black ? White : Black;
+  int found = 0;
+  for (int d : Neighbours) {
+    const int q = point + d;
+    if (colour_[q] == other && liberties_[head_[q]] == 0) found = Remove(head_[q], found);
+  }
+  return found;
+}
+
+void TChainBoard::Merge(int a, int b) {
+  if (stones_[a] < stones_[b]) std::swap(a, b);
+  int s = b;
+  do {
+    head_[s] = static_cast<std::int16_t>(a);
+    s = next_[s];
+  } while (s != b);
+  std::swap(next_[a], next_[b]);
+  stones_[a] = static_cast<std::int16_t>(stones_[a] + stones_[b]);
+  liberties_[a] = static_cast<std::int16_t>(liberties_[a] + liberties_[b]);
+}
+
+// Empties the chain, then gives each neighbouring chain its liberties back.
+int TChainBoard::Remove(int head, int found) {
+  const int first = found;
+  int s = head;
+  do {
+    colour_[s] = Empty;
+    captured_[found++] = static_cast<std::int16_t>(s);
+    s = next_[s];
+  } while (s != head);
+  for (int i = first; i < found; ++i)
+    for (int d : Neighbours) {
+      const int q = captured_[i] + d;
+      if (colour_[q] == Black || colour_[q] == White) ++liberties_[head_[q]];
+    }
+  return found;
+}
+
+void TChainBoard::Rebuild() {
+  std::array<std::int16_t, MaxSize * MaxSize> stack;
+  std::array<bool, Points> seen{};
+  for (int row = 0; row < size_; ++row)
+    for (int column = 0; column < size_; ++column) {
+      const int start = PointOf(column, row);
+      const std::uint8_t colour = colour_[start];
+      if (colour == Empty || seen[start]) continue;
+      int top = 0, last = start;
+      stack[top++] = static_cast<std::int16_t>(start);
+      seen[start] = true;
+      head_[start] = static_cast<std::int16_t>(start);
+      stones_[start] = 0;
+      liberties_[start] = 0;
+      while (top > 0) {
+        const int s = stack[--top];
+        head_[s] = static_cast<std::int16_t>(start);
+        next_[last] = static_cast<std::int16_t>(s);
+        last = s;
+        ++stones_[start];
+        for (int d : Neighbours) {
+          const int q = s + d;
+          if (colour_[q] == Empty) ++liberties_[start];
+          else if (colour_[q] == colour && !seen[q]) {
+            seen[q] = true;
+            stack[top++] = static_cast<std::int16_t>(q);
+          }
+        }
+      }
+      next_[last] = static_cast<std::int16_t>(start);
+    }
+}

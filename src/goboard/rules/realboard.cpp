@@ -1,0 +1,115 @@
+#include "goboard/rules/realboard.h"
+
+#include <stdexcept>
+
+#include "goboard/rules/handicap.h"
+#include "goboard/record/rowcodes.h"
+#include "base/sysutils.h"
+
+namespace {
+
+// The answer to "6" without the part up to and including its first blank.
+std::string_view RepeatedIndex(std::string_view answer) {
+  const std::size_t blank = answer.find(' ');
+  return blank == std::string_view::npos ? answer : answer.substr(blank + 1);
+}
+
+}  // namespace
+
+TRealBoard::TRealBoard(int size) : board_(size) {
+  if (size < 1 || size > TChainBoard::MaxSize) throw std::invalid_argument("a board has 1 to 21 lines");
+}
+
+bool TRealBoard::OnBoard(int column, int row) const {
+  return column >= 0 && row >= 0 && column < Size() && row < Size();
+}
+
+std::uint8_t TRealBoard::Stone(int column, int row) const {
+  return OnBoard(column, row) ? board_.At(TChainBoard::PointOf(column, row)) : 0;
+}
+
+void TRealBoard::CopyGrid(TSqureBoard& grid) const {
+  if (grid.Size() != Size()) grid.Resize(Size());
+  for (int row = 0; row < Size(); ++row)
+    for (int column = 0; column < Size(); ++column) grid(row, column) = board_.At(TChainBoard::PointOf(column, row));
+}
+
+void TRealBoard::Clear() {
+  board_.Clear();
+  NextColour = 1;
+  // Lifting belongs to one position; a replay starts without it.
+  lifted_.clear();
+}
+
+void TRealBoard::Rule(std::string text) { SendOut(OnRule, std::move(text)); }
+
+// Without an owner to ask there is no history, so no repetition.
+std::string TRealBoard::AskRepetition() { return OnRule ? SendOut(OnRule, "6") : std::string(); }
+
+void TRealBoard::TakeBack(int point, int colour, int captured) {
+  const std::uint8_t other = colour == TChainBoard::Black ? TChainBoard::White : TChainBoard::Black;
+  for (int i = 0; i < captured; ++i) board_.Set(board_.Captured()[i], other);
+  board_.Set(point, TChainBoard::Empty);
+  board_.Rebuild();
+}
+
+bool TRealBoard::Play(int column, int row, int colour, bool replay) {
+  if (row == RowPass || row == RowWait || row == RowXWait) return true;
+  const bool colourKnown = colour == TChainBoard::Black || colour == TChainBoard::White;
+  if (row == RowHandicap && colourKnown) return PlaceHandicap(column, colour);
+  const int point = TChainBoard::PointOf(column, row);
+  if (!colourKnown || !OnBoard(column, row) || board_.At(point) != TChainBoard::Empty) {
+    Rule("1");
+    return false;
+  }
+  const auto stone = static_cast<std::uint8_t>(colour);
+  const int captured = board_.Place(point, stone);
+  if (captured > 0) {
+    if (!replay) {
+      const std::string answer = AskRepetition();
+      if (!answer.empty()) {
+        TakeBack(point, colour, captured);
+        Rule("8 " + std::string(RepeatedIndex(answer)));
+        return false;
+      }
+    }
+    Rule((colour == TChainBoard::Black ? "22 W " : "22 B ") + IntToStr(captured));
+    return true;
+  }
+  if (replay) return true;
+  if (board_.HasLiberty(point)) {
+    const std::string answer = AskRepetition();
+    if (answer.empty()) return true;
+    TakeBack(point, colour, 0);
+    Rule("7 " + std::string(RepeatedIndex(answer)));
+    return false;
+  }
+  const bool single = board_.ChainSize(point) == 1;
+  TakeBack(point, colour, 0);
+  Rule(single ? "3" : "1");
+  return false;
+}
+
+bool TRealBoard::TestMove(int column, int row, int colour) {
+  if (row >= RowPass && row <= RowXWait) return true;
+  const int point = TChainBoard::PointOf(column, row);
+  if ((colour != TChainBoard::Black && colour != TChainBoard::White) || !OnBoard(column, row) ||
+      board_.At(point) != TChainBoard::Empty)
+    return false;
+  const int captured = board_.Place(point, static_cast<std::uint8_t>(colour));
+  const bool legal = (captured > 0 || board_.HasLiberty(point)) && AskRepetition().empty();
+  TakeBack(point, colour, captured);
+  return legal;
+}
+
+bool TRealBoard::PlaceHandicap(int stones, int colour) {
+  const THandicapSetup setup = HandicapSetup(Size(), stones);
+  if (!setup.Possible) {
+    Rule("1");
+    return false;
+  }
+  for (int i = 0; i < setup.Count; ++i)
+    board_.Set(TChainBoard::PointOf(setup.Points[i].Column, setup.Points[i].Row), static_cast<std::uint8_t>(colour));
+  board_.Rebuild();
+  return true;
+}

@@ -1,0 +1,121 @@
+#include "markup/input/imagemaps.h"
+
+#include <optional>
+
+#include "markup/parse/tagcutters.h"
+#include "base/textcutters.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
+
+namespace {
+
+std::uint8_t shapeOf(std::string_view text) {
+  std::string shape = UpperCase(text);
+  if (shape == "RECT") return TAreadefine::Rect;
+  if (shape == "CIRCLE") return TAreadefine::Circle;
+  if (shape == "POLY") return TAreadefine::Poly;
+  return TAreadefine::Default;
+}
+
+int nextNumber(std::string& coords) { return StrToInt(CutItem(coords, ',')); }
+
+std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coords) {
+  std::vector<TAreadefine::Point> points;
+  if (shape == TAreadefine::Rect) {
+    for (int corner = 0; corner < 2; ++corner) {
+      int x = nextNumber(coords);
+      points.push_back({x, nextNumber(coords)});
+    }
+  } else if (shape == TAreadefine::Circle) {
+    int x = nextNumber(coords);
+    points.push_back({x, nextNumber(coords)});
+    std::string radius = CutItem(coords, ',');
+    bool percent = false;
+    if (std::size_t at = radius.find('%'); at != std::string::npos) {
+      radius.erase(at, 1);
+      percent = true;
+    }
+    points.push_back({StrToInt(radius), percent ? 100 : 0});
+  } else if (shape == TAreadefine::Poly) {
+    while (!Trim(coords).empty()) {
+      int x = nextNumber(coords);
+      points.push_back({x, nextNumber(coords)});
+    }
+  }
+  return points;
+}
+
+// The area of an AREA tag's attribute text; nothing for a shaped area
+// without coordinates.
+std::optional<TAreadefine> readArea(std::string_view attributes) {
+  TAreadefine area;
+  std::string coords;
+  std::string text = Trim(attributes);
+  while (!text.empty()) {
+    std::string name = UpperCase(CutAttributeName(text));
+    std::string value = CutAttributeValue(text);
+    if (name == "HREF") area.Href = value;
+    else if (name == "SHAPE") area.Shape = shapeOf(value);
+    else if (name == "COORDS") coords = value;
+  }
+  if (area.Shape == TAreadefine::Default) return area;
+  if (coords.empty()) return std::nullopt;
+  area.Coords = readCoords(area.Shape, coords);
+  return area;
+}
+
+}  // namespace
+
+bool TSingleMap::HitTest(int x, int y, std::string& link) const {
+  link.clear();
+  if (Areas.empty() || Width == 0 || Height == 0) return false;
+  for (auto it = Areas.rbegin(); it != Areas.rend(); ++it) {
+    const TAreadefine& area = *it;
+    if (area.Shape == TAreadefine::Default) {
+      link = area.Href;
+      return !link.empty();
+    }
+    if (area.Shape == TAreadefine::Rect && area.Coords.size() == 2) {
+      const auto& a = area.Coords[0];
+      const auto& b = area.Coords[1];
+      if (x >= a.X && x <= b.X && y >= a.Y && y <= b.Y) {
+        link = area.Href;
+        if (!link.empty()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TMaps::DefineMap(std::string_view mapName, int command, std::string_view value) {
+  TSingleMap* map = FindMap(mapName);
+  switch (command) {
+    case 0:
+      if (!map) Maps_.push_back(std::make_unique<TSingleMap>(UpperCase(mapName)));
+      break;
+    case 1:
+    case 3:
+      if (map) map->Width = StrToInt(value);
+      break;
+    case 2:
+      if (map) map->Height = StrToInt(value);
+      break;
+    case 4:
+      if (map) {
+        std::optional<TAreadefine> area = readArea(value);
+        if (!area) break;
+        for (const TAreadefine& old : map->Areas)
+          if (!area->Href.empty() && old.Href == area->Href) return;
+        map->Areas.push_back(std::move(*area));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+TSingleMap* TMaps::FindMap(std::string_view name) const {
+  for (const auto& map : Maps_)
+    if (SameText(map->Name, name)) return map.get();
+  return nullptr;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// One flow of page mark-up: the text is parsed in one pass into blocks, each
+// a table or a text run, laid out at once against the flow's geometry and
+// kept for painting and mouse handling. A flow shows nothing by itself and
+// knows nothing of the page around it: everything beyond the text goes out
+// through the events its owner wires (see TMarkupEvents).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "markup/markupevents.h"
+#include "base/colors.h"
+#include "platform/mouse.h"
+
+class TCanvas;
+class THTMLTable;
+class TLinePropertyList;
+class TSimpleTextItem;
+
+// One block of a flow: a table (Kind 0) or a text run (Kind 1).
+struct TSelfObject {
+  std::uint8_t Kind = 1;
+  std::unique_ptr<THTMLTable> Table;
+  std::unique_ptr<TSimpleTextItem> Run;
+
+  explicit TSelfObject(std::unique_ptr<THTMLTable> table);
+  explicit TSelfObject(std::unique_ptr<TSimpleTextItem> run);
+  TSelfObject(TSelfObject&&) noexcept;
+  TSelfObject& operator=(TSelfObject&&) noexcept;
+  ~TSelfObject();
+};
+
+class TSimpleCellItem : public TMarkupEvents {
+public:
+  // How deep tables may nest inside each other's cells; a deeper table is
+  // left out, so that page data cannot drive the recursion without bound.
+  static constexpr int kMaxNesting = 64;
+
+  TSimpleCellItem();
+  ~TSimpleCellItem();
+  TSimpleCellItem(const TSimpleCellItem&) = delete;
+  TSimpleCellItem& operator=(const TSimpleCellItem&) = delete;
+
+  // The line list shared with the owner, which answers its used widths.
+  // Set it before parsing.
+  TLinePropertyList* LineList = nullptr;
+  int FirstLine = 0;
+  int Left = 0;
+  int Top = 0;
+  int MarginLeft = 0;
+  int MarginRight = 0;
+  int Width = 0;  // percentages in the mark-up refer to it
+  int Height = 0;  // set when a parse finishes
+  int TextIndent = 0;
+  int LineHeight = 0;  // extra space below every line
+  // 0 left-aligned, 2 centred; the CENTER tags set it, and a new parse
+  // does not reset it.
+  std::uint8_t Align = 0;
+  // The font and vertical placement a parse starts from.
+  std::string FontName;
+  int FontSize = 0;
+  std::uint8_t VertAlign = 0;
+  TColor FontColor = 0;
+  TColor BackColor = clWhite;
+  // The hint of object runs.
+  std::string DefaultHint;
+  int FontStyle = 0;
+  // Tables around this flow (0 for a flow of its own).
+  int NestingLevel = 0;
+
+  TCanvas* Canvas() const { return canvas_; }
+  // Also gives the canvas to every block present.
+  void SetCanvas(TCanvas* canvas);
+
+  // Where a following flow would continue (x, top of the last line) and
+  // the last line's number; -1, -1 before a parse.
+  int EndX() const { return endX_; }
+  int EndY() const { return endY_; }
+  int LastLine() const { return lastLine_; }
+  const std::string& Source() const { return source_; }
+  const std::vector<TSelfObject>& Blocks() const { return blocks_; }
+
+  void Clear();
+  // Parses the text and appends its blocks. An empty text does nothing.
+  // A number or colour that cannot be read throws EConvertError: the
+  // blocks made before stay, the end fields are not updated.
+  void ParseMarkup(std::string_view text);
+  // Clears the flow and parses Source again; an error ends it quietly,
+  // keeping the blocks made.
+  void Reparse();
+
+  // Paints every block (see TSimpleTextItem::Paint); the cells of tables
+  // paint their own flows.
+  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  // Mouse events in page coordinates. Moving sends "HINT " and the hint of
+  // the run under the mouse, with the hand cursor over links; releasing on
+  // a link sends it, as "____target____link" when it names a target. Points
+  // in a table go to the cell under them.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Whether the point lies in the flow's box, edges included.
+  bool Holds(int X, int Y) const;
+
+  // The first text run whose identifier is `name` (ignoring case): its top,
+  // and its height in `height`; 0 when there is none.
+  int FindIdRange(std::string_view name, int& height) const;
+  // The width that the pieces of the flow's runs take on the line.
+  int UsedWidth(int line) const;
+  // Switches the alternative font of the first run with that identifier;
+  // false when there is none.
+  bool SetArbiFont(std::string_view name, bool on);
+
+private:
+  friend class TMarkupParser;
+  void sendMessage(std::string text);
+
+  TCanvas* canvas_ = nullptr;
+  int endX_ = -1;
+  int endY_ = -1;
+  int lastLine_ = 0;
+  std::string source_;
+  std::vector<TSelfObject> blocks_;
+};

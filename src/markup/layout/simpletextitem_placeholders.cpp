@@ -1,0 +1,59 @@
+// Runs whose text is the placeholder of an embedded object or a picture: they
+// do not break into words but reserve the object's room as one piece at the
+// start of the run's first line (never wrapped), and ask the owner to create
+// the object.
+#include "markup/layout/linepropertylist.h"
+#include "markup/parse/objectplaceholder.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/parse/tagattributes.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
+
+namespace {
+
+bool endsWithGif(std::string_view name) { return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".GIF"; }
+
+}  // namespace
+
+void TSimpleTextItem::layoutPlaceholder() {
+  if (text_.starts_with("%#%")) {
+    layoutImage();
+    return;
+  }
+  TPlaceholder placeholder = ReadPlaceholder(text_);
+  TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, freeWidth() - firstLineOffset_);
+  int x = startX();
+  raiseLine(firstLine_, r.Height);
+  pieces_.push_back(PNewStringItem{placeholder.Marker + r.Name, x, top_, firstLine_, r.Width + 2, 0});
+  setEnd(x + r.Width + 2, top_, firstLine_, r.Height);
+  if (Events && Events->OnCreateObject) Events->OnCreateObject(r.P1, r.Name, x, top_, r.Width, r.Height, r.Kind, r.P3);
+}
+
+void TSimpleTextItem::layoutImage() {
+  std::string source, width, height, name;
+  for (const TTagAttribute& a : ReadAttributes(text_.substr(3))) {
+    std::string key = gbk::upper(a.Name);
+    if (key == "SRC") source = a.Value;
+    else if (key == "WIDTH") width = a.Value;
+    else if (key == "HEIGHT") height = a.Value;
+    else if (key == "NAME") name = a.Value;
+    else if (key == "USEMAP") UseMap = a.Value;
+  }
+  if (!Events || !Events->OnImageRequest || source.empty()) return;
+
+  TBitmap picture;
+  Events->OnImageRequest(picture, source);
+  int w = width.empty() ? picture.Width() : ReadObjectWidth(width, freeWidth() - firstLineOffset_);
+  int h = height.empty() ? picture.Height() : StrToInt(height);
+  int x = startX();
+  raiseLine(firstLine_, h);
+  setEnd(x + w, top_, firstLine_, h);
+  if (endsWithGif(source) && Events->OnCreateObject) {
+    Events->OnCreateObject("GIFIMAGE", name, x, top_, w, h, 104, source);
+    // The painter reads the object's name back from the run's text.
+    if (!name.empty()) text_ += " Name = \"" + name + "\"";
+  }
+  pieces_.push_back(PNewStringItem{text_, x, top_, firstLine_, w, 0});
+}

@@ -1,0 +1,107 @@
+#include "markup/layout/tablerow.h"
+
+#include <algorithm>
+
+#include "markup/parse/markupsource.h"
+#include "markup/layout/tablecell.h"
+#include "markup/parse/tagattributes.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// A cell's attributes: each a name, "=" and a value in quotation marks, a
+// ";" after the closing mark dropped. A value that does not begin with a
+// quotation mark ends the reading.
+std::vector<TTagAttribute> readCellAttributes(std::string_view text) {
+  std::vector<TTagAttribute> attributes;
+  for (std::size_t eq = gbk::find(text, '='); eq != npos; eq = gbk::find(text, '=')) {
+    TTagAttribute a;
+    a.Name = gbk::upper(Trim(text.substr(0, eq)));
+    text = TrimView(text.substr(eq + 1));
+    if (text.empty() || text[0] != '"') break;
+    std::size_t close = gbk::find(text, '"', 1);
+    a.Value = std::string(text.substr(1, close == npos ? npos : close - 1));
+    attributes.push_back(std::move(a));
+    if (close == npos) break;
+    text = text.substr(close + 1);
+    if (!text.empty() && text[0] == ';') text.remove_prefix(1);
+  }
+  return attributes;
+}
+
+// "n%" of `whole` (n × whole div 100), or a number of pixels.
+int pixelsOrPercent(std::string_view value, int whole) {
+  std::string_view v = TrimView(value);
+  if (!v.empty() && v.back() == '%') return StrToInt(v.substr(0, v.size() - 1)) * whole / 100;
+  return StrToInt(v);
+}
+
+std::string colourText(std::string_view value) {
+  std::string text(value);
+  if (std::size_t hash = gbk::find(text, '#'); hash != npos) text[hash] = '$';
+  return text;
+}
+
+}  // namespace
+
+TTableRow::TTableRow() = default;
+TTableRow::~TTableRow() = default;
+
+void TTableRow::ParseCells(std::string_view content) {
+  TMarkupSource source(content);
+  int x = Left;
+  while (source.SkipPast("<TD ")) {
+    std::optional<std::string_view> tag = source.CutBefore('>');
+    if (!tag) break;
+    std::string attributeText = DecodeQuoteAndPercent(*tag);
+    if (gbk::find(attributeText, '=') == npos) break;
+
+    auto cell = std::make_unique<TTableCell>();
+    std::string width, height, marginLeft;
+    cell->BgColor = BgColor;
+    cell->Border = Border;
+    cell->MarginTop = MarginTop;
+    cell->MarginBottom = MarginBottom;
+    int cellMarginLeft = MarginLeft;
+    for (const TTagAttribute& a : readCellAttributes(attributeText)) {
+      if (a.Name == "WIDTH") width = a.Value;
+      else if (a.Name == "HEIGHT") height = a.Value;
+      else if (a.Name == "BGCOLOR") cell->BgColor = colourText(a.Value);
+      else if (a.Name == "BORDERCOLOR") cell->BorderColor = colourText(a.Value);
+      else if (a.Name == "BACKGROUND") cell->Background = a.Value;
+      else if (a.Name == "FILTER") cell->Filter = a.Value;
+      else if (a.Name == "BORDER") cell->Border = StrToInt(a.Value);
+      else if (a.Name == "MARGIN-TOP") cell->MarginTop = StrToInt(a.Value);
+      else if (a.Name == "MARGIN-BOTTOM") cell->MarginBottom = StrToInt(a.Value);
+      else if (a.Name == "MARGIN-LEFT") marginLeft = a.Value;
+    }
+    std::string cellContent = source.CutNested("td");
+
+    // A cell ends at the row's right edge at the latest; one that starts
+    // beyond it gets a negative width and stays empty.
+    int cellWidth = std::min(width.empty() ? 0 : pixelsOrPercent(width, Width), Left + Width - x);
+    if (!marginLeft.empty()) cellMarginLeft = pixelsOrPercent(marginLeft, cellWidth);
+    cell->SetLeft(x);
+    cell->SetTop(Top);
+    cell->SetWidth(cellWidth);
+    cell->SetLineHeight(LineHeight);
+    cell->SetTextIndent(TextIndent);
+    cell->SetMarginLeft(cellMarginLeft);
+    cell->SetCanvas(Canvas);
+    cell->SetNestingLevel(NestingLevel);
+    cell->Events = Events;
+    cell->Font = Font;
+    cell->BackColor = BackColor;
+    cell->Hint = Hint;
+    if (cellWidth > 0) cell->SetContent(cellContent);
+    x += cellWidth;
+    if (!height.empty()) cell->Height = std::max(cell->Height, StrToInt(height));
+    cells_.push_back(std::move(cell));
+  }
+  Height = 0;
+  for (const auto& cell : cells_) Height = std::max(Height, cell->Height);
+  for (const auto& cell : cells_) cell->Height = Height;
+}

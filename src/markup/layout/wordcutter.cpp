@@ -1,0 +1,111 @@
+#include "markup/layout/wordcutter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/textcutters.h"
+#include "base/sysutils.h"
+
+namespace {
+
+// Full-width "，", "。", "：", "！" and "？" in GBK.
+constexpr std::array<std::string_view, 5> kGluedPunctuation = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBA", "\xA3\xA1",
+                                                                "\xA3\xBF"};
+
+bool isGlued(std::string_view character) {
+  return std::find(kGluedPunctuation.begin(), kGluedPunctuation.end(), character) != kGluedPunctuation.end();
+}
+
+bool endsWord(char c) {
+  return c == '\r' || c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == '?';
+}
+
+bool isWordChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The bytes from `from` that hold the next token of CutToken: a "$" with the
+// word characters after it, or at least one (double-byte) character.
+std::string_view tokenArea(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  if (end < text.size() && text[end] == '$') ++end;
+  while (end < text.size() && isWordChar(text[end])) ++end;
+  return text.substr(from, std::max(end - from, std::size_t{2}));
+}
+
+class WordList {
+public:
+  void append(std::string_view bytes) { current_.append(bytes); }
+  void append(char c) { current_.push_back(c); }
+  void end() {
+    if (current_.empty()) return;
+    words_.push_back(std::move(current_));
+    current_.clear();
+  }
+  void addCharacter(std::string_view character) {
+    end();
+    if (isGlued(character) && !words_.empty())
+      words_.back().append(character);
+    else
+      words_.emplace_back(character);
+  }
+  std::vector<std::string> finish() {
+    end();
+    return std::move(words_);
+  }
+
+private:
+  std::vector<std::string> words_;
+  std::string current_;
+};
+
+}  // namespace
+
+bool IsWideCharacterCode(std::string_view token) {
+  if (!IsNumberText(token)) return false;
+  bool hex = token[0] == '$';
+  std::string_view digits = hex ? token.substr(1) : token;
+  if (digits.empty()) return false;
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > 0x10FFFF) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CutWords(std::string_view text) {
+  WordList words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (text.compare(i, 2, "&#") == 0) {
+      std::string_view area = tokenArea(text, i + 2);
+      std::string rest(area);
+      std::string token = Trim(CutToken(rest));
+      if (IsWideCharacterCode(token)) {
+        words.append("\n&#");
+        words.append(token);
+        words.append(';');
+        words.end();
+        i += 2 + area.size() - rest.size();
+        if (i < text.size() && text[i] == ';') ++i;
+        continue;
+      }
+      words.append('&');
+      ++i;
+    } else if (c >= 0x80) {
+      std::size_t length = std::min<std::size_t>(2, text.size() - i);
+      words.addCharacter(text.substr(i, length));
+      i += length;
+    } else if (c == '\n') {
+      ++i;
+    } else {
+      words.append(static_cast<char>(c));
+      if (endsWord(static_cast<char>(c))) words.end();
+      ++i;
+    }
+  }
+  return words.finish();
+}

@@ -1,0 +1,113 @@
+#include "markup/parse/markupsource.h"
+
+#include "markup/parse/tagcutters.h"
+#include "base/gbk.h"
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// The first occurrence of `needle` (upper case) at a character start at or
+// after `from`, ignoring ASCII case. `from` must be a character start. The
+// text is not copied, so repeated searches through a large page stay linear.
+std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  for (std::size_t i = from; i + needle.size() <= text.size(); i = gbk::nextChar(text, i)) {
+    std::size_t k = 0;
+    while (k < needle.size() && upperAscii(text[i + k]) == needle[k]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return npos;
+}
+
+}  // namespace
+
+std::string_view TMarkupSource::CutText() {
+  std::string_view text = rest();
+  std::size_t at = gbk::find(text, '<');
+  if (at == npos) at = text.size();
+  pos_ += at;
+  return text.substr(0, at);
+}
+
+std::string_view TMarkupSource::CutTag() {
+  ++pos_;
+  return CutBefore('>').value_or(std::string_view{});
+}
+
+void TMarkupSource::trimAndDropBracket() {
+  while (pos_ < end_ && static_cast<unsigned char>(buffer_[pos_]) <= 0x20) ++pos_;
+  while (end_ > pos_ && static_cast<unsigned char>(buffer_[end_ - 1]) <= 0x20) --end_;
+  if (pos_ < end_ && buffer_[pos_] == '>') ++pos_;
+}
+
+std::string TMarkupSource::CutBeforeTag(std::string_view keyword) {
+  if (keyword.empty()) return {};
+  std::string_view text = rest();
+  std::size_t at = findNoCase(text, gbk::upper(keyword), 0);
+  if (at == npos) return {};
+  std::string head(text.substr(0, at + keyword.size()));
+  std::string content = CutTextBeforeTag(head, keyword);
+  pos_ += at + keyword.size();
+  trimAndDropBracket();
+  return content;
+}
+
+std::string TMarkupSource::CutNested(std::string_view elementName) {
+  if (elementName.empty()) return {};
+  const std::string name = gbk::upper(elementName);
+  std::string_view text = rest();
+  // Find the closing tag that brings the depth to 0; names that are no tag
+  // names are passed over. Each tag test looks back only as far as the end
+  // of the name passed before, as the helper does.
+  std::size_t cut = 0;
+  int depth = 1;
+  for (;;) {
+    std::size_t at = findNoCase(text, name, cut);
+    if (at == npos) {
+      pos_ += cut;
+      trimAndDropBracket();
+      return {};
+    }
+    std::size_t end = at + name.size();
+    if (IsTagNameAt(text.substr(cut), at - cut + 1, end - cut)) {
+      depth += text[at - 1] == '/' ? -1 : 1;
+      if (depth == 0) {
+        // The helper decides the content from the text through the name and
+        // the one character after it, which a tag name always has.
+        std::string head(text.substr(0, end + 1));
+        std::string content = CutNestedTagContent(head, elementName);
+        pos_ += end;
+        trimAndDropBracket();
+        return content;
+      }
+    }
+    cut = end;
+  }
+}
+
+bool TMarkupSource::SkipPast(std::string_view needle) {
+  std::size_t at = findNoCase(rest(), gbk::upper(needle), 0);
+  if (at == npos) return false;
+  pos_ += at + needle.size();
+  return true;
+}
+
+std::optional<std::string_view> TMarkupSource::CutBefore(char c) {
+  std::string_view text = rest();
+  std::size_t at = gbk::find(text, c);
+  if (at == npos) return std::nullopt;
+  pos_ += at + 1;
+  return text.substr(0, at);
+}
+
+void TMarkupSource::Prepend(std::string_view text) {
+  std::string joined;
+  joined.reserve(text.size() + Remaining());
+  joined.append(text);
+  joined.append(rest());
+  buffer_ = std::move(joined);
+  pos_ = 0;
+  end_ = buffer_.size();
+}

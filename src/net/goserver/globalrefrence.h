@@ -1,0 +1,14 @@
+#pragma once
+// The application-wide holder through which every viewer reaches the latest
+// game-server client and the player and game grids that pages named. It owns
+// none of them; each reference empties when what it names is freed.
+#include "base/weakref.h"
+#include "net/goserver/recordgrid.h"
+
+class TTreateMessage;
+
+struct TGlobalRefrence {
+  TWeakRef<TTreateMessage> CurrentClient;
+  TWeakRef<TRecordGrid> PlayerGrid;
+  TWeakRef<TRecordGrid> GameGrid;
+};

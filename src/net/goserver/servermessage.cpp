@@ -1,0 +1,48 @@
+#include "net/goserver/servermessage.h"
+
+#include "platform/eventguard.h"
+#include "base/settings.h"
+#include "base/sysutils.h"
+
+TServerMessage::TServerMessage()
+    : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
+  socket_->SetIdleTimeout(settings::GetInt("goserver.idle_timeout_ms", 0));
+  socket_->OnConnect = [this] { Raise(998, "Connected"); };
+  socket_->OnRead = [this] { Read(); };
+  socket_->OnDisconnect = [this] {
+    auto alive = alive_;
+    Read();  // what the server sent last
+    if (*alive) Raise(999, "Disconnect");
+  };
+  socket_->OnError = [this](int code) { Raise(997, IntToStr(code)); };
+}
+
+TServerMessage::~TServerMessage() { *alive_ = false; }
+
+void TServerMessage::Connect() {
+  if ((Host.empty() && Address.empty()) || Port == 0) return;
+  if (socket_->Active()) return;
+  socket_->SetHost(Host);
+  socket_->SetAddress(Address);
+  socket_->SetPort(Port);
+  socket_->Open();
+}
+
+void TServerMessage::SendLine(std::string_view text) {
+  if (!socket_->Connected()) return;
+  std::string line(text);
+  line += '\r';
+  socket_->Send(line);
+}
+
+void TServerMessage::Read() {
+  auto alive = alive_;
+  for (const TServerLine& line : framer_.Feed(socket_->Receive(socket_->ReceiveLength()))) {
+    Raise(line.code, line.text);
+    if (!*alive) return;
+  }
+}
+
+void TServerMessage::Raise(int code, const std::string& text) {
+  if (auto onLine = OnLine) RunDroppingErrors([&] { onLine(code, text); });
+}

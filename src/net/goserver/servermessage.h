@@ -1,0 +1,42 @@
+#pragma once
+// The connection of the online Go server client: one socket, lines sent
+// with a carriage return, received bytes cut into classified lines, and the
+// socket's own events, all reported through OnLine:
+//   998 "Connected", 999 "Disconnect", 997 and the socket error number.
+// A line whose handling fails is skipped; the lines after it still come.
+// Setting goserver.idle_timeout_ms ends a silent connection (0: never).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clientsocket.h"
+#include "net/goserver/serverlineframer.h"
+
+class TServerMessage {
+public:
+  TServerMessage();
+  ~TServerMessage();
+  TServerMessage(const TServerMessage&) = delete;
+  TServerMessage& operator=(const TServerMessage&) = delete;
+
+  std::function<void(int code, const std::string& text)> OnLine;
+
+  std::string Host;
+  std::string Address;
+  int Port = 0;
+
+  // Needs a host or an address and a port; the outcome comes through OnLine.
+  void Connect();
+  // Dropped while the socket is not connected.
+  void SendLine(std::string_view text);
+  const std::string& Pending() const { return framer_.Pending(); }
+
+private:
+  void Read();
+  void Raise(int code, const std::string& text);
+
+  std::unique_ptr<TClientSocket> socket_;
+  TServerLineFramer framer_;
+  std::shared_ptr<bool> alive_;
+};

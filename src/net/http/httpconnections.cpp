@@ -1,0 +1,151 @@
+#include "net/http/httpconnections.h"
+
+#include "base/gbk.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+
+namespace {
+
+constexpr std::size_t kMaxDownloads = 5;
+constexpr int kHttpPort = 80;
+const std::string kQueueSeparator = "_______|||||||";
+// 项等待处理
+const std::string kWaiting = "\xCF\xEE\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED";
+// 正常
+const std::string kNormal = "\xD5\xFD\xB3\xA3";
+
+bool HasControlByte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+THTTPConnections::THTTPConnections() : alive_(std::make_shared<bool>(true)) {
+  queueTimer_.SetEnabled(false);
+  queueTimer_.SetInterval(100);
+  queueTimer_.SetOnTimer([this] { QueueTimerTick(); });
+}
+
+THTTPConnections::~THTTPConnections() {
+  *alive_ = false;
+  OnStatus = nullptr;
+  OnData = nullptr;
+  queueTimer_.SetEnabled(false);
+  Clear();
+}
+
+bool THTTPConnections::SplitURL(std::string_view url, std::string& host, std::string& path, std::string& address) {
+  host.clear();
+  path.clear();
+  address.clear();
+  // A line end in the request line would let a page write headers of its own.
+  if (HasControlByte(url)) return false;
+  if (gbk::upper(url.substr(0, 7)) == "HTTP://") url.remove_prefix(7);
+  const std::size_t slash = url.find('/');
+  if (slash == std::string_view::npos) return false;
+  std::string server(url.substr(0, slash));
+  std::string label = server.substr(server.rfind('.') == std::string::npos ? 0 : server.rfind('.') + 1);
+  std::erase(label, ' ');
+  if (label.empty()) return false;
+  path = url.substr(slash);
+  if (label.find_first_not_of("0123456789") == std::string::npos)
+    address = std::move(server);
+  else
+    host = std::move(server);
+  return true;
+}
+
+TSingleHTTPConnection* THTTPConnections::FindFreeJob() {
+  for (auto& job : jobs_)
+    if (!job->Active()) return job.get();
+  return nullptr;
+}
+
+TSingleHTTPConnection* THTTPConnections::TakeJob(bool limited) {
+  if (TSingleHTTPConnection* job = FindFreeJob()) return job;
+  if (limited && jobs_.size() >= kMaxDownloads) return nullptr;
+  auto job = std::make_unique<TSingleHTTPConnection>();
+  job->OnStatus = [this](std::string& notice) { JobStatus(notice); };
+  job->OnData = [this](const std::string& notice, TMemoryStream& reply) {
+    if (auto onData = OnData) onData(notice, reply);
+  };
+  // Every end of a job, an error included, lets the wait queue move on.
+  job->OnEnd = [this] { queueTimer_.SetEnabled(true); };
+  jobs_.push_back(std::move(job));
+  return jobs_.back().get();
+}
+
+void THTTPConnections::Start(TSingleHTTPConnection& job, const std::string& host, const std::string& address) {
+  job.SetPort(kHttpPort);
+  job.SetHost(host);
+  job.SetAddress(host.empty() ? address : std::string());
+  job.SetActive(true);
+}
+
+void THTTPConnections::Download(std::string_view url, std::string_view targetFile) {
+  std::string host, path, address;
+  if (!SplitURL(url, host, path, address)) return;
+  TSingleHTTPConnection* job = TakeJob(true);
+  if (!job) {
+    waitQueue_.Add(std::string(url) + kQueueSeparator + std::string(targetFile));
+    Notice("MSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+    return;
+  }
+  job->SetTargetFile(targetFile);
+  job->SetPath(path);
+  job->SetUpload(false);
+  Start(*job, host, address);
+}
+
+void THTTPConnections::Upload(std::string_view url, TStream& request) {
+  std::string host, path, address;
+  if (!SplitURL(url, host, path, address)) return;
+  TSingleHTTPConnection* job = TakeJob(false);
+  job->SetTargetFile("");
+  job->SetPath("");
+  job->SetUpload(true);
+  job->RequestStream().Clear();
+  job->RequestStream().CopyFrom(request, 0);
+  job->RequestStream().SetPosition(0);
+  Start(*job, host, address);
+}
+
+void THTTPConnections::Clear() {
+  waitQueue_.Clear();
+  for (auto& job : jobs_) job->SetActive(false);
+  jobs_.clear();
+}
+
+void THTTPConnections::JobStatus(std::string& notice) {
+  if (!OnStatus) return;
+  if (notice.starts_with("FILE ")) {
+    Notice(notice.substr(notice.find(' ') + 1));
+  } else if (notice.starts_with("NETMSG ")) {
+    Notice("MSG " + notice);
+  }
+}
+
+void THTTPConnections::QueueTimerTick() {
+  queueTimer_.SetEnabled(false);
+  if (waitQueue_.Count() > 0) {
+    const std::string entry = waitQueue_[0];
+    const std::size_t split = entry.find(kQueueSeparator);
+    auto alive = alive_;
+    Download(entry.substr(0, split),
+             split == std::string::npos ? std::string() : entry.substr(split + kQueueSeparator.size()));
+    if (!*alive) return;
+    if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
+  }
+  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + kNormal
+                                 : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+}
+
+bool THTTPConnections::Notice(std::string notice) {
+  auto onStatus = OnStatus;
+  if (!onStatus) return true;
+  auto alive = alive_;
+  onStatus(notice);
+  return *alive;
+}

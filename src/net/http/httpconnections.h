@@ -1,0 +1,63 @@
+#pragma once
+// The viewer's pool of small HTTP jobs on port 80: downloads of page
+// resources into files, at most five at a time with a wait queue for more,
+// and uploads of prepared requests whose replies become the next page.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/events.h"
+#include "base/stringlist.h"
+#include "platform/timer.h"
+#include "net/http/singlehttpconnection.h"
+
+class TStream;
+class TMemoryStream;
+
+class THTTPConnections {
+public:
+  THTTPConnections();
+  ~THTTPConnections();
+  THTTPConnections(const THTTPConnections&) = delete;
+  THTTPConnections& operator=(const THTTPConnections&) = delete;
+
+  // Pool notices: "MSG ...", and "HTTP://<server><path>;<file>" for a
+  // finished download.
+  TSendMessage OnStatus;
+  // Upload replies.
+  std::function<void(const std::string& notice, TMemoryStream& reply)> OnData;
+
+  // Fetches `url` into the file `targetFile`.
+  void Download(std::string_view url, std::string_view targetFile);
+  // Sends the prepared request to the server of `url`; the reply body
+  // comes through OnData.
+  void Upload(std::string_view url, TStream& request);
+  // Splits "[http://]server/path"; a server whose last label is all digits
+  // is an address. False (all empty) without a "/", with an empty last
+  // label, or with a control character anywhere.
+  static bool SplitURL(std::string_view url, std::string& host, std::string& path, std::string& address);
+  // The first job that is not active, or none.
+  TSingleHTTPConnection* FindFreeJob();
+  // Empties the wait queue, stops and frees every job.
+  void Clear();
+
+  int Count() const { return static_cast<int>(jobs_.size()); }
+  TSingleHTTPConnection& Job(int index) { return *jobs_.at(static_cast<std::size_t>(index)); }
+  const TStringList& WaitQueue() const { return waitQueue_; }
+
+private:
+  // A job, free or new; none when five jobs are busy and `limited`.
+  TSingleHTTPConnection* TakeJob(bool limited);
+  void Start(TSingleHTTPConnection& job, const std::string& host, const std::string& address);
+  void JobStatus(std::string& notice);
+  void QueueTimerTick();
+  // Raises OnStatus; false when the owner freed the pool meanwhile.
+  bool Notice(std::string notice);
+
+  std::vector<std::unique_ptr<TSingleHTTPConnection>> jobs_;
+  TTimer queueTimer_;
+  TStringList waitQueue_;
+  std::shared_ptr<bool> alive_;
+};

@@ -1,0 +1,343 @@
+#include "net/http/loadfile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/exclusivefile.h"
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "platform/progressbar.h"
+#include "base/random.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kReceiveBuffer = 10240;
+constexpr int kNameTries = 100;
+// 查找服务器......
+const std::string kLooking = "\xB2\xE9\xD5\xD2\xB7\xFE\xCE\xF1\xC6\xF7......";
+// 连接服务器......
+const std::string kConnecting = "\xC1\xAC\xBD\xD3\xB7\xFE\xCE\xF1\xC6\xF7......";
+// 数据获取中(n％)
+const std::string kFetching = "\xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(";
+const std::string kPercentClose = "\xA3\xA5)";
+// 正常
+const std::string kNormal = "\xD5\xFD\xB3\xA3";
+
+// The install folder's "cache\" and six random numbers below 1000, 5000,
+// 1000, 1000, 1000 and 1000, with the extension ".xvc".
+std::string DrawCacheName() {
+  TRandom& random = ProcessRandom();
+  std::string name = paths::AppDir() + "cache\\";
+  for (int range : {1000, 5000, 1000, 1000, 1000, 1000}) name += IntToStr(random.Next(range));
+  return name + ".xvc";
+}
+
+bool Exists(const std::string& systemPath) {
+  std::error_code ec;
+  return fs::exists(paths::HostPath(systemPath), ec);
+}
+
+}  // namespace
+
+TLoadFile::TLoadFile() : alive_(std::make_shared<bool>(true)) {
+  cacheFile_ = DrawCacheName();
+  for (int i = 0; i < kNameTries && Exists(cacheFile_); ++i) cacheFile_ = DrawCacheName();
+  MakeSocket();
+  stepTimer_.SetEnabled(false);
+  stepTimer_.SetInterval(100);
+  stepTimer_.SetOnTimer([this] { Step(); });
+}
+
+TLoadFile::~TLoadFile() {
+  *alive_ = false;
+  OnStatus = nullptr;
+  stepTimer_.SetEnabled(false);
+  socket_.reset();
+  stream_.reset();
+  if (cacheFileMade_) {
+    std::error_code ec;
+    fs::remove(paths::HostPath(cacheFile_), ec);
+  }
+}
+
+void TLoadFile::MakeSocket() {
+  socket_ = std::make_unique<TClientSocket>();
+  socket_->SetHost(host_);
+  socket_->SetAddress(address_);
+  socket_->SetPort(port_);
+  socket_->OnLookup = [this] { Looking(); };
+  socket_->OnConnecting = [this] { Connecting(); };
+  socket_->OnConnect = [this] { Connected(); };
+  socket_->OnRead = [this] { Read(); };
+  socket_->OnDisconnect = [this] { Disconnected(); };
+  socket_->OnError = [this](int) { Failed(); };
+}
+
+void TLoadFile::SetActive(bool on) {
+  if (on == active_) return;
+  if (on && (path_.empty() || (host_.empty() && address_.empty()) || port_ == 0)) return;
+  active_ = on;
+  if (!on) {
+    // The received file stays for SaveToFile; the transfer's state ends.
+    socket_->Close();
+    stepTimer_.SetEnabled(false);
+    state_ = StateIdle;
+    return;
+  }
+  CloseCacheFile();
+  received_ = 0;
+  contentLength_ = 0;
+  headers_.Clear();
+  if (state_ != StateTextReply) state_ = StateIdle;
+  socket_->Open();
+}
+
+void TLoadFile::SetPort(int port) {
+  if (port == port_) return;
+  port_ = port;
+  socket_->Close();
+  socket_->SetPort(port);
+}
+
+void TLoadFile::SetHost(std::string_view host) {
+  if (host == host_) return;
+  host_ = host;
+  socket_->Close();
+  socket_->SetHost(host);
+}
+
+void TLoadFile::SetAddress(std::string_view address) {
+  if (address == address_) return;
+  address_ = address;
+  socket_->Close();
+  socket_->SetAddress(address);
+}
+
+void TLoadFile::SetServer(std::string_view text) {
+  const std::size_t dot = text.rfind('.');
+  const std::string_view label = dot == std::string_view::npos ? text : text.substr(dot + 1);
+  if (label.empty()) {
+    SetAddress("");
+    SetHost("");
+    serverText_.clear();
+    return;
+  }
+  int n = 256;
+  if (!TryStrToInt(label, n)) n = 256;
+  if (n >= 0 && n < 256) {
+    SetAddress(text);
+    SetHost("");
+  } else {
+    SetAddress("");
+    SetHost(text);
+  }
+  serverText_ = text;
+}
+
+void TLoadFile::Looking() {
+  if (progressBar_) Notice(kLooking);
+}
+
+void TLoadFile::Connecting() {
+  if (progressBar_) Notice(kConnecting);
+}
+
+void TLoadFile::Connected() {
+  switch (state_) {
+    case StateIdle:
+      socket_->Send("HEAD " + path_ + " HTTP/1.0\r\n\r\n");
+      state_ = StateHeadSent;
+      break;
+    case StateBody: socket_->Send("GET " + path_ + "\r\n"); break;
+    case StateTextReply:
+      CloseCacheFile();  // the reply goes into a file of its own
+      socket_->Send("GET " + path_ + "\r\n\r\n");
+      break;
+    default: break;
+  }
+}
+
+void TLoadFile::Read() {
+  if (!stream_) OpenCacheFile();
+  std::string bytes = socket_->Receive(kReceiveBuffer);
+  if (bytes.empty()) return;
+  Write(bytes);
+  const int size = expectedSize_ != 0 ? expectedSize_ : contentLength_;
+  double ratio = size == 0 ? 1.0 : static_cast<double>(received_) / size;
+  if (ratio < 0.01) ratio = 0.01;
+  const auto percent = static_cast<int>(Round(ratio * 100));
+  if (progressBar_) progressBar_->SetPosition(percent);
+  Notice(kFetching + IntToStr(percent) + kPercentClose);
+}
+
+void TLoadFile::Disconnected() {
+  received_ = 0;
+  if (!stream_) {
+    // The server closed without sending anything: the transfer failed.
+    Failed();
+    return;
+  }
+  if (state_ == StateHeadSent || state_ == StateBody || state_ == StateTextReply)
+    while (socket_->ReceiveLength() > 0) Write(socket_->Receive(kReceiveBuffer));
+  // Whole on disk from here on, for whoever reads the file by its name.
+  stream_.reset();
+  try {
+    stream_ = std::make_unique<TFileStream>(paths::HostPath(cacheFile_), FileMode::OpenRead);
+  } catch (const EStreamError&) {
+    Failed();
+    return;
+  }
+  if (state_ == StateBody && !Notice(kNormal)) return;
+  stepTimer_.SetEnabled(true);
+}
+
+void TLoadFile::Failed() {
+  state_ = StateSocketError;
+  stepTimer_.SetEnabled(true);
+}
+
+void TLoadFile::Step() {
+  stepTimer_.SetEnabled(false);
+  switch (state_) {
+    case StateSocketError:
+      state_ = StateIdle;
+      MakeSocket();
+      CloseCacheFile();
+      active_ = false;
+      Notice("SOCKETERROR ");
+      break;
+    case StateTextReply: {
+      const std::string notice = ReadTextReply();
+      state_ = StateIdle;
+      SetActive(false);
+      Notice(notice);
+      break;
+    }
+    case StateHeadSent:
+      ParseHead();
+      state_ = StateBody;
+      socket_->Open();
+      break;
+    case StateBody:
+      state_ = StateIdle;
+      SetActive(false);
+      if (OnStatus) {
+        ResetProgressBar();
+        Notice("FINISHED!");
+      }
+      break;
+    default: break;
+  }
+}
+
+bool TLoadFile::ReadReceivedLines(TStringList& lines) {
+  if (!stream_) return false;
+  try {
+    stream_->SetPosition(0);
+    lines.LoadFromStream(*stream_);
+  } catch (const EStreamError&) {
+    lines.Clear();
+  }
+  CloseCacheFile();
+  return true;
+}
+
+void TLoadFile::ParseHead() {
+  if (!ReadReceivedLines(headers_)) return;
+  for (const std::string& line : headers_.Lines()) {
+    if (gbk::findNoCase(line, "Content-Length: ") == std::string::npos) continue;
+    std::string value = line.substr(line.find(": ") + 2);
+    std::erase(value, ' ');
+    // A size that is no number counts as unknown.
+    contentLength_ = StrToIntDef(value, 0);
+    break;
+  }
+}
+
+std::string TLoadFile::ReadTextReply() {
+  TStringList lines;
+  if (!ReadReceivedLines(lines)) return {};
+  const std::string text = Trim(lines.Text());
+  if (text.size() > 5 && gbk::upper(text.substr(0, 5)) == "ERROR") return "ERROR " + text.substr(5);
+  if (OnStatus) ResetProgressBar();
+  return text == "SBSB" ? text : "FTP " + text;
+}
+
+void TLoadFile::OpenCacheFile() {
+  if (cacheFileMade_ || Exists(cacheFile_)) cacheFile_ = DrawCacheName();
+  paths::EnsureFolder("cache");
+  for (int i = 0; i < kNameTries; ++i) {
+    const fs::path host = paths::HostPath(cacheFile_);
+    if (CreateFileExclusive(host)) {
+      cacheFileMade_ = true;
+      try {
+        stream_ = std::make_unique<TFileStream>(host, FileMode::OpenReadWrite);
+      } catch (const EStreamError&) {
+        // Received bytes are dropped; the close then ends as a failure.
+      }
+      return;
+    }
+    cacheFile_ = DrawCacheName();
+  }
+  cacheFileMade_ = false;
+}
+
+void TLoadFile::CloseCacheFile() { stream_.reset(); }
+
+void TLoadFile::Write(const std::string& bytes) {
+  if (stream_) stream_->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  received_ += static_cast<int>(bytes.size());
+}
+
+void TLoadFile::ResetProgressBar() {
+  if (progressBar_) progressBar_->SetPosition(0);
+}
+
+bool TLoadFile::SaveToFile(std::string_view dest) {
+  if (!stream_) return false;
+  stream_.reset();
+  const fs::path cache = paths::HostPath(cacheFile_);
+  std::error_code ec;
+  fs::copy_file(cache, paths::HostPath(dest), fs::copy_options::overwrite_existing, ec);
+  try {
+    stream_ = std::make_unique<TFileStream>(cache, FileMode::OpenRead);
+  } catch (const EStreamError&) {
+    return false;
+  }
+  return !ec;
+}
+
+bool TLoadFile::SaveBodyToFile(std::string_view dest) {
+  if (!stream_) return false;
+  try {
+    TFileStream out(paths::HostPath(dest), FileMode::Create);
+    const std::int64_t size = stream_->Size();
+    if (size > 5) {
+      stream_->SetPosition(5);
+      out.CopyFrom(*stream_, size - 5);
+    }
+  } catch (const EStreamError&) {
+    return false;
+  }
+  return true;
+}
+
+bool TLoadFile::IsAccepted() {
+  if (!stream_ || stream_->Size() <= 4) return false;
+  char head[5] = {};
+  stream_->SetPosition(0);
+  const std::int64_t n = stream_->Read(head, 5);
+  return gbk::upper(std::string_view(head, static_cast<std::size_t>(n))) != "ERROR";
+}
+
+bool TLoadFile::Notice(std::string notice) {
+  auto onStatus = OnStatus;
+  if (!onStatus || notice.empty()) return true;
+  auto alive = alive_;
+  onStatus(notice);
+  return *alive;
+}

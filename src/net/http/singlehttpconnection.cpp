@@ -1,0 +1,181 @@
+#include "net/http/singlehttpconnection.h"
+
+#include "base/paths.h"
+#include "base/settings.h"
+#include "base/sysutils.h"
+
+namespace {
+
+constexpr std::size_t kReceiveBuffer = 10240;
+// A reply larger than the setting ends as this socket error (no buffer space).
+constexpr int kTooLarge = 10055;
+
+// 数据获取中(100％)
+const std::string kFetching = "NETMSG \xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(100\xA3\xA5)";
+// 已经获取 n 字节。
+const std::string kGot = "NETMSG \xD2\xD1\xBE\xAD\xBB\xF1\xC8\xA1";
+const std::string kBytes = "\xD7\xD6\xBD\xDA\xA1\xA3";
+// 请检查您的网络连接或服务器有故障，请确认后再使用！
+const std::string kCheckNetwork =
+    " \xC7\xEB\xBC\xEC\xB2\xE9\xC4\xFA\xB5\xC4\xCD\xF8\xC2\xE7\xC1\xAC\xBD\xD3\xBB\xF2\xB7\xFE\xCE\xF1\xC6\xF7\xD3\xD0"
+    "\xB9\xCA\xD5\xCF\xA3\xAC\xC7\xEB\xC8\xB7\xC8\xCF\xBA\xF3\xD4\xD9\xCA\xB9\xD3\xC3\xA3\xA1";
+// 上传完毕
+const std::string kSent = "SEND \xC9\xCF\xB4\xAB\xCD\xEA\xB1\xCF";
+
+std::size_t ReplyLimit() {
+  return static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20)));
+}
+
+}  // namespace
+
+TSingleHTTPConnection::TSingleHTTPConnection()
+    : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
+  socket_->OnConnect = [this] { Connected(); };
+  socket_->OnRead = [this] { Read(); };
+  socket_->OnDisconnect = [this] { Disconnected(); };
+  socket_->OnError = [this](int code) { Failed(code); };
+}
+
+TSingleHTTPConnection::~TSingleHTTPConnection() { *alive_ = false; }
+
+void TSingleHTTPConnection::SetActive(bool on) {
+  if (on == active_) return;
+  if (on && ((!upload_ && path_.empty()) || (host_.empty() && address_.empty()) || port_ == 0)) return;
+  active_ = on;
+  reply_.Clear();
+  received_ = 0;
+  limit_ = ReplyLimit();
+  uploadReply_.reset();
+  if (upload_) uploadReply_.emplace(limit_);
+  if (!on) {
+    socket_->Close();
+    return;
+  }
+  socket_->SetHost(host_);
+  socket_->SetAddress(address_);
+  socket_->SetPort(port_);
+  socket_->Open();
+}
+
+void TSingleHTTPConnection::SetPort(int port) {
+  if (port == port_) return;
+  socket_->Close();
+  port_ = port;
+}
+
+void TSingleHTTPConnection::SetHost(std::string_view host) {
+  if (host == host_) return;
+  socket_->Close();
+  host_ = host;
+}
+
+void TSingleHTTPConnection::SetAddress(std::string_view address) {
+  if (address == address_) return;
+  socket_->Close();
+  address_ = address;
+}
+
+void TSingleHTTPConnection::CopyReply(TStream& target) {
+  reply_.SetPosition(0);
+  target.CopyFrom(reply_, 0);
+}
+
+void TSingleHTTPConnection::Connected() {
+  if (upload_) {
+    socket_->Send(request_.Bytes());
+  } else {
+    socket_->Send("GET " + path_ + "\r\n");
+  }
+}
+
+void TSingleHTTPConnection::Read() {
+  std::string bytes = socket_->Receive(kReceiveBuffer);
+  if (bytes.empty()) return;
+  if (upload_) {
+    uploadReply_->Append(bytes);
+    if (uploadReply_->TooLarge()) return Failed(kTooLarge);
+    if (!Notice(kGot + IntToStr(static_cast<std::int64_t>(uploadReply_->Text().size())) + kBytes)) return;
+    // The reply is read once: here when its framing says it is whole, or
+    // when the server closes.
+    if (active_ && upload_ && uploadReply_->Complete()) FinishUpload();
+    return;
+  }
+  Keep(bytes);
+  if (static_cast<std::size_t>(reply_.Size()) > limit_) return Failed(kTooLarge);
+  Notice(kFetching);
+}
+
+void TSingleHTTPConnection::Keep(const std::string& bytes) {
+  reply_.Seek(0, SeekOrigin::End);
+  reply_.WriteString(bytes);
+  received_ += static_cast<int>(bytes.size());
+}
+
+void TSingleHTTPConnection::Disconnected() {
+  while (socket_->ReceiveLength() > 0) {
+    std::string bytes = socket_->Receive(kReceiveBuffer);
+    if (upload_)
+      uploadReply_->Append(bytes);
+    else
+      Keep(bytes);
+  }
+  if (static_cast<std::size_t>(reply_.Size()) > limit_) return Failed(kTooLarge);
+  if (upload_)
+    FinishUpload();
+  else
+    FinishDownload();
+}
+
+void TSingleHTTPConnection::Failed(int code) {
+  socket_->Close();
+  if (!Notice("NETMSG ERR " + IntToStr(code) + kCheckNetwork)) return;
+  End();
+}
+
+void TSingleHTTPConnection::FinishDownload() {
+  reply_.SetPosition(0);
+  bool saved = true;
+  if (!targetFile_.empty()) {
+    try {
+      reply_.SaveToFile(paths::HostPath(targetFile_));
+    } catch (const EStreamError&) {
+      saved = false;  // like a failed transfer: no FILE notice
+    }
+  }
+  if (saved && !Notice("FILE HTTP://" + host_ + address_ + path_ + ";" + targetFile_)) return;
+  End();
+}
+
+void TSingleHTTPConnection::FinishUpload() {
+  socket_->Close();
+  std::optional<std::string> body = uploadReply_->Body();
+  uploadReply_.reset();
+  upload_ = false;
+  reply_.Clear();
+  if (body) reply_.WriteString(*body);
+  reply_.SetPosition(0);
+  request_.Clear();
+  CopyReply(request_);
+  request_.SetPosition(0);
+  auto alive = alive_;
+  if (auto onData = OnData) {
+    onData(kSent, request_);
+    if (!*alive) return;
+  }
+  if (!Notice(kSent)) return;
+  End();
+}
+
+void TSingleHTTPConnection::End() {
+  active_ = false;
+  upload_ = false;
+  if (auto onEnd = OnEnd) onEnd();
+}
+
+bool TSingleHTTPConnection::Notice(std::string notice) {
+  auto onStatus = OnStatus;
+  if (!onStatus) return true;
+  auto alive = alive_;
+  onStatus(notice);
+  return *alive;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// One job of the HTTP pool: a download with the bare request line
+// "GET <path>" CR LF into a file, read until the server closes, or the
+// upload of a prepared request whose reply body is handed on.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/events.h"
+#include "platform/clientsocket.h"
+#include "base/streams.h"
+#include "net/http/uploadreply.h"
+
+class TSingleHTTPConnection {
+public:
+  TSingleHTTPConnection();
+  ~TSingleHTTPConnection();
+  TSingleHTTPConnection(const TSingleHTTPConnection&) = delete;
+  TSingleHTTPConnection& operator=(const TSingleHTTPConnection&) = delete;
+
+  // The job's notices ("NETMSG ...", "FILE ...", "SEND ...").
+  TSendMessage OnStatus;
+  // An upload's reply body.
+  std::function<void(const std::string& notice, TMemoryStream& reply)> OnData;
+  // The transfer ended, however it ended.
+  std::function<void()> OnEnd;
+
+  bool Active() const { return active_; }
+  // Switching on needs (an upload or a path), a host or an address, and a
+  // port; otherwise nothing happens.
+  void SetActive(bool on);
+
+  // Each closes the socket first when the value changes.
+  void SetPort(int port);
+  void SetHost(std::string_view host);
+  void SetAddress(std::string_view address);
+  void SetPath(std::string_view path) { path_ = path; }
+  void SetUpload(bool upload) { upload_ = upload; }
+  void SetTargetFile(std::string_view file) { targetFile_ = file; }
+  int Port() const { return port_; }
+  const std::string& Host() const { return host_; }
+  const std::string& Address() const { return address_; }
+  const std::string& Path() const { return path_; }
+  bool Upload() const { return upload_; }
+  const std::string& TargetFile() const { return targetFile_; }
+
+  // The received data of a download, or the body of an upload's reply.
+  TMemoryStream& Reply() { return reply_; }
+  int Received() const { return received_; }
+  // The prepared request of an upload (after the reply: its body).
+  TMemoryStream& RequestStream() { return request_; }
+  // Copies the whole reply into `target`.
+  void CopyReply(TStream& target);
+
+private:
+  void Connected();
+  void Read();
+  void Keep(const std::string& bytes);
+  void Disconnected();
+  void Failed(int code);
+  void FinishDownload();
+  void FinishUpload();
+  // Ends the transfer and tells the owner (the last thing a handler does).
+  void End();
+  // Raises OnStatus; false when the owner freed the job meanwhile.
+  bool Notice(std::string notice);
+
+  std::unique_ptr<TClientSocket> socket_;
+  bool active_ = false;
+  int port_ = 0;
+  std::string host_;
+  std::string address_;
+  std::string path_;
+  bool upload_ = false;
+  std::string targetFile_;
+  TMemoryStream reply_;
+  int received_ = 0;
+  std::size_t limit_ = 0;
+  TMemoryStream request_;
+  std::optional<TUploadReply> uploadReply_;
+  std::shared_ptr<bool> alive_;
+};

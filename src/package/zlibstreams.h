@@ -1,0 +1,48 @@
+#pragma once
+// zlib streams (RFC 1950) of the package format: an inflater that reads a
+// bounded run of compressed bytes from a stream and gives its output in
+// pieces, and compression at the default level.
+#include <vector>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/streams.h"
+
+// Inflates one zlib stream of `compressedSize` bytes that starts at the
+// source's current position; never reads beyond those bytes.
+class TInflater {
+public:
+  // Largest piece a single Read asks zlib for.
+  static constexpr std::int64_t kPieceSize = 4096;
+
+  TInflater(TStream& source, std::int64_t compressedSize);
+  ~TInflater();
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+
+  // Inflates up to `count` bytes (at most kPieceSize) into `out`; gives the
+  // number of bytes that came: fewer at the end of the stream, 0 after it
+  // or after damage.
+  std::int64_t Read(char* out, std::int64_t count);
+  // Reads on to the end of the stream and gives true when the stream ended
+  // there with a good check value and no further output, that is, when the
+  // stream held exactly the bytes read so far.
+  bool EndsHere();
+
+private:
+  // Refills the input buffer once it is used up.
+  void fill();
+
+  struct State;
+  std::unique_ptr<State> state_;
+  TStream& source_;
+  std::int64_t inputLeft_;
+  bool ended_ = false;
+  bool failed_ = false;
+  std::vector<char> input_;
+};
+
+// Compresses `bytes` into one zlib stream at the default level.
+std::string CompressZlib(std::string_view bytes);

@@ -1,0 +1,169 @@
+#include "platform/bitmap.h"
+
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/qt/picture_codecs.h"
+#include "platform/qt/qt_graphics.h"
+#include "base/streams.h"
+
+namespace {
+
+constexpr std::int64_t kMaxSide = 32767;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+
+QImage blankImage(int width, int height, TPixelFormat format) {
+  if (width <= 0 || height <= 0) return QImage();
+  if (width > kMaxSide || height > kMaxSide || std::int64_t{width} * height > kMaxPixels)
+    throw EOutOfResources("bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
+  QImage image(width, height, QtFormat(format));
+  if (image.isNull()) throw EOutOfResources("out of memory for a bitmap");
+  image.fill(0);
+  return image;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : store_(std::make_unique<Store>()), canvas_(new TCanvas(*this)) {}
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : TBitmap() {
+  SetPixelFormat(format);
+  SetSize(width, height);
+}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const { return store_->width; }
+int TBitmap::Height() const { return store_->height; }
+
+void TBitmap::ReplaceStore(std::unique_ptr<Store> store) {
+  canvas_->ReleasePainter();
+  store_ = std::move(store);
+}
+
+void TBitmap::SetWidth(int width) { SetSize(width, Height()); }
+void TBitmap::SetHeight(int height) { SetSize(Width(), height); }
+
+void TBitmap::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height()) return;
+  auto store = std::make_unique<Store>();
+  store->format = store_->format;
+  store->width = width;
+  store->height = height;
+  store->image = blankImage(width, height, store->format);
+  const QImage& old = store_->image;
+  int rows = store->image.isNull() ? 0 : std::min(height, old.height());
+  std::size_t bytes = static_cast<std::size_t>(std::min(width, old.width())) * static_cast<std::size_t>(BytesPerPixel());
+  for (int y = 0; y < rows; ++y) std::memcpy(store->image.scanLine(y), old.constScanLine(y), bytes);
+  ReplaceStore(std::move(store));
+}
+
+TPixelFormat TBitmap::PixelFormat() const { return store_->format; }
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+  if (format == store_->format) return;
+  auto store = std::make_unique<Store>();
+  store->format = format;
+  store->width = Width();
+  store->height = Height();
+  store->image = blankImage(Width(), Height(), format);
+  int from = BytesPerPixel(), to = format == pf24bit ? 3 : 4;
+  for (int y = 0; y < store->image.height(); ++y) {
+    const std::uint8_t* s = store_->image.constScanLine(y);
+    std::uint8_t* d = store->image.scanLine(y);
+    for (int x = 0; x < Width(); ++x, s += from, d += to) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      if (to == 4) d[3] = 0xFF;
+    }
+  }
+  ReplaceStore(std::move(store));
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) {
+  if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
+  return store_->image.scanLine(y);
+}
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+  if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
+  return store_->image.constScanLine(y);
+}
+
+TColor TBitmap::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
+  const std::uint8_t* p = ScanLine(y) + static_cast<std::ptrdiff_t>(x) * BytesPerPixel();
+  return RGB(p[2], p[1], p[0]);
+}
+
+TCanvas& TBitmap::Canvas() { return *canvas_; }
+const TCanvas& TBitmap::Canvas() const { return *canvas_; }
+
+void TBitmap::SetTransparentMode(TTransparentMode mode) {
+  transparentMode_ = mode;
+  if (mode == tmAuto) transparentColor_ = clDefault;
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (transparentMode_ == tmFixed) return transparentColor_;
+  return Empty() ? clDefault : Pixel(0, Height() - 1);
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+  transparentColor_ = color;
+  transparentMode_ = tmFixed;
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
+  auto store = std::make_unique<Store>();
+  store->format = source.store_->format;
+  store->width = source.store_->width;
+  store->height = source.store_->height;
+  store->image = source.store_->image.copy();
+  if (store->image.isNull() && !source.store_->image.isNull()) throw EOutOfResources("out of memory for a bitmap");
+  ReplaceStore(std::move(store));
+  transparent_ = source.transparent_;
+  transparentMode_ = source.transparentMode_;
+  transparentColor_ = source.transparentColor_;
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+  std::int64_t left = stream.Size() - stream.Position();
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(left, 0)), '\0');
+  bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()))));
+  DecodedPicture picture = DecodePicture(bytes);
+  auto store = std::make_unique<Store>();
+  store->format = picture.format;
+  store->width = picture.image.width();
+  store->height = picture.image.height();
+  store->image = std::move(picture.image);
+  ReplaceStore(std::move(store));
+}
+
+void TBitmap::LoadFromFile(const std::filesystem::path& file) {
+  TMemoryStream stream;
+  try {
+    stream.LoadFromFile(file);
+  } catch (const EStreamError& e) {
+    throw EInvalidGraphic(e.what());
+  }
+  LoadFromStream(stream);
+}
+
+void TBitmap::SaveToStream(TStream& stream, TPictureFormat format) const {
+  std::string bytes = EncodePicture(store_->image, format);
+  stream.WriteString(bytes);
+}
+
+void TBitmap::SaveToFile(const std::filesystem::path& file) const {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  TPictureFormat format = ext == ".png"                     ? TPictureFormat::Png
+                          : ext == ".jpg" || ext == ".jpeg" ? TPictureFormat::Jpeg
+                                                            : TPictureFormat::Bmp;
+  WriteFileBytes(file, EncodePicture(store_->image, format));
+}

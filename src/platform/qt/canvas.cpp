@@ -1,0 +1,262 @@
+#include "platform/canvas.h"
+
+#include <QBrush>
+#include <QPen>
+#include <QPolygon>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/font_provider.h"
+#include "base/gbk.h"
+#include "platform/qt/pixel_ops.h"
+#include "platform/qt/qt_graphics.h"
+
+struct TCanvas::Painter {
+  QPainter qp;
+};
+
+namespace {
+
+std::u16string toWide(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return gbk::toUtf16(text);
+  return std::u16string(text.begin(), text.end());
+}
+
+Qt::BrushStyle qtBrushStyle(TBrushStyle s) {
+  switch (s) {
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    case bsSolid:
+    default: return Qt::SolidPattern;
+  }
+}
+
+QPainter::CompositionMode composition(TPenMode mode) {
+  return mode == pmXor ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver;
+}
+
+// Coordinates far off any bitmap are pulled in to this distance, where they
+// still lie off it, so that sums of coordinates and sizes cannot overflow.
+constexpr int kFar = 1 << 28;
+int bounded(int v) { return std::clamp(v, -kFar, kFar); }
+TRect bounded(const TRect& r) { return {bounded(r.Left), bounded(r.Top), bounded(r.Right), bounded(r.Bottom)}; }
+
+// The angle (degrees, counter-clockwise from 3 o'clock) that Qt's arc code
+// needs so that the arc ends where the ray at `rayAngle` (radians, same
+// sense) meets an ellipse with half-axes a and b: Qt measures along the
+// ellipse's parameter, not along the ray.
+double ellipseParameter(double rayAngle, double a, double b) {
+  return std::atan2(a * std::sin(rayAngle), b * std::cos(rayAngle)) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(TBitmap& owner) : owner_(owner), provider_(&DefaultFontProvider()) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::ReleasePainter() { painter_.reset(); }
+
+TCanvas::Painter& TCanvas::ActivePainter() {
+  if (!painter_) {
+    painter_ = std::make_unique<Painter>();
+    painter_->qp.begin(&owner_.PixelStore().image);
+  }
+  QPainter& qp = painter_->qp;
+  qp.setRenderHint(QPainter::Antialiasing, false);
+  qp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  qp.setPen(Qt::NoPen);
+  qp.setBrush(Qt::NoBrush);
+  return *painter_;
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange();
+}
+
+TRect TCanvas::ClipRect() const { return {0, 0, owner_.Width(), owner_.Height()}; }
+
+void TCanvas::PlotLine(TPoint from, TPoint to) {
+  if (pen_.Style == psClear || owner_.Empty()) return;
+  if (pen_.Width <= 1) {
+    // One-pixel lines are set here, not by Qt, so that the end point is
+    // left out exactly as the class library draws it.
+    QImage& image = owner_.PixelStore().image;
+    TColor rgb = ColorToRGB(pen_.Color);
+    bool xorMode = pen_.Mode == pmXor;
+    if (from.Y == to.Y) {
+      // Rows (gradients, outlines) are the common case: one run.
+      int a = bounded(from.X), b = bounded(to.X);
+      if (a < b) PutRow(image, from.Y, a, b, rgb, xorMode);
+      else if (b < a) PutRow(image, from.Y, b + 1, a + 1, rgb, xorMode);
+      return;
+    }
+    ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
+    return;
+  }
+  QPainter& qp = ActivePainter().qp;
+  qp.setCompositionMode(composition(pen_.Mode));
+  qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  qp.drawLine(bounded(from.X), bounded(from.Y), bounded(to.X), bounded(to.Y));
+}
+
+void TCanvas::LineTo(int x, int y) {
+  PlotLine(penPos_, {x, y});
+  penPos_ = {x, y};
+  Changed();
+}
+
+void TCanvas::FillRect(const TRect& area) {
+  TRect r = bounded(area);
+  if (owner_.Empty() || r.IsEmpty() || brush_.Style == bsClear) return;
+  QPainter& qp = ActivePainter().qp;
+  qp.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+  Changed();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (owner_.Empty()) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  bool outlined = pen_.Style != psClear;
+  {
+    QPainter& qp = ActivePainter().qp;
+    qp.setCompositionMode(composition(pen_.Mode));
+    // The brush fills what the outline leaves; without a pen the figure is
+    // one pixel smaller, as the class library draws it.
+    int inset = outlined ? 1 : 0;
+    QRect inside(x1 + inset, y1 + inset, x2 - x1 - 1 - inset, y2 - y1 - 1 - inset);
+    if (brush_.Style != bsClear && inside.width() > 0 && inside.height() > 0)
+      qp.fillRect(inside, QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+  }
+  if (outlined && x2 > x1 && y2 > y1) {
+    if (pen_.Width <= 1) {
+      // Each pixel of the outline once, so that an XOR pen can undo it.
+      QImage& image = owner_.PixelStore().image;
+      TColor rgb = ColorToRGB(pen_.Color);
+      bool xorMode = pen_.Mode == pmXor;
+      int right = x2 - 1, bottom = y2 - 1;
+      int fromX = std::max(x1, 0), toX = std::min(right, owner_.Width() - 1);
+      int fromY = std::max(y1 + 1, 0), toY = std::min(bottom - 1, owner_.Height() - 1);
+      PutRow(image, y1, fromX, toX + 1, rgb, xorMode);
+      if (bottom != y1) PutRow(image, bottom, fromX, toX + 1, rgb, xorMode);
+      for (int y = fromY; y <= toY; ++y) {
+        PutPixel(image, x1, y, rgb, xorMode);
+        if (right != x1) PutPixel(image, right, y, rgb, xorMode);
+      }
+    } else {
+      QPainter& qp = ActivePainter().qp;
+      qp.setCompositionMode(composition(pen_.Mode));
+      qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      qp.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    }
+  }
+  Changed();
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (owner_.Empty()) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  QPainter& qp = ActivePainter().qp;
+  qp.setCompositionMode(composition(pen_.Mode));
+  if (pen_.Style != psClear)
+    qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+  // Qt's aliased outline of (x, y, w, h) covers x..x+w, so the figure stays
+  // within x1..x2-1 and y1..y2-1.
+  qp.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  Changed();
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (owner_.Empty() || pen_.Style == psClear) return;
+  x1 = bounded(x1), y1 = bounded(y1), x2 = bounded(x2), y2 = bounded(y2);
+  x3 = bounded(x3), y3 = bounded(y3), x4 = bounded(x4), y4 = bounded(y4);
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
+  double a = (x2 - x1 - 1) / 2.0, b = (y2 - y1 - 1) / 2.0;
+  // Rays in the usual sense: counter-clockwise on the screen, y up.
+  double rayStart = std::atan2(cy - y3, x3 - cx), rayEnd = std::atan2(cy - y4, x4 - cx);
+  double start = ellipseParameter(rayStart, a, b), end = ellipseParameter(rayEnd, a, b);
+  double span = end - start;
+  while (span <= 0) span += 360.0;
+  if (rayStart == rayEnd) span = 360.0;
+  QPainter& qp = ActivePainter().qp;
+  qp.setCompositionMode(composition(pen_.Mode));
+  qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  qp.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
+             static_cast<int>(std::lround(span * 16)));
+  Changed();
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (owner_.Empty() || points.empty()) return;
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const TPoint& p : points) polygon << QPoint(bounded(p.X), bounded(p.Y));
+  QPainter& qp = ActivePainter().qp;
+  qp.setCompositionMode(composition(pen_.Mode));
+  if (pen_.Style != psClear)
+    qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+  qp.drawPolygon(polygon, Qt::OddEvenFill);
+  Changed();
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) { TextOutW(x, y, toWide(text)); }
+
+void TCanvas::TextOutW(int x, int y, std::u16string_view text) {
+  x = bounded(x), y = bounded(y);
+  TSize cell = provider_->Measure(font_, text);
+  if (!owner_.Empty()) {
+    QPainter& qp = ActivePainter().qp;
+    if (brush_.Style == bsSolid) qp.fillRect(QRect(x, y, cell.cx, cell.cy), ToQColor(brush_.Color));
+    provider_->Draw(qp, font_, x, y, text);
+  }
+  penPos_ = {x + cell.cx, y};
+  Changed();
+}
+
+TSize TCanvas::TextExtent(std::string_view text) const { return provider_->Measure(font_, toWide(text)); }
+
+TSize TCanvas::TextExtentW(std::u16string_view text) const { return provider_->Measure(font_, text); }
+
+void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourceRect, bool keyed) {
+  if (owner_.Empty() || picture.Empty()) return;
+  std::optional<TColor> key;
+  if (keyed && picture.Transparent()) key = ColorToRGB(picture.TransparentColor()) & 0xFFFFFF;
+  CopyPixels(owner_.PixelStore().image, dest, picture.PixelStore().image, sourceRect, key, copyMode_ == cmSrcInvert);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& picture) {
+  x = bounded(x), y = bounded(y);
+  Blit({x, y, x + picture.Width(), y + picture.Height()}, picture, {0, 0, picture.Width(), picture.Height()}, true);
+  Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& picture) {
+  Blit(bounded(dest), picture, {0, 0, picture.Width(), picture.Height()}, true);
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+  Blit(bounded(dest), source.owner_, bounded(sourceRect), false);
+  Changed();
+}

@@ -1,0 +1,74 @@
+#include "platform/qt/picture_codecs.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <cstring>
+
+#include "platform/qt/qt_graphics.h"
+
+namespace {
+
+bool startsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+
+QImage decodeWithQt(std::string_view bytes, const char* format) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  QSize size = reader.size();
+  if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels)
+    throw EInvalidGraphic("picture is too large");
+  QImage image = reader.read();
+  if (image.isNull()) throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
+  return image;
+}
+
+std::string encodeWithQt(const QImage& image, const char* format) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image)) throw EInvalidGraphic("cannot write " + std::string(format) + " picture");
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+}  // namespace
+
+DecodedPicture DecodePicture(std::string_view bytes) {
+  QImage image;
+  if (startsWith(bytes, "BM"))
+    image = decodeWithQt(bytes, "BMP");
+  else if (startsWith(bytes, "\x89PNG\r\n\x1A\n"))
+    image = decodeWithQt(bytes, "PNG");
+  else if (startsWith(bytes, "\xFF\xD8\xFF"))
+    image = DecodeJpeg(bytes);
+  else
+    throw EInvalidGraphic("unknown picture format");
+  if (static_cast<long long>(image.width()) * image.height() > kMaxPicturePixels)
+    throw EInvalidGraphic("picture is too large");
+  if (!image.hasAlphaChannel()) {
+    QImage converted = image.convertToFormat(QtFormat(pf24bit));
+    if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
+    return {std::move(converted), pf24bit};
+  }
+  // The alpha channel is kept as the fourth byte of 32-bit pixels.
+  QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  QImage converted(straight.width(), straight.height(), QtFormat(pf32bit));
+  if (straight.isNull() || converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
+  for (int y = 0; y < straight.height(); ++y)
+    std::memcpy(converted.scanLine(y), straight.constScanLine(y), static_cast<std::size_t>(straight.width()) * 4);
+  return {std::move(converted), pf32bit};
+}
+
+std::string EncodePicture(const QImage& image, TPictureFormat format) {
+  if (image.isNull()) throw EInvalidGraphic("cannot save an empty picture");
+  switch (format) {
+    case TPictureFormat::Png: return encodeWithQt(image, "PNG");
+    case TPictureFormat::Jpeg: return EncodeJpeg(image, 90);
+    case TPictureFormat::Bmp:
+    default: return encodeWithQt(image, "BMP");
+  }
+}

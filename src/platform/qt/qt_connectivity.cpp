@@ -1,0 +1,44 @@
+#include <QNetworkInformation>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include "platform/connectivity.h"
+#include "base/gbk.h"
+
+namespace {
+
+// The system's own view, where a reachability backend exists; without one
+// the connection attempt alone decides.
+bool systemReportsOffline() {
+  if (!QNetworkInformation::instance() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    return false;
+  QNetworkInformation* info = QNetworkInformation::instance();
+  return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
+}
+
+class QtConnectivity : public ConnectivityService {
+public:
+  bool CheckOnline(std::string_view host, int timeoutMs) override {
+    QUrl url(QString::fromStdString("http://" + gbk::toUtf8(host) + "/"), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (systemReportsOffline()) return false;
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    bool connected = socket.waitForConnected(timeoutMs);
+    socket.abort();
+    return connected;
+  }
+};
+
+ConnectivityService*& current() {
+  static QtConnectivity qtService;
+  static ConnectivityService* service = &qtService;
+  return service;
+}
+
+}  // namespace
+
+ConnectivityService& Connectivity() { return *current(); }
+
+ScopedConnectivity::ScopedConnectivity(ConnectivityService& service) : previous_(current()) { current() = &service; }
+ScopedConnectivity::~ScopedConnectivity() { current() = previous_; }

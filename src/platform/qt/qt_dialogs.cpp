@@ -1,0 +1,103 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "base/gbk.h"
+
+namespace {
+
+QString q(std::string_view gbkText) {
+  std::u16string w = gbk::toUtf16(gbkText);
+  return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+}
+
+std::string g(const QString& s) {
+  return gbk::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+}
+
+// "Text|*.txt|All|*.*" becomes "Text (*.txt);;All (*.*)".
+QString qtFilter(std::string_view filter) {
+  QStringList parts = q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return out.join(";;");
+}
+
+class QtDialogService : public DialogService {
+public:
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    QMessageBox box;
+    box.setText(q(text));
+    box.setWindowTitle(caption.empty() ? QApplication::applicationName() : q(caption));
+    switch (flags & 0xF0) {
+      case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    struct Choice { QMessageBox::StandardButton button; int answer; };
+    std::vector<Choice> choices;
+    switch (flags & 0xF) {
+      case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      case MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
+      case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+      case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+      case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices) buttons |= c.button;
+    box.setStandardButtons(buttons);
+    int pressed = box.exec();
+    for (const Choice& c : choices)
+      if (pressed == c.button) return c.answer;
+    return IDCANCEL;
+  }
+
+  bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override {
+    bool ok = false;
+    QString answer = QInputDialog::getText(nullptr, q(caption), q(prompt), QLineEdit::Normal, q(value), &ok);
+    if (ok) value = g(answer);
+    return ok;
+  }
+
+  std::optional<std::string> OpenFileName(std::string_view caption, std::string_view filter,
+                                          std::string_view initialDir) override {
+    QString f = QFileDialog::getOpenFileName(nullptr, q(caption), q(initialDir), qtFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return g(f);
+  }
+
+  std::optional<std::string> SaveFileName(std::string_view caption, std::string_view filter,
+                                          std::string_view initialDir, std::string_view fileName) override {
+    QString start = q(initialDir);
+    if (!fileName.empty()) start = start.isEmpty() ? q(fileName) : start + "/" + q(fileName);
+    QString f = QFileDialog::getSaveFileName(nullptr, q(caption), start, qtFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    return g(f);
+  }
+
+  std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir) override {
+    QString d = QFileDialog::getExistingDirectory(nullptr, q(caption), q(initialDir));
+    if (d.isEmpty()) return std::nullopt;
+    return g(d);
+  }
+};
+
+}  // namespace
+
+DialogService& QtDialogs() {
+  static QtDialogService service;
+  return service;
+}

@@ -1,0 +1,305 @@
+#include "script/eval/reduction.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "script/builtins.h"
+#include "script/number_text.h"
+#include "script/script_text.h"
+
+namespace {
+
+std::string_view OperatorsOf(Level level) {
+  switch (level) {
+    case Level::Calls: return "`";
+    case Level::Multiplicative: return "*/%?";
+    case Level::Additive: return "+-";
+    case Level::Comparison: return "=\\<>!|";
+    default: return "^$&#";
+  }
+}
+
+bool IsOperatorToken(const std::string& token, std::string_view ops) {
+  return token.size() == 1 && ops.find(token[0]) != std::string_view::npos;
+}
+
+// The operands beside the operator at `at`; a missing one is the empty text.
+struct Operation {
+  std::size_t first, last;
+  std::string left, right;
+};
+
+Operation OperandsAt(const Tokens& tokens, std::size_t at) {
+  Operation op{at, at, "", ""};
+  if (at > 0) {
+    op.first = at - 1;
+    op.left = tokens[at - 1];
+  }
+  if (at + 1 < tokens.size()) {
+    op.last = at + 1;
+    op.right = tokens[at + 1];
+  }
+  return op;
+}
+
+std::size_t Splice(Tokens& tokens, const Operation& op, std::string result) {
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(op.first + 1),
+               tokens.begin() + static_cast<std::ptrdiff_t>(op.last + 1));
+  tokens[op.first] = std::move(result);
+  return op.first;
+}
+
+bool IsNumberText(std::string_view t) {
+  for (char c : t)
+    if (!(c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+int CheckedDivision(int a, int b, bool remainder) {
+  if (b == 0) script::ScriptError("Division by zero");
+  if (a == INT_MIN && b == -1) script::ScriptError("Integer overflow");
+  return remainder ? a % b : a / b;
+}
+
+bool IsIntegerKind(std::uint8_t kind) { return kind == kindInteger || kind == kindIntegerArray; }
+
+}  // namespace
+
+Tokens SplitTokens(std::string text) {
+  Tokens tokens;
+  while (!text.empty()) tokens.push_back(CutOutsideQuotes(text, ';'));
+  return tokens;
+}
+
+std::string JoinTokens(const Tokens& tokens) {
+  std::string text;
+  for (const std::string& t : tokens) {
+    text += t;
+    text += ';';
+  }
+  return text;
+}
+
+bool IsCleanToken(std::string_view token) {
+  if (token.size() == 1 && std::string_view("`*/%?+-=\\<>!|^$&#").find(token[0]) != std::string_view::npos)
+    return false;
+  if (std::count(token.begin(), token.end(), '"') % 2 != 0) return false;
+  if (token.find(';') == std::string_view::npos) return true;
+  // With an even number of quotes every stretch the cut examines closes
+  // inside the token, so cutting the token alone tells.
+  std::string text(token);
+  text += ';';
+  return CutOutsideQuotes(text, ';') == token && text.empty();
+}
+
+std::size_t NextOperation(Level level, const Tokens& tokens) {
+  std::string_view ops = OperatorsOf(level);
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (!IsOperatorToken(tokens[k], ops)) continue;
+    if (level == Level::Logical && tokens[k] != "#" && k > 0 && k + 1 < tokens.size() && tokens[k + 1] == "#") {
+      std::size_t at = k + 1;
+      while (at + 1 < tokens.size() && tokens[at + 1] == "#") ++at;
+      return at;
+    }
+    return k;
+  }
+  return script::npos;
+}
+
+void MarkLeadingMinus(Tokens& tokens) {
+  if (tokens.size() > 1 && !tokens[0].empty() && tokens[0][0] == '-') tokens[0][0] = '~';
+}
+
+bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& kind, std::string& name) {
+  if (std::size_t q1 = token.find('"'); q1 != std::string_view::npos) {
+    // The token without its first two quotes.
+    std::size_t q2 = token.find('"', q1 + 1);
+    value.assign(token.substr(0, q1));
+    if (q2 == std::string_view::npos) {
+      value.append(token.substr(q1 + 1));
+    } else {
+      value.append(token.substr(q1 + 1, q2 - q1 - 1));
+      value.append(token.substr(q2 + 1));
+    }
+    kind = kindString;
+    return true;
+  }
+  if ((token.size() == 4 || token.size() == 5) && script::IsTrueFalse(token)) {
+    value.assign(token);
+    kind = kindBoolean;
+    return true;
+  }
+  // A number, a leading "~" read as "-".
+  bool number = IsNumberText(!token.empty() && token[0] == '~' ? token.substr(1) : token);
+  std::string& text = number ? value : name;
+  text.assign(token);
+  if (!text.empty() && text[0] == '~') text[0] = '-';
+  if (number) kind = kindInteger;
+  return number;
+}
+
+std::uint8_t ItemOperand(std::string& value) {
+  if (script::IsTrueFalse(value)) return kindBoolean;
+  if (value.find('"') != std::string::npos) {
+    value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+    return kindString;
+  }
+  return kindInteger;
+}
+
+namespace {
+
+// A number result written into `out`, a leading minus marked.
+void SetNumber(std::string& out, std::string text) {
+  out = std::move(text);
+  if (!out.empty() && out[0] == '-') out[0] = '~';
+}
+
+}  // namespace
+
+bool Combine(char op, const Operand& left, const Operand& right, std::string& out) {
+  const std::string& a = left.Value();
+  const std::string& b = right.Value();
+  switch (op) {
+    case '*': SetNumber(out, script::FormatNumber(script::ToFloat(a) * script::ToFloat(b))); return true;
+    case '/': {
+      double x = script::ToFloat(a), y = script::ToFloat(b);
+      if (y == 0) script::ScriptError("Division by zero");
+      SetNumber(out, script::FormatNumber(x / y));
+      return true;
+    }
+    case '%':
+    case '?': {
+      int x = script::ToInt(a), y = script::ToInt(b);
+      SetNumber(out, std::to_string(CheckedDivision(x, y, op == '%')));
+      return true;
+    }
+    case '-': SetNumber(out, script::FormatNumber(script::ToFloat(a) - script::ToFloat(b))); return true;
+    case '+':
+      if (left.kind == kindString) {
+        out.clear();
+        out.reserve(a.size() + b.size() + 2);
+        out += '"';
+        out += a;
+        out += b;
+        out += '"';
+        return true;
+      }
+      if (left.kind >= kindInteger && left.kind <= kindRealArray) {
+        SetNumber(out, script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
+        return true;
+      }
+      // Anything else added gives the empty text, and the reduction goes on.
+      out.clear();
+      return true;
+    case '#':
+      if (right.kind == kindBoolean) {
+        out = script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";
+        return true;
+      }
+      if (IsIntegerKind(right.kind)) {
+        SetNumber(out, std::to_string(~script::ToInt(b)));
+        return true;
+      }
+      return false;
+    case '^':
+    case '$':
+    case '&':
+      if (left.kind == kindBoolean) {
+        bool x = script::SameNoCase(a, "TRUE"), y = script::SameNoCase(b, "TRUE");
+        bool r = op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y);
+        out = r ? "TRUE" : "FALSE";
+        return true;
+      }
+      if (IsIntegerKind(left.kind)) {
+        int x = script::ToInt(a), y = script::ToInt(b);
+        SetNumber(out, std::to_string(op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y)));
+        return true;
+      }
+      return false;
+    default: break;
+  }
+  // Comparisons.
+  int order = 0;
+  std::uint8_t kind = left.kind;
+  if (kind == kindInteger || kind == kindReal || kind == kindIntegerArray || kind == kindRealArray) {
+    double x = script::ToFloat(a), y = script::ToFloat(b);
+    order = x < y ? -1 : x > y ? 1 : 0;
+  } else if (kind == kindString && op != '!' && op != '|') {
+    int c = a.compare(b);
+    order = c < 0 ? -1 : c > 0 ? 1 : 0;
+  } else if (kind == kindBoolean && (op == '=' || op == '\\')) {
+    order = script::SameNoCase(a, b) ? 0 : 1;
+  } else {
+    return false;
+  }
+  bool holds = false;
+  switch (op) {
+    case '=': holds = order == 0; break;
+    case '\\': holds = order != 0; break;
+    case '<': holds = order < 0; break;
+    case '>': holds = order > 0; break;
+    case '!': holds = order <= 0; break;
+    default: holds = order >= 0; break;
+  }
+  out = holds ? "TRUE" : "FALSE";
+  return true;
+}
+
+std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) {
+  Operation op = OperandsAt(tokens, at);
+  if (level == Level::Calls) return Splice(tokens, op, CallResult(op.left, op.right));
+  char code = tokens[at][0];
+  if (at == 0 && NeedsLeftOperand(code)) return script::npos;
+  Operand left, right;
+  if (code == '#') {
+    op.first = at;  // NOT takes the token on its right only
+  } else {
+    left.kind = operands_.GetOperand(op.left, left.value);
+  }
+  right.kind = operands_.GetOperand(op.right, right.value);
+  std::string result;
+  if (!Combine(code, left, right, result)) return script::npos;
+  return Splice(tokens, op, std::move(result));
+}
+
+std::string TokenOperations::FinalValue(const std::string& token) {
+  // A string with just its two quotes is its own value.
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"' && token.find('"', 1) == token.size() - 1)
+    return token;
+  // A number or a truth value, the usual result, is its own value (the
+  // negative marker read as a minus), as the operand lookup would find.
+  if (IsNumberText(!token.empty() && token[0] == '~' ? std::string_view(token).substr(1) : token) ||
+      script::IsTrueFalse(token)) {
+    std::string value = token;
+    if (!value.empty() && value[0] == '~') value[0] = '-';
+    return value;
+  }
+  std::string value;
+  if (operands_.GetOperand(token, value) == kindString) return script::Quote(value);
+  return value;
+}
+
+std::string TokenOperations::CallArguments(const std::string& argToken) {
+  std::string list;
+  if (operands_.GetOperand(argToken, list) == kindString) list = script::Quote(list);
+  std::string args;
+  while (!list.empty()) {
+    std::string piece = CutOutsideQuotes(list, ',');
+    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+    std::string value;
+    if (operands_.GetOperand(piece, value) == kindString) value = script::Quote(value);
+    args += value;
+    args += ',';
+  }
+  return args;
+}
+
+std::string TokenOperations::CallResult(const std::string& nameToken, const std::string& argToken) {
+  std::string name = script::Upper(nameToken);
+  if (std::optional<std::string> builtIn = CallBuiltIn(name, argToken, operands_))
+    return script::WithNegativeMarker(std::move(*builtIn));
+  std::string args = CallArguments(argToken);
+  return outCall_ ? outCall_(name, args) : std::string();
+}

@@ -1,0 +1,194 @@
+// Running a compiled block: the point interpreter and the statements.
+#include <climits>
+
+#include "base/colors.h"
+#include "platform/dialogs.h"
+#include "base/sysutils.h"
+#include "script/number_text.h"
+#include "script/script.h"
+#include "script/script_text.h"
+
+void TScript::Run() {
+  RunContext& context = *context_;
+  // Kept for the run: a nested call may compile this block anew.
+  const std::shared_ptr<const PointList> points = points_;
+  const PreparedPoints& prepared = Prepared();
+  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
+  const auto count = static_cast<std::int64_t>(points->size());
+  // A jump to an unset target (0) ends the run.
+  auto jumpTo = [&](std::int32_t target) -> std::int64_t { return target < 1 ? count : target - 1; };
+  for (std::int64_t i = 0; i < count && !context.released;) {
+    if (context.stepLimit != 0 && ++context.steps > context.stepLimit) script::ScriptError("Step limit reached");
+    const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
+    const PreparedPoint& ready = prepared[static_cast<std::size_t>(i)];
+    switch (point.kind) {
+      case pointAssignment: {
+        std::string target = evaluator_->ResolveName(*ready.text1);
+        std::string value = evaluator_->ValueOf(*ready.text2);
+        Assign(target, value);
+        ++i;
+        break;
+      }
+      case pointLoopTest:
+        if (point.target1 + point.target2 == 0) {
+          ++i;
+          break;
+        }
+        [[fallthrough]];
+      case pointConditional: {
+        bool holds = script::SameNoCase(evaluator_->ValueOf(*ready.text1), "TRUE");
+        i = jumpTo(holds ? point.target1 : point.target2);
+        break;
+      }
+      case pointStatement:
+        if (ready.exit) {
+          i = count;
+        } else {
+          ExecStatement(point.text1);
+          ++i;
+        }
+        break;
+      case pointJump: i = point.target1 + point.target2 != 0 ? jumpTo(point.target1) : i + 1; break;
+      default: ++i; break;
+    }
+  }
+  if (blockKind_ >= blockFunctionBoolean) ownVars_.GetValue("result", resultText_);
+}
+
+// The statements of a block: built-in statements, and calls that go to
+// routines and the host through the out-call.
+class StatementRunner {
+public:
+  StatementRunner(TScript& script, std::string name, std::string argText)
+      : script_(script), name_(std::move(name)), argText_(std::move(argText)) {
+    std::string rest = argText_;
+    while (!rest.empty()) args_.push_back(CutOutsideQuotes(rest, ','));
+  }
+
+  void Run() {
+    if (name_ == "INC" || name_ == "DEC") return Step(name_ == "INC" ? 1 : -1);
+    if (name_ == "DELETE") return Delete();
+    if (name_ == "COLORTORGB") return ColorToRgb();
+    if (name_ == "FILLARRAY") return FillArray();
+    if (name_ == "SHOWMESSAGE") return ShowMessage();
+    if (name_ == "ARRAYX" || name_ == "ARRAYY") return ArraySize();
+    if (name_ == "SYSLOADFILE" || name_ == "SYSSAVEFILE") return ShelfFile();
+    if (IsArrayFile()) return ArrayFile();
+    CallOut();
+  }
+
+private:
+  std::string Arg(std::size_t i) const { return i < args_.size() ? args_[i] : std::string(); }
+  std::string LookUp(const std::string& name) {
+    std::string value;
+    script_.GetValue(name, value);
+    return value;
+  }
+  std::string Call(const std::string& args) {
+    return script_.outCall_ ? script_.outCall_(name_, args) : std::string();
+  }
+
+  void Step(int delta) {
+    int value = StrToInt(LookUp(argText_));
+    if ((delta > 0 && value == INT_MAX) || (delta < 0 && value == INT_MIN)) script::ScriptError("Integer overflow");
+    script_.Assign(argText_, std::to_string(value + delta));
+  }
+
+  void Delete() {
+    std::string text = script::DropQuotes(LookUp(Arg(0)));
+    int index = StrToInt(LookUp(Arg(1)));
+    int count = StrToInt(LookUp(Arg(2)));
+    if (index >= 1 && static_cast<std::size_t>(index) <= text.size() && count > 0)
+      text.erase(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
+    script_.Assign(Arg(0), script::Quote(text));
+  }
+
+  void ColorToRgb() {
+    std::string text = script::DropQuotes(LookUp(Arg(0)));
+    for (char& c : text)
+      if (c == '#') c = '$';
+    auto colour = static_cast<std::uint32_t>(StringToColor(text));
+    script_.Assign(Arg(1), std::to_string((colour >> 16) & 0xFF));
+    script_.Assign(Arg(2), std::to_string((colour >> 8) & 0xFF));
+    script_.Assign(Arg(3), std::to_string(colour & 0xFF));
+  }
+
+  void FillArray() {
+    std::string rest = argText_;
+    std::string name = CutOutsideQuotes(rest, ',');
+    script_.Assign(name, rest);
+  }
+
+  void ShowMessage() {
+    std::string value = LookUp(Arg(0));
+    if (!value.empty()) value = script::DropQuotes(value);
+    Dialogs().ShowMessage(value);
+  }
+
+  void ArraySize() {
+    bool x = name_ == "ARRAYX";
+    TVars& vars = script_.ownVars_;
+    if (vars.ArrayX(Arg(0)) >= 0) {
+      script_.Assign(Arg(1), std::to_string(x ? vars.ArrayX(Arg(0)) : vars.ArrayY(Arg(0))));
+    } else if (script_.outCall_) {
+      vars.SetValue(Arg(1), Call(Arg(0) + "," + Arg(1)));
+    }
+  }
+
+  bool IsArrayFile() const {
+    for (std::string_view n : {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE",
+                               "EXTRASAVETOFILE"})
+      if (name_ == n) return true;
+    return false;
+  }
+
+  void ArrayFile() {
+    std::string file = script::DropQuotes(LookUp(Arg(1)));
+    if (RunFileOperation(script_.ownVars_, name_, Arg(0), file) == kindUnknown && script_.outCall_)
+      Call(Arg(0) + "," + Arg(1));
+  }
+
+  void ShelfFile() {
+    if (RunFileOperation(script_.ownVars_, name_, argText_, "") == kindUnknown && script_.outCall_) Call(argText_);
+  }
+
+  void CallOut() {
+    if (!script_.outCall_) return;
+    std::string values;
+    for (const std::string& arg : args_) values += LookUp(arg) + ",";
+    Call(values);
+  }
+
+  TScript& script_;
+  std::string name_;
+  std::string argText_;
+  std::vector<std::string> args_;
+};
+
+void TScript::ExecStatement(const std::string& text) {
+  std::string word = text;
+  std::string t = Trim(text);
+  if (!t.empty() && t[0] == '@') {
+    t.erase(0, 1);
+    std::string member;
+    bool hasMember = false;
+    if (std::size_t dot = script::FindChar(t, '.'); dot != script::npos) {
+      member = t.substr(dot + 1);
+      t.erase(dot);
+      hasMember = true;
+    }
+    std::string value;
+    std::uint8_t kind = GetValue(t, value);
+    if (kind != kindUnknown && !value.empty() && value[0] == '"')
+      value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+    word = hasMember ? value + "." + member : value;
+  }
+  if (script::FindChar(word, '(') == script::npos) {
+    if (outCall_) outCall_(word, "");
+    return;
+  }
+  std::string rest = word;
+  std::string name = script::Upper(Trim(CutOutsideQuotes(rest, '(')));
+  std::string argText = CutOutsideQuotes(rest, ')');
+  StatementRunner(*this, std::move(name), std::move(argText)).Run();
+}

@@ -1,0 +1,51 @@
+#include "base/gbk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// 中文 in GBK, and 說 whose trail byte is "f" (0x66).
+const std::string kZhongWen = "\xD6\xD0\xCE\xC4";
+const std::string kShuo = "\xD5\x66";
+// 誠: trail byte 0x5C is "\".
+const std::string kCheng = "\xD5\x5C";
+}  // namespace
+
+TEST(Gbk, ConvertsBothWays) {
+  EXPECT_EQ(gbk::toUtf8(kZhongWen), "中文");
+  EXPECT_EQ(gbk::fromUtf8("中文 ok"), kZhongWen + " ok");
+  EXPECT_EQ(gbk::toUtf16("a" + kZhongWen), u"a中文");
+  EXPECT_EQ(gbk::fromUtf16(u"中文"), kZhongWen);
+}
+
+TEST(Gbk, BrokenBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(gbk::toUtf16("a\xD6"), u"a\uFFFD");
+  EXPECT_EQ(gbk::toUtf8("\xD6"), "\xEF\xBF\xBD");
+  // A character GBK cannot hold.
+  EXPECT_EQ(gbk::fromUtf8("\xF0\x9F\x98\x80x"), "?x");
+}
+
+TEST(Gbk, CaseFoldingLeavesDoubleByteCharactersAlone) {
+  EXPECT_EQ(gbk::upper("ab" + kShuo + "c"), "AB" + kShuo + "C");
+  EXPECT_EQ(gbk::lower("AB" + kShuo), "ab" + kShuo);
+  EXPECT_TRUE(gbk::equalsNoCase("Index.TXT", "index.txt"));
+}
+
+TEST(Gbk, SearchesNeverMatchTrailBytes) {
+  std::string text = kCheng + "\\x";
+  EXPECT_EQ(gbk::find(text, '\\'), 2u);
+  EXPECT_EQ(gbk::findLastOf("d\\" + kCheng + ".txt", "\\:"), 1u);
+  EXPECT_EQ(gbk::find(kShuo + "f", "f"), 2u);
+  EXPECT_EQ(gbk::findNoCase("x" + kShuo + "F", "f"), 3u);
+  EXPECT_EQ(gbk::replaceChar(kCheng + "\\", '\\', '/'), kCheng + "/");
+}
+
+TEST(Gbk, CharacterBoundaries) {
+  std::string text = "a" + kZhongWen + "b";
+  EXPECT_EQ(gbk::nextChar(text, 0), 1u);
+  EXPECT_EQ(gbk::nextChar(text, 1), 3u);
+  EXPECT_EQ(gbk::prevChar(text, 5), 3u);
+  EXPECT_EQ(gbk::prevChar(text, 6), 5u);
+  EXPECT_TRUE(gbk::isCharStart(text, 3));
+  EXPECT_FALSE(gbk::isCharStart(text, 2));
+  EXPECT_EQ(gbk::nextChar("\xD6", 0), 1u);  // a lone lead byte at the end
+}

@@ -1,0 +1,42 @@
+#include "base/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+TEST(Paths, LooksPartsUpWithoutRegardToCase) {
+  TempInstall install;
+  install.write("system/tryShell.shl", "x");
+  EXPECT_EQ(paths::HostPath("SYSTEM\\TRYSHELL.shl"), install.path() / "system/tryShell.shl");
+  EXPECT_EQ(paths::HostPath(paths::AppDir() + "system\\tryshell.shl"), install.path() / "system/tryShell.shl");
+  // Missing parts are kept as written.
+  EXPECT_EQ(paths::HostPath("data\\New.txt"), install.path() / "data/New.txt");
+}
+
+TEST(Paths, NamesFromBooksStayInsideTheirFolder) {
+  TempInstall install;
+  install.write("data/a.txt", "x");
+  EXPECT_EQ(paths::ResolveInside("a.txt", "data"), install.path() / "data/a.txt");
+  EXPECT_EQ(paths::ResolveInside("sub\\b.txt", "data"), install.path() / "data/sub/b.txt");
+  for (const char* bad : {"", "..\\system\\MAIN", "/etc/passwd", "\\x", "c:x", "a/../../x", ".."}) {
+    EXPECT_FALSE(paths::ResolveInside(bad, "data")) << bad;
+  }
+  // An empty folder means the install folder itself.
+  EXPECT_EQ(paths::ResolveInside("system\\MAIN", ""), install.path() / "system/MAIN");
+  EXPECT_FALSE(paths::ResolveInside("..\\x", ""));
+  // A symbolic link that leads out of the folder is refused.
+  fs::create_directory_symlink("/tmp", install.path() / "data/out");
+  EXPECT_FALSE(paths::ResolveInside("out\\x", "data"));
+}
+
+TEST(Paths, TrailByteBackslashIsNoSeparator) {
+  TempInstall install;
+  std::string cheng = "\xD5\x5C.txt";  // 誠.txt
+  auto resolved = paths::ResolveInside(cheng, "data");
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->filename().string(), "誠.txt");
+}

@@ -1,0 +1,65 @@
+#include "base/streams.h"
+
+#include <gtest/gtest.h>
+
+#include "base/stringlist.h"
+#include "support/temp_folder.h"
+
+TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
+  TMemoryStream m;
+  m.WriteString("hello");
+  EXPECT_EQ(m.Position(), 5);
+  m.SetPosition(1);
+  m.WriteString("EY");
+  EXPECT_EQ(m.Bytes(), "hEYlo");
+  m.SetSize(2);
+  EXPECT_EQ(m.Position(), 2);
+  char buf[4];
+  m.SetPosition(0);
+  EXPECT_EQ(m.Read(buf, 4), 2);
+  EXPECT_THROW(m.ReadBuffer(buf, 1), EStreamError);
+}
+
+TEST(Streams, FileStreamKeepsExactBytes) {
+  TempFolder dir;
+  std::string bytes("a\0\r\n\xFF", 5);
+  auto file = dir.write("x.bin", bytes);
+  EXPECT_EQ(ReadFileBytes(file), bytes);
+  {
+    TFileStream f(file, FileMode::OpenReadWrite);
+    f.Seek(-1, SeekOrigin::End);
+    f.WriteString("Z");
+    EXPECT_EQ(f.Size(), 5);
+  }
+  EXPECT_EQ(ReadFileBytes(file).back(), 'Z');
+  EXPECT_THROW(TFileStream(dir.path() / "missing", FileMode::OpenRead), EStreamError);
+}
+
+TEST(StringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
+  TStringList l;
+  l.SetText("a\r\nb\nc\rd");
+  ASSERT_EQ(l.Count(), 4);
+  EXPECT_EQ(l[3], "d");
+  EXPECT_EQ(l.Text(), "a\r\nb\r\nc\r\nd\r\n");
+  l.SetText("x\n\ny\n");
+  EXPECT_EQ(l.Count(), 3);
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(l.IndexOf("Y"), 2);
+}
+
+TEST(Streams, ReplaceFileBytesSwapsInTheNewContentWhole) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  fs::path file = folder.write("book.zvk", "old content");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplaceFileBytes(file, "new");
+  EXPECT_EQ(ReadFileBytes(file), "new");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplaceFileBytes(folder.path() / "fresh", "x");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "fresh"), "x");
+  EXPECT_THROW(ReplaceFileBytes(folder.path() / "missing/dir/file", "x"), EStreamError);
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);  // no scratch file left behind
+}

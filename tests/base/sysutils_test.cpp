@@ -1,0 +1,50 @@
+#include "base/sysutils.h"
+
+#include <gtest/gtest.h>
+
+TEST(SysUtils, StrToIntAcceptsTheClassLibraryForms) {
+  struct Case { const char* text; int value; };
+  for (const Case& c : {Case{"0", 0}, {"  42", 42}, {"-17", -17}, {"+5", 5}, {"$FF", 255}, {"$ff", 255},
+                        {"-$10", -16}, {"$FFFFFFFF", -1}, {"2147483647", 2147483647},
+                        {"-2147483648", -2147483647 - 1}}) {
+    EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+  }
+}
+
+TEST(SysUtils, StrToIntRefusesWithOneErrorType) {
+  for (const char* bad : {"", " ", "12a", "1 ", "$", "--1", "2147483648", "$100000000", "1.5", "0x10"}) {
+    EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
+  }
+  EXPECT_EQ(StrToIntDef("x", 7), 7);
+}
+
+TEST(SysUtils, StrToFloatUsesPointWhateverTheLocale) {
+  EXPECT_DOUBLE_EQ(StrToFloat(" 1.5 "), 1.5);
+  EXPECT_DOUBLE_EQ(StrToFloat("-.25"), -0.25);
+  EXPECT_DOUBLE_EQ(StrToFloat("1E-6"), 1e-6);
+  EXPECT_DOUBLE_EQ(StrToFloat("3."), 3.0);
+  for (const char* bad : {"", ".", "1,5", "e5", "1e", "nan", "inf", "1e999"}) {
+    EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
+  }
+}
+
+TEST(SysUtils, RoundHalfToEven) {
+  EXPECT_EQ(Round(0.5), 0);
+  EXPECT_EQ(Round(1.5), 2);
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(2.6), 3);
+  EXPECT_THROW(Round(1e300), EConvertError);
+}
+
+TEST(SysUtils, TrimAndCopy) {
+  EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+  EXPECT_EQ(Copy("hello", 2, 3), "ell");
+  EXPECT_EQ(Copy("hello", 0, 2), "he");
+  EXPECT_EQ(Copy("hello", 4, 100), "lo");
+  EXPECT_EQ(Copy("hello", 9, 1), "");
+  EXPECT_EQ(Pos("l", "hello"), 3u);
+  EXPECT_EQ(IntToHex(255, 4), "00FF");
+}

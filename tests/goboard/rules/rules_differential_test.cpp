@@ -1,0 +1,155 @@
+// The engine against plain flood fills and against GNU Go, over random
+// games.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "goboard/board_diagram.h"
+#include "goboard/coords.h"
+#include "goboard/rules/realboard.h"
+#include "goboard/gtp_engine.h"
+#include "base/random.h"
+#include "base/sysutils.h"
+#include "goboard/reference_board.h"
+
+namespace {
+
+// Answers the repetition question as the board widget does: the position
+// after the move against every position after an earlier move.
+class PositionHistory {
+public:
+  explicit PositionHistory(TRealBoard& board) : board_(board) {
+    board_.OnRule = [this](std::string& text) {
+      if (text.rfind("22 ", 0) == 0) captures_ += StrToInt(text.substr(5));
+      if (text != "6") return;
+      TSqureBoard grid;
+      board_.CopyGrid(grid);
+      const auto found = std::find(positions_.begin(), positions_.end(), grid);
+      repeated_ = found != positions_.end();
+      text = repeated_ ? "OK " + std::to_string(found - positions_.begin() + 1) : "";
+    };
+  }
+  // Call after each move that stood.
+  void Record() {
+    positions_.emplace_back();
+    board_.CopyGrid(positions_.back());
+  }
+  // Whether the last question found a repetition (cleared by the call).
+  bool TakeRepeated() { return std::exchange(repeated_, false); }
+  int Captures() const { return captures_; }
+
+private:
+  TRealBoard& board_;
+  std::vector<TSqureBoard> positions_;
+  bool repeated_ = false;
+  int captures_ = 0;
+};
+
+std::string Gtp(int column, int row) { return CoordLetter(column + 1) + std::to_string(row + 1); }
+
+std::set<std::string> Stones(const TRealBoard& board, int colour) {
+  std::set<std::string> stones;
+  for (int row = 0; row < board.Size(); ++row)
+    for (int column = 0; column < board.Size(); ++column)
+      if (board.Stone(column, row) == colour) stones.insert(Gtp(column, row));
+  return stones;
+}
+
+std::set<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::set<std::string> words;
+  for (std::string w; in >> w;) words.insert(w);
+  return words;
+}
+
+}  // namespace
+
+// Replayed moves keep suicides on the board, so chains without liberty
+// take part in later captures.
+TEST(RulesDifferential, AgreesWithFloodFillsOnReplayAndNewMoves) {
+  TRandom random(11);
+  for (int size : {5, 9, 19}) {
+    for (bool replay : {true, false}) {
+      TRealBoard board(size);
+      ReferenceBoard reference(size);
+      int captured = 0;
+      board.OnRule = [&captured](std::string& text) {
+        if (text.rfind("22 ", 0) == 0) captured += StrToInt(text.substr(5));
+        if (text == "6") text.clear();
+      };
+      for (int move = 0; move < 3000; ++move) {
+        const int column = random.Next(size), row = random.Next(size), colour = 1 + random.Next(2);
+        const bool tested = board.TestMove(column, row, colour);
+        const int before = captured;
+        const bool stood = board.Play(column, row, colour, replay);
+        const int expected = reference.Play(column, row, colour, replay);
+        ASSERT_EQ(stood, expected >= 0) << size << " move " << move;
+        if (!replay) {
+          ASSERT_EQ(tested, stood) << size << " move " << move;
+        }
+        if (stood) {
+          ASSERT_EQ(captured - before, expected) << size << " move " << move;
+        }
+        for (int r = 0; r < size; ++r)
+          for (int c = 0; c < size; ++c) ASSERT_EQ(board.Stone(c, r), reference.At(c, r)) << size << " move " << move;
+        if (move % 500 == 499) {
+          board.Clear();
+          reference.Clear();
+        }
+      }
+    }
+  }
+}
+
+// Random games against GNU Go: after every move the legality and the whole
+// position agree. Moves that our repetition rule refuses are left out (GNU
+// Go knows only the simple ko).
+TEST(RulesDifferential, AgreesWithGnuGo) {
+  GtpEngine gnugo;
+  if (!gnugo.Available()) GTEST_SKIP() << "GNU Go is not installed";
+  TRandom random(5);
+  int refusals = 0, repetitions = 0, captures = 0;
+  const struct {
+    int size, games, moves;
+  } plans[] = {{9, 12, 150}, {19, 2, 500}};
+  for (const auto& plan : plans) {
+    ASSERT_TRUE(gnugo.Send("boardsize " + std::to_string(plan.size)));
+    for (int game = 0; game < plan.games; ++game) {
+      ASSERT_TRUE(gnugo.Send("clear_board"));
+      TRealBoard board(plan.size);
+      PositionHistory history(board);
+      int colour = 1;
+      for (int move = 0, tries = 0; move < plan.moves && tries < plan.moves * 4; ++tries) {
+        const int column = random.Next(plan.size), row = random.Next(plan.size);
+        if (board.Stone(column, row) != 0) continue;
+        const bool ours = board.Play(column, row, colour, false);
+        if (history.TakeRepeated()) {
+          ++repetitions;
+          continue;
+        }
+        std::string answer;
+        const bool theirs = gnugo.Send(std::string("play ") + (colour == 1 ? "black " : "white ") + Gtp(column, row), &answer);
+        ASSERT_EQ(ours, theirs) << "size " << plan.size << " move " << move << " " << Gtp(column, row) << ": " << answer;
+        if (!ours) {
+          ++refusals;
+          continue;
+        }
+        history.Record();
+        ++move;
+        colour = 3 - colour;
+        gnugo.Send("list_stones black", &answer);
+        ASSERT_EQ(Stones(board, 1), Words(answer)) << "size " << plan.size << " move " << move;
+        gnugo.Send("list_stones white", &answer);
+        ASSERT_EQ(Stones(board, 2), Words(answer)) << "size " << plan.size << " move " << move;
+      }
+      captures += history.Captures();
+    }
+  }
+  // The games must have met the rules that matter.
+  EXPECT_GT(refusals, 10);
+  EXPECT_GT(captures, 100);
+  RecordProperty("refusals", refusals);
+  RecordProperty("repetitions", repetitions);
+  RecordProperty("captures", captures);
+}

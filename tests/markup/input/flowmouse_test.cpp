@@ -1,0 +1,131 @@
+// Hover hints, cursors and clicked links of flows, image maps and table
+// cells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "markup/flowharness.h"
+#include "markup/input/imagemaps.h"
+#include "platform/fakes/fake_cursor.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A flow whose maps live in a map list, as the viewer keeps them, with a
+// recording cursor.
+class MouseHarness : public FlowHarness {
+public:
+  explicit MouseHarness(int width = 200) : FlowHarness(width), cursorGuard_(cursor) {
+    flow.OnDefineMap = [this](const std::string& name, int command, const std::string& text) {
+      maps.DefineMap(name, command, text);
+    };
+    flow.OnFindMap = [this](const std::string& name, TSingleMap*& map) { map = maps.FindMap(name); };
+    flow.OnImageRequest = [](TBitmap& b, const std::string&) { b.SetSize(20, 20); };
+  }
+  void move(int x, int y) { flow.MouseMove(0, x, y); }
+  void click(int x, int y) {
+    flow.MouseDown(mbLeft, 0, x, y);
+    flow.MouseUp(mbLeft, 0, x, y);
+  }
+
+  TMaps maps;
+  RecordingCursor cursor;
+
+private:
+  ScopedCursorService cursorGuard_;
+};
+
+}  // namespace
+
+TEST(FlowMouse, HoverSendsHintsAndSetsTheCursor) {
+  MouseHarness h;
+  h.parse("plain <HINT CONTENT=\"tip\">hinted</HINT> <A HREF=\"p.htm\">link</A>");
+  // Runs: "plain " 0-35, "hinted" 36-71, " " 72-77, "link" 78-101.
+  h.move(40, 5);
+  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT tip"}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault}));
+  EXPECT_EQ(h.run(1).Hover, 1);
+
+  h.messages.clear();
+  h.cursor.history.clear();
+  h.move(80, 5);
+  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT ", "HINT ", "HINT "}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault, crDefault, crDefault, crHandPoint}));
+  EXPECT_EQ(h.run(1).Hover, 0);
+  EXPECT_EQ(h.run(3).Hover, 1);
+
+  // Back over the hint: the link after it loses its hover look too.
+  h.move(40, 5);
+  EXPECT_EQ(h.run(1).Hover, 1);
+  EXPECT_EQ(h.run(3).Hover, 0);
+
+  // Outside the flow nothing happens.
+  h.messages.clear();
+  h.move(80, 500);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST(FlowMouse, ClickSendsTheLinkWithItsTarget) {
+  MouseHarness h;
+  h.parse("<A HREF=\"RUN://f()\" TARGET=\"main\">go</A> <A HREF=\"p2.htm\">next</A><BR>second line");
+  // "go" 0-11, " " 12-17, "next" 18-41.
+  h.click(3, 3);
+  h.click(20, 3);
+  h.click(60, 3);  // past the end of the last run on the line
+  h.click(3, 14);
+  EXPECT_EQ(h.messages, (Strings{"____main____RUN://f()", "p2.htm"}));
+}
+
+TEST(FlowMouse, ARunCoversItsLinesFromStartToEnd) {
+  MouseHarness h(60);
+  // "xxxxxxx" ends at 42; the link runs from 42 on line 1 to 12 on line 2.
+  h.parse("xxxxxxx<A HREF=\"a\">yyyy zz</A>");
+  struct Probe {
+    int x, y;
+    bool hit;
+  } probes[] = {{44, 5, true}, {20, 5, false}, {5, 14, true}, {11, 23, true}, {30, 14, false}, {50, 20, false}};
+  for (const Probe& p : probes) {
+    h.messages.clear();
+    h.click(p.x, p.y);
+    EXPECT_EQ(h.messages.size(), p.hit ? 1u : 0u) << p.x << "," << p.y;
+  }
+}
+
+TEST(FlowMouse, ImageMapsTurnPointsIntoLinks) {
+  MouseHarness h;
+  h.parse("ab<MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,9,9\" HREF=\"in.htm\"></MAP>"
+          "<IMG SRC=pic.bmp USEMAP=\"#nav\">");
+  h.click(12 + 5, 5);
+  h.click(12 + 15, 15);  // on the picture, outside every area
+  EXPECT_EQ(h.messages, (Strings{"in.htm"}));
+  // The map's link is not kept as the run's own.
+  EXPECT_EQ(h.run(1).Href, "");
+  // The layout told the map the size the picture shows at.
+  EXPECT_EQ(h.maps.FindMap("NAV")->Width, 20);
+  EXPECT_EQ(h.maps.FindMap("NAV")->Height, 20);
+
+  h.messages.clear();
+  h.cursor.history.clear();
+  h.move(12 + 5, 5);
+  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT "}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault, crHandPoint}));
+  h.messages.clear();
+  h.move(12 + 15, 15);
+  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT "}));
+}
+
+TEST(FlowMouse, EventsInTablesGoToTheCellUnderThePoint) {
+  MouseHarness h;
+  h.parse("<TABLE WIDTH=200><TR><TD WIDTH=\"100\">left</TD><TD WIDTH=\"100\">"
+          "<A HREF=\"cell.htm\" TARGET=\"t\">in cell</A></TD></TR></TABLE>after<A HREF=\"out.htm\">out</A>");
+  h.click(105, 5);
+  h.move(105, 5);
+  EXPECT_EQ(h.messages, (Strings{"____t____cell.htm", "HINT "}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crHandPoint}));
+
+  h.messages.clear();
+  h.click(30 + 3, 14);
+  EXPECT_EQ(h.messages, (Strings{"out.htm"}));
+}

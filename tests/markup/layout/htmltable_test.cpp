@@ -1,0 +1,202 @@
+#include "markup/layout/htmltable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "markup/flowharness.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
+
+namespace {
+
+std::string cell(const std::string& attributes, const std::string& content) {
+  return "<TD " + attributes + ">" + content + "</TD>";
+}
+
+std::string row(const std::string& cells, const std::string& attributes = "") {
+  return "<TR" + (attributes.empty() ? "" : " " + attributes) + ">" + cells + "</TR>";
+}
+
+std::string table(const std::string& attributes, const std::string& rows) {
+  return "<TABLE " + attributes + ">" + rows + "</TABLE>";
+}
+
+const TTableCell& cellAt(const THTMLTable& t, std::size_t r, std::size_t c) { return *t.Rows().at(r)->Cells().at(c); }
+
+}  // namespace
+
+TEST(HtmlTable, CellWidthsFromPercentagesAndPixels) {
+  struct Case {
+    const char* name;
+    std::string cells;
+    std::vector<int> lefts, widths;
+  };
+  const std::vector<Case> cases = {
+      {"percent", cell("WIDTH=\"30%\"", "a") + cell("WIDTH=\"70%\"", "b"), {0, 150}, {150, 350}},
+      {"cut at the right edge", cell("WIDTH=\"400\"", "a") + cell("WIDTH=\"200\"", "b") + cell("WIDTH=\"10\"", "c"),
+       {0, 400, 500}, {400, 100, 0}},
+      {"no width", cell("BGCOLOR=\"red\"", "a") + cell("WIDTH=\"20\"", "b"), {0, 0}, {0, 20}},
+      {"negative width moves back", cell("WIDTH=\"-20\"", "a") + cell("WIDTH=\"20\"", "b"), {0, -20}, {-20, 20}},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h(500);
+    h.parse(table("WIDTH=500", row(c.cells)));
+    const THTMLTable& t = h.table(0);
+    ASSERT_EQ(t.Rows().size(), 1u) << c.name;
+    const auto& cells = t.Rows()[0]->Cells();
+    ASSERT_EQ(cells.size(), c.widths.size()) << c.name;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(cells[i]->Left(), c.lefts[i]) << c.name << " cell " << i;
+      EXPECT_EQ(cells[i]->Width(), c.widths[i]) << c.name << " cell " << i;
+      // Cells without width show nothing.
+      EXPECT_EQ(cells[i]->Flow().Blocks().empty(), c.widths[i] <= 0) << c.name << " cell " << i;
+    }
+  }
+}
+
+TEST(HtmlTable, RowsShareTheirBorderLine) {
+  FlowHarness h;
+  h.flow.Top = 10;
+  h.parse(table("WIDTH=100", row(cell("WIDTH=\"50\" HEIGHT=\"40\"", "a")) + row(cell("WIDTH=\"50\" HEIGHT=\"60\"", "b"))) +
+          "after");
+  const THTMLTable& t = h.table(0);
+  ASSERT_EQ(t.Rows().size(), 2u);
+  EXPECT_EQ(t.Rows()[0]->Top, 10);
+  EXPECT_EQ(t.Rows()[1]->Top, 49);
+  EXPECT_EQ(t.Height, 98);
+  // The text after a table starts below it at the flow's left edge.
+  EXPECT_EQ(h.run(0).Pieces()[0].Y, 108);
+  EXPECT_EQ(h.run(0).Pieces()[0].X, 0);
+}
+
+TEST(HtmlTable, TheTallestCellSetsTheRowHeight) {
+  FlowHarness h;
+  h.parse(table("WIDTH=300", row(cell("WIDTH=\"100\"", "a") + cell("WIDTH=\"100\" HEIGHT=\"100\"", "b") +
+                                 cell("WIDTH=\"100\"", "c<BR>d<BR>e"))));
+  const TTableRow& r = *h.table(0).Rows()[0];
+  EXPECT_EQ(r.Height, 100);
+  for (const auto& c : r.Cells()) EXPECT_EQ(c->Height, 100);
+
+  FlowHarness text;
+  text.flow.LineHeight = 5;
+  text.parse(table("WIDTH=300", row(cell("WIDTH=\"100\"", "c<BR>d<BR>e"), "MARGIN-TOP=3 MARGIN-BOTTOM=4")));
+  const TTableCell& c = cellAt(text.table(0), 0, 0);
+  // Three lines of 12 with 5 below each; the flow's height adds its last
+  // line and 1, the cell both margins.
+  EXPECT_EQ(c.Flow().Top, 3);
+  EXPECT_EQ(c.Flow().Height, 12 + (3 + 34) + 5 - 3 + 1);
+  EXPECT_EQ(c.Height, c.Flow().Height + 7);
+}
+
+TEST(HtmlTable, PlacementAndAlignment) {
+  struct Case {
+    const char* attributes;
+    int left, width;
+  };
+  const Case cases[] = {
+      {"WIDTH=50% ALIGN=CENTER", 7 + 20 + 140, 280},
+      {"WIDTH=50% ALIGN=right", 7 + 20 + 600 - 280, 280},
+      {"WIDTH=50% ALIGN=LEFT", 7 + 20, 280},
+      {"WIDTH=50% ALIGN=middle", 7 + 20, 280},  // any other value counts as LEFT
+      {"WIDTH=200 BORDER=1", 7 + 20, 200},
+      {"ALIGN=CENTER", 7 + 20, 560},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h(600);
+    h.flow.Left = 7;
+    h.flow.MarginLeft = 20;
+    h.flow.MarginRight = 20;
+    h.parse(table(c.attributes, row(cell("WIDTH=\"10\"", "x"))));
+    const THTMLTable& t = h.table(0);
+    EXPECT_EQ(t.Left, c.left) << c.attributes;
+    EXPECT_EQ(t.Width, c.width) << c.attributes;
+  }
+}
+
+TEST(HtmlTable, WithoutRowsATableHasNoHeight) {
+  FlowHarness h;
+  h.parse("abc<BR>" + table("WIDTH=100", "just text") + "after" + table("WIDTH=100", "") + "more");
+  const THTMLTable& t = h.table(0);
+  EXPECT_TRUE(t.Rows().empty());
+  EXPECT_EQ(t.Height, 0);
+  EXPECT_EQ(t.Top, 12);
+  EXPECT_EQ(h.run(2).Pieces()[0].Y, 12);
+  EXPECT_EQ(h.run(2).Pieces()[0].X, 0);
+  // An empty TABLE element makes no block at all.
+  EXPECT_EQ(h.flow.Blocks().size(), 5u);
+}
+
+TEST(HtmlTable, CellsEndAtACellWithoutAttributes) {
+  FlowHarness h;
+  h.parse(table("WIDTH=100", row("<TD>x</TD>" + cell("WIDTH=\"10\"", "y")) +
+                                 row("<TD nowrap>x</TD>" + cell("WIDTH=\"10\"", "z"))));
+  const THTMLTable& t = h.table(0);
+  ASSERT_EQ(t.Rows().size(), 2u);
+  ASSERT_EQ(t.Rows()[0]->Cells().size(), 1u);
+  EXPECT_EQ(t.Rows()[0]->Cells()[0]->Width(), 10);
+  EXPECT_TRUE(t.Rows()[1]->Cells().empty());
+  EXPECT_EQ(t.Rows()[1]->Height, 0);
+}
+
+TEST(HtmlTable, CellAndRowAttributes) {
+  FlowHarness h;
+  h.parse(table("WIDTH=400 BORDER=2",
+                row(cell("WIDTH=\"200\" BGCOLOR=\"#00ff00\";BORDERCOLOR=\"#000000\" FILTER=\"clRed;0;clBlue;100\" "
+                         "BACKGROUND=\"tile.bmp\" MARGIN-LEFT=\"10%\" BORDER=\"0\"",
+                         "x") +
+                        cell("WIDTH=\"100\" MARGIN-TOP=\"9\" BGCOLOR=red HEIGHT=\"50\"", "y"),
+                    "BGCOLOR=\"#ff0000\" MARGIN-TOP=3 MARGIN-BOTTOM=4 MARGIN-LEFT=5%")));
+  const TTableCell& a = cellAt(h.table(0), 0, 0);
+  EXPECT_EQ(a.BgColor, "$00ff00");
+  EXPECT_EQ(a.BorderColor, "$000000");
+  EXPECT_EQ(a.Filter, "clRed;0;clBlue;100");
+  EXPECT_EQ(a.Background, "tile.bmp");
+  EXPECT_EQ(a.Border, 0);
+  EXPECT_EQ(a.MarginLeft(), 20);
+  EXPECT_EQ(a.MarginTop, 3);
+  EXPECT_EQ(a.MarginBottom, 4);
+  EXPECT_EQ(a.Flow().Blocks()[0].Run->Pieces()[0].X, 20);
+  const TTableCell& b = cellAt(h.table(0), 0, 1);
+  EXPECT_EQ(b.BgColor, "$FF0000");  // the row's colour, read upper-cased
+  EXPECT_EQ(b.Border, 2);
+  EXPECT_EQ(b.MarginTop, 9);
+  EXPECT_EQ(b.MarginLeft(), 0);  // the row's percentage counts as 0
+  // An unquoted value ends the reading: HEIGHT is not read.
+  EXPECT_LT(b.Height, 50);
+}
+
+TEST(HtmlTable, CellsAreFlowsOfTheirOwn) {
+  FlowHarness h;
+  h.answerName = "made";
+  h.parse("<B><HINT CONTENT=\"tip\">" +
+          table("WIDTH=300", row(cell("WIDTH=\"100\"", "ab cd<HELLO><DEFINEITEM X=1>i</DEFINEITEM>"))));
+  const TTableCell& c = cellAt(h.table(0), 0, 0);
+  const TSimpleCellItem& f = c.Flow();
+  EXPECT_EQ(f.FirstLine, 1);
+  EXPECT_EQ(f.Blocks()[0].Run->FontStyle, fsBold);
+  EXPECT_EQ(f.Blocks()[0].Run->Hint, "");
+  EXPECT_EQ(f.Blocks()[1].Run->Hint, "tip");
+  EXPECT_EQ(c.LineList().GetLineWidth(1), 30 + 102);
+  EXPECT_EQ(c.LineList().GetLineWidth(2), -1);
+  EXPECT_EQ(h.messages, (std::vector<std::string>{"HELLO"}));
+  ASSERT_EQ(h.created.size(), 1u);
+  EXPECT_EQ(h.created[0].Left, 30);
+  EXPECT_FALSE(f.OnObjectPlaced);
+  EXPECT_EQ(h.table(0).Hint, "tip");
+}
+
+TEST(HtmlTable, NestingIsCapped) {
+  std::string page = "x";
+  for (int i = 0; i < 70; ++i) page = table("WIDTH=100", row(cell("WIDTH=\"100\"", page)));
+  FlowHarness h;
+  h.parse(page);
+  int depth = 0;
+  const TSimpleCellItem* flow = &h.flow;
+  while (!flow->Blocks().empty() && flow->Blocks()[0].Table) {
+    ++depth;
+    flow = &cellAt(*flow->Blocks()[0].Table, 0, 0).Flow();
+  }
+  EXPECT_EQ(depth, TSimpleCellItem::kMaxNesting);
+}

@@ -1,0 +1,315 @@
+#include "markup/layout/simplecellitem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "markup/flowharness.h"
+#include "base/sysutils.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+Strings runTexts(const FlowHarness& h) {
+  Strings out;
+  for (const TSimpleTextItem* r : h.runs()) out.push_back(r->Text());
+  return out;
+}
+
+}  // namespace
+
+TEST(MarkupFlow, BoldStackPushesOnlyWhenTheStyleChanges) {
+  FlowHarness h;
+  h.parse("<B><B>x</B>y</B>z<I>i<U>u<S>s</S></U></I>");
+  auto runs = h.runs();
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_EQ(runs[0]->FontStyle, fsBold);
+  EXPECT_EQ(runs[1]->FontStyle, 0);  // the first /B popped the only bold entry
+  EXPECT_EQ(runs[2]->FontStyle, 0);  // the last /B popped the base entry
+  EXPECT_EQ(runs[3]->FontStyle, fsItalic);
+  EXPECT_EQ(runs[4]->FontStyle, fsItalic | fsUnderline);
+  EXPECT_EQ(runs[5]->FontStyle, fsItalic | fsUnderline | fsStrikeOut);
+}
+
+TEST(MarkupFlow, FontTagsPushAndPop) {
+  FlowHarness h;
+  h.parse("<FONT COLOR=#0000FF SIZE=20>r<FONT COLOR=clGreen NAME=arial>g</FONT>r2</FONT>b<SUP>s</SUP><SUB>t</SUB>");
+  auto runs = h.runs();
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_EQ(runs[0]->FontColor, clRed);  // "#" reads as "$": red in the lowest byte
+  EXPECT_EQ(runs[0]->FontSize, 20);
+  EXPECT_EQ(runs[1]->FontColor, clGreen);
+  EXPECT_EQ(runs[1]->FontName, "ARIAL");  // FONT reads its values upper-cased
+  EXPECT_EQ(runs[1]->FontSize, 20);
+  EXPECT_EQ(runs[2]->FontColor, clRed);
+  EXPECT_EQ(runs[3]->FontColor, 0);
+  EXPECT_EQ(runs[3]->FontSize, 12);
+  EXPECT_EQ(runs[4]->FontSize, 6);
+  EXPECT_EQ(runs[4]->VertAlign, 2);
+  EXPECT_EQ(runs[5]->FontSize, 6);
+  EXPECT_EQ(runs[5]->VertAlign, 0);
+}
+
+TEST(MarkupFlow, FontAfterEverythingWasPoppedKeepsTheCurrentFont) {
+  FlowHarness h;
+  h.parse("</FONT></FONT><FONT COLOR=clRed>x");
+  EXPECT_EQ(h.run(0).FontSize, 12);
+  EXPECT_EQ(h.run(0).FontName, "Times New Roma");
+  EXPECT_EQ(h.run(0).FontColor, clRed);
+}
+
+TEST(MarkupFlow, MessagesToTheOwner) {
+  struct Case {
+    const char* page;
+    Strings messages;
+  } cases[] = {
+      {"<TITLE>a<B>b</B></TITLE>", {"TITLE b"}},
+      {"<TITLEBAR>t</TITLE>", {"TITLE t"}},
+      {"<TITLE></TITLE>", {}},
+      {"<VERSION>1.0</VERSION>", {"VERSION 1.0"}},
+      {"<FORM NAME=f1 ACTION=a.asp>", {"FORM f1$$a.asp"}},
+      {"<form name=f1 method=post action=\"a.asp\">", {"FORM f1$post$a.asp"}},
+      {"<HELLO world>", {"HELLO world"}},
+      {"<hello>", {"hello"}},
+      {"<OPTION>", {"OPTION"}},
+      {"x<y", {""}},
+      {"<>", {""}},
+      {"<WINDOW_MIN_WIDTH 640>", {"MINWIDTH 640"}},
+      {"<FIXWINDOW>", {"FIXWINDOW"}},
+      {"<FIXWINDOW 800 600 >", {"FIXWINDOW 800 600"}},
+      {"<CANSIZE>", {"CANSIZE"}},
+      {"<RP>", {"RP"}},  // ruby tags outside a RUBY element are unknown
+  };
+  for (const auto& c : cases) {
+    FlowHarness h;
+    h.parse(c.page);
+    EXPECT_EQ(h.messages, c.messages) << c.page;
+  }
+}
+
+TEST(MarkupFlow, TheOwnersAnswerToFormIsTheFormName) {
+  FlowHarness h;
+  h.answerMessage = [](std::string& m) {
+    if (m.starts_with("FORM ")) m = "login";
+  };
+  h.parse("<FORM NAME=f ACTION=go><INPUT NAME=u></FORM><INPUT NAME=v>");
+  ASSERT_EQ(h.created.size(), 2u);
+  EXPECT_EQ(h.created[0].P1, "login ");
+  EXPECT_EQ(h.run(0).Text(), "%^%login INPUT NAME=u");
+  EXPECT_EQ(h.run(1).Text(), "%3% INPUT NAME=v");
+}
+
+TEST(MarkupFlow, ScriptOutputIsParsedInPlace) {
+  FlowHarness h;
+  h.answerPageBlock = [](std::string& b) {
+    if (b == "print") b = "<B>x</B>";
+  };
+  h.parse("a<SCRIPT language=x>print</SCRIPT>c");
+  EXPECT_EQ(h.pageBlocks, (Strings{"print"}));
+  EXPECT_EQ(runTexts(h), (Strings{"a", "x", "c"}));
+  EXPECT_EQ(h.run(1).FontStyle, fsBold);
+  EXPECT_EQ(h.run(1).Pieces()[0].X, 6);
+
+  // Without an answer the script text itself shows.
+  FlowHarness plain;
+  plain.parse("<SCRIPT>x:=1</script>");
+  EXPECT_EQ(runTexts(plain), (Strings{"x:=1"}));
+
+  // An emptied block shows nothing.
+  FlowHarness emptied;
+  emptied.answerPageBlock = [](std::string& b) { b.clear(); };
+  emptied.parse("<SCRIPT>x:=1</SCRIPT>y");
+  EXPECT_EQ(runTexts(emptied), (Strings{"y"}));
+}
+
+TEST(MarkupFlow, ScriptOutputThatPrintsScriptsEnds) {
+  FlowHarness h;
+  int calls = 0;
+  h.answerPageBlock = [&](std::string& b) {
+    ++calls;
+    b = "<SCRIPT>again</SCRIPT>x";
+  };
+  h.parse("<SCRIPT>start</SCRIPT>");
+  EXPECT_EQ(calls, 64);
+  // Every level's own text still shows.
+  EXPECT_EQ(runTexts(h), (Strings{std::string(64, 'x')}));
+
+  // Scripts side by side are not nested.
+  FlowHarness flat;
+  int flatCalls = 0;
+  flat.answerPageBlock = [&](std::string& b) {
+    ++flatCalls;
+    b = "y";
+  };
+  std::string page;
+  for (int i = 0; i < 100; ++i) page += "<SCRIPT>s</SCRIPT>";
+  flat.parse(page);
+  EXPECT_EQ(flatCalls, 100);
+}
+
+TEST(MarkupFlow, StyleAndFramesetBlocks) {
+  FlowHarness h;
+  h.parse("<STYLE type=x>a{color:red}</STYLE>x<FRAMESET rows=2><FRAME src=a><FRAMESET></FRAMESET></FRAMESET>after");
+  EXPECT_EQ(h.pageBlocks,
+            (Strings{"STYLE a{color:red}", "&&&@@@FRAMESET rows=2><FRAME src=a><FRAMESET></FRAMESET>"}));
+  EXPECT_EQ(runTexts(h), (Strings{"x"}));
+  // The parse ended without finishing: the end fields were not updated.
+  EXPECT_EQ(h.flow.EndX(), -1);
+}
+
+TEST(MarkupFlow, ExitEndsTheParseAndEmptiesTheSource) {
+  FlowHarness h;
+  h.parse("shown<EXITS>never");
+  EXPECT_EQ(runTexts(h), (Strings{"shown"}));
+  EXPECT_EQ(h.flow.Source(), "");
+  h.flow.Reparse();
+  EXPECT_TRUE(h.flow.Blocks().empty());
+}
+
+TEST(MarkupFlow, DivPushesBlockFormats) {
+  FlowHarness h(600);
+  h.flow.MarginLeft = 4;
+  h.flow.MarginRight = 8;
+  h.parse("<DIV style=\"margin-left:10%;text-indent:20\">a<DIV style=\"LINE-HEIGHT: 7 ;background-color:#00FF00\">b"
+          "</DIV>c</DIV>d");
+  auto runs = h.runs();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0]->MarginLeft(), 60);
+  EXPECT_EQ(runs[0]->MarginRight(), 8);
+  EXPECT_EQ(runs[0]->FirstLineOffset(), 20);
+  EXPECT_EQ(runs[1]->MarginLeft(), 60);
+  EXPECT_EQ(runs[1]->LineHeight(), 7);
+  EXPECT_EQ(runs[1]->BackColor, RGB(0, 255, 0));
+  EXPECT_EQ(runs[2]->BackColor, clWhite);  // the background is not inherited
+  EXPECT_EQ(runs[3]->MarginLeft(), 4);
+  // Continuation: each run starts where the previous ended.
+  EXPECT_EQ(runs[1]->Pieces()[0].X, 80 + 6);
+}
+
+TEST(MarkupFlow, ANumberThatCannotBeReadEndsTheParseKeepingTheBlocks) {
+  for (const char* bad : {"<DIV style=\"margin-left:20px\">", "<FONT SIZE=big>", "<FONT COLOR=#xyz>",
+                          "<TABLE WIDTH=wide><TR><TD WIDTH=\"1\">x</TD></TR></TABLE>", "<INPUT SIZE=a>",
+                          "<TABLE WIDTH=90><TR><TD WIDTH=\"10\" HEIGHT=\"x\">x</TD></TR></TABLE>"}) {
+    FlowHarness h;
+    std::string page = std::string("before") + bad + "after";
+    EXPECT_THROW(h.parse(page), EConvertError) << bad;
+    EXPECT_EQ(runTexts(h), (Strings{"before"})) << bad;
+    EXPECT_EQ(h.flow.EndX(), -1) << bad;
+    EXPECT_NO_THROW(h.flow.Reparse()) << bad;
+    EXPECT_EQ(runTexts(h), (Strings{"before"})) << bad;
+  }
+}
+
+TEST(MarkupFlow, LinksHintsAndIdentifiers) {
+  FlowHarness h;
+  h.flow.DefaultHint = "object hint";
+  h.parse("<A HREF=\"p2.htm\" TARGET=\"main\" CLASS=\"menu\";>a<A HREF=\"p3.htm\">b</A>c"
+          "<HINT CONTENT=\"tip\" METHOD=\"m\">d<BR><INPUT NAME=x></HINT><SETID \"sec\">e</SETID>f");
+  auto runs = h.runs();
+  ASSERT_EQ(runs.size(), 8u);
+  EXPECT_EQ(runs[0]->Href, "p2.htm");
+  EXPECT_EQ(runs[0]->Target, "main");
+  EXPECT_EQ(runs[0]->StyleClass, "menu");
+  EXPECT_EQ(runs[1]->Href, "p3.htm");
+  EXPECT_EQ(runs[1]->Target, "main");  // a missing attribute keeps its value
+  EXPECT_EQ(runs[2]->Href, "");
+  EXPECT_EQ(runs[3]->Hint, ":m:tip");
+  EXPECT_EQ(runs[4]->Hint, ":m:tip");        // BR takes the hint
+  EXPECT_EQ(runs[5]->Hint, "object hint");   // objects keep the default hint
+  EXPECT_EQ(runs[6]->SetId, "sec");
+  EXPECT_EQ(runs[6]->Hint, "");
+  EXPECT_EQ(runs[7]->SetId, "");
+
+  int height = 0;
+  EXPECT_EQ(h.flow.FindIdRange("SEC", height), runs[6]->Top());
+  EXPECT_EQ(height, runs[6]->Height());
+  EXPECT_EQ(h.flow.FindIdRange("none", height), 0);
+}
+
+TEST(MarkupFlow, AlternativeColourWaitsForTheOwnersSwitch) {
+  FlowHarness h;
+  h.parse("<ARBI_FONT COLOR=#0000FF SIZE=99><SETID q>x</SETID></ARBI_FONT><SETID r>y");
+  EXPECT_EQ(h.run(0).AltFontColor, clRed);
+  EXPECT_EQ(h.run(0).AltFontOn, 0);
+  EXPECT_EQ(h.run(1).AltFontColor, 0);
+  EXPECT_TRUE(h.flow.SetArbiFont("Q", true));
+  EXPECT_EQ(h.run(0).AltFontOn, 1);
+  EXPECT_FALSE(h.flow.SetArbiFont("none", true));
+}
+
+TEST(MarkupFlow, MapsAndAreasGoToTheOwner) {
+  FlowHarness h;
+  h.parse("<AREA HREF=\"x\"><MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"&#34a&#34\"></MAP>"
+          "<AREA HREF=\"y\">");
+  EXPECT_EQ(h.mapCalls, (Strings{"nav|0|", "nav|4|SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"\"a\"\""}));
+}
+
+TEST(MarkupFlow, CenterIsKeptAcrossParses) {
+  FlowHarness h;
+  h.parse("a<CENTER>b</CENTER>c<CENTER>");
+  EXPECT_EQ(h.run(0).Align, 0);
+  EXPECT_EQ(h.run(1).Align, 2);
+  EXPECT_EQ(h.run(2).Align, 0);
+  EXPECT_EQ(h.flow.Align, 2);
+  h.flow.Reparse();
+  EXPECT_EQ(h.run(0).Align, 2);
+}
+
+TEST(MarkupFlow, RubyIgnoresStyleTagsInside) {
+  FlowHarness h;
+  h.parse("<RUBY><B>\x9D\x68</B><HELLO><RT>x</RT><TITLE>t</TITLE></RUBY>");
+  EXPECT_EQ(h.messages, (Strings{"TITLE t"}));
+  EXPECT_EQ(runTexts(h), (Strings{"%0%$$$$\x9D\x68(***)$$$$x(***)"}));
+  EXPECT_EQ(h.run(0).FontStyle, 0);
+}
+
+TEST(MarkupFlow, SelectCollectsItsOptions) {
+  FlowHarness h;
+  h.parse("<SELECT NAME=s><OPTION VALUE=a>Alpha</OPTION><OPTION>Beta</SELECT>");
+  EXPECT_EQ(runTexts(h), (Strings{"%1% SELECT NAME=s%1%A;Alpha;Beta;"}));
+  EXPECT_EQ(h.messages, (Strings{"OPTION"}));
+}
+
+TEST(MarkupFlow, EndFieldsAndHeight) {
+  FlowHarness h;
+  h.flow.Left = 10;
+  h.flow.Top = 50;
+  h.flow.LineHeight = 5;
+  h.parse("abc<BR>de");
+  EXPECT_EQ(h.flow.EndX(), 22);
+  EXPECT_EQ(h.flow.EndY(), 50 + 12 + 5);
+  EXPECT_EQ(h.flow.LastLine(), 2);
+  EXPECT_EQ(h.flow.Height, 12 + 67 + 5 - 50 + 1);
+
+  FlowHarness empty;
+  empty.flow.Left = 10;
+  empty.flow.Top = 50;
+  empty.parse("<B>");
+  EXPECT_EQ(empty.flow.EndX(), 10);
+  EXPECT_EQ(empty.flow.EndY(), 50);
+  EXPECT_EQ(empty.flow.LastLine(), 1);
+
+  FlowHarness nothing;
+  nothing.parse("");
+  EXPECT_EQ(nothing.flow.EndX(), -1);
+  EXPECT_EQ(nothing.flow.Source(), "");
+}
+
+TEST(MarkupFlow, EntitiesForAngleBracketsAreText) {
+  FlowHarness h;
+  h.parse("a&#LTb&#GTc");
+  EXPECT_EQ(h.run(0).Pieces()[0].Text, "a<b>c");
+}
+
+TEST(MarkupFlow, SecondParseContinuesAfterTheFirst) {
+  FlowHarness h;
+  h.parse("abc");
+  h.parse("de");
+  ASSERT_EQ(h.runs().size(), 2u);
+  EXPECT_EQ(h.run(1).Pieces()[0].X, 18);
+  h.flow.Clear();
+  EXPECT_TRUE(h.flow.Blocks().empty());
+  EXPECT_EQ(h.flow.EndX(), -1);
+}

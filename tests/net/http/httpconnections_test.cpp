@@ -1,0 +1,268 @@
+#include "net/http/httpconnections.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_clock.h"
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/settings.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct SettingsGuard {
+  ~SettingsGuard() { settings::Reset(); }
+};
+
+std::string G(const char* utf8) { return gbk::fromUtf8(utf8); }
+
+const std::string kCheck = G(" 请检查您的网络连接或服务器有故障，请确认后再使用！");
+
+class HttpPool : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string port = IntToStr(server.Port());
+    settings::Set("socket.hostmap", "www.test.com:80=" + port + ",10.1.2.3:80=" + port + ",dead.test:80=" + IntToStr(DeadPort()));
+    pool.OnStatus = [this](std::string& n) { notices.push_back(n); };
+    pool.OnData = [this](const std::string& n, TMemoryStream& reply) {
+      data.push_back(n);
+      replies.push_back(reply.Bytes());
+    };
+  }
+
+  static int DeadPort() {
+    LoopbackServer closed;
+    return closed.Port();
+  }
+
+  std::string Target(const std::string& name) { return paths::AppDir() + "cache\\" + name; }
+  std::string Saved(const std::string& name) { return ReadFileBytes(paths::HostPath(Target(name))); }
+  int Count(const std::string& notice) const { return static_cast<int>(std::count(notices.begin(), notices.end(), notice)); }
+  bool Seen(const std::string& notice) const { return Count(notice) > 0; }
+
+  SettingsGuard restore;
+  TempInstall install;
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  LoopbackServer server;
+  THTTPConnections pool;
+  std::vector<std::string> notices;
+  std::vector<std::string> data;
+  std::vector<std::string> replies;
+};
+
+// The server answers each bare request line with `body` and closes.
+void ServeBody(LoopbackServer& server, const std::string& body) {
+  server.OnData = [&server, body](int c, const std::string& got) {
+    if (got.ends_with("\r\n")) {
+      server.Send(c, body);
+      server.Close(c);
+    }
+  };
+}
+
+TEST_F(HttpPool, DownloadSendsTheBareRequestLineAndSavesEveryByte) {
+  const std::string body("GIF89a\0\x01\x02\r\n\xFF", 13);
+  ServeBody(server, body);
+  pool.Download("http://www.test.com/a/b.gif", Target("r1.tmp"));
+  const std::string file = "HTTP://www.test.com/a/b.gif;" + Target("r1.tmp");
+  ASSERT_TRUE(SpinUntil([&] { return Seen(file); }));
+  EXPECT_EQ(server.Received(0), "GET /a/b.gif\r\n");
+  EXPECT_EQ(Saved("r1.tmp"), body);
+  EXPECT_TRUE(Seen(G("MSG NETMSG 数据获取中(100％)")));
+  EXPECT_EQ(notices.back(), file);
+  EXPECT_FALSE(pool.Job(0).Active());
+}
+
+TEST_F(HttpPool, AnAddressServerIsUsedAsAddressAndAJobForgetsItsLastServer) {
+  ServeBody(server, "x");
+  pool.Download("HTTP://10.1.2.3/x.gif", Target("ip.tmp"));
+  ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://10.1.2.3/x.gif;" + Target("ip.tmp")); }));
+  EXPECT_EQ(pool.Job(0).Address(), "10.1.2.3");
+  EXPECT_EQ(pool.Job(0).Host(), "");
+
+  pool.Download("www.test.com/y.gif", Target("name.tmp"));
+  ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/y.gif;" + Target("name.tmp")); }));
+  EXPECT_EQ(pool.Count(), 1);  // the free job was reused
+  EXPECT_EQ(pool.Job(0).Host(), "www.test.com");
+  EXPECT_EQ(pool.Job(0).Address(), "");
+
+  pool.Download("http://10.1.2.3/z.gif", Target("ip2.tmp"));
+  ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://10.1.2.3/z.gif;" + Target("ip2.tmp")); }));
+  EXPECT_EQ(pool.Job(0).Host(), "");
+  EXPECT_EQ(server.Connections(), 3);
+}
+
+TEST_F(HttpPool, FiveJobsRunAndTheSixthWaitsForTheFirstToFinish) {
+  for (int i = 0; i < 6; ++i) pool.Download("http://www.test.com/f" + IntToStr(i), Target("f" + IntToStr(i)));
+  EXPECT_EQ(pool.Count(), 5);
+  EXPECT_EQ(notices, std::vector<std::string>{G("MSG 1项等待处理")});
+  EXPECT_EQ(pool.WaitQueue().Count(), 1);
+  ASSERT_TRUE(SpinUntil([&] {
+    if (server.Connections() < 5) return false;
+    for (int c = 0; c < 5; ++c)
+      if (!server.Received(c).ends_with("\r\n")) return false;
+    return true;
+  }));
+  SpinFor(30);
+  EXPECT_EQ(server.Connections(), 5);
+
+  server.Send(0, "first");
+  server.Close(0);
+  ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/f0;" + Target("f0")); }));
+  clock.Advance(100);  // the queue timer's tick starts the waiting download
+  EXPECT_TRUE(Seen(G("MSG NETMSG 正常")));
+  EXPECT_EQ(pool.WaitQueue().Count(), 0);
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 6 && server.Received(5).ends_with("\r\n"); }));
+  EXPECT_EQ(server.Received(5), "GET /f5\r\n");
+  EXPECT_EQ(pool.Count(), 5);
+}
+
+TEST_F(HttpPool, ARefusedConnectionGivesOneErrorAndTheQueueMovesOn) {
+  for (int i = 0; i < 6; ++i) pool.Download("http://dead.test/d" + IntToStr(i), Target("d" + IntToStr(i)));
+  const std::string err = "MSG NETMSG ERR 10061" + kCheck;
+  ASSERT_TRUE(SpinUntil([&] { return Count(err) == 5; }));
+  clock.Advance(100);
+  ASSERT_TRUE(SpinUntil([&] { return Count(err) == 6; }));
+  SpinFor(30);
+  EXPECT_EQ(Count(err), 6);
+  clock.Advance(100);
+  EXPECT_EQ(notices.back(), G("MSG NETMSG 正常"));
+  for (int i = 0; i < pool.Count(); ++i) EXPECT_FALSE(pool.Job(i).Active());
+}
+
+TEST_F(HttpPool, ASilentServerEndsAsATimeout) {
+  settings::Set("socket.idle_timeout_ms", "2000");
+  pool.Download("http://www.test.com/slow", Target("slow"));
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && server.Received(0).ends_with("\r\n"); }));
+  clock.Advance(2000);
+  EXPECT_EQ(notices, std::vector<std::string>{"MSG NETMSG ERR 10060" + kCheck});
+  EXPECT_FALSE(pool.Job(0).Active());
+}
+
+TEST_F(HttpPool, AReplyBeyondTheLimitEndsAsAnError) {
+  settings::Set("http.max_reply_bytes", "100");
+  ServeBody(server, std::string(500, 'x'));
+  pool.Download("http://www.test.com/big", Target("big"));
+  ASSERT_TRUE(SpinUntil([&] { return !notices.empty() && notices.back().starts_with("MSG NETMSG ERR"); }));
+  EXPECT_EQ(notices.back(), "MSG NETMSG ERR 10055" + kCheck);
+  EXPECT_FALSE(Seen("HTTP://www.test.com/big;" + Target("big")));
+}
+
+TEST_F(HttpPool, UploadSendsTheRequestUnchangedAndDeliversTheChunkedBodyAtItsEnd) {
+  const std::string request = "POST /cgi/post HTTP/1.1\r\nHost: www.test.com\r\nContent-Length: 3\r\n\r\na=b";
+  const std::string reply =
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/html\r\n\r\n"
+      "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
+  server.OnData = [&](int c, const std::string& got) {
+    if (got == request) server.Send(c, reply);  // and keeps the connection open
+  };
+  TMemoryStream stream(request);
+  stream.SetPosition(7);
+  pool.Upload("www.test.com/cgi/post", stream);
+  ASSERT_TRUE(SpinUntil([&] { return !data.empty(); }));
+  EXPECT_EQ(server.Received(0), request);
+  EXPECT_EQ(data, std::vector<std::string>{G("SEND 上传完毕")});
+  EXPECT_EQ(replies, std::vector<std::string>{"hello world"});
+  EXPECT_TRUE(Seen(G("MSG NETMSG 已经获取") + IntToStr(reply.size()) + G("字节。")));
+  EXPECT_FALSE(pool.Job(0).Active());
+  EXPECT_FALSE(pool.Job(0).Upload());
+  EXPECT_TRUE(SpinUntil([&] { return server.ClientClosed(0); }));
+}
+
+TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
+  std::string zipped(256, '\0');
+  uLongf size = zipped.size();
+  compress(reinterpret_cast<Bytef*>(zipped.data()), &size, reinterpret_cast<const Bytef*>("deflated page"), 13);
+  zipped.resize(size);
+  struct Case {
+    std::string reply;
+    bool close;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"HTTP/1.1 200 OK\r\ncontent-length: 4\r\nConnection: Keep-Alive\r\n\r\npage", false, "page"},
+      {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nto the close", true, "to the close"},
+      {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + IntToStr(zipped.size()) + "\r\n\r\n" + zipped,
+       false, "deflated page"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true, ""},  // cut short: nothing
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    server.OnData = [&, i](int c, const std::string&) {
+      server.Send(c, cases[i].reply);
+      if (cases[i].close) server.Close(c);
+    };
+    TMemoryStream request("POST / HTTP/1.1\r\n\r\n");
+    pool.Upload("http://www.test.com/", request);
+    ASSERT_TRUE(SpinUntil([&] { return data.size() == i + 1; }));
+    EXPECT_EQ(replies.back(), cases[i].body);
+  }
+  EXPECT_EQ(pool.Count(), 1);
+}
+
+TEST_F(HttpPool, AJobThatFailedUploadingDownloadsNext) {
+  TMemoryStream request("POST");
+  pool.Upload("http://dead.test/post", request);
+  ASSERT_TRUE(SpinUntil([&] { return Seen("MSG NETMSG ERR 10061" + kCheck); }));
+  ServeBody(server, "img");
+  pool.Download("http://www.test.com/i.gif", Target("i.gif"));
+  ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/i.gif;" + Target("i.gif")); }));
+  EXPECT_EQ(pool.Count(), 1);
+  EXPECT_EQ(server.Received(0), "GET /i.gif\r\n");
+  EXPECT_EQ(Saved("i.gif"), "img");
+  EXPECT_TRUE(data.empty());
+}
+
+TEST_F(HttpPool, SplitURL) {
+  struct Case {
+    const char* url;
+    bool ok;
+    const char* host;
+    const char* path;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"http://www.a.com/x/y.gif", true, "www.a.com", "/x/y.gif", ""},
+      {"HtTp://192.168.0.1/p", true, "", "/p", "192.168.0.1"},
+      {"a.com/", true, "a.com", "/", ""},
+      {"1.2.3.300/p", true, "", "/p", "1.2.3.300"},  // all digits, whatever the value
+      {"http://a.com", false, "", "", ""},
+      {"http://a./p", false, "", "", ""},
+      {"http://a.com/p\r\nHost: b", false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::string host = "h", path = "p", address = "a";
+    EXPECT_EQ(THTTPConnections::SplitURL(c.url, host, path, address), c.ok);
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(path, c.path);
+    EXPECT_EQ(address, c.address);
+  }
+  pool.Download("http://nowhere", Target("n"));
+  EXPECT_EQ(pool.Count(), 0);
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(HttpPool, TheOwnerMayClearThePoolInsideANotice) {
+  ServeBody(server, "x");
+  pool.OnStatus = [this](std::string& n) {
+    notices.push_back(n);
+    if (n.starts_with("HTTP://")) pool.Clear();
+  };
+  pool.Download("http://www.test.com/a", Target("a"));
+  pool.Download("http://www.test.com/b", Target("b"));
+  ASSERT_TRUE(SpinUntil([&] { return pool.Count() == 0; }));
+  SpinFor(30);
+  clock.Advance(1000);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include "net/http/loadfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/fakes/fake_clock.h"
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "platform/progressbar.h"
+#include "base/settings.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SettingsGuard {
+  ~SettingsGuard() { settings::Reset(); }
+};
+
+std::string G(const char* utf8) { return gbk::fromUtf8(utf8); }
+
+struct RecordingBar : TProgressBar {
+  std::vector<int> positions;
+  void SetPosition(int percent) override { positions.push_back(percent); }
+};
+
+class LoadFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // Tests move the clock freely; only the timeout tests want timeouts.
+    settings::Set("socket.connect_timeout_ms", "0");
+    settings::Set("socket.idle_timeout_ms", "0");
+    settings::Set("socket.hostmap", "books.test:80=" + IntToStr(server.Port()) + ",dead.test:80=" + IntToStr(DeadPort()));
+    loader.OnStatus = [this](std::string& n) { notices.push_back(n); };
+    loader.SetPort(80);
+    loader.SetServer("books.test");
+  }
+
+  static int DeadPort() {
+    LoopbackServer closed;
+    return closed.Port();
+  }
+  bool Seen(const std::string& notice) const {
+    return std::find(notices.begin(), notices.end(), notice) != notices.end();
+  }
+  // Runs the event loop and the step timer until `notice` came.
+  bool RunUntil(const std::string& notice) {
+    return SpinUntil([&] {
+      clock.Advance(100);
+      return Seen(notice);
+    });
+  }
+  std::string Dest(const std::string& name) { return paths::AppDir() + "data\\" + name; }
+
+  SettingsGuard restore;
+  TempInstall install;
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  LoopbackServer server;
+  TLoadFile loader;
+  std::vector<std::string> notices;
+};
+
+// The server answers the HEAD with `head`, the bare GET with `body`, a text
+// request with `text`, each followed by its close.
+void Serve(LoopbackServer& server, std::string head, std::string body, std::string text = {}) {
+  server.OnData = [&server, head, body, text](int c, const std::string& got) {
+    if (got.starts_with("HEAD ") && got.ends_with("\r\n\r\n")) {
+      server.Send(c, head);
+    } else if (got.starts_with("GET ") && got.ends_with("\r\n\r\n")) {
+      server.Send(c, text);
+    } else if (got.starts_with("GET ") && got.ends_with("\r\n")) {
+      server.Send(c, body);
+    } else {
+      return;
+    }
+    server.Close(c);
+  };
+}
+
+TEST_F(LoadFile, HeadThenBareGetIntoTheCacheFile) {
+  RecordingBar bar;
+  loader.SetProgressBar(&bar);
+  const std::string body(10000, 'z');
+  server.OnData = [&, head = std::string("HTTP/1.0 200 OK\r\nServer: t\r\nContent-Length: 10000\r\n\r\n")](
+                      int c, const std::string& got) {
+    if (c == 0 && got.ends_with("\r\n\r\n")) {
+      server.Send(c, head);
+      server.Close(c);
+    } else if (c == 1 && got == "GET /books/b.zvk\r\n") {
+      server.Send(c, body.substr(0, 10));
+    }
+  };
+  loader.SetPath("/books/b.zvk");
+  loader.SetActive(true);
+  EXPECT_TRUE(loader.Active());
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && server.ClientClosed(0); }));
+  EXPECT_EQ(server.Received(0), "HEAD /books/b.zvk HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(loader.State(), TLoadFile::StateHeadSent);
+  clock.Advance(100);
+  EXPECT_EQ(loader.ContentLength(), 10000);
+  EXPECT_EQ(loader.Headers().Count(), 4);  // with the empty line
+  EXPECT_EQ(loader.State(), TLoadFile::StateBody);
+
+  ASSERT_TRUE(SpinUntil([&] { return Seen(G("数据获取中(1％)")); }));  // 10 of 10000: the 1 % floor
+  EXPECT_EQ(server.Received(1), "GET /books/b.zvk\r\n");
+  server.Send(1, body.substr(10));
+  server.Close(1);
+  ASSERT_TRUE(SpinUntil([&] { return Seen(G("正常")); }));
+  EXPECT_TRUE(loader.Active());
+  clock.Advance(100);
+  EXPECT_EQ(notices.back(), "FINISHED!");
+  EXPECT_FALSE(loader.Active());
+  EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+  EXPECT_EQ(notices.front(), G("查找服务器......"));
+  EXPECT_EQ(notices[1], G("连接服务器......"));
+  // The HEAD reply knows no size yet (100), the body starts at the floor.
+  ASSERT_FALSE(bar.positions.empty());
+  EXPECT_EQ(bar.positions.front(), 100);
+  auto first = std::find_if(bar.positions.begin(), bar.positions.end(), [](int p) { return p != 100; });
+  ASSERT_NE(first, bar.positions.end());
+  EXPECT_EQ(*first, 1);
+  EXPECT_EQ(bar.positions.back(), 0);
+
+  EXPECT_TRUE(loader.IsAccepted());
+  EXPECT_TRUE(loader.SaveToFile(Dest("b.zvk")));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("b.zvk"))), body);
+  EXPECT_TRUE(loader.SaveToFile(Dest("again.zvk")));  // still open for reading
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("again.zvk"))), body);
+  EXPECT_TRUE(std::regex_match(loader.CacheFile(), std::regex(".*\\\\cache\\\\[0-9]+\\.xvc")));
+}
+
+TEST_F(LoadFile, PercentAgainstExpectedSizeElseContentLengthElseHundred) {
+  struct Case {
+    int expected;
+    const char* length;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {400, "10000", "数据获取中(25％)"},  // the owner's size wins
+      {0, "200", "数据获取中(50％)"},
+      {0, "", "数据获取中(100％)"},
+      {0, "abc", "数据获取中(100％)"},  // no number: unknown size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    notices.clear();
+    const std::string head = std::string("HTTP/1.0 200 OK\r\n") +
+                             (*c.length ? std::string("Content-Length: ") + c.length + "\r\n" : "") + "\r\n";
+    Serve(server, head, std::string(100, 'b'));
+    loader.SetExpectedSize(c.expected);
+    loader.SetPath("/f");
+    loader.SetActive(true);
+    ASSERT_TRUE(RunUntil("FINISHED!"));
+    EXPECT_TRUE(Seen(G(c.notice)));
+    EXPECT_EQ(notices.back(), "FINISHED!");
+  }
+}
+
+TEST_F(LoadFile, TextReplies) {
+  struct Case {
+    const char* reply;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"ERROR", "FTP ERROR"},  // five characters are no error
+      {"\r\nSBSB\r\n\r\n", "SBSB"},
+      {"  error: no such book\r\n", "ERROR : no such book"},
+      {"book 12\r\nready", "FTP book 12\r\nready"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    notices.clear();
+    const int before = server.Connections();
+    Serve(server, "", "", c.reply);
+    loader.SetPath("/getbook.asp?id=12");
+    loader.SetState(TLoadFile::StateTextReply);
+    loader.SetActive(true);
+    ASSERT_TRUE(SpinUntil([&] { return server.Connections() == before + 1 && server.ClientClosed(before); }));
+    clock.Advance(100);
+    EXPECT_EQ(server.Received(before), "GET /getbook.asp?id=12\r\n\r\n");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), c.notice);
+    EXPECT_FALSE(loader.Active());
+    EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+  }
+}
+
+TEST_F(LoadFile, ASocketErrorLeavesTheDownloaderReady) {
+  loader.SetServer("dead.test");
+  loader.SetPath("/x");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("SOCKETERROR "));
+  EXPECT_FALSE(loader.Active());
+  EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", "data");
+  loader.SetServer("books.test");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("FINISHED!"));
+  EXPECT_EQ(server.Received(0), "HEAD /x HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(server.Received(1), "GET /x\r\n");
+}
+
+TEST_F(LoadFile, AServerThatClosesWithoutDataEndsAsASocketError) {
+  server.OnAccept = [&](int c) { server.Close(c); };
+  loader.SetPath("/x");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("SOCKETERROR "));
+  EXPECT_FALSE(loader.Active());
+  EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST_F(LoadFile, ASilentServerEndsAsASocketError) {
+  settings::Set("socket.idle_timeout_ms", "3000");
+  TLoadFile quiet;
+  std::vector<std::string> seen;
+  quiet.OnStatus = [&](std::string& n) { seen.push_back(n); };
+  quiet.SetPort(80);
+  quiet.SetServer("books.test");
+  quiet.SetPath("/x");
+  quiet.SetActive(true);
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && !server.Received(0).empty(); }));
+  clock.Advance(3100);
+  EXPECT_EQ(seen, std::vector<std::string>{"SOCKETERROR "});
+  EXPECT_FALSE(quiet.Active());
+}
+
+TEST_F(LoadFile, ANewTransferForgetsTheLastSize) {
+  Serve(server, "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n", std::string(100, 'a'));
+  loader.SetPath("/one");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("FINISHED!"));
+  EXPECT_TRUE(Seen(G("数据获取中(10％)")));
+  notices.clear();
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", std::string(100, 'a'));
+  loader.SetPath("/two");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("FINISHED!"));
+  EXPECT_EQ(loader.ContentLength(), 0);
+  EXPECT_TRUE(Seen(G("数据获取中(100％)")));
+}
+
+TEST_F(LoadFile, SetServerTellsAddressesFromHostNames) {
+  struct Case {
+    const char* text;
+    const char* host;
+    const char* address;
+    const char* server;
+  };
+  const Case cases[] = {
+      {"10.0.0.1", "", "10.0.0.1", "10.0.0.1"},
+      {"www.books.com", "www.books.com", "", "www.books.com"},
+      {"1.2.3.300", "1.2.3.300", "", "1.2.3.300"},
+      {"host.", "", "", ""},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    loader.SetServer(c.text);
+    EXPECT_EQ(loader.Host(), c.host);
+    EXPECT_EQ(loader.Address(), c.address);
+    EXPECT_EQ(loader.ServerText(), c.server);
+  }
+  loader.SetPath("/p");
+  loader.SetActive(true);  // no server: nothing starts
+  EXPECT_FALSE(loader.Active());
+}
+
+TEST_F(LoadFile, SavedBodiesAndAcceptance) {
+  struct Case {
+    std::string reply;
+    bool accepted;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"ERRORxyz", false, "xyz"},
+      {"error", false, ""},
+      {"12345", true, ""},
+      {"1234", false, ""},
+      {"PK\x03\x04 book bytes", true, "book bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    notices.clear();
+    Serve(server, "HTTP/1.0 200 OK\r\n\r\n", c.reply);
+    loader.SetPath("/r");
+    loader.SetActive(true);
+    ASSERT_TRUE(RunUntil("FINISHED!"));
+    EXPECT_EQ(loader.IsAccepted(), c.accepted);
+    EXPECT_TRUE(loader.SaveBodyToFile(Dest("body")));
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("body"))), c.body);
+  }
+}
+
+TEST_F(LoadFile, EachConnectionWritesAFileOfItsOwnAndOnlyThoseAreRemoved) {
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", "body");
+  const fs::path foreign = install.write("cache/other.xvc", "not ours");
+  std::vector<std::string> files;
+  {
+    TLoadFile a, b;
+    for (TLoadFile* l : {&a, &b}) {
+      l->SetPort(80);
+      l->SetServer("books.test");
+      l->SetPath("/same");
+      l->OnStatus = [&, l](std::string& n) {
+        if (n == "FINISHED!") files.push_back(l->CacheFile());
+      };
+      l->SetActive(true);
+    }
+    ASSERT_TRUE(SpinUntil([&] {
+      clock.Advance(100);
+      return files.size() == 2;
+    }));
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(files[0])), "body");
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(files[1])), "body");
+  }
+  EXPECT_FALSE(fs::exists(paths::HostPath(files[0])));
+  EXPECT_FALSE(fs::exists(paths::HostPath(files[1])));
+  EXPECT_TRUE(fs::exists(foreign));
+  // The HEAD replies stay in the cache folder, which the reader empties.
+  int left = 0;
+  for (const auto& entry : fs::directory_iterator(install.path() / "cache")) left += entry.path().extension() == ".xvc";
+  EXPECT_EQ(left, 3);
+}
+
+}  // namespace
