@@ -35,9 +35,9 @@ private:
   }
 
   FixedScreen screen_;
-  ScopedScreen screenGuard_{screen_};
+  ScopedService<ScreenService> screenGuard_{screen_};
   Offline offline_;
-  ScopedConnectivity connectivityGuard_{offline_};
+  ScopedService<ConnectivityService> connectivityGuard_{offline_};
   std::filesystem::path install_ = MakeInstall();
   paths::ScopedExeDir exeDir_{install_};
 };

@@ -78,7 +78,7 @@ void layOut(std::string_view page, int width) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static QuietDialogs quiet;
-  static ScopedDialogs guard(quiet);
+  static ScopedService<DialogService> guard(quiet);
   std::string_view page(reinterpret_cast<const char*>(data), size);
   for (int width : {0, 37, 320, 800}) layOut(page, width);
   return 0;

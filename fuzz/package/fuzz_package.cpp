@@ -64,7 +64,7 @@ void exercise(const Scratch& scratch, bool directFile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static SilentDialogs quiet;
-  static ScopedDialogs guard(quiet);
+  static ScopedService<DialogService> guard(quiet);
   static Scratch scratch;
   WriteFileBytes(scratch.file, std::string_view(reinterpret_cast<const char*>(data), size));
   exercise(scratch, true);

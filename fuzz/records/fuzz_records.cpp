@@ -49,7 +49,7 @@ void CheckSgf(TQipu& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static CountingDialogs dialogs;
-  static ScopedDialogs guard(dialogs);
+  static ScopedService<DialogService> guard(dialogs);
 
   TQipu record;
   try {

@@ -18,7 +18,7 @@ namespace {
 
 struct Environment {
   RecordingDialogs dialogs;
-  ScopedDialogs dialogGuard{dialogs};
+  ScopedService<DialogService> dialogGuard{dialogs};
   ScriptSandbox sandbox;
   void Reset() const { sandbox.Reset(); }
 };

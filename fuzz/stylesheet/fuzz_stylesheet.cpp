@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static RecordingDialogs dialogs;
-  static ScopedDialogs quiet(dialogs);
+  static ScopedService<DialogService> quiet(dialogs);
   dialogs.calls.clear();
   std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void showDamaged() { Dialogs().MessageBox(packagemessages::Damaged, "", MB_OK); }
+void showDamaged() { Current<DialogService>().MessageBox(packagemessages::Damaged, "", MB_OK); }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -47,7 +47,7 @@ TZIPPackage::~TZIPPackage() {
 void TZIPPackage::Open(std::string_view path) {
   std::error_code ec;
   if (!fs::is_regular_file(paths::HostPath(path), ec)) {
-    Dialogs().MessageBox(packagemessages::FileNotFound, "", MB_OK);
+    Current<DialogService>().MessageBox(packagemessages::FileNotFound, "", MB_OK);
     return;
   }
   if (EntriesRead_ > 0) Close();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/service.h"
+
 class Clock {
 public:
   virtual ~Clock() = default;
@@ -14,18 +16,9 @@ public:
   virtual void StopTimer(int handle) = 0;
   // A blocking wait of the system (the fake one only moves its time).
   virtual void Sleep(int ms) = 0;
+
+  // The Qt clock.
+  static Clock& Fallback();
 };
 
-// The clock in use: the Qt clock unless a test installed another.
-Clock& CurrentClock();
 
-class ScopedClock {
-public:
-  explicit ScopedClock(Clock& clock);
-  ~ScopedClock();
-  ScopedClock(const ScopedClock&) = delete;
-  ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-  Clock* previous_;
-};

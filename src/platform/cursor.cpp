@@ -11,16 +11,9 @@ private:
   int cursor_ = crDefault;
 };
 
-CursorService*& current() {
-  static QuietCursor quiet;
-  static CursorService* service = &quiet;
-  return service;
-}
-
 }  // namespace
 
-CursorService& ScreenCursor() { return *current(); }
-
-ScopedCursorService::ScopedCursorService(CursorService& service) : previous_(current()) { current() = &service; }
-
-ScopedCursorService::~ScopedCursorService() { current() = previous_; }
+CursorService& CursorService::Fallback() {
+  static QuietCursor quiet;
+  return quiet;
+}

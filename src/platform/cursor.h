@@ -3,6 +3,8 @@
 // number other than crDefault shows that cursor over every window of the
 // program; crDefault gives each window its own cursor back. Programs
 // install the Qt service; tests install a recording one.
+#include "base/service.h"
+
 enum : int {
   crDefault = 0,
   crNone = -1,
@@ -34,22 +36,12 @@ public:
   virtual ~CursorService() = default;
   virtual void SetCursor(int cursor) = 0;
   virtual int Cursor() const = 0;
+
+  // Until a program installs a service, a quiet one only remembers the
+  // number.
+  static CursorService& Fallback();
 };
 
-// The service in use. Until a program installs one, a quiet service only
-// remembers the number.
-CursorService& ScreenCursor();
-
-class ScopedCursorService {
-public:
-  explicit ScopedCursorService(CursorService& service);
-  ~ScopedCursorService();
-  ScopedCursorService(const ScopedCursorService&) = delete;
-  ScopedCursorService& operator=(const ScopedCursorService&) = delete;
-
-private:
-  CursorService* previous_;
-};
 
 // The cursor service on Qt; needs a running QGuiApplication.
 CursorService& QtCursorService();

@@ -14,13 +14,12 @@ public:
   }
 };
 
-DialogService*& current() {
-  static ConsoleDialogs console;
-  static DialogService* service = &console;
-  return service;
-}
-
 }  // namespace
+
+DialogService& DialogService::Fallback() {
+  static ConsoleDialogs console;
+  return console;
+}
 
 bool DialogService::InputQuery(std::string_view, std::string_view, std::string&) { return false; }
 
@@ -45,7 +44,4 @@ int FirstButtonAnswer(unsigned flags) {
   }
 }
 
-DialogService& Dialogs() { return *current(); }
 
-ScopedDialogs::ScopedDialogs(DialogService& service) : previous_(current()) { current() = &service; }
-ScopedDialogs::~ScopedDialogs() { current() = previous_; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/service.h"
+
 // Button sets and icons of a message box (combined with "|").
 enum : unsigned {
   MB_OK = 0x0,
@@ -40,27 +42,16 @@ public:
   virtual std::optional<std::string> SaveFileName(std::string_view caption, std::string_view filter,
                                                   std::string_view initialDir, std::string_view fileName);
   virtual std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir);
+
+  // Until a program installs a service, a console service writes boxes to
+  // standard error and answers as if the first button (or Cancel, for
+  // questions of files and text) were chosen.
+  static DialogService& Fallback();
 };
 
 // The answer of a box's first button (OK, Abort, Yes, Retry), which a
 // service without a person to ask gives.
 int FirstButtonAnswer(unsigned flags);
-
-// The service in use. Until a program installs one, a console service
-// writes boxes to standard error and answers as if the first button
-// (or Cancel, for questions of files and text) were chosen.
-DialogService& Dialogs();
-// Installs `service` (not owned) until the returned guard ends.
-class ScopedDialogs {
-public:
-  explicit ScopedDialogs(DialogService& service);
-  ~ScopedDialogs();
-  ScopedDialogs(const ScopedDialogs&) = delete;
-  ScopedDialogs& operator=(const ScopedDialogs&) = delete;
-
-private:
-  DialogService* previous_;
-};
 
 // The windowed service on Qt; needs a running QApplication.
 DialogService& QtDialogs();

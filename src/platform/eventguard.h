@@ -14,7 +14,7 @@ void RunShowingErrors(Work&& work) noexcept {
     work();
   } catch (const std::exception& e) {
     try {
-      Dialogs().MessageBox(e.what(), "", MB_OK | MB_ICONERROR);
+      Current<DialogService>().MessageBox(e.what(), "", MB_OK | MB_ICONERROR);
     } catch (...) {
     }
   } catch (...) {

@@ -6,22 +6,15 @@
 // text is 12 pixels high, whatever the font. It draws each character as a
 // box inset by one pixel in the font's colour (plus a line on the cell's
 // last row when underlined), so that painted positions can be checked too.
+// Tests install the fixed provider with ScopedService<const FontProvider>.
+#include "base/service.h"
+
 class FontProvider;  // defined inside the platform layer
 
 const FontProvider& InstalledFontProvider();
 const FontProvider& FixedFontProvider();
 
-// The provider that new canvases start with: the installed fonts unless a
-// ScopedFontProvider is alive.
+// The provider that new canvases start with: the installed fonts unless
+// another is installed.
 const FontProvider& DefaultFontProvider();
 
-class ScopedFontProvider {
-public:
-  explicit ScopedFontProvider(const FontProvider& provider);
-  ~ScopedFontProvider();
-  ScopedFontProvider(const ScopedFontProvider&) = delete;
-  ScopedFontProvider& operator=(const ScopedFontProvider&) = delete;
-
-private:
-  const FontProvider* previous_;
-};

@@ -2,6 +2,8 @@
 // The screen service: the size of the primary screen and the position of
 // the mouse cursor on it, read at the moment of asking. Programs use the
 // Qt service; tests install a fixed one.
+#include "base/service.h"
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -13,19 +15,9 @@ public:
   virtual int Width() = 0;
   virtual int Height() = 0;
   virtual ScreenPoint CursorPos() = 0;
+
+  // The Qt service; it answers 0 while no GUI application exists.
+  static ScreenService& Fallback();
 };
 
-// The service in use: the Qt service unless a test installed another. The
-// Qt service answers 0 while no GUI application exists.
-ScreenService& Screen();
 
-class ScopedScreen {
-public:
-  explicit ScopedScreen(ScreenService& service);
-  ~ScopedScreen();
-  ScopedScreen(const ScopedScreen&) = delete;
-  ScopedScreen& operator=(const ScopedScreen&) = delete;
-
-private:
-  ScreenService* previous_;
-};

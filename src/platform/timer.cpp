@@ -6,7 +6,7 @@ TTimer::TTimer() : alive_(std::make_shared<bool>(true)) {}
 
 TTimer::~TTimer() {
   *alive_ = false;
-  if (handle_) CurrentClock().StopTimer(handle_);
+  if (handle_) Current<Clock>().StopTimer(handle_);
 }
 
 void TTimer::SetInterval(int ms) {
@@ -28,12 +28,12 @@ void TTimer::SetOnTimer(std::function<void()> handler) {
 
 void TTimer::Restart() {
   if (handle_) {
-    CurrentClock().StopTimer(handle_);
+    Current<Clock>().StopTimer(handle_);
     handle_ = 0;
   }
   if (enabled_ && interval_ > 0 && onTimer_) {
     std::weak_ptr<bool> alive = alive_;
-    handle_ = CurrentClock().StartTimer(interval_, [this, alive] {
+    handle_ = Current<Clock>().StartTimer(interval_, [this, alive] {
       if (auto a = alive.lock(); a && *a) Fire();
     });
   }

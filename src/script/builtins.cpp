@@ -231,7 +231,7 @@ std::string NowText() {
 std::string SaveDialog(const std::string& extension) {
   // One filter entry: the upper-cased extension and the word for "file".
   std::string filter = script::Upper(extension) + " \xCE\xC4\xBC\xFE|*." + extension;
-  std::optional<std::string> chosen = Dialogs().SaveFileName("", filter, "", "");
+  std::optional<std::string> chosen = Current<DialogService>().SaveFileName("", filter, "", "");
   if (!chosen) return script::Quote("");
   std::string name = *chosen;
   std::size_t slash = gbk::findLastOf(name, "\\/");
@@ -309,7 +309,7 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
       {"CHECKONLINE",
        [](Arguments& a) {
          int timeout = settings::GetInt("script.checkonline_timeout_ms", 5000);
-         return Bit(Connectivity().CheckOnline(a.One().value, timeout));
+         return Bit(Current<ConnectivityService>().CheckOnline(a.One().value, timeout));
        }},
       {"ROUND", [](Arguments& a) { return std::to_string(Round(script::ToFloat(a.One().value))); }},
       {"LENGTH",
@@ -380,7 +380,7 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
        [](Arguments& a) {
          std::vector<Argument> args = a.Many(3);
          unsigned flags = static_cast<unsigned>(script::ToInt(args[2].value));
-         return std::to_string(Dialogs().MessageBox(Unquoted(args[0].value), Unquoted(args[1].value), flags));
+         return std::to_string(Current<DialogService>().MessageBox(Unquoted(args[0].value), Unquoted(args[1].value), flags));
        }},
   };
   return table;

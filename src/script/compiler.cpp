@@ -61,8 +61,8 @@ std::string TScriptCompiler::Word() {
 void TScriptCompiler::ReportNumberLetterError() {
   if (errorShown_) return;
   errorShown_ = true;
-  Dialogs().MessageBox(script_.codeText_.substr(scanner_.Position()), "", MB_OK);
-  Dialogs().MessageBox(script_.codeText_, "", MB_OK);
+  ::Current<DialogService>().MessageBox(script_.codeText_.substr(scanner_.Position()), "", MB_OK);
+  ::Current<DialogService>().MessageBox(script_.codeText_, "", MB_OK);
 }
 
 void TScriptCompiler::Compile() {

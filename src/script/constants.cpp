@@ -39,13 +39,13 @@ bool LookupConstant(std::string_view upperName, std::string& value) {
   if (auto it = table.find(upperName); it != table.end()) {
     value = std::to_string(it->second);
   } else if (upperName == "SCREENWIDTH") {
-    value = std::to_string(Screen().Width());
+    value = std::to_string(Current<ScreenService>().Width());
   } else if (upperName == "SCREENHEIGHT") {
-    value = std::to_string(Screen().Height());
+    value = std::to_string(Current<ScreenService>().Height());
   } else if (upperName == "MOUSEX") {
-    value = std::to_string(Screen().CursorPos().x);
+    value = std::to_string(Current<ScreenService>().CursorPos().x);
   } else if (upperName == "MOUSEY") {
-    value = std::to_string(Screen().CursorPos().y);
+    value = std::to_string(Current<ScreenService>().CursorPos().y);
   } else {
     return false;
   }

@@ -122,7 +122,7 @@ private:
   void ShowMessage() {
     std::string value = LookUp(Arg(0));
     if (!value.empty()) value = script::DropQuotes(value);
-    Dialogs().ShowMessage(value);
+    Current<DialogService>().ShowMessage(value);
   }
 
   void ArraySize() {

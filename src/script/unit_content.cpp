@@ -57,7 +57,7 @@ void TUnitContent::LoadFromStream(TStream& stream) {
     lines.LoadFromStream(stream);
     LoadLines(lines);
   } catch (const std::exception&) {
-    Dialogs().ShowMessage("anaylsis script error!");
+    Current<DialogService>().ShowMessage("anaylsis script error!");
   }
 }
 

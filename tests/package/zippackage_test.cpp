@@ -91,7 +91,7 @@ protected:
 
   TempFolder folder;
   RecordingDialogs dialogs;
-  ScopedDialogs guard{dialogs};
+  ScopedService<DialogService> guard{dialogs};
 };
 
 }  // namespace
@@ -297,7 +297,7 @@ TEST_P(PackageTest, DamagedPackagesAreRefusedWithTheDamageMessage) {
   };
   for (const Case& c : cases) {
     RecordingDialogs boxes;
-    ScopedDialogs scoped(boxes);
+    ScopedService<DialogService> scoped(boxes);
     TZIPPackage package(GetParam());
     package.Open(file("bad.zvk", c.bytes));
     EXPECT_EQ(boxes.boxTexts(), std::vector<std::string>{std::string(packagemessages::Damaged)}) << c.what;
@@ -347,7 +347,7 @@ TEST_P(PackageTest, DamagedMembersGiveAnEmptyStreamAndTheDamageMessage) {
   };
   for (const Case& c : cases) {
     RecordingDialogs boxes;
-    ScopedDialogs scoped(boxes);
+    ScopedService<DialogService> scoped(boxes);
     TZIPPackage package(GetParam());
     package.Open(file("p.zvk", packageWithEntries(c.area, {good, c.entry})));
     ASSERT_EQ(package.EntriesRead(), 2) << c.what;

@@ -124,7 +124,7 @@ TEST(ClientSocket, DataLeftUnreadRaisesReadAgain) {
 TEST(ClientSocket, SilenceEndsAsTimeoutUnderTheClock) {
   SettingsGuard restore;
   FakeClock clock;
-  ScopedClock useClock(clock);
+  ScopedService<Clock> useClock(clock);
   settings::Set("socket.idle_timeout_ms", "5000");
   LoopbackServer server;
   TClientSocket socket;
@@ -146,7 +146,7 @@ TEST(ClientSocket, SilenceEndsAsTimeoutUnderTheClock) {
 TEST(ClientSocket, ConnectTimeoutAndZeroMeansNone) {
   SettingsGuard restore;
   FakeClock clock;
-  ScopedClock useClock(clock);
+  ScopedService<Clock> useClock(clock);
   LoopbackServer server;
   {
     TClientSocket socket;

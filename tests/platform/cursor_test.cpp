@@ -8,17 +8,17 @@
 #include "platform/fakes/fake_cursor.h"
 
 TEST(Cursor, QuietServiceRemembersUntilAServiceIsInstalled) {
-  ScreenCursor().SetCursor(crHandPoint);
-  EXPECT_EQ(ScreenCursor().Cursor(), crHandPoint);
+  Current<CursorService>().SetCursor(crHandPoint);
+  EXPECT_EQ(Current<CursorService>().Cursor(), crHandPoint);
   {
     RecordingCursor recording;
-    ScopedCursorService use(recording);
-    ScreenCursor().SetCursor(crDefault);
-    ScreenCursor().SetCursor(crHandPoint);
+    ScopedService<CursorService> use(recording);
+    Current<CursorService>().SetCursor(crDefault);
+    Current<CursorService>().SetCursor(crHandPoint);
     EXPECT_EQ(recording.history, (std::vector<int>{crDefault, crHandPoint}));
   }
-  EXPECT_EQ(ScreenCursor().Cursor(), crHandPoint);
-  ScreenCursor().SetCursor(crDefault);
+  EXPECT_EQ(Current<CursorService>().Cursor(), crHandPoint);
+  Current<CursorService>().SetCursor(crDefault);
 }
 
 TEST(Cursor, QtServiceOverridesTheCursorOfEveryWindow) {

@@ -87,7 +87,7 @@ TEST(FontProvider, InstalledFontsMeasureChineseText) {
 
 TEST(FontProvider, ScopedProviderChoosesForNewCanvases) {
   {
-    ScopedFontProvider fixed(FixedFontProvider());
+    ScopedService<const FontProvider> fixed(FixedFontProvider());
     TBitmap b(1, 1);
     EXPECT_EQ(&b.Canvas().GetFontProvider(), &FixedFontProvider());
     EXPECT_EQ(b.Canvas().TextWidth("abc"), 18);

@@ -6,7 +6,7 @@
 
 TEST(Timer, FiresOnlyWithIntervalEnabledAndHandler) {
   FakeClock clock;
-  ScopedClock use(clock);
+  ScopedService<Clock> use(clock);
   int ticks = 0;
   TTimer t;
   t.SetInterval(100);
@@ -26,7 +26,7 @@ TEST(Timer, FiresOnlyWithIntervalEnabledAndHandler) {
 
 TEST(Timer, HandlerMayStopOrFreeItsTimer) {
   FakeClock clock;
-  ScopedClock use(clock);
+  ScopedService<Clock> use(clock);
   int ticks = 0;
   auto t = std::make_unique<TTimer>();
   t->SetInterval(10);
@@ -41,7 +41,7 @@ TEST(Timer, HandlerMayStopOrFreeItsTimer) {
 
 TEST(Timer, TimersFireInOrderOfDueTime) {
   FakeClock clock;
-  ScopedClock use(clock);
+  ScopedService<Clock> use(clock);
   std::string order;
   TTimer a, b;
   a.SetInterval(30);

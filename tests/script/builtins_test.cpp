@@ -205,7 +205,7 @@ TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
 
 TEST_P(BuiltInsTest, AsksThroughTheDialogService) {
   RecordingDialogs dialogs;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   dialogs.boxAnswers.push_back(IDCANCEL);
   EXPECT_EQ(Eval("messagebox(\"Text\", \"Title\", 257)"), "2");
   ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -238,7 +238,7 @@ public:
 
 TEST_P(BuiltInsTest, ChecksTheConnectionWithABoundedWait) {
   FakeConnectivity net;
-  ScopedConnectivity guard(net);
+  ScopedService<ConnectivityService> guard(net);
   settings::Set("script.checkonline_timeout_ms", "1500");
   EXPECT_EQ(Eval("checkonline(\"www.example.com\")"), "1");
   EXPECT_EQ(net.host, "www.example.com");

@@ -82,7 +82,7 @@ TEST(Compiler, ReadsCommentsAndStopsWhereNoWordFits) {
 
 TEST(Compiler, EndsAtAScannerErrorShowingItOnce) {
   RecordingDialogs dialogs;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   EXPECT_EQ(Compile("VAR x: integer; BEGIN x := 1; 12ab; x := 2; END;"), (Points{"x:=1"}));
   EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"ab; x := 2; END;", "VAR x: integer; BEGIN x := 1; 12ab; x := 2; END;"}));
   EXPECT_EQ(Compile("VAR x: integer; BEGIN x := 1; a.1; x := 2; END;"), (Points{"x:=1"}));

@@ -82,7 +82,7 @@ inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, s
   Run run;
   TracingDialogs dialogs;
   dialogs.trace = &run.trace;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   BuiltInRandom() = TRandom(12345);
   TProgramBody program(engine);
   program.SetStepLimit(stepLimit);

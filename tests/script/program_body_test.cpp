@@ -21,7 +21,7 @@ protected:
   std::vector<Call> assignments;
   std::map<std::string, std::string> answers;
   RecordingDialogs dialogs;
-  ScopedDialogs dialogGuard{dialogs};
+  ScopedService<DialogService> dialogGuard{dialogs};
 
   void SetUp() override {
     program.SetOutFunctionCall([this](const std::string& name, const std::string& args) {
@@ -266,7 +266,7 @@ TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
 
 TEST(ProgramCaches, RecompileWhatACompileWouldChange) {
   RecordingDialogs dialogs;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   TProgramBody program;
   program.DeclareVar("g", kindInteger);
   // A compile that shows a message is never skipped.

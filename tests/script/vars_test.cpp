@@ -220,7 +220,7 @@ TEST(TVars, AnswersConstantsBeforeVariables) {
   screen.width = 1280;
   screen.height = 1024;
   screen.cursor = {33, 44};
-  ScopedScreen guard(screen);
+  ScopedService<ScreenService> guard(screen);
   TVars vars;
   vars.Declare("mousex", kindInteger);
   vars.SetValue("mousex", "5");

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
   RecordingDialogs quiet;
-  ScopedDialogs guard(quiet);
+  ScopedService<DialogService> guard(quiet);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

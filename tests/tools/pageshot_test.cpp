@@ -49,7 +49,7 @@ TEST(PageMarkup, JoinsLinesAndTakesTheSceneOff) {
 
 class PageShotTest : public ::testing::Test {
 protected:
-  ScopedFontProvider fixed_{FixedFontProvider()};
+  ScopedService<const FontProvider> fixed_{FixedFontProvider()};
   TempFolder folder_;
   std::ostringstream log_;
 };

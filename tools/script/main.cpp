@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ConsoleHostDialogs dialogs;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   try {
     return Run(options);
   } catch (const std::exception& e) {

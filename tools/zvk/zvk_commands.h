@@ -39,7 +39,7 @@ private:
   std::ostream& out_;
   std::ostream& err_;
   CollectedMessages messages_;
-  ScopedDialogs guard_{messages_};
+  ScopedService<DialogService> guard_{messages_};
 };
 
 // Runs the tool on its arguments (without the program name).

@@ -61,7 +61,7 @@ std::string_view CutMoveToken(std::string_view& text) {
     for (;;) {
       std::size_t gt = text.find('>', at);
       if (gt == std::string_view::npos) {
-        Dialogs().ShowMessage("error SGF string\r\n" + std::string(text));
+        Current<DialogService>().ShowMessage("error SGF string\r\n" + std::string(text));
         text = {};
         return {};
       }

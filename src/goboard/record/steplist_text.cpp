@@ -104,7 +104,7 @@ void TStepList::ReadToken(std::string_view token) {
     } else if (rest.substr(0, 2) == "<T" && CutTagText(rest, " /T>", inner)) {
       step.AddMarks(inner);
     } else if (rest.front() == '<') {
-      Dialogs().ShowMessage("can not recognize the tag!");
+      Current<DialogService>().ShowMessage("can not recognize the tag!");
       std::size_t gt = rest.find('>');
       rest.remove_prefix(gt == std::string_view::npos ? rest.size() : gt + 1);
     } else {

@@ -34,11 +34,11 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
     TSimpleTextItem& run = *block->Run;
     if (run.HitForHover(X, Y)) {
       sendMessage("HINT " + run.Hint);
-      if (!run.Href.empty() || !run.UseMap.empty()) ScreenCursor().SetCursor(crHandPoint);
+      if (!run.Href.empty() || !run.UseMap.empty()) Current<CursorService>().SetCursor(crHandPoint);
       ++block;
       break;
     }
-    ScreenCursor().SetCursor(crDefault);
+    Current<CursorService>().SetCursor(crDefault);
     sendMessage("HINT ");
   }
   // The runs after the one under the mouse are not tried; a link among them

@@ -70,7 +70,7 @@ std::optional<TStyleFontItem> readDeclarations(std::string_view text) {
     std::string declaration = Trim(CutItem(rest, ';'));
     std::size_t colon = gbk::find(declaration, ':');
     if (colon == std::string::npos) {
-      Dialogs().ShowMessage("error style string without :");
+      Current<DialogService>().ShowMessage("error style string without :");
       return std::nullopt;
     }
     std::string key = gbk::upper(std::string_view(declaration).substr(0, colon));
@@ -109,7 +109,7 @@ void TStyleList::ParseStyleSheet(std::string_view sheet) {
     text.erase(0, open + 1);
     std::size_t close = gbk::find(text, '}');
     if (close == std::string::npos) {
-      Dialogs().ShowMessage("error style string");
+      Current<DialogService>().ShowMessage("error style string");
       return;
     }
     std::string declarations = text.substr(0, close);

@@ -183,7 +183,7 @@ void TTreateMessage::CheckVersions() {
     return;
   }
   connection_->SendLine("300005 1");
-  Dialogs().ShowMessage(kMustUpdate + "\r\n" + kComeBack);
+  Current<DialogService>().ShowMessage(kMustUpdate + "\r\n" + kComeBack);
   TerminateApplication();
 }
 

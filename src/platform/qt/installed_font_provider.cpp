@@ -83,3 +83,5 @@ const FontProvider& InstalledFontProvider() {
   static const InstalledProvider provider;
   return provider;
 }
+
+const FontProvider& DefaultFontProvider() { return Current<const FontProvider>(); }

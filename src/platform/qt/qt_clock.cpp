@@ -43,15 +43,9 @@ private:
   int last_ = 0;
 };
 
-Clock*& current() {
-  static QtClock qtClock;
-  static Clock* clock = &qtClock;
-  return clock;
-}
-
 }  // namespace
 
-Clock& CurrentClock() { return *current(); }
-
-ScopedClock::ScopedClock(Clock& clock) : previous_(current()) { current() = &clock; }
-ScopedClock::~ScopedClock() { current() = previous_; }
+Clock& Clock::Fallback() {
+  static QtClock qtClock;
+  return qtClock;
+}

@@ -30,15 +30,9 @@ public:
   }
 };
 
-ConnectivityService*& current() {
-  static QtConnectivity qtService;
-  static ConnectivityService* service = &qtService;
-  return service;
-}
-
 }  // namespace
 
-ConnectivityService& Connectivity() { return *current(); }
-
-ScopedConnectivity::ScopedConnectivity(ConnectivityService& service) : previous_(current()) { current() = &service; }
-ScopedConnectivity::~ScopedConnectivity() { current() = previous_; }
+ConnectivityService& ConnectivityService::Fallback() {
+  static QtConnectivity qtService;
+  return qtService;
+}

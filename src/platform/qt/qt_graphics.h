@@ -11,6 +11,7 @@
 #include "platform/bitmap.h"
 #include "base/colors.h"
 #include "platform/font.h"
+#include "platform/font_provider.h"
 #include "base/geometry.h"
 
 // 24-bit pixels are Format_BGR888 (bytes blue, green, red); 32-bit pixels
@@ -45,6 +46,9 @@ public:
   // Draws `text` in the font's colour with the top-left corner of its cell
   // at (x, y). The painter's composition mode is left to the caller.
   virtual void Draw(QPainter& painter, const TFont& font, int x, int y, std::u16string_view text) const = 0;
+
+  // The installed fonts.
+  static const FontProvider& Fallback() { return InstalledFontProvider(); }
 };
 
 // The QImage behind a bitmap, for the window classes that show a back

@@ -27,15 +27,9 @@ public:
   }
 };
 
-ScreenService*& current() {
-  static QtScreen qtScreen;
-  static ScreenService* service = &qtScreen;
-  return service;
-}
-
 }  // namespace
 
-ScreenService& Screen() { return *current(); }
-
-ScopedScreen::ScopedScreen(ScreenService& service) : previous_(current()) { current() = &service; }
-ScopedScreen::~ScopedScreen() { current() = previous_; }
+ScreenService& ScreenService::Fallback() {
+  static QtScreen qtScreen;
+  return qtScreen;
+}

@@ -160,7 +160,7 @@ TEST(MoveText, DamagedMovesEndTheReadingAndKeepWhatCameBefore) {
 
 TEST(MoveText, UnknownAndUnterminatedTagsAreShown) {
   RecordingDialogs dialogs;
-  ScopedDialogs guard(dialogs);
+  ScopedService<DialogService> guard(dialogs);
   TStepList line;
   line.ParseText("B[QD]<X y><C ok /C>;W[DC];");
   EXPECT_EQ(line.Count(), 2);

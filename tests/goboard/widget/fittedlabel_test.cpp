@@ -8,7 +8,7 @@
 #include "support/pixels.h"
 
 TEST(FittedLabel, CentresTheTextInTheCellOnAClearBrush) {
-  ScopedFontProvider fixed(FixedFontProvider());
+  ScopedService<const FontProvider> fixed(FixedFontProvider());
   auto bitmap = FilledBitmap(30, 30, clWhite);
   bitmap->Canvas().Brush().Color = clRed;  // must not fill the text cell
   // The cell is limited to 20 × 20: "A" (6 × 12) lands at (5 + 7, 2 + 4).

@@ -34,7 +34,7 @@ public:
   RecordingCursor cursor;
 
 private:
-  ScopedCursorService cursorGuard_;
+  ScopedService<CursorService> cursorGuard_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 struct Sheet {
   RecordingDialogs dialogs;
-  ScopedDialogs use{dialogs};
+  ScopedService<DialogService> use{dialogs};
   TStyleList list;
 
   explicit Sheet(std::string_view text) { list.ParseStyleSheet(text); }

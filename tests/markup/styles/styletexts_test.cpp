@@ -62,7 +62,7 @@ TEST(StyleTexts, ColourValues) {
 
 TEST(StyleTexts, MeasureStyledTextUsesTheStylesFont) {
   {
-    ScopedFontProvider fixed(FixedFontProvider());
+    ScopedService<const FontProvider> fixed(FixedFontProvider());
     int w = 0, h = 0;
     MeasureStyledText("ab\xD6\xD0", "font-size: 20", w, h);
     EXPECT_EQ(w, 24);

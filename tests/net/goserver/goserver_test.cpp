@@ -374,7 +374,7 @@ TEST_F(GoServer, VersionCheckAnsweredTrueGoesOn) {
 
 TEST_F(GoServer, VersionCheckRefusedEndsTheProgram) {
   RecordingDialogs dialogs;
-  ScopedDialogs useDialogs(dialogs);
+  ScopedService<DialogService> useDialogs(dialogs);
   int terminated = 0;
   ScopedTerminateAction catchEnd([&] { ++terminated; });
   client.OnMessage = nullptr;  // nobody answers: a refusal

@@ -51,7 +51,7 @@ protected:
   SettingsGuard restore;
   TempInstall install;
   FakeClock clock;
-  ScopedClock useClock{clock};
+  ScopedService<Clock> useClock{clock};
   LoopbackServer server;
   THTTPConnections pool;
   std::vector<std::string> notices;

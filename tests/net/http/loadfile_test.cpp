@@ -64,7 +64,7 @@ protected:
   SettingsGuard restore;
   TempInstall install;
   FakeClock clock;
-  ScopedClock useClock{clock};
+  ScopedService<Clock> useClock{clock};
   LoopbackServer server;
   TLoadFile loader;
   std::vector<std::string> notices;
