@@ -179,24 +179,18 @@ std::string fromUtf8(std::string_view text) {
   return fromUtf16(wide);
 }
 
-std::size_t nextChar(std::string_view text, std::size_t i) {
-  if (i >= text.size()) return text.size();
-  if (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) return i + 2;
-  return i + 1;
-}
+namespace {
+// A byte that can be neither half of a double-byte character: a character
+// always starts right after it.
+bool isSyncByte(unsigned char c) { return c < 0x40 || c == 0x7F || c == 0xFF; }
+}  // namespace
 
 bool isCharStart(std::string_view text, std::size_t i) {
-  if (i == 0) return true;
-  if (i >= text.size()) return i == text.size() || false;
-  // Count the run of lead-byte-range bytes before i; an odd run means the
-  // byte before i is a lead byte, so i is its trail byte.
-  std::size_t run = 0;
+  if (i >= text.size()) return i == text.size();
   std::size_t k = i;
-  while (k > 0 && isLeadByte(static_cast<unsigned char>(text[k - 1]))) {
-    --k;
-    ++run;
-  }
-  return run % 2 == 0;
+  while (k > 0 && !isSyncByte(static_cast<unsigned char>(text[k - 1]))) --k;
+  while (k < i) k = nextChar(text, k);
+  return k == i;
 }
 
 std::size_t prevChar(std::string_view text, std::size_t i) {
@@ -230,26 +224,55 @@ char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c 
 std::string upper(std::string_view text) { return fold(text, toUpperAscii); }
 std::string lower(std::string_view text) { return fold(text, toLowerAscii); }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && upper(a) == upper(b);
+namespace {
+// Whether `needle` stands at `i`, letters compared without case when
+// `noCase` (folding keeps sizes and boundaries).
+bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bool noCase) {
+  if (i + needle.size() > text.size()) return false;
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    char a = text[i + k], b = needle[k];
+    if (noCase ? toUpperAscii(a) != toUpperAscii(b) : a != b) return false;
+  }
+  return true;
 }
 
-std::size_t find(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from, bool noCase) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   std::size_t i = 0;
   while (i < from && i < text.size()) i = nextChar(text, i);
   for (; i + needle.size() <= text.size(); i = nextChar(text, i))
-    if (text.compare(i, needle.size(), needle) == 0) return i;
+    if (matchesAt(text, i, needle, noCase)) return i;
   return std::string_view::npos;
+}
+}  // namespace
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    std::size_t next = nextChar(a, i);
+    if (next == i + 1) {
+      if (a[i] != b[i] && toUpperAscii(a[i]) != toUpperAscii(b[i])) return false;
+    } else if (a.compare(i, 2, b.substr(i, 2)) != 0) {
+      return false;
+    }
+    i = next;
+  }
+  return true;
+}
+
+std::size_t find(std::string_view text, std::string_view needle, std::size_t from) {
+  return findFrom(text, needle, from, false);
 }
 
 std::size_t find(std::string_view text, char needle, std::size_t from) {
-  return find(text, std::string_view(&needle, 1), from);
+  // A byte below 0x40 is never half of a character, so a plain byte search
+  // finds it.
+  if (static_cast<unsigned char>(needle) < 0x40) return text.find(needle, from);
+  return findFrom(text, std::string_view(&needle, 1), from, false);
 }
 
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
-  // Folding keeps lengths and boundaries, so positions carry over.
-  return find(upper(text), upper(needle), from);
+  return findFrom(text, needle, from, true);
 }
 
 std::size_t findLastOf(std::string_view text, std::string_view chars) {

@@ -1,4 +1,5 @@
 #include "base/stringlist.h"
+#include "base/gbk.h"
 
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -20,7 +21,7 @@ void TStringList::Delete(int index) {
 
 int TStringList::IndexOf(std::string_view line) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(lines_[static_cast<std::size_t>(i)], line)) return i;
+    if (gbk::equalsNoCase(lines_[static_cast<std::size_t>(i)], line)) return i;
   return -1;
 }
 

@@ -177,10 +177,6 @@ std::string TrimRight(std::string_view text) {
   return std::string(text.substr(0, e));
 }
 
-std::string UpperCase(std::string_view text) { return gbk::upper(text); }
-std::string LowerCase(std::string_view text) { return gbk::lower(text); }
-bool SameText(std::string_view a, std::string_view b) { return gbk::equalsNoCase(a, b); }
-
 std::size_t Pos(std::string_view needle, std::string_view text) {
   if (needle.empty()) return 0;
   std::size_t p = text.find(needle);

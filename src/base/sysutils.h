@@ -37,11 +37,6 @@ std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string_view TrimView(std::string_view text);
 
-// ASCII case folding that leaves double-byte characters alone.
-std::string UpperCase(std::string_view text);
-std::string LowerCase(std::string_view text);
-bool SameText(std::string_view a, std::string_view b);
-
 // 1-based position of `needle` in `text` (0 when absent), byte search.
 std::size_t Pos(std::string_view needle, std::string_view text);
 // Copy with 1-based start and a count, clamped as the class library does.

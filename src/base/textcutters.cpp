@@ -9,10 +9,7 @@
 
 namespace {
 
-bool isWordChar(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
+bool isWordChar(unsigned char c) { return gbk::isWordChar(static_cast<char>(c)); }
 bool isWideWordChar(unsigned char c) { return isWordChar(c) || c == '\'' || c == '-'; }
 
 template <typename WordChar>

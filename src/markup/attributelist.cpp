@@ -28,6 +28,6 @@ void TAttributeList::ParseAttributes(std::string_view text, char separator) {
 
 std::string TAttributeList::GetValue(std::string_view name) const {
   for (const TAttributeNode& node : Nodes_)
-    if (SameText(node.Name, name)) return node.Value;
+    if (gbk::equalsNoCase(node.Name, name)) return node.Value;
   return {};
 }

@@ -17,8 +17,6 @@ namespace {
 
 void showDamaged() { Current<DialogService>().MessageBox(packagemessages::Damaged, "", MB_OK); }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Inflates exactly `size` bytes into `out` in pieces of at most one
 // inflater piece; false when the stream gives fewer or more bytes or fails
 // its check.
@@ -178,7 +176,7 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
 std::string TZIPPackage::ReadLabel() const {
   if (FileName_.empty()) return {};
   std::string label(Trailer.Label.data(), Trailer.Label.size());
-  if (startsWith(label, "VR:") || startsWith(label, "IX:")) return label;
+  if (label.starts_with("VR:") || label.starts_with("IX:")) return label;
   return {};
 }
 

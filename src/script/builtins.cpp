@@ -121,7 +121,8 @@ std::string GetRandomString(int n) {
 std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
   std::string out;
   std::size_t done = 0;
-  for (std::size_t p; (p = script::FindText(text, from, done)) != script::npos; done = p + from.size()) {
+  if (from.empty()) return text;
+  for (std::size_t p; (p = gbk::find(text, from, done)) != script::npos; done = p + from.size()) {
     out.append(text, done, p - done);
     out.append(to);
   }
@@ -230,7 +231,7 @@ std::string NowText() {
 
 std::string SaveDialog(const std::string& extension) {
   // One filter entry: the upper-cased extension and the word for "file".
-  std::string filter = script::Upper(extension) + " \xCE\xC4\xBC\xFE|*." + extension;
+  std::string filter = gbk::upper(extension) + " \xCE\xC4\xBC\xFE|*." + extension;
   std::optional<std::string> chosen = Current<DialogService>().SaveFileName("", filter, "", "");
   if (!chosen) return script::Quote("");
   std::string name = *chosen;
@@ -332,7 +333,8 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
       {"POS",
        [](Arguments& a) {
          std::vector<Argument> args = a.Many(2);
-         std::size_t p = script::FindText(args[1].value, args[0].value);
+         if (args[0].value.empty()) return std::string("0");
+         std::size_t p = gbk::find(args[1].value, args[0].value);
          return std::to_string(p == script::npos ? 0 : p + 1);
        }},
       {"COPY",

@@ -27,7 +27,7 @@ int CodeOf(std::string_view word, const auto& table, int fallback) {
 // "[" + the text between the brackets + "]" of an "ARRAY[...]" type word.
 std::string SizeText(const std::string& upperType) {
   std::size_t open = upperType.find("ARRAY[") + 5;
-  std::size_t close = script::FindChar(upperType, ']', open);
+  std::size_t close = gbk::find(upperType, ']', open);
   return upperType.substr(open, close == script::npos ? script::npos : close - open + 1);
 }
 
@@ -69,7 +69,7 @@ void TScriptCompiler::Compile() {
   points_ = std::make_shared<PointList>();
   script_.SetPoints(points_);
   try {
-    std::string first = script::Upper(Word());
+    std::string first = gbk::upper(Word());
     Next next = Next::Stop;
     if (first == "VAR") {
       next = VarSection();
@@ -106,13 +106,13 @@ TScriptCompiler::Next TScriptCompiler::RoutineHeader(bool isFunction) {
     if (isFunction) {
       static constexpr TypeWord kResults[] = {{"BOOLEAN", blockFunctionBoolean}, {"INTEGER", blockFunctionInteger},
                                               {"REAL", blockFunctionReal}, {"STRING", blockFunctionString}};
-      std::string type = script::Upper(nextNonEmpty());
+      std::string type = gbk::upper(nextNonEmpty());
       int kind = CodeOf(type, kResults, -1);
       if (kind < 0) return Next::Stop;
       script_.blockKind_ = static_cast<std::uint8_t>(kind);
       script_.ownVars_.Declare("result", CodeOf(type, kScalarTypes, kindBoolean));
     }
-    std::string next = script::Upper(nextNonEmpty());
+    std::string next = gbk::upper(nextNonEmpty());
     if (next == "VAR") return VarSection();
     if (next == "BEGIN") {
       depth_ = 1;
@@ -128,19 +128,19 @@ TScriptCompiler::Next TScriptCompiler::VarSection() {
     std::string names;
     for (;;) {
       std::string word = Word();
-      if (script::Upper(word) == "BEGIN" || (word.empty() && scanner_.AtLastCharacter())) {
+      if (gbk::upper(word) == "BEGIN" || (word.empty() && scanner_.AtLastCharacter())) {
         depth_ = 1;
         return Next::Body;
       }
       if (!word.empty()) names += word + ",";
       if (scanner_.State() == 1018) break;
     }
-    std::string type = script::Upper(Word());
+    std::string type = gbk::upper(Word());
     std::string sizeText;
     if (type.find("ARRAY[") != std::string::npos) {
       sizeText = SizeText(type);
-      std::string of = script::Upper(Word());
-      int element = of == "OF" ? CodeOf(script::Upper(Word()), kElementTypes, -1) : -1;
+      std::string of = gbk::upper(Word());
+      int element = of == "OF" ? CodeOf(gbk::upper(Word()), kElementTypes, -1) : -1;
       if (element < 0) {
         depth_ = 1;
         return Next::Body;
@@ -169,7 +169,7 @@ void TScriptCompiler::ParseParameters(const std::string& text) {
       group = blank == std::string::npos ? std::string() : group.substr(blank + 1);
     }
     std::string names = CutOutsideQuotes(group, ':');
-    std::string type = script::Upper(Trim(group));
+    std::string type = gbk::upper(Trim(group));
     std::string sizeText;
     if (type.find("ARRAY[") != std::string::npos) {
       sizeText = SizeText(type);
@@ -214,7 +214,7 @@ std::int32_t TScriptCompiler::Pop() {
 
 bool TScriptCompiler::IsStatement(const std::string& word) {
   if (word.find('(') != std::string::npos) return true;
-  std::string upper = script::Upper(word);
+  std::string upper = gbk::upper(word);
   if (upper == "EXIT" || upper == "CLOSE" || upper == "GOHOME" || upper == "INVALIDATE") return true;
   return script_.isFunction_ && script_.isFunction_(word);
 }
@@ -229,7 +229,7 @@ void TScriptCompiler::Body() {
   thenBranch_ = false;
   for (;;) {
     std::string word = Word();
-    if (script::Upper(word) != "END.") {
+    if (gbk::upper(word) != "END.") {
       if (IsStatement(word)) {
         Emit(pointStatement, word);
         After();
@@ -241,7 +241,7 @@ void TScriptCompiler::Body() {
         std::string expression = scanner_.ReadToSemicolon();
         Emit(pointAssignment, word, std::move(expression));
         After();
-      } else if (!Keyword(script::Upper(word))) {
+      } else if (!Keyword(gbk::upper(word))) {
         return;
       }
     }

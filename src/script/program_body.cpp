@@ -31,7 +31,7 @@ bool IsFileStatement(std::string_view name) {
 // "@name.rest" with name a literal or a constant becomes value.rest; false
 // when the name is neither.
 bool RewriteIndirection(std::string& name) {
-  if (name.empty() || name[0] != '@' || script::FindChar(name, '.') == script::npos) return true;
+  if (name.empty() || name[0] != '@' || gbk::find(name, '.') == script::npos) return true;
   std::string rest = name.substr(1);
   std::string head = CutOutsideQuotes(rest, '.');
   TVars none;
@@ -104,7 +104,7 @@ public:
   bool IsVarHandler(const std::string& name) { return globals.Exists(name); }
 
   bool IsFunctionHandler(const std::string& text) {
-    std::string word = script::Upper(Trim(text));
+    std::string word = gbk::upper(Trim(text));
     if (FindRoutine(word)) return true;
     for (std::string_view fragment : kHostCommandWords)
       if (word.find(fragment) != std::string::npos) return true;
@@ -117,7 +117,7 @@ public:
     if (!routineIndexValid || routineIndexVersion != context->routineNames) {
       routineIndex.clear();
       for (std::size_t i = 0; i < routines.size(); ++i)
-        routineIndex.emplace(script::Upper(Trim(routines[i]->RoutineName())), i);
+        routineIndex.emplace(gbk::upper(Trim(routines[i]->RoutineName())), i);
       routineIndexVersion = context->routineNames;
       routineIndexValid = true;
     }
@@ -133,7 +133,7 @@ public:
   }
 
   std::string CallRoutine(const std::string& name, const std::string& args) {
-    std::string upper = script::Upper(Trim(name));
+    std::string upper = gbk::upper(Trim(name));
     if (IsFileStatement(upper)) {
       std::string rest = args;
       std::string array = CutOutsideQuotes(rest, ',');

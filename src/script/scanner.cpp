@@ -23,7 +23,7 @@ void TScanner::ScanChar() {
     error_ = code;
     failed_ = true;
   };
-  auto advance = [&] { pos_ = script::NextChar(text_, pos_); };
+  auto advance = [&] { pos_ = gbk::nextChar(text_, pos_); };
   auto go = [&](int state) {
     state_ = state;
     advance();
@@ -177,28 +177,28 @@ void TScanner::ScanWord() {
 
 void TScanner::SkipLineComment() {
   std::size_t i = pos_ + 1;
-  while (i < text_.size() && !IsLineEnd(text_[i])) i = script::NextChar(text_, i);
+  while (i < text_.size() && !IsLineEnd(text_[i])) i = gbk::nextChar(text_, i);
   while (i < text_.size() && IsLineEnd(text_[i])) ++i;
   pos_ = std::min(i, text_.size());
 }
 
 void TScanner::SkipBraceComment() {
-  std::size_t close = script::FindChar(text_, '}', pos_ + 1);
+  std::size_t close = gbk::find(text_, '}', pos_ + 1);
   pos_ = close == script::npos ? text_.size() : close + 1;
 }
 
 void TScanner::SkipParenComment() {
-  std::size_t close = script::FindText(text_, "*)", pos_);
+  std::size_t close = gbk::find(text_, "*)", pos_);
   pos_ = close == script::npos ? pos_ + 1 : close + 2;
 }
 
 bool TScanner::ReadTail(char open, char close) {
   int depth = 1;
   bool inQuote = false;
-  for (std::size_t i = pos_; i < text_.size(); i = script::NextChar(text_, i)) {
+  for (std::size_t i = pos_; i < text_.size(); i = gbk::nextChar(text_, i)) {
     char c = text_[i];
     if (c == '"') inQuote = !inQuote;
-    if (inQuote || script::NextChar(text_, i) != i + 1) continue;
+    if (inQuote || gbk::nextChar(text_, i) != i + 1) continue;
     if (c == open) ++depth;
     else if (c == close && --depth == 0) {
       // The closing character must not be the last of the text.
@@ -257,7 +257,7 @@ std::string TScanner::ReadToSemicolon() {
   bool inQuote = false;
   std::size_t i = pos_;
   while (i < text_.size() && i != stop) {
-    std::size_t next = script::NextChar(text_, i);
+    std::size_t next = gbk::nextChar(text_, i);
     // Reaching the last character of the text gives nothing.
     if (next >= text_.size()) return "";
     AppendAsBlank(collected, std::string_view(text_).substr(i, next - i));

@@ -64,7 +64,7 @@ const TScript::PreparedPoints& TScript::Prepared() {
         break;
       case pointConditional:
       case pointLoopTest: q.text1 = evaluator_->Prepare(Trim(p.text1)); break;
-      case pointStatement: q.exit = script::Upper(Trim(p.text1)) == "EXIT"; break;
+      case pointStatement: q.exit = gbk::upper(Trim(p.text1)) == "EXIT"; break;
       default: break;
     }
     prepared.push_back(std::move(q));

@@ -6,7 +6,7 @@
 TScriptItem::TScriptItem(std::string text) : text_(std::move(text)) { ParseHeader(); }
 
 void TScriptItem::ParseHeader() {
-  std::string t = script::Upper(Trim(text_));
+  std::string t = gbk::upper(Trim(text_));
   // The FUNCTION test comes first, wherever the two words stand.
   std::size_t start = t.find("FUNCTION ");
   bool function = start != std::string::npos;
@@ -38,7 +38,7 @@ TScriptItem* TScriptManager::AddRoutine(std::string text) {
 }
 
 const TScriptItem* TScriptManager::Find(std::string_view name) const {
-  std::string key = script::Upper(Trim(name));
+  std::string key = gbk::upper(Trim(name));
   for (const auto& item : items_)
     if (item->Name() == key) return item.get();
   return nullptr;

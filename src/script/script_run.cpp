@@ -36,7 +36,7 @@ void TScript::Run() {
         }
         [[fallthrough]];
       case pointConditional: {
-        bool holds = script::SameNoCase(evaluator_->ValueOf(*ready.text1), "TRUE");
+        bool holds = gbk::equalsNoCase(evaluator_->ValueOf(*ready.text1), "TRUE");
         i = jumpTo(holds ? point.target1 : point.target2);
         break;
       }
@@ -172,7 +172,7 @@ void TScript::ExecStatement(const std::string& text) {
     t.erase(0, 1);
     std::string member;
     bool hasMember = false;
-    if (std::size_t dot = script::FindChar(t, '.'); dot != script::npos) {
+    if (std::size_t dot = gbk::find(t, '.'); dot != script::npos) {
       member = t.substr(dot + 1);
       t.erase(dot);
       hasMember = true;
@@ -183,12 +183,12 @@ void TScript::ExecStatement(const std::string& text) {
       value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
     word = hasMember ? value + "." + member : value;
   }
-  if (script::FindChar(word, '(') == script::npos) {
+  if (gbk::find(word, '(') == script::npos) {
     if (outCall_) outCall_(word, "");
     return;
   }
   std::string rest = word;
-  std::string name = script::Upper(Trim(CutOutsideQuotes(rest, '(')));
+  std::string name = gbk::upper(Trim(CutOutsideQuotes(rest, '(')));
   std::string argText = CutOutsideQuotes(rest, ')');
   StatementRunner(*this, std::move(name), std::move(argText)).Run();
 }

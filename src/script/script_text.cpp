@@ -4,43 +4,14 @@
 
 namespace script {
 
-std::size_t FindChar(std::string_view text, char c, std::size_t from) {
-  // A byte below 0x40 neither leads a double-byte character nor ends one,
-  // so wherever it stands it is a whole character.
-  if (static_cast<unsigned char>(c) < 0x40) return text.find(c, from);
-  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i))
-    if (i >= from && IsSingle(text, i, c)) return i;
-  return npos;
-}
-
-namespace {
-char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bool noCase) {
-  if (i + needle.size() > text.size()) return false;
-  for (std::size_t k = 0; k < needle.size(); ++k) {
-    char a = text[i + k], b = needle[k];
-    if (noCase ? foldAscii(a) != foldAscii(b) : a != b) return false;
-  }
-  return true;
-}
-}  // namespace
-
-std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from, bool noCase) {
-  if (needle.empty()) return npos;
-  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i))
-    if (i >= from && matchesAt(text, i, needle, noCase)) return i;
-  return npos;
-}
-
 std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
   bool inQuote = false;
-  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i)) {
+  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       if (c != '"') continue;
     }
-    if (!inQuote && i >= from && IsSingle(text, i, c)) return i;
+    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) return i;
   }
   return npos;
 }
@@ -48,32 +19,14 @@ std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
 std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end) {
   bool inQuote = false;
   std::size_t found = npos;
-  for (std::size_t i = 0; i < text.size() && i < end; i = NextChar(text, i)) {
+  for (std::size_t i = 0; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       continue;
     }
-    if (!inQuote && IsSingle(text, i, c)) found = i;
+    if (!inQuote && gbk::isSingle(text, i, c)) found = i;
   }
   return found;
-}
-
-std::string Upper(std::string_view text) { return gbk::upper(text); }
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  // Letters are folded only where they are whole characters.
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    const bool ascii = static_cast<unsigned char>(x) < 0x80;
-    if (x != b[i] && (!ascii || foldAscii(x) != foldAscii(b[i]))) return false;
-    if (ascii) continue;
-    if (NextChar(a, i) == i + 2) {
-      if (a[i + 1] != b[i + 1]) return false;
-      ++i;
-    }
-  }
-  return true;
 }
 
 std::string Quote(std::string_view text) {
@@ -102,7 +55,7 @@ std::string CutOutsideQuotes(std::string& source, char c) {
   std::string part;
   for (;;) {
     if (source.empty()) return part;
-    std::size_t p = script::FindChar(source, c);
+    std::size_t p = gbk::find(source, c);
     if (p == script::npos) {
       part += source;
       source.clear();
@@ -123,14 +76,15 @@ std::string CutOutsideQuotes(std::string& source, char c) {
 }
 
 std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {
+  if (sought.empty()) return 0;
   if (sought == "\"" || text.find('"') == std::string_view::npos) {
-    std::size_t p = script::FindText(text, sought);
+    std::size_t p = gbk::find(text, sought);
     return p == script::npos ? 0 : p + 1;
   }
   std::size_t base = 0;
   std::string_view rest = text;
   for (;;) {
-    std::size_t p = script::FindText(rest, sought);
+    std::size_t p = gbk::find(rest, sought);
     std::size_t q1 = rest.find('"');
     if (q1 == std::string_view::npos || (p != script::npos && p < q1)) return p == script::npos ? 0 : base + p + 1;
     std::size_t q2 = rest.find('"', q1 + 1);

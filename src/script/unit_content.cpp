@@ -92,7 +92,7 @@ void TUnitContent::Parse(std::string text) {
   while (!text.empty()) {
     text = Trim(text) + " ";
     std::string word = CutBefore(text, ' ');
-    std::string upper = script::Upper(word);
+    std::string upper = gbk::upper(word);
     if (upper == "UNIT") {
       unitName_ = Trim(CutBefore(text, ';'));
     } else if (upper == "USES") {
@@ -117,7 +117,7 @@ void TUnitContent::ReadVarSection(std::string& text) {
     std::size_t semicolon = text.find(';');
     if (semicolon == std::string::npos) return;
     std::string declaration = Trim(std::string_view(text).substr(0, semicolon));
-    std::string first = script::Upper(declaration.substr(0, declaration.find(' ')));
+    std::string first = gbk::upper(declaration.substr(0, declaration.find(' ')));
     if (declaration.empty() || first == "FUNCTION" || first == "PROCEDURE" || first == "BEGIN" ||
         first == "IMPLEMENTATION" || first == "VAR")
       return;
@@ -127,14 +127,14 @@ void TUnitContent::ReadVarSection(std::string& text) {
     std::string type = colon == std::string::npos ? std::string() : Trim(std::string_view(declaration).substr(colon + 1));
     std::string sizeText;
     std::uint8_t code;
-    if (script::Upper(type.substr(0, 5)) != "ARRAY") {
-      std::string t = script::Upper(type);
+    if (gbk::upper(type.substr(0, 5)) != "ARRAY") {
+      std::string t = gbk::upper(type);
       code = t == "BOOLEAN" ? kindBoolean : t == "INTEGER" ? kindInteger : t == "REAL" ? kindReal : kindString;
     } else {
       std::size_t open = type.find('['), close = type.find(']');
       if (open != std::string::npos && close != std::string::npos && close > open) sizeText = type.substr(open, close - open + 1);
       std::string element = close == std::string::npos ? std::string() : Trim(std::string_view(type).substr(close + 1));
-      element = script::Upper(Trim(element.size() > 2 ? std::string_view(element).substr(2) : std::string_view()));
+      element = gbk::upper(Trim(element.size() > 2 ? std::string_view(element).substr(2) : std::string_view()));
       code = element == "INTEGER" ? kindIntegerArray : element == "REAL" ? kindRealArray : kindStringArray;
     }
     names += ",";
@@ -172,12 +172,12 @@ void TUnitContent::ReadRoutine(std::string& text, bool function, bool implementa
     while (!text.empty()) {
       std::string piece = nextPiece();
       body += piece;
-      if (script::Upper(Trim(piece)) == "BEGIN") break;
+      if (gbk::upper(Trim(piece)) == "BEGIN") break;
     }
     for (int depth = 1; depth != 0 && !text.empty();) {
       std::string piece = nextPiece();
       body += piece;
-      std::string p = script::Upper(Trim(piece));
+      std::string p = gbk::upper(Trim(piece));
       if (p == "BEGIN") ++depth;
       else if (p == "END" || p == "END;" || p == "END.") --depth;
     }

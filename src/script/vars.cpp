@@ -48,7 +48,7 @@ struct NameParts {
 };
 
 std::size_t ReadList(std::string_view name, std::size_t open, bool& has, std::string& list) {
-  std::size_t close = script::FindChar(name, ']', open + 1);
+  std::size_t close = gbk::find(name, ']', open + 1);
   std::string_view inner = name.substr(open + 1, close == script::npos ? script::npos : close - open - 1);
   has = true;
   list = Trim(inner) + ",";
@@ -59,13 +59,13 @@ std::size_t ReadList(std::string_view name, std::size_t open, bool& has, std::st
 bool IsPlainName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name)
-    if (!script::IsWordChar(c) && c != '.') return false;
+    if (!gbk::isWordChar(c) && c != '.') return false;
   return true;
 }
 
 NameParts SplitName(std::string_view name) {
   NameParts parts;
-  std::size_t open = name.find('"') == std::string_view::npos ? script::FindChar(name, '[') : script::npos;
+  std::size_t open = name.find('"') == std::string_view::npos ? gbk::find(name, '[') : script::npos;
   if (open == script::npos) {
     parts.base = Trim(name);
     return parts;
@@ -73,7 +73,7 @@ NameParts SplitName(std::string_view name) {
   parts.base = Trim(name.substr(0, open));
   std::size_t close = ReadList(name, open, parts.hasList, parts.list);
   if (close == script::npos) return parts;
-  std::size_t open2 = script::FindChar(name, '[', close + 1);
+  std::size_t open2 = gbk::find(name, '[', close + 1);
   if (open2 != script::npos) ReadList(name, open2, parts.hasList2, parts.list2);
   return parts;
 }
@@ -169,13 +169,13 @@ int TVars::FindIndex(std::string_view name) const {
   constexpr std::size_t kLinear = 8;
   if (entries_.size() <= kLinear) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].name.size() == name.size() && script::SameNoCase(entries_[i].name, name))
+      if (entries_[i].name.size() == name.size() && gbk::equalsNoCase(entries_[i].name, name))
         return static_cast<int>(i);
     return -1;
   }
   for (; indexed_ < entries_.size(); ++indexed_)
-    index_.emplace(script::Upper(entries_[indexed_].name), static_cast<int>(indexed_));
-  auto it = index_.find(script::Upper(name));
+    index_.emplace(gbk::upper(entries_[indexed_].name), static_cast<int>(indexed_));
+  auto it = index_.find(gbk::upper(name));
   return it == index_.end() ? -1 : it->second;
 }
 
@@ -210,7 +210,7 @@ void TVars::Declare(std::string_view name, int type) {
     Append(std::move(var));
     return;
   }
-  std::size_t open = script::FindChar(name, '[');
+  std::size_t open = gbk::find(name, '[');
   if (open == script::npos) script::ScriptError("Array '" + std::string(name) + "' has no sizes");
   std::string base = Trim(name.substr(0, open));
   for (TVar& v : entries_) {
@@ -240,13 +240,13 @@ void TVars::Declare(std::string_view name, int type) {
 }
 
 bool TVars::Exists(std::string_view name) const {
-  std::size_t open = script::FindChar(name, '[');
+  std::size_t open = gbk::find(name, '[');
   return Find(Trim(name.substr(0, open))) != nullptr;
 }
 
 bool TVars::ResolveIndirection(std::string_view name, std::string& resolved) {
   std::string_view rest = name.substr(1);
-  std::size_t dot = script::FindChar(rest, '.');
+  std::size_t dot = gbk::find(rest, '.');
   std::string_view head = dot == script::npos ? rest : rest.substr(0, dot);
   // One level only: "@@x" names nothing.
   if (!head.empty() && head[0] == '@') return false;
@@ -321,7 +321,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
     value.clear();
     return kindUnknown;
   }
-  value = script::Upper(base);
+  value = gbk::upper(base);
   return code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
 }
 

@@ -43,12 +43,12 @@ void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
 
 // Without the host's stream, names go below "data\" or "system\" only.
 std::optional<fs::path> ReaderFile(std::string_view name) {
-  std::size_t cut = std::min(script::FindChar(name, '\\'), script::FindChar(name, '/'));
+  std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
   if (cut == script::npos) return std::nullopt;
   std::string_view head = name.substr(0, cut);
   std::string_view rest = name.substr(cut + 1);
   for (std::string_view folder : {script::kDataFolder, script::kSystemFolder})
-    if (script::SameNoCase(head, folder)) return script::FileIn(folder, rest);
+    if (gbk::equalsNoCase(head, folder)) return script::FileIn(folder, rest);
   return std::nullopt;
 }
 

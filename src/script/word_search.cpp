@@ -6,10 +6,10 @@ namespace {
 
 bool MatchesNoCase(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;
-  return script::SameNoCase(text.substr(at, word.size()), word);
+  return gbk::equalsNoCase(text.substr(at, word.size()), word);
 }
 
-bool WordCharAt(std::string_view text, std::size_t at) { return at < text.size() && script::IsWordChar(text[at]); }
+bool WordCharAt(std::string_view text, std::size_t at) { return at < text.size() && gbk::isWordChar(text[at]); }
 
 }  // namespace
 
@@ -25,8 +25,8 @@ std::size_t FindWholeWord(std::string_view text, std::string_view word) {
       continue;
     }
     if (!afterWordChar && MatchesNoCase(text, i, word) && !WordCharAt(text, i + word.size())) return i + 1;
-    std::size_t next = script::NextChar(text, i);
-    afterWordChar = next == i + 1 && script::IsWordChar(text[i]);
+    std::size_t next = gbk::nextChar(text, i);
+    afterWordChar = next == i + 1 && gbk::isWordChar(text[i]);
     i = next;
   }
   return 0;
@@ -34,7 +34,7 @@ std::size_t FindWholeWord(std::string_view text, std::string_view word) {
 
 std::size_t FindName(std::string_view text, std::string_view name, std::size_t from) {
   if (name.empty()) return 0;
-  for (std::size_t i = 0; i < text.size(); i = script::NextChar(text, i))
+  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i))
     if (i + 1 >= from && MatchesNoCase(text, i, name) && !WordCharAt(text, i + name.size())) return i + 1;
   return 0;
 }

@@ -49,3 +49,26 @@ TEST(Gbk, CharacterBoundaries) {
   EXPECT_FALSE(gbk::isCharStart(text, 2));
   EXPECT_EQ(gbk::nextChar("\xD6", 0), 1u);  // a lone lead byte at the end
 }
+
+TEST(Gbk, ALeadByteWithoutAValidTrailByteStandsAlone) {
+  // 81 22: a lead byte and a quote; 81 2F: a lead byte and a slash; 81 7F
+  // and 81 FF: no trail bytes either. 81 40 and 81 80 are whole characters.
+  struct Case {
+    std::string text;
+    std::size_t next;
+  } cases[] = {{"\x81\"", 1}, {"\x81/", 1}, {"\x81\x7F", 1}, {"\x81\xFF", 1}, {"\x81\x40", 2}, {"\x81\x80", 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(gbk::nextChar(c.text, 0), c.next) << testing::PrintToString(c.text);
+    EXPECT_EQ(gbk::isCharStart(c.text, 1), c.next == 1);
+  }
+  EXPECT_EQ(gbk::find("\x81/x", '/'), 1u);
+  EXPECT_EQ(gbk::find("\x81\"x", "\"x"), 1u);
+  EXPECT_TRUE(gbk::isSingle("\x81\"", 1, '"'));
+  // Boundaries after a run of characters: 說說 then a lead byte and a quote.
+  std::string run = kShuo + kShuo + "\x81\"";
+  EXPECT_TRUE(gbk::isCharStart(run, 4));
+  EXPECT_TRUE(gbk::isCharStart(run, 5));
+  EXPECT_FALSE(gbk::isCharStart(run, 3));
+  EXPECT_EQ(gbk::prevChar(run, 5), 4u);
+  EXPECT_EQ(gbk::prevChar(run, 4), 2u);
+}

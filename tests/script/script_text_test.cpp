@@ -54,15 +54,15 @@ TEST(ClassifyText, GivesTheFormOfAValue) {
 }
 
 TEST(SameNoCase, FoldsOnlyLettersThatAreWholeCharacters) {
-  EXPECT_TRUE(script::SameNoCase("abc", "ABC"));
-  EXPECT_TRUE(script::SameNoCase("", ""));
-  EXPECT_FALSE(script::SameNoCase("ab", "abc"));
-  EXPECT_FALSE(script::SameNoCase("abd", "ABC"));
-  EXPECT_TRUE(script::SameNoCase("\x81" "a", "\x81" "a"));
-  EXPECT_FALSE(script::SameNoCase("\x81" "a", "\x81" "A"));  // a trail byte is no letter
-  EXPECT_FALSE(script::SameNoCase("\x81" "a", "\x82" "a"));
-  EXPECT_TRUE(script::SameNoCase("x\x81", "X\x81"));        // a lone lead byte at the end
-  EXPECT_TRUE(script::SameNoCase("\xFF" "a", "\xFF" "A"));  // 0xFF leads no character
+  EXPECT_TRUE(gbk::equalsNoCase("abc", "ABC"));
+  EXPECT_TRUE(gbk::equalsNoCase("", ""));
+  EXPECT_FALSE(gbk::equalsNoCase("ab", "abc"));
+  EXPECT_FALSE(gbk::equalsNoCase("abd", "ABC"));
+  EXPECT_TRUE(gbk::equalsNoCase("\x81" "a", "\x81" "a"));
+  EXPECT_FALSE(gbk::equalsNoCase("\x81" "a", "\x81" "A"));  // a trail byte is no letter
+  EXPECT_FALSE(gbk::equalsNoCase("\x81" "a", "\x82" "a"));
+  EXPECT_TRUE(gbk::equalsNoCase("x\x81", "X\x81"));        // a lone lead byte at the end
+  EXPECT_TRUE(gbk::equalsNoCase("\xFF" "a", "\xFF" "A"));  // 0xFF leads no character
 }
 
 TEST(DropQuotes, DropsOneQuoteAtEachEndInPlaceAsInACopy) {
@@ -113,18 +113,18 @@ TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
 
 TEST(ScriptText, SearchesNeverMatchATrailByte) {
   // "\x81\x5B" is one character whose second byte is "[".
-  EXPECT_EQ(script::FindChar("\x81\x5B[", '['), 2u);
-  EXPECT_EQ(script::FindChar("\x81\x5B,[", '['), 3u);
+  EXPECT_EQ(gbk::find("\x81\x5B[", '['), 2u);
+  EXPECT_EQ(gbk::find("\x81\x5B,[", '['), 3u);
 }
 
 TEST(ScriptText, FindsSeparatorsBesideDoubleByteCharacters) {
   // "," can be no second byte: after a lead byte it stands alone.
-  EXPECT_EQ(script::FindChar("\x81,x,", ','), 1u);
-  EXPECT_EQ(script::FindChar("\xD5\x66;", ';'), 2u);
-  EXPECT_EQ(script::FindChar("a,b,c", ',', 2), 3u);
-  EXPECT_EQ(script::FindChar("a,b", ',', 5), script::npos);
-  EXPECT_EQ(script::FindChar("abc", ','), script::npos);
-  EXPECT_EQ(script::FindText("\xD5\x66x f", "f"), 4u);
+  EXPECT_EQ(gbk::find("\x81,x,", ','), 1u);
+  EXPECT_EQ(gbk::find("\xD5\x66;", ';'), 2u);
+  EXPECT_EQ(gbk::find("a,b,c", ',', 2), 3u);
+  EXPECT_EQ(gbk::find("a,b", ',', 5), script::npos);
+  EXPECT_EQ(gbk::find("abc", ','), script::npos);
+  EXPECT_EQ(gbk::find("\xD5\x66x f", "f"), 4u);
   EXPECT_EQ(script::FindOutsideQuotes("\"[\"[", '['), 3u);
 }
 

@@ -52,7 +52,7 @@ bool parse(int argc, char** argv, Arguments& a) {
 }
 
 bool isPackage(const std::string& name) {
-  return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".ZVK";
+  return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".ZVK";
 }
 
 }  // namespace

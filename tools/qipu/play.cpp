@@ -6,6 +6,7 @@
 // message. Whole-board repetition is judged against the positions after
 // the earlier stones, as the board does.
 #include "play.h"
+#include "base/gbk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,7 +107,7 @@ std::vector<TMove> InputMoves() {
   std::vector<TMove> moves;
   int colour = 1;
   for (std::string line; std::getline(std::cin, line);) {
-    const std::string text = UpperCase(Trim(line));
+    const std::string text = gbk::upper(Trim(line));
     if (text.empty()) continue;
     TMove move;
     move.colour = colour;

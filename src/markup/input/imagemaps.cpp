@@ -10,7 +10,7 @@
 namespace {
 
 std::uint8_t shapeOf(std::string_view text) {
-  std::string shape = UpperCase(text);
+  std::string shape = gbk::upper(text);
   if (shape == "RECT") return TAreadefine::Rect;
   if (shape == "CIRCLE") return TAreadefine::Circle;
   if (shape == "POLY") return TAreadefine::Poly;
@@ -52,7 +52,7 @@ std::optional<TAreadefine> readArea(std::string_view attributes) {
   std::string coords;
   std::string text = Trim(attributes);
   while (!text.empty()) {
-    std::string name = UpperCase(CutAttributeName(text));
+    std::string name = gbk::upper(CutAttributeName(text));
     std::string value = CutAttributeValue(text);
     if (name == "HREF") area.Href = value;
     else if (name == "SHAPE") area.Shape = shapeOf(value);
@@ -91,7 +91,7 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
   TSingleMap* map = FindMap(mapName);
   switch (command) {
     case 0:
-      if (!map) Maps_.push_back(std::make_unique<TSingleMap>(UpperCase(mapName)));
+      if (!map) Maps_.push_back(std::make_unique<TSingleMap>(gbk::upper(mapName)));
       break;
     case 1:
     case 3:
@@ -116,6 +116,6 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
 
 TSingleMap* TMaps::FindMap(std::string_view name) const {
   for (const auto& map : Maps_)
-    if (SameText(map->Name, name)) return map.get();
+    if (gbk::equalsNoCase(map->Name, name)) return map.get();
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/gbk.h"
 #include "base/textcutters.h"
 #include "base/sysutils.h"
 
@@ -20,16 +21,12 @@ bool endsWord(char c) {
   return c == '\r' || c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == '?';
 }
 
-bool isWordChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 // The bytes from `from` that hold the next token of CutToken: a "$" with the
 // word characters after it, or at least one (double-byte) character.
 std::string_view tokenArea(std::string_view text, std::size_t from) {
   std::size_t end = from;
   if (end < text.size() && text[end] == '$') ++end;
-  while (end < text.size() && isWordChar(text[end])) ++end;
+  while (end < text.size() && gbk::isWordChar(text[end])) ++end;
   return text.substr(from, std::max(end - from, std::size_t{2}));
 }
 

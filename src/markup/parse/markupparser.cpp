@@ -20,8 +20,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Attributes of FORM and TABLE: names compared in upper case, values as
 // written.
 std::vector<TTagAttribute> readTagAttributes(std::string_view tag) {
@@ -196,7 +194,7 @@ void TMarkupParser::handleTag(std::string_view tag) {
   std::string upper = gbk::upper(tag);
   if (ruby_.inside && handleRubyTag(upper)) return;
   for (const TagRule& rule : kTags) {
-    if (rule.exact ? upper == rule.name : startsWith(upper, rule.name)) {
+    if (rule.exact ? upper == rule.name : upper.starts_with(rule.name)) {
       if (ruby_.inside && rule.ignoredInRuby) return;
       (this->*rule.handle)(tag);
       return;

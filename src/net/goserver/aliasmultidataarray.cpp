@@ -30,7 +30,7 @@ void TAliasMultiDataArray::AddRecord(std::string_view text) {
 
 const TAliasNode* TAliasMultiDataArray::Find(std::string_view attribute, std::string_view value) const {
   for (const auto& record : records_)
-    if (SameText(record->GetAttr(attribute), value)) return record.get();
+    if (gbk::equalsNoCase(record->GetAttr(attribute), value)) return record.get();
   return nullptr;
 }
 
@@ -69,7 +69,7 @@ void TAliasMultiDataArray::ChangeAttribute(std::string_view attribute, std::stri
 
 void TAliasMultiDataArray::SetSortName(std::string_view name) {
   std::string trimmed = Trim(name);
-  if (!trimmed.empty() && !SameText(trimmed, sortName_)) sortName_ = std::move(trimmed);
+  if (!trimmed.empty() && !gbk::equalsNoCase(trimmed, sortName_)) sortName_ = std::move(trimmed);
 }
 
 void TAliasMultiDataArray::SetKeyRecord(std::string_view attribute, std::string_view value) {

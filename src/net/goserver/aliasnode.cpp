@@ -43,13 +43,13 @@ void TAliasNode::Parse() {
 
 std::string TAliasNode::GetAttr(std::string_view name) const {
   for (const auto& [n, v] : Attributes)
-    if (SameText(n, name)) return v;
+    if (gbk::equalsNoCase(n, name)) return v;
   return {};
 }
 
 bool TAliasNode::SetAttr(std::string_view name, std::string_view value) {
   for (auto& [n, v] : Attributes)
-    if (SameText(n, name)) {
+    if (gbk::equalsNoCase(n, name)) {
       v = value;
       return true;
     }

@@ -199,7 +199,7 @@ bool TTreateMessage::PlayerListed(std::string_view name) const { return !Players
 
 bool TTreateMessage::GameListed(std::string_view number) const { return !Games.FindRecord("gameno", number).empty(); }
 
-bool TTreateMessage::IsUser(std::string_view name) const { return SameText(name, UserName); }
+bool TTreateMessage::IsUser(std::string_view name) const { return gbk::equalsNoCase(name, UserName); }
 
 TRecordGrid* TTreateMessage::Grid(const TWeakRef<TRecordGrid>& grid) const { return OnMessage ? grid.Get() : nullptr; }
 

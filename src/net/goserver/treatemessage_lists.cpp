@@ -1,6 +1,7 @@
 // The Go server client's school, player and game lists: the lines that fill
 // and change them, the copies in the page's grids, and their events.
 #include "base/sysutils.h"
+#include "base/gbk.h"
 #include "net/goserver/treatemessage.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::string Pair(std::string_view name, std::string_view value) {
 
 void TTreateMessage::SchoolLine(const std::string& rest) {
   std::string text = Trim(rest);
-  if (SameText(text, "--start--")) {
+  if (gbk::equalsNoCase(text, "--start--")) {
     Schools.SetUpdating(0);
-  } else if (SameText(text, "--stop--")) {
+  } else if (gbk::equalsNoCase(text, "--stop--")) {
     Schools.SetUpdating(1);
     Message("SC <br>");
   } else {
@@ -228,7 +229,7 @@ void TTreateMessage::GameInformation(const std::string& line, const std::string&
     if (IsListMarker(Trim(text))) return;
     const std::string number = Item(text);
     if (!GameListed(number)) return;
-    const bool black = SameText(Games.GetAttribute("gameno", number, "bp"), UserName);
+    const bool black = gbk::equalsNoCase(Games.GetAttribute("gameno", number, "bp"), UserName);
     auto alive = Lifetime();
     Out(880, number + " " + (black ? "1" : "0") + ";" + GetGameInfo(number));
     if (alive.expired()) return;

@@ -87,13 +87,13 @@ void TUploadReply::ReadHeaders() {
     if (colon == std::string_view::npos) continue;
     std::string_view name = TrimView(line.substr(0, colon));
     std::string_view value = TrimView(line.substr(colon + 1));
-    if (SameText(name, "Transfer-Encoding")) {
+    if (gbk::equalsNoCase(name, "Transfer-Encoding")) {
       chunked = gbk::findNoCase(value, "chunked") != npos;
-    } else if (SameText(name, "Content-Length")) {
+    } else if (gbk::equalsNoCase(name, "Content-Length")) {
       sized = !value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string_view::npos;
       contentLength_ = sized ? static_cast<std::size_t>(std::stoull(std::string(value))) : 0;
-    } else if (SameText(name, "Content-Encoding")) {
-      encoding_ = LowerCase(value);
+    } else if (gbk::equalsNoCase(name, "Content-Encoding")) {
+      encoding_ = gbk::lower(value);
     }
   }
   framing_ = chunked ? Framing::Chunked : sized ? Framing::Length : Framing::Close;

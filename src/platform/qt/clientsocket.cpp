@@ -48,7 +48,7 @@ int MappedPort(std::string_view name, int port) {
     int mappedFrom = 0, mappedTo = 0;
     if (!TryStrToInt(entry.substr(colon + 1, eq - colon - 1), mappedFrom)) continue;
     if (!TryStrToInt(entry.substr(eq + 1), mappedTo)) continue;
-    if (mappedFrom == port && SameText(TrimView(entry.substr(0, colon)), name)) return mappedTo;
+    if (mappedFrom == port && gbk::equalsNoCase(TrimView(entry.substr(0, colon)), name)) return mappedTo;
   }
   return 0;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
-
 QImage decodeWithQt(std::string_view bytes, const char* format) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -39,11 +37,11 @@ std::string encodeWithQt(const QImage& image, const char* format) {
 
 DecodedPicture DecodePicture(std::string_view bytes) {
   QImage image;
-  if (startsWith(bytes, "BM"))
+  if (bytes.starts_with("BM"))
     image = decodeWithQt(bytes, "BMP");
-  else if (startsWith(bytes, "\x89PNG\r\n\x1A\n"))
+  else if (bytes.starts_with("\x89PNG\r\n\x1A\n"))
     image = decodeWithQt(bytes, "PNG");
-  else if (startsWith(bytes, "\xFF\xD8\xFF"))
+  else if (bytes.starts_with("\xFF\xD8\xFF"))
     image = DecodeJpeg(bytes);
   else
     throw EInvalidGraphic("unknown picture format");

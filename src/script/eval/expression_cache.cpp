@@ -82,9 +82,9 @@ std::shared_ptr<IndexListTemplate> MakeTemplate(const std::string& text) {
   std::size_t segmentStart = 0;
   bool inQuote = false;
   std::size_t open = script::npos;
-  for (std::size_t i = 0; i < text.size(); i = script::NextChar(text, i)) {
+  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
     if (text[i] == '"') inQuote = !inQuote;
-    if (inQuote || script::NextChar(text, i) != i + 1) continue;
+    if (inQuote || gbk::nextChar(text, i) != i + 1) continue;
     if (text[i] == '[') {
       if (open != script::npos) return t;
       open = i;
@@ -104,11 +104,11 @@ std::shared_ptr<IndexListTemplate> MakeTemplate(const std::string& text) {
   t->originalSegments.push_back(text.substr(segmentStart));
   for (std::string segment : t->originalSegments) {
     bool quoted = false;
-    for (std::size_t i = 0; i < segment.size(); i = script::NextChar(segment, i)) {
+    for (std::size_t i = 0; i < segment.size(); i = gbk::nextChar(segment, i)) {
       if (segment[i] == '"') quoted = !quoted;
       if (quoted) continue;
-      if (script::IsSingle(segment, i, '{')) segment[i] = '[';
-      else if (script::IsSingle(segment, i, '}')) segment[i] = ']';
+      if (gbk::isSingle(segment, i, '{')) segment[i] = '[';
+      else if (gbk::isSingle(segment, i, '}')) segment[i] = ']';
     }
     t->segments.push_back(std::move(segment));
   }

@@ -23,9 +23,9 @@ public:
 
   std::string Rewrite(std::string s, int depth) {
     CutLiterals(s);
-    for (std::size_t i = 0; i < s.size(); i = script::NextChar(s, i)) {
-      if (script::IsSingle(s, i, '{')) s[i] = '[';
-      else if (script::IsSingle(s, i, '}')) s[i] = ']';
+    for (std::size_t i = 0; i < s.size(); i = gbk::nextChar(s, i)) {
+      if (gbk::isSingle(s, i, '{')) s[i] = '[';
+      else if (gbk::isSingle(s, i, '}')) s[i] = ']';
     }
     if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.insert(s.begin(), '0');
     CutGroups(s, depth);
@@ -49,15 +49,15 @@ private:
   }
 
   void CutGroups(std::string& s, int depth) {
-    for (std::size_t open; (open = script::FindChar(s, '(')) != script::npos;) {
+    for (std::size_t open; (open = gbk::find(s, '(')) != script::npos;) {
       if (depth >= kMaxNesting) script::ScriptError("Expression nested too deeply");
       std::string name = ItemName(++counter_);
       std::size_t close = MatchingClose(s, open);
       if (close == script::npos) script::ScriptError("Missing ')' in '" + s + "'");
       // The call name: the word directly before "(".
       std::size_t start = 0;
-      for (std::size_t i = 0; i < open; i = script::NextChar(s, i))
-        if (script::NextChar(s, i) == i + 1 && IsCallNameEnd(s[i])) start = i + 1;
+      for (std::size_t i = 0; i < open; i = gbk::nextChar(s, i))
+        if (gbk::nextChar(s, i) == i + 1 && IsCallNameEnd(s[i])) start = i + 1;
       std::string callName = s.substr(start, open - start);
       std::string inner = s.substr(open + 1, close - open - 1);
       std::string text = callName.empty() ? inner : callName + kCallMark + "(" + inner + ")";
@@ -71,8 +71,8 @@ private:
 
   static std::size_t MatchingClose(const std::string& s, std::size_t open) {
     int nesting = 0;
-    for (std::size_t i = open; i < s.size(); i = script::NextChar(s, i)) {
-      if (script::NextChar(s, i) != i + 1) continue;
+    for (std::size_t i = open; i < s.size(); i = gbk::nextChar(s, i)) {
+      if (gbk::nextChar(s, i) != i + 1) continue;
       if (s[i] == '(') ++nesting;
       else if (s[i] == ')' && --nesting == 0) return i;
     }
@@ -99,7 +99,7 @@ private:
 
 // The one-character code of an operator word, or 0.
 char OperatorWordCode(std::string_view word) {
-  std::string upper = script::Upper(word);
+  std::string upper = gbk::upper(word);
   if (upper == "AND") return '^';
   if (upper == "OR") return '$';
   if (upper == "XOR") return '&';
@@ -117,7 +117,7 @@ std::string Tokenize(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     std::size_t start = i;
-    while (i < s.size() && !(script::NextChar(s, i) == i + 1 && IsWordEnd(s[i]))) i = script::NextChar(s, i);
+    while (i < s.size() && !(gbk::nextChar(s, i) == i + 1 && IsWordEnd(s[i]))) i = gbk::nextChar(s, i);
     if (i > start) {
       std::string_view word = s.substr(start, i - start);
       // A word written directly before a call mark is a call name, never

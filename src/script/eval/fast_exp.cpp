@@ -7,7 +7,7 @@ namespace {
 
 bool IsPlainWord(const std::string& value) {
   for (char c : value)
-    if (!script::IsWordChar(c) && c != '.') return false;
+    if (!gbk::isWordChar(c) && c != '.') return false;
   return true;
 }
 

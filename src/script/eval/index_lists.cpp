@@ -32,11 +32,11 @@ std::string FinishIndexLists(std::string text, const std::function<std::string(c
     text.replace(open, close + 1 - open, values);
   }
   bool inQuote = false;
-  for (std::size_t i = 0; i < text.size(); i = script::NextChar(text, i)) {
+  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
     if (text[i] == '"') inQuote = !inQuote;
     if (inQuote) continue;
-    if (script::IsSingle(text, i, '{')) text[i] = '[';
-    else if (script::IsSingle(text, i, '}')) text[i] = ']';
+    if (gbk::isSingle(text, i, '{')) text[i] = '[';
+    else if (gbk::isSingle(text, i, '}')) text[i] = ']';
   }
   return text;
 }

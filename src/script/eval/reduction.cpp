@@ -195,7 +195,7 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
       return true;
     case '#':
       if (right.kind == kindBoolean) {
-        out = script::SameNoCase(b, "TRUE") ? "FALSE" : "TRUE";
+        out = gbk::equalsNoCase(b, "TRUE") ? "FALSE" : "TRUE";
         return true;
       }
       if (IsIntegerKind(right.kind)) {
@@ -207,7 +207,7 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
     case '$':
     case '&':
       if (left.kind == kindBoolean) {
-        bool x = script::SameNoCase(a, "TRUE"), y = script::SameNoCase(b, "TRUE");
+        bool x = gbk::equalsNoCase(a, "TRUE"), y = gbk::equalsNoCase(b, "TRUE");
         bool r = op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y);
         out = r ? "TRUE" : "FALSE";
         return true;
@@ -230,7 +230,7 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
     int c = a.compare(b);
     order = c < 0 ? -1 : c > 0 ? 1 : 0;
   } else if (kind == kindBoolean && (op == '=' || op == '\\')) {
-    order = script::SameNoCase(a, b) ? 0 : 1;
+    order = gbk::equalsNoCase(a, b) ? 0 : 1;
   } else {
     return false;
   }
@@ -297,7 +297,7 @@ std::string TokenOperations::CallArguments(const std::string& argToken) {
 }
 
 std::string TokenOperations::CallResult(const std::string& nameToken, const std::string& argToken) {
-  std::string name = script::Upper(nameToken);
+  std::string name = gbk::upper(nameToken);
   if (std::optional<std::string> builtIn = CallBuiltIn(name, argToken, operands_))
     return script::WithNegativeMarker(std::move(*builtIn));
   std::string args = CallArguments(argToken);
