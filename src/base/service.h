@@ -13,13 +13,13 @@ template <class T>
 class Service {
 public:
   static T& Current() {
-    T* installed = slot();
+    T* installed = Slot();
     return installed ? *installed : T::Fallback();
   }
 
 private:
   friend class ScopedService<T>;
-  static T*& slot() {
+  static T*& Slot() {
     static T* installed = nullptr;
     return installed;
   }
@@ -36,8 +36,8 @@ T& Current() {
 template <class T>
 class ScopedService {
 public:
-  explicit ScopedService(T& service) : previous_(std::exchange(Service<T>::slot(), &service)) {}
-  ~ScopedService() { Service<T>::slot() = previous_; }
+  explicit ScopedService(T& service) : previous_(std::exchange(Service<T>::Slot(), &service)) {}
+  ~ScopedService() { Service<T>::Slot() = previous_; }
   ScopedService(const ScopedService&) = delete;
   ScopedService& operator=(const ScopedService&) = delete;
 

@@ -50,16 +50,16 @@ void TZIPPackage::Open(std::string_view path) {
   }
   if (EntriesRead_ > 0) Close();
   FileName_ = path;
-  if (!readDirectory()) {
-    clearEntries();
+  if (!ReadDirectory()) {
+    ClearEntries();
     Trailer = TPackageTrailer{};
     trailerRead_ = false;
     showDamaged();
   }
 }
 
-bool TZIPPackage::readDirectory() {
-  clearEntries();
+bool TZIPPackage::ReadDirectory() {
+  ClearEntries();
   trailerRead_ = false;
   try {
     TFileStream file(paths::HostPath(FileName_), FileMode::OpenRead);
@@ -112,7 +112,7 @@ int TZIPPackage::IndexOf(std::string_view name) const {
   return -1;
 }
 
-bool TZIPPackage::inflateEntry(int index, TMemoryStream& target) {
+bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
   const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
   const bool sane = e.OrigSize >= 0 && e.CompSize >= 0 && e.Offset >= 0 &&
                     std::int64_t{e.Offset} + e.CompSize <= Trailer.DirOffset &&
@@ -144,7 +144,7 @@ bool TZIPPackage::inflateEntry(int index, TMemoryStream& target) {
 void TZIPPackage::ExtractToStream(TMemoryStream& target, std::string_view name) {
   int index = IndexOf(name);
   if (index < 0) return;
-  if (!inflateEntry(index, target)) showDamaged();
+  if (!InflateEntry(index, target)) showDamaged();
 }
 
 void TZIPPackage::ExtractAll(std::string_view folder) {
@@ -160,7 +160,7 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
     // Members are taken by their stored name, so of two members with the
     // same name the first one's content is written for both.
     auto first = std::find(keys_.begin(), keys_.end(), keys_[i]);
-    if (!inflateEntry(static_cast<int>(first - keys_.begin()), scratch)) {
+    if (!InflateEntry(static_cast<int>(first - keys_.begin()), scratch)) {
       damaged = true;
       continue;
     }
@@ -191,15 +191,15 @@ void TZIPPackage::WriteLabel(std::string_view text) {
 void TZIPPackage::Close() {
   if (FileName_.empty() || Trailer.Count == 0) return;
   if (Modified) {
-    rewrite();
+    Rewrite();
     Trailer = TPackageTrailer{};
     trailerRead_ = false;
     Modified = false;
   }
-  clearEntries();
+  ClearEntries();
 }
 
-void TZIPPackage::rewrite() {
+void TZIPPackage::Rewrite() {
   if (Entries_.empty()) return;
   TMemoryStream out;
   if (DataCopy_) {
@@ -213,7 +213,7 @@ void TZIPPackage::rewrite() {
   ReplaceFileBytes(paths::HostPath(FileName_), out.Bytes());
 }
 
-void TZIPPackage::clearEntries() {
+void TZIPPackage::ClearEntries() {
   Entries_.clear();
   keys_.clear();
   if (DataCopy_) DataCopy_->Clear();

@@ -72,10 +72,10 @@ public:
   TPackageTrailer Trailer;
 
 private:
-  bool readDirectory();
-  bool inflateEntry(int index, TMemoryStream& target);
-  void rewrite();
-  void clearEntries();
+  bool ReadDirectory();
+  bool InflateEntry(int index, TMemoryStream& target);
+  void Rewrite();
+  void ClearEntries();
 
   std::string FileName_;
   bool DirectFile_;

@@ -20,7 +20,7 @@ TInflater::TInflater(TStream& source, std::int64_t compressedSize)
 
 TInflater::~TInflater() { inflateEnd(&state_->z); }
 
-void TInflater::fill() {
+void TInflater::Fill() {
   if (state_->z.avail_in > 0 || inputLeft_ == 0) return;
   std::int64_t want = std::min<std::int64_t>(inputLeft_, static_cast<std::int64_t>(input_.size()));
   std::int64_t got = source_.Read(input_.data(), want);
@@ -40,7 +40,7 @@ std::int64_t TInflater::Read(char* out, std::int64_t count) {
   z.avail_out = static_cast<uInt>(std::min(count, kPieceSize));
   const uInt wanted = z.avail_out;
   while (z.avail_out > 0) {
-    fill();
+    Fill();
     int rc = inflate(&z, Z_NO_FLUSH);
     if (rc == Z_STREAM_END) {
       ended_ = true;

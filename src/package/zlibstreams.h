@@ -33,7 +33,7 @@ public:
 
 private:
   // Refills the input buffer once it is used up.
-  void fill();
+  void Fill();
 
   struct State;
   std::unique_ptr<State> state_;

@@ -33,13 +33,13 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
     }
     TSimpleTextItem& run = *block->Run;
     if (run.HitForHover(X, Y)) {
-      sendMessage("HINT " + run.Hint);
+      SendMessage("HINT " + run.Hint);
       if (!run.Href.empty() || !run.UseMap.empty()) Current<CursorService>().SetCursor(crHandPoint);
       ++block;
       break;
     }
     Current<CursorService>().SetCursor(crDefault);
-    sendMessage("HINT ");
+    SendMessage("HINT ");
   }
   // The runs after the one under the mouse are not tried; a link among them
   // that was hovered before would otherwise keep its hover look.
@@ -63,7 +63,7 @@ void TSimpleCellItem::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     // A map's link was put into Href by the hit test; it is not the run's.
     if (!run.UseMap.empty()) run.Href.clear();
     if (!run.Target.empty()) link = "____" + run.Target + "____" + link;
-    sendMessage(std::move(link));
+    SendMessage(std::move(link));
     return;
   }
 }
@@ -85,6 +85,6 @@ void TSimpleCellItem::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   }
 }
 
-void TSimpleCellItem::sendMessage(std::string text) {
+void TSimpleCellItem::SendMessage(std::string text) {
   if (OnMessage) OnMessage(text);
 }

@@ -20,7 +20,7 @@ struct TSimpleTextItem::Shape {
 // From the first piece's top-left to the last piece's end and the bottom of
 // its line, without the first line left of the run's start and the last
 // line right of its end.
-TSimpleTextItem::Shape TSimpleTextItem::shape() const {
+TSimpleTextItem::Shape TSimpleTextItem::CoveredShape() const {
   const PNewStringItem& first = pieces_.front();
   const PNewStringItem& last = pieces_.back();
   auto height = [&](int line) { return LineList ? LineList->GetLineHeight(line) : 0; };
@@ -36,8 +36,8 @@ TSimpleTextItem::Shape TSimpleTextItem::shape() const {
 
 // Asks the owner for the run's map, tells it the size the picture shows at,
 // and tests the point relative to the run's top-left corner.
-bool TSimpleTextItem::hitMap(int X, int Y, std::string& link) {
-  Shape s = shape();
+bool TSimpleTextItem::HitMap(int X, int Y, std::string& link) {
+  Shape s = CoveredShape();
   std::string name = UseMap;
   if (!name.empty() && name[0] == '#') name.erase(0, 1);
   if (Events && Events->OnDefineMap) {
@@ -52,21 +52,21 @@ bool TSimpleTextItem::hitMap(int X, int Y, std::string& link) {
 bool TSimpleTextItem::HitForHover(int X, int Y) {
   Hover = 0;
   if (pieces_.empty() || (Href.empty() && UseMap.empty() && Hint.empty())) return false;
-  if (!shape().contains(X, Y)) return false;
+  if (!CoveredShape().contains(X, Y)) return false;
   if (UseMap.empty()) {
     Hover = 1;
     return true;
   }
   std::string link;
-  return hitMap(X, Y, link);
+  return HitMap(X, Y, link);
 }
 
 bool TSimpleTextItem::HitForClick(int X, int Y) {
   if (pieces_.empty() || (Href.empty() && UseMap.empty())) return false;
-  if (!shape().contains(X, Y)) return false;
+  if (!CoveredShape().contains(X, Y)) return false;
   if (UseMap.empty()) return true;
   std::string link;
-  if (!hitMap(X, Y, link)) return false;
+  if (!HitMap(X, Y, link)) return false;
   Href = link;
   return !link.empty();
 }

@@ -1,17 +1,17 @@
 #include "markup/layout/linepropertylist.h"
 
-const TLineProperty* TLinePropertyList::find(int line) const {
+const TLineProperty* TLinePropertyList::Find(int line) const {
   auto it = Lines_.find(line);
   return it == Lines_.end() ? nullptr : &it->second;
 }
 
-TLineProperty* TLinePropertyList::find(int line) {
+TLineProperty* TLinePropertyList::Find(int line) {
   auto it = Lines_.find(line);
   return it == Lines_.end() ? nullptr : &it->second;
 }
 
 void TLinePropertyList::SetLineHeight(int line, int height) {
-  TLineProperty* p = find(line);
+  TLineProperty* p = Find(line);
   if (!p) {
     Lines_.emplace(line, TLineProperty{line, height, 0, 0});
   } else if (height == -1) {
@@ -22,26 +22,26 @@ void TLinePropertyList::SetLineHeight(int line, int height) {
 }
 
 void TLinePropertyList::SetSpaceAbove(int line, int space) {
-  if (TLineProperty* p = find(line); p && (space == -1 || space > p->SpaceAbove)) p->SpaceAbove = space;
+  if (TLineProperty* p = Find(line); p && (space == -1 || space > p->SpaceAbove)) p->SpaceAbove = space;
 }
 
 void TLinePropertyList::SetSpaceBelow(int line, int space) {
-  if (TLineProperty* p = find(line); p && (space == -1 || space > p->SpaceBelow)) p->SpaceBelow = space;
+  if (TLineProperty* p = Find(line); p && (space == -1 || space > p->SpaceBelow)) p->SpaceBelow = space;
 }
 
 int TLinePropertyList::GetLineHeight(int line) const {
-  const TLineProperty* p = find(line);
+  const TLineProperty* p = Find(line);
   return p ? p->Height + p->SpaceAbove : -1;
 }
 
 void TLinePropertyList::GetLineSpaces(int line, int& above, int& below) const {
-  const TLineProperty* p = find(line);
+  const TLineProperty* p = Find(line);
   above = p ? p->SpaceAbove : 0;
   below = p ? p->SpaceBelow : 0;
 }
 
 int TLinePropertyList::GetLineWidth(int line) const {
-  if (!find(line) || !OnGetLineWidth) return -1;
+  if (!Find(line) || !OnGetLineWidth) return -1;
   int width = line;
   OnGetLineWidth(width);
   return width;

@@ -37,8 +37,8 @@ public:
   void Clear() { Lines_.clear(); }
 
 private:
-  const TLineProperty* find(int line) const;
-  TLineProperty* find(int line);
+  const TLineProperty* Find(int line) const;
+  TLineProperty* Find(int line);
 
   std::unordered_map<int, TLineProperty> Lines_;
 };

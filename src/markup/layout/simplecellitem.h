@@ -115,7 +115,7 @@ public:
 
 private:
   friend class TMarkupParser;
-  void sendMessage(std::string text);
+  void SendMessage(std::string text);
 
   TCanvas* canvas_ = nullptr;
   int endX_ = -1;

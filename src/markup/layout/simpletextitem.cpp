@@ -16,38 +16,38 @@ void TSimpleTextItem::SetText(std::string text) {
     Layout();
 }
 
-void TSimpleTextItem::relayoutIfPlaced() {
+void TSimpleTextItem::RelayoutIfPlaced() {
   if (!pieces_.empty()) Layout();
 }
 
 void TSimpleTextItem::SetMarginLeft(int value) {
   if (value == marginLeft_) return;
   marginLeft_ = value;
-  relayoutIfPlaced();
+  RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetMarginRight(int value) {
   if (value == marginRight_) return;
   marginRight_ = value;
-  relayoutIfPlaced();
+  RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetWidth(int value) {
   if (value == width_) return;
   width_ = value;
-  relayoutIfPlaced();
+  RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetFirstLineOffset(int value) {
   if (value == firstLineOffset_) return;
   firstLineOffset_ = value;
-  relayoutIfPlaced();
+  RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetLineHeight(int value) {
   if (value == lineHeight_) return;
   lineHeight_ = value;
-  relayoutIfPlaced();
+  RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetFirstLine(int value) {
@@ -88,36 +88,36 @@ void TSimpleTextItem::ApplyFont(TCanvas& canvas) {
   }
 }
 
-void TSimpleTextItem::setEnd(int x, int y, int line, int height) {
+void TSimpleTextItem::SetEnd(int x, int y, int line, int height) {
   endX_ = x;
   endY_ = y;
   lastLine_ = line;
   height_ = height;
 }
 
-void TSimpleTextItem::raiseLine(int line, int height) {
+void TSimpleTextItem::RaiseLine(int line, int height) {
   if (LineList) LineList->SetLineHeight(line, height);
 }
 
-int TSimpleTextItem::lineHeight(int line) const { return LineList ? LineList->GetLineHeight(line) : textHeight_; }
+int TSimpleTextItem::LineHeight(int line) const { return LineList ? LineList->GetLineHeight(line) : textHeight_; }
 
-int TSimpleTextItem::spaceAbove(int line) const {
+int TSimpleTextItem::SpaceAbove(int line) const {
   int above = 0, below = 0;
   if (LineList) LineList->GetLineSpaces(line, above, below);
   return above;
 }
 
-int TSimpleTextItem::spaces(int line) const {
+int TSimpleTextItem::Spaces(int line) const {
   int above = 0, below = 0;
   if (LineList) LineList->GetLineSpaces(line, above, below);
   return above + below;
 }
 
-void TSimpleTextItem::placeVertically(PNewStringItem& piece) {
+void TSimpleTextItem::PlaceVertically(PNewStringItem& piece) {
   if (VertAlign == 2)
-    piece.Y += textHeight_ - lineHeight(piece.Line);
+    piece.Y += textHeight_ - LineHeight(piece.Line);
   else if (VertAlign == 3)
-    piece.Y -= lineHeight(piece.Line) / 2;
+    piece.Y -= LineHeight(piece.Line) / 2;
 }
 
 void TSimpleTextItem::Layout() {
@@ -126,39 +126,39 @@ void TSimpleTextItem::Layout() {
   ApplyFont(*Canvas);
   textHeight_ = TextHeightOfH(*Canvas);
   // A run that places nothing leaves the continuation point where it was.
-  setEnd(startX(), top_, firstLine_, 0);
+  SetEnd(StartX(), top_, firstLine_, 0);
   std::string_view marker = std::string_view(text_).substr(0, 3);
   if (IsPlaceholderMarker(marker)) {
-    layoutPlaceholder();
+    LayoutPlaceholder();
   } else if (marker == "%0%") {
-    layoutRuby();
+    LayoutRuby();
   } else {
     std::string decoded = DecodeGT(DecodeLT(text_));
     if (decoded.starts_with("&#*"))
-      layoutSymbol();
+      LayoutSymbol();
     else if (text_ == "\r")
-      layoutLineBreak();
+      LayoutLineBreak();
     else
-      layoutPlainText(decoded);
+      LayoutPlainText(decoded);
   }
 }
 
-void TSimpleTextItem::layoutSymbol() {
+void TSimpleTextItem::LayoutSymbol() {
   int th = textHeight_;
-  raiseLine(firstLine_, th);
-  PNewStringItem piece{text_, startX(), top_, firstLine_, th, 0};
-  piece.HasAbove = spaceAbove(firstLine_) != 0;
-  setEnd(startX() + th, top_, firstLine_, th + spaces(firstLine_));
+  RaiseLine(firstLine_, th);
+  PNewStringItem piece{text_, StartX(), top_, firstLine_, th, 0};
+  piece.HasAbove = SpaceAbove(firstLine_) != 0;
+  SetEnd(StartX() + th, top_, firstLine_, th + Spaces(firstLine_));
   pieces_.push_back(std::move(piece));
 }
 
-void TSimpleTextItem::layoutLineBreak() {
+void TSimpleTextItem::LayoutLineBreak() {
   int n = firstLine_;
-  raiseLine(n, textHeight_);
-  int y1 = top_ + lineHeight(n) + lineHeight_ + spaces(n);
-  raiseLine(n + 1, textHeight_);
-  pieces_.push_back(PNewStringItem{"\r", startX(), y1, n + 1, 0, 0});
-  setEnd(startX(), y1, n + 1, 0);
+  RaiseLine(n, textHeight_);
+  int y1 = top_ + LineHeight(n) + lineHeight_ + Spaces(n);
+  RaiseLine(n + 1, textHeight_);
+  pieces_.push_back(PNewStringItem{"\r", StartX(), y1, n + 1, 0, 0});
+  SetEnd(StartX(), y1, n + 1, 0);
 }
 
 // Line breaking. A first word of a line that fills the line or more stands
@@ -170,7 +170,7 @@ void TSimpleTextItem::layoutLineBreak() {
 // would double the work and, where the font has fractional advances, round
 // differently from its words; painting draws a piece word by word at these
 // same widths, so layout and painting agree to the pixel.
-void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
+void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   std::vector<std::string> words = CutWords(decoded);
   std::vector<int> widths(words.size());
   for (std::size_t j = 0; j < words.size(); ++j) widths[j] = MeasureWord(*Canvas, words[j]);
@@ -180,17 +180,17 @@ void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
     return text;
   };
 
-  int x = startX(), y = top_, line = firstLine_;
-  int available = freeWidth() - firstLineOffset_;
+  int x = StartX(), y = top_, line = firstLine_;
+  int available = FreeWidth() - firstLineOffset_;
   int sum = 0;
   auto newLine = [&](std::string text, int width) {
     PNewStringItem piece{std::move(text), x, y, line, width, 0};
-    closeLine(piece);
-    y += lineHeight_ + lineHeight(line);
+    CloseLine(piece);
+    y += lineHeight_ + LineHeight(line);
     pieces_.push_back(std::move(piece));
     ++line;
     x = left_ + marginLeft_;
-    available = freeWidth();
+    available = FreeWidth();
     sum = 0;
   };
 
@@ -211,15 +211,15 @@ void TSimpleTextItem::layoutPlainText(std::string_view decoded) {
   int lastWidth = 0;
   for (std::size_t j = k; j < words.size(); ++j) lastWidth += widths[j];
   PNewStringItem last{join(k, words.size()), x, y, line, lastWidth, 0};
-  raiseLine(line, textHeight_);
-  setEnd(x + last.Width, y, line, y + lineHeight(line) - top_ + lineHeight_ + spaces(line));
-  placeVertically(last);
-  last.HasAbove = spaceAbove(line) != 0;
+  RaiseLine(line, textHeight_);
+  SetEnd(x + last.Width, y, line, y + LineHeight(line) - top_ + lineHeight_ + Spaces(line));
+  PlaceVertically(last);
+  last.HasAbove = SpaceAbove(line) != 0;
   pieces_.push_back(std::move(last));
 }
 
-void TSimpleTextItem::closeLine(PNewStringItem& piece) {
-  raiseLine(piece.Line, textHeight_);
-  placeVertically(piece);
-  piece.HasAbove = spaceAbove(piece.Line) != 0;
+void TSimpleTextItem::CloseLine(PNewStringItem& piece) {
+  RaiseLine(piece.Line, textHeight_);
+  PlaceVertically(piece);
+  piece.HasAbove = SpaceAbove(piece.Line) != 0;
 }

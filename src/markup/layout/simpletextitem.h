@@ -108,32 +108,32 @@ public:
   void Layout();
 
 private:
-  int startX() const { return left_ + firstLineOffset_ + marginLeft_; }
-  int freeWidth() const { return width_ - marginRight_ - marginLeft_; }
-  void relayoutIfPlaced();
-  void setEnd(int x, int y, int line, int height);
+  int StartX() const { return left_ + firstLineOffset_ + marginLeft_; }
+  int FreeWidth() const { return width_ - marginRight_ - marginLeft_; }
+  void RelayoutIfPlaced();
+  void SetEnd(int x, int y, int line, int height);
 
   // Line-list access that tolerates a run without a list.
-  void raiseLine(int line, int height);
-  int lineHeight(int line) const;  // height plus space above
-  int spaceAbove(int line) const;
-  int spaces(int line) const;  // above plus below
+  void RaiseLine(int line, int height);
+  int LineHeight(int line) const;  // height plus space above
+  int SpaceAbove(int line) const;
+  int Spaces(int line) const;  // above plus below
   // Moves a piece for the vertical placement of the run's text.
-  void placeVertically(PNewStringItem& piece);
+  void PlaceVertically(PNewStringItem& piece);
 
-  void layoutSymbol();
-  void layoutLineBreak();
-  void layoutPlainText(std::string_view decoded);
-  void closeLine(PNewStringItem& piece);
+  void LayoutSymbol();
+  void LayoutLineBreak();
+  void LayoutPlainText(std::string_view decoded);
+  void CloseLine(PNewStringItem& piece);
   // In runhittest.cpp.
   struct Shape;
-  Shape shape() const;
-  bool hitMap(int X, int Y, std::string& link);
+  Shape CoveredShape() const;
+  bool HitMap(int X, int Y, std::string& link);
   // In rubylayout.cpp.
-  void layoutRuby();
+  void LayoutRuby();
   // In placeholderlayout.cpp.
-  void layoutPlaceholder();
-  void layoutImage();
+  void LayoutPlaceholder();
+  void LayoutImage();
 
   std::string text_;
   int firstLine_ = 0;

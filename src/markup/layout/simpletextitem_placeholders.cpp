@@ -17,21 +17,21 @@ bool endsWithGif(std::string_view name) { return name.size() >= 4 && gbk::upper(
 
 }  // namespace
 
-void TSimpleTextItem::layoutPlaceholder() {
+void TSimpleTextItem::LayoutPlaceholder() {
   if (text_.starts_with("%#%")) {
-    layoutImage();
+    LayoutImage();
     return;
   }
   TPlaceholder placeholder = ReadPlaceholder(text_);
-  TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, freeWidth() - firstLineOffset_);
-  int x = startX();
-  raiseLine(firstLine_, r.Height);
+  TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, FreeWidth() - firstLineOffset_);
+  int x = StartX();
+  RaiseLine(firstLine_, r.Height);
   pieces_.push_back(PNewStringItem{placeholder.Marker + r.Name, x, top_, firstLine_, r.Width + 2, 0});
-  setEnd(x + r.Width + 2, top_, firstLine_, r.Height);
+  SetEnd(x + r.Width + 2, top_, firstLine_, r.Height);
   if (Events && Events->OnCreateObject) Events->OnCreateObject(r.P1, r.Name, x, top_, r.Width, r.Height, r.Kind, r.P3);
 }
 
-void TSimpleTextItem::layoutImage() {
+void TSimpleTextItem::LayoutImage() {
   std::string source, width, height, name;
   for (const TTagAttribute& a : ReadAttributes(text_.substr(3))) {
     std::string key = gbk::upper(a.Name);
@@ -45,11 +45,11 @@ void TSimpleTextItem::layoutImage() {
 
   TBitmap picture;
   Events->OnImageRequest(picture, source);
-  int w = width.empty() ? picture.Width() : ReadObjectWidth(width, freeWidth() - firstLineOffset_);
+  int w = width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_);
   int h = height.empty() ? picture.Height() : StrToInt(height);
-  int x = startX();
-  raiseLine(firstLine_, h);
-  setEnd(x + w, top_, firstLine_, h);
+  int x = StartX();
+  RaiseLine(firstLine_, h);
+  SetEnd(x + w, top_, firstLine_, h);
   if (endsWithGif(source) && Events->OnCreateObject) {
     Events->OnCreateObject("GIFIMAGE", name, x, top_, w, h, 104, source);
     // The painter reads the object's name back from the run's text.

@@ -62,13 +62,13 @@ std::vector<RubyGroup> rubyGroups(std::string_view text) {
 
 }  // namespace
 
-void TSimpleTextItem::layoutRuby() {
+void TSimpleTextItem::LayoutRuby() {
   std::vector<RubyGroup> groups = rubyGroups(std::string_view(text_).substr(3));
   if (groups.empty()) return;
 
   TCanvas& canvas = *Canvas;
-  int x = startX(), y = top_, line = firstLine_;
-  int available = freeWidth() - firstLineOffset_;
+  int x = StartX(), y = top_, line = firstLine_;
+  int available = FreeWidth() - firstLineOffset_;
   int used = 0;  // by the groups already on this line
   bool wrapped = false;
   const PNewStringItem* last = nullptr;
@@ -86,27 +86,27 @@ void TSimpleTextItem::layoutRuby() {
     // a new line, unless it is already the first on a line of its own.
     bool fits = used + width <= available + 5 || (wrapped && used == 0);
     if (!fits) {
-      y += lineHeight_ + lineHeight(line) + spaces(line);
+      y += lineHeight_ + LineHeight(line) + Spaces(line);
       ++line;
       x = left_ + marginLeft_;
-      available = freeWidth();
+      available = FreeWidth();
       used = 0;
       wrapped = true;
-    } else if (spaceAbove(line) == 0) {
+    } else if (SpaceAbove(line) == 0) {
       y += upperHeight;
     }
     PNewStringItem piece{"%0%" + g.base + std::string(kPieceMark) + g.upper + std::string(kPieceMark) + g.lower, x,
                          y, line, width, 0};
-    raiseLine(line, textHeight_);
+    RaiseLine(line, textHeight_);
     if (LineList) {
       LineList->SetSpaceAbove(line, upperHeight);
       LineList->SetSpaceBelow(line, lowerHeight);
     }
-    placeVertically(piece);
+    PlaceVertically(piece);
     pieces_.push_back(std::move(piece));
     last = &pieces_.back();
     x += width;
     used += width;
   }
-  setEnd(x, last->Y, line, last->Y + lineHeight(line) - top_ + lineHeight_ + spaces(line));
+  SetEnd(x, last->Y, line, last->Y + LineHeight(line) - top_ + lineHeight_ + Spaces(line));
 }

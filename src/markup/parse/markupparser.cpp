@@ -58,69 +58,69 @@ struct TMarkupParser::TagRule {
 };
 
 const TMarkupParser::TagRule TMarkupParser::kTags[] = {
-    {"CENTER", true, false, &TMarkupParser::center},
-    {"/CENTER", true, false, &TMarkupParser::uncenter},
-    {"BR", true, false, &TMarkupParser::lineBreak},
-    {"HR ", false, false, &TMarkupParser::rule},
-    {"SPEC ", false, false, &TMarkupParser::symbol},
-    {"FORM ", false, false, &TMarkupParser::form},
-    {"/FORM", false, false, &TMarkupParser::endForm},
-    {"TABLE ", false, false, &TMarkupParser::table},
-    {"FRAMESET ", false, false, &TMarkupParser::frameset},
-    {"SCRIPT", false, false, &TMarkupParser::script},
-    {"STYLE ", false, false, &TMarkupParser::style},
-    {"EXIT", false, false, &TMarkupParser::endParse},
-    {"WINDOW_MIN_WIDTH ", false, false, &TMarkupParser::minWidth},
-    {"FIXWINDOW", false, false, &TMarkupParser::fixWindow},
-    {"CANSIZE", false, false, &TMarkupParser::canSize},
-    {"TITLE", false, false, &TMarkupParser::title},
-    {"/TITLE", false, false, &TMarkupParser::endTitle},
-    {"VERSION", false, false, &TMarkupParser::version},
-    {"/VERSION", false, false, &TMarkupParser::endVersion},
-    {"FONT ", false, true, &TMarkupParser::font},
-    {"/FONT", true, true, &TMarkupParser::popFont},
-    {"B", true, true, &TMarkupParser::bold},
-    {"I", true, true, &TMarkupParser::italic},
-    {"U", true, true, &TMarkupParser::underline},
-    {"S", true, true, &TMarkupParser::strikeOut},
-    {"/B", true, true, &TMarkupParser::popFont},
-    {"/I", true, true, &TMarkupParser::popFont},
-    {"/U", true, true, &TMarkupParser::popFont},
-    {"/S", true, true, &TMarkupParser::popFont},
-    {"SUP", true, true, &TMarkupParser::superscript},
-    {"/SUP", true, true, &TMarkupParser::endSuperscript},
-    {"SUB", true, true, &TMarkupParser::subscript},
-    {"/SUB", true, true, &TMarkupParser::popFont},
-    {"DIV ", false, true, &TMarkupParser::div},
-    {"/DIV", true, true, &TMarkupParser::endDiv},
-    {"A ", false, true, &TMarkupParser::link},
-    {"/A", true, true, &TMarkupParser::endLink},
-    {"HINT ", false, true, &TMarkupParser::hint},
-    {"/HINT", true, true, &TMarkupParser::endHint},
-    {"SETID ", false, true, &TMarkupParser::setId},
-    {"/SETID", true, true, &TMarkupParser::endSetId},
-    {"ARBI_FONT ", false, false, &TMarkupParser::arbiFont},
-    {"/ARBI_FONT", true, false, &TMarkupParser::endArbiFont},
-    {"MAP ", false, true, &TMarkupParser::map},
-    {"/MAP", true, true, &TMarkupParser::endMap},
-    {"AREA ", false, true, &TMarkupParser::area},
-    {"OPTION ", false, false, &TMarkupParser::option},
-    {"/OPTION", false, false, &TMarkupParser::nothing},
-    {"INPUT ", false, false, &TMarkupParser::input},
-    {"SELECT ", false, false, &TMarkupParser::select},
-    {"/SELECT", false, false, &TMarkupParser::endSelect},
-    {"TEXTAREA ", false, false, &TMarkupParser::textArea},
-    {"GRIDOBJECT ", false, false, &TMarkupParser::gridObject},
-    {"SELFSVG ", false, false, &TMarkupParser::selfSvg},
-    {"/SELFSVG", false, false, &TMarkupParser::endSelfSvg},
-    {"SELFCONTROL ", false, false, &TMarkupParser::selfControl},
-    {"/SELFCONTROL", false, false, &TMarkupParser::endSelfControl},
-    {"DEFINEITEM ", false, false, &TMarkupParser::defineItem},
-    {"BOARDSHOW ", false, false, &TMarkupParser::boardShow},
-    {"BOARDINPUT ", false, false, &TMarkupParser::boardInput},
-    {"IMAGE ", false, false, &TMarkupParser::image},
-    {"IMG ", false, false, &TMarkupParser::image},
-    {"RUBY", true, false, &TMarkupParser::ruby},
+    {"CENTER", true, false, &TMarkupParser::Center},
+    {"/CENTER", true, false, &TMarkupParser::Uncenter},
+    {"BR", true, false, &TMarkupParser::LineBreak},
+    {"HR ", false, false, &TMarkupParser::Rule},
+    {"SPEC ", false, false, &TMarkupParser::Symbol},
+    {"FORM ", false, false, &TMarkupParser::Form},
+    {"/FORM", false, false, &TMarkupParser::EndForm},
+    {"TABLE ", false, false, &TMarkupParser::Table},
+    {"FRAMESET ", false, false, &TMarkupParser::Frameset},
+    {"SCRIPT", false, false, &TMarkupParser::Script},
+    {"STYLE ", false, false, &TMarkupParser::Style},
+    {"EXIT", false, false, &TMarkupParser::EndParse},
+    {"WINDOW_MIN_WIDTH ", false, false, &TMarkupParser::MinWidth},
+    {"FIXWINDOW", false, false, &TMarkupParser::FixWindow},
+    {"CANSIZE", false, false, &TMarkupParser::CanSize},
+    {"TITLE", false, false, &TMarkupParser::Title},
+    {"/TITLE", false, false, &TMarkupParser::EndTitle},
+    {"VERSION", false, false, &TMarkupParser::Version},
+    {"/VERSION", false, false, &TMarkupParser::EndVersion},
+    {"FONT ", false, true, &TMarkupParser::Font},
+    {"/FONT", true, true, &TMarkupParser::PopFont},
+    {"B", true, true, &TMarkupParser::Bold},
+    {"I", true, true, &TMarkupParser::Italic},
+    {"U", true, true, &TMarkupParser::Underline},
+    {"S", true, true, &TMarkupParser::StrikeOut},
+    {"/B", true, true, &TMarkupParser::PopFont},
+    {"/I", true, true, &TMarkupParser::PopFont},
+    {"/U", true, true, &TMarkupParser::PopFont},
+    {"/S", true, true, &TMarkupParser::PopFont},
+    {"SUP", true, true, &TMarkupParser::Superscript},
+    {"/SUP", true, true, &TMarkupParser::EndSuperscript},
+    {"SUB", true, true, &TMarkupParser::Subscript},
+    {"/SUB", true, true, &TMarkupParser::PopFont},
+    {"DIV ", false, true, &TMarkupParser::Div},
+    {"/DIV", true, true, &TMarkupParser::EndDiv},
+    {"A ", false, true, &TMarkupParser::Link},
+    {"/A", true, true, &TMarkupParser::EndLink},
+    {"HINT ", false, true, &TMarkupParser::Hint},
+    {"/HINT", true, true, &TMarkupParser::EndHint},
+    {"SETID ", false, true, &TMarkupParser::SetId},
+    {"/SETID", true, true, &TMarkupParser::EndSetId},
+    {"ARBI_FONT ", false, false, &TMarkupParser::ArbiFont},
+    {"/ARBI_FONT", true, false, &TMarkupParser::EndArbiFont},
+    {"MAP ", false, true, &TMarkupParser::Map},
+    {"/MAP", true, true, &TMarkupParser::EndMap},
+    {"AREA ", false, true, &TMarkupParser::Area},
+    {"OPTION ", false, false, &TMarkupParser::Option},
+    {"/OPTION", false, false, &TMarkupParser::Nothing},
+    {"INPUT ", false, false, &TMarkupParser::Input},
+    {"SELECT ", false, false, &TMarkupParser::Select},
+    {"/SELECT", false, false, &TMarkupParser::EndSelect},
+    {"TEXTAREA ", false, false, &TMarkupParser::TextArea},
+    {"GRIDOBJECT ", false, false, &TMarkupParser::GridObject},
+    {"SELFSVG ", false, false, &TMarkupParser::SelfSvg},
+    {"/SELFSVG", false, false, &TMarkupParser::EndSelfSvg},
+    {"SELFCONTROL ", false, false, &TMarkupParser::SelfControl},
+    {"/SELFCONTROL", false, false, &TMarkupParser::EndSelfControl},
+    {"DEFINEITEM ", false, false, &TMarkupParser::DefineItem},
+    {"BOARDSHOW ", false, false, &TMarkupParser::BoardShow},
+    {"BOARDINPUT ", false, false, &TMarkupParser::BoardInput},
+    {"IMAGE ", false, false, &TMarkupParser::Image},
+    {"IMG ", false, false, &TMarkupParser::Image},
+    {"RUBY", true, false, &TMarkupParser::Ruby},
 };
 
 TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text) : flow_(flow), source_(text) {
@@ -142,15 +142,15 @@ void TMarkupParser::Run() {
       // SCRIPT output that the parse has passed no longer counts as a level.
       std::size_t remaining = source_.Remaining();
       while (!scriptOutputs_.empty() && remaining <= scriptOutputs_.back()) scriptOutputs_.pop_back();
-      handleTag(source_.CutTag());
+      HandleTag(source_.CutTag());
     } else {
-      routeText(DecodeGT(DecodeLT(source_.CutText())));
+      RouteText(DecodeGT(DecodeLT(source_.CutText())));
     }
   }
-  if (!ended_) finish();
+  if (!ended_) Finish();
 }
 
-void TMarkupParser::finish() {
+void TMarkupParser::Finish() {
   bool made = !flow_.blocks_.empty();
   flow_.endX_ = made ? nextX_ : flow_.Left;
   flow_.endY_ = made ? nextY_ : flow_.Top;
@@ -159,11 +159,11 @@ void TMarkupParser::finish() {
   flow_.Height = lastLineHeight + flow_.endY_ + flow_.LineHeight - flow_.Top + 1;
 }
 
-void TMarkupParser::message(std::string text) {
+void TMarkupParser::Message(std::string text) {
   if (flow_.OnMessage) flow_.OnMessage(text);
 }
 
-void TMarkupParser::routeText(std::string_view piece) {
+void TMarkupParser::RouteText(std::string_view piece) {
   if (version_.on) {
     version_.text = piece;
   } else if (title_.on) {
@@ -186,13 +186,13 @@ void TMarkupParser::routeText(std::string_view piece) {
     else if (!piece.empty() && !ruby_.rtcClosed)
       rubyText_.Base += marked;
   } else {
-    makeRun(std::string(piece), Takes::Text);
+    MakeRun(std::string(piece), Takes::Text);
   }
 }
 
-void TMarkupParser::handleTag(std::string_view tag) {
+void TMarkupParser::HandleTag(std::string_view tag) {
   std::string upper = gbk::upper(tag);
-  if (ruby_.inside && handleRubyTag(upper)) return;
+  if (ruby_.inside && HandleRubyTag(upper)) return;
   for (const TagRule& rule : kTags) {
     if (rule.exact ? upper == rule.name : upper.starts_with(rule.name)) {
       if (ruby_.inside && rule.ignoredInRuby) return;
@@ -200,10 +200,10 @@ void TMarkupParser::handleTag(std::string_view tag) {
       return;
     }
   }
-  if (!ruby_.inside) message(std::string(tag));
+  if (!ruby_.inside) Message(std::string(tag));
 }
 
-bool TMarkupParser::handleRubyTag(std::string_view upper) {
+bool TMarkupParser::HandleRubyTag(std::string_view upper) {
   if (upper == "RP") ruby_.rp = true;
   else if (upper == "/RP") ruby_.rp = false;
   else if (upper == "RB") ruby_.rb = true;
@@ -214,7 +214,7 @@ bool TMarkupParser::handleRubyTag(std::string_view upper) {
   } else if (upper == "RT" || upper == "/RT") {
     (ruby_.rtcClosed ? ruby_.lowerRt : ruby_.upperRt) = upper == "RT";
   } else if (upper == "/RUBY") {
-    makeRun("%0%" + rubyText_.Base + "(***)" + rubyText_.Upper + "(***)" + rubyText_.Lower, Takes::HintOnly);
+    MakeRun("%0%" + rubyText_.Base + "(***)" + rubyText_.Upper + "(***)" + rubyText_.Lower, Takes::HintOnly);
     ruby_ = {};
   } else {
     return false;
@@ -222,7 +222,7 @@ bool TMarkupParser::handleRubyTag(std::string_view upper) {
   return true;
 }
 
-TSimpleTextItem& TMarkupParser::makeRun(std::string text, Takes takes, bool lineBreak) {
+TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool lineBreak) {
   bool first = flow_.blocks_.empty();
   auto run = std::make_unique<TSimpleTextItem>();
   run->SetTop(first ? flow_.Top : nextY_);
@@ -260,17 +260,17 @@ TSimpleTextItem& TMarkupParser::makeRun(std::string text, Takes takes, bool line
   return *flow_.blocks_.back().Run;
 }
 
-void TMarkupParser::makeObjectRun(std::string text) { makeRun(std::move(text), Takes::Nothing); }
+void TMarkupParser::MakeObjectRun(std::string text) { MakeRun(std::move(text), Takes::Nothing); }
 
-void TMarkupParser::readFont() {
+void TMarkupParser::ReadFont() {
   if (auto top = fonts_.Top()) font_ = *top;
 }
 
-void TMarkupParser::readFormat() {
+void TMarkupParser::ReadFormat() {
   if (auto top = formats_.Top()) format_ = *top;
 }
 
-void TMarkupParser::pushStyle(int bit) {
+void TMarkupParser::PushStyle(int bit) {
   if (font_.FontStyle & bit) return;
   font_.FontStyle |= bit;
   fonts_.Push(font_);
@@ -278,13 +278,13 @@ void TMarkupParser::pushStyle(int bit) {
 
 // --- Tags that make blocks or send directives ---
 
-void TMarkupParser::center(std::string_view) { flow_.Align = 2; }
-void TMarkupParser::uncenter(std::string_view) { flow_.Align = 0; }
-void TMarkupParser::lineBreak(std::string_view) { makeRun("\r", Takes::HintOnly, true); }
-void TMarkupParser::rule(std::string_view tag) { makeRun("&#$" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
-void TMarkupParser::symbol(std::string_view tag) { makeRun("&#*" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
+void TMarkupParser::Center(std::string_view) { flow_.Align = 2; }
+void TMarkupParser::Uncenter(std::string_view) { flow_.Align = 0; }
+void TMarkupParser::LineBreak(std::string_view) { MakeRun("\r", Takes::HintOnly, true); }
+void TMarkupParser::Rule(std::string_view tag) { MakeRun("&#$" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
+void TMarkupParser::Symbol(std::string_view tag) { MakeRun("&#*" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
 
-void TMarkupParser::form(std::string_view tag) {
+void TMarkupParser::Form(std::string_view tag) {
   std::string method, action, name;
   for (const TTagAttribute& a : readTagAttributes(tag)) {
     if (a.Name == "METHOD") method = a.Value;
@@ -298,12 +298,12 @@ void TMarkupParser::form(std::string_view tag) {
   formAction_ = action;
 }
 
-void TMarkupParser::endForm(std::string_view) {
+void TMarkupParser::EndForm(std::string_view) {
   formName_.clear();
   formAction_.clear();
 }
 
-void TMarkupParser::table(std::string_view tag) {
+void TMarkupParser::Table(std::string_view tag) {
   std::string widthText = "100%", alignText, borderText = "0";
   for (const TTagAttribute& a : readTagAttributes(tag)) {
     if (a.Name == "WIDTH") widthText = a.Value;
@@ -350,13 +350,13 @@ void TMarkupParser::table(std::string_view tag) {
   flow_.blocks_.emplace_back(std::move(t));
 }
 
-void TMarkupParser::frameset(std::string_view tag) {
+void TMarkupParser::Frameset(std::string_view tag) {
   std::string block = "&&&@@@" + std::string(tag) + ">" + source_.CutNested("frameset");
   if (flow_.OnPageBlock) flow_.OnPageBlock(block);
   ended_ = true;
 }
 
-void TMarkupParser::script(std::string_view) {
+void TMarkupParser::Script(std::string_view) {
   std::string block = source_.CutBeforeTag("/script");
   // Output that prints scripts again would otherwise never end.
   if (scriptOutputs_.size() >= kMaxScriptNesting) return;
@@ -366,46 +366,46 @@ void TMarkupParser::script(std::string_view) {
   source_.Prepend(block);
 }
 
-void TMarkupParser::style(std::string_view) {
+void TMarkupParser::Style(std::string_view) {
   std::string block = "STYLE " + source_.CutBeforeTag("/style");
   if (flow_.OnPageBlock) flow_.OnPageBlock(block);
 }
 
-void TMarkupParser::endParse(std::string_view) {
+void TMarkupParser::EndParse(std::string_view) {
   source_.Clear();
   flow_.source_.clear();
   ended_ = true;
 }
 
-void TMarkupParser::minWidth(std::string_view tag) { message("MINWIDTH " + std::string(AfterFirstBlank(tag))); }
+void TMarkupParser::MinWidth(std::string_view tag) { Message("MINWIDTH " + std::string(AfterFirstBlank(tag))); }
 
-void TMarkupParser::fixWindow(std::string_view tag) {
+void TMarkupParser::FixWindow(std::string_view tag) {
   std::string text = Trim(tag);
   std::size_t blank = gbk::find(text, ' ');
-  message(blank == npos ? "FIXWINDOW" : "FIXWINDOW " + text.substr(blank + 1));
+  Message(blank == npos ? "FIXWINDOW" : "FIXWINDOW " + text.substr(blank + 1));
 }
 
-void TMarkupParser::canSize(std::string_view) { message("CANSIZE"); }
+void TMarkupParser::CanSize(std::string_view) { Message("CANSIZE"); }
 
-void TMarkupParser::title(std::string_view) { title_ = {true, "", ""}; }
+void TMarkupParser::Title(std::string_view) { title_ = {true, "", ""}; }
 
-void TMarkupParser::endTitle(std::string_view) {
+void TMarkupParser::EndTitle(std::string_view) {
   title_.on = false;
-  if (!title_.text.empty()) message("TITLE " + title_.text);
+  if (!title_.text.empty()) Message("TITLE " + title_.text);
   title_.text.clear();
 }
 
-void TMarkupParser::version(std::string_view) { version_ = {true, "", ""}; }
+void TMarkupParser::Version(std::string_view) { version_ = {true, "", ""}; }
 
-void TMarkupParser::endVersion(std::string_view) {
+void TMarkupParser::EndVersion(std::string_view) {
   version_.on = false;
-  if (!version_.text.empty()) message("VERSION " + version_.text);
+  if (!version_.text.empty()) Message("VERSION " + version_.text);
   version_.text.clear();
 }
 
 // --- Tags that change the running state ---
 
-void TMarkupParser::font(std::string_view tag) {
+void TMarkupParser::Font(std::string_view tag) {
   // An attribute that is absent, or holds an empty name, size -1 or colour
   // -1, keeps the current value.
   Pfontnode pushed = font_;
@@ -421,37 +421,37 @@ void TMarkupParser::font(std::string_view tag) {
     }
   }
   fonts_.Push(pushed);
-  readFont();
+  ReadFont();
 }
 
-void TMarkupParser::popFont(std::string_view) {
+void TMarkupParser::PopFont(std::string_view) {
   fonts_.Pop();
-  readFont();
+  ReadFont();
 }
 
-void TMarkupParser::bold(std::string_view) { pushStyle(fsBold); }
-void TMarkupParser::italic(std::string_view) { pushStyle(fsItalic); }
-void TMarkupParser::underline(std::string_view) { pushStyle(fsUnderline); }
-void TMarkupParser::strikeOut(std::string_view) { pushStyle(fsStrikeOut); }
+void TMarkupParser::Bold(std::string_view) { PushStyle(fsBold); }
+void TMarkupParser::Italic(std::string_view) { PushStyle(fsItalic); }
+void TMarkupParser::Underline(std::string_view) { PushStyle(fsUnderline); }
+void TMarkupParser::StrikeOut(std::string_view) { PushStyle(fsStrikeOut); }
 
-void TMarkupParser::superscript(std::string_view) {
+void TMarkupParser::Superscript(std::string_view) {
   font_.FontSize -= font_.FontSize / 2;
   vertAlign_ = 2;
   fonts_.Push(font_);
 }
 
-void TMarkupParser::endSuperscript(std::string_view tag) {
-  popFont(tag);
+void TMarkupParser::EndSuperscript(std::string_view tag) {
+  PopFont(tag);
   vertAlign_ = 0;
 }
 
-void TMarkupParser::subscript(std::string_view) {
+void TMarkupParser::Subscript(std::string_view) {
   // The placement stays: the smaller text sits at the bottom of the line.
   font_.FontSize -= font_.FontSize / 2;
   fonts_.Push(font_);
 }
 
-void TMarkupParser::div(std::string_view tag) {
+void TMarkupParser::Div(std::string_view tag) {
   std::string text = DecodeQuoteAndPercent(TagAttributeText(tag));
   std::size_t open = gbk::find(text, '"');
   std::size_t close = open == npos ? npos : gbk::find(text, '"', open + 1);
@@ -479,15 +479,15 @@ void TMarkupParser::div(std::string_view tag) {
     else if (key == "BACKGROUND-COLOR") pushed.BackColor = ReadMarkupColor(Trim(value));
   }
   formats_.Push(pushed);
-  readFormat();
+  ReadFormat();
 }
 
-void TMarkupParser::endDiv(std::string_view) {
+void TMarkupParser::EndDiv(std::string_view) {
   formats_.Pop();
-  readFormat();
+  ReadFormat();
 }
 
-void TMarkupParser::link(std::string_view tag) {
+void TMarkupParser::Link(std::string_view tag) {
   for (const TTagAttribute& a : readQuotedTagAttributes(tag, true)) {
     if (a.Name == "HREF") href_ = a.Value;
     else if (a.Name == "TARGET") target_ = a.Value;
@@ -495,40 +495,40 @@ void TMarkupParser::link(std::string_view tag) {
   }
 }
 
-void TMarkupParser::endLink(std::string_view) {
+void TMarkupParser::EndLink(std::string_view) {
   href_.clear();
   target_.clear();
   styleClass_.clear();
 }
 
-void TMarkupParser::hint(std::string_view tag) {
+void TMarkupParser::Hint(std::string_view tag) {
   for (const TTagAttribute& a : readQuotedTagAttributes(tag, true)) {
     if (a.Name == "CONTENT") hint_ += a.Value;
     else if (a.Name == "METHOD") hint_ = ":" + a.Value + ":" + hint_;
   }
 }
 
-void TMarkupParser::endHint(std::string_view) { hint_.clear(); }
+void TMarkupParser::EndHint(std::string_view) { hint_.clear(); }
 
-void TMarkupParser::setId(std::string_view tag) {
+void TMarkupParser::SetId(std::string_view tag) {
   std::string_view id = TrimView(AfterFirstBlank(tag));
   if (!id.empty() && id.front() == '"') id.remove_prefix(1);
   if (!id.empty() && id.back() == '"') id.remove_suffix(1);
   setId_ = std::string(id);
 }
 
-void TMarkupParser::endSetId(std::string_view) { setId_.clear(); }
+void TMarkupParser::EndSetId(std::string_view) { setId_.clear(); }
 
-void TMarkupParser::arbiFont(std::string_view tag) {
+void TMarkupParser::ArbiFont(std::string_view tag) {
   // NAME and SIZE are read too, but only the colour reaches the runs.
   for (const TTagAttribute& a : readUpperTagAttributes(tag))
     if (a.Name == "COLOR") altColor_ = ReadMarkupColor(a.Value);
   altOn_ = true;
 }
 
-void TMarkupParser::endArbiFont(std::string_view) { altOn_ = false; }
+void TMarkupParser::EndArbiFont(std::string_view) { altOn_ = false; }
 
-void TMarkupParser::map(std::string_view tag) {
+void TMarkupParser::Map(std::string_view tag) {
   for (const TTagAttribute& a : readQuotedTagAttributes(tag, false)) {
     if (a.Name != "NAME") continue;
     mapName_ = a.Value;
@@ -537,91 +537,91 @@ void TMarkupParser::map(std::string_view tag) {
   insideMap_ = true;
 }
 
-void TMarkupParser::endMap(std::string_view) {
+void TMarkupParser::EndMap(std::string_view) {
   insideMap_ = false;
   mapName_.clear();
 }
 
-void TMarkupParser::area(std::string_view tag) {
+void TMarkupParser::Area(std::string_view tag) {
   if (!insideMap_ || mapName_.empty() || !flow_.OnDefineMap) return;
   flow_.OnDefineMap(mapName_, 4, Trim(AfterFirstBlank(DecodeQuoteAndPercent(tag))));
 }
 
-void TMarkupParser::option(std::string_view tag) {
+void TMarkupParser::Option(std::string_view tag) {
   if (!select_.on) return;
   std::string text = TagAttributeText(tag);
   CutAttributeName(text);
   select_.text += gbk::upper(CutAttributeValue(text)) + ";";
 }
 
-void TMarkupParser::nothing(std::string_view) {}
+void TMarkupParser::Nothing(std::string_view) {}
 
 // --- Object tags ---
 
-void TMarkupParser::input(std::string_view tag) {
-  makeObjectRun(formName_.empty() ? "%3% " + std::string(tag) : "%^%" + formName_ + " " + std::string(tag));
+void TMarkupParser::Input(std::string_view tag) {
+  MakeObjectRun(formName_.empty() ? "%3% " + std::string(tag) : "%^%" + formName_ + " " + std::string(tag));
 }
 
-void TMarkupParser::select(std::string_view tag) { select_ = {true, "", std::string(tag)}; }
+void TMarkupParser::Select(std::string_view tag) { select_ = {true, "", std::string(tag)}; }
 
-void TMarkupParser::endSelect(std::string_view) {
+void TMarkupParser::EndSelect(std::string_view) {
   if (!select_.on) return;
   Collector s = std::exchange(select_, {});
-  makeObjectRun("%1%" + formName_ + " " + s.tag + "%1%" + s.text);
+  MakeObjectRun("%1%" + formName_ + " " + s.tag + "%1%" + s.text);
 }
 
-void TMarkupParser::textArea(std::string_view tag) {
+void TMarkupParser::TextArea(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
   std::string content = source_.CutBeforeTag("/textarea");
-  makeObjectRun(formName_.empty() ? "%2% " + decoded + "%2%" + content
+  MakeObjectRun(formName_.empty() ? "%2% " + decoded + "%2%" + content
                                   : "%&%" + formName_ + " " + decoded + "%&%" + content);
 }
 
-void TMarkupParser::gridObject(std::string_view tag) {
+void TMarkupParser::GridObject(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
-  makeObjectRun("%5% " + decoded + "%5%" + source_.CutBeforeTag("/gridobject"));
+  MakeObjectRun("%5% " + decoded + "%5%" + source_.CutBeforeTag("/gridobject"));
 }
 
-void TMarkupParser::selfSvg(std::string_view tag) { selfSvg_ = {true, "", DecodeQuoteAndPercent(tag)}; }
+void TMarkupParser::SelfSvg(std::string_view tag) { selfSvg_ = {true, "", DecodeQuoteAndPercent(tag)}; }
 
-void TMarkupParser::endSelfSvg(std::string_view) {
+void TMarkupParser::EndSelfSvg(std::string_view) {
   if (!selfSvg_.on) return;
   Collector s = std::exchange(selfSvg_, {});
-  makeObjectRun("%4%" + formName_ + " " + s.tag + "%4%" + s.text);
+  MakeObjectRun("%4%" + formName_ + " " + s.tag + "%4%" + s.text);
 }
 
-void TMarkupParser::selfControl(std::string_view tag) { selfControl_ = {true, "", DecodeQuoteAndPercent(tag)}; }
+void TMarkupParser::SelfControl(std::string_view tag) { selfControl_ = {true, "", DecodeQuoteAndPercent(tag)}; }
 
-void TMarkupParser::endSelfControl(std::string_view) {
+void TMarkupParser::EndSelfControl(std::string_view) {
   if (!selfControl_.on) return;
   Collector s = std::exchange(selfControl_, {});
-  makeObjectRun("%@%" + formName_ + " " + s.tag + "%@%" + s.text);
+  MakeObjectRun("%@%" + formName_ + " " + s.tag + "%@%" + s.text);
 }
 
-void TMarkupParser::defineItem(std::string_view tag) {
+void TMarkupParser::DefineItem(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
-  makeObjectRun("%$%" + formName_ + " " + decoded + "%$%" + source_.CutBeforeTag("/defineitem"));
+  MakeObjectRun("%$%" + formName_ + " " + decoded + "%$%" + source_.CutBeforeTag("/defineitem"));
 }
 
-void TMarkupParser::boardShow(std::string_view tag) {
+void TMarkupParser::BoardShow(std::string_view tag) {
   bool first = flow_.blocks_.empty();
   std::string content = source_.CutBeforeTag("/boardshow");
-  makeObjectRun("%~%" + formName_ + " " + std::string(tag) + "%~%" + content);
+  MakeObjectRun("%~%" + formName_ + " " + std::string(tag) + "%~%" + content);
   // Text after a board continues on the board's line at the flow's left
   // edge, unless the board opens the flow.
   if (!first) nextX_ = flow_.Left;
 }
 
-void TMarkupParser::boardInput(std::string_view tag) {
+void TMarkupParser::BoardInput(std::string_view tag) {
   std::string content = source_.CutBeforeTag("/boardinput");
-  makeObjectRun("%*%" + formName_ + " " + std::string(tag) + "%*%" + content);
+  MakeObjectRun("%*%" + formName_ + " " + std::string(tag) + "%*%" + content);
 }
 
-void TMarkupParser::image(std::string_view tag) {
-  makeRun("%#%" + std::string(AfterFirstBlank(DecodeQuoteAndPercent(tag))), Takes::HintOnly);
+void TMarkupParser::Image(std::string_view tag) {
+  MakeRun("%#%" + std::string(AfterFirstBlank(DecodeQuoteAndPercent(tag))), Takes::HintOnly);
 }
 
-void TMarkupParser::ruby(std::string_view) {
+void TMarkupParser::Ruby(std::string_view) {
   rubyText_ = {};
   ruby_ = {};
   ruby_.inside = true;

@@ -24,7 +24,7 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
 }  // namespace
 
 std::string_view TMarkupSource::CutText() {
-  std::string_view text = rest();
+  std::string_view text = Rest();
   std::size_t at = gbk::find(text, '<');
   if (at == npos) at = text.size();
   pos_ += at;
@@ -36,7 +36,7 @@ std::string_view TMarkupSource::CutTag() {
   return CutBefore('>').value_or(std::string_view{});
 }
 
-void TMarkupSource::trimAndDropBracket() {
+void TMarkupSource::TrimAndDropBracket() {
   while (pos_ < end_ && static_cast<unsigned char>(buffer_[pos_]) <= 0x20) ++pos_;
   while (end_ > pos_ && static_cast<unsigned char>(buffer_[end_ - 1]) <= 0x20) --end_;
   if (pos_ < end_ && buffer_[pos_] == '>') ++pos_;
@@ -44,20 +44,20 @@ void TMarkupSource::trimAndDropBracket() {
 
 std::string TMarkupSource::CutBeforeTag(std::string_view keyword) {
   if (keyword.empty()) return {};
-  std::string_view text = rest();
+  std::string_view text = Rest();
   std::size_t at = findNoCase(text, gbk::upper(keyword), 0);
   if (at == npos) return {};
   std::string head(text.substr(0, at + keyword.size()));
   std::string content = CutTextBeforeTag(head, keyword);
   pos_ += at + keyword.size();
-  trimAndDropBracket();
+  TrimAndDropBracket();
   return content;
 }
 
 std::string TMarkupSource::CutNested(std::string_view elementName) {
   if (elementName.empty()) return {};
   const std::string name = gbk::upper(elementName);
-  std::string_view text = rest();
+  std::string_view text = Rest();
   // Find the closing tag that brings the depth to 0; names that are no tag
   // names are passed over. Each tag test looks back only as far as the end
   // of the name passed before, as the helper does.
@@ -67,7 +67,7 @@ std::string TMarkupSource::CutNested(std::string_view elementName) {
     std::size_t at = findNoCase(text, name, cut);
     if (at == npos) {
       pos_ += cut;
-      trimAndDropBracket();
+      TrimAndDropBracket();
       return {};
     }
     std::size_t end = at + name.size();
@@ -79,7 +79,7 @@ std::string TMarkupSource::CutNested(std::string_view elementName) {
         std::string head(text.substr(0, end + 1));
         std::string content = CutNestedTagContent(head, elementName);
         pos_ += end;
-        trimAndDropBracket();
+        TrimAndDropBracket();
         return content;
       }
     }
@@ -88,14 +88,14 @@ std::string TMarkupSource::CutNested(std::string_view elementName) {
 }
 
 bool TMarkupSource::SkipPast(std::string_view needle) {
-  std::size_t at = findNoCase(rest(), gbk::upper(needle), 0);
+  std::size_t at = findNoCase(Rest(), gbk::upper(needle), 0);
   if (at == npos) return false;
   pos_ += at + needle.size();
   return true;
 }
 
 std::optional<std::string_view> TMarkupSource::CutBefore(char c) {
-  std::string_view text = rest();
+  std::string_view text = Rest();
   std::size_t at = gbk::find(text, c);
   if (at == npos) return std::nullopt;
   pos_ += at + 1;
@@ -106,7 +106,7 @@ void TMarkupSource::Prepend(std::string_view text) {
   std::string joined;
   joined.reserve(text.size() + Remaining());
   joined.append(text);
-  joined.append(rest());
+  joined.append(Rest());
   buffer_ = std::move(joined);
   pos_ = 0;
   end_ = buffer_.size();

@@ -42,9 +42,9 @@ public:
   void Clear() { pos_ = end_; }
 
 private:
-  std::string_view rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
+  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
   // Trims the rest at both ends and drops one leading ">".
-  void trimAndDropBracket();
+  void TrimAndDropBracket();
 
   std::string buffer_;
   std::size_t pos_ = 0;

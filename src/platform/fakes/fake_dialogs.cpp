@@ -10,7 +10,7 @@ int RecordingDialogs::MessageBox(std::string_view text, std::string_view caption
   return FirstButtonAnswer(flags);
 }
 
-std::optional<std::string> RecordingDialogs::nextText() {
+std::optional<std::string> RecordingDialogs::NextText() {
   if (textAnswers.empty()) return std::nullopt;
   auto a = textAnswers.front();
   textAnswers.pop_front();
@@ -19,7 +19,7 @@ std::optional<std::string> RecordingDialogs::nextText() {
 
 bool RecordingDialogs::InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
   calls.push_back({"input", std::string(prompt), std::string(caption), 0});
-  auto a = nextText();
+  auto a = NextText();
   if (!a) return false;
   value = *a;
   return true;
@@ -28,18 +28,18 @@ bool RecordingDialogs::InputQuery(std::string_view caption, std::string_view pro
 std::optional<std::string> RecordingDialogs::OpenFileName(std::string_view caption, std::string_view filter,
                                                           std::string_view) {
   calls.push_back({"open", std::string(filter), std::string(caption), 0});
-  return nextText();
+  return NextText();
 }
 
 std::optional<std::string> RecordingDialogs::SaveFileName(std::string_view caption, std::string_view filter,
                                                           std::string_view, std::string_view) {
   calls.push_back({"save", std::string(filter), std::string(caption), 0});
-  return nextText();
+  return NextText();
 }
 
 std::optional<std::string> RecordingDialogs::ChooseFolder(std::string_view caption, std::string_view) {
   calls.push_back({"folder", "", std::string(caption), 0});
-  return nextText();
+  return NextText();
 }
 
 std::vector<std::string> RecordingDialogs::boxTexts() const {

@@ -33,5 +33,5 @@ public:
   std::vector<std::string> boxTexts() const;
 
 private:
-  std::optional<std::string> nextText();
+  std::optional<std::string> NextText();
 };
