@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
 #include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/gbk.h"
 
 namespace {
 
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
            p.setCompositionMode(QPainter::CompositionMode_Source);
            p.drawImage(0, 0, qPicture);
          }));
-  report("stretch 400x300 to 800x600", millis(50, [&] { target.Canvas().StretchDraw({0, 0, 800, 600}, half); }),
+  report("stretch 400x300 to 800x600",
+         millis(50,
+                [&] {
+                  target.Canvas().StretchDraw({0, 0, 800, 600}, half);
+                }),
          millis(50, [&] {
            QPainter p(&qTarget);
            p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -90,8 +94,7 @@ int main(int argc, char** argv) {
            QPainter p(&qTarget);
            p.drawImage(0, 0, keyed);
          }));
-  report("gradient 800x600", millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }),
-         millis(20, [&] {
+  report("gradient 800x600", millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }), millis(20, [&] {
            QPainter p(&qTarget);
            QLinearGradient g(0, 0, 0, 600);
            g.setColorAt(0, Qt::black);

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_table.h"
-#include "base/gbk.h"
 
 namespace {
 
@@ -55,17 +55,26 @@ struct Page {
 };
 
 const char* const kWords[] = {
-    "\xCE\xA7\xC6\xE5",          // 围棋
-    "\xBA\xDA\xD7\xD3",          // 黑子
-    "\xB0\xD7\xD7\xD3",          // 白子
-    "\xC6\xE5\xC5\xCC",          // 棋盘
-    "\xCC\xE1\xD7\xD3",          // 提子
-    "\xC6\xF8",                  // 气
-    "\xBD\xD9",                  // 劫
-    "\xB6\xA8\xCA\xBD",          // 定式
-    "\xA3\xAC",                  // ，
-    "\xA1\xA3",                  // 。
-    "the ", "stone ", "group ", "liberty ", "ko ", "joseki ", "corner ", "territory ", "move ", "17, ",
+    "\xCE\xA7\xC6\xE5",  // 围棋
+    "\xBA\xDA\xD7\xD3",  // 黑子
+    "\xB0\xD7\xD7\xD3",  // 白子
+    "\xC6\xE5\xC5\xCC",  // 棋盘
+    "\xCC\xE1\xD7\xD3",  // 提子
+    "\xC6\xF8",          // 气
+    "\xBD\xD9",          // 劫
+    "\xB6\xA8\xCA\xBD",  // 定式
+    "\xA3\xAC",          // ，
+    "\xA1\xA3",          // 。
+    "the ",
+    "stone ",
+    "group ",
+    "liberty ",
+    "ko ",
+    "joseki ",
+    "corner ",
+    "territory ",
+    "move ",
+    "17, ",
 };
 
 void paragraph(Page& page, std::mt19937& random) {
@@ -112,10 +121,8 @@ Page makePage() {
   std::mt19937 random(2006);
   Page page;
   for (int n = 0; page.markup.size() < kPageSize; ++n) {
-    if (n % 20 == 19)
-      table(page, random);
-    else
-      paragraph(page, random);
+    if (n % 20 == 19) table(page, random);
+    else paragraph(page, random);
   }
   return page;
 }
@@ -158,8 +165,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   Page page = makePage();
   QString html = QString::fromUtf8(page.html);
-  std::printf("page: %.2f MB of mark-up (GBK), %.2f MB of HTML (UTF-8), width %d px\n",
-              page.markup.size() / 1048576.0, page.html.size() / 1048576.0, kWidth);
+  std::printf("page: %.2f MB of mark-up (GBK), %.2f MB of HTML (UTF-8), width %d px\n", page.markup.size() / 1048576.0,
+              page.html.size() / 1048576.0, kWidth);
 
   int ourHeight = 0, qtHeight = 0;
   // The first rounds also fill the font caches (and our remembered word

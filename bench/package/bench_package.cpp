@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "package/packagewriter.h"
-#include "package/zippackage.h"
 #include "base/paths.h"
 #include "base/streams.h"
+#include "package/packagewriter.h"
+#include "package/zippackage.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +33,26 @@ constexpr int kRounds = 7;
 
 // Page-like GBK text: mark-up and words drawn from a small vocabulary.
 std::string pageText(std::mt19937& random, std::size_t size) {
-  static const char* const words[] = {
-      "\xCE\xA7\xC6\xE5", "\xBA\xDA\xD7\xD3", "\xB0\xD7\xD7\xD3", "\xC6\xE5\xC5\xCC", "\xCC\xE1\xD7\xD3",
-      "\xC6\xF8",         "\xBD\xD9",         "<B>",              "</B>",             "<BR>",
-      "<A HREF=\"FILE://p.txt\">", "</A>",    "\xA1\xA3",         "\xA3\xAC",         " move ",
-      "<FONT COLOR=clNavy>", "</FONT>",       "123",              "\r\n",             "\xB6\xA8\xCA\xBD"};
+  static const char* const words[] = {"\xCE\xA7\xC6\xE5",
+                                      "\xBA\xDA\xD7\xD3",
+                                      "\xB0\xD7\xD7\xD3",
+                                      "\xC6\xE5\xC5\xCC",
+                                      "\xCC\xE1\xD7\xD3",
+                                      "\xC6\xF8",
+                                      "\xBD\xD9",
+                                      "<B>",
+                                      "</B>",
+                                      "<BR>",
+                                      "<A HREF=\"FILE://p.txt\">",
+                                      "</A>",
+                                      "\xA1\xA3",
+                                      "\xA3\xAC",
+                                      " move ",
+                                      "<FONT COLOR=clNavy>",
+                                      "</FONT>",
+                                      "123",
+                                      "\r\n",
+                                      "\xB6\xA8\xCA\xBD"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
   std::string text;
   text.reserve(size + 32);

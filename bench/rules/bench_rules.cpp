@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
-#include "goboard/rules/realboard.h"
 #include "goboard/record/steplist.h"
-#include "base/random.h"
 #include "goboard/reference_board.h"
+#include "goboard/rules/realboard.h"
 
 namespace {
 
@@ -170,12 +170,12 @@ int main() {
   engine.OnRule = [](std::string& text) {
     if (text == "6") text.clear();
   };
-  Report("random playouts (new moves)",
-         NsPerMove([&] {
+  Report("random playouts (new moves)", NsPerMove([&] {
            return Playouts(engine, [](TRealBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false); });
          }),
          NsPerMove([&] {
-           return Playouts(peer, [](ReferenceBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false) >= 0; });
+           return Playouts(
+               peer, [](ReferenceBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false) >= 0; });
          }));
   return 0;
 }

@@ -79,9 +79,8 @@ void CountingLoop(int count) {
   std::string n = std::to_string(count);
   TProgramBody program;
   program.DeclareVar("total", kindInteger);
-  std::string text =
-      "var i, n: integer; begin i := 0; n := 0; while i < " + n +
-      " do begin i := i + 1; if i MOD 3 = 0 then n := n + 2 else n := n - 1; end; total := n; end;";
+  std::string text = "var i, n: integer; begin i := 0; n := 0; while i < " + n +
+                     " do begin i := i + 1; if i MOD 3 = 0 then n := n + 2 else n := n - 1; end; total := n; end;";
   double ours = TimeMs([&] { program.RunText(text); });
   Lua lua;
   std::string chunk = "local i, n = 0, 0 while i < " + n +
@@ -101,10 +100,10 @@ void StringBuilding(int scale) {
                      "total := k + length(s); end;";
   double ours = TimeMs([&] { program.RunText(text); });
   Lua lua;
-  std::string chunk = "local s, i = '', 0 while i < " + pairs + " do s = s .. 'ab' i = i + 1 end local k = 0 i = 1 while i < " +
-                      steps +
-                      " do local t = string.sub(s, i, i + 2) k = k + (string.find(t, 'ba', 1, true) or 0) i = i + 1 end "
-                      "total = k + #s";
+  std::string chunk =
+      "local s, i = '', 0 while i < " + pairs + " do s = s .. 'ab' i = i + 1 end local k = 0 i = 1 while i < " + steps +
+      " do local t = string.sub(s, i, i + 2) k = k + (string.find(t, 'ba', 1, true) or 0) i = i + 1 end "
+      "total = k + #s";
   double theirs = TimeMs([&] { lua.Run(chunk); });
   Report(("string building (" + std::to_string(2 * (5000 / scale)) + " characters)").c_str(), ours, theirs,
          ScriptGlobal(program, "total"), lua.Global("total"));
@@ -114,9 +113,10 @@ void RoutineCalls(int scale) {
   std::string calls = std::to_string(10000 / scale);
   TProgramBody program;
   program.DeclareVar("total", kindInteger);
-  std::string text = "function add(a, b: integer): integer; begin result := a + b; end; "
-                     "var i, s: integer; begin i := 0; s := 0; while i < " + calls +
-                     " do begin s := add(s, i); i := i + 1; end; total := s; end;";
+  std::string text =
+      "function add(a, b: integer): integer; begin result := a + b; end; "
+      "var i, s: integer; begin i := 0; s := 0; while i < " +
+      calls + " do begin s := add(s, i); i := i + 1; end; total := s; end;";
   program.ExtractRoutines(text);
   program.Compile();
   double ours = TimeMs([&] { program.RunText(text); });
@@ -140,11 +140,15 @@ void PageProgram(int scale) {
     text += "procedure onevent" + std::to_string(k) +
             "(index: integer); var i, t: integer; s: string; begin t := 0; i := 0; "
             "while i < 3 do begin i := i + 1; t := t + index * i; end; "
-            "if t > 50 then " + g + " := " + g + " + 1 else " + g + " := " + g + " - 1; "
+            "if t > 50 then " +
+            g + " := " + g + " + 1 else " + g + " := " + g +
+            " - 1; "
             "s := \"item\" + inttostr(index); counter := counter + 1; end; ";
     chunk += g + " = 0 function onevent" + std::to_string(k) +
              "(index) local t, i = 0, 0 while i < 3 do i = i + 1 t = t + index * i end "
-             "if t > 50 then " + g + " = " + g + " + 1 else " + g + " = " + g + " - 1 end "
+             "if t > 50 then " +
+             g + " = " + g + " + 1 else " + g + " = " + g +
+             " - 1 end "
              "local s = 'item' .. tostring(index) counter = counter + 1 end ";
   }
   program.ExtractRoutines(text);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/paths.h"
 #include "platform/connectivity.h"
 #include "platform/fakes/fake_screen.h"
-#include "base/paths.h"
 
 class ScriptSandbox {
 public:

@@ -23,9 +23,9 @@ struct CountingGrid : TRecordGrid {
 
 void SetKey() {
   const std::pair<const char*, const char*> values[] = {
-      {"filler_bound", "91"}, {"filler_offset", "33"},         {"read_positions", "3,1,2"}, {"default_number", "7"},
-      {"multiplier", "4567"}, {"key_threshold", "40"},         {"key_offset", "33"},
-      {"write_positions", "2,5,7,9"}, {"letter_base", "26"}, {"letter_offset", "65"},
+      {"filler_bound", "91"}, {"filler_offset", "33"}, {"read_positions", "3,1,2"}, {"default_number", "7"},
+      {"multiplier", "4567"}, {"key_threshold", "40"}, {"key_offset", "33"},        {"write_positions", "2,5,7,9"},
+      {"letter_base", "26"},  {"letter_offset", "65"},
   };
   for (const auto& [name, value] : values) settings::Set(std::string("goserver.challenge.") + name, value);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/sysutils.h"
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
@@ -18,7 +19,6 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/font_provider.h"
-#include "base/sysutils.h"
 
 namespace {
 

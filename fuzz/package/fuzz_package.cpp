@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "package/zippackage.h"
-#include "platform/dialogs.h"
 #include "base/paths.h"
 #include "base/streams.h"
+#include "package/zippackage.h"
+#include "platform/dialogs.h"
 
 namespace fs = std::filesystem;
 

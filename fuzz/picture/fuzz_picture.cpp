@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/streams.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TMemoryStream stream(std::string(reinterpret_cast<const char*>(data), size));

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "goboard/record/qipu.h"
-#include "platform/dialogs.h"
 #include "base/sysutils.h"
+#include "goboard/record/qipu.h"
 #include "goboard/sgf_reader.h"
+#include "platform/dialogs.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/script_sandbox.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "script/program_body.h"
 #include "script/script.h"
 #include "script/script_hooks.h"
-#include "common/script_sandbox.h"
 
 namespace {
 

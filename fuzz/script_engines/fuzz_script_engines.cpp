@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/script_sandbox.h"
 #include "script/engine_comparison.h"
 #include "script/script_generator.h"
-#include "common/script_sandbox.h"
-
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ScriptSandbox sandbox;

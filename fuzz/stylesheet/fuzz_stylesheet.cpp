@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/sysutils.h"
 #include "markup/styles/stylelist.h"
 #include "markup/styles/styletexts.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "base/sysutils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static RecordingDialogs dialogs;

@@ -49,8 +49,8 @@ Converter& utf16ToGbk() {
 
 void appendUnit(std::u16string& out, const std::string& bytes) {
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    out.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                        (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    out.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
 }
 
 }  // namespace
@@ -124,9 +124,10 @@ std::string fromUtf16(std::u16string_view text) {
       // One unit that GBK cannot hold (or a broken surrogate pair).
       out.push_back('?');
       std::size_t skip = left >= 2 ? 2 : left;
-      char16_t unit = left >= 2 ? static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
-                                                        (static_cast<unsigned char>(in[1]) << 8))
-                                : 0;
+      char16_t unit =
+          left >= 2
+              ? static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8))
+              : 0;
       if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) skip = 4;
       in += skip;
       left -= skip;

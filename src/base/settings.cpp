@@ -23,7 +23,8 @@ Store& store() {
 
 std::filesystem::path settingsFile() {
   if (const char* p = std::getenv("GOREADER_SETTINGS"); p && *p) return p;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::filesystem::path(x) / "goreader/settings.ini";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    return std::filesystem::path(x) / "goreader/settings.ini";
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config/goreader/settings.ini";
   return {};
 }
@@ -55,9 +56,7 @@ std::string Get(std::string_view key, std::string_view fallback) {
   return std::string(fallback);
 }
 
-int GetInt(std::string_view key, int fallback) {
-  return StrToIntDef(Get(key, IntToStr(fallback)), fallback);
-}
+int GetInt(std::string_view key, int fallback) { return StrToIntDef(Get(key, IntToStr(fallback)), fallback); }
 
 void Set(std::string_view key, std::string_view value) { store().overrides[std::string(key)] = std::string(value); }
 

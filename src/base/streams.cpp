@@ -1,10 +1,10 @@
 #include "base/streams.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
   if (Read(buffer, count) != count) throw EStreamError("Stream read error");
@@ -78,7 +78,9 @@ void TMemoryStream::LoadFromStream(TStream& source) {
   position_ = 0;
 }
 
-void TMemoryStream::SaveToStream(TStream& target) const { target.WriteBuffer(data_.data(), static_cast<std::int64_t>(data_.size())); }
+void TMemoryStream::SaveToStream(TStream& target) const {
+  target.WriteBuffer(data_.data(), static_cast<std::int64_t>(data_.size()));
+}
 
 TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
   const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
@@ -137,8 +139,7 @@ namespace {
 class ScratchFile {
 public:
   explicit ScratchFile(const std::filesystem::path& beside)
-      : path_((beside.parent_path() / (beside.filename().string() + ".XXXXXX")).string()),
-        fd_(mkstemp(path_.data())) {
+      : path_((beside.parent_path() / (beside.filename().string() + ".XXXXXX")).string()), fd_(mkstemp(path_.data())) {
     if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + beside.string() + "\". " + std::strerror(errno));
   }
   ~ScratchFile() {

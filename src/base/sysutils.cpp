@@ -131,8 +131,7 @@ bool TryStrToFloat(std::string_view text, double& value) {
 
 double StrToFloat(std::string_view text) {
   double v;
-  if (!TryStrToFloat(text, v))
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
   return v;
 }
 

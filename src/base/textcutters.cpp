@@ -97,7 +97,8 @@ bool IsNumberText(std::string_view text) {
 int MulDivInt(int a, int b, int c) {
   if (c == 0) return 0;
   std::int64_t q = static_cast<std::int64_t>(a) * b / c;
-  return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::size_t PosFrom(std::string_view part, std::string_view text, std::ptrdiff_t start) {

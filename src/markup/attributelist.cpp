@@ -1,8 +1,8 @@
 #include "markup/attributelist.h"
 
-#include "base/textcutters.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 
 namespace {
 

@@ -20,8 +20,8 @@ using TFindStyleEvent = std::function<void(const std::string& name, TLinkStyle*&
 // Creates (or, for a name that exists, moves) an embedded object. P1 is the
 // form name or the attribute text, P3 the value, body or source; the owner
 // may give an unnamed object a name by writing it into Name.
-using TCreateObjectEvent = std::function<void(const std::string& P1, std::string& Name, int Left, int Top,
-                                              int Width, int Height, std::uint8_t Kind, const std::string& P3)>;
+using TCreateObjectEvent = std::function<void(const std::string& P1, std::string& Name, int Left, int Top, int Width,
+                                              int Height, std::uint8_t Kind, const std::string& P3)>;
 // Map commands: 0 create the map, 1 set its width, 2 its height, 4 add an
 // area from the text.
 using TDefineMapEvent = std::function<void(const std::string& name, int command, const std::string& text)>;

@@ -15,7 +15,6 @@ std::string FileNamePart(std::string_view name) { return std::string(afterLastOf
 
 std::optional<std::string> PlainFileName(std::string_view name) {
   std::string_view plain = afterLastOf(name, "\\/:");
-  if (plain.empty() || plain == "." || plain == ".." || plain.find('\0') != std::string_view::npos)
-    return std::nullopt;
+  if (plain.empty() || plain == "." || plain == ".." || plain.find('\0') != std::string_view::npos) return std::nullopt;
   return std::string(plain);
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "package/packageformat.h"
 #include "base/streams.h"
+#include "package/packageformat.h"
 
 // Appends the directory of `entries` (one zlib stream), the reserved block
 // when trailer.Version > 2, and the trailer at the end of `out`, whose size

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/gbk.h"
+#include "base/paths.h"
 #include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
-#include "base/gbk.h"
-#include "base/paths.h"
 
 namespace fs = std::filesystem;
 

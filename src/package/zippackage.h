@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "package/packageformat.h"
 #include "base/streams.h"
+#include "package/packageformat.h"
 
 namespace packagemessages {
 inline constexpr std::string_view FileNotFound = "file not found!";

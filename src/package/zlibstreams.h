@@ -2,11 +2,11 @@
 // zlib streams (RFC 1950) of the package format: an inflater that reads a
 // bounded run of compressed bytes from a stream and gives its output in
 // pieces, and compression at the default level.
-#include <vector>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/streams.h"
 

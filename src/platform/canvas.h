@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "base/colors.h"
-#include "platform/font.h"
 #include "base/geometry.h"
+#include "platform/font.h"
 #include "platform/pen_brush.h"
 
 class TBitmap;

@@ -20,5 +20,3 @@ public:
   // The Qt clock.
   static Clock& Fallback();
 };
-
-

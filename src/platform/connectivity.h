@@ -16,5 +16,3 @@ public:
   // The Qt service.
   static ConnectivityService& Fallback();
 };
-
-

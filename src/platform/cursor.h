@@ -42,6 +42,5 @@ public:
   static CursorService& Fallback();
 };
 
-
 // The cursor service on Qt; needs a running QGuiApplication.
 CursorService& QtCursorService();

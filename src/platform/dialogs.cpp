@@ -43,5 +43,3 @@ int FirstButtonAnswer(unsigned flags) {
     default: return IDOK;
   }
 }
-
-

@@ -17,4 +17,3 @@ const FontProvider& FixedFontProvider();
 // The provider that new canvases start with: the installed fonts unless
 // another is installed.
 const FontProvider& DefaultFontProvider();
-

@@ -12,11 +12,11 @@ struct FaceMapping {
 };
 
 constexpr std::array<FaceMapping, 10> kFaces{{
-    {"\xCB\xCE\xCC\xE5", "WenQuanYi Zen Hei"},                      // 宋体
+    {"\xCB\xCE\xCC\xE5", "WenQuanYi Zen Hei"},  // 宋体
     {"SimSun", "WenQuanYi Zen Hei"},
-    {"\xBF\xAC\xCC\xE5_GB2312", "WenQuanYi Zen Hei"},              // 楷体_GB2312
-    {"\xB7\xC2\xCB\xCE", "WenQuanYi Zen Hei"},                      // 仿宋
-    {"\xBA\xDA\xCC\xE5", "WenQuanYi Micro Hei"},                    // 黑体
+    {"\xBF\xAC\xCC\xE5_GB2312", "WenQuanYi Zen Hei"},  // 楷体_GB2312
+    {"\xB7\xC2\xCB\xCE", "WenQuanYi Zen Hei"},         // 仿宋
+    {"\xBA\xDA\xCC\xE5", "WenQuanYi Micro Hei"},       // 黑体
     {"Times New Roma", "DejaVu Serif"},
     {"Times New Roman", "DejaVu Serif"},
     {"sylfaen", "DejaVu Serif"},

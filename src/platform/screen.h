@@ -19,5 +19,3 @@ public:
   // The Qt service; it answers 0 while no GUI application exists.
   static ScreenService& Fallback();
 };
-
-

@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/connectivity.h"
-#include "platform/dialogs.h"
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "platform/connectivity.h"
+#include "platform/dialogs.h"
 #include "script/number_text.h"
 #include "script/script_hooks.h"
 #include "script/script_paths.h"
@@ -111,7 +111,8 @@ std::string GetRandomString(int n) {
   for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i + 1;
   std::string text;
   while (!left.empty()) {
-    std::size_t pick = left.size() == 1 ? 0 : static_cast<std::size_t>(BuiltInRandom().Next(static_cast<int>(left.size())));
+    std::size_t pick =
+        left.size() == 1 ? 0 : static_cast<std::size_t>(BuiltInRandom().Next(static_cast<int>(left.size())));
     text += std::to_string(left[pick]) + ";";
     left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
   }
@@ -150,7 +151,8 @@ bool PointInPolygonText(std::string text) {
     long long xi = numbers[2 + 2 * a], yi = numbers[3 + 2 * a];
     long long xj = numbers[2 + 2 * b], yj = numbers[3 + 2 * b];
     if (((yi <= y && y < yj) || (yj <= y && y < yi)) &&
-        static_cast<double>(x) < static_cast<double>(xi) + static_cast<double>((xj - xi) * (y - yi)) / static_cast<double>(yj - yi))
+        static_cast<double>(x) <
+            static_cast<double>(xi) + static_cast<double>((xj - xi) * (y - yi)) / static_cast<double>(yj - yi))
       inside = !inside;
   }
   return inside;
@@ -222,7 +224,8 @@ std::string NowText() {
       continue;
     }
     std::string digits = std::to_string(match->value);
-    if (static_cast<int>(digits.size()) < match->width) digits.insert(0, static_cast<std::size_t>(match->width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < match->width)
+      digits.insert(0, static_cast<std::size_t>(match->width) - digits.size(), '0');
     out += digits;
     i += match->code.size();
   }
@@ -382,7 +385,8 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
        [](Arguments& a) {
          std::vector<Argument> args = a.Many(3);
          unsigned flags = static_cast<unsigned>(script::ToInt(args[2].value));
-         return std::to_string(Current<DialogService>().MessageBox(Unquoted(args[0].value), Unquoted(args[1].value), flags));
+         return std::to_string(
+             Current<DialogService>().MessageBox(Unquoted(args[0].value), Unquoted(args[1].value), flags));
        }},
   };
   return table;

@@ -1,7 +1,7 @@
 #include "script/compiler.h"
 
-#include "platform/dialogs.h"
 #include "base/sysutils.h"
+#include "platform/dialogs.h"
 #include "script/script.h"
 #include "script/script_text.h"
 #include "script/word_search.h"
@@ -15,8 +15,10 @@ struct TypeWord {
   std::string_view word;
   int code;
 };
-constexpr TypeWord kScalarTypes[] = {{"BOOLEAN", kindBoolean}, {"STRING", kindString}, {"INTEGER", kindInteger}, {"REAL", kindReal}};
-constexpr TypeWord kElementTypes[] = {{"INTEGER", kindIntegerArray}, {"REAL", kindRealArray}, {"STRING", kindStringArray}};
+constexpr TypeWord kScalarTypes[] = {
+    {"BOOLEAN", kindBoolean}, {"STRING", kindString}, {"INTEGER", kindInteger}, {"REAL", kindReal}};
+constexpr TypeWord kElementTypes[] = {
+    {"INTEGER", kindIntegerArray}, {"REAL", kindRealArray}, {"STRING", kindStringArray}};
 
 int CodeOf(std::string_view word, const auto& table, int fallback) {
   for (const TypeWord& t : table)
@@ -104,8 +106,10 @@ TScriptCompiler::Next TScriptCompiler::RoutineHeader(bool isFunction) {
     script_.routineName_ = name;
     script_.blockKind_ = blockProcedure;
     if (isFunction) {
-      static constexpr TypeWord kResults[] = {{"BOOLEAN", blockFunctionBoolean}, {"INTEGER", blockFunctionInteger},
-                                              {"REAL", blockFunctionReal}, {"STRING", blockFunctionString}};
+      static constexpr TypeWord kResults[] = {{"BOOLEAN", blockFunctionBoolean},
+                                              {"INTEGER", blockFunctionInteger},
+                                              {"REAL", blockFunctionReal},
+                                              {"STRING", blockFunctionString}};
       std::string type = gbk::upper(nextNonEmpty());
       int kind = CodeOf(type, kResults, -1);
       if (kind < 0) return Next::Stop;
@@ -173,7 +177,8 @@ void TScriptCompiler::ParseParameters(const std::string& text) {
     std::string sizeText;
     if (type.find("ARRAY[") != std::string::npos) {
       sizeText = SizeText(type);
-      std::string after = Trim(std::string_view(type).substr(type.find(']') == std::string::npos ? type.size() : type.find(']') + 1));
+      std::string after =
+          Trim(std::string_view(type).substr(type.find(']') == std::string::npos ? type.size() : type.find(']') + 1));
       if (after.rfind("OF ", 0) != 0) return;
       int element = CodeOf(Trim(std::string_view(after).substr(3)), kElementTypes, -1);
       if (element < 0) return;

@@ -17,13 +17,13 @@ namespace {
 
 // Bare words that name host commands.
 constexpr std::string_view kHostCommandWords[] = {
-    ".STARTACTION", ".CLICK",      ".VCLIP",       ".HCLIP",        "PLAYSOUND",     "BACKMUSIC",  "STOPACTION",
+    ".STARTACTION", ".CLICK",      ".VCLIP",      ".HCLIP",      "PLAYSOUND",     "BACKMUSIC",  "STOPACTION",
     "DUPITEM",      "CREATETIMER", "DELETETIMER", "ACTIVETIMER", "DEACTIVETIMER", "CREATEITEM",
 };
 
 bool IsFileStatement(std::string_view name) {
-  for (std::string_view n : {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE",
-                             "EXTRASAVETOFILE"})
+  for (std::string_view n :
+       {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE", "EXTRASAVETOFILE"})
     if (name == n) return true;
   return false;
 }
@@ -222,7 +222,8 @@ public:
     std::unique_ptr<ExpressionEngine> arguments = std::move(argumentEvaluator);
     if (!arguments) {
       arguments = NewEvaluator();
-      arguments->SetValueHook([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
+      arguments->SetValueHook(
+          [this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     }
     struct GiveBack {
       std::unique_ptr<ExpressionEngine>& slot;

@@ -33,8 +33,14 @@ void TScanner::ScanChar() {
     case '\r': go(1012); return;
     case ' ': go(1015); return;
     case '\x7F': go(1014); return;
-    case '(': take(); go(1007); return;
-    case ')': take(); go(1008); return;
+    case '(':
+      take();
+      go(1007);
+      return;
+    case ')':
+      take();
+      go(1008);
+      return;
     case '*': go(1023); return;
     case '+': go(1021); return;
     case ',': go(1028); return;
@@ -54,11 +60,20 @@ void TScanner::ScanChar() {
         fail(12);
       }
       return;
-    case ']': take(); go(1010); return;
+    case ']':
+      take();
+      go(1010);
+      return;
     case '.':
       switch (state_) {
-        case 1001: take(); go(1003); return;
-        case 1005: take(); go(1006); return;
+        case 1001:
+          take();
+          go(1003);
+          return;
+        case 1005:
+          take();
+          go(1006);
+          return;
         case 1000: fail(5); return;
         case 1002: fail(6); return;
         case 1003: fail(7); return;
@@ -85,7 +100,10 @@ void TScanner::ScanChar() {
   if (IsLetter(c)) {
     bool e = c == 'E' || c == 'e';
     switch (state_) {
-      case 1000: take(); go(1005); return;
+      case 1000:
+        take();
+        go(1005);
+        return;
       case 1001:
         if (e) {
           take();
@@ -106,7 +124,10 @@ void TScanner::ScanChar() {
       case 1004: fail(3); return;
       case 1005:
       case 1006:
-      case 1017: take(); go(1005); return;
+      case 1017:
+        take();
+        go(1005);
+        return;
       default: advance(); return;
     }
   }

@@ -9,9 +9,8 @@ TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunConte
 
 TScript::TScript(std::unique_ptr<ExpressionEngine> engine, std::shared_ptr<RunContext> context)
     : evaluator_(std::move(engine)), context_(std::move(context)) {
-  evaluator_->SetValueHook([this](const std::string& name, std::string& value, std::uint8_t& kind) {
-    kind = GetValue(name, value);
-  });
+  evaluator_->SetValueHook(
+      [this](const std::string& name, std::string& value, std::uint8_t& kind) { kind = GetValue(name, value); });
 }
 
 void TScript::LoadText(std::string text) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script/exec_point.h"
 #include "script/eval/expression_engine.h"
+#include "script/exec_point.h"
 #include "script/run_context.h"
 #include "script/script_hooks.h"
 #include "script/vars.h"

@@ -2,8 +2,8 @@
 #include <climits>
 
 #include "base/colors.h"
-#include "platform/dialogs.h"
 #include "base/sysutils.h"
+#include "platform/dialogs.h"
 #include "script/number_text.h"
 #include "script/script.h"
 #include "script/script_text.h"
@@ -84,9 +84,7 @@ private:
     script_.GetValue(name, value);
     return value;
   }
-  std::string Call(const std::string& args) {
-    return script_.outCall_ ? script_.outCall_(name_, args) : std::string();
-  }
+  std::string Call(const std::string& args) { return script_.outCall_ ? script_.outCall_(name_, args) : std::string(); }
 
   void Step(int delta) {
     int value = StrToInt(LookUp(argText_));
@@ -136,8 +134,8 @@ private:
   }
 
   bool IsArrayFile() const {
-    for (std::string_view n : {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE",
-                               "EXTRASAVETOFILE"})
+    for (std::string_view n :
+         {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE", "EXTRASAVETOFILE"})
       if (name_ == n) return true;
     return false;
   }

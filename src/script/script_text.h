@@ -22,7 +22,8 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
 
 // TRUE or FALSE in any case; the size is checked inline first.
 inline bool IsTrueFalse(std::string_view text) {
-  return (text.size() == 4 && gbk::equalsNoCase(text, "TRUE")) || (text.size() == 5 && gbk::equalsNoCase(text, "FALSE"));
+  return (text.size() == 4 && gbk::equalsNoCase(text, "TRUE")) ||
+         (text.size() == 5 && gbk::equalsNoCase(text, "FALSE"));
 }
 
 // Puts double quotes around a text.

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/dialogs.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "platform/dialogs.h"
 #include "script/script_hooks.h"
 #include "script/script_text.h"
 
@@ -124,7 +124,8 @@ void TUnitContent::ReadVarSection(std::string& text) {
     text.erase(0, semicolon + 1);
     std::size_t colon = declaration.find(':');
     std::string names = declaration.substr(0, colon);
-    std::string type = colon == std::string::npos ? std::string() : Trim(std::string_view(declaration).substr(colon + 1));
+    std::string type =
+        colon == std::string::npos ? std::string() : Trim(std::string_view(declaration).substr(colon + 1));
     std::string sizeText;
     std::uint8_t code;
     if (gbk::upper(type.substr(0, 5)) != "ARRAY") {
@@ -132,7 +133,8 @@ void TUnitContent::ReadVarSection(std::string& text) {
       code = t == "BOOLEAN" ? kindBoolean : t == "INTEGER" ? kindInteger : t == "REAL" ? kindReal : kindString;
     } else {
       std::size_t open = type.find('['), close = type.find(']');
-      if (open != std::string::npos && close != std::string::npos && close > open) sizeText = type.substr(open, close - open + 1);
+      if (open != std::string::npos && close != std::string::npos && close > open)
+        sizeText = type.substr(open, close - open + 1);
       std::string element = close == std::string::npos ? std::string() : Trim(std::string_view(type).substr(close + 1));
       element = gbk::upper(Trim(element.size() > 2 ? std::string_view(element).substr(2) : std::string_view()));
       code = element == "INTEGER" ? kindIntegerArray : element == "REAL" ? kindRealArray : kindStringArray;
@@ -152,7 +154,8 @@ void TUnitContent::ReadRoutine(std::string& text, bool function, bool implementa
   if (open != std::string::npos && open < semicolon) {
     name = Trim(std::string_view(text).substr(0, open));
     std::size_t close = text.find(')', open);
-    params = Trim(std::string_view(text).substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+    params = Trim(
+        std::string_view(text).substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
   } else {
     std::size_t end = semicolon;
     if (function) end = std::min(end, text.find(':'));

@@ -132,12 +132,10 @@ void FillElements(TVar& var, std::string_view value) {
 
 std::string ElementText(const TVar& var, std::size_t position) {
   switch (var.type) {
-    case kindIntegerArray:
-      return position < var.intElements.size() ? std::to_string(var.intElements[position]) : "0";
+    case kindIntegerArray: return position < var.intElements.size() ? std::to_string(var.intElements[position]) : "0";
     case kindRealArray:
       return position < var.realElements.size() ? script::FormatNumber(var.realElements[position]) : "0";
-    default:
-      return position < var.strElements.size() ? var.strElements[position] : "";
+    default: return position < var.strElements.size() ? var.strElements[position] : "";
   }
 }
 
@@ -300,8 +298,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
   const bool plain = IsPlainName(name);
   if (!plain) parts = SplitName(name);
   const std::string_view base = plain ? name : std::string_view(parts.base);
-  if (script::LookupConstantAnyCase(base, value))
-    return kindInteger;
+  if (script::LookupConstantAnyCase(base, value)) return kindInteger;
   if (TVar* var = Find(base)) {
     if (var->type == kindString && parts.hasList) {
       value = CharacterOf(var->value, ResolveIndex(CutOutsideQuotes(parts.list, ',')));

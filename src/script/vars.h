@@ -87,7 +87,6 @@ private:
   void LoadArrayText(TVar& var, std::string_view bytes);
   void LoadLines(TVar& var, const std::vector<std::string>& lines);
 
-
   std::vector<TVar> entries_;
   // Upper-case name to its first entry, kept for larger tables.
   mutable std::unordered_map<std::string, int> index_;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/shelf_line_codec.h"
-#include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"

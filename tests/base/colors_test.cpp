@@ -9,8 +9,15 @@ TEST(Colors, StringToColorReadsNamesInAnyCaseAndNumbers) {
     const char* text;
     TColor colour;
   };
-  for (const Case& c : {Case{"clRed", clRed}, {"CLRED", clRed}, {"clbtnface", clBtnFace}, {"clWindowText", clWindowText},
-                        {"clNone", clNone}, {"$0000FF", 0x0000FF}, {"$FF0000", clBlue}, {"255", 255}, {"-1", -1},
+  for (const Case& c : {Case{"clRed", clRed},
+                        {"CLRED", clRed},
+                        {"clbtnface", clBtnFace},
+                        {"clWindowText", clWindowText},
+                        {"clNone", clNone},
+                        {"$0000FF", 0x0000FF},
+                        {"$FF0000", clBlue},
+                        {"255", 255},
+                        {"-1", -1},
                         {"$FF00000F", clBtnFace}}) {
     EXPECT_EQ(StringToColor(c.text), c.colour) << c.text;
   }

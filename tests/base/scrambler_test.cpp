@@ -74,7 +74,8 @@ TEST_F(Scrambler, ReadsLowerCaseAndAShortLastGroup) {
 }
 
 TEST_F(Scrambler, TextThatIsNotHexIsReportedNotThrown) {
-  for (const char* bad : {"0E0G", "hello", "0E05 ", "C", "0E05D", "-123"}) EXPECT_EQ(UnscrambleText(bad), std::nullopt) << bad;
+  for (const char* bad : {"0E0G", "hello", "0E05 ", "C", "0E05D", "-123"})
+    EXPECT_EQ(UnscrambleText(bad), std::nullopt) << bad;
 }
 
 TEST_F(Scrambler, MultiplierIsASetting) {

@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 TEST(SysUtils, StrToIntAcceptsTheClassLibraryForms) {
-  struct Case { const char* text; int value; };
-  for (const Case& c : {Case{"0", 0}, {"  42", 42}, {"-17", -17}, {"+5", 5}, {"$FF", 255}, {"$ff", 255},
-                        {"-$10", -16}, {"$FFFFFFFF", -1}, {"2147483647", 2147483647},
+  struct Case {
+    const char* text;
+    int value;
+  };
+  for (const Case& c : {Case{"0", 0},
+                        {"  42", 42},
+                        {"-17", -17},
+                        {"+5", 5},
+                        {"$FF", 255},
+                        {"$ff", 255},
+                        {"-$10", -16},
+                        {"$FFFFFFFF", -1},
+                        {"2147483647", 2147483647},
                         {"-2147483648", -2147483647 - 1}}) {
     EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
   }

@@ -107,7 +107,7 @@ TEST(IsNumberText, DecimalOrDollarHex) {
     const char* text;
     bool number;
   } cases[] = {
-      {"", false}, {"$", true},     {"$1F", true}, {"$1g", false}, {"12a", false},
+      {"", false},   {"$", true},   {"$1F", true}, {"$1g", false}, {"12a", false},
       {"007", true}, {"-1", false}, {" 1", false}, {"$ff", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << c.text;

@@ -133,8 +133,7 @@ private:
       }
       const bool move = node.Has("B") || node.Has("W");
       if (node.Has("B") && node.Has("W")) return (Fail("two moves in a node"));
-      if (move && (node.Has("AB") || node.Has("AW") || node.Has("AE")))
-        return (Fail("move and setup in one node"));
+      if (move && (node.Has("AB") || node.Has("AW") || node.Has("AE"))) return (Fail("move and setup in one node"));
       std::set<std::string> setup;
       for (const auto& [id, values] : node.props) {
         const bool isMove = id == "B" || id == "W";

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
+#include "base/paths.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "base/gbk.h"
-#include "base/paths.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +87,9 @@ protected:
   std::string file(const std::string& name, const std::string& bytes) {
     return paths::SystemPath(folder.write(name, bytes));
   }
-  std::string bookFile() { return file("book.zvk", buildPackage({{"default.txt", kDefault}, {"img\\Bicon.bmp", kIcon}})); }
+  std::string bookFile() {
+    return file("book.zvk", buildPackage({{"default.txt", kDefault}, {"img\\Bicon.bmp", kIcon}}));
+  }
 
   TempFolder folder;
   RecordingDialogs dialogs;
@@ -116,7 +118,9 @@ TEST(PackageFormat, WriterLaysOutMembersDirectoryReservedBlockAndTrailer) {
                        reinterpret_cast<const Bytef*>(bytes.data() + dirOffset), static_cast<uLong>(dirSize)),
             Z_OK);
   ASSERT_EQ(size, directory.size());
-  EXPECT_EQ(directory.substr(0, 12), "\x0B" "default.txt");
+  EXPECT_EQ(directory.substr(0, 12),
+            "\x0B"
+            "default.txt");
   EXPECT_EQ(directory[256], '\0');  // no source folder
   EXPECT_EQ(int32At(directory, 512), 3);
   EXPECT_EQ(int32At(directory, 520), 0);
@@ -311,8 +315,9 @@ TEST_P(PackageTest, DamagedPackagesAreRefusedWithTheDamageMessage) {
 }
 
 TEST(PackageMessages, DamageMessageIsTheSystemsText) {
-  EXPECT_EQ(packagemessages::Damaged,
-            gbk::fromUtf8("数据信息可能被损害，请关闭软件后重新运行，\r\n如果问题仍然存在，请重新安装软件或下载书籍！"));
+  EXPECT_EQ(
+      packagemessages::Damaged,
+      gbk::fromUtf8("数据信息可能被损害，请关闭软件后重新运行，\r\n如果问题仍然存在，请重新安装软件或下载书籍！"));
 }
 
 TEST_P(PackageTest, DamagedMembersGiveAnEmptyStreamAndTheDamageMessage) {
@@ -382,8 +387,8 @@ TEST_P(PackageTest, ExtractAllWritesPlainFileNamesInsideTheFolder) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Bicon.bmp", "SAME", "drive.txt", "index.txt", "slash.txt", "up.txt",
-                                             "誠.txt"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Bicon.bmp", "SAME", "drive.txt", "index.txt", "slash.txt", "up.txt", "誠.txt"}));
   EXPECT_EQ(ReadFileBytes(out / "index.txt"), "new");
   EXPECT_EQ(ReadFileBytes(out / "SAME"), "first");  // the later file replaces the earlier one
   EXPECT_EQ(ReadFileBytes(out / "誠.txt"), "cheng");
@@ -485,8 +490,7 @@ TEST_P(PackageTest, ModifiedPackageIsRewrittenOnClose) {
   std::string stored = compressAt(directory, 0);
   trailer.DirSize = static_cast<std::int32_t>(stored.size());
   std::memcpy(trailer.Label.data(), "VR:7", 4);
-  const std::string path =
-      file("m.zvk", area.Bytes() + stored + std::string(512, 'E') + trailer.Encode());
+  const std::string path = file("m.zvk", area.Bytes() + stored + std::string(512, 'E') + trailer.Encode());
   const std::size_t sizeBefore = ReadFileBytes(paths::HostPath(path)).size();
 
   TZIPPackage package(GetParam());

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/canvas.h"
 #include "base/streams.h"
+#include "platform/canvas.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 
@@ -33,14 +33,16 @@ std::string BigEndian32(std::uint32_t v) {
 
 std::string PngChunk(const std::string& type, const std::string& data) {
   std::string body = type + data;
-  auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
   return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
 }
 
 // A PNG of 8-bit RGBA pixels, made here so that no binary is checked in.
 std::string RgbaPng(int w, int h, const std::string& rgba) {
   std::string raw;
-  for (int y = 0; y < h; ++y) raw += '\0' + rgba.substr(static_cast<std::size_t>(y * w * 4), static_cast<std::size_t>(w * 4));
+  for (int y = 0; y < h; ++y)
+    raw += '\0' + rgba.substr(static_cast<std::size_t>(y * w * 4), static_cast<std::size_t>(w * 4));
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(size, '\0');
   compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),

@@ -171,7 +171,8 @@ TEST(Canvas, XorDrawingTwiceRestoresThePixels) {
       {"wide rectangle", [](TCanvas& c) { c.Pen().Width = 2, c.Rectangle(2, 2, 15, 11); }},
       {"ellipse", [](TCanvas& c) { c.Ellipse(1, 1, 18, 12); }},
       {"arc", [](TCanvas& c) { c.Arc(1, 1, 18, 12, 18, 6, 1, 6); }},
-      {"polygon", [](TCanvas& c) {
+      {"polygon",
+       [](TCanvas& c) {
          const TPoint p[] = {{1, 1}, {17, 3}, {9, 12}};
          c.Polygon(p);
        }},

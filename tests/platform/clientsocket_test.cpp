@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fakes/fake_clock.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_clock.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -188,10 +188,8 @@ TEST(ClientSocket, OwnerMayFreeTheSocketInsideItsEvents) {
       socket.reset();
       freed = true;
     };
-    if (which == 0)
-      socket->OnRead = free;
-    else
-      socket->OnDisconnect = free;
+    if (which == 0) socket->OnRead = free;
+    else socket->OnDisconnect = free;
     socket->SetAddress("127.0.0.1");
     socket->SetPort(server.Port());
     socket->Open();

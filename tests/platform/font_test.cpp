@@ -15,7 +15,14 @@ TEST(Font, PointsBecomePixelsAt96Dpi) {
   struct Case {
     int points, pixels;
   };
-  for (const Case& c : {Case{8, 11}, {9, 12}, {10, 13}, {12, 16}, {72, 96}, {0, 1}, {-9, 12}, {100000, 2048},
+  for (const Case& c : {Case{8, 11},
+                        {9, 12},
+                        {10, 13},
+                        {12, 16},
+                        {72, 96},
+                        {0, 1},
+                        {-9, 12},
+                        {100000, 2048},
                         {-2147483647 - 1, 2048}}) {
     TFont f;
     f.Size = c.points;
@@ -38,10 +45,15 @@ TEST(Font, TableMapsThePagesFacesToInstalledFamilies) {
     const char* face;
     const char* family;
   };
-  for (const Case& c : {Case{"\xCB\xCE\xCC\xE5", "WenQuanYi Zen Hei"}, {"simsun", "WenQuanYi Zen Hei"},
-                        {"\xBA\xDA\xCC\xE5", "WenQuanYi Micro Hei"}, {"\xBF\xAC\xCC\xE5_GB2312", "WenQuanYi Zen Hei"},
-                        {"\xB7\xC2\xCB\xCE", "WenQuanYi Zen Hei"}, {"Times New Roma", "DejaVu Serif"},
-                        {"TIMES NEW ROMAN", "DejaVu Serif"}, {"Arial", "DejaVu Sans"}, {"Sylfaen", "DejaVu Serif"},
+  for (const Case& c : {Case{"\xCB\xCE\xCC\xE5", "WenQuanYi Zen Hei"},
+                        {"simsun", "WenQuanYi Zen Hei"},
+                        {"\xBA\xDA\xCC\xE5", "WenQuanYi Micro Hei"},
+                        {"\xBF\xAC\xCC\xE5_GB2312", "WenQuanYi Zen Hei"},
+                        {"\xB7\xC2\xCB\xCE", "WenQuanYi Zen Hei"},
+                        {"Times New Roma", "DejaVu Serif"},
+                        {"TIMES NEW ROMAN", "DejaVu Serif"},
+                        {"Arial", "DejaVu Sans"},
+                        {"Sylfaen", "DejaVu Serif"},
                         {"Unknown Face", "Unknown Face"}}) {
     EXPECT_EQ(FontFamilyFor(c.face), c.family) << c.face;
   }

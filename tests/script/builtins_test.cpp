@@ -4,13 +4,13 @@
 #include <regex>
 #include <set>
 
-#include "script/eval_fixture.h"
-#include "platform/connectivity.h"
-#include "platform/fakes/fake_dialogs.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "platform/connectivity.h"
+#include "platform/fakes/fake_dialogs.h"
 #include "script/builtins.h"
+#include "script/eval_fixture.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -109,10 +109,20 @@ TEST_P(BuiltInsTest, ComputesEachFunction) {
 
 TEST_P(BuiltInsTest, FailsWhenANumberIsNoNumber) {
   const char* failing[] = {
-      "sin(s)",          "abs(\"x\")",        "round(\"\")",         "random(\"a\")",
-      "chr(s)",          "inttohex(1.5)",     "inttotime(\"x\")",    "getrandomstring(s)",
-      "hextoint(\"#G\")", "copy(s, \"a\", 1)", "rgbtocolor(1, s, 1)", "messagebox(\"a\", \"b\", s)",
-      "getrandomstring(1000000)", "pointinpolygon(\"a b c d\")",
+      "sin(s)",
+      "abs(\"x\")",
+      "round(\"\")",
+      "random(\"a\")",
+      "chr(s)",
+      "inttohex(1.5)",
+      "inttotime(\"x\")",
+      "getrandomstring(s)",
+      "hextoint(\"#G\")",
+      "copy(s, \"a\", 1)",
+      "rgbtocolor(1, s, 1)",
+      "messagebox(\"a\", \"b\", s)",
+      "getrandomstring(1000000)",
+      "pointinpolygon(\"a b c d\")",
   };
   for (const char* e : failing) EXPECT_THROW(Eval(e), EConvertError) << e;
 }
@@ -189,11 +199,16 @@ TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   install.write("system/s.dat", "x");
   fs::create_directories(install.path() / "data" / "d");
   const char* refused[] = {
-      "fileexists(\"..\\outside.txt\")", "fileexists(\"d\\..\\..\\outside.txt\")",
-      "fileexists(\"\\etc\\passwd\")",   "fileexists(\"/etc/passwd\")",
-      "fileexists(\"c:outside.txt\")",   "direxists(\"..\\data\")",
-      "direxists(\"..\\x\")",            "createdir(\"..\\made\")",
-      "deletefile(\"..\\outside.txt\")", "sysdeletefile(\"..\\outside.txt\")",
+      "fileexists(\"..\\outside.txt\")",
+      "fileexists(\"d\\..\\..\\outside.txt\")",
+      "fileexists(\"\\etc\\passwd\")",
+      "fileexists(\"/etc/passwd\")",
+      "fileexists(\"c:outside.txt\")",
+      "direxists(\"..\\data\")",
+      "direxists(\"..\\x\")",
+      "createdir(\"..\\made\")",
+      "deletefile(\"..\\outside.txt\")",
+      "sysdeletefile(\"..\\outside.txt\")",
       "deletefile(\"..\\system\\s.dat\")",
   };
   for (const char* e : refused) EXPECT_EQ(Eval(e), "0") << e;
@@ -248,7 +263,8 @@ TEST_P(BuiltInsTest, ChecksTheConnectionWithABoundedWait) {
   settings::Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BuiltInsTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, BuiltInsTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
+                         EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, FileBuiltInsTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
                          EngineName);
 

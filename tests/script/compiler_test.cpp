@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_dialogs.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
 #include "script/script.h"
 
 namespace {
@@ -15,8 +15,10 @@ std::string Describe(const ExecPoint& p) {
   };
   switch (p.kind) {
     case pointAssignment: return trim(p.text1) + ":=" + trim(p.text2);
-    case pointConditional: return "cond(" + trim(p.text1) + ";" + std::to_string(p.target1) + "," + std::to_string(p.target2) + ")";
-    case pointLoopTest: return "loop(" + trim(p.text1) + ";" + std::to_string(p.target1) + "," + std::to_string(p.target2) + ")";
+    case pointConditional:
+      return "cond(" + trim(p.text1) + ";" + std::to_string(p.target1) + "," + std::to_string(p.target2) + ")";
+    case pointLoopTest:
+      return "loop(" + trim(p.text1) + ";" + std::to_string(p.target1) + "," + std::to_string(p.target2) + ")";
     case pointMarker: return "marker";
     case pointStatement: return "do " + p.text1;
     case pointJump: return "jump(" + std::to_string(p.target1) + "," + std::to_string(p.target2) + ")";
@@ -51,8 +53,8 @@ TEST(Compiler, ResolvesIfElseWhileRepeatIntoJumps) {
       {"WHILE c DO BEGIN x := 1 END; x := 2;", {"loop(c;2,5)", "marker", "x:=1", "jump(1,0)", "marker", "x:=2"}},
       {"IF a THEN x := 1; IF b THEN x := 2; x := 3;", {"cond(a;2,0)", "x:=1", "cond(b;4,5)", "x:=2", "x:=3"}},
       {"IF a THEN x := 1 ELSE IF b THEN x := 2 ELSE x := 3; x := 4;",
-       {"cond(a;2,4)", "x:=1", "jump(10,0)", "marker", "cond(b;6,8)", "x:=2", "jump(10,0)", "marker", "x:=3",
-        "marker", "x:=4"}},
+       {"cond(a;2,4)", "x:=1", "jump(10,0)", "marker", "cond(b;6,8)", "x:=2", "jump(10,0)", "marker", "x:=3", "marker",
+        "x:=4"}},
       {"WHILE c DO x := 1;", {"loop(c;0,0)", "x:=1"}},
       {"IF a THEN EXIT; x := x;", {"cond(a;2,3)", "do EXIT", "x:=x"}},
       {"FOR x := 1 TO 3;", {"x:=1 TO 3"}},
@@ -84,7 +86,8 @@ TEST(Compiler, EndsAtAScannerErrorShowingItOnce) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> guard(dialogs);
   EXPECT_EQ(Compile("VAR x: integer; BEGIN x := 1; 12ab; x := 2; END;"), (Points{"x:=1"}));
-  EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"ab; x := 2; END;", "VAR x: integer; BEGIN x := 1; 12ab; x := 2; END;"}));
+  EXPECT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{"ab; x := 2; END;", "VAR x: integer; BEGIN x := 1; 12ab; x := 2; END;"}));
   EXPECT_EQ(Compile("VAR x: integer; BEGIN x := 1; a.1; x := 2; END;"), (Points{"x:=1"}));
   EXPECT_EQ(dialogs.calls.size(), 2u);
 }

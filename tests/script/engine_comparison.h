@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/dialogs.h"
 #include "base/random.h"
+#include "platform/dialogs.h"
 #include "script/builtins.h"
 #include "script/program_body.h"
 #include "script/script.h"
@@ -68,7 +68,9 @@ inline void Dump(TProgramBody& program, std::vector<std::string>& trace) {
     std::string line = "global " + name + "=" + value + "/" + std::to_string(kind);
     for (int e = 0; e < 6; ++e) {
       std::string element;
-      if (globals.ArrayX(name) >= 0 && globals.GetValue(name + "[" + std::to_string(e % 3) + "," + std::to_string(e / 3) + "]", element) != kindUnknown)
+      if (globals.ArrayX(name) >= 0 &&
+          globals.GetValue(name + "[" + std::to_string(e % 3) + "," + std::to_string(e / 3) + "]", element) !=
+              kindUnknown)
         line += " " + element;
     }
     trace.push_back(line);

@@ -22,9 +22,8 @@ struct EvalFixture {
   explicit EvalFixture(ScriptEngine kind) {
     if (kind == ScriptEngine::Fast) engine = std::make_unique<FastExp>(std::make_shared<ExpressionCache>());
     else engine = std::make_unique<TExp>();
-    engine->SetValueHook([this](const std::string& name, std::string& value, std::uint8_t& kind) {
-      kind = vars.GetValue(name, value);
-    });
+    engine->SetValueHook(
+        [this](const std::string& name, std::string& value, std::uint8_t& kind) { kind = vars.GetValue(name, value); });
     engine->SetOutCall([this](const std::string& name, const std::string& args) {
       hostCalls.emplace_back(name, args);
       auto it = hostAnswers.find(name);

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/fakes/fake_dialogs.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
 #include "script/program_body.h"
 #include "script/script.h"
 #include "script/vars.h"
@@ -112,7 +112,8 @@ TEST_P(ProgramTest, HandsCallsToTheHostWithLookedUpArguments) {
   program.DeclareVar("s", kindString);
   program.SetVar("s", "\"abc\"");
   Run("begin foo(s); foo(\"abc\"); Bar(s, 1,2); Button1.Click; end;");
-  EXPECT_EQ(calls, (std::vector<Call>{{"FOO", "\"abc\","}, {"FOO", "\"ABC\","}, {"BAR", "\"abc\",1,2,"}, {"Button1.Click", ""}}));
+  EXPECT_EQ(calls, (std::vector<Call>{
+                       {"FOO", "\"abc\","}, {"FOO", "\"ABC\","}, {"BAR", "\"abc\",1,2,"}, {"Button1.Click", ""}}));
 }
 
 TEST_P(ProgramTest, FollowsIndirectionStatements) {

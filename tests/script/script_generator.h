@@ -20,7 +20,8 @@ public:
         "function concat(p: string; q: string): string; begin result := p + q; end; "
         "procedure bump(var v: integer); begin v := v + 1; end; "
         "function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; ";
-    if (Chance(2)) text += "function gen(n: integer): string; var z: string; begin " + Statements(3, 1) + " result := z; end; ";
+    if (Chance(2))
+      text += "function gen(n: integer): string; var z: string; begin " + Statements(3, 1) + " result := z; end; ";
     text += "var q: integer; w: string; begin " + Statements(2 + Pick(6), 0) + " end;";
     return text;
   }
@@ -46,7 +47,8 @@ private:
   std::string Blank() { return Choose({" ", " ", "", "  "}); }
 
   std::string Operator() {
-    return Choose({"+", "-", "*", "/", "DIV", "MOD", "=", "<>", "<", ">", "<=", ">=", "AND", "OR", "XOR", "and", "%", "?"});
+    return Choose(
+        {"+", "-", "*", "/", "DIV", "MOD", "=", "<>", "<", ">", "<=", ">=", "AND", "OR", "XOR", "and", "%", "?"});
   }
 
   std::string Number() {
@@ -151,8 +153,12 @@ private:
         [[fallthrough]];
       case 3:
         return Choose({"inc(a)", "dec(b)", "delete(s, 1, 1)", "showmessage(s)", "colortorgb(\"#102030\", a, b, c)",
-                       "fillarray(IA, 3)", "arrayx(RA, a)", "arrayy(RA, b)", "fillarray(SA, \"f\")", "hostcmd(a, s)", "Button1.Click", "twice(3)",
-                       "bump(a)", "exit", "inc(s)", "showmessage(\"" "\xD6\xD0" "\")", "trim(s)"});
+                       "fillarray(IA, 3)", "arrayx(RA, a)", "arrayy(RA, b)", "fillarray(SA, \"f\")", "hostcmd(a, s)",
+                       "Button1.Click", "twice(3)", "bump(a)", "exit", "inc(s)",
+                       "showmessage(\""
+                       "\xD6\xD0"
+                       "\")",
+                       "trim(s)"});
       case 4: return (inRoutine ? "z" : "w") + std::string(" := ") + Expression(2);
       default: return Target(1) + " := " + Expression(3);
     }

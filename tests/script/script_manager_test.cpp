@@ -31,7 +31,7 @@ TEST(TScriptManager, ReadsHeaders) {
       {"function Sum( a, b : integer ) : integer; begin end;", "SUM", " A, B : INTEGER "},
       {"procedure paint; begin end;", "PAINT", ""},
       {"procedure p; begin x := \"FUNCTION \"; end;", "", ""},  // read from the word FUNCTION
-      {"procedure p;\nbegin end;", "", ""},                   // BEGIN between line breaks is not seen
+      {"procedure p;\nbegin end;", "", ""},                     // BEGIN between line breaks is not seen
       {"begin x := 1; end;", "", ""},
   };
   for (const Case& c : cases) {

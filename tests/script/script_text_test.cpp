@@ -18,7 +18,7 @@ TEST(CutOutsideQuotes, CutsAtTheFirstSeparatorOutsideTheFirstQuotedStretch) {
       {"\"a,b\",c", ',', "\"a,b\"", "c"},
       {"x\"a,b\"y,c", ',', "x\"a,b\"y", "c"},
       {"\"a,b\"", ',', "\"a,b\"", ""},
-      {"\"a,b", ',', "\"a", "b"},          // unclosed quote hides nothing
+      {"\"a,b", ',', "\"a", "b"},                    // unclosed quote hides nothing
       {"\"a\"\"b,c\",d", ',', "\"a\"\"b", "c\",d"},  // only the first stretch counts
       {"a;b;", ';', "a", "b;"},
       // The accent is a trail byte of some GBK characters; it never matches one.
@@ -45,10 +45,9 @@ TEST(ClassifyText, GivesTheFormOfAValue) {
     const char* text;
     int code;
   } cases[] = {
-      {"\"x\"", 0}, {"a\"", 0},     {"TRUE", 4},  {"false", 4}, {"", 1},       {"12", 1},    {"-3", 1},
-      {"+-", 1},    {"1.5", 2},     {".", 2},     {"1E5", 2},   {"2e-3", 2},   {"1E+", 2},   {"1E", 3},
-      {"E5", 3},    {"x", 3},       {"1x", 3},    {"A[1]", 3},  {"$FF", 3},
-      {"12\"a\"", 0}, {"1E\"5", 0}, {"1.5x", 3},  {"-.", 2},
+      {"\"x\"", 0}, {"a\"", 0},  {"TRUE", 4}, {"false", 4},   {"", 1},      {"12", 1},   {"-3", 1}, {"+-", 1},
+      {"1.5", 2},   {".", 2},    {"1E5", 2},  {"2e-3", 2},    {"1E+", 2},   {"1E", 3},   {"E5", 3}, {"x", 3},
+      {"1x", 3},    {"A[1]", 3}, {"$FF", 3},  {"12\"a\"", 0}, {"1E\"5", 0}, {"1.5x", 3}, {"-.", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyText(c.text), c.code) << c.text;
 }
@@ -58,11 +57,27 @@ TEST(SameNoCase, FoldsOnlyLettersThatAreWholeCharacters) {
   EXPECT_TRUE(gbk::equalsNoCase("", ""));
   EXPECT_FALSE(gbk::equalsNoCase("ab", "abc"));
   EXPECT_FALSE(gbk::equalsNoCase("abd", "ABC"));
-  EXPECT_TRUE(gbk::equalsNoCase("\x81" "a", "\x81" "a"));
-  EXPECT_FALSE(gbk::equalsNoCase("\x81" "a", "\x81" "A"));  // a trail byte is no letter
-  EXPECT_FALSE(gbk::equalsNoCase("\x81" "a", "\x82" "a"));
-  EXPECT_TRUE(gbk::equalsNoCase("x\x81", "X\x81"));        // a lone lead byte at the end
-  EXPECT_TRUE(gbk::equalsNoCase("\xFF" "a", "\xFF" "A"));  // 0xFF leads no character
+  EXPECT_TRUE(
+      gbk::equalsNoCase("\x81"
+                        "a",
+                        "\x81"
+                        "a"));
+  EXPECT_FALSE(
+      gbk::equalsNoCase("\x81"
+                        "a",
+                        "\x81"
+                        "A"));  // a trail byte is no letter
+  EXPECT_FALSE(
+      gbk::equalsNoCase("\x81"
+                        "a",
+                        "\x82"
+                        "a"));
+  EXPECT_TRUE(gbk::equalsNoCase("x\x81", "X\x81"));  // a lone lead byte at the end
+  EXPECT_TRUE(
+      gbk::equalsNoCase("\xFF"
+                        "a",
+                        "\xFF"
+                        "A"));  // 0xFF leads no character
 }
 
 TEST(DropQuotes, DropsOneQuoteAtEachEndInPlaceAsInACopy) {
@@ -107,9 +122,7 @@ TEST(FormatNumber, WritesFifteenSignificantDigits) {
   for (const Case& c : cases) EXPECT_EQ(script::FormatNumber(c.value), c.text) << c.value;
 }
 
-TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
-  EXPECT_THROW(script::FormatNumber(1e308 * 10), EConvertError);
-}
+TEST(FormatNumber, RefusesValuesThatAreNotFinite) { EXPECT_THROW(script::FormatNumber(1e308 * 10), EConvertError); }
 
 TEST(ScriptText, SearchesNeverMatchATrailByte) {
   // "\x81\x5B" is one character whose second byte is "[".

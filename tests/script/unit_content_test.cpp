@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_dialogs.h"
 #include "base/streams.h"
+#include "platform/fakes/fake_dialogs.h"
 #include "script/unit_content.h"
 #include "support/temp_folder.h"
 
@@ -49,8 +49,7 @@ TEST(TUnitContent, ReadsNamesDeclarationsAndBodies) {
   TPrgElmt paint = procedures.GetElement(0);
   EXPECT_EQ(paint.name, "paint");
   EXPECT_EQ(paint.kind, 1);
-  EXPECT_EQ(paint.body,
-            "PROCEDURE paint; begin   if x then begin y:=1; end;   repeat z:=1; until z=1; end; ");
+  EXPECT_EQ(paint.body, "PROCEDURE paint; begin   if x then begin y:=1; end;   repeat z:=1; until z=1; end; ");
   EXPECT_EQ(procedures.GetElement(1).name, "extra");
   TPrgElmt size = unit.Functions().FindElement("size");
   EXPECT_EQ(size.params, "n : integer");

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "base/shelf_line_codec.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"

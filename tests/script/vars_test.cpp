@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_screen.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_screen.h"
 #include "script/vars.h"
 
 namespace {
@@ -160,14 +160,11 @@ TEST(TVars, TakesValuesInTheFormTheTypeExpects) {
     const char* value;
     const char* stored;
   } cases[] = {
-      {"s", "5", "5"},          // a number stored as it is
-      {"s", "xyz", ""},         // an unknown bare word stores the empty text
-      {"s", "other", "\"o\""},  // a bare name copies that variable
-      {"s", "\"q\"", "\"q\""},
-      {"i", "2.5", "2.5"},      // no conversion beyond the form
-      {"i", "12", "12"},
-      {"b", "1", "1"},
-      {"b", "true", "true"},
+      {"s", "5", "5"},                               // a number stored as it is
+      {"s", "xyz", ""},                              // an unknown bare word stores the empty text
+      {"s", "other", "\"o\""},                       // a bare name copies that variable
+      {"s", "\"q\"", "\"q\""}, {"i", "2.5", "2.5"},  // no conversion beyond the form
+      {"i", "12", "12"},       {"b", "1", "1"},     {"b", "true", "true"},
   };
   for (const Case& c : cases) {
     vars.SetValue(c.name, c.value);
@@ -183,14 +180,9 @@ TEST(TVars, AnswersLiteralsAndUnknownNames) {
     const char* value;
     std::uint8_t kind;
   } cases[] = {
-      {"\"abc\"", "\"ABC\"", kindString},
-      {"\"a[1]\"", "\"A[1]\"", kindString},
-      {"5", "5", kindInteger},
-      {"-2.5", "-2.5", kindInteger},
-      {"1E15", "1E15", kindInteger},
-      {"true", "TRUE", kindBoolean},
-      {"xyz", "", kindUnknown},
-      {"Button1.Caption", "", kindUnknown},
+      {"\"abc\"", "\"ABC\"", kindString}, {"\"a[1]\"", "\"A[1]\"", kindString}, {"5", "5", kindInteger},
+      {"-2.5", "-2.5", kindInteger},      {"1E15", "1E15", kindInteger},        {"true", "TRUE", kindBoolean},
+      {"xyz", "", kindUnknown},           {"Button1.Caption", "", kindUnknown},
   };
   for (const Case& c : cases) {
     std::uint8_t kind = 0;
@@ -228,7 +220,7 @@ TEST(TVars, AnswersConstantsBeforeVariables) {
     const char* name;
     const char* value;
   } cases[] = {
-      {"mousex", "33"},    {"MOUSEY", "44"},  {"ScreenWidth", "1280"}, {"SCREENHEIGHT", "1024"},
+      {"mousex", "33"},     {"MOUSEY", "44"},  {"ScreenWidth", "1280"}, {"SCREENHEIGHT", "1024"},
       {"bsDiagCross", "7"}, {"MB_YESNO", "4"}, {"IDNO", "7"},           {"crHandPoint", "21"},
       {"CRSIZEALL", "22"},  {"PRETEN", "-7"},  {"CRLBEAM", "4"},        {"mb_AbortRetryIgnore", "2"},
       {"IdOk", "1"},

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
 #include "base/colors.h"
+#include "platform/bitmap.h"
 
 // A bitmap of the given size in one colour.
 std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor colour, TPixelFormat format = pf24bit);

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
-#include "base/streams.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -56,8 +56,9 @@ protected:
 
 TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
   folder_.write("pic.bmp", redPicture());
-  auto page = folder_.write("page.txt", "<TITLE>t</TITLE>ab<IMG SRC=\"PIC.bmp\"><IMG SRC=\"../pic.bmp\">"
-                                         "<SCRIPT>x:=1</SCRIPT><HELLO>");
+  auto page = folder_.write("page.txt",
+                            "<TITLE>t</TITLE>ab<IMG SRC=\"PIC.bmp\"><IMG SRC=\"../pic.bmp\">"
+                            "<SCRIPT>x:=1</SCRIPT><HELLO>");
   auto source = OpenMarkupFile(page);
   auto out = folder_.path() / "shot.png";
   PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);

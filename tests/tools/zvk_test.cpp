@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "package/packagewriter.h"
-#include "package/zippackage.h"
 #include "base/gbk.h"
 #include "base/paths.h"
+#include "package/packagewriter.h"
+#include "package/zippackage.h"
 #include "support/temp_folder.h"
 #include "zvk_commands.h"
 
@@ -100,8 +100,9 @@ TEST_F(Zvk, LabelShowsAndReplacesTheWholeLabel) {
 }
 
 TEST_F(Zvk, BrokenInputGivesAClearErrorAndAFailureStatus) {
-  folder.write("junk.zvk", "this is no package at all, but long enough to hold a trailer of 144 bytes "
-                           "........................................................................");
+  folder.write("junk.zvk",
+               "this is no package at all, but long enough to hold a trailer of 144 bytes "
+               "........................................................................");
   folder.write("short.zvk", "tiny");
   struct Case {
     std::vector<std::string> args;
@@ -162,8 +163,15 @@ TEST_F(Zvk, TerminalNeverSeesControlCharacters) {
 
 TEST(ZvkUsage, WrongArgumentsShowUsage) {
   const std::vector<std::vector<std::string>> wrong = {
-      {}, {"list"}, {"list", "a", "b"}, {"extract", "f"}, {"pack", "d"}, {"pack", "d", "-o"},
-      {"frobnicate", "x"}, {"list", "--label", "x", "f"}, {"extract", "f", "-o", "a", "-o", "b"},
+      {},
+      {"list"},
+      {"list", "a", "b"},
+      {"extract", "f"},
+      {"pack", "d"},
+      {"pack", "d", "-o"},
+      {"frobnicate", "x"},
+      {"list", "--label", "x", "f"},
+      {"extract", "f", "-o", "a", "-o", "b"},
   };
   for (const auto& args : wrong) {
     ToolRun r = zvk(args);

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "pageshot.h"
-#include "pagesource.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "pageshot.h"
+#include "pagesource.h"
 
 namespace {
 
@@ -66,12 +66,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   try {
     std::unique_ptr<PageSource> source;
-    if (a.names.size() == 2 && isPackage(a.names[0]))
-      source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
-    else if (a.names.size() == 1)
-      source = OpenMarkupFile(a.names[0]);
-    else
-      return Usage();
+    if (a.names.size() == 2 && isPackage(a.names[0])) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
+    else if (a.names.size() == 1) source = OpenMarkupFile(a.names[0]);
+    else return Usage();
     PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, a.width, a.output, std::cout);
     std::cout << "wrote " << a.output << " (" << shot.width << " x " << shot.height << ")\n";
     return shot.complete ? 0 : 1;

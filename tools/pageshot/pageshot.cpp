@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/gbk.h"
+#include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
-#include "markup/styles/stylelist.h"
 #include "markup/parse/tagcutters.h"
+#include "markup/styles/stylelist.h"
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/gbk.h"
-#include "base/sysutils.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void print(std::ostream& log, std::string_view label, std::string_view text) {
 
 }  // namespace
 
-PageShotResult PageShot(const std::string& markup, PageSource& source, int width,
-                        const std::filesystem::path& output, std::ostream& log) {
+PageShotResult PageShot(const std::string& markup, PageSource& source, int width, const std::filesystem::path& output,
+                        std::ostream& log) {
   TBitmap measure(1, 1);
   TStyleList styles;
   TLinePropertyList lines;

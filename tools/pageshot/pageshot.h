@@ -16,5 +16,5 @@ struct PageShotResult {
   bool complete = true;  // false when a number or colour of the page could not be read
 };
 
-PageShotResult PageShot(const std::string& markup, PageSource& source, int width,
-                        const std::filesystem::path& output, std::ostream& log);
+PageShotResult PageShot(const std::string& markup, PageSource& source, int width, const std::filesystem::path& output,
+                        std::ostream& log);

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "package/zippackage.h"
-#include "platform/bitmap.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "package/zippackage.h"
+#include "platform/bitmap.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ bool loadPicture(TBitmap& picture, TStream& stream) {
 
 class PackageMember : public PageSource {
 public:
-  PackageMember(const std::filesystem::path& file, std::string member)
-      : package_(true), member_(std::move(member)) {
+  PackageMember(const std::filesystem::path& file, std::string member) : package_(true), member_(std::move(member)) {
     package_.Open(paths::SystemPath(std::filesystem::absolute(file)));
     if (package_.Entries().empty()) throw std::runtime_error("no package to read at " + file.string());
   }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "goboard/record/qipu.h"
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "goboard/record/qipu.h"
 #include "play.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <iostream>
 #include <memory>
 
+#include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/record/qipu.h"
 #include "goboard/rules/realboard.h"
-#include "base/sysutils.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ public:
   void Play(int number, const TMove& move, bool show) {
     message_.clear();
     const bool stone = move.row >= 1 && move.row <= 21;
-    const bool stood = board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row,
-                                   move.colour, false);
+    const bool stood =
+        board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row, move.colour, false);
     const std::string name = TSingleStep(move.column, move.row, move.colour).StepName();
     if (!stood) {
       std::printf("%d %s %s refused: %s\n", number, move.colour == 1 ? "B" : "W", name.c_str(), message_.c_str());

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "platform/dialogs.h"
 #include "script/program_body.h"
 #include "script/script.h"
 

@@ -2,11 +2,11 @@
 
 #include <iomanip>
 
+#include "base/gbk.h"
+#include "base/paths.h"
 #include "package/packageformat.h"
 #include "package/packagenames.h"
 #include "package/zippackage.h"
-#include "base/gbk.h"
-#include "base/paths.h"
 #include "terminal_text.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +68,8 @@ int ZvkCommands::Extract(const fs::path& file, const std::optional<std::string>&
   if (!member) {
     int status = 0;
     for (const TPackageEntry& e : package.Entries())
-      if (!PlainFileName(e.Name)) status = fail("skipped member \"" + TerminalText(e.Name) + "\": not a plain file name");
+      if (!PlainFileName(e.Name))
+        status = fail("skipped member \"" + TerminalText(e.Name) + "\": not a plain file name");
     package.ExtractAll(*folder);
     return reportMessages(file, "damaged member") ? 1 : status;
   }

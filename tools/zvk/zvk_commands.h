@@ -25,8 +25,7 @@ public:
   int Label(const std::filesystem::path& file, const std::optional<std::string>& text);
   // Packs the files below `dir` (sorted; folder parts joined by "\") into
   // `file`, replacing it whole.
-  int Pack(const std::filesystem::path& dir, const std::filesystem::path& file, int version,
-           const std::string& label);
+  int Pack(const std::filesystem::path& dir, const std::filesystem::path& file, int version, const std::string& label);
 
 private:
   bool open(TZIPPackage& package, const std::filesystem::path& file);

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "package/packageformat.h"
-#include "package/packagewriter.h"
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "package/packageformat.h"
+#include "package/packagewriter.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "goboard/record/movetext.h"
 
-#include "platform/dialogs.h"
 #include "base/sysutils.h"
+#include "platform/dialogs.h"
 
 namespace {
 

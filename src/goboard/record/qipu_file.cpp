@@ -3,12 +3,12 @@
 // "<R " block per reference line.
 #include <algorithm>
 
-#include "goboard/record/movetext.h"
-#include "goboard/record/qipu.h"
-#include "goboard/record/sgfexport.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "goboard/record/movetext.h"
+#include "goboard/record/qipu.h"
+#include "goboard/record/sgfexport.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ std::string GuardBlockMarks(std::string_view text) {
 // A header field is one line of the file.
 std::string HeaderLine(std::string_view field) {
   std::string line(field);
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return GuardBlockMarks(line);
 }
 

@@ -3,12 +3,12 @@
 #include <map>
 #include <tuple>
 
-#include "goboard/coords.h"
-#include "goboard/rules/handicap.h"
-#include "goboard/record/steplist.h"
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "goboard/coords.h"
+#include "goboard/record/steplist.h"
+#include "goboard/rules/handicap.h"
 
 namespace {
 

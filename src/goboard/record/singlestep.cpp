@@ -1,9 +1,9 @@
 #include "goboard/record/singlestep.h"
 
+#include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
-#include "base/sysutils.h"
 
 TSingleStep::TSingleStep(int column, int row, int colour, int lineDepth)
     : Column(static_cast<std::uint8_t>(column)),

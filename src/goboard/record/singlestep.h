@@ -27,9 +27,9 @@ public:
   TSingleStep(const TSingleStep&) = delete;
   TSingleStep& operator=(const TSingleStep&) = delete;
 
-  std::uint8_t Column;  // stone column 1..21; the stone count of a handicap
-  std::uint8_t Row;     // stone row 1..21, or one of the row codes
-  std::uint8_t Colour;  // 1 black, 2 white
+  std::uint8_t Column;           // stone column 1..21; the stone count of a handicap
+  std::uint8_t Row;              // stone row 1..21, or one of the row codes
+  std::uint8_t Colour;           // 1 black, 2 white
   std::uint8_t LastAdded = 255;  // 1-based number of the newest variation
   std::optional<int> Selected;   // variation followed from this move
   std::string Comment;

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "goboard/coords.h"
 #include "base/sysutils.h"
+#include "goboard/coords.h"
 
 TStepList::~TStepList() = default;
 
-TStepList* TStepList::ActiveLine() {
-  return const_cast<TStepList*>(std::as_const(*this).ActiveLine());
-}
+TStepList* TStepList::ActiveLine() { return const_cast<TStepList*>(std::as_const(*this).ActiveLine()); }
 
 const TStepList* TStepList::ActiveLine() const {
   if (!active_ || position_ < 1 || position_ > Count()) return nullptr;
@@ -25,9 +23,7 @@ const TStepList& TStepList::DeepestLine() const {
   return *line;
 }
 
-TSingleStep* TStepList::CurrentStep() {
-  return const_cast<TSingleStep*>(std::as_const(*this).CurrentStep());
-}
+TSingleStep* TStepList::CurrentStep() { return const_cast<TSingleStep*>(std::as_const(*this).CurrentStep()); }
 
 const TSingleStep* TStepList::CurrentStep() const {
   return position_ >= 1 && position_ <= Count() ? &StepAt(position_) : nullptr;
@@ -90,9 +86,7 @@ void TStepList::Navigate(int code) {
       if (position_ < count) SetPosition(position_ + 1);
       else SendEdge("4");
       return;
-    case NavFirst:
-      SetPosition(1);
-      return;
+    case NavFirst: SetPosition(1); return;
     case NavLast:
     case NavTenForward:
       if (position_ == count) return SendEdge("4");

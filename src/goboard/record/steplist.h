@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "goboard/sendout.h"
 #include "goboard/record/singlestep.h"
+#include "goboard/sendout.h"
 
 class TStepList {
 public:

@@ -1,11 +1,11 @@
 // Reading and writing the move text of a line.
 #include <string>
 
+#include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
 #include "platform/dialogs.h"
-#include "base/sysutils.h"
 
 namespace {
 

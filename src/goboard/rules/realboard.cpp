@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "goboard/rules/handicap.h"
-#include "goboard/record/rowcodes.h"
 #include "base/sysutils.h"
+#include "goboard/record/rowcodes.h"
+#include "goboard/rules/handicap.h"
 
 namespace {
 

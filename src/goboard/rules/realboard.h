@@ -22,9 +22,7 @@
 class TRealBoard {
 public:
   // Count codes of CountTerritory, besides the stones 1 and 2.
-  enum : std::uint8_t {
-    BlackTerritory = 10, WhiteTerritory = 20, Neutral = 30, LiftedBlack = 60, LiftedWhite = 120
-  };
+  enum : std::uint8_t { BlackTerritory = 10, WhiteTerritory = 20, Neutral = 30, LiftedBlack = 60, LiftedWhite = 120 };
 
   // `size` lines, 1 to 21 (std::invalid_argument otherwise).
   explicit TRealBoard(int size);

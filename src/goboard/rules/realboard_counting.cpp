@@ -1,8 +1,8 @@
 // Counting a finished game: lifting dead groups, putting them back, and
 // the territory of the empty regions.
+#include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/rules/realboard.h"
-#include "base/sysutils.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "markup/parse/tagcutters.h"
-#include "base/textcutters.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/parse/tagcutters.h"
 
 namespace {
 
@@ -109,8 +109,7 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
         map->Areas.push_back(std::move(*area));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,22 +1,19 @@
 // Painting a flow and handling its mouse events: hover hints and cursors,
 // clicked links, and routing into tables.
+#include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/cursor.h"
-#include "base/sysutils.h"
 
 bool TSimpleCellItem::Holds(int X, int Y) const {
   return X >= Left && X <= Left + Width && Y >= Top && Y <= Top + Height;
 }
 
-void TSimpleCellItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop,
-                            TCanvas& canvas) {
+void TSimpleCellItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
   for (TSelfObject& block : blocks_) {
-    if (block.Run)
-      block.Run->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
-    else
-      block.Table->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
+    if (block.Run) block.Run->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
+    else block.Table->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
   }
 }
 
@@ -79,8 +76,8 @@ void TSimpleCellItem::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
       continue;
     }
     const TSimpleTextItem& run = *block.Run;
-    bool inRectangle = X >= run.Left() && X <= run.Left() + run.Width() && Y >= run.Top() &&
-                       Y <= run.Top() + run.Height();
+    bool inRectangle =
+        X >= run.Left() && X <= run.Left() + run.Width() && Y >= run.Top() && Y <= run.Top() + run.Height();
     if (inRectangle && !Trim(run.Text()).empty()) return;
   }
 }

@@ -1,10 +1,10 @@
 #include "markup/layout/htmltable.h"
 
-#include "markup/parse/markupsource.h"
-#include "markup/layout/tablerow.h"
-#include "base/textcutters.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/layout/tablerow.h"
+#include "markup/parse/markupsource.h"
 
 namespace {
 
@@ -28,14 +28,10 @@ RowAttributes readRowAttributes(std::string text) {
     std::string value;
     for (char c : CutItem(text, ' '))
       if (c != '"') value.push_back(c);
-    if (name == "BGCOLOR")
-      row.bgColor = gbk::replaceChar(value, '#', '$');
-    else if (name == "MARGIN-TOP")
-      row.marginTop = StrToInt(value);
-    else if (name == "MARGIN-BOTTOM")
-      row.marginBottom = StrToInt(value);
-    else if (name == "MARGIN-LEFT")
-      row.marginLeft = gbk::find(value, '%') == npos ? StrToInt(value) : 0;
+    if (name == "BGCOLOR") row.bgColor = gbk::replaceChar(value, '#', '$');
+    else if (name == "MARGIN-TOP") row.marginTop = StrToInt(value);
+    else if (name == "MARGIN-BOTTOM") row.marginBottom = StrToInt(value);
+    else if (name == "MARGIN-LEFT") row.marginLeft = gbk::find(value, '%') == npos ? StrToInt(value) : 0;
   }
   return row;
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "markup/markupevents.h"
-#include "markup/layout/tablefont.h"
 #include "base/colors.h"
+#include "markup/layout/tablefont.h"
+#include "markup/markupevents.h"
 #include "platform/mouse.h"
 
 class TCanvas;
@@ -31,7 +31,7 @@ public:
   int MarginLeft = 0;
   int MarginRight = 0;
   int Width = 0;
-  int Height = 0;  // set by ParseRows
+  int Height = 0;      // set by ParseRows
   int TextIndent = 0;  // the cells' indent
   int LineHeight = 0;
   std::string WidthText;  // WIDTH and ALIGN as written
@@ -57,7 +57,6 @@ public:
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-
 
 private:
   std::vector<std::unique_ptr<TTableRow>> rows_;

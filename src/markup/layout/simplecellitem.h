@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "markup/markupevents.h"
 #include "base/colors.h"
+#include "markup/markupevents.h"
 #include "platform/mouse.h"
 
 class TCanvas;
@@ -51,7 +51,7 @@ public:
   int Top = 0;
   int MarginLeft = 0;
   int MarginRight = 0;
-  int Width = 0;  // percentages in the mark-up refer to it
+  int Width = 0;   // percentages in the mark-up refer to it
   int Height = 0;  // set when a parse finishes
   int TextIndent = 0;
   int LineHeight = 0;  // extra space below every line

@@ -1,19 +1,17 @@
 #include "markup/layout/simpletextitem.h"
 
-#include "markup/parse/entities.h"
 #include "markup/layout/linepropertylist.h"
-#include "markup/parse/objectplaceholder.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
+#include "markup/parse/entities.h"
+#include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
 
 void TSimpleTextItem::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  if (text_.empty())
-    Clear();
-  else
-    Layout();
+  if (text_.empty()) Clear();
+  else Layout();
 }
 
 void TSimpleTextItem::RelayoutIfPlaced() {
@@ -114,10 +112,8 @@ int TSimpleTextItem::Spaces(int line) const {
 }
 
 void TSimpleTextItem::PlaceVertically(PNewStringItem& piece) {
-  if (VertAlign == 2)
-    piece.Y += textHeight_ - LineHeight(piece.Line);
-  else if (VertAlign == 3)
-    piece.Y -= LineHeight(piece.Line) / 2;
+  if (VertAlign == 2) piece.Y += textHeight_ - LineHeight(piece.Line);
+  else if (VertAlign == 3) piece.Y -= LineHeight(piece.Line) / 2;
 }
 
 void TSimpleTextItem::Layout() {
@@ -134,12 +130,9 @@ void TSimpleTextItem::Layout() {
     LayoutRuby();
   } else {
     std::string decoded = DecodeGT(DecodeLT(text_));
-    if (decoded.starts_with("&#*"))
-      LayoutSymbol();
-    else if (text_ == "\r")
-      LayoutLineBreak();
-    else
-      LayoutPlainText(decoded);
+    if (decoded.starts_with("&#*")) LayoutSymbol();
+    else if (text_ == "\r") LayoutLineBreak();
+    else LayoutPlainText(decoded);
   }
 }
 

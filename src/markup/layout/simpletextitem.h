@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "markup/markupevents.h"
-#include "markup/layout/newstringitem.h"
 #include "base/colors.h"
+#include "markup/layout/newstringitem.h"
+#include "markup/markupevents.h"
 
 class TCanvas;
 class TLinePropertyList;
@@ -33,11 +33,11 @@ public:
   std::uint8_t Align = 0;
 
   std::string FontName;
-  int FontSize = 0;  // points
+  int FontSize = 0;            // points
   std::uint8_t VertAlign = 0;  // 0 bottom, 2 top, 3 middle of the line
   TColor FontColor = 0;
   TColor BackColor = clWhite;  // white: no background
-  int FontStyle = 0;  // 2 bold, 4 italic, 8 underline, 16 strike-out
+  int FontStyle = 0;           // 2 bold, 4 italic, 8 underline, 16 strike-out
 
   std::string Hint;
   std::string SetId;

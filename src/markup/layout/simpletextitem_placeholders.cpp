@@ -2,18 +2,20 @@
 // do not break into words but reserve the object's room as one piece at the
 // start of the run's first line (never wrapped), and ask the owner to create
 // the object.
+#include "base/gbk.h"
+#include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
-#include "markup/parse/objectplaceholder.h"
 #include "markup/layout/simpletextitem.h"
+#include "markup/parse/objectplaceholder.h"
 #include "markup/parse/tagattributes.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/gbk.h"
-#include "base/sysutils.h"
 
 namespace {
 
-bool endsWithGif(std::string_view name) { return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".GIF"; }
+bool endsWithGif(std::string_view name) {
+  return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".GIF";
+}
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 // them in order.
 #include <algorithm>
 
+#include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/canvas.h"
-#include "base/sysutils.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ void TSimpleTextItem::LayoutRuby() {
     } else if (SpaceAbove(line) == 0) {
       y += upperHeight;
     }
-    PNewStringItem piece{"%0%" + g.base + std::string(kPieceMark) + g.upper + std::string(kPieceMark) + g.lower, x,
-                         y, line, width, 0};
+    PNewStringItem piece{
+        "%0%" + g.base + std::string(kPieceMark) + g.upper + std::string(kPieceMark) + g.lower, x, y, line, width, 0};
     RaiseLine(line, textHeight_);
     if (LineList) {
       LineList->SetSpaceAbove(line, upperHeight);

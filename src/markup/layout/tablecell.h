@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/colors.h"
 #include "markup/layout/linepropertylist.h"
-#include "markup/markupevents.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/tablefont.h"
-#include "base/colors.h"
+#include "markup/markupevents.h"
 #include "platform/mouse.h"
 
 class TCanvas;
@@ -68,7 +68,6 @@ public:
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-
 
 private:
   int top_ = 0;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "markup/parse/markupsource.h"
-#include "markup/layout/tablecell.h"
-#include "markup/parse/tagattributes.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/layout/tablecell.h"
+#include "markup/parse/markupsource.h"
+#include "markup/parse/tagattributes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "markup/markupevents.h"
-#include "markup/layout/tablefont.h"
 #include "base/colors.h"
+#include "markup/layout/tablefont.h"
+#include "markup/markupevents.h"
 #include "platform/mouse.h"
 
 class TCanvas;
@@ -52,7 +52,6 @@ public:
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-
 
 private:
   std::vector<std::unique_ptr<TTableCell>> cells_;

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "markup/paint/widetext.h"
 #include "markup/layout/wordcutter.h"
+#include "markup/paint/widetext.h"
 #include "platform/canvas.h"
 
 namespace {

@@ -4,22 +4,20 @@
 #include <array>
 
 #include "base/gbk.h"
-#include "base/textcutters.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 
 namespace {
 
 // Full-width "，", "。", "：", "！" and "？" in GBK.
 constexpr std::array<std::string_view, 5> kGluedPunctuation = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBA", "\xA3\xA1",
-                                                                "\xA3\xBF"};
+                                                               "\xA3\xBF"};
 
 bool isGlued(std::string_view character) {
   return std::find(kGluedPunctuation.begin(), kGluedPunctuation.end(), character) != kGluedPunctuation.end();
 }
 
-bool endsWord(char c) {
-  return c == '\r' || c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == '?';
-}
+bool endsWord(char c) { return c == '\r' || c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == '?'; }
 
 // The bytes from `from` that hold the next token of CutToken: a "$" with the
 // word characters after it, or at least one (double-byte) character.
@@ -41,10 +39,8 @@ public:
   }
   void addCharacter(std::string_view character) {
     end();
-    if (isGlued(character) && !words_.empty())
-      words_.back().append(character);
-    else
-      words_.emplace_back(character);
+    if (isGlued(character) && !words_.empty()) words_.back().append(character);
+    else words_.emplace_back(character);
   }
   std::vector<std::string> finish() {
     end();

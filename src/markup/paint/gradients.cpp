@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/sysutils.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "markup/paint/gradients.h"
+#include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
+#include "markup/paint/gradients.h"
 #include "markup/paint/tiling.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/sysutils.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ void fillGradient(TCanvas& canvas, const std::string& filterText, const TRect& a
   if (visible.IsEmpty()) return;
   TBitmap filling(visible.Width(), visible.Height());
   try {
-    FillGradientRect(filterText, filling.Canvas(),
-                     Rect(area.Left - visible.Left, area.Top - visible.Top, area.Right - visible.Left,
-                          area.Bottom - visible.Top));
+    FillGradientRect(
+        filterText, filling.Canvas(),
+        Rect(area.Left - visible.Left, area.Top - visible.Top, area.Right - visible.Left, area.Bottom - visible.Top));
     canvas.Draw(visible.Left, visible.Top, filling);
   } catch (const EConvertError&) {
     // A filling that cannot be read is left out.

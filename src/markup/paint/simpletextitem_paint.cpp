@@ -2,17 +2,17 @@
 #include <array>
 #include <optional>
 
-#include "markup/layout/linepropertylist.h"
-#include "markup/styles/linkstyles.h"
-#include "markup/parse/objectplaceholder.h"
-#include "markup/layout/simpletextitem.h"
-#include "markup/styles/styletexts.h"
-#include "markup/parse/tagattributes.h"
-#include "markup/layout/textmeasure.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/layout/textmeasure.h"
+#include "markup/parse/objectplaceholder.h"
+#include "markup/parse/tagattributes.h"
+#include "markup/styles/linkstyles.h"
+#include "markup/styles/styletexts.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ PictureAttributes readPicture(std::string_view pieceText) {
     else if (a.Name == "TRANSPARENT") p.transparent = a.Value == "YES";
     else if (a.Name == "WIDTH" && gbk::find(a.Value, '%') == std::string::npos && TryStrToInt(a.Value, number))
       p.width = number;
-    else if (a.Name == "HEIGHT" && TryStrToInt(a.Value, number))
-      p.height = number;
+    else if (a.Name == "HEIGHT" && TryStrToInt(a.Value, number)) p.height = number;
   }
   return p;
 }
@@ -100,13 +99,9 @@ void drawSymbol(TCanvas& canvas, char kind, int x, int y, int size) {
       break;
     }
     case '2':
-    case '3':
-      canvas.Rectangle(x, y, x + size, y + size);
-      break;
+    case '3': canvas.Rectangle(x, y, x + size, y + size); break;
     case '4':
-    case '5':
-      canvas.Ellipse(x, y, x + size, y + size);
-      break;
+    case '5': canvas.Ellipse(x, y, x + size, y + size); break;
     case '6':
     case '7': {
       canvas.Pen().Width = 2;
@@ -124,8 +119,7 @@ void drawSymbol(TCanvas& canvas, char kind, int x, int y, int size) {
       canvas.Pen().Width = 1;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   brush.Style = bsClear;
 }
@@ -147,8 +141,7 @@ int TSimpleTextItem::CentreShift(int line) const {
   return (width_ - used - marginLeft_ - marginRight_) / 2;
 }
 
-void TSimpleTextItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop,
-                            TCanvas& canvas) {
+void TSimpleTextItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
   if (pieces_.empty()) return;
   ApplyFont(canvas);
   TColor background = BackColor;
@@ -191,10 +184,8 @@ void TSimpleTextItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHe
       }
       int w = p.width.value_or(picture.Width()), h = p.height.value_or(picture.Height());
       int y = piece.Y - ScrollTop;
-      if ((!p.width && !p.height) || (w == picture.Width() && h == picture.Height()))
-        canvas.Draw(x, y, picture);
-      else
-        canvas.StretchDraw(Rect(x, y, x + w, y + h), picture);
+      if ((!p.width && !p.height) || (w == picture.Width() && h == picture.Height())) canvas.Draw(x, y, picture);
+      else canvas.StretchDraw(Rect(x, y, x + w, y + h), picture);
     } else if (marker == "&#*") {
       drawSymbol(canvas, piece.Text.size() > 3 ? piece.Text[3] : '\0', piece.X + CentreShift(piece.Line),
                  piece.Y - ScrollTop, th);
@@ -234,13 +225,11 @@ void TSimpleTextItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHe
       canvas.Brush().Style = bsClear;
     } else if (piece.Text != "\r") {
       setBackground(canvas, background);
-      if (!LineList)
-        DrawMeasuredText(canvas, piece.Text, piece.X, piece.Y - ScrollTop);
+      if (!LineList) DrawMeasuredText(canvas, piece.Text, piece.X, piece.Y - ScrollTop);
       else if (Align == 2)
         DrawMeasuredText(canvas, piece.Text, piece.X + AreaLeft - left_ + CentreShift(piece.Line),
                          g + piece.Y - th - ScrollTop);
-      else
-        DrawMeasuredText(canvas, piece.Text, piece.X, g + piece.Y - th - ScrollTop);
+      else DrawMeasuredText(canvas, piece.Text, piece.X, g + piece.Y - th - ScrollTop);
       canvas.Brush().Style = bsClear;
     }
   }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/canvas.h"
 #include "base/sysutils.h"
+#include "platform/canvas.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <memory>
 #include <utility>
 
-#include "markup/parse/entities.h"
-#include "markup/layout/htmltable.h"
-#include "markup/layout/linepropertylist.h"
-#include "markup/styles/markupcolor.h"
-#include "markup/layout/simplecellitem.h"
-#include "markup/layout/simpletextitem.h"
-#include "markup/parse/tagattributes.h"
-#include "markup/parse/tagcutters.h"
-#include "platform/font.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/layout/htmltable.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/parse/entities.h"
+#include "markup/parse/tagattributes.h"
+#include "markup/parse/tagcutters.h"
+#include "markup/styles/markupcolor.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -177,14 +177,10 @@ void TMarkupParser::RouteText(std::string_view piece) {
   } else if (ruby_.inside) {
     std::string marked = "$$$$" + std::string(piece);
     if (ruby_.rp) return;
-    if (ruby_.rb)
-      rubyText_.Base += marked;
-    else if (ruby_.upperRt)
-      rubyText_.Upper += marked;
-    else if (ruby_.lowerRt)
-      rubyText_.Lower += marked;
-    else if (!piece.empty() && !ruby_.rtcClosed)
-      rubyText_.Base += marked;
+    if (ruby_.rb) rubyText_.Base += marked;
+    else if (ruby_.upperRt) rubyText_.Upper += marked;
+    else if (ruby_.lowerRt) rubyText_.Lower += marked;
+    else if (!piece.empty() && !ruby_.rtcClosed) rubyText_.Base += marked;
   } else {
     MakeRun(std::string(piece), Takes::Text);
   }
@@ -282,7 +278,9 @@ void TMarkupParser::Center(std::string_view) { flow_.Align = 2; }
 void TMarkupParser::Uncenter(std::string_view) { flow_.Align = 0; }
 void TMarkupParser::LineBreak(std::string_view) { MakeRun("\r", Takes::HintOnly, true); }
 void TMarkupParser::Rule(std::string_view tag) { MakeRun("&#$" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
-void TMarkupParser::Symbol(std::string_view tag) { MakeRun("&#*" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
+void TMarkupParser::Symbol(std::string_view tag) {
+  MakeRun("&#*" + std::string(AfterFirstBlank(tag)), Takes::HintOnly);
+}
 
 void TMarkupParser::Form(std::string_view tag) {
   std::string method, action, name;
@@ -315,10 +313,8 @@ void TMarkupParser::Table(std::string_view tag) {
   int tableWidth = !w.empty() && w.back() == '%' ? StrToInt(w.substr(0, w.size() - 1)) * inner / 100 : StrToInt(w);
   std::string align = gbk::upper(alignText);
   int offset = flow_.Left;  // LEFT, and any value that is no alignment
-  if (align == "CENTER")
-    offset = flow_.Left + (inner - tableWidth) / 2;
-  else if (align == "RIGHT")
-    offset = flow_.Left + flow_.Width - tableWidth;
+  if (align == "CENTER") offset = flow_.Left + (inner - tableWidth) / 2;
+  else if (align == "RIGHT") offset = flow_.Left + flow_.Width - tableWidth;
   int border = StrToInt(borderText);
 
   std::string content = source_.CutNested("table");
@@ -455,8 +451,9 @@ void TMarkupParser::Div(std::string_view tag) {
   std::string text = DecodeQuoteAndPercent(TagAttributeText(tag));
   std::size_t open = gbk::find(text, '"');
   std::size_t close = open == npos ? npos : gbk::find(text, '"', open + 1);
-  std::string_view styleText =
-      open == npos ? std::string_view{} : std::string_view(text).substr(open + 1, close == npos ? npos : close - open - 1);
+  std::string_view styleText = open == npos
+                                   ? std::string_view{}
+                                   : std::string_view(text).substr(open + 1, close == npos ? npos : close - open - 1);
   // Lengths that are absent, or -1, keep the current ones; the background
   // is not inherited.
   TBlockFormat pushed = format_;

@@ -1,7 +1,7 @@
 #include "markup/parse/markupsource.h"
 
-#include "markup/parse/tagcutters.h"
 #include "base/gbk.h"
+#include "markup/parse/tagcutters.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <initializer_list>
 
-#include "markup/parse/tagattributes.h"
-#include "markup/parse/tagcutters.h"
-#include "base/textcutters.h"
-#include "platform/canvas.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/parse/tagattributes.h"
+#include "markup/parse/tagcutters.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -28,23 +28,28 @@ struct Key {
 };
 using KeyList = std::initializer_list<Key>;
 
-const KeyList kBoardKeys = {{"START", "START"},         {"COLOR", "COLOR"},       {"SHOWAXIS", "SHOWAXIS"},
-                            {"XDIRECTION", "XDIR"},     {"YDIRECTION", "YDIR"},   {"XPERCENT", "XPERCENT"},
-                            {"READONLY", "READONLY"},   {"YPERCENT", "YPERCENT"}, {"XTYPE", "XTYPE"}};
+const KeyList kBoardKeys = {{"START", "START"},       {"COLOR", "COLOR"},       {"SHOWAXIS", "SHOWAXIS"},
+                            {"XDIRECTION", "XDIR"},   {"YDIRECTION", "YDIR"},   {"XPERCENT", "XPERCENT"},
+                            {"READONLY", "READONLY"}, {"YPERCENT", "YPERCENT"}, {"XTYPE", "XTYPE"}};
 const KeyList kItemKeys = {{"LINE-COLOR", "LINE-COLOR"}, {"FONT-NAME", "FONT-NAME"}, {"FONT-COLOR", "FONT-COLOR"},
                            {"FONT-SIZE", "FONT-SIZE"},   {"BGCOLOR", "BGCOLOR"},     {"XTYPE", "XTYPE"}};
-const KeyList kControlKeys = {{"LINE-COLOR", "LINE-COLOR"},   {"FONT-NAME", "FONT-NAME"},
-                              {"FONT-COLOR", "FONT-COLOR"},   {"FONT-SIZE", "FONT-SIZE"},
-                              {"ONCLICK", "ONCLICK"},         {"ONMOUSEMOVE", "ONMOUSEMOVE"},
-                              {"ONMOUSEUP", "ONMOUSEUP"},     {"ONMOUSEDOWN", "ONMOUSEDOWN"},
-                              {"ONKEYPRESS", "ONKEYPRESS"},   {"ONKEYDOWN", "ONKEYDOWN"},
-                              {"BGCOLOR", "BGCOLOR"},         {"XTYPE", "XTYPE"}};
-const KeyList kGridKeys = {{"WIDTHSTRING", "WIDTHSTRING"},       {"HEADERSTRING", "HEADERSTRING"},
-                           {"SHOWHEADER", "SHOWHEADER"},         {"HEADERHEIGHT", "HEADERHEIGHT"},
-                           {"CELLHEIGHT", "CELLHEIGHT"},         {"ODDCOLOR", "ODDCOLOR"},
-                           {"EVENCOLOR", "EVENCOLOR"},           {"FONT-SIZE", "FONT-SIZE"},
-                           {"FONT-NAME", "FONT-NAME"},           {"FONT-COLOR", "FONT-COLOR"},
-                           {"SELECTION-COLOR", "SELECTION-COLOR"}, {"MINROWS", "MINROWS"}};
+const KeyList kControlKeys = {
+    {"LINE-COLOR", "LINE-COLOR"}, {"FONT-NAME", "FONT-NAME"},     {"FONT-COLOR", "FONT-COLOR"},
+    {"FONT-SIZE", "FONT-SIZE"},   {"ONCLICK", "ONCLICK"},         {"ONMOUSEMOVE", "ONMOUSEMOVE"},
+    {"ONMOUSEUP", "ONMOUSEUP"},   {"ONMOUSEDOWN", "ONMOUSEDOWN"}, {"ONKEYPRESS", "ONKEYPRESS"},
+    {"ONKEYDOWN", "ONKEYDOWN"},   {"BGCOLOR", "BGCOLOR"},         {"XTYPE", "XTYPE"}};
+const KeyList kGridKeys = {{"WIDTHSTRING", "WIDTHSTRING"},
+                           {"HEADERSTRING", "HEADERSTRING"},
+                           {"SHOWHEADER", "SHOWHEADER"},
+                           {"HEADERHEIGHT", "HEADERHEIGHT"},
+                           {"CELLHEIGHT", "CELLHEIGHT"},
+                           {"ODDCOLOR", "ODDCOLOR"},
+                           {"EVENCOLOR", "EVENCOLOR"},
+                           {"FONT-SIZE", "FONT-SIZE"},
+                           {"FONT-NAME", "FONT-NAME"},
+                           {"FONT-COLOR", "FONT-COLOR"},
+                           {"SELECTION-COLOR", "SELECTION-COLOR"},
+                           {"MINROWS", "MINROWS"}};
 
 // How P3 is made from the body and SRC.
 enum class Source { Body, BodyOrMember, MemberThenBody };
@@ -122,12 +127,9 @@ TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
   r.P3 = onClick.empty() ? value : value + "?ONCLICK?" + onClick;
   int textHeight = canvas.TextHeight("H");
   r.Height = inForm ? textHeight + 2 : static_cast<int>(Round(textHeight * 1.2));
-  if (size)
-    r.Width = StrToInt(*size) * canvas.TextWidth("W");
-  else if (!value.empty())
-    r.Width = canvas.TextWidth(value);
-  else
-    r.Width = canvas.TextHeight("WW");
+  if (size) r.Width = StrToInt(*size) * canvas.TextWidth("W");
+  else if (!value.empty()) r.Width = canvas.TextWidth(value);
+  else r.Width = canvas.TextHeight("WW");
   if (r.Kind == 2) r.Width += canvas.TextWidth(kBrowseCaption) + 7;
   if (r.Kind == 8) r.Width = canvas.TextWidth("W");
   return r;
@@ -192,12 +194,9 @@ TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int 
     }
   }
   r.P1 = rule.kind == 6 ? p.FormName + ";" + keys : keys;
-  if (source.empty())
-    r.P3 = p.Body;
-  else if (rule.source == Source::BodyOrMember)
-    r.P3 = "000" + source;
-  else
-    r.P3 = "000" + source + ";" + p.Body;
+  if (source.empty()) r.P3 = p.Body;
+  else if (rule.source == Source::BodyOrMember) r.P3 = "000" + source;
+  else r.P3 = "000" + source + ";" + p.Body;
   return r;
 }
 

@@ -1,8 +1,8 @@
 #include "markup/parse/tagattributes.h"
 
-#include "markup/parse/tagcutters.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/parse/tagcutters.h"
 
 namespace {
 

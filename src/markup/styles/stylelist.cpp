@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "base/textcutters.h"
-#include "platform/dialogs.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "platform/dialogs.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 namespace {
 

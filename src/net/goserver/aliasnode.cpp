@@ -1,8 +1,8 @@
 #include "net/goserver/aliasnode.h"
 
-#include "base/textcutters.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 
 namespace {
 
@@ -82,10 +82,8 @@ std::string TAliasNode::FormatRecord(std::string_view rowTemplate) const {
       Choice c = SplitChoice(std::string_view(piece).substr(test + 4));
       piece = piece.substr(0, test) + (StrToInt(value) == 0 ? c.ifZero : c.otherwise) + c.rest;
     }
-    if (piece.find("s%") != std::string::npos)
-      written += ReplaceAll(piece, "s%", value);
-    else
-      written += piece + value;
+    if (piece.find("s%") != std::string::npos) written += ReplaceAll(piece, "s%", value);
+    else written += piece + value;
   }
   return ExpandIndexes(std::move(written));
 }

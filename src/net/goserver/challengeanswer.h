@@ -25,7 +25,7 @@ class TRandom;
 struct TChallengeKey {
   int fillerBound = 0;
   int fillerOffset = 0;
-  std::vector<int> readPositions;   // three
+  std::vector<int> readPositions;  // three
   int defaultNumber = 0;
   long long multiplier = 0;
   int keyThreshold = 0;

@@ -1,11 +1,10 @@
 #include "net/goserver/servermessage.h"
 
-#include "platform/eventguard.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "platform/eventguard.h"
 
-TServerMessage::TServerMessage()
-    : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
+TServerMessage::TServerMessage() : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
   socket_->SetIdleTimeout(settings::GetInt("goserver.idle_timeout_ms", 0));
   socket_->OnConnect = [this] { Raise(998, "Connected"); };
   socket_->OnRead = [this] { Read(); };

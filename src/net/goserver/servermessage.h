@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clientsocket.h"
 #include "net/goserver/serverlineframer.h"
+#include "platform/clientsocket.h"
 
 class TServerMessage {
 public:

@@ -1,11 +1,11 @@
 #include "net/goserver/treatemessage.h"
 
-#include "base/textcutters.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 #include "net/goserver/challengeanswer.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ std::string TTreateMessage::GetGameInfo(std::string_view number) const {
   return Games.GetRecordValues("gameno", number);
 }
 
-std::string TTreateMessage::GetPlayerInfo(std::string_view name) const {
-  return Players.GetRecordValues("name", name);
-}
+std::string TTreateMessage::GetPlayerInfo(std::string_view name) const { return Players.GetRecordValues("name", name); }
 
 void TTreateMessage::HandleLine(int code, const std::string& text) {
   std::string rest = text;
@@ -62,17 +60,13 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
     case 8: Out(885, first == "250012" ? rest : first + " " + rest); break;
     case 9: {
       const std::string s = Item(rest);
-      if (first == "250014")
-        Out(884, "250014 " + s + " " + rest);
-      else
-        Out(884, s + " " + (first == "250013" ? "1_" : first == "250030" ? "2_" : "0_") + Trim(rest));
+      if (first == "250014") Out(884, "250014 " + s + " " + rest);
+      else Out(884, s + " " + (first == "250013" ? "1_" : first == "250030" ? "2_" : "0_") + Trim(rest));
       break;
     }
     case 10:
-      if (first == "240004")
-        GameRemoved(rest);
-      else
-        PlayerStatistics(rest);
+      if (first == "240004") GameRemoved(rest);
+      else PlayerStatistics(rest);
       break;
     case 11: Out(882, rest); break;
     case 12: GameState(rest); break;
@@ -83,12 +77,9 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
       break;
     }
     case 15:
-      if (first == "250005")
-        Out(881, rest);
-      else if (first == "250021")
-        GameInterrupted(rest);
-      else
-        Out(887, rest);
+      if (first == "250005") Out(881, rest);
+      else if (first == "250021") GameInterrupted(rest);
+      else Out(887, rest);
       break;
     case 19:
     case 24: {
@@ -153,8 +144,7 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
 void TTreateMessage::AnswerChallenge(const std::string& challenge) {
   std::optional<TChallengeKey> key = TChallengeKey::FromSettings();
   if (!key) return;
-  if (std::optional<std::string> answer = ::AnswerChallenge(challenge, *key, random_))
-    connection_->SendLine(*answer);
+  if (std::optional<std::string> answer = ::AnswerChallenge(challenge, *key, random_)) connection_->SendLine(*answer);
 }
 
 void TTreateMessage::RequestLists() {

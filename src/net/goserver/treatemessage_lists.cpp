@@ -1,7 +1,7 @@
 // The Go server client's school, player and game lists: the lines that fill
 // and change them, the copies in the page's grids, and their events.
-#include "base/sysutils.h"
 #include "base/gbk.h"
+#include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
 
 namespace {
@@ -81,10 +81,10 @@ void TTreateMessage::PlayerEntry(std::string rest) {
 
   const bool link = !IsUser(name) && stats != "0";
   const std::string record = Pair("name", name) + Pair("fullname", fullName) + Pair("rank", rank) +
-                             Pair("score", score) + Pair("wins", wins) + Pair("losts", losses) +
-                             Pair("stats", stats) + Pair("member", school) + Pair("nation", nation) +
-                             Pair("parent", parent) + Pair("identity", identity) + Pair("status", "") +
-                             Pair("info", "NA") + Pair("link", link ? "1" : "0");
+                             Pair("score", score) + Pair("wins", wins) + Pair("losts", losses) + Pair("stats", stats) +
+                             Pair("member", school) + Pair("nation", nation) + Pair("parent", parent) +
+                             Pair("identity", identity) + Pair("status", "") + Pair("info", "NA") +
+                             Pair("link", link ? "1" : "0");
   if (TRecordGrid* grid = Grid(PlayerGrid)) {
     grid->AddData(record, PlayersComplete);
     Message("SU 1");
@@ -167,11 +167,10 @@ void TTreateMessage::GameEntry(std::string rest) {
   if (GameListed(number)) return;
 
   const bool playing = IsUser(white) || IsUser(black);
-  const std::string record = Pair("gameno", number) + Pair("whiteplayer", PlayerLabel(white)) +
-                             Pair("blackplayer", PlayerLabel(black)) + Pair("handi", handicap) + Pair("komi", komi) +
-                             Pair("status", state) + Pair("freetime", IntToStr(freeTime / 60)) +
-                             Pair("score", IntToStr(score)) + Pair("link", playing ? "0" : number) +
-                             Pair("wp", white) + Pair("bp", black);
+  const std::string record =
+      Pair("gameno", number) + Pair("whiteplayer", PlayerLabel(white)) + Pair("blackplayer", PlayerLabel(black)) +
+      Pair("handi", handicap) + Pair("komi", komi) + Pair("status", state) + Pair("freetime", IntToStr(freeTime / 60)) +
+      Pair("score", IntToStr(score)) + Pair("link", playing ? "0" : number) + Pair("wp", white) + Pair("bp", black);
   Games.AddRecord(record);
   if (TRecordGrid* grid = Grid(GameGrid)) {
     grid->AddData(record, GamesComplete);

@@ -50,10 +50,8 @@ bool THTTPConnections::SplitURL(std::string_view url, std::string& host, std::st
   std::erase(label, ' ');
   if (label.empty()) return false;
   path = url.substr(slash);
-  if (label.find_first_not_of("0123456789") == std::string::npos)
-    address = std::move(server);
-  else
-    host = std::move(server);
+  if (label.find_first_not_of("0123456789") == std::string::npos) address = std::move(server);
+  else host = std::move(server);
   return true;
 }
 
@@ -138,8 +136,7 @@ void THTTPConnections::QueueTimerTick() {
     if (!*alive) return;
     if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
   }
-  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + kNormal
-                                 : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + kNormal : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
 }
 
 bool THTTPConnections::Notice(std::string notice) {

@@ -10,8 +10,8 @@
 
 #include "base/events.h"
 #include "base/stringlist.h"
-#include "platform/timer.h"
 #include "net/http/singlehttpconnection.h"
+#include "platform/timer.h"
 
 class TStream;
 class TMemoryStream;

@@ -6,10 +6,10 @@
 #include "base/exclusivefile.h"
 #include "base/gbk.h"
 #include "base/paths.h"
-#include "platform/progressbar.h"
 #include "base/random.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "platform/progressbar.h"
 
 namespace fs = std::filesystem;
 

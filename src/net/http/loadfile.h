@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "base/events.h"
-#include "platform/clientsocket.h"
 #include "base/stringlist.h"
+#include "platform/clientsocket.h"
 #include "platform/timer.h"
 
 class TFileStream;
@@ -20,10 +20,10 @@ class TProgressBar;
 class TLoadFile {
 public:
   enum : std::uint8_t {
-    StateIdle = 0,        // the next connection sends HEAD
+    StateIdle = 0,  // the next connection sends HEAD
     StateHeadSent = 1,
-    StateBody = 2,        // the bare GET for the body
-    StateTextReply = 3,   // the owner's text request
+    StateBody = 2,       // the bare GET for the body
+    StateTextReply = 3,  // the owner's text request
     StateSocketError = 4,
   };
 

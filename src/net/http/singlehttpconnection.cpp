@@ -114,16 +114,12 @@ void TSingleHTTPConnection::Keep(const std::string& bytes) {
 void TSingleHTTPConnection::Disconnected() {
   while (socket_->ReceiveLength() > 0) {
     std::string bytes = socket_->Receive(kReceiveBuffer);
-    if (upload_)
-      uploadReply_->Append(bytes);
-    else
-      Keep(bytes);
+    if (upload_) uploadReply_->Append(bytes);
+    else Keep(bytes);
   }
   if (static_cast<std::size_t>(reply_.Size()) > limit_) return Failed(kTooLarge);
-  if (upload_)
-    FinishUpload();
-  else
-    FinishDownload();
+  if (upload_) FinishUpload();
+  else FinishDownload();
 }
 
 void TSingleHTTPConnection::Failed(int code) {

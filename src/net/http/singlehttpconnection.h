@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "base/events.h"
-#include "platform/clientsocket.h"
 #include "base/streams.h"
 #include "net/http/uploadreply.h"
+#include "platform/clientsocket.h"
 
 class TSingleHTTPConnection {
 public:

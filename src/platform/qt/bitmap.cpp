@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "base/streams.h"
 #include "platform/canvas.h"
 #include "platform/qt/picture_codecs.h"
 #include "platform/qt/qt_graphics.h"
-#include "base/streams.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void TBitmap::SetSize(int width, int height) {
   store->image = blankImage(width, height, store->format);
   const QImage& old = store_->image;
   int rows = store->image.isNull() ? 0 : std::min(height, old.height());
-  std::size_t bytes = static_cast<std::size_t>(std::min(width, old.width())) * static_cast<std::size_t>(BytesPerPixel());
+  std::size_t bytes =
+      static_cast<std::size_t>(std::min(width, old.width())) * static_cast<std::size_t>(BytesPerPixel());
   for (int y = 0; y < rows; ++y) std::memcpy(store->image.scanLine(y), old.constScanLine(y), bytes);
   ReplaceStore(std::move(store));
 }

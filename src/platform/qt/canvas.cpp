@@ -10,9 +10,9 @@
 #include <numbers>
 #include <vector>
 
+#include "base/gbk.h"
 #include "platform/bitmap.h"
 #include "platform/font_provider.h"
-#include "base/gbk.h"
 #include "platform/qt/pixel_ops.h"
 #include "platform/qt/qt_graphics.h"
 

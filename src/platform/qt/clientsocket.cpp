@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "platform/eventguard.h"
 #include "base/gbk.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "platform/eventguard.h"
 #include "platform/timer.h"
 
 namespace {
@@ -60,8 +60,7 @@ void Dispose(QTcpSocket* socket, bool insideItsSignal) {
   socket->abort();
   if (insideItsSignal)
     QTimer::singleShot(0, QCoreApplication::instance(), [owned = std::shared_ptr<QTcpSocket>(socket)] {});
-  else
-    delete socket;
+  else delete socket;
 }
 
 }  // namespace
@@ -93,8 +92,7 @@ public:
     }
     if (int loopback = MappedPort(target, owner_.port_))
       socket_->connectToHost(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(loopback));
-    else
-      socket_->connectToHost(QString::fromUtf8(gbk::toUtf8(target)), static_cast<quint16>(owner_.port_));
+    else socket_->connectToHost(QString::fromUtf8(gbk::toUtf8(target)), static_cast<quint16>(owner_.port_));
   }
 
   // Ends the connection without events.

@@ -2,8 +2,8 @@
 // that may see one keeps only trivial locals; what must be freed lives in
 // the objects that their callers own.
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -75,7 +75,8 @@ bool runDecoder(Decoder& d, const unsigned char* data, unsigned long size) {
   bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
   d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&d.info);
-  d.image = QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height), QImage::Format_BGR888);
+  d.image =
+      QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height), QImage::Format_BGR888);
   if (d.image.isNull()) return false;
   if (cmyk) d.cmykRow.resize(static_cast<std::size_t>(d.info.output_width) * 4);
   while (d.info.output_scanline < d.info.output_height) {
@@ -137,6 +138,7 @@ QImage DecodeJpeg(std::string_view bytes) {
 std::string EncodeJpeg(const QImage& image, int quality) {
   Encoder e;
   installTrap(e.trap);
-  if (!runEncoder(e, image, quality)) throw EInvalidGraphic(std::string("cannot write JPEG picture: ") + e.trap.message);
+  if (!runEncoder(e, image, quality))
+    throw EInvalidGraphic(std::string("cannot write JPEG picture: ") + e.trap.message);
   return std::string(reinterpret_cast<const char*>(e.buffer), e.size);
 }

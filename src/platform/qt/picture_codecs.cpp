@@ -20,7 +20,8 @@ QImage decodeWithQt(std::string_view bytes, const char* format) {
   if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels)
     throw EInvalidGraphic("picture is too large");
   QImage image = reader.read();
-  if (image.isNull()) throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
+  if (image.isNull())
+    throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
   return image;
 }
 
@@ -37,14 +38,10 @@ std::string encodeWithQt(const QImage& image, const char* format) {
 
 DecodedPicture DecodePicture(std::string_view bytes) {
   QImage image;
-  if (bytes.starts_with("BM"))
-    image = decodeWithQt(bytes, "BMP");
-  else if (bytes.starts_with("\x89PNG\r\n\x1A\n"))
-    image = decodeWithQt(bytes, "PNG");
-  else if (bytes.starts_with("\xFF\xD8\xFF"))
-    image = DecodeJpeg(bytes);
-  else
-    throw EInvalidGraphic("unknown picture format");
+  if (bytes.starts_with("BM")) image = decodeWithQt(bytes, "BMP");
+  else if (bytes.starts_with("\x89PNG\r\n\x1A\n")) image = decodeWithQt(bytes, "PNG");
+  else if (bytes.starts_with("\xFF\xD8\xFF")) image = DecodeJpeg(bytes);
+  else throw EInvalidGraphic("unknown picture format");
   if (static_cast<long long>(image.width()) * image.height() > kMaxPicturePixels)
     throw EInvalidGraphic("picture is too large");
   if (!image.hasAlphaChannel()) {

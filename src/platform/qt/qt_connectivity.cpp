@@ -2,15 +2,16 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-#include "platform/connectivity.h"
 #include "base/gbk.h"
+#include "platform/connectivity.h"
 
 namespace {
 
 // The system's own view, where a reachability backend exists; without one
 // the connection attempt alone decides.
 bool systemReportsOffline() {
-  if (!QNetworkInformation::instance() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+  if (!QNetworkInformation::instance() &&
+      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
     return false;
   QNetworkInformation* info = QNetworkInformation::instance();
   return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/dialogs.h"
 #include "base/gbk.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ QString q(std::string_view gbkText) {
 }
 
 std::string g(const QString& s) {
-  return gbk::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+  return gbk::fromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
 }
 
 // "Text|*.txt|All|*.*" becomes "Text (*.txt);;All (*.*)".
@@ -42,7 +43,10 @@ public:
       case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
       default: break;
     }
-    struct Choice { QMessageBox::StandardButton button; int answer; };
+    struct Choice {
+      QMessageBox::StandardButton button;
+      int answer;
+    };
     std::vector<Choice> choices;
     switch (flags & 0xF) {
       case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;

@@ -8,11 +8,11 @@
 
 #include <string_view>
 
-#include "platform/bitmap.h"
 #include "base/colors.h"
+#include "base/geometry.h"
+#include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/font_provider.h"
-#include "base/geometry.h"
 
 // 24-bit pixels are Format_BGR888 (bytes blue, green, red); 32-bit pixels
 // are Format_RGB32, whose bytes on a little-endian host are blue, green,

@@ -6,9 +6,7 @@
 
 namespace {
 
-QScreen* primary() {
-  return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
-}
+QScreen* primary() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
 
 class QtScreen : public ScreenService {
 public:

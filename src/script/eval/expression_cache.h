@@ -48,8 +48,8 @@ struct CompiledText {
   std::vector<PlanStep> steps;
   std::vector<std::vector<OperandRef>> layouts;
   std::size_t additiveStart = 0;  // operations before the additive level
-  bool trueFalse = false;  // the text is TRUE or FALSE: the value as it is
-  bool literal = false;    // the text of a literal item
+  bool trueFalse = false;         // the text is TRUE or FALSE: the value as it is
+  bool literal = false;           // the text of a literal item
   // Tokens holding an index slot (see IndexListTemplate).
   std::vector<std::uint32_t> slotTokens;
 };
@@ -74,10 +74,10 @@ struct CompiledExpression {
 // the text is rewritten.
 struct IndexListTemplate {
   bool usable = false;
-  std::vector<std::string> originalSegments;   // as written, for falling back
-  std::vector<std::string> lists;               // each list as written, without brackets
+  std::vector<std::string> originalSegments;  // as written, for falling back
+  std::vector<std::string> lists;             // each list as written, without brackets
   std::vector<std::vector<std::string>> pieces;
-  std::vector<std::string> segments;            // braces read as brackets
+  std::vector<std::string> segments;                   // braces read as brackets
   std::shared_ptr<const CompiledExpression> compiled;  // null when the rewrite fails
 };
 

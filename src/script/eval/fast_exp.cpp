@@ -265,8 +265,7 @@ namespace {
 // quoted string.
 bool IsOwnValue(std::string_view text) {
   if (text.empty()) return false;
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-    return text.find('"', 1) == text.size() - 1;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.find('"', 1) == text.size() - 1;
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;

@@ -12,8 +12,8 @@ std::string ReplaceIndexLists(std::string text, const std::function<std::string(
 std::string FinishIndexLists(std::string text, const std::function<std::string(const std::string&)>& pieceValue) {
   for (;;) {
     std::size_t close = script::FindOutsideQuotes(text, ']');
-    std::size_t open = close == script::npos ? script::FindOutsideQuotes(text, '[')
-                                             : script::FindLastOutsideQuotes(text, '[', close);
+    std::size_t open =
+        close == script::npos ? script::FindOutsideQuotes(text, '[') : script::FindLastOutsideQuotes(text, '[', close);
     if (close == script::npos) {
       if (open == script::npos) break;
       script::ScriptError("Missing ']' in '" + text + "'");

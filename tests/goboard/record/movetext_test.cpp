@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "goboard/record/steplist.h"
-#include "goboard/notices.h"
-#include "platform/fakes/fake_dialogs.h"
 #include "base/sysutils.h"
+#include "goboard/notices.h"
+#include "goboard/record/steplist.h"
+#include "platform/fakes/fake_dialogs.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ std::string Nested(int depth) {
 
 int NestingDepth(const TStepList& line) {
   int depth = 0;
-  for (const TStepList* l = &line; l->Count() > 0 && l->StepAt(1).VariationCount() > 0;
-       l = &l->StepAt(1).Variation(0))
+  for (const TStepList* l = &line; l->Count() > 0 && l->StepAt(1).VariationCount() > 0; l = &l->StepAt(1).Variation(0))
     ++depth;
   return depth;
 }
@@ -139,13 +138,13 @@ TEST(MoveText, DamagedMovesEndTheReadingAndKeepWhatCameBefore) {
     const char* text;
     int kept;
   } cases[] = {
-      {"B[QD]", 0},                 // no final ";"
+      {"B[QD]", 0},  // no final ";"
       {"B[QD];W[DC]", 1},
-      {"B[QD];W[ZX];", 1},          // handicap without its digit
-      {"B[QD];W[QI];B[AA];", 1},    // no such letter
+      {"B[QD];W[ZX];", 1},        // handicap without its digit
+      {"B[QD];W[QI];B[AA];", 1},  // no such letter
       {"B[QD];W[WD];", 1},
       {"B[QD];W[Q];", 1},
-      {"B[QD];W[QDBA];", 2},        // extra stone cut short: the move stays
+      {"B[QD];W[QDBA];", 2},  // extra stone cut short: the move stays
       {"B[QD];W[DDBIA];", 2},
       {"B[QD];W[DC]x<V B[AA]; /V>;", 1},  // variation count that is no number
       {"B[QD];W[DC]2<V B[AA]/V>;", 2},    // inner move without its ";"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "goboard/notices.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "goboard/notices.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -131,7 +131,8 @@ TEST(RecordFile, InformationStrings) {
   EXPECT_EQ(record.GameDate, "a");
   EXPECT_EQ(record.White, "b");
   EXPECT_EQ(record.Black, "c");
-  for (const std::string* field : {&record.Remarks, &record.GameName, &record.Commentator, &record.Komi, &record.Result})
+  for (const std::string* field :
+       {&record.Remarks, &record.GameName, &record.Commentator, &record.Komi, &record.Result})
     EXPECT_EQ(*field, "");
   record.SetInfo("d$w$b$r$g$c$7.5$W+2", 3, 4);
   EXPECT_EQ(record.Komi, "7.5");
@@ -210,7 +211,8 @@ TEST(RecordFile, UnterminatedBlocksStopBeforeTheHeader) {
 
 TEST(RecordFile, KeepsAtMost26ReferenceLines) {
   std::string text = Header("r");
-  for (int i = 1; i <= 27; ++i) text += "<R \r\nB[" + std::string(1, static_cast<char>('A' + i % 8)) + "A];\r\n /R>\r\n";
+  for (int i = 1; i <= 27; ++i)
+    text += "<R \r\nB[" + std::string(1, static_cast<char>('A' + i % 8)) + "A];\r\n /R>\r\n";
   TQipu record;
   record.LoadFromText(text);
   EXPECT_EQ(record.RefCount, 26);

@@ -4,13 +4,13 @@
 
 #include <fstream>
 
-#include "goboard/coords.h"
-#include "goboard/record/movetext.h"
-#include "goboard/record/qipu.h"
-#include "goboard/gtp_engine.h"
 #include "base/random.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
+#include "goboard/coords.h"
+#include "goboard/gtp_engine.h"
+#include "goboard/record/movetext.h"
+#include "goboard/record/qipu.h"
 #include "goboard/sgf_reader.h"
 #include "support/temp_folder.h"
 
@@ -42,7 +42,8 @@ Texts Lines(const std::string& text) {
 // The node lines after the root.
 Texts MoveLines(const std::string& sgf) {
   Texts lines = Lines(sgf);
-  const auto root = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("RE[", 0) == 0; });
+  const auto root =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("RE[", 0) == 0; });
   return Texts(root + 1, lines.end() - 1);
 }
 
@@ -78,7 +79,7 @@ TEST(SgfExport, HeaderValuesAreEscapedAndCompleted) {
   EXPECT_EQ(lines[2], "DT[d\\]\\\\]");
   EXPECT_EQ(lines[3], "PW[Lee]");  // a name alone: no rank
   EXPECT_EQ(lines[4], "PB[Kim]");
-  EXPECT_EQ(lines[5], "BR[9d]");   // rank without its "]": closed all the same
+  EXPECT_EQ(lines[5], "BR[9d]");      // rank without its "]": closed all the same
   EXPECT_EQ(lines[6], "RE[W+\\]];");  // komi "six" is no number: left out
   const SgfTree tree = Parse(sgf);
   EXPECT_EQ(tree.nodes[0].Get("DT"), "d]\\");
@@ -124,8 +125,7 @@ TEST(SgfExport, SmallerAndLargerBoards) {
 }
 
 TEST(SgfExport, WaitingEntriesMarksExtraStonesAndVariations) {
-  const std::string sgf =
-      ExportMoves("B[QD];W[XX]<C problem /C>;B[VV];W[DDBEEWFFBEE]<T 0DD /T>1<V W[AA]; /V>;B[PP];");
+  const std::string sgf = ExportMoves("B[QD];W[XX]<C problem /C>;B[VV];W[DDBEEWFFBEE]<T 0DD /T>1<V W[AA]; /V>;B[PP];");
   EXPECT_EQ(MoveLines(sgf), (Texts{"B[pp];", "C[problem];", ";", "W[dp];", "AB[eo]AW[fn];", "B[oe];"}));
   Parse(sgf);
 }
@@ -146,7 +146,8 @@ TEST(SgfExport, EmptyMainLineWritesNoFile) {
 // gets the same moves and comments back.
 TEST(SgfExport, AReaderGetsTheMovesBack) {
   TRandom random(7);
-  const std::string alphabet[] = {"a", "]", "\\", ";", "(", ")", "[", ":", " ", "\xBA\xC3", "\x81\x5D", "\x95\x5C", "<", ">"};
+  const std::string alphabet[] = {"a", "]", "\\",       ";",        "(",        ")", "[",
+                                  ":", " ", "\xBA\xC3", "\x81\x5D", "\x95\x5C", "<", ">"};
   for (int size : {9, 13, 19, 21}) {
     for (int game = 0; game < 10; ++game) {
       TQipu record;
@@ -212,7 +213,8 @@ TEST(SgfExport, GnuGoLoadsExportedGames) {
     EXPECT_EQ(answer, std::to_string(size));
     auto sorted = [](std::string list) {
       TStringList words;
-      for (char& c : list) if (c == ' ') c = '\n';
+      for (char& c : list)
+        if (c == ' ') c = '\n';
       words.SetText(list);
       std::vector<std::string> v = words.Lines();
       v.erase(std::remove(v.begin(), v.end(), ""), v.end());

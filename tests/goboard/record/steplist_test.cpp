@@ -242,8 +242,9 @@ TEST(StepList, StepNamesAndLineQueries) {
   const struct {
     int column, row;
     const char* name;
-  } cases[] = {{4, 4, "D4"}, {16, 16, "Q16"}, {21, 1, "V1"}, {0, RowPass, "PASS"},
-               {4, RowHandicap, "HANDI 4"}, {0, RowWait, "WAIT"}, {0, RowXWait, "XWAIT"}};
+  } cases[] = {
+      {4, 4, "D4"},         {16, 16, "Q16"},       {21, 1, "V1"}, {0, RowPass, "PASS"}, {4, RowHandicap, "HANDI 4"},
+      {0, RowWait, "WAIT"}, {0, RowXWait, "XWAIT"}};
   for (const auto& c : cases) EXPECT_EQ(TSingleStep(c.column, c.row, 1).StepName(), c.name);
 
   TStepList line;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "goboard/board_diagram.h"
-#include "goboard/rules/singalboard.h"
-#include "goboard/record/rowcodes.h"
 #include "goboard/notices.h"
+#include "goboard/record/rowcodes.h"
+#include "goboard/rules/singalboard.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ TEST(RulesEngine, AnOccupiedPointIsRefused) {
 }
 
 TEST(RulesEngine, OneMoveCapturesSeveralGroups) {
-  Engine e(9, {"..X.XXX..",
-               ".XO.OOOX.",
-               "..X.XXX.."});
+  Engine e(9, {"..X.XXX..", ".XO.OOOX.", "..X.XXX.."});
   EXPECT_TRUE(e.board.Play(3, 1, 1, false));
   EXPECT_EQ(e.rules.texts, (Texts{"6", "22 W 4"}));
   EXPECT_EQ(Diagram(e.board)[6], "..X.XXX..");
@@ -44,9 +42,7 @@ TEST(RulesEngine, OneMoveCapturesSeveralGroups) {
 }
 
 TEST(RulesEngine, WhiteCapturingBlackSaysB) {
-  Engine e(5, {".O...",
-               "OXO..",
-               "....."});
+  Engine e(5, {".O...", "OXO..", "....."});
   EXPECT_TRUE(e.board.Play(1, 0, 2, true));
   EXPECT_EQ(e.rules.texts, Texts{"22 B 1"});
 }
@@ -72,9 +68,7 @@ TEST(RulesEngine, SuicideIsRefused) {
 }
 
 TEST(RulesEngine, ARepeatedPositionTakesTheMoveBack) {
-  Engine e(9, {".XO..",
-               "XO.O.",
-               ".XO.."});
+  Engine e(9, {".XO..", "XO.O.", ".XO.."});
   e.rules.answer = "OK 7";
   const auto before = Diagram(e.board);
   EXPECT_FALSE(e.board.Play(2, 1, 1, false));  // would take the white stone in the middle
@@ -134,9 +128,7 @@ TEST(RulesEngine, CodesAndPointsOffTheBoard) {
 }
 
 TEST(RulesEngine, TestingAMoveLeavesThePosition) {
-  Engine e(9, {".XO..",
-               "XO.O.",
-               ".XO.."});
+  Engine e(9, {".XO..", "XO.O.", ".XO.."});
   const auto before = Diagram(e.board);
   EXPECT_TRUE(e.board.TestMove(2, 1, 1));   // a capture
   EXPECT_TRUE(e.board.TestMove(2, 1, 2));   // joins groups that keep liberties
@@ -197,11 +189,7 @@ TEST(RulesEngine, CountingTerritory) {
   EXPECT_EQ(black, 0);
   EXPECT_EQ(white, 0);
 
-  Engine e(5, {".O.XO",
-               "...XO",
-               "XXXXO",
-               "OOOOO",
-               "....."});
+  Engine e(5, {".O.XO", "...XO", "XXXXO", "OOOOO", "....."});
   e.board.CountTerritory(grid, black, white);
   EXPECT_EQ(black, 0);  // the white stone inside makes the corner neutral
   EXPECT_EQ(white, 5);
@@ -220,9 +208,7 @@ TEST(RulesEngine, CountingTerritory) {
 }
 
 TEST(RulesEngine, LiftingAndRestoringDeadGroups) {
-  Engine e(19, {"...O",
-                "...O",
-                "XXX."});
+  Engine e(19, {"...O", "...O", "XXX."});
   const auto before = Diagram(e.board);
   EXPECT_EQ(e.board.LiftGroup(0, 0), 1003);
   EXPECT_EQ(e.board.Lifted(), "A1;B1;C1;B|");

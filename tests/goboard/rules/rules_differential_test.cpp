@@ -5,13 +5,13 @@
 #include <set>
 #include <sstream>
 
-#include "goboard/board_diagram.h"
-#include "goboard/coords.h"
-#include "goboard/rules/realboard.h"
-#include "goboard/gtp_engine.h"
 #include "base/random.h"
 #include "base/sysutils.h"
+#include "goboard/board_diagram.h"
+#include "goboard/coords.h"
+#include "goboard/gtp_engine.h"
 #include "goboard/reference_board.h"
+#include "goboard/rules/realboard.h"
 
 namespace {
 
@@ -110,9 +110,7 @@ TEST(RulesDifferential, AgreesWithGnuGo) {
   if (!gnugo.Available()) GTEST_SKIP() << "GNU Go is not installed";
   TRandom random(5);
   int refusals = 0, repetitions = 0, captures = 0;
-  const struct {
-    int size, games, moves;
-  } plans[] = {{9, 12, 150}, {19, 2, 500}};
+  const struct { int size, games, moves; } plans[] = {{9, 12, 150}, {19, 2, 500}};
   for (const auto& plan : plans) {
     ASSERT_TRUE(gnugo.Send("boardsize " + std::to_string(plan.size)));
     for (int game = 0; game < plan.games; ++game) {
@@ -129,8 +127,10 @@ TEST(RulesDifferential, AgreesWithGnuGo) {
           continue;
         }
         std::string answer;
-        const bool theirs = gnugo.Send(std::string("play ") + (colour == 1 ? "black " : "white ") + Gtp(column, row), &answer);
-        ASSERT_EQ(ours, theirs) << "size " << plan.size << " move " << move << " " << Gtp(column, row) << ": " << answer;
+        const bool theirs =
+            gnugo.Send(std::string("play ") + (colour == 1 ? "black " : "white ") + Gtp(column, row), &answer);
+        ASSERT_EQ(ours, theirs) << "size " << plan.size << " move " << move << " " << Gtp(column, row) << ": "
+                                << answer;
         if (!ours) {
           ++refusals;
           continue;

@@ -95,8 +95,9 @@ TEST(FlowMouse, ARunCoversItsLinesFromStartToEnd) {
 
 TEST(FlowMouse, ImageMapsTurnPointsIntoLinks) {
   MouseHarness h;
-  h.parse("ab<MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,9,9\" HREF=\"in.htm\"></MAP>"
-          "<IMG SRC=pic.bmp USEMAP=\"#nav\">");
+  h.parse(
+      "ab<MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,9,9\" HREF=\"in.htm\"></MAP>"
+      "<IMG SRC=pic.bmp USEMAP=\"#nav\">");
   h.click(12 + 5, 5);
   h.click(12 + 15, 15);  // on the picture, outside every area
   EXPECT_EQ(h.messages, (Strings{"in.htm"}));
@@ -118,8 +119,9 @@ TEST(FlowMouse, ImageMapsTurnPointsIntoLinks) {
 
 TEST(FlowMouse, EventsInTablesGoToTheCellUnderThePoint) {
   MouseHarness h;
-  h.parse("<TABLE WIDTH=200><TR><TD WIDTH=\"100\">left</TD><TD WIDTH=\"100\">"
-          "<A HREF=\"cell.htm\" TARGET=\"t\">in cell</A></TD></TR></TABLE>after<A HREF=\"out.htm\">out</A>");
+  h.parse(
+      "<TABLE WIDTH=200><TR><TD WIDTH=\"100\">left</TD><TD WIDTH=\"100\">"
+      "<A HREF=\"cell.htm\" TARGET=\"t\">in cell</A></TD></TR></TABLE>after<A HREF=\"out.htm\">out</A>");
   h.click(105, 5);
   h.move(105, 5);
   EXPECT_EQ(h.messages, (Strings{"____t____cell.htm", "HINT "}));

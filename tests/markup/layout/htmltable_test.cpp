@@ -35,8 +35,10 @@ TEST(HtmlTable, CellWidthsFromPercentagesAndPixels) {
   };
   const std::vector<Case> cases = {
       {"percent", cell("WIDTH=\"30%\"", "a") + cell("WIDTH=\"70%\"", "b"), {0, 150}, {150, 350}},
-      {"cut at the right edge", cell("WIDTH=\"400\"", "a") + cell("WIDTH=\"200\"", "b") + cell("WIDTH=\"10\"", "c"),
-       {0, 400, 500}, {400, 100, 0}},
+      {"cut at the right edge",
+       cell("WIDTH=\"400\"", "a") + cell("WIDTH=\"200\"", "b") + cell("WIDTH=\"10\"", "c"),
+       {0, 400, 500},
+       {400, 100, 0}},
       {"no width", cell("BGCOLOR=\"red\"", "a") + cell("WIDTH=\"20\"", "b"), {0, 0}, {0, 20}},
       {"negative width moves back", cell("WIDTH=\"-20\"", "a") + cell("WIDTH=\"20\"", "b"), {0, -20}, {-20, 20}},
   };
@@ -59,8 +61,9 @@ TEST(HtmlTable, CellWidthsFromPercentagesAndPixels) {
 TEST(HtmlTable, RowsShareTheirBorderLine) {
   FlowHarness h;
   h.flow.Top = 10;
-  h.parse(table("WIDTH=100", row(cell("WIDTH=\"50\" HEIGHT=\"40\"", "a")) + row(cell("WIDTH=\"50\" HEIGHT=\"60\"", "b"))) +
-          "after");
+  h.parse(
+      table("WIDTH=100", row(cell("WIDTH=\"50\" HEIGHT=\"40\"", "a")) + row(cell("WIDTH=\"50\" HEIGHT=\"60\"", "b"))) +
+      "after");
   const THTMLTable& t = h.table(0);
   ASSERT_EQ(t.Rows().size(), 2u);
   EXPECT_EQ(t.Rows()[0]->Top, 10);
@@ -130,8 +133,8 @@ TEST(HtmlTable, WithoutRowsATableHasNoHeight) {
 
 TEST(HtmlTable, CellsEndAtACellWithoutAttributes) {
   FlowHarness h;
-  h.parse(table("WIDTH=100", row("<TD>x</TD>" + cell("WIDTH=\"10\"", "y")) +
-                                 row("<TD nowrap>x</TD>" + cell("WIDTH=\"10\"", "z"))));
+  h.parse(table("WIDTH=100",
+                row("<TD>x</TD>" + cell("WIDTH=\"10\"", "y")) + row("<TD nowrap>x</TD>" + cell("WIDTH=\"10\"", "z"))));
   const THTMLTable& t = h.table(0);
   ASSERT_EQ(t.Rows().size(), 2u);
   ASSERT_EQ(t.Rows()[0]->Cells().size(), 1u);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "markup/flowharness.h"
 #include "base/sysutils.h"
+#include "markup/flowharness.h"
 
 using Strings = std::vector<std::string>;
 
@@ -152,8 +152,7 @@ TEST(MarkupFlow, ScriptOutputThatPrintsScriptsEnds) {
 TEST(MarkupFlow, StyleAndFramesetBlocks) {
   FlowHarness h;
   h.parse("<STYLE type=x>a{color:red}</STYLE>x<FRAMESET rows=2><FRAME src=a><FRAMESET></FRAMESET></FRAMESET>after");
-  EXPECT_EQ(h.pageBlocks,
-            (Strings{"STYLE a{color:red}", "&&&@@@FRAMESET rows=2><FRAME src=a><FRAMESET></FRAMESET>"}));
+  EXPECT_EQ(h.pageBlocks, (Strings{"STYLE a{color:red}", "&&&@@@FRAMESET rows=2><FRAME src=a><FRAMESET></FRAMESET>"}));
   EXPECT_EQ(runTexts(h), (Strings{"x"}));
   // The parse ended without finishing: the end fields were not updated.
   EXPECT_EQ(h.flow.EndX(), -1);
@@ -172,8 +171,9 @@ TEST(MarkupFlow, DivPushesBlockFormats) {
   FlowHarness h(600);
   h.flow.MarginLeft = 4;
   h.flow.MarginRight = 8;
-  h.parse("<DIV style=\"margin-left:10%;text-indent:20\">a<DIV style=\"LINE-HEIGHT: 7 ;background-color:#00FF00\">b"
-          "</DIV>c</DIV>d");
+  h.parse(
+      "<DIV style=\"margin-left:10%;text-indent:20\">a<DIV style=\"LINE-HEIGHT: 7 ;background-color:#00FF00\">b"
+      "</DIV>c</DIV>d");
   auto runs = h.runs();
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0]->MarginLeft(), 60);
@@ -205,8 +205,9 @@ TEST(MarkupFlow, ANumberThatCannotBeReadEndsTheParseKeepingTheBlocks) {
 TEST(MarkupFlow, LinksHintsAndIdentifiers) {
   FlowHarness h;
   h.flow.DefaultHint = "object hint";
-  h.parse("<A HREF=\"p2.htm\" TARGET=\"main\" CLASS=\"menu\";>a<A HREF=\"p3.htm\">b</A>c"
-          "<HINT CONTENT=\"tip\" METHOD=\"m\">d<BR><INPUT NAME=x></HINT><SETID \"sec\">e</SETID>f");
+  h.parse(
+      "<A HREF=\"p2.htm\" TARGET=\"main\" CLASS=\"menu\";>a<A HREF=\"p3.htm\">b</A>c"
+      "<HINT CONTENT=\"tip\" METHOD=\"m\">d<BR><INPUT NAME=x></HINT><SETID \"sec\">e</SETID>f");
   auto runs = h.runs();
   ASSERT_EQ(runs.size(), 8u);
   EXPECT_EQ(runs[0]->Href, "p2.htm");
@@ -216,8 +217,8 @@ TEST(MarkupFlow, LinksHintsAndIdentifiers) {
   EXPECT_EQ(runs[1]->Target, "main");  // a missing attribute keeps its value
   EXPECT_EQ(runs[2]->Href, "");
   EXPECT_EQ(runs[3]->Hint, ":m:tip");
-  EXPECT_EQ(runs[4]->Hint, ":m:tip");        // BR takes the hint
-  EXPECT_EQ(runs[5]->Hint, "object hint");   // objects keep the default hint
+  EXPECT_EQ(runs[4]->Hint, ":m:tip");       // BR takes the hint
+  EXPECT_EQ(runs[5]->Hint, "object hint");  // objects keep the default hint
   EXPECT_EQ(runs[6]->SetId, "sec");
   EXPECT_EQ(runs[6]->Hint, "");
   EXPECT_EQ(runs[7]->SetId, "");
@@ -241,8 +242,9 @@ TEST(MarkupFlow, AlternativeColourWaitsForTheOwnersSwitch) {
 
 TEST(MarkupFlow, MapsAndAreasGoToTheOwner) {
   FlowHarness h;
-  h.parse("<AREA HREF=\"x\"><MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"&#34a&#34\"></MAP>"
-          "<AREA HREF=\"y\">");
+  h.parse(
+      "<AREA HREF=\"x\"><MAP NAME=\"nav\"><AREA SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"&#34a&#34\"></MAP>"
+      "<AREA HREF=\"y\">");
   EXPECT_EQ(h.mapCalls, (Strings{"nav|0|", "nav|4|SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"\"a\"\""}));
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "markup/flowharness.h"
 #include "base/sysutils.h"
+#include "markup/flowharness.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ std::vector<Piece> pieces(const FlowHarness& h) {
 }
 
 // GBK texts used below.
-const std::string kZhong = "\xD6\xD0";                   // 中
-const std::string kWen = "\xCE\xC4";                     // 文
-const std::string kComma = "\xA3\xAC";                   // ，
-const std::string kCe = "\xB2\xE2";                      // 测
-const std::string kShi = "\xCA\xD4";                     // 试
-const std::string kKan = "\x9D\x68";                     // 漢
-const std::string kZi = "\xD7\xD6";                      // 字
-const std::string kKanReading = "\xA4\xAB\xA4\xF3";      // かん
-const std::string kZiReading = "\xA4\xB8";               // じ
+const std::string kZhong = "\xD6\xD0";               // 中
+const std::string kWen = "\xCE\xC4";                 // 文
+const std::string kComma = "\xA3\xAC";               // ，
+const std::string kCe = "\xB2\xE2";                  // 测
+const std::string kShi = "\xCA\xD4";                 // 试
+const std::string kKan = "\x9D\x68";                 // 漢
+const std::string kZi = "\xD7\xD6";                  // 字
+const std::string kKanReading = "\xA4\xAB\xA4\xF3";  // かん
+const std::string kZiReading = "\xA4\xB8";           // じ
 
 }  // namespace
 
@@ -50,10 +50,16 @@ TEST(TextRunLayout, BreaksLinesAtTheRightMargin) {
   const std::vector<Case> cases = {
       {"fits then wraps", 60, 0, "aaa bbb ccc", {{"aaa bbb ", 0, 0, 1, 48}, {"ccc", 0, 12, 2, 18}}},
       {"extra space below lines", 60, 5, "aaa bbb ccc", {{"aaa bbb ", 0, 0, 1, 48}, {"ccc", 0, 17, 2, 18}}},
-      {"word wider than the line stands alone", 30, 0, "abcdefgh ij",
+      {"word wider than the line stands alone",
+       30,
+       0,
+       "abcdefgh ij",
        {{"abcdefgh ", 0, 0, 1, 54}, {"ij", 0, 12, 2, 12}}},
       {"a word filling the free width exactly joins", 24, 0, "ab cd", {{"ab ", 0, 0, 1, 18}, {"cd", 0, 12, 2, 12}}},
-      {"full-width comma never starts a line", 36, 0, kZhong + kWen + kComma + kCe + kShi,
+      {"full-width comma never starts a line",
+       36,
+       0,
+       kZhong + kWen + kComma + kCe + kShi,
        {{kZhong + kWen + kComma, 0, 0, 1, 36}, {kCe + kShi, 0, 12, 2, 24}}},
       {"character reference", 600, 0, "&#20013;x", {{"\n&#20013;x", 0, 0, 1, 18}}},
       {"only line feeds", 600, 0, "\n\n", {{"", 0, 0, 1, 0}}},

@@ -18,9 +18,13 @@ TEST(CutWords, SplitsAtBlanksSignsAndDoubleByteCharacters) {
       {"a.b:c?d!e", {"a.", "b:", "c?", "d!", "e"}},
       {"a\rb", {"a\r", "b"}},
       {"li\nne", {"line"}},
-      {"ab\xD6\xD0" "cd", {"ab", "\xD6\xD0", "cd"}},
+      {"ab\xD6\xD0"
+       "cd",
+       {"ab", "\xD6\xD0", "cd"}},
       // Glued punctuation with nothing before it stands alone.
-      {"\xA1\xA3" "x", {"\xA1\xA3", "x"}},
+      {"\xA1\xA3"
+       "x",
+       {"\xA1\xA3", "x"}},
       // 。！？： after a Latin word.
       {"ok\xA1\xA3", {"ok\xA1\xA3"}},
       // A lone lead byte at the end is a character of its own.
@@ -59,9 +63,19 @@ TEST(IsWideCharacterCode, NeedsADigitAndAValueUpToU10FFFF) {
     const char* token;
     bool code;
   } cases[] = {
-      {"20013", true},   {"$4E2D", true},    {"$4e2d", true},  {"1114111", true}, {"1114112", false},
-      {"$10FFFF", true}, {"$110000", false}, {"$", false},     {"", false},       {"12a", false},
-      {"0000000000000000000065", true},      {"-5", false},    {"$G", false},
+      {"20013", true},
+      {"$4E2D", true},
+      {"$4e2d", true},
+      {"1114111", true},
+      {"1114112", false},
+      {"$10FFFF", true},
+      {"$110000", false},
+      {"$", false},
+      {"", false},
+      {"12a", false},
+      {"0000000000000000000065", true},
+      {"-5", false},
+      {"$G", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsWideCharacterCode(c.token), c.code) << c.token;
 }

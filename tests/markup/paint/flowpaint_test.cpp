@@ -47,8 +47,9 @@ TEST(FlowPaint, LinkWithoutStyleIsBlueAndUnderlined) {
 TEST(FlowPaint, HoveredLinkTakesTheHoverStateOfItsStyle) {
   FlowHarness h(18);
   TStyleList styles;
-  styles.ParseStyleSheet("A:HOVER{COLOR:#0000FF;BACKGROUND-COLOR:#00FF00} A.menu{color:#FF0000;font-weight:bold}"
-                         " A{COLOR: #008000}");
+  styles.ParseStyleSheet(
+      "A:HOVER{COLOR:#0000FF;BACKGROUND-COLOR:#00FF00} A.menu{color:#FF0000;font-weight:bold}"
+      " A{COLOR: #008000}");
   h.flow.OnFindStyle = [&](const std::string& name, TLinkStyle*& style) { style = styles.FindStyle(name); };
   h.parse("<A HREF=\"x\">ab</A><BR><A HREF=\"y\" CLASS=\" menu \">c</A>");
 
@@ -105,9 +106,9 @@ TEST(FlowPaint, SymbolsFillOneTextHeight) {
     TColor centre;  // pixel in the middle of the square
     TColor corner;  // its top-left pixel
   } cases[] = {
-      {'0', clBlack, clYellow}, {'1', clWhite, clYellow}, {'2', clBlack, clBlack}, {'3', clWhite, clBlack},
-      {'4', clBlack, clYellow}, {'5', clWhite, clYellow}, {'6', clBlack, clBlack}, {'7', clBlack, clYellow},
-      {'9', clYellow, clYellow},
+      {'0', clBlack, clYellow}, {'1', clWhite, clYellow}, {'2', clBlack, clBlack},
+      {'3', clWhite, clBlack},  {'4', clBlack, clYellow}, {'5', clWhite, clYellow},
+      {'6', clBlack, clBlack},  {'7', clBlack, clYellow}, {'9', clYellow, clYellow},
   };
   for (const Case& c : cases) {
     FlowHarness h;
@@ -137,9 +138,13 @@ TEST(FlowPaint, PicturesPlainStretchedAndTransparent) {
   } cases[] = {
       {"<IMG SRC=p.bmp>", {"......", ".##...", ".##...", "......"}, {"####..", "#..#..", "#..#..", "####.."}},
       {"<IMG SRC=p.bmp TRANSPARENT=YES>", {"......", ".##...", ".##...", "......"}, Rows(4, "......")},
-      {"<IMG SRC=p.bmp WIDTH=4 HEIGHT=4>", {"......", ".##...", ".##...", "......"}, {"####..", "#..#..", "#..#..", "####.."}},
+      {"<IMG SRC=p.bmp WIDTH=4 HEIGHT=4>",
+       {"......", ".##...", ".##...", "......"},
+       {"####..", "#..#..", "#..#..", "####.."}},
       // Nearest neighbour: each pixel takes the source pixel under its centre.
-      {"<IMG SRC=p.bmp WIDTH=6 HEIGHT=2>", {".###..", "......", "......", "......"}, {"#...##", "######", "......", "......"}},
+      {"<IMG SRC=p.bmp WIDTH=6 HEIGHT=2>",
+       {".###..", "......", "......", "......"},
+       {"#...##", "######", "......", "......"}},
       {"<IMG SRC=p.bmp WIDTH=50%>", {"......", ".##...", ".##...", "......"}, {"####..", "#..#..", "#..#..", "####.."}},
   };
   for (const Case& c : cases) {
@@ -170,9 +175,10 @@ TEST(FlowPaint, TableCellsDrawBordersAndBackgrounds) {
   FlowHarness h(40);
   // The cells are apart, because a cell's rectangle covers the border of the
   // cell before it.
-  h.parse("<TABLE WIDTH=40><TR><TD WIDTH=\"10\" HEIGHT=\"8\" BORDER=\"1\" BGCOLOR=\"#FFFFFF\" BORDERCOLOR=\"#000000\">"
-          "</TD><TD WIDTH=\"1\"></TD><TD WIDTH=\"5\" HEIGHT=\"4\" BGCOLOR=\"#0000FF\"></TD><TD WIDTH=\"5\" BORDER=\"1\" "
-          "BGCOLOR=\"#zz\"></TD></TR></TABLE>");
+  h.parse(
+      "<TABLE WIDTH=40><TR><TD WIDTH=\"10\" HEIGHT=\"8\" BORDER=\"1\" BGCOLOR=\"#FFFFFF\" BORDERCOLOR=\"#000000\">"
+      "</TD><TD WIDTH=\"1\"></TD><TD WIDTH=\"5\" HEIGHT=\"4\" BGCOLOR=\"#0000FF\"></TD><TD WIDTH=\"5\" BORDER=\"1\" "
+      "BGCOLOR=\"#zz\"></TD></TR></TABLE>");
   auto b = page(24, 9, clGray);
   paint(h, *b);
   Rows black = {"###########.............", "#.........#.............", "#.........#.............",
@@ -200,9 +206,10 @@ TEST(FlowPaint, TableCellsFillGradientsAndTilePictures) {
     b.Canvas().Brush().Color = clBlue;
     b.Canvas().FillRect({1, 0, 2, 1});
   };
-  h.parse("<TABLE WIDTH=40><TR><TD WIDTH=\"10\" HEIGHT=\"10\" BORDER=\"1\" FILTER=\"clLime;0;clLime;100\"></TD>"
-          "<TD WIDTH=\"6\" HEIGHT=\"10\" BACKGROUND=\"tile.bmp\"></TD><TD WIDTH=\"2\" FILTER=\"bad;0\"></TD>"
-          "</TR></TABLE>");
+  h.parse(
+      "<TABLE WIDTH=40><TR><TD WIDTH=\"10\" HEIGHT=\"10\" BORDER=\"1\" FILTER=\"clLime;0;clLime;100\"></TD>"
+      "<TD WIDTH=\"6\" HEIGHT=\"10\" BACKGROUND=\"tile.bmp\"></TD><TD WIDTH=\"2\" FILTER=\"bad;0\"></TD>"
+      "</TR></TABLE>");
   auto b = page(20, 10, clGray);
   paint(h, *b);
   Rows lime = InkRows(*b, clLime);
@@ -219,8 +226,9 @@ TEST(FlowPaint, ObjectsAreReportedWhereTheyLie) {
   h.flow.OnObjectPlaced = [&](std::string& m) { placed.push_back(m); };
   h.flow.OnImageRequest = [](TBitmap& b, const std::string&) { b.SetSize(10, 10); };
   h.answerName = "given";
-  h.parse("ab<INPUT NAME=n><DEFINEITEM XTYPE=1>x</DEFINEITEM><SELECT NAME=><OPTION VALUE=a>A</SELECT>"
-          "<IMG SRC=anim.gif NAME=g1><CENTER><BOARDSHOW NAME=b></BOARDSHOW>");
+  h.parse(
+      "ab<INPUT NAME=n><DEFINEITEM XTYPE=1>x</DEFINEITEM><SELECT NAME=><OPTION VALUE=a>A</SELECT>"
+      "<IMG SRC=anim.gif NAME=g1><CENTER><BOARDSHOW NAME=b></BOARDSHOW>");
   auto b = page(200, 30);
   paint(h, *b, 7);
   // The input after "ab"; the unnamed item is never reported; a select is
@@ -260,8 +268,9 @@ TEST(FlowPaint, CellsLargerThanThePageFillOnlyWhatShows) {
     b.Canvas().FillRect({1, 0, 3, 1});
   };
   // The first cell is black above its first stop, as its picture would be.
-  h.parse("<TABLE WIDTH=40000><TR><TD WIDTH=\"30000\" HEIGHT=\"30000\" FILTER=\"clLime;50%;clLime;100\"></TD></TR>"
-          "<TR><TD WIDTH=\"30000\" HEIGHT=\"30000\" BACKGROUND=\"t\"></TD></TR></TABLE>");
+  h.parse(
+      "<TABLE WIDTH=40000><TR><TD WIDTH=\"30000\" HEIGHT=\"30000\" FILTER=\"clLime;50%;clLime;100\"></TD></TR>"
+      "<TR><TD WIDTH=\"30000\" HEIGHT=\"30000\" BACKGROUND=\"t\"></TD></TR></TABLE>");
   auto b = page(20, 10, clGray);
   paint(h, *b);
   EXPECT_EQ(InkRows(*b, clBlack)[9], std::string(20, '#'));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "base/sysutils.h"
 #include "support/pixels.h"
 
 namespace {
@@ -68,8 +68,8 @@ TEST(Gradients, SystemColoursMixByTheirDrawnValues) {
 
 TEST(Gradients, BadStopsAreConversionErrors) {
   auto b = FilledBitmap(2, 2, clWhite);
-  for (const char* bad : {"clRedd;0;clBlue;100", "clRed;0;clBlue", "clRed;x%;clBlue;100", "red;0;blue;100",
-                          "clRed ;0;clBlue;100"}) {
+  for (const char* bad :
+       {"clRedd;0;clBlue;100", "clRed;0;clBlue", "clRed;x%;clBlue;100", "red;0;blue;100", "clRed ;0;clBlue;100"}) {
     EXPECT_THROW(FillGradientBitmap(bad, *b), EConvertError) << bad;
   }
   FillGradientBitmap("", *b);

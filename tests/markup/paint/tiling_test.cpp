@@ -35,7 +35,8 @@ TEST(TileBitmap, RepeatsTheTileFromTheTopLeftCorner) {
     TileBitmap(b->Canvas(), rect, *tile);
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 10; ++x)
-        ASSERT_EQ(b->Pixel(x, y), Expected(rect, x, y, clWhite)) << rect.Left << "," << rect.Top << " at " << x << "," << y;
+        ASSERT_EQ(b->Pixel(x, y), Expected(rect, x, y, clWhite))
+            << rect.Left << "," << rect.Top << " at " << x << "," << y;
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
-#include "base/sysutils.h"
 #include "support/pixels.h"
 
 TEST(WideText, MeasuresRunsAndMarkedCharacters) {
@@ -15,9 +15,17 @@ TEST(WideText, MeasuresRunsAndMarkedCharacters) {
     const char* text;
     int width;
   };
-  for (const Case& c : {Case{"", 0}, {"ab", 12}, {"\n&#20013;", 12}, {"a\n&#20013;b", 24}, {"\n&#$4E2D;", 12},
-                        {"\n&#65;\n&#66;", 12}, {"\n&#128512;", 12}, {"\n&#-5;", 12}, {"x\n&#20013", 18},
-                        {"\xD6\xD0\n&#20013;", 24}, {"a\nb", 18}}) {
+  for (const Case& c : {Case{"", 0},
+                        {"ab", 12},
+                        {"\n&#20013;", 12},
+                        {"a\n&#20013;b", 24},
+                        {"\n&#$4E2D;", 12},
+                        {"\n&#65;\n&#66;", 12},
+                        {"\n&#128512;", 12},
+                        {"\n&#-5;", 12},
+                        {"x\n&#20013", 18},
+                        {"\xD6\xD0\n&#20013;", 24},
+                        {"a\nb", 18}}) {
     EXPECT_EQ(MeasureWideText(c.text, b.Canvas()), c.width) << c.text;
   }
 }

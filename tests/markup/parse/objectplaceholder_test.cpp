@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "markup/flowharness.h"
 #include "base/sysutils.h"
+#include "markup/flowharness.h"
 
 TEST(ObjectPlaceholder, CreationCallsForEachKind) {
   struct Case {
@@ -35,8 +35,8 @@ TEST(ObjectPlaceholder, CreationCallsForEachKind) {
       {"<SELFSVG WIDTH=50% SRC=s1>x</SELFSVG>", 400, 108, "", "", "000s1;x;", 200, 30},
       {"<SELFSVG LINE-COLOR=&#34red&#34 NAME=v>a<B>b</SELFSVG>", 400, 108, ";LINE-COLOR;red;", "v", "a;b;", 100, 30},
       {"<SELFCONTROL ONCLICK=\"f()\" WIDTH=25%>a</SELFCONTROL>", 600, 103, ";ONCLICK;f();", "", "a;", 150, 30},
-      {"<DEFINEITEM NAME=d FONT-SIZE=9 SRC=m.txt>ignored</DEFINEITEM>", 600, 102, ";FONT-SIZE;9;", "d", "000m.txt",
-       100, 30},
+      {"<DEFINEITEM NAME=d FONT-SIZE=9 SRC=m.txt>ignored</DEFINEITEM>", 600, 102, ";FONT-SIZE;9;", "d", "000m.txt", 100,
+       30},
       {"<GRIDOBJECT MINROWS=3 SRC=x WIDTH=10>body</GRIDOBJECT>", 600, 109, ";MINROWS;3;", "", "body", 10, 30},
       {"<TEXTAREA NAME=t>body</TEXTAREA>", 600, 105, "", "t", "body", 10 * 6 + 12, 12 + 3},
       {"<FORM NAME=f><TEXTAREA COLS=20 ROWS=3>b</textarea>", 600, 5, "f", "", "b", 20 * 6 + 12, 3 * 12 + 3},

@@ -100,12 +100,9 @@ TEST(StripEnclosedText, RemovesPairsAgainUntilNoneIsLeft) {
     const char* text;
     const char* stripped;
   } cases[] = {
-      {"*/ a /* b */", "*/ a "},
-      {"/* all */", ""},
-      {"a /* b", "a /* b"},
-      {"x/*1*/y/*2*/z", "xyz"},
-      {"/*/ x", " x"},  // a closing marker may share the opening's "*"
-      {"//*x*/* c */!", "!"},  // the deletion joins a new pair
+      {"*/ a /* b */", "*/ a "}, {"/* all */", ""}, {"a /* b", "a /* b"},
+      {"x/*1*/y/*2*/z", "xyz"},  {"/*/ x", " x"},  // a closing marker may share the opening's "*"
+      {"//*x*/* c */!", "!"},                      // the deletion joins a new pair
   };
   for (const auto& c : cases) EXPECT_EQ(StripEnclosedText(c.text, "/*", "*/"), c.stripped) << c.text;
 }

@@ -74,8 +74,9 @@ TEST(StyleSheet, SelectorListsShareTheDeclarations) {
 }
 
 TEST(StyleSheet, ReadsEveryKey) {
-  Sheet s("a{font-family:\xCB\xCE\xCC\xE5;font-size:9;font-color:blue;background-color:#FFFF00;"
-          "font-style:italic;font-weight:bold;text-decoration:none;margin:0}");
+  Sheet s(
+      "a{font-family:\xCB\xCE\xCC\xE5;font-size:9;font-color:blue;background-color:#FFFF00;"
+      "font-style:italic;font-weight:bold;text-decoration:none;margin:0}");
   const TStyleFontItem& link = s.style("A").Link;
   EXPECT_EQ(link, (TStyleFontItem{"\xCB\xCE\xCC\xE5", "9", "blue", "#FFFF00", "italic", "bold", "none"}));
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
-#include "base/sysutils.h"
 
 struct IntCase {
   const char* text;
@@ -13,9 +13,16 @@ struct IntCase {
 };
 
 TEST(StyleTexts, FontSize) {
-  for (const IntCase& c : {IntCase{"COLOR:RED", 12}, {"X-FONT-SIZE:20", 12}, {"FONT-SIZE : 20", 20}, {"FONT-SIZE:", 12},
-                           {"font-size:14;font-family:x", 14}, {"COLOR:RED; FONT-SIZE:9", 9},
-                           {"COLOR:RED;FONT-SIZE: 9 ;", 9}, {"FONT-SIZEX:3", 12}, {"  font-size:$10", 16}, {"", 12}}) {
+  for (const IntCase& c : {IntCase{"COLOR:RED", 12},
+                           {"X-FONT-SIZE:20", 12},
+                           {"FONT-SIZE : 20", 20},
+                           {"FONT-SIZE:", 12},
+                           {"font-size:14;font-family:x", 14},
+                           {"COLOR:RED; FONT-SIZE:9", 9},
+                           {"COLOR:RED;FONT-SIZE: 9 ;", 9},
+                           {"FONT-SIZEX:3", 12},
+                           {"  font-size:$10", 16},
+                           {"", 12}}) {
     EXPECT_EQ(ParseFontSize(c.text), c.value) << c.text;
   }
   for (const char* bad : {"FONT-SIZE:12pt", "FONT-SIZE:;", "FONT-SIZE: big"})
@@ -30,17 +37,29 @@ TEST(StyleTexts, FontFamilyKeepsItsCase) {
 }
 
 TEST(StyleTexts, KeywordValues) {
-  for (const IntCase& c : {IntCase{"text-decoration:underline", 1}, {"TEXT-DECORATION : LINE-THROUGH ; x", 3},
-                           {" text-decoration:blink", 4}, {"a;text-decoration:overline", 2}, {"text-decoration:none", 0},
-                           {"xtext-decoration:blink", 0}, {"text-decoration blink", 0}, {"", 0}}) {
+  for (const IntCase& c : {IntCase{"text-decoration:underline", 1},
+                           {"TEXT-DECORATION : LINE-THROUGH ; x", 3},
+                           {" text-decoration:blink", 4},
+                           {"a;text-decoration:overline", 2},
+                           {"text-decoration:none", 0},
+                           {"xtext-decoration:blink", 0},
+                           {"text-decoration blink", 0},
+                           {"", 0}}) {
     EXPECT_EQ(ParseTextDecoration(c.text), c.value) << c.text;
   }
-  for (const IntCase& c : {IntCase{"font-weight:bold", 1}, {"font-weight:BOLDER", 2}, {"font-weight: lighter;", 3},
-                           {"font-weight:900", 0}, {"font-weight", 0}}) {
+  for (const IntCase& c : {IntCase{"font-weight:bold", 1},
+                           {"font-weight:BOLDER", 2},
+                           {"font-weight: lighter;", 3},
+                           {"font-weight:900", 0},
+                           {"font-weight", 0}}) {
     EXPECT_EQ(ParseFontWeight(c.text), c.value) << c.text;
   }
-  for (const IntCase& c : {IntCase{"FONT-STYLE:", 1}, {"font-style:normal", 0}, {"font-style:italic", 1},
-                           {"font-style:oblique;", 1}, {"", 0}, {"color:red", 0}}) {
+  for (const IntCase& c : {IntCase{"FONT-STYLE:", 1},
+                           {"font-style:normal", 0},
+                           {"font-style:italic", 1},
+                           {"font-style:oblique;", 1},
+                           {"", 0},
+                           {"color:red", 0}}) {
     EXPECT_EQ(ParseFontStyle(c.text), c.value) << c.text;
   }
 }
@@ -50,11 +69,17 @@ TEST(StyleTexts, ColourValues) {
     const char* text;
     TColor colour;
   };
-  for (const Case& c : {Case{"rgb(255, 0, 0)", clRed}, {"#0000FF", clRed}, {"#FF0000", clBlue}, {" $00FF00 ", clLime},
-                        {"red", 0}, {"", 0}, {"RGB( 1 ,2,3 )", RGB(1, 2, 3)}}) {
+  for (const Case& c : {Case{"rgb(255, 0, 0)", clRed},
+                        {"#0000FF", clRed},
+                        {"#FF0000", clBlue},
+                        {" $00FF00 ", clLime},
+                        {"red", 0},
+                        {"", 0},
+                        {"RGB( 1 ,2,3 )", RGB(1, 2, 3)}}) {
     EXPECT_EQ(ParseColorValue(c.text), c.colour) << c.text;
   }
-  for (const char* bad : {"#XYZ", "#", "rgb(1,2)", "rgb(a,b,c)"}) EXPECT_THROW(ParseColorValue(bad), EConvertError) << bad;
+  for (const char* bad : {"#XYZ", "#", "rgb(1,2)", "rgb(a,b,c)"})
+    EXPECT_THROW(ParseColorValue(bad), EConvertError) << bad;
   EXPECT_EQ(ParseStrokeColor("fill:red;stroke:#0000FF"), clRed);
   EXPECT_EQ(ParseStrokeColor("stroke: rgb(0,255,0)"), clLime);
   EXPECT_EQ(ParseStrokeColor("fill:red"), 0);

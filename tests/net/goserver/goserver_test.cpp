@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/fakes/fake_dialogs.h"
 #include "base/gbk.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
-#include "support/loopback_server.h"
 #include "net/goserver/challengeanswer.h"
 #include "net/goserver/treatemessage.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "support/loopback_server.h"
 
 namespace {
 
@@ -28,10 +28,9 @@ std::string G(const char* utf8) { return gbk::fromUtf8(utf8); }
 // The key both sides share in these tests.
 void SetChallengeKey() {
   const std::pair<const char*, const char*> values[] = {
-      {"filler_bound", "91"},   {"filler_offset", "33"},   {"read_positions", "3,1,2"},
-      {"default_number", "7"},  {"multiplier", "4567"},    {"key_threshold", "40"},
-      {"key_offset", "33"},     {"write_positions", "2,5,7,9"}, {"letter_base", "26"},
-      {"letter_offset", "65"},
+      {"filler_bound", "91"}, {"filler_offset", "33"}, {"read_positions", "3,1,2"}, {"default_number", "7"},
+      {"multiplier", "4567"}, {"key_threshold", "40"}, {"key_offset", "33"},        {"write_positions", "2,5,7,9"},
+      {"letter_base", "26"},  {"letter_offset", "65"},
   };
   for (const auto& [name, value] : values) settings::Set(std::string("goserver.challenge.") + name, value);
 }
@@ -63,7 +62,7 @@ public:
   }
 
   std::string challenge = "xy:123:z";
-  std::string afterLists;  // what the server sends once the lists were asked for
+  std::string afterLists;          // what the server sends once the lists were asked for
   std::vector<std::string> lines;  // the client's lines, in order
 
 private:
@@ -113,7 +112,9 @@ protected:
     client.UserName = "me";
     client.Password = "secret";
     client.OnLineOut = [this](int code, const std::string& text) { events.push_back(IntToStr(code) + " " + text); };
-    client.OnLineOutEx = [this](int code, const std::string& text) { events.push_back("ex" + IntToStr(code) + " " + text); };
+    client.OnLineOutEx = [this](int code, const std::string& text) {
+      events.push_back("ex" + IntToStr(code) + " " + text);
+    };
     client.OnMessage = [this](std::string& text) {
       events.push_back("msg " + text);
       if (text.starts_with("UPDATE ")) text = versionAnswer;
@@ -201,20 +202,11 @@ TEST_F(GoServer, ListsFillTheirGridsAndReportTheirChanges) {
   fake.afterLists = kSchools + kPlayers + kGames;
   LogIn("ex21 2");
   const std::vector<std::string> expected = {
-      "998 Connected",
-      "msg SC <br>",
-      "msg SC --start--",
-      "ex16 2",
-      "msg SU 1",
+      "998 Connected", "msg SC <br>", "msg SC --start--", "ex16 2", "msg SU 1",
       "msg SC <br>",  // ann joins school 2
-      "ex19 0",
-      "msg SU 1",
-      "msg SU 1",
+      "ex19 0",        "msg SU 1",    "msg SU 1",
       "msg SC <br>",  // bob joins school 2
-      "ex20 3",
-      "msg SG 1",
-      "msg SG 1",
-      "ex21 2",
+      "ex20 3",        "msg SG 1",    "msg SG 1",         "ex21 2",
   };
   EXPECT_EQ(events, expected);
   EXPECT_TRUE(client.PlayersComplete);
@@ -230,15 +222,13 @@ TEST_F(GoServer, ListsFillTheirGridsAndReportTheirChanges) {
                 "add name=bob;fullname=Bob;rank=2k;score=800;wins=0;losts=0;stats=0;member=2;nation=KOR;"
                 "parent=p3;identity=0;status=;info=NA;link=0;",
             }));
-  EXPECT_EQ(games.calls,
-            (std::vector<std::string>{
-                "add gameno=101;whiteplayer=Ann_Lee[5d];blackplayer=Bob[2k];handi=0;komi=6.5;status=" + G("中盘") +
-                    ";freetime=10;score=2000;link=101;wp=ann;bp=bob;",
-                "add gameno=102;whiteplayer=My_Name[1d];blackplayer=Ann_Lee[5d];handi=2;komi=0.5;status=7;"
-                "freetime=0;score=2100;link=0;wp=me;bp=ann;",
-            }));
-  EXPECT_EQ(client.GetGameInfo("101"),
-            "101;Ann_Lee[5d];Bob[2k];0;6.5;" + G("中盘") + ";10;2000;101;ann;bob;");
+  EXPECT_EQ(games.calls, (std::vector<std::string>{
+                             "add gameno=101;whiteplayer=Ann_Lee[5d];blackplayer=Bob[2k];handi=0;komi=6.5;status=" +
+                                 G("中盘") + ";freetime=10;score=2000;link=101;wp=ann;bp=bob;",
+                             "add gameno=102;whiteplayer=My_Name[1d];blackplayer=Ann_Lee[5d];handi=2;komi=0.5;status=7;"
+                             "freetime=0;score=2100;link=0;wp=me;bp=ann;",
+                         }));
+  EXPECT_EQ(client.GetGameInfo("101"), "101;Ann_Lee[5d];Bob[2k];0;6.5;" + G("中盘") + ";10;2000;101;ann;bob;");
   EXPECT_EQ(client.GetPlayerInfo("BOB"), "bob;Bob;2k;800;0;0;0;2;KOR;p3;0;;NA;0;");
 
   // A player line repeated while the list is complete: one record, a repaint.
@@ -308,7 +298,8 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"500 bye", {}},
       {"Invalid password!", {}},
       {"something else", {}},
-      {"210005 101 tail", {"880 101 0;101;Ann_Lee[5d];Bob[2k];0;6.5;" + G("中盘") + ";10;2000;101;ann;bob;", "779 101 tail"}},
+      {"210005 101 tail",
+       {"880 101 0;101;Ann_Lee[5d];Bob[2k];0;6.5;" + G("中盘") + ";10;2000;101;ann;bob;", "779 101 tail"}},
       {"210005 999 tail", {}},
       {"230004 007 W 1 2 3 4 ann bob", {"888 7~0~1~2~3~4~Ann_Lee[5d]~Bob[2k]~ann~bob"}},
       {"230004 7 B 1 2 3 4 ann nobody", {}},
@@ -384,7 +375,7 @@ TEST_F(GoServer, VersionCheckRefusedEndsTheProgram) {
   ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 8; }));
   EXPECT_EQ(fake.lines.back(), "300005 1");
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{G("本软件需要升级后才能继续使用，自动升级程序已经启动。\r\n"
-                                                             "请在升级完成后，再使用本软件。谢谢！")});
+                                                           "请在升级完成后，再使用本软件。谢谢！")});
 }
 
 TEST_F(GoServer, ConnectionEvents) {

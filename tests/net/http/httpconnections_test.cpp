@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/fakes/fake_clock.h"
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_clock.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
@@ -30,7 +30,8 @@ class HttpPool : public ::testing::Test {
 protected:
   void SetUp() override {
     const std::string port = IntToStr(server.Port());
-    settings::Set("socket.hostmap", "www.test.com:80=" + port + ",10.1.2.3:80=" + port + ",dead.test:80=" + IntToStr(DeadPort()));
+    settings::Set("socket.hostmap",
+                  "www.test.com:80=" + port + ",10.1.2.3:80=" + port + ",dead.test:80=" + IntToStr(DeadPort()));
     pool.OnStatus = [this](std::string& n) { notices.push_back(n); };
     pool.OnData = [this](const std::string& n, TMemoryStream& reply) {
       data.push_back(n);
@@ -45,7 +46,9 @@ protected:
 
   std::string Target(const std::string& name) { return paths::AppDir() + "cache\\" + name; }
   std::string Saved(const std::string& name) { return ReadFileBytes(paths::HostPath(Target(name))); }
-  int Count(const std::string& notice) const { return static_cast<int>(std::count(notices.begin(), notices.end(), notice)); }
+  int Count(const std::string& notice) const {
+    return static_cast<int>(std::count(notices.begin(), notices.end(), notice));
+  }
   bool Seen(const std::string& notice) const { return Count(notice) > 0; }
 
   SettingsGuard restore;
@@ -191,7 +194,8 @@ TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
   const std::vector<Case> cases = {
       {"HTTP/1.1 200 OK\r\ncontent-length: 4\r\nConnection: Keep-Alive\r\n\r\npage", false, "page"},
       {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nto the close", true, "to the close"},
-      {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + IntToStr(zipped.size()) + "\r\n\r\n" + zipped,
+      {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + IntToStr(zipped.size()) + "\r\n\r\n" +
+           zipped,
        false, "deflated page"},
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true, ""},  // cut short: nothing
   };

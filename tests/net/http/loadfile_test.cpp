@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/fakes/fake_clock.h"
 #include "base/gbk.h"
 #include "base/paths.h"
-#include "platform/progressbar.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/progressbar.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
@@ -39,7 +39,8 @@ protected:
     // Tests move the clock freely; only the timeout tests want timeouts.
     settings::Set("socket.connect_timeout_ms", "0");
     settings::Set("socket.idle_timeout_ms", "0");
-    settings::Set("socket.hostmap", "books.test:80=" + IntToStr(server.Port()) + ",dead.test:80=" + IntToStr(DeadPort()));
+    settings::Set("socket.hostmap",
+                  "books.test:80=" + IntToStr(server.Port()) + ",dead.test:80=" + IntToStr(DeadPort()));
     loader.OnStatus = [this](std::string& n) { notices.push_back(n); };
     loader.SetPort(80);
     loader.SetServer("books.test");

@@ -30,8 +30,8 @@ std::string Gzip(const std::string& data) { return Compress(data, 15 + 16); }
 struct Case {
   const char* name;
   std::string reply;
-  bool complete;                     // before any close
-  std::optional<std::string> body;   // read at completion or close
+  bool complete;                    // before any close
+  std::optional<std::string> body;  // read at completion or close
 };
 
 TEST(UploadReply, FramingsAndHeaderForms) {
@@ -47,30 +47,36 @@ TEST(UploadReply, FramingsAndHeaderForms) {
        "HTTP/1.1 200 OK\r\ncontent-type: text/html\r\ntransfer-encoding: Chunked\r\nx-a: b\r\n\r\n"
        "3;name=v\r\nabc\r\n0\r\nTrailer: t\r\n\r\n",
        true, "abc"},
-      {"chunk sizes in either case of hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\nA\r\nabcdefghij\r\n0\r\n\r\n",
-       true, "0123456789abcdefghij"},
+      {"chunk sizes in either case of hex",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\nA\r\nabcdefghij\r\n0\r\n\r\n", true,
+       "0123456789abcdefghij"},
       {"Content-Length body, extra bytes ignored", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbodyXX", true, "body"},
       {"Content-Length body not yet whole", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nbody", false, std::nullopt},
       {"empty Content-Length body", "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n", true, ""},
-      {"unreadable Content-Length: delimited by the close", "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\npage", false, "page"},
+      {"unreadable Content-Length: delimited by the close", "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\npage", false,
+       "page"},
       {"close-delimited body", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>page</p>", false, "<p>page</p>"},
       {"bare line feeds", "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n2\nok\n0\n\n", true, "ok"},
       {"no headers at all", "just text\r\n\r\nmore", false, "just text\r\n\r\nmore"},
       {"headers without a status line", "Content-Length: 2\r\n\r\nhi", true, "hi"},
       {"headers cut short by the close", "HTTP/1.1 200 OK\r\nContent-Ty", false, std::nullopt},
       {"chunked body cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", false, std::nullopt},
-      {"last chunk without the final empty line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n", false, "ok"},
-      {"size line that is no number", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n", true,
+      {"last chunk without the final empty line",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n", false, "ok"},
+      {"size line that is no number", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n",
+       true, std::nullopt},
+      {"chunk longer than its size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhello\r\n0\r\n\r\n",
+       true, std::nullopt},
+      {"huge chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nx", true,
        std::nullopt},
-      {"chunk longer than its size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhello\r\n0\r\n\r\n", true,
-       std::nullopt},
-      {"huge chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nx", true, std::nullopt},
-      {"gzip body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(gzipped.size()) +
-                        "\r\n\r\n" + gzipped,
+      {"gzip body",
+       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(gzipped.size()) + "\r\n\r\n" +
+           gzipped,
        true, "zipped page"},
       {"deflate body in the zlib form", "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\n\r\n" + deflated, false,
        "inflated text"},
-      {"deflate body sent raw", "HTTP/1.1 200 OK\r\nContent-Encoding: Deflate\r\n\r\n" + rawDeflated, false, "raw text"},
+      {"deflate body sent raw", "HTTP/1.1 200 OK\r\nContent-Encoding: Deflate\r\n\r\n" + rawDeflated, false,
+       "raw text"},
       {"damaged gzip body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + gzipped.substr(0, gzipped.size() / 2),
        false, std::nullopt},
   };

@@ -32,7 +32,7 @@ TEST(EngineComparison, BothEnginesAgreeOnGeneratedExpressions) {
 // an index value is no plain word, and where compiles must not be reused.
 TEST(EngineComparison, BothEnginesAgreeOnTheHardCases) {
   const char* texts[] = {
-      "begin w := hostA() + 1; end;",                       // 3-1 put in as one token
+      "begin w := hostA() + 1; end;",                          // 3-1 put in as one token
       "begin w := strtoint(\"3-1\") + chr(34) + \"x\"; end;",  // a lone quote joins tokens
       "begin w := chr(34) + chr(34) + s; w := w + chr(59); end;",
       "begin w := h2(1) * 2; w := Obj.Method(\"a;b\") + 1; end;",

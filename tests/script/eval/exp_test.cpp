@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "script/eval_fixture.h"
 #include "base/sysutils.h"
+#include "script/eval_fixture.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ TEST_P(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
       {"7 DIV 2", "3"},
       {"7 mod 2", "1"},
       {"-7 MOD 2", "-1"},
-      {"123456789 DIV 1000", "123456"},   // nine digits
+      {"123456789 DIV 1000", "123456"},  // nine digits
       {"-123456789 MOD 1000", "-789"},
-      {"2147483647 MOD 10", "7"},         // ten digits
+      {"2147483647 MOD 10", "7"},  // ten digits
       {"0007 DIV 2", "3"},
       {"2 - 5", "-3"},
       {"1 / 3", "0.333333333333333"},
@@ -49,7 +49,7 @@ TEST_P(ExpTest, ComputesValuesAsTheLanguageDefinesThem) {
       {"+4", "4"},
       {"(1 + 2) * (3 + 4)", "21"},
       {"r * 2", "5"},
-      {"7 ? 2", "3"},      // raw operator codes written with blanks
+      {"7 ? 2", "3"},  // raw operator codes written with blanks
       {"7 % 2", "1"},
       // "+" follows the kind of its left operand.
       {"TRUE + 1", ""},
@@ -133,9 +133,9 @@ TEST_P(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
       "* 3",
       "NOT 2.5",
       "99999999999 AND 1",
-      "\"abc",         // unclosed literal
-      "(1 + 2",        // "(" without ")"
-      "M[1",           // "[" without "]"
+      "\"abc",   // unclosed literal
+      "(1 + 2",  // "(" without ")"
+      "M[1",     // "[" without "]"
       "SIN(\"x\")",
       "TRUE + 1 + 2",  // the empty text a boolean sum gives is no number
   };
