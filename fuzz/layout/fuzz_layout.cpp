@@ -61,7 +61,7 @@ void layOut(std::string_view page, int width) {
   flow.Reparse();
   TBitmap screen(160, 120);
   screen.Canvas().SetFontProvider(FixedFontProvider());
-  for (int scroll : {0, 100}) flow.Paint(0, screen.Width(), 0, screen.Height(), scroll, screen.Canvas());
+  for (int scroll : {0, 100}) flow.Paint({0, screen.Width(), 0, screen.Height(), scroll}, screen.Canvas());
   for (int y = 0; y < 120; y += 7) {
     for (int x = 0; x < width + 8; x += 9) {
       flow.MouseMove(0, x, y);

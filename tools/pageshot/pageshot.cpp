@@ -63,7 +63,7 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
   canvas.Brush().Color = clWhite;
   canvas.FillRect({0, 0, width, result.height});
   canvas.Brush().Style = bsClear;
-  flow.Paint(0, width, 0, result.height, 0, canvas);
+  flow.Paint({0, width, 0, result.height, 0}, canvas);
   page.SaveToFile(output);
   return result;
 }

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool holds(int left, int top, int width, int height, int X, int Y) {
-  return X >= left && X <= left + width && Y >= top && Y <= top + height;
-}
-
 // The first part whose rectangle holds the point, or nullptr.
 template <typename Parts>
 auto partAt(const Parts& parts, int X, int Y) -> decltype(parts.front().get()) {
@@ -20,9 +16,9 @@ auto partAt(const Parts& parts, int X, int Y) -> decltype(parts.front().get()) {
 
 }  // namespace
 
-bool THTMLTable::Holds(int X, int Y) const { return holds(Left, Top, Width, Height, X, Y); }
-bool TTableRow::Holds(int X, int Y) const { return holds(Left, Top, Width, Height, X, Y); }
-bool TTableCell::Holds(int X, int Y) const { return holds(Left(), top_, Width(), Height, X, Y); }
+bool THTMLTable::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, Height, X, Y); }
+bool TTableRow::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, Height, X, Y); }
+bool TTableCell::Holds(int X, int Y) const { return BoxHolds(Left(), top_, Width(), Height, X, Y); }
 
 void THTMLTable::MouseMove(TShiftState Shift, int X, int Y) {
   if (!Holds(X, Y)) return;

@@ -1,21 +1,12 @@
-// Painting a flow and handling its mouse events: hover hints and cursors,
-// clicked links, and routing into tables.
+// The mouse events of a flow: hover hints and cursors, clicked links, and
+// routing into tables.
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/cursor.h"
 
-bool TSimpleCellItem::Holds(int X, int Y) const {
-  return X >= Left && X <= Left + Width && Y >= Top && Y <= Top + Height;
-}
-
-void TSimpleCellItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
-  for (TSelfObject& block : blocks_) {
-    if (block.Run) block.Run->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
-    else block.Table->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
-  }
-}
+bool TSimpleCellItem::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, Height, X, Y); }
 
 void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
   if (!Holds(X, Y)) return;

@@ -10,12 +10,12 @@
 #include "base/colors.h"
 #include "markup/layout/tablefont.h"
 #include "markup/markupevents.h"
-#include "platform/mouse.h"
+#include "platform/paintedbox.h"
 
 class TCanvas;
 class TTableRow;
 
-class THTMLTable {
+class THTMLTable : public TPaintedBox {
 public:
   THTMLTable();
   ~THTMLTable();
@@ -49,14 +49,14 @@ public:
 
   // Paints the cells: borders, backgrounds, gradient fillings and tiled
   // pictures, then their flows.
-  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  void Paint(const TPaintArea& area, TCanvas& canvas) override;
   // Whether the point lies in the rectangle, edges included.
-  bool Holds(int X, int Y) const;
+  bool Holds(int X, int Y) const override;
   // Mouse events go to the first row, cell and flow whose rectangle holds
   // the point.
-  void MouseMove(TShiftState Shift, int X, int Y);
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
   std::vector<std::unique_ptr<TTableRow>> rows_;

@@ -12,7 +12,7 @@
 
 #include "base/colors.h"
 #include "markup/markupevents.h"
-#include "platform/mouse.h"
+#include "platform/paintedbox.h"
 
 class TCanvas;
 class THTMLTable;
@@ -32,7 +32,7 @@ struct TSelfObject {
   ~TSelfObject();
 };
 
-class TSimpleCellItem : public TMarkupEvents {
+class TSimpleCellItem : public TMarkupEvents, public TPaintedBox {
 public:
   // How deep tables may nest inside each other's cells; a deeper table is
   // left out, so that page data cannot drive the recursion without bound.
@@ -93,16 +93,16 @@ public:
 
   // Paints every block (see TSimpleTextItem::Paint); the cells of tables
   // paint their own flows.
-  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  void Paint(const TPaintArea& area, TCanvas& canvas) override;
   // Mouse events in page coordinates. Moving sends "HINT " and the hint of
   // the run under the mouse, with the hand cursor over links; releasing on
   // a link sends it, as "____target____link" when it names a target. Points
   // in a table go to the cell under them.
-  void MouseMove(TShiftState Shift, int X, int Y);
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // Whether the point lies in the flow's box, edges included.
-  bool Holds(int X, int Y) const;
+  bool Holds(int X, int Y) const override;
 
   // The first text run whose identifier is `name` (ignoring case): its top,
   // and its height in `height`; 0 when there is none.

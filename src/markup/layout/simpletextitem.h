@@ -15,6 +15,7 @@
 #include "base/colors.h"
 #include "markup/layout/newstringitem.h"
 #include "markup/markupevents.h"
+#include "platform/paintedbox.h"
 
 class TCanvas;
 class TLinePropertyList;
@@ -91,7 +92,7 @@ public:
   // drawn at y - ScrollTop): text in the run's font, link style and
   // background, symbols, ruby and pictures; embedded objects are reported
   // through OnObjectPlaced instead.
-  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  void Paint(const TPaintArea& area, TCanvas& canvas);
   // Whether the mouse at (X, Y) is over the run's link, map area or hint;
   // sets Hover for links and hints without a map.
   bool HitForHover(int X, int Y);

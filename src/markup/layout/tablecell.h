@@ -11,11 +11,11 @@
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/tablefont.h"
 #include "markup/markupevents.h"
-#include "platform/mouse.h"
+#include "platform/paintedbox.h"
 
 class TCanvas;
 
-class TTableCell {
+class TTableCell : public TPaintedBox {
 public:
   TTableCell();
   TTableCell(const TTableCell&) = delete;
@@ -61,13 +61,13 @@ public:
 
   // Paints the cell: border, background, gradient filling and tiled
   // picture, then its flow.
-  void Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas);
+  void Paint(const TPaintArea& area, TCanvas& canvas) override;
   // Whether the point lies in the rectangle, edges included.
-  bool Holds(int X, int Y) const;
+  bool Holds(int X, int Y) const override;
   // Mouse events inside the cell go to its flow.
-  void MouseMove(TShiftState Shift, int X, int Y);
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
   int top_ = 0;

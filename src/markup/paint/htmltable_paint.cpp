@@ -48,16 +48,16 @@ void fillGradient(TCanvas& canvas, const std::string& filterText, const TRect& a
 
 }  // namespace
 
-void THTMLTable::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
-  for (const auto& row : rows_) row->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
+void THTMLTable::Paint(const TPaintArea& area, TCanvas& canvas) {
+  for (const auto& row : rows_) row->Paint(area, canvas);
 }
 
-void TTableRow::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
-  for (const auto& cell : cells_) cell->Paint(AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop, canvas);
+void TTableRow::Paint(const TPaintArea& area, TCanvas& canvas) {
+  for (const auto& cell : cells_) cell->Paint(area, canvas);
 }
 
-void TTableCell::Paint(int, int, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
-  const int x = Left(), top = top_ - ScrollTop, w = Width(), h = Height;
+void TTableCell::Paint(const TPaintArea& area, TCanvas& canvas) {
+  const int x = Left(), top = top_ - area.ScrollTop, w = Width(), h = Height;
   std::optional<TColor> background = cellColour(BgColor);
   if (Border != 0) {
     canvas.Brush().Style = background ? bsSolid : bsClear;
@@ -82,5 +82,6 @@ void TTableCell::Paint(int, int, int AreaTop, int AreaHeight, int ScrollTop, TCa
     Events.OnImageRequest(tile, Background);
     if (!tile.Empty()) TileBitmap(canvas, Rect(x + inset, top + inset, x + w, top + h), tile);
   }
-  flow_.Paint(x, w, AreaTop, AreaHeight, ScrollTop, canvas);
+  // The cell's flow paints across the cell's own width.
+  flow_.Paint({x, w, area.Top, area.Height, area.ScrollTop}, canvas);
 }

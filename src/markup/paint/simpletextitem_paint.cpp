@@ -141,7 +141,8 @@ int TSimpleTextItem::CentreShift(int line) const {
   return (width_ - used - marginLeft_ - marginRight_) / 2;
 }
 
-void TSimpleTextItem::Paint(int AreaLeft, int AreaWidth, int AreaTop, int AreaHeight, int ScrollTop, TCanvas& canvas) {
+void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
+  const auto [AreaLeft, AreaWidth, AreaTop, AreaHeight, ScrollTop] = area;
   if (pieces_.empty()) return;
   ApplyFont(canvas);
   TColor background = BackColor;

@@ -24,7 +24,7 @@ std::unique_ptr<TBitmap> page(int width, int height, TColor colour = clWhite) {
 }
 
 void paint(FlowHarness& h, TBitmap& b, int scrollTop = 0) {
-  h.flow.Paint(0, b.Width(), 0, b.Height(), scrollTop, b.Canvas());
+  h.flow.Paint({0, b.Width(), 0, b.Height(), scrollTop}, b.Canvas());
 }
 
 const std::string kBox = "####";  // one narrow glyph: a cell of 6 inset by 1
