@@ -8,10 +8,12 @@
 
 namespace {
 
-// How often the device takes and gives sound; positions and captures are
-// brought up to the clock whenever they are asked for, so this only sets
-// how soon an end is noticed.
-constexpr int kTickMs = 20;
+// How often outputs take sound: positions are brought up to the clock
+// whenever they are asked for, so this only sets how soon an end is noticed.
+constexpr int kOutputTickMs = 20;
+// How often inputs hand over what they captured, as a sound card hands over
+// its capture buffers; a stop hands over the rest at once.
+constexpr int kInputTickMs = 100;
 
 std::int64_t Now() { return Current<Clock>().NowMs(); }
 
@@ -27,7 +29,7 @@ class NullAudioOutput : public AudioOutput {
 public:
   NullAudioOutput() {
     timer_.SetEnabled(false);
-    timer_.SetInterval(kTickMs);
+    timer_.SetInterval(kOutputTickMs);
     timer_.SetOnTimer([this] { Tick(); });
   }
 
@@ -120,7 +122,7 @@ class NullAudioInput : public AudioInput {
 public:
   NullAudioInput() {
     timer_.SetEnabled(false);
-    timer_.SetInterval(kTickMs);
+    timer_.SetInterval(kInputTickMs);
     timer_.SetOnTimer([this] { Deliver(); });
   }
 
