@@ -7,6 +7,7 @@
 #include "markup/parse/entities.h"
 #include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
+#include "platform/font.h"
 
 void TSimpleTextItem::SetText(std::string text) {
   if (text == text_) return;
@@ -66,7 +67,7 @@ void TSimpleTextItem::SetTop(int value) {
 
 void TSimpleTextItem::ApplyFont(TCanvas& canvas) {
   if (FontName.empty()) {
-    FontName = "Times New Roma";
+    FontName = kDefaultFaceName;
     FontSize = 12;
     VertAlign = 0;
     FontColor = clBlue;
