@@ -8,6 +8,12 @@
 
 namespace {
 
+// A self-drawn control or vector drawing.
+PageObject* selfDrawn(const TVCLBoard& entry) {
+  if (SelfDrawnControl* control = entry.Control()) return control;
+  return entry.Shape();
+}
+
 bool under(const TVCLBoard& entry, int width, int height, int X, int Y) {
   return BoxHolds(entry.X, entry.Y, width, height, X, Y);
 }
@@ -106,10 +112,10 @@ void TVCLObject::MoveItem(std::string_view Name, int X, int Y, int Width, int He
     } else if (PageObject* box = entry.CaptionBox()) {
       box->SetLeft(X);
       box->SetTop(Y);
-    } else if (PageObject* object = entry.Control() ? static_cast<PageObject*>(entry.Control()) : entry.Shape()) {
-      object->SetLeft(X);
-      object->SetTop(Y);
-      if (Width != -1) object->SetWidth(Width);
+    } else if (PageObject* drawn = selfDrawn(entry)) {
+      drawn->SetLeft(X);
+      drawn->SetTop(Y);
+      if (Width != -1) drawn->SetWidth(Width);
     } else if (TGIFImage* gif = entry.Gif()) {
       if (entry.Width == 0 && gif->Width() != 0) entry.Width = gif->Width();
       if (entry.Height == 0 && gif->Height() != 0) entry.Height = gif->Height();
