@@ -1,7 +1,6 @@
 // TBoard: geometry, the background, the stones and the markers.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "base/sysutils.h"
 #include "goboard/coords.h"
@@ -148,22 +147,27 @@ void TBoard::DrawBackground() {
     }
   }
 
-  std::vector<TBoardPoint> stars;
-  if (size_ % 2 == 1) {
-    const int centre = size_ / 2 + 1;
-    stars.push_back({centre, centre});
-    if (size_ > 9) stars.insert(stars.end(), {{4, centre}, {size_ - 3, centre}, {centre, 4}, {centre, size_ - 3}});
-  }
-  if (size_ > 8) {
-    const int near = size_ == 9 ? 3 : 4, far = size_ == 9 ? 7 : size_ - 3;
-    stars.insert(stars.end(), {{near, near}, {near, far}, {far, near}, {far, far}});
-  }
   ResetTools(canvas);
   canvas.Brush().Color = clBlack;
   const int radius = Rounded(step_ * 0.15);
-  for (TBoardPoint star : stars) {
-    const TPoint at = Centre(star.Column, star.Row);
+  auto star = [&](int column, int row) {
+    const TPoint at = Centre(column, row);
     canvas.Ellipse(at.X - radius, at.Y - radius, at.X + radius + 1, at.Y + radius + 1);
+  };
+  if (size_ % 2 == 1) {
+    const int centre = size_ / 2 + 1;
+    star(centre, centre);
+    if (size_ > 9) {
+      for (int side : {4, size_ - 3}) {
+        star(side, centre);
+        star(centre, side);
+      }
+    }
+  }
+  if (size_ > 8) {
+    const int near = size_ == 9 ? 3 : 4, far = size_ == 9 ? 7 : size_ - 3;
+    for (int column : {near, far})
+      for (int row : {near, far}) star(column, row);
   }
   RestoreBackground();
 }
