@@ -92,8 +92,11 @@ long PlayGame(const TRecord& game, Answer answer, After after) {
   return static_cast<long>(game.size());
 }
 
+// One history for every game, cleared in between, as a board keeps its
+// own across replays.
 long PlayWithHistory(const TRecord& game) {
-  TPositionHistory history;
+  static TPositionHistory history;
+  history.Clear();
   return PlayGame(
       game, [&](const TRealBoard& board) { return history.Answer(board); },
       [&](const TRealBoard& board) { history.Push(board); });
@@ -101,7 +104,8 @@ long PlayWithHistory(const TRecord& game) {
 
 // The way the record tool did it before: every earlier grid, one by one.
 long PlayComparingAll(const TRecord& game) {
-  std::vector<TSqureBoard> positions;
+  static std::vector<TSqureBoard> positions;
+  positions.clear();
   return PlayGame(
       game,
       [&](const TRealBoard& board) {

@@ -2,13 +2,13 @@
 // The positions along one line of play, one after each move, for the
 // whole-board repetition question of the rules engine ("6"): which earlier
 // position equals the one on the engine now. Entry i is the position after
-// move i of the line. Each entry keeps its hash, so a question costs the
-// same however long the line is, and whole boards are compared only when
-// the hashes agree.
+// move i of the line. Each entry keeps its hash in an open-addressed table,
+// so a question costs the same however long the line is, and whole boards
+// are compared only when the hashes agree.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "goboard/rules/realboard.h"
@@ -34,9 +34,23 @@ public:
 
 private:
   using TStones = std::array<std::uint8_t, TChainBoard::Points>;
+  // Positions are kept in blocks that never move, and that stay for the
+  // next line after Clear: a long line grows without copying, and a line
+  // played again needs no memory.
+  static constexpr std::size_t kBlock = 64;
+  using TBlock = std::array<TStones, kBlock>;
+  static constexpr std::int32_t kFree = -1;
+
+  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots_.size() - 1); }
+  TStones& Stones(std::size_t entry) const { return (*blocks_[entry / kBlock])[entry % kBlock]; }
+  void Place(std::int32_t entry);
+  void Grow();
 
   std::vector<std::uint64_t> hashes_;
-  std::vector<TStones> stones_;
-  // The entries of each hash, in the order they were pushed.
-  std::unordered_map<std::uint64_t, std::vector<int>> byHash_;
+  std::vector<std::unique_ptr<TBlock>> blocks_;
+  // Entry numbers (0-based) by hash, linear probing. Entries go in in
+  // order and only the newest comes out, so along a probe run the older of
+  // two entries with one hash always comes first, and emptying the newest
+  // entry's slot breaks no other entry's run.
+  std::vector<std::int32_t> slots_;
 };
