@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "goboard/board_diagram.h"
 #include "goboard/notices.h"
 
@@ -73,4 +74,35 @@ TEST(PositionHistory, AnswersTheEnginesKoQuestion) {
   rules.Take();
   EXPECT_FALSE(board.Play(1, 1, 2, false));  // white takes back at once
   EXPECT_EQ(rules.Take(), (std::vector<std::string>{"6", "8 1"}));
+}
+
+// Many entries (the table grows), equal positions among them, and entries
+// dropped from the end: the table answers as comparing every entry would.
+TEST(PositionHistory, AgreesWithComparingEveryEntry) {
+  TRandom random(5);
+  TRealBoard board(9);
+  TPositionHistory history;
+  std::vector<std::array<std::uint8_t, TChainBoard::Points>> entries;
+  auto firstEqual = [&] {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i] == board.StoneBytes()) return static_cast<int>(i + 1);
+    return 0;
+  };
+  int repeats = 0;
+  for (int n = 0; n < 400; ++n) {
+    if (n % 37 == 0) board.Clear();
+    else if (random.Next(4) != 0) board.Play(random.Next(9), random.Next(9), 1 + n % 2, true);
+    const int expected = firstEqual();
+    repeats += expected != 0;
+    ASSERT_EQ(history.Find(board), expected) << n;
+    history.Push(board);
+    entries.push_back(board.StoneBytes());
+    if (n % 50 == 49)
+      for (int k = 0; k < 20; ++k) {
+        history.Pop();
+        entries.pop_back();
+      }
+  }
+  EXPECT_EQ(history.Count(), static_cast<int>(entries.size()));
+  EXPECT_GT(repeats, 50);
 }
