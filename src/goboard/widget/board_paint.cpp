@@ -18,7 +18,6 @@ constexpr TColor kTransparent = clRed;
 // The colour of the wood under a shaded stone's rim.
 constexpr double kWood[3] = {207, 169, 14};  // red, green, blue
 constexpr TColor kLightGrey = 0xEEEEEE;      // numbers on black stones
-constexpr const char* kBoardFont = "Times New Roma";
 // The largest font tried for move numbers, and the text that must fit.
 constexpr int kNumberFontStart = 20;
 constexpr std::string_view kWidestNumber = "888";
@@ -249,7 +248,7 @@ void TBoard::DrawNumber(int column, int row, int colour, int& fontSize) {
   if (number <= 0) return;
   TCanvas& canvas = image_->Canvas();
   TFont& font = canvas.Font();
-  font.Name = kBoardFont;
+  font.Name = kDefaultFaceName;
   font.Style = 0;
   if (fontSize == 0) {
     const int room = blackStone_->Width() * 4;  // four fifths of the stone, times 5
