@@ -4,6 +4,7 @@
 #include "goboard/rules/singalboard.h"
 #include "goboard/widget/board_host.h"
 #include "platform/wavechannel.h"
+#include "platform/wavefile.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 
@@ -313,18 +314,12 @@ TEST(BoardPlay, EachMovePlaysTheClickSound) {
   host.board.PlayMove("D4");
   host.board.PlayMove("D4");  // refused, but heard
   ASSERT_EQ(recorder.played.size(), 2u);
-  const std::string& wav = recorder.played[0];
-  ASSERT_GT(wav.size(), 44u);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(wav.substr(36, 4), "data");
-  const auto le32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(wav[at + i]);
-    return v;
-  };
-  EXPECT_EQ(le32(4), wav.size() - 8);
-  EXPECT_EQ(le32(40), wav.size() - 44);
+  const auto wave = ReadWaveHeader(recorder.played[0]);
+  ASSERT_TRUE(wave);
+  EXPECT_TRUE(PlayableFormat(*wave));
+  EXPECT_EQ(wave->DataOffset + wave->DataSize, recorder.played[0].size());
+  EXPECT_GT(WaveLengthMs(*wave), 20);
+  EXPECT_LT(WaveLengthMs(*wave), 200);
 }
 
 TEST(BoardPlay, PlacingStonesOnTheCurrentMove) {
