@@ -203,8 +203,8 @@ bool SocketWindowDirectory::Send(std::int32_t sender, std::string_view title, st
 }
 
 bool SocketWindowDirectory::SendTo(std::int32_t handle, std::int32_t sender, std::string_view text) {
-  const auto deadline =
-      SteadyClock::now() + std::chrono::milliseconds(settings::GetInt("windows.send_timeout_ms", kDefaultSendTimeoutMs));
+  const auto deadline = SteadyClock::now() +
+                        std::chrono::milliseconds(settings::GetInt("windows.send_timeout_ms", kDefaultSendTimeoutMs));
   UniqueFd fd = NewSocket();
   sockaddr_un address = Address(SocketFile(handle));
   while (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {

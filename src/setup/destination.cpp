@@ -1,5 +1,6 @@
 #include "setup/destination.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/sysutils.h"
@@ -29,6 +30,9 @@ std::string WithTrailingSeparator(std::string text) {
 std::string NormalDestination(std::string_view destination) {
   std::string text = Trim(destination);
   if (text.empty() || text[0] != '/') return "";
+  // A run of separators is one, also at the start, where "//" would
+  // otherwise stay.
+  text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == '/' && b == '/'; }), text.end());
   fs::path folder = fs::path(text).lexically_normal();
   if (folder == folder.root_path()) folder /= kDefaultSubfolder;
   std::string normal = folder.string();

@@ -31,10 +31,10 @@ struct TPayloadStep {
   int ThenProgress = 0;
 };
 constexpr TPayloadStep kPayloadSteps[] = {
-    {"system\\localM.zvk", 10},     {"system\\open.zvk", 20, 30},    {"system\\sys01.dat", 40},
-    {"system\\sys02.dat", 45},      {"system\\help.zvk", 50},        {"system\\EXT_UPD01.dat", 55},
-    {"system\\EXT_DLC01.dat", 60},  {"system\\EXT_UNI01.dat", 67},   {"system\\EXT_PAC01.dat", 74},
-    {"system\\ogg.dll", 78},        {"system\\vorbis.dll", 80},      {"system\\vorbisenc.dll", 90},
+    {"system\\localM.zvk", 10},     {"system\\open.zvk", 20, 30},      {"system\\sys01.dat", 40},
+    {"system\\sys02.dat", 45},      {"system\\help.zvk", 50},          {"system\\EXT_UPD01.dat", 55},
+    {"system\\EXT_DLC01.dat", 60},  {"system\\EXT_UNI01.dat", 67},     {"system\\EXT_PAC01.dat", 74},
+    {"system\\ogg.dll", 78},        {"system\\vorbis.dll", 80},        {"system\\vorbisenc.dll", 90},
     {"system\\vorbisfile.dll", 96}, {installnames::UpdateProgram, 99},
 };
 

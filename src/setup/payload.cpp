@@ -3,9 +3,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 
-std::string TFolderPayload::Read(std::string_view target) {
-  return ReadFileBytes(paths::HostPathIn(folder_, target));
-}
+std::string TFolderPayload::Read(std::string_view target) { return ReadFileBytes(paths::HostPathIn(folder_, target)); }
 
 TPackagePayload::TPackagePayload(std::string_view file) { package_.OpenQuiet(file); }
 

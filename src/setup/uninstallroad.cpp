@@ -85,9 +85,9 @@ void TUninstallRoad::RemoveShortcuts() const {
   }
   if (fs::path programs = folders.Programs(); !programs.empty()) {
     const fs::path group = programs / gbk::toUtf8(installnames::ProgramsGroup);
-    for (std::string_view name : {installnames::ReaderShortcut, installnames::DownloadCentreShortcut,
-                                  installnames::HomePageShortcut, installnames::HelpShortcut,
-                                  installnames::UninstallShortcut})
+    for (std::string_view name :
+         {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::HomePageShortcut,
+          installnames::HelpShortcut, installnames::UninstallShortcut})
       ::unlink(ShellLinkFile(group, name).c_str());
     ::rmdir(group.c_str());
   }

@@ -102,7 +102,8 @@ TEST_F(WindowDirectoryTest, AMessageSentByTitleArrivesOnceAndIsAnswered) {
 TEST_F(WindowDirectoryTest, AnotherProgramsMessageArrivesThroughTheEventLoop) {
   RecordingWindow reader(*directory, "Lumeka\xD4\xC4\xB6\xC1\xC6\xF7");
   SocketWindowDirectory otherProgram(folder);
-  auto sent = std::async(std::launch::async, [&] { return otherProgram.Send(9, "Lumeka\xD4\xC4\xB6\xC1\xC6\xF7", "LOCALM"); });
+  auto sent =
+      std::async(std::launch::async, [&] { return otherProgram.Send(9, "Lumeka\xD4\xC4\xB6\xC1\xC6\xF7", "LOCALM"); });
   RunEventsUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   EXPECT_TRUE(sent.get());
   EXPECT_EQ(reader.texts, std::vector<std::string>{"LOCALM"});
@@ -199,7 +200,8 @@ TEST_F(WindowDirectoryTest, StaleEntriesAreCleaned) {
 
 TEST_F(WindowDirectoryTest, TitlesChangeAndWindowsLeave) {
   std::vector<std::string> texts;
-  std::int32_t handle = directory->Register("old", [&](std::int32_t, const std::string& text) { texts.push_back(text); });
+  std::int32_t handle =
+      directory->Register("old", [&](std::int32_t, const std::string& text) { texts.push_back(text); });
   directory->SetTitle(handle, "new");
   SocketWindowDirectory otherProgram(folder);
   EXPECT_EQ(otherProgram.FindWindow("old"), 0);

@@ -14,7 +14,9 @@ QString FromGbk(std::string_view text) {
   return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
-QString FromPath(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+QString FromPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
 
 class QtLauncher : public Launcher {
 public:

@@ -11,12 +11,11 @@ class QtReadWatch : public ReadWatch {
 public:
   QtReadWatch(int fd, std::function<void()> ready)
       : notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)), firing_(std::make_shared<bool>()) {
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated,
-                     [ready = std::move(ready), firing = firing_] {
-                       *firing = true;
-                       RunDroppingErrors(ready);
-                       *firing = false;
-                     });
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [ready = std::move(ready), firing = firing_] {
+      *firing = true;
+      RunDroppingErrors(ready);
+      *firing = false;
+    });
   }
 
   ~QtReadWatch() override {
