@@ -1,7 +1,9 @@
 #include "pageobjects/shapes/singledrawitem.h"
 
-#include <array>
+#include <algorithm>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/streams.h"
@@ -35,73 +37,40 @@ void TSingleDrawItem::AttachBitmap(TBitmap& bitmap) {
 }
 
 void TSingleDrawItem::ReadAttributes(std::string openingLine) {
+  using Value = const std::string&;
   // Keys are tested in this order, each as a prefix of the remaining text,
   // so a word that only begins with a key is read as that key.
-  enum Key {
-    IdName,
-    KeyX,
-    KeyY,
-    Width,
-    Height,
-    SelfWidth,
-    SelfHeight,
-    CanDrag,
-    KeyVisible,
-    Mode,
-    Period,
-    OnClick,
-    FollowX,
-    FollowY,
-    FollowFull,
-    FollowRatio
+  const std::pair<std::string_view, std::function<void(Value)>> keys[] = {
+      {"IDNAME", [&](Value v) { IDNAME = v; }},
+      {"X", [&](Value v) { X = StrToInt(v); }},
+      {"Y", [&](Value v) { Y = StrToInt(v); }},
+      {"WIDTH", [&](Value v) { WIDTH = StrToInt(v); }},
+      {"HEIGHT", [&](Value v) { HEIGHT = StrToInt(v); }},
+      {"SELFWIDTH", [&](Value v) { SELFWIDTH = StrToFloat(v); }},
+      {"SELFHEIGHT", [&](Value v) { SELFHEIGHT = StrToFloat(v); }},
+      {"CANDRAG", [&](Value v) { CANDRAG = IsYes(v); }},
+      {"VISIBLE", [&](Value v) { visible_ = IsYes(v); }},
+      {"ANIMATIONMODE", [&](Value v) { ANIMATIONMODE = static_cast<std::uint8_t>(StrToInt(v)); }},
+      {"ANIMATIOND", [&](Value v) { ANIMATIOND = StrToInt(v); }},
+      {"ONCLICK", [&](Value v) { ONCLICK = v; }},
+      {"MOUSEFOLLOWX", [&](Value v) { MOUSEFOLLOWX = IsYes(v); }},
+      {"MOUSEFOLLOWY", [&](Value v) { MOUSEFOLLOWY = IsYes(v); }},
+      {"MOUSEFOLLOWFULL", [&](Value v) { MOUSEFOLLOWFULL = IsYes(v); }},
+      {"MOUSEFOLLOWRATIO", [&](Value v) { MOUSEFOLLOWRATIO = StrToFloat(v); }},
   };
-  static constexpr std::array<std::string_view, 16> kKeys = {"IDNAME",
-                                                             "X",
-                                                             "Y",
-                                                             "WIDTH",
-                                                             "HEIGHT",
-                                                             "SELFWIDTH",
-                                                             "SELFHEIGHT",
-                                                             "CANDRAG",
-                                                             "VISIBLE",
-                                                             "ANIMATIONMODE",
-                                                             "ANIMATIOND",
-                                                             "ONCLICK",
-                                                             "MOUSEFOLLOWX",
-                                                             "MOUSEFOLLOWY",
-                                                             "MOUSEFOLLOWFULL",
-                                                             "MOUSEFOLLOWRATIO"};
   std::string text = std::move(openingLine);
   if (!text.empty() && text.back() == '>') text.pop_back();
   CutItem(text, ' ');  // the "<NEWITEM" word
   while (!TrimView(text).empty()) {
     std::string upper = gbk::upper(TrimView(text));
-    std::size_t key = 0;
-    while (key < kKeys.size() && !upper.starts_with(kKeys[key])) ++key;
-    if (key == kKeys.size()) {
+    const auto* key =
+        std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return upper.starts_with(k.first); });
+    if (key == std::end(keys)) {
       CutItem(text, ' ');
       continue;
     }
     CutItem(text, '=');
-    std::string value = CutItem(text, ' ');
-    switch (static_cast<Key>(key)) {
-      case IdName: IDNAME = value; break;
-      case KeyX: X = StrToInt(value); break;
-      case KeyY: Y = StrToInt(value); break;
-      case Width: WIDTH = StrToInt(value); break;
-      case Height: HEIGHT = StrToInt(value); break;
-      case SelfWidth: SELFWIDTH = StrToFloat(value); break;
-      case SelfHeight: SELFHEIGHT = StrToFloat(value); break;
-      case CanDrag: CANDRAG = IsYes(value); break;
-      case KeyVisible: visible_ = IsYes(value); break;
-      case Mode: ANIMATIONMODE = static_cast<std::uint8_t>(StrToInt(value)); break;
-      case Period: ANIMATIOND = StrToInt(value); break;
-      case OnClick: ONCLICK = value; break;
-      case FollowX: MOUSEFOLLOWX = IsYes(value); break;
-      case FollowY: MOUSEFOLLOWY = IsYes(value); break;
-      case FollowFull: MOUSEFOLLOWFULL = IsYes(value); break;
-      case FollowRatio: MOUSEFOLLOWRATIO = StrToFloat(value); break;
-    }
+    key->second(CutItem(text, ' '));
   }
 }
 

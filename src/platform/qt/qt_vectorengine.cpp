@@ -244,7 +244,8 @@ void QtVectorEngine::SetRadial(Ink& ink, double x, double y, double r, QGradient
 }
 
 void QtVectorEngine::MoveRadial(Ink& ink, double x, double y, double r) {
-  ink.toDevice = QTransform::fromTranslate(matrix_.map(QPointF(x, y)).x(), matrix_.map(QPointF(x, y)).y());
+  QPointF centre = matrix_.map(QPointF(x, y));
+  ink.toDevice = QTransform::fromTranslate(centre.x(), centre.y());
   ink.d1 = 0;
   ink.d2 = WorldToScreen(r);
 }
