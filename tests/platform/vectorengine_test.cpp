@@ -402,4 +402,29 @@ TEST_F(VectorEngineTest, TextHeightFollowsTheCacheRule) {
   EXPECT_NEAR(inkHeight(), 2 * plain, 2);
 }
 
+TEST_F(VectorEngineTest, FiguresFromExtremeNumbersStayBounded) {
+  // A star of two billion rays and an arc of a billion turns draw at once
+  // (as many rays as a picture can show, one whole turn).
+  engine->Star(50, 50, 10, 40, 0, 2000000000);
+  EXPECT_EQ(picture.Pixel(50, 50), clRed);
+  engine->ClearAll(kWhite);
+  engine->LineColor(kBlack);
+  engine->LineWidth(3);
+  engine->Arc(50, 50, 30, 30, 0, 1e9);
+  EXPECT_EQ(picture.Pixel(50, 20), clBlack);
+  EXPECT_EQ(picture.Pixel(50, 79), clBlack);
+
+  // A matrix beyond the range of numbers draws nothing.
+  engine->ClearAll(kWhite);
+  engine->Scale(1e200, 1e200);
+  engine->Scale(1e200, 1e200);
+  engine->FillLinearGradient(0, 0, 1, 0, kBlack, kWhite, 1.0);
+  engine->Rectangle(0, 0, 1, 1);
+  engine->Font("Arial", 1e300, false, false, VectorEngine::FontCache::Vector, 0);
+  engine->Text(0, 0, "x", true, 0, 0);
+  engine->ResetTransformations();
+  engine->CopyImage(picture, VectorEngine::ImageRect{-2147483647, 0, 2147483647, 1}, 0, 0);
+  EXPECT_TRUE(BoxIs(picture, {0, 0, 0, 0}, clWhite, clWhite));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/bitmap.h"
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr double kMiterLimit = 4;
+// A star with more rays than this looks the same at any size a picture
+// can have; the limit keeps a page from building a path without end.
+constexpr int kMaxRays = 10000;
 // A gradient's radius is the world length r along both axes, measured on
 // the diagonal.
 constexpr double kHalfSqrt2 = 0.7071068;
@@ -180,6 +184,13 @@ void QtVectorEngine::ScreenToWorld(double& x, double& y) const {
   matrix_.inverted().map(x, y, &x, &y);
 }
 
+bool QtVectorEngine::Drawable() const {
+  // A matrix without inverse flattens every figure to nothing; one beyond
+  // the range of numbers draws nothing that can be seen.
+  const double m[] = {matrix_.m11(), matrix_.m12(), matrix_.m21(), matrix_.m22(), matrix_.dx(), matrix_.dy()};
+  return matrix_.isInvertible() && std::all_of(std::begin(m), std::end(m), [](double v) { return std::isfinite(v); });
+}
+
 double QtVectorEngine::WorldToScreen(double v) const {
   QPointF d = matrix_.map(QPointF(v, v)) - matrix_.map(QPointF(0, 0));
   return std::hypot(d.x(), d.y()) * kHalfSqrt2;
@@ -208,7 +219,12 @@ QtVectorEngine::Ink QtVectorEngine::SolidInk(VectorColor colour) {
 }
 
 QBrush QtVectorEngine::Brush(const Ink& ink, const QTransform& painterMatrix) {
-  if (ink.kind == Ink::Solid) return QBrush(toQColor(ink.colour));
+  const QTransform& g = ink.toDevice;
+  bool finite = std::isfinite(ink.d1) && std::isfinite(ink.d2) && std::isfinite(g.m11()) && std::isfinite(g.m12()) &&
+                std::isfinite(g.m21()) && std::isfinite(g.m22()) && std::isfinite(g.dx()) && std::isfinite(g.dy());
+  // A gradient set under a matrix beyond the range of numbers has no
+  // ramp to show: its solid colour stands in.
+  if (ink.kind == Ink::Solid || !finite) return QBrush(toQColor(ink.colour));
   QBrush brush;
   if (ink.kind == Ink::Linear) {
     QLinearGradient g(ink.d1, 0, ink.d2, 0);
@@ -274,8 +290,7 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   bool stroke = flag == DrawPathFlag::FillAndStroke || flag == DrawPathFlag::StrokeOnly;
   fill = fill && fillInk.Visible();
   stroke = stroke && line_.Visible() && lineWidth_ > 0;
-  // A matrix without inverse flattens every figure to nothing.
-  if ((!fill && !stroke) || !matrix_.isInvertible()) return;
+  if ((!fill && !stroke) || !Drawable()) return;
   QPainterPath path = path_.Path();
   path.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
   Painted([&](QPainter& painter) {
@@ -341,13 +356,16 @@ void QtVectorEngine::Ellipse(double cx, double cy, double rx, double ry) {
 
 void QtVectorEngine::Arc(double cx, double cy, double rx, double ry, double start, double sweep) {
   path_.Clear();
+  // More than a whole turn draws the whole ellipse.
+  sweep = std::clamp(sweep, -2 * std::numbers::pi, 2 * std::numbers::pi);
   path_.EllipticArc({cx, cy}, rx, ry, start, sweep);
   DrawPath(DrawPathFlag::StrokeOnly);
 }
 
 void QtVectorEngine::Star(double cx, double cy, double r1, double r2, double startAngle, int numRays) {
   path_.Clear();
-  double step = std::numbers::pi / numRays, a = startAngle;
+  numRays = std::min(numRays, kMaxRays);
+  double step = numRays > 0 ? std::numbers::pi / numRays : 0, a = startAngle;
   for (int i = 0; i < numRays; ++i) {
     QPointF outer(cx + std::cos(a) * r2, cy + std::sin(a) * r2);
     if (i == 0) path_.MoveTo(outer);

@@ -132,6 +132,8 @@ private:
   static QBrush Brush(const Ink& ink, const QTransform& painterMatrix);
   void SetRadial(Ink& ink, double x, double y, double r, QGradientStops stops);
   void MoveRadial(Ink& ink, double x, double y, double r);
+  // Whether figures under the matrix can be drawn at all.
+  bool Drawable() const;
   // The length `v` in world units as device pixels.
   double WorldToScreen(double v) const;
 

@@ -18,10 +18,10 @@ Parallelogram rectangle(double x1, double y1, double x2, double y2) { return {x1
 // corner to the first point, top-right to the second, bottom-right to the
 // third.
 QTransform rectToParallelogram(const ImageRect& r, const Parallelogram& p) {
-  double sw = r.x2 - r.x1, sh = r.y2 - r.y1;
+  const double x1 = r.x1, y1 = r.y1, sw = r.x2 - x1, sh = r.y2 - y1;
   double m11 = (p[2] - p[0]) / sw, m12 = (p[3] - p[1]) / sw;
   double m21 = (p[4] - p[2]) / sh, m22 = (p[5] - p[3]) / sh;
-  return QTransform(m11, m12, m21, m22, p[0] - r.x1 * m11 - r.y1 * m21, p[1] - r.x1 * m12 - r.y1 * m22);
+  return QTransform(m11, m12, m21, m22, p[0] - x1 * m11 - y1 * m21, p[1] - x1 * m12 - y1 * m22);
 }
 
 // The whole pixel that a device coordinate falls in, counted toward zero;
@@ -64,9 +64,9 @@ void QtVectorEngine::DrawImage(const TBitmap& image, std::optional<ImageRect> so
                                const QPainterPath& clip) {
   const QImage& picture = QtImage(image);
   ImageRect r = source.value_or(ImageRect{0, 0, image.Width(), image.Height()});
-  if (picture.isNull() || r.x1 == r.x2 || r.y1 == r.y2 || !matrix_.isInvertible()) return;
+  if (picture.isNull() || r.x1 == r.x2 || r.y1 == r.y2 || !Drawable()) return;
   QTransform toWorld = rectToParallelogram(r, dest);
-  if (imageFlip_) toWorld = QTransform(1, 0, 0, -1, 0, r.y1 + r.y2) * toWorld;
+  if (imageFlip_) toWorld = QTransform(1, 0, 0, -1, 0, double(r.y1) + r.y2) * toWorld;
   QPainterPath area = clip;
   area.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
   Painted([&](QPainter& painter) {
@@ -89,8 +89,8 @@ void QtVectorEngine::CopyImage(const TBitmap& image, std::optional<ImageRect> so
   // rectangle would be.
   int x1 = std::max(std::min(r.x1, r.x2), 0), x2 = std::min(std::max(r.x1, r.x2), image.Width());
   int y1 = std::max(std::min(r.y1, r.y2), 0), y2 = std::min(std::max(r.y1, r.y2), image.Height());
-  std::int64_t left = std::int64_t{*ax} + (x1 - std::min(r.x1, r.x2));
-  std::int64_t top = std::int64_t{*ay} + (y1 - std::min(r.y1, r.y2));
+  std::int64_t left = std::int64_t{*ax} + x1 - std::min(r.x1, r.x2);
+  std::int64_t top = std::int64_t{*ay} + y1 - std::min(r.y1, r.y2);
   const int from = image.BytesPerPixel(), to = target_->BytesPerPixel();
   for (int y = y1; y < y2; ++y) {
     std::int64_t ty = top + (y - y1);

@@ -39,7 +39,7 @@ void QtVectorEngine::Text(double x, double y, std::string_view text, bool roundO
   const bool vector = fontCache_ == FontCache::Vector;
   const double em = vector ? fontHeight_ : rasterHeight_;
   // Before the first Font there is no face to draw with.
-  if (em <= 0 || text.empty() || !fill_.Visible() || !matrix_.isInvertible()) return;
+  if (!(em > 0) || text.empty() || !fill_.Visible() || !Drawable()) return;
   QString wide = ToQString(gbk::toUtf16(text));
   const double k = em / kReferenceEm;
   double width = QFontMetricsF(font_).horizontalAdvance(wide) * k, cap = capHeight_ * k;
