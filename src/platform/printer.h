@@ -50,6 +50,7 @@ public:
   // Left..Right-1 and Top..Bottom-1, as on a bitmap's canvas.
   virtual void FillRect(const TRect& area) = 0;
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
   virtual void Polygon(std::span<const TPoint> points) = 0;
   // Text is GBK.
