@@ -65,6 +65,8 @@ int TForm::ShowModal() {
     }
   modalResult_ = mrNone;
   modal_ = true;
+  // Qt takes a window's modality when it shows.
+  Hide();
   w.setWindowModality(Qt::ApplicationModal);
   Show();
   QEventLoop loop;
