@@ -84,9 +84,10 @@ void TPrintQipu::ParseRecord(const std::vector<std::string>& lines) {
 
   std::string joined;
   for (std::size_t i = kHeaderLines; i < lines.size(); ++i) joined += lines[i];
-  // The main solution and the reference lines follow the main line.
+  // The main solution and the reference lines follow the main line; their
+  // marks have lost their blanks to the trimming of the lines.
   std::string_view moves = TrimView(joined);
-  moves = moves.substr(0, std::min(moves.find("<M "), moves.find("<R ")));
+  moves = moves.substr(0, std::min(moves.find("<M"), moves.find("<R")));
   if (moves.size() < kMinMoveText) return;
 
   // The plain tokens of the main line: each move's head "colour[point
