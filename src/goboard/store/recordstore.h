@@ -1,10 +1,12 @@
 #pragma once
 // The local record store as the page board uses it: the save dialog and
 // the open dialog, made once (at start-up) and shown modally for each use.
+// The page board writes and reads the record files themselves.
 //
-//   RecordStore store;                       // once, at start-up
-//   store.SaveRecord(board.Record());        // the "save" button
-//   if (auto text = store.OpenRecord()) ...  // the "open" button
+//   RecordStore store;                                // once, at start-up
+//   if (auto saved = store.AskSave(record.GetInfo())) // the "save" button
+//     ... record takes saved->Info, is written to saved->Path
+//   if (auto file = store.AskOpen()) ...              // the "open" button
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,8 +14,6 @@
 
 #include "goboard/store/form19.h"
 #include "goboard/store/form7.h"
-
-class TQipu;
 
 class RecordStore {
 public:
@@ -29,13 +29,6 @@ public:
   std::optional<Saved> AskSave(std::string_view info);
   // The open dialog with the index listed; the chosen record file.
   std::optional<std::filesystem::path> AskOpen();
-
-  // Saves `record`: the dialog shows its facts; after OK the record takes
-  // the facts entered (its komi stays), Line8Value 1 and Line9Value 0, and
-  // is written to its new record file. False when cancelled.
-  bool SaveRecord(TQipu& record);
-  // The record file text of the record chosen in the open dialog.
-  std::optional<std::string> OpenRecord();
 
   TForm7 Form7;
   TForm19 Form19;

@@ -6,9 +6,11 @@
 
 #include "base/paths.h"
 #include "base/streams.h"
+#include "goboard/print/printqipu.h"
 #include "goboard/record/qipu.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
+#include "platform/printer.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +36,7 @@ struct RecordStoreTest : ::testing::Test {
 
   // Fills in the seven facts and presses OK.
   void Save(const Facts& facts = {"d", "w", "b", "r", "g", "c", "x"}) {
-    TEdit* boxes[] = {&form7.Edit1, &form7.Edit2, &form7.Edit3, &form7.Edit4,
-                      &form7.Edit5, &form7.Edit6, &form7.Edit7};
+    TEdit* boxes[] = {&form7.Edit1, &form7.Edit2, &form7.Edit3, &form7.Edit4, &form7.Edit5, &form7.Edit6, &form7.Edit7};
     for (int i = 0; i < 7; ++i) boxes[i]->SetText(facts[i]);
     simulate::Click(form7.BitBtn1, {5, 5});
   }
@@ -72,8 +73,13 @@ TEST_F(RecordStoreTest, FirstSaveInAnEmptyInstallMakesTheFolderTheIndexAndRecord
 
 TEST_F(RecordStoreTest, DollarsAndLineBreaksInFactsCannotShiftTheFields) {
   Save({"a$b", "x\r\ny", "B", "R", "G", "C", "$"});
-  EXPECT_EQ(Index(), "a\xA1\xE7" "b$x  y$B$R$G$C$\xA1\xE7$Edit8$" + Root() + "data\\1.WVN\r\n");
-  EXPECT_EQ(form7.Edit1.Text(), "a\xA1\xE7" "b");
+  EXPECT_EQ(Index(),
+            "a\xA1\xE7"
+            "b$x  y$B$R$G$C$\xA1\xE7$Edit8$" +
+                Root() + "data\\1.WVN\r\n");
+  EXPECT_EQ(form7.Edit1.Text(),
+            "a\xA1\xE7"
+            "b");
   EXPECT_EQ(RecordIndex::Field(form7.SavedInfo, 7), "\xA1\xE7");
 }
 
@@ -165,8 +171,8 @@ TEST_F(RecordStoreTest, DeletingRemovesTheRecordAndItsLineAndTheLastDeletionTheI
   Press(form19.BitBtn2, 1);
   EXPECT_FALSE(fs::exists(Data("2.WVN")));
   EXPECT_TRUE(fs::exists(Data("1.WVN")));
-  EXPECT_EQ(Index(), "0$w$b$r$g$c$x$Edit8$" + Root() + "data\\1.WVN\r\n" + "2$w$b$r$g$c$x$Edit8$" + Root() +
-                         "data\\3.WVN\r\n");
+  EXPECT_EQ(Index(),
+            "0$w$b$r$g$c$x$Edit8$" + Root() + "data\\1.WVN\r\n" + "2$w$b$r$g$c$x$Edit8$" + Root() + "data\\3.WVN\r\n");
   ASSERT_EQ(form19.ListView1.ItemCount(), 2);
   EXPECT_EQ(form19.ListView1.ItemCaption(1), "2");
   EXPECT_EQ(form19.ListView1.SubItem(1, 0), "2");
@@ -186,7 +192,7 @@ TEST_F(RecordStoreTest, RecordsAreFoundByTheirNumberInsideTheDataFolderOnly) {
   install.write("data/7.WVN", "moved");
   fs::create_symlink(victim, Data("8.WVN"));
   const std::string otherFacts = "d$w$b$r$g$c$x$Edit8$";
-  install.write("data/indexFile.idx", otherFacts + paths::SystemPath(victim) + "\r\n" +  // not "<digits>.WVN"
+  install.write("data/indexFile.idx", otherFacts + paths::SystemPath(victim) + "\r\n" +       // not "<digits>.WVN"
                                           otherFacts + "C:\\old\\install\\data\\7.WVN\r\n" +  // a moved install
                                           otherFacts + Root() + "data\\..\\8.WVN\r\n");       // leads outside
 
@@ -205,7 +211,7 @@ TEST_F(RecordStoreTest, RecordsAreFoundByTheirNumberInsideTheDataFolderOnly) {
   EXPECT_EQ(Index(), otherFacts + "C:\\old\\install\\data\\7.WVN\r\n");
 }
 
-TEST_F(RecordStoreTest, SavingARecordGivesItTheFactsEnteredAndWritesItsFile) {
+TEST_F(RecordStoreTest, ASavedRecordReopensAndPrintsToAPdf) {
   TQipu record;
   record.LoadFromText("19\r\n2023\r\nWang\r\nLi\r\n\r\nFinal\r\n\r\n7.5\r\n0\r\n0\r\nB+R\r\nB[QD];W[DC];\r\n");
   simulate::Later([&] {
@@ -215,22 +221,35 @@ TEST_F(RecordStoreTest, SavingARecordGivesItTheFactsEnteredAndWritesItsFile) {
     form7.Edit1.SetText("2024");
     simulate::Click(form7.BitBtn1, {5, 5});
   });
-  ASSERT_TRUE(store.SaveRecord(record));
-  EXPECT_EQ(record.GameDate, "2024");
-  EXPECT_EQ(record.Remarks, " ");
-  EXPECT_EQ(record.Komi, "7.5");
-  EXPECT_EQ(record.Line8Value, 1);
-  EXPECT_EQ(ReadFileBytes(Data("1.WVN")), record.FileText());
+  const auto saved = store.AskSave(record.GetInfo());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Info, "2024$Wang$Li$ $Final$ $B+R$");
+  EXPECT_EQ(saved->Path, Data("1.WVN"));
+  record.GameDate = "2024";
+  ASSERT_TRUE(record.SaveToFile(saved->Path));
 
   simulate::Later([&] {
     form19.ListView1.SetItemIndex(0);
     simulate::Click(form19.BitBtn1, {5, 5});
   });
-  EXPECT_EQ(store.OpenRecord(), record.FileText());
+  const auto chosen = store.AskOpen();
+  ASSERT_EQ(chosen, saved->Path);
+  TQipu reopened;
+  reopened.LoadFromFile(*chosen);
+  EXPECT_EQ(reopened.FileText(), record.FileText());
 
+  const fs::path pdf = install.path() / "record.pdf";
+  auto printer = MakePdfPrinter(pdf);
+  ScopedService<PrintTarget> usePdf(*printer);
+  TPrintQipu print;
+  print.LoadText(reopened.RecordText());
+  print.Print();
+  EXPECT_TRUE(ReadFileBytes(pdf).starts_with("%PDF"));
+
+  // Cancelled dialogs choose nothing and leave no record file.
   simulate::Later([&] { simulate::Click(form7.BitBtn2, {5, 5}); });
-  EXPECT_FALSE(store.SaveRecord(record));
+  EXPECT_EQ(store.AskSave(record.GetInfo()), std::nullopt);
   simulate::Later([&] { simulate::Click(form19.BitBtn3, {5, 5}); });
-  EXPECT_EQ(store.OpenRecord(), std::nullopt);
+  EXPECT_EQ(store.AskOpen(), std::nullopt);
   EXPECT_FALSE(fs::exists(Data("2.WVN")));
 }
