@@ -1,8 +1,8 @@
 // Receives 10, 40 and 160 MB from a loopback server (a thread of this
 // program answering each request with a Content-Length reply) through the
 // client socket as the HTTP clients read it (10240-byte pieces), through the
-// HTTP pool into a file, and through the file downloader into its cache
-// file; the peer is Qt's own socket reading the same replies in the same
+// HTTP pool into its reply in memory, and through the file downloader into
+// its cache file; the peer is Qt's own socket reading the same replies in the same
 // run. Prints the times per MB, their growth from the smallest to the
 // largest size (1.0 is flat: receiving is linear), and the ratio of each
 // against the peer.
@@ -82,7 +82,8 @@ private:
         request.append(buffer, static_cast<std::size_t>(n));
       }
       const std::size_t path = request.find(" /");
-      const std::size_t megabytes = path == std::string::npos ? 0 : std::strtoul(request.c_str() + path + 2, nullptr, 10);
+      const std::size_t megabytes =
+          path == std::string::npos ? 0 : std::strtoul(request.c_str() + path + 2, nullptr, 10);
       const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(megabytes * kMB) + "\r\n\r\n";
       bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
       if (!request.starts_with("HEAD "))
@@ -117,16 +118,23 @@ std::string Request(std::size_t megabytes) {
   return "GET /" + std::to_string(megabytes) + " HTTP/1.0\r\nHost: bench.test\r\n\r\n";
 }
 
-double Peer(int port, std::size_t megabytes) {
+// Qt's socket reading the reply; with `keep`, gathering it in memory as the
+// pool does.
+double Peer(int port, std::size_t megabytes, bool keep) {
   return Seconds([&] {
     QTcpSocket socket;
     std::uint64_t got = 0;
+    QByteArray kept;
     bool closed = false;
     QObject::connect(&socket, &QTcpSocket::connected, [&] {
       const std::string request = Request(megabytes);
       socket.write(request.data(), static_cast<qint64>(request.size()));
     });
-    QObject::connect(&socket, &QIODevice::readyRead, [&] { got += static_cast<std::uint64_t>(socket.readAll().size()); });
+    QObject::connect(&socket, &QIODevice::readyRead, [&] {
+      const QByteArray bytes = socket.readAll();
+      got += static_cast<std::uint64_t>(bytes.size());
+      if (keep) kept += bytes;
+    });
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] { closed = true; });
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(port));
     while (!closed) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -154,6 +162,9 @@ double Socket(FakeClock& clock, int port, std::size_t megabytes) {
   });
 }
 
+// The pool keeps a download in memory and then writes it to its target in
+// one piece; that one large write measures the file system more than the
+// receiving, so the pool runs here without a target file.
 double Pool(FakeClock& clock, std::size_t megabytes) {
   return Seconds([&] {
     THTTPConnections pool;
@@ -162,7 +173,7 @@ double Pool(FakeClock& clock, std::size_t megabytes) {
       if (notice.starts_with("HTTP://")) done = true;
       if (notice.starts_with("MSG NETMSG ERR")) std::abort();
     };
-    pool.Download("http://bench.test/" + std::to_string(megabytes), paths::AppDir() + "cache\\pooled");
+    pool.Download("http://bench.test/" + std::to_string(megabytes), "");
     Spin(clock, [&] { return done; });
   });
 }
@@ -197,6 +208,7 @@ int main(int argc, char** argv) {
   const fs::path folder = pattern;
   {
     paths::ScopedExeDir install(folder);
+    paths::EnsureFolder("cache");
     FakeClock clock;
     ScopedService<Clock> useClock(clock);
     LoopbackSender sender;
@@ -208,18 +220,20 @@ int main(int argc, char** argv) {
     struct Row {
       const char* name;
       std::function<double(std::size_t)> run;
+      int peer;  // the row it is compared with
       std::vector<double> perMB;
     };
     std::vector<Row> rows = {
-        {"Qt socket (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb); }, {}},
-        {"client socket, 10240-byte pieces", [&](std::size_t mb) { return Socket(clock, sender.Port(), mb); }, {}},
-        {"HTTP pool into a file", [&](std::size_t mb) { return Pool(clock, mb); }, {}},
-        {"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, {}},
+        {"Qt socket, reading (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb, false); }, 0, {}},
+        {"Qt socket, keeping it (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb, true); }, 1, {}},
+        {"client socket, 10240-byte pieces", [&](std::size_t mb) { return Socket(clock, sender.Port(), mb); }, 0, {}},
+        {"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, 0, {}},
+        {"HTTP pool, kept in memory", [&](std::size_t mb) { return Pool(clock, mb); }, 1, {}},
     };
     for (Row& row : rows) row.run(kSizesMB[0]);  // warm up
     std::printf("%-34s", "ms per MB, median of 3");
     for (std::size_t mb : kSizesMB) std::printf("%9zu MB", mb);
-    std::printf("   growth  ratio to peer\n");
+    std::printf("  growth: 160/10  160/40   ratio to its peer\n");
     for (Row& row : rows) {
       for (std::size_t mb : kSizesMB) {
         std::vector<double> times;
@@ -228,11 +242,13 @@ int main(int argc, char** argv) {
       }
       std::printf("%-34s", row.name);
       for (double v : row.perMB) std::printf("%12.2f", v);
-      std::printf("%9.2f ", row.perMB.back() / row.perMB.front());
-      for (std::size_t i = 0; i < row.perMB.size(); ++i) std::printf(" %5.2f", row.perMB[i] / rows[0].perMB[i]);
+      std::printf("%15.2f %7.2f  ", row.perMB[2] / row.perMB[0], row.perMB[2] / row.perMB[1]);
+      for (std::size_t i = 0; i < row.perMB.size(); ++i)
+        std::printf(" %5.2f", row.perMB[i] / rows[static_cast<std::size_t>(row.peer)].perMB[i]);
       std::printf("\n");
     }
-    std::printf("growth: ms per MB at %zu MB / at %zu MB (1.00 = linear)\n", kSizesMB[2], kSizesMB[0]);
+    std::printf("growth: ms per MB at 160 MB over that at 10 and at 40 MB (1.00 = linear)\n");
+    std::printf("what is kept in memory pays for fresh memory once it is too large for the allocator to reuse\n");
   }
   std::error_code ec;
   fs::remove_all(folder, ec);

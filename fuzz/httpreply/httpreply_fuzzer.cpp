@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes.remove_prefix(std::min(piece, bytes.size()));
     complete = reply.Complete();
   }
-  auto body = reply.Body();
+  auto body = reply.TakeBody();
   if (body && body->size() > (1u << 16)) __builtin_trap();
   if (body && (!sunk.Finish() || streamed != *body)) __builtin_trap();
   return 0;

@@ -39,7 +39,8 @@ protected:
     server.OnData = [this](int c, const std::string& got) {
       if (!got.ends_with("\r\n\r\n")) return;
       if (got.starts_with("HEAD ")) server.Send(c, "HTTP/1.0 200 OK\r\n\r\n");
-      else if (got.starts_with("GET /book.zvk ")) server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nPK\x03\x04");
+      else if (got.starts_with("GET /book.zvk "))
+        server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nPK\x03\x04");
       else server.Send(c, "HTTP/1.0 404 Not Found\r\n\r\ngone");
       server.Close(c);
     };
@@ -76,6 +77,8 @@ TEST_F(HttpGet, AnErrorNoticeEndsWithoutAFile) {
   EXPECT_NE(pooled.out.find("MSG NETMSG ERR 404 "), std::string::npos);
   EXPECT_FALSE(fs::exists(Out("a")));
   EXPECT_FALSE(fs::exists(Out("b")));
+  // A file that cannot be written: the pool gives no notice, the tool still ends.
+  EXPECT_EQ(httpget({"books.test/book.zvk", "-o", Out("no/such/folder/c"), "--pool"}).status, 1);
   EXPECT_EQ(httpget({"books.test:8080/x", "-o", Out("c"), "--pool"}).status, 2);
   EXPECT_EQ(httpget({"books.test/x"}).status, 2);
 }

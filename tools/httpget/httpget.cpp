@@ -1,6 +1,7 @@
 #include "httpget.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,17 +89,30 @@ int RunHttpGet(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string dest = paths::SystemPath(fs::absolute(file));
   ScratchInstall scratch;
   QEventLoop loop;
+  bool ended = false;
+  auto end = [&](int status) {
+    if (!ended) loop.exit(status);
+    ended = true;
+  };
   auto print = [&out](const std::string& notice) { out << gbk::toUtf8(notice) << std::endl; };
 
   if (pool) {
     THTTPConnections connections;
     connections.OnStatus = [&](std::string& notice) {
       print(notice);
-      if (notice.starts_with("HTTP://")) loop.exit(0);
-      else if (notice.starts_with("MSG NETMSG ERR ")) loop.exit(1);
+      if (notice.starts_with("HTTP://")) end(0);
+      else if (notice.starts_with("MSG NETMSG ERR ")) end(1);
     };
     connections.Download("http://" + target->server + target->path, dest);
     if (connections.Count() == 0) return Usage(err);
+    // A download whose file cannot be written ends without a notice.
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [&] {
+      if (ended || connections.Job(0).Active()) return;
+      err << "httpget: cannot write " << file << "\n";
+      end(1);
+    });
+    idle.start(100);
     return loop.exec();
   }
 
@@ -106,11 +120,11 @@ int RunHttpGet(const std::vector<std::string>& args, std::ostream& out, std::ost
   loader.OnStatus = [&](std::string& notice) {
     print(notice);
     if (notice == "FINISHED!") {
-      if (loader.SaveToFile(dest)) return loop.exit(0);
+      if (loader.SaveToFile(dest)) return end(0);
       err << "httpget: cannot write " << file << "\n";
-      loop.exit(1);
+      end(1);
     } else if (notice == "SOCKETERROR ") {
-      loop.exit(1);
+      end(1);
     }
   };
   loader.SetPort(target->port);

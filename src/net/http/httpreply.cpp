@@ -131,6 +131,9 @@ void HttpReply::ReadHead() {
   head_.shrink_to_fit();
   phase_ = Phase::Body;
   if (framing_ == Framing::Length && contentLength_ == 0) phase_ = Phase::Done;
+  // A kept body of known size grows in one piece.
+  if (framing_ == Framing::Length && Holds() && contentLength_ <= limit_)
+    body_.reserve(static_cast<std::size_t>(contentLength_));
   FeedBody(rest);
 }
 
@@ -249,9 +252,9 @@ bool HttpReply::Finish() {
   return whole;
 }
 
-std::optional<std::string> HttpReply::Body() {
+std::optional<std::string> HttpReply::TakeBody() {
   if (!Finish()) return std::nullopt;
-  return body_;
+  return std::move(body_);
 }
 
 std::optional<std::string> HttpReply::Decode(std::string body) const {

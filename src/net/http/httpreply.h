@@ -3,7 +3,7 @@
 // and headers up to the first empty line (names matched without regard to
 // case), then a chunked, Content-Length or close-delimited body, inflated
 // when the Content-Encoding is gzip or deflate. A reply without headers is
-// all body and has no status. The body is kept for Body(), or handed to a
+// all body and has no status. The body is kept for TakeBody(), or handed to a
 // sink piece by piece as it arrives (then nothing but the headers, and a
 // compressed body until it can be inflated, is held in memory).
 #include <cstddef>
@@ -44,8 +44,9 @@ public:
   // a sink, handed to it now. False when it is cut short, has a bad chunk,
   // damaged compressed data, or is larger than the limit.
   bool Finish();
-  // The kept body after Finish (without a sink); nothing when Finish fails.
-  std::optional<std::string> Body();
+  // Finishes and gives the kept body (without a sink), moved out: a second
+  // call gives an empty one. Nothing when Finish fails.
+  std::optional<std::string> TakeBody();
 
 private:
   enum class Phase { Start, Head, Body, Done, Bad };

@@ -129,12 +129,10 @@ void TSingleHTTPConnection::FinishDownload() {
   HttpReply& reply = *parser_;
   if (reply.Size() == 0) return Failed(kCutShort);
   if (!reply.Succeeded()) return Failed(reply.Status() > 0 ? reply.Status() : kCutShort);
-  std::optional<std::string> body = reply.Body();
+  std::optional<std::string> body = reply.TakeBody();
   if (!body) return Failed(reply.TooLarge() ? kTooLarge : kCutShort);
-  reply_.Clear();
-  reply_.WriteString(*body);
-  reply_.SetPosition(0);
   parser_.reset();
+  reply_ = TMemoryStream(std::move(*body));
   bool saved = true;
   if (!targetFile_.empty()) {
     try {
@@ -149,7 +147,7 @@ void TSingleHTTPConnection::FinishDownload() {
 
 void TSingleHTTPConnection::FinishUpload() {
   socket_->Close();
-  std::optional<std::string> body = parser_->Body();
+  std::optional<std::string> body = parser_->TakeBody();
   parser_.reset();
   upload_ = false;
   reply_.Clear();

@@ -263,6 +263,10 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"250031 s7 rest", {"884 s7 0_rest"}},
       {"250014 s7 rest", {"884 250014 s7 rest"}},
       {"250019 hello", {"882 hello"}},
+      {"250019 hi ", {"882 hi "}},  // the rest keeps its trailing blanks
+      {"230002 a b  ", {"886 a b  "}},
+      {"250014 s7 rest ", {"884 250014 s7 rest "}},
+      {"19 ann r ", {"ex2 ann 2 Ann_Lee r "}},
       {"250005 x", {"881 x"}},
       {"250001 x", {"887 x"}},
       {"15 x", {"887 x"}},
@@ -311,6 +315,7 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"240008 bob 850 1k 2 1 1", {}},
       {"240004 102 gone", {"msg DSG 1", "883 102 gone"}},
       {"240004 999", {}},
+      {"240002 nobody", {}},  // not listed: nothing changes, nothing is sent
       {"240002 ann", {"msg SC <br>", "msg DSU 1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EventsOf(c.line), c.events) << c.line;

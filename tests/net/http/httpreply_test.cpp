@@ -85,7 +85,7 @@ TEST(HttpReply, FramingsAndHeaderForms) {
     HttpReply reply(kLimit);
     reply.Append(c.reply);
     EXPECT_EQ(reply.Complete(), c.complete);
-    EXPECT_EQ(reply.Body(), c.body);
+    EXPECT_EQ(reply.TakeBody(), c.body);
   }
 }
 
@@ -99,21 +99,21 @@ TEST(HttpReply, CompleteOnlyWhenTheLastPieceArrives) {
     EXPECT_EQ(reply.Complete(), i + 1 == whole.size()) << "after byte " << i;
   }
   EXPECT_EQ(reply.Size(), whole.size());
-  EXPECT_EQ(reply.Body(), "hello world");
+  EXPECT_EQ(reply.TakeBody(), "hello world");
 }
 
 TEST(HttpReply, LimitsGuardMemory) {
   HttpReply small(8);
   small.Append("HTTP/1.1 200 OK\r\n");
   EXPECT_TRUE(small.TooLarge());
-  EXPECT_EQ(small.Body(), std::nullopt);
+  EXPECT_EQ(small.TakeBody(), std::nullopt);
 
   // A small compressed body that inflates beyond the limit is refused.
   const std::string bomb = Gzip(std::string(4096, 'a'));
   HttpReply reply(1024);
   reply.Append("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + bomb);
   ASSERT_FALSE(reply.TooLarge());
-  EXPECT_EQ(reply.Body(), std::nullopt);
+  EXPECT_EQ(reply.TakeBody(), std::nullopt);
 }
 
 }  // namespace
