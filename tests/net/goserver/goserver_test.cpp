@@ -349,6 +349,9 @@ TEST_F(GoServer, ABadLineIsSkippedAndTheRestOfTheReadGoesOn) {
 
 TEST_F(GoServer, LinesSplitAcrossReads) {
   LogIn("998 Connected");
+  // The login exchange is over before the test's lines go out, so that no
+  // prompt of the server lands between their pieces.
+  ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 7; }));
   events.clear();
   server.Send(0, "2500");
   SpinFor(20);
@@ -391,6 +394,9 @@ TEST_F(GoServer, ConnectionEvents) {
 
   client.Connection().Port = 7000;
   LogIn("998 Connected");
+  // Closing with the client's lines still unread would reset the
+  // connection (997 10054) instead of closing it.
+  ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 7; }));
   server.Close(0);
   ASSERT_TRUE(SpinUntil([&] { return Seen("999 Disconnect"); }));
 
