@@ -5,6 +5,10 @@
 
 #include "base/colors.h"
 
+// The face that pages, styles and boards fall back on, spelled as they
+// write it (the font table maps it to an installed family).
+inline constexpr char kDefaultFaceName[] = "Times New Roma";
+
 // Style bits, as the pages and records store them.
 enum : int { fsBold = 2, fsItalic = 4, fsUnderline = 8, fsStrikeOut = 16 };
 

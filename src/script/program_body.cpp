@@ -21,13 +21,6 @@ constexpr std::string_view kHostCommandWords[] = {
     "DUPITEM",      "CREATETIMER", "DELETETIMER", "ACTIVETIMER", "DEACTIVETIMER", "CREATEITEM",
 };
 
-bool IsFileStatement(std::string_view name) {
-  for (std::string_view n :
-       {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE", "EXTRASAVETOFILE"})
-    if (name == n) return true;
-  return false;
-}
-
 // "@name.rest" with name a literal or a constant becomes value.rest; false
 // when the name is neither.
 bool RewriteIndirection(std::string& name) {
@@ -134,7 +127,7 @@ public:
 
   std::string CallRoutine(const std::string& name, const std::string& args) {
     std::string upper = gbk::upper(Trim(name));
-    if (IsFileStatement(upper)) {
+    if (IsArrayFileStatement(upper)) {
       std::string rest = args;
       std::string array = CutOutsideQuotes(rest, ',');
       std::string file = script::DropQuotes(GlobalLookUp(rest));

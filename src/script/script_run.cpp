@@ -73,7 +73,7 @@ public:
     if (name_ == "SHOWMESSAGE") return ShowMessage();
     if (name_ == "ARRAYX" || name_ == "ARRAYY") return ArraySize();
     if (name_ == "SYSLOADFILE" || name_ == "SYSSAVEFILE") return ShelfFile();
-    if (IsArrayFile()) return ArrayFile();
+    if (IsArrayFileStatement(name_)) return ArrayFile();
     CallOut();
   }
 
@@ -131,13 +131,6 @@ private:
     } else if (script_.outCall_) {
       vars.SetValue(Arg(1), Call(Arg(0) + "," + Arg(1)));
     }
-  }
-
-  bool IsArrayFile() const {
-    for (std::string_view n :
-         {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE", "EXTRASAVETOFILE"})
-      if (name_ == n) return true;
-    return false;
   }
 
   void ArrayFile() {

@@ -102,6 +102,12 @@ std::string ElementText(const TVar& var, std::size_t position);
 // Gives an array new sizes; its elements start anew.
 void Reshape(TVar& var, const std::vector<std::int32_t>& sizes);
 
+// Whether `upperName` is one of the six file statements that name an array
+// and a file (LOADFROMFILE, SAVETOFILE, SYSLOADSTRINGS, SYSSAVESTRINGS,
+// EXTRALOADFROMFILE, EXTRASAVETOFILE); SYSLOADFILE and SYSSAVEFILE name
+// only an array.
+bool IsArrayFileStatement(std::string_view upperName);
+
 // Runs the file statement `upperName` (LOADFROMFILE ... SYSSAVEFILE) on a
 // table; kindUnknown when the array is not in it or the name is no file
 // statement.

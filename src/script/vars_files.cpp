@@ -212,6 +212,13 @@ std::uint8_t TVars::SysSaveFile(std::string_view name) {
   return 0;
 }
 
+bool IsArrayFileStatement(std::string_view upperName) {
+  for (std::string_view n :
+       {"LOADFROMFILE", "SAVETOFILE", "SYSLOADSTRINGS", "SYSSAVESTRINGS", "EXTRALOADFROMFILE", "EXTRASAVETOFILE"})
+    if (upperName == n) return true;
+  return false;
+}
+
 std::uint8_t RunFileOperation(TVars& vars, std::string_view upperName, std::string_view array, std::string_view file) {
   if (upperName == "LOADFROMFILE") return vars.LoadFromFile(array, file);
   if (upperName == "SAVETOFILE") return vars.SaveToFile(array, file);

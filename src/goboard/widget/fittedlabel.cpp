@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
+#include "platform/font.h"
 
 void DrawFittedLabel(int width, int height, int x, TCanvas& canvas, std::string_view text, int y) {
   width = std::min(width, 20);
   height = std::min(height, 20);
   TFont& font = canvas.Font();
-  font.Name = "Times New Roma";
+  font.Name = kDefaultFaceName;
   font.Color = clBlack;
   int ww = canvas.TextWidth("WW");
   if (ww > width - 4 || ww <= width - 10) {

@@ -2,6 +2,7 @@
 
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simplecellitem.h"
+#include "platform/font.h"
 
 void SetUpPageFlow(TSimpleCellItem& flow, TLinePropertyList& lines, TCanvas& canvas, int width) {
   lines.OnGetLineWidth = [&flow](int& line) { line = flow.UsedWidth(line); };
@@ -11,6 +12,6 @@ void SetUpPageFlow(TSimpleCellItem& flow, TLinePropertyList& lines, TCanvas& can
   flow.MarginLeft = flow.MarginRight = width / 30;
   flow.LineHeight = 5;
   flow.FirstLine = 1;
-  flow.FontName = "Times New Roma";
+  flow.FontName = kDefaultFaceName;
   flow.FontSize = 12;
 }

@@ -4,6 +4,32 @@
 // kept for painting and mouse handling. A flow shows nothing by itself and
 // knows nothing of the page around it: everything beyond the text goes out
 // through the events its owner wires (see TMarkupEvents).
+//
+// The pipeline, step by step:
+//  1. Parse (parse/): TSimpleCellItem::ParseMarkup hands the text to
+//     TMarkupParser (markupparser.cpp), which reads it with a cursor
+//     (markupsource.cpp), cuts tags and attributes (tagcutters.cpp,
+//     tagattributes.cpp), decodes character references (entities.cpp),
+//     keeps the font and format stacks (parsestacks.h) and makes one block
+//     per table or text run. Embedded objects and pictures become runs whose
+//     text is a placeholder (markupcodes.h, objectplaceholder.cpp).
+//  2. Style (styles/): link and text styles come from the owner's style
+//     list (stylelist.cpp) through OnFindStyle; inline style texts are read
+//     by styletexts.cpp.
+//  3. Lay out (layout/): a run lays itself out when its text is set
+//     (simpletextitem.cpp): words are cut (wordcutter.cpp), measured
+//     (textmeasure.cpp) and placed line by line as PNewStringItem pieces,
+//     with line metrics in the shared TLinePropertyList; ruby and
+//     placeholders have their own placing (simpletextitem_ruby.cpp,
+//     simpletextitem_placeholders.cpp, which also asks the owner to create
+//     the object). Tables build rows and cells (htmltable.cpp, tablerow.cpp,
+//     tablecell.cpp), each cell a flow of its own.
+//  4. Paint (paint/): the flow paints its blocks (simplecellitem_paint.cpp),
+//     a run its pieces (simpletextitem_paint.cpp), tables their cells with
+//     gradients and tiles (htmltable_paint.cpp, gradients.cpp, tiling.cpp).
+//  5. Input (input/): mouse events are hit-tested against the pieces
+//     (simpletextitem_hittest.cpp) and image maps (imagemaps.cpp), and routed
+//     into tables (simplecellitem_input.cpp, htmltable_input.cpp).
 #include <cstdint>
 #include <memory>
 #include <string>

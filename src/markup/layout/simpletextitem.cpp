@@ -3,9 +3,11 @@
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
+#include "markup/markupcodes.h"
 #include "markup/parse/entities.h"
 #include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
+#include "platform/font.h"
 
 void TSimpleTextItem::SetText(std::string text) {
   if (text == text_) return;
@@ -65,7 +67,7 @@ void TSimpleTextItem::SetTop(int value) {
 
 void TSimpleTextItem::ApplyFont(TCanvas& canvas) {
   if (FontName.empty()) {
-    FontName = "Times New Roma";
+    FontName = kDefaultFaceName;
     FontSize = 12;
     VertAlign = 0;
     FontColor = clBlue;
@@ -112,8 +114,8 @@ int TSimpleTextItem::Spaces(int line) const {
 }
 
 void TSimpleTextItem::PlaceVertically(PNewStringItem& piece) {
-  if (VertAlign == 2) piece.Y += textHeight_ - LineHeight(piece.Line);
-  else if (VertAlign == 3) piece.Y -= LineHeight(piece.Line) / 2;
+  if (VertAlign == markup::kAlignCentre) piece.Y += textHeight_ - LineHeight(piece.Line);
+  else if (VertAlign == markup::kVertAlignMiddle) piece.Y -= LineHeight(piece.Line) / 2;
 }
 
 void TSimpleTextItem::Layout() {
@@ -126,7 +128,7 @@ void TSimpleTextItem::Layout() {
   std::string_view marker = std::string_view(text_).substr(0, 3);
   if (IsPlaceholderMarker(marker)) {
     LayoutPlaceholder();
-  } else if (marker == "%0%") {
+  } else if (marker == markup::kMarkRuby) {
     LayoutRuby();
   } else {
     std::string decoded = DecodeGT(DecodeLT(text_));

@@ -6,6 +6,7 @@
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
+#include "markup/markupcodes.h"
 #include "markup/parse/objectplaceholder.h"
 #include "markup/parse/tagattributes.h"
 #include "platform/bitmap.h"
@@ -20,7 +21,7 @@ bool endsWithGif(std::string_view name) {
 }  // namespace
 
 void TSimpleTextItem::LayoutPlaceholder() {
-  if (text_.starts_with("%#%")) {
+  if (text_.starts_with(markup::kMarkPicture)) {
     LayoutImage();
     return;
   }

@@ -8,12 +8,13 @@
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
+#include "markup/markupcodes.h"
 #include "platform/canvas.h"
 
 namespace {
 
-constexpr std::string_view kPieceMark = "$$$$";
-constexpr std::string_view kPartMark = "(***)";
+constexpr std::string_view kPieceMark = markup::kRubyPiece;
+constexpr std::string_view kPartMark = markup::kRubyPart;
 
 struct RubyGroup {
   std::string base;
@@ -95,8 +96,13 @@ void TSimpleTextItem::LayoutRuby() {
     } else if (SpaceAbove(line) == 0) {
       y += upperHeight;
     }
-    PNewStringItem piece{
-        "%0%" + g.base + std::string(kPieceMark) + g.upper + std::string(kPieceMark) + g.lower, x, y, line, width, 0};
+    PNewStringItem piece{markup::kMarkRuby + g.base + std::string(markup::kRubyPiece) + g.upper +
+                             std::string(markup::kRubyPiece) + g.lower,
+                         x,
+                         y,
+                         line,
+                         width,
+                         0};
     RaiseLine(line, textHeight_);
     if (LineList) {
       LineList->SetSpaceAbove(line, upperHeight);

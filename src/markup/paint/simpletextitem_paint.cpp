@@ -7,6 +7,7 @@
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/textmeasure.h"
+#include "markup/markupcodes.h"
 #include "markup/parse/objectplaceholder.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/styles/linkstyles.h"
@@ -15,8 +16,6 @@
 #include "platform/canvas.h"
 
 namespace {
-
-constexpr std::string_view kRubyMark = "$$$$";
 
 // A value of a link style, without the blanks the sheet kept, in upper
 // case for the keyword entries.
@@ -136,7 +135,7 @@ void setBackground(TCanvas& canvas, TColor background) {
 }  // namespace
 
 int TSimpleTextItem::CentreShift(int line) const {
-  if (Align != 2) return 0;
+  if (Align != markup::kAlignCentre) return 0;
   int used = LineList ? LineList->GetLineWidth(line) : -1;
   return (width_ - used - marginLeft_ - marginRight_) / 2;
 }
@@ -167,7 +166,7 @@ void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
     if (piece.Y > AreaTop + AreaHeight + ScrollTop + g) break;
     std::string_view marker = std::string_view(piece.Text).substr(0, 3);
 
-    if (marker == "%#%") {
+    if (marker == markup::kMarkPicture) {
       PictureAttributes p = readPicture(piece.Text);
       int x = piece.X + CentreShift(piece.Line);
       if (isGif(p.source)) {
@@ -192,24 +191,25 @@ void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
                  piece.Y - ScrollTop, th);
     } else if (IsPlaceholderMarker(marker)) {
       std::string name = Trim(std::string_view(piece.Text).substr(3));
-      if ((!name.empty() || marker == "%1%") && Events && Events->OnObjectPlaced) {
+      if ((!name.empty() || marker == markup::kMarkSelect) && Events && Events->OnObjectPlaced) {
         std::string placed =
             name + ";" + std::to_string(piece.X + CentreShift(piece.Line)) + ";" + std::to_string(piece.Y);
         Events->OnObjectPlaced(placed);
       }
-    } else if (marker == "%0%") {
+    } else if (marker == markup::kMarkRuby) {
       std::string_view text = TrimView(std::string_view(piece.Text).substr(3));
-      std::size_t first = text.find(kRubyMark);
+      std::size_t first = text.find(markup::kRubyPiece);
       std::string_view base = text.substr(0, first);
       std::string_view rest = first == std::string_view::npos ? std::string_view{} : text.substr(first + 4);
-      std::size_t second = rest.find(kRubyMark);
+      std::size_t second = rest.find(markup::kRubyPiece);
       std::string_view upper = rest.substr(0, second);
       std::string_view lower =
           second == std::string_view::npos ? std::string_view{} : TrimView(rest.substr(second + 4));
-      if (lower.starts_with(kRubyMark)) lower.remove_prefix(kRubyMark.size());
+      if (lower.starts_with(markup::kRubyPiece))
+        lower.remove_prefix(std::char_traits<char>::length(markup::kRubyPiece));
       int above = 0, below = 0;
       if (LineList) LineList->GetLineSpaces(piece.Line, above, below);
-      int shift = Align == 2 ? AreaLeft - left_ + CentreShift(piece.Line) : 0;
+      int shift = Align == markup::kAlignCentre ? AreaLeft - left_ + CentreShift(piece.Line) : 0;
       auto centred = [&](std::string_view s) {
         int w = canvas.TextWidth(s);
         return piece.X + shift + (w < piece.Width ? (piece.Width - w) / 2 : 0);
@@ -227,7 +227,7 @@ void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
     } else if (piece.Text != "\r") {
       setBackground(canvas, background);
       if (!LineList) DrawMeasuredText(canvas, piece.Text, piece.X, piece.Y - ScrollTop);
-      else if (Align == 2)
+      else if (Align == markup::kAlignCentre)
         DrawMeasuredText(canvas, piece.Text, piece.X + AreaLeft - left_ + CentreShift(piece.Line),
                          g + piece.Y - th - ScrollTop);
       else DrawMeasuredText(canvas, piece.Text, piece.X, g + piece.Y - th - ScrollTop);

@@ -10,6 +10,7 @@
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
+#include "markup/markupcodes.h"
 #include "markup/parse/entities.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
@@ -175,7 +176,7 @@ void TMarkupParser::RouteText(std::string_view piece) {
   } else if (selfControl_.on) {
     selfControl_.text.append(piece).push_back(';');
   } else if (ruby_.inside) {
-    std::string marked = "$$$$" + std::string(piece);
+    std::string marked = markup::kRubyPiece + std::string(piece);
     if (ruby_.rp) return;
     if (ruby_.rb) rubyText_.Base += marked;
     else if (ruby_.upperRt) rubyText_.Upper += marked;
@@ -210,7 +211,9 @@ bool TMarkupParser::HandleRubyTag(std::string_view upper) {
   } else if (upper == "RT" || upper == "/RT") {
     (ruby_.rtcClosed ? ruby_.lowerRt : ruby_.upperRt) = upper == "RT";
   } else if (upper == "/RUBY") {
-    MakeRun("%0%" + rubyText_.Base + "(***)" + rubyText_.Upper + "(***)" + rubyText_.Lower, Takes::HintOnly);
+    MakeRun(
+        markup::kMarkRuby + rubyText_.Base + markup::kRubyPart + rubyText_.Upper + markup::kRubyPart + rubyText_.Lower,
+        Takes::HintOnly);
     ruby_ = {};
   } else {
     return false;
@@ -274,8 +277,8 @@ void TMarkupParser::PushStyle(int bit) {
 
 // --- Tags that make blocks or send directives ---
 
-void TMarkupParser::Center(std::string_view) { flow_.Align = 2; }
-void TMarkupParser::Uncenter(std::string_view) { flow_.Align = 0; }
+void TMarkupParser::Center(std::string_view) { flow_.Align = markup::kAlignCentre; }
+void TMarkupParser::Uncenter(std::string_view) { flow_.Align = markup::kAlignLeft; }
 void TMarkupParser::LineBreak(std::string_view) { MakeRun("\r", Takes::HintOnly, true); }
 void TMarkupParser::Rule(std::string_view tag) { MakeRun("&#$" + std::string(AfterFirstBlank(tag)), Takes::HintOnly); }
 void TMarkupParser::Symbol(std::string_view tag) {
@@ -556,7 +559,8 @@ void TMarkupParser::Nothing(std::string_view) {}
 // --- Object tags ---
 
 void TMarkupParser::Input(std::string_view tag) {
-  MakeObjectRun(formName_.empty() ? "%3% " + std::string(tag) : "%^%" + formName_ + " " + std::string(tag));
+  MakeObjectRun(formName_.empty() ? markup::kMarkInput + (" " + std::string(tag))
+                                  : markup::kMarkFormInput + formName_ + " " + std::string(tag));
 }
 
 void TMarkupParser::Select(std::string_view tag) { select_ = {true, "", std::string(tag)}; }
@@ -564,19 +568,21 @@ void TMarkupParser::Select(std::string_view tag) { select_ = {true, "", std::str
 void TMarkupParser::EndSelect(std::string_view) {
   if (!select_.on) return;
   Collector s = std::exchange(select_, {});
-  MakeObjectRun("%1%" + formName_ + " " + s.tag + "%1%" + s.text);
+  MakeObjectRun(markup::kMarkSelect + formName_ + " " + s.tag + markup::kMarkSelect + s.text);
 }
 
 void TMarkupParser::TextArea(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
   std::string content = source_.CutBeforeTag("/textarea");
-  MakeObjectRun(formName_.empty() ? "%2% " + decoded + "%2%" + content
-                                  : "%&%" + formName_ + " " + decoded + "%&%" + content);
+  MakeObjectRun(formName_.empty()
+                    ? markup::kMarkTextArea + (" " + decoded) + markup::kMarkTextArea + content
+                    : markup::kMarkFormTextArea + formName_ + " " + decoded + markup::kMarkFormTextArea + content);
 }
 
 void TMarkupParser::GridObject(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
-  MakeObjectRun("%5% " + decoded + "%5%" + source_.CutBeforeTag("/gridobject"));
+  MakeObjectRun(markup::kMarkGridObject + (" " + decoded) + markup::kMarkGridObject +
+                source_.CutBeforeTag("/gridobject"));
 }
 
 void TMarkupParser::SelfSvg(std::string_view tag) { selfSvg_ = {true, "", DecodeQuoteAndPercent(tag)}; }
@@ -584,7 +590,7 @@ void TMarkupParser::SelfSvg(std::string_view tag) { selfSvg_ = {true, "", Decode
 void TMarkupParser::EndSelfSvg(std::string_view) {
   if (!selfSvg_.on) return;
   Collector s = std::exchange(selfSvg_, {});
-  MakeObjectRun("%4%" + formName_ + " " + s.tag + "%4%" + s.text);
+  MakeObjectRun(markup::kMarkSelfSvg + formName_ + " " + s.tag + markup::kMarkSelfSvg + s.text);
 }
 
 void TMarkupParser::SelfControl(std::string_view tag) { selfControl_ = {true, "", DecodeQuoteAndPercent(tag)}; }
@@ -592,18 +598,19 @@ void TMarkupParser::SelfControl(std::string_view tag) { selfControl_ = {true, ""
 void TMarkupParser::EndSelfControl(std::string_view) {
   if (!selfControl_.on) return;
   Collector s = std::exchange(selfControl_, {});
-  MakeObjectRun("%@%" + formName_ + " " + s.tag + "%@%" + s.text);
+  MakeObjectRun(markup::kMarkSelfControl + formName_ + " " + s.tag + markup::kMarkSelfControl + s.text);
 }
 
 void TMarkupParser::DefineItem(std::string_view tag) {
   std::string decoded = DecodeQuoteAndPercent(tag);
-  MakeObjectRun("%$%" + formName_ + " " + decoded + "%$%" + source_.CutBeforeTag("/defineitem"));
+  MakeObjectRun(markup::kMarkDefineItem + formName_ + " " + decoded + markup::kMarkDefineItem +
+                source_.CutBeforeTag("/defineitem"));
 }
 
 void TMarkupParser::BoardShow(std::string_view tag) {
   bool first = flow_.blocks_.empty();
   std::string content = source_.CutBeforeTag("/boardshow");
-  MakeObjectRun("%~%" + formName_ + " " + std::string(tag) + "%~%" + content);
+  MakeObjectRun(markup::kMarkBoardShow + formName_ + " " + std::string(tag) + markup::kMarkBoardShow + content);
   // Text after a board continues on the board's line at the flow's left
   // edge, unless the board opens the flow.
   if (!first) nextX_ = flow_.Left;
@@ -611,11 +618,11 @@ void TMarkupParser::BoardShow(std::string_view tag) {
 
 void TMarkupParser::BoardInput(std::string_view tag) {
   std::string content = source_.CutBeforeTag("/boardinput");
-  MakeObjectRun("%*%" + formName_ + " " + std::string(tag) + "%*%" + content);
+  MakeObjectRun(markup::kMarkBoardInput + formName_ + " " + std::string(tag) + markup::kMarkBoardInput + content);
 }
 
 void TMarkupParser::Image(std::string_view tag) {
-  MakeRun("%#%" + std::string(AfterFirstBlank(DecodeQuoteAndPercent(tag))), Takes::HintOnly);
+  MakeRun(markup::kMarkPicture + std::string(AfterFirstBlank(DecodeQuoteAndPercent(tag))), Takes::HintOnly);
 }
 
 void TMarkupParser::Ruby(std::string_view) {

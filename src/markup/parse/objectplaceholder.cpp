@@ -7,6 +7,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "markup/markupcodes.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
 #include "platform/canvas.h"
@@ -15,8 +16,10 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-constexpr std::array<std::string_view, 12> kMarkers = {"%^%", "%3%", "%1%", "%~%", "%$%", "%4%",
-                                                       "%5%", "%@%", "%*%", "%&%", "%2%", "%#%"};
+constexpr std::array<std::string_view, 12> kMarkers = {
+    markup::kMarkFormInput,  markup::kMarkInput,        markup::kMarkSelect,     markup::kMarkBoardShow,
+    markup::kMarkDefineItem, markup::kMarkSelfSvg,      markup::kMarkGridObject, markup::kMarkSelfControl,
+    markup::kMarkBoardInput, markup::kMarkFormTextArea, markup::kMarkTextArea,   markup::kMarkPicture};
 
 // "浏览..." in GBK: the caption of a file field's button.
 constexpr std::string_view kBrowseCaption = "\xE4\xAF\xC0\xC0...";
@@ -66,12 +69,12 @@ struct ObjectRule {
 };
 
 const std::array<ObjectRule, 6> kObjectRules = {{
-    {"%*%", 6, &kBoardKeys, 700, 570, false, Source::BodyOrMember},
-    {"%~%", 101, &kBoardKeys, 700, 570, true, Source::BodyOrMember},
-    {"%$%", 102, &kItemKeys, 100, 30, false, Source::BodyOrMember},
-    {"%@%", 103, &kControlKeys, 100, 30, true, Source::MemberThenBody},
-    {"%4%", 108, &kControlKeys, 100, 30, true, Source::MemberThenBody},
-    {"%5%", 109, &kGridKeys, 100, 30, true, Source::Body},
+    {markup::kMarkBoardInput, 6, &kBoardKeys, 700, 570, false, Source::BodyOrMember},
+    {markup::kMarkBoardShow, 101, &kBoardKeys, 700, 570, true, Source::BodyOrMember},
+    {markup::kMarkDefineItem, 102, &kItemKeys, 100, 30, false, Source::BodyOrMember},
+    {markup::kMarkSelfControl, 103, &kControlKeys, 100, 30, true, Source::MemberThenBody},
+    {markup::kMarkSelfSvg, 108, &kControlKeys, 100, 30, true, Source::MemberThenBody},
+    {markup::kMarkGridObject, 109, &kGridKeys, 100, 30, true, Source::Body},
 }};
 
 // INPUT's own reading: a quoted value runs to the next quotation mark,
@@ -122,7 +125,7 @@ TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
     else if (name == "ONCLICK") onClick = a.Value;
   }
   r.Kind = inputKind(type);
-  bool inForm = p.Marker == "%^%";
+  bool inForm = p.Marker == markup::kMarkFormInput;
   r.P1 = inForm ? p.FormName + " " : "";
   r.P3 = onClick.empty() ? value : value + "?ONCLICK?" + onClick;
   int textHeight = canvas.TextHeight("H");
@@ -164,7 +167,7 @@ TObjectRequest textAreaRequest(const TPlaceholder& p, const TCanvas& canvas) {
     else if (name == "COLS") cols = StrToInt(a.Value);
     else if (name == "ROWS") rows = StrToInt(a.Value);
   }
-  r.Kind = p.Marker == "%&%" ? 5 : 105;
+  r.Kind = p.Marker == markup::kMarkFormTextArea ? 5 : 105;
   r.P1 = p.FormName;
   r.P3 = p.Body;
   r.Width = cols * canvas.TextWidth("W") + 12;
@@ -229,9 +232,9 @@ int ReadObjectWidth(std::string_view value, int freeWidth) {
 
 TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth) {
   const std::string& m = placeholder.Marker;
-  if (m == "%^%" || m == "%3%") return inputRequest(placeholder, canvas);
-  if (m == "%1%") return selectRequest(placeholder, canvas);
-  if (m == "%&%" || m == "%2%") return textAreaRequest(placeholder, canvas);
+  if (m == markup::kMarkFormInput || m == markup::kMarkInput) return inputRequest(placeholder, canvas);
+  if (m == markup::kMarkSelect) return selectRequest(placeholder, canvas);
+  if (m == markup::kMarkFormTextArea || m == markup::kMarkTextArea) return textAreaRequest(placeholder, canvas);
   for (const ObjectRule& rule : kObjectRules)
     if (rule.marker == m) return objectRequest(rule, placeholder, freeWidth);
   return {};

@@ -6,10 +6,11 @@
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/font.h"
 
 namespace {
 
-constexpr const char* kDefaultFamily = "Times New Roma";
+constexpr const char* kDefaultFamily = kDefaultFaceName;
 
 bool keyMayStartAt(std::string_view text, std::size_t pos) {
   return pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == ';';

@@ -3,6 +3,7 @@
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "net/http/httptexts.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ constexpr int kHttpPort = 80;
 const std::string kQueueSeparator = "_______|||||||";
 // 项等待处理
 const std::string kWaiting = "\xCF\xEE\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED";
-// 正常
-const std::string kNormal = "\xD5\xFD\xB3\xA3";
 
 bool HasControlByte(std::string_view text) {
   for (char c : text)
@@ -136,7 +135,8 @@ void THTTPConnections::QueueTimerTick() {
     if (!*alive) return;
     if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
   }
-  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + kNormal : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + std::string(kStatusNormal)
+                                 : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
 }
 
 bool THTTPConnections::Notice(std::string notice) {

@@ -12,6 +12,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
+#include "net/http/httptexts.h"
 #include "platform/progressbar.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +28,6 @@ const std::string kConnecting = "\xC1\xAC\xBD\xD3\xB7\xFE\xCE\xF1\xC6\xF7......"
 // 数据获取中(n％)
 const std::string kFetching = "\xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(";
 const std::string kPercentClose = "\xA3\xA5)";
-// 正常
-const std::string kNormal = "\xD5\xFD\xB3\xA3";
 
 // The install folder's "cache\" and six random numbers below 1000, 5000,
 // 1000, 1000, 1000 and 1000, with the extension ".xvc".
@@ -224,7 +223,7 @@ void TLoadFile::ReplyEnded() {
   if (reply.Size() == 0 || !reply.Succeeded() || !reply.Finish()) return Failed();
   if (!stream_) OpenCacheFile();  // an empty body
   if (!ReopenForReading()) return Failed();
-  if (state_ == StateBody && !Notice(kNormal)) return;
+  if (state_ == StateBody && !Notice(kStatusNormal)) return;
   stepTimer_.SetEnabled(true);
 }
 
