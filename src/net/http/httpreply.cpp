@@ -2,6 +2,7 @@
 
 #include "base/gbk.h"
 #include "base/inflate.h"
+#include "base/settings.h"
 #include "base/sysutils.h"
 
 namespace {
@@ -72,6 +73,10 @@ int ReadStatus(std::string_view line) {
 }
 
 }  // namespace
+
+std::size_t HttpReply::Limit() {
+  return static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20)));
+}
 
 // A reply of the HTTP/1.x family begins with its status line; one that
 // begins with a header line has headers too. Anything else is all body.

@@ -15,6 +15,9 @@
 
 class HttpReply {
 public:
+  // The usual limit: the setting http.max_reply_bytes, 64 MB when unset.
+  static std::size_t Limit();
+
   using Sink = std::function<void(std::string_view piece)>;
 
   // `limit`: the most bytes the reply may hold in memory (headers, a kept

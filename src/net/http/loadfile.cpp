@@ -8,7 +8,6 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/random.h"
-#include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
@@ -159,12 +158,11 @@ void TLoadFile::Connected() {
     case StateTextReply:
       if (state_ == StateTextReply) CloseCacheFile();  // the reply goes into a file of its own
       // Only the body of a successful reply reaches the file.
-      reply_.emplace(static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20))),
-                     [this](std::string_view piece) {
-                       if (!reply_->Succeeded()) return;
-                       if (!stream_) OpenCacheFile();
-                       Write(piece);
-                     });
+      reply_.emplace(HttpReply::Limit(), [this](std::string_view piece) {
+        if (!reply_->Succeeded()) return;
+        if (!stream_) OpenCacheFile();
+        Write(piece);
+      });
       socket_->Send(DownloadRequest(path_, host_.empty() ? address_ : host_, port_));
       break;
     default: break;

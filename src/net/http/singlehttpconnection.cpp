@@ -1,7 +1,6 @@
 #include "net/http/singlehttpconnection.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
 
@@ -29,10 +28,6 @@ const std::string kCheckNetwork =
 // 上传完毕
 const std::string kSent = "SEND \xC9\xCF\xB4\xAB\xCD\xEA\xB1\xCF";
 
-std::size_t ReplyLimit() {
-  return static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20)));
-}
-
 }  // namespace
 
 TSingleHTTPConnection::TSingleHTTPConnection()
@@ -52,7 +47,7 @@ void TSingleHTTPConnection::SetActive(bool on) {
   reply_.Clear();
   received_ = 0;
   parser_.reset();
-  if (on) parser_.emplace(ReplyLimit());
+  if (on) parser_.emplace(HttpReply::Limit());
   if (!on) {
     socket_->Close();
     return;
