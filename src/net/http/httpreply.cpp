@@ -1,5 +1,7 @@
 #include "net/http/httpreply.h"
 
+#include <algorithm>
+
 #include "base/gbk.h"
 #include "base/inflate.h"
 #include "base/settings.h"
