@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kStartMs = 15000;
+// Generous: a loaded machine can take long to start an interpreter.
+constexpr int kStartMs = 60000;
 
 bool Accepts(int port) {
   QTcpSocket socket;
