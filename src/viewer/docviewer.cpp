@@ -3,11 +3,11 @@
 #include "viewer/docviewer.h"
 
 #include "base/paths.h"
+#include "net/goserver/treatemessage.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
-#include "net/goserver/treatemessage.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundlibraries.h"

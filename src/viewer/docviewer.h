@@ -269,8 +269,8 @@ private:
   // Moves a field of that kind and name; false when the forms have none.
   bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
   // The factory's part that makes a new object; see docviewer_objects.cpp.
-  void MakePageObject(const std::string& FormOrAttributes, const std::string& Name, int X, int Y, int Width,
-                      int Height, std::uint8_t Kind, const std::string& Source);
+  void MakePageObject(const std::string& FormOrAttributes, const std::string& Name, int X, int Y, int Width, int Height,
+                      std::uint8_t Kind, const std::string& Source);
 
   // --- Scripts ---
   // Runs script work: failures are dropped, and the page's objects and

@@ -67,6 +67,7 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
       EchoText.clear();
       bool ran = false;
       RunScript([&] {
+        ScriptProgram->Compile();
         ScriptProgram->RunText(code);
         ran = true;
       });

@@ -100,8 +100,7 @@ void TDOCViewer::LoadSystemMember(const std::string& Name, TMemoryStream& Stream
   std::string package = Name.substr(0, colon);
   // The package is a plain name in the system folder.
   if (package.empty() || contains(package, "\\") || contains(package, "/")) return;
-  std::optional<fs::path> file =
-      paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
+  std::optional<fs::path> file = paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
   if (!file || !fileExists(*file)) return;
   std::string member = Name.substr(gbk::find(Name, "://") + 3);
   std::erase(member, ' ');

@@ -46,7 +46,10 @@ void readParameters(std::string params, std::vector<std::string>& names, std::st
       continue;
     }
     if (params.starts_with(';')) params.erase(0, 1);
-    std::string_view type = token == "INTEGER" ? "integer" : token == "REAL" ? "real" : token == "STRING" ? "string" : "";
+    std::string_view type = token == "INTEGER"  ? "integer"
+                            : token == "REAL"   ? "real"
+                            : token == "STRING" ? "string"
+                                                : "";
     if (type.empty()) continue;
     declarations += " " + joined(group) + " : " + std::string(type) + "; ";
     group.clear();
@@ -82,9 +85,8 @@ std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
   program->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
     ScriptSystemValue(name, value, kind);
   });
-  program->SetOutFunctionCall([this](const std::string& name, const std::string& args) {
-    return ScriptExternalCall(name, args);
-  });
+  program->SetOutFunctionCall(
+      [this](const std::string& name, const std::string& args) { return ScriptExternalCall(name, args); });
   program->SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
     LoadScriptStream(name, stream, mode);
   });
@@ -154,8 +156,7 @@ void TDOCViewer::LabelValue(const std::string& Key, std::string& Value, std::uin
   Kind = quoted ? kindString : kindInteger;
 }
 
-void TDOCViewer::LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream,
-                                  std::uint8_t Mode) {
+void TDOCViewer::LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) {
   if (!Stream) Stream = std::make_unique<TMemoryStream>();
   if (Mode == kStoreStream) {
     // A script saving to a name: the file goes into the data folder.

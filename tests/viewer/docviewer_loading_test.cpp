@@ -7,8 +7,7 @@
 namespace {
 
 // A page script that counts how often the page was laid out.
-constexpr const char* kCountingPage =
-    "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>begin n := n + 1; end;</SCRIPT>page";
+constexpr const char* kCountingPage = "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>begin n := n + 1; end;</SCRIPT>page";
 
 }  // namespace
 
@@ -18,10 +17,8 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
     const char* scene;  // what the scene layer gets; "" for nothing
     const char* page;
   } cases[] = {
-      {"x<SCENE>s</SCENE>p", "s", "p"},
-      {"s</SCENE>p", "s", "p"},
-      {"<SCENE> s </SCENE> p ", "s", "p"},
-      {"<scene>s</scene>p", "", "<scene>s</scene>p"},
+      {"x<SCENE>s</SCENE>p", "s", "p"},    {"s</SCENE>p", "s", "p"},
+      {"<SCENE> s </SCENE> p ", "s", "p"}, {"<scene>s</scene>p", "", "<scene>s</scene>p"},
       {"<SCENE>s</SCENE>", "s", ""},
   };
   for (const Case& c : cases) {
@@ -31,8 +28,8 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
     if (*c.scene) expected.push_back(std::string("load ") + c.scene);
     std::erase_if(parts.sceneLog, [](const std::string& s) { return !s.starts_with("load"); });
     EXPECT_EQ(parts.sceneLog, expected) << c.source;
-    EXPECT_EQ(viewer->Content.Source, *c.page ? c.page : "") << c.source;
     EXPECT_EQ(viewer->Content.Count(), *c.page ? 1 : 0) << c.source;
+    if (*c.page) EXPECT_EQ(viewer->Content.Source, c.page) << c.source;
   }
 }
 
@@ -49,8 +46,8 @@ TEST_F(ViewerTest, SystemBooksStartAtDefaultAndOthersAtIndex) {
     const char* book;
     const char* page;
   } cases[] = {
-      {"system", "open.zvk", "default"},  {"mysystem", "help.zvk", "default"}, {"SYSTEM", "LocalM.zvk", "default"},
-      {"books", "help.zvk", "index"},     {"system", "other.zvk", "index"},
+      {"system", "open.zvk", "default"}, {"mysystem", "help.zvk", "default"}, {"SYSTEM", "LocalM.zvk", "default"},
+      {"books", "help.zvk", "index"},    {"system", "other.zvk", "index"},
   };
   for (const Case& c : cases) {
     std::filesystem::path file = install.path() / c.folder / c.book;

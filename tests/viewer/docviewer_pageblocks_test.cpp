@@ -88,12 +88,12 @@ TEST_F(ViewerTest, WhatABlockPrintsTakesItsPlace) {
     const char* page;
     const char* shown;
   } cases[] = {
-      {"a<SCRIPT>begin ECHO(\"<B>x</B>\"); end;</SCRIPT>b", "axb"},
-      {"a<SCRIPT>begin ECHO(\"&#40;1&#41;\"); ECHO(\"2\"); end;</SCRIPT>b", "a(1)2b"},
-      {"a<SCRIPT>begin n := 1; end;</SCRIPT>b", "ab"},
+      {"a<SCRIPT>var s: string; begin s := \"<B>x</B>\"; ECHO(s); end;</SCRIPT>b", "axb"},
+      {"a<SCRIPT>var s: string; begin s := \"&#401&#41\"; ECHO(s); s := \"2\"; ECHO(s); end;</SCRIPT>b", "a(1)2b"},
+      {"a<SCRIPT>var n: integer; begin n := 1; end;</SCRIPT>b", "ab"},
       // A block that fails shows nothing of what it printed, and the page
       // goes on.
-      {"a<SCRIPT>begin ECHO(\"x\"); n := 1 div 0; end;</SCRIPT>b", "ab"},
+      {"a<SCRIPT>var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; end;</SCRIPT>b", "ab"},
   };
   for (const Case& c : cases) {
     viewer->StartLoad(std::string(":") + c.page);
@@ -104,18 +104,18 @@ TEST_F(ViewerTest, WhatABlockPrintsTakesItsPlace) {
 TEST_F(ViewerTest, StyleBlocksLoseTheirCommentsBeforeTheyAreRead) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> quiet(dialogs);
-  viewer->StartLoad(":<STYLE>/* { a note */ A.menu{COLOR:#FF0000}</STYLE>page");
+  viewer->StartLoad(":<STYLE type=\"text/css\">/* { a note */ A.menu{COLOR:#FF0000}</STYLE>page");
   EXPECT_NE(viewer->Styles.FindStyle("menu"), nullptr);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(ViewerTest, AFramesetBecomesARequestForTheHost) {
   viewer->StartLoad(":before<FRAMESET COLS=\"50%,*\"><FRAME SRC=\"a.txt\"></FRAMESET>after");
-  ASSERT_TRUE(viewer->PendingRequest.starts_with("FRAME <FRAMESET")) << viewer->PendingRequest;
+  ASSERT_TRUE(viewer->PendingRequest.starts_with("FRAME FRAMESET")) << viewer->PendingRequest;
   host.clear();
   clock.Advance(5);
   ASSERT_EQ(host.size(), 1u);
-  EXPECT_TRUE(host[0].starts_with("FRAME <FRAMESET")) << host[0];
+  EXPECT_TRUE(host[0].starts_with("FRAME FRAMESET")) << host[0];
   EXPECT_TRUE(viewer->PendingRequest.empty());
 }
 

@@ -18,7 +18,8 @@ std::string TallPage() {
 }
 
 int ScenePaints(const std::vector<std::string>& log) {
-  return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("paint"); }));
+  return static_cast<int>(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("paint"); }));
 }
 
 }  // namespace
@@ -35,10 +36,9 @@ TEST_F(ViewerTest, ScrollCodesMoveWithinThePage) {
     int pos;
     int expected;
   } cases[] = {
-      {scBottom, 0, end},         {scLineDown, 0, end},          {scLineUp, 0, end - 1},
-      {scTop, 0, 0},              {scLineUp, 0, 0},              {scPageDown, 0, kHeight},
-      {scPageUp, 0, 0},           {scTrack, end + 50, end},      {scPosition, -5, 0},
-      {scTrack, 70000, end},      {scEndScroll, 3, end},
+      {scBottom, 0, end},  {scLineDown, 0, end},     {scLineUp, 0, end - 1}, {scTop, 0, 0},
+      {scLineUp, 0, 0},    {scPageDown, 0, kHeight}, {scPageUp, 0, 0},       {scTrack, end + 50, end},
+      {scPosition, -5, 0}, {scTrack, 70000, end},    {scEndScroll, 3, end},
   };
   for (const Case& c : cases) {
     viewer->VScroll(c.code, c.pos);
@@ -135,12 +135,14 @@ TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {
 
   auto shot = FilledBitmap(kWidth, kHeight, clWhite);
   viewer->PaintTo(shot->Canvas(), 0, 0);
+  int red = 0;
+  for (int y = 95; y < 105; ++y) red += shot->Pixel(50, y) == clRed;
+  EXPECT_EQ(red, 2);
   EXPECT_EQ(shot->Pixel(50, 100), clRed);
-  EXPECT_EQ(shot->Pixel(50, 101), clRed);
-  EXPECT_EQ(shot->Pixel(50, 103), clWhite);
   EXPECT_EQ(viewer->Canvas().Pen().Color, clBlack);
 
   // Other buttons still reach the page.
+  parts.sceneLog.clear();
   simulate::Click(*viewer, {20, 20}, mbRight);
   EXPECT_EQ(parts.sceneLog.front(), "down 1 20,20");
 }

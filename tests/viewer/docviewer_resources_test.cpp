@@ -171,7 +171,8 @@ TEST_F(ViewerTest, PicturesForTheLayersComeThroughTheLoaderOrTheHost) {
 }
 
 TEST_F(ViewerTest, ABookCoverComesFromTheBooksIcon) {
-  WriteBook(install.path() / "data/c.zvk", {{"index.txt", "page"}, {"img\\Bicon.bmp", PictureBytes(TPictureFormat::Bmp, clLime)}});
+  WriteBook(install.path() / "data/c.zvk",
+            {{"index.txt", "page"}, {"img\\Bicon.bmp", PictureBytes(TPictureFormat::Bmp, clLime)}});
   WriteBook(install.path() / "data/n.zvk", {{"index.txt", "page"}});
   TBitmap cover;
   viewer->ProvideImage(cover, "BLIST%%" + Path("data\\c.zvk"));

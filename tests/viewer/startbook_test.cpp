@@ -54,17 +54,25 @@ TEST_F(ViewerTest, TheStartBookShowsItsStartPageAsThePageRendererDrawsIt) {
   expected.LoadFromFile(rendered);
   ASSERT_GE(expected.Height(), kPageHeight);
 
-  // The view lays its page out one pixel from the left edge; the bar covers
-  // the right edge.
+  // The view lays its page out one pixel from the left edge, which moves
+  // everything but centred lines (they are placed from the width alone) one
+  // pixel to the right; the bar covers the right edge.
   const int clientWidth = kPageWidth - kScrollBarExtent;
-  int differing = 0, inked = 0;
+  auto rowMatches = [&](int y, int shift) {
+    for (int x = shift; x < clientWidth; ++x)
+      if (shot->Pixel(x, y) != expected.Pixel(x - shift, y)) return false;
+    return true;
+  };
+  int differing = 0, centred = 0, inked = 0;
   for (int y = 0; y < kPageHeight; ++y) {
-    for (int x = 1; x < clientWidth; ++x) {
-      if (shot->Pixel(x, y) != expected.Pixel(x - 1, y)) ++differing;
-      if (shot->Pixel(x, y) != clWhite) ++inked;
+    if (!rowMatches(y, 1)) {
+      if (rowMatches(y, 0)) ++centred;
+      else ++differing;
     }
+    for (int x = 0; x < clientWidth; ++x) inked += shot->Pixel(x, y) != clWhite;
   }
   EXPECT_EQ(differing, 0);
+  EXPECT_GT(centred, 0);
   EXPECT_GT(inked, 1000);
   // The board picture came through the cache.
   EXPECT_TRUE(viewer->Cache.Has("board.bmp"));

@@ -19,8 +19,8 @@
 #include "viewer/viewerparts.h"
 
 // Writes a package of (member, bytes) pairs to `file`.
-inline void WriteBook(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& members,
-                      int version = 3) {
+inline void WriteBook(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& members, int version = 3) {
   std::filesystem::create_directories(file.parent_path());
   TFileStream out(file, FileMode::Create);
   TPackageWriter writer(out);
@@ -51,9 +51,7 @@ public:
   }
   void Relayout() override {}
   int NodeCount() const override { return nodes; }
-  void PaintTo(const TPaintArea& Area, TCanvas&) override {
-    log.push_back("paint " + std::to_string(Area.ScrollTop));
-  }
+  void PaintTo(const TPaintArea& Area, TCanvas&) override { log.push_back("paint " + std::to_string(Area.ScrollTop)); }
   bool MouseMove(TShiftState, int, int) override { return takesMouse; }
   bool MouseDown(TMouseButton Button, TShiftState, int X, int Y) override {
     log.push_back("down " + std::to_string(Button) + " " + std::to_string(X) + "," + std::to_string(Y));
