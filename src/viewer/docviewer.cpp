@@ -77,8 +77,8 @@ TDOCViewer::TDOCViewer() {
 
   ScriptProgram = MakeScriptProgram();
 
-  ViewMenu = &TComponent::Make<TPopupMenu>(*this);
-  SetPopupMenu(ViewMenu);
+  // The view's own menu, to which scripts add items.
+  SetPopupMenu(&TComponent::Make<TPopupMenu>(*this));
 }
 
 TDOCViewer::~TDOCViewer() {

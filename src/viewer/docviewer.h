@@ -230,7 +230,6 @@ public:
   // A small panel that floats over the page; child of the view.
   std::unique_ptr<TPanel> FloatingPanel;
   std::unique_ptr<TImage> PanelImage;
-  TPopupMenu* ViewMenu = nullptr;  // the view's popup menu; the view owns it
 
 protected:
   void Paint() override;
@@ -278,6 +277,7 @@ private:
   template <class Work>
   void RunScript(Work&& work);
   void DelayTimerTick();
+  void StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode);
   // A value of the open book's label for GETVALUEFROMLABEL_.
   void LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind);
 

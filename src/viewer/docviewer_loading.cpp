@@ -75,7 +75,11 @@ void TDOCViewer::ClearLayers() {
 
 void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
   TMemoryStream stream;
-  LoadResourceFrom(name, stream, origin);
+  try {
+    LoadResourceFrom(name, stream, origin);
+  } catch (const std::exception&) {
+    stream.Clear();
+  }
   readText(lines, stream.Bytes());
 }
 

@@ -91,7 +91,12 @@ int TDOCViewer::BookVersion() {
 }
 
 void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
-  LoadResourceFrom(Name, Stream, PathOrigin::Page);
+  try {
+    LoadResourceFrom(Name, Stream, PathOrigin::Page);
+  } catch (const std::exception&) {
+    // A file that cannot be read or written gives nothing.
+    Stream.Clear();
+  }
 }
 
 void TDOCViewer::LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {

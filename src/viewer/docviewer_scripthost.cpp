@@ -158,24 +158,32 @@ void TDOCViewer::LabelValue(const std::string& Key, std::string& Value, std::uin
 
 void TDOCViewer::LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) {
   if (!Stream) Stream = std::make_unique<TMemoryStream>();
+  try {
+    StreamFor(Name, *Stream, Mode);
+  } catch (const std::exception&) {
+    if (Mode != kStoreStream) Stream->Clear();
+  }
+}
+
+void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode) {
   if (Mode == kStoreStream) {
     // A script saving to a name: the file goes into the data folder.
     if (std::optional<std::filesystem::path> file = script::FileIn(script::kDataFolder, Name))
-      WriteFileBytes(*file, Stream->Bytes());
+      WriteFileBytes(*file, Stream.Bytes());
     return;
   }
   std::error_code ec;
   bool systemName = gbk::upper(Name).starts_with("SYS") && gbk::find(Name, "://") != std::string::npos;
   if (systemName || ArchiveName.empty()) {
-    LoadResource(Name, *Stream);
+    LoadResource(Name, Stream);
     return;
   }
-  Stream->Clear();
+  Stream.Clear();
   if (!std::filesystem::is_regular_file(paths::HostPath(ArchiveName), ec)) return;
   TZIPPackage book(true);
   book.Open(ArchiveName);
-  book.ExtractToStream(*Stream, Name);
-  Stream->SetPosition(0);
+  book.ExtractToStream(Stream, Name);
+  Stream.SetPosition(0);
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {

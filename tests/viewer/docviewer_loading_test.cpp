@@ -29,7 +29,9 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
     std::erase_if(parts.sceneLog, [](const std::string& s) { return !s.starts_with("load"); });
     EXPECT_EQ(parts.sceneLog, expected) << c.source;
     EXPECT_EQ(viewer->Content.Count(), *c.page ? 1 : 0) << c.source;
-    if (*c.page) EXPECT_EQ(viewer->Content.Source, c.page) << c.source;
+    if (*c.page) {
+      EXPECT_EQ(viewer->Content.Source, c.page) << c.source;
+    }
   }
 }
 

@@ -40,3 +40,38 @@ TEST_F(ViewerTest, ARequestBehindAStoppedTimerStillRuns) {
   EXPECT_TRUE(viewer->PendingRequest.empty());
   EXPECT_FALSE(viewer->RequestTimer.Enabled());
 }
+
+TEST_F(ViewerTest, ScriptsReadTheViewsValuesAndTheirBooksLabel) {
+  EXPECT_EQ(Var("GETVALUEFROMLABEL_B"), "0");
+  WriteBook(install.path() / "data/vr.zvk", {{"index.txt", "page"}}, 3, "VR:A:3;:B:4;:C:5");
+  WriteBook(install.path() / "data/ix.zvk", {{"index.txt", "page"}}, 3, "IX:T:abc;");
+  struct Case {
+    const char* book;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_B", "4"},
+      {"data\\vr.zvk", "getvaluefromlabel_a", "3"},
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_C", ""},
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_Z", "0"},
+      {"data\\ix.zvk", "GETVALUEFROMLABEL_T", "\"abc\""},
+      {"data\\ix.zvk", "GETVALUEFROMLABEL_Z", "\"\""},
+      {"data\\ix.zvk", "ARCHIVENAME", "ix.zvk"},
+      {"data\\ix.zvk", "GETVERSION", "77"},
+      {"data\\ix.zvk", "WIDTH", "300"},
+  };
+  for (const Case& c : cases) {
+    viewer->OpenBookFile(Path(c.book));
+    EXPECT_EQ(Var(c.name), c.value) << c.book << " " << c.name;
+  }
+}
+
+TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
+  for (const char* name : {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt"}) {
+    auto stream = std::make_unique<TMemoryStream>("DATA");
+    viewer->LoadScriptStream(name, stream, TDOCViewer::kStoreStream);
+  }
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/saved.txt"), "DATA");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "escaped.txt"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/escaped.txt"));
+}

@@ -20,12 +20,13 @@
 
 // Writes a package of (member, bytes) pairs to `file`.
 inline void WriteBook(const std::filesystem::path& file,
-                      const std::vector<std::pair<std::string, std::string>>& members, int version = 3) {
+                      const std::vector<std::pair<std::string, std::string>>& members, int version = 3,
+                      std::string_view label = {}) {
   std::filesystem::create_directories(file.parent_path());
   TFileStream out(file, FileMode::Create);
   TPackageWriter writer(out);
   for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-  writer.Finish(version);
+  writer.Finish(version, label);
 }
 
 // A scene that notes what it is given and takes the mouse when told to.
