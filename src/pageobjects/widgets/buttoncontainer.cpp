@@ -188,11 +188,12 @@ void TButtonContainer::PlaceDown(std::size_t from, std::size_t to, int y, bool s
   }
 }
 
-// Buttons to-1 down to from stacked up from the bottom, centred.
-void TButtonContainer::PlaceUp(std::size_t from, std::size_t to) {
+// Buttons from..to-1 stacked up from the bottom, centred: the first of
+// them at the bottom, or with lastAtBottom the last.
+void TButtonContainer::PlaceUp(std::size_t from, std::size_t to, bool lastAtBottom) {
   int top = height_;
-  for (std::size_t i = to; i > from; --i) {
-    TGraphButton& button = *buttons_[i - 1];
+  for (std::size_t n = from; n < to; ++n) {
+    TGraphButton& button = *buttons_[lastAtBottom ? to - 1 - (n - from) : n];
     top -= button.Height() + gap_;
     Place(button, (width_ - button.Width()) / 2, top);
   }
@@ -227,7 +228,7 @@ void TButtonContainer::Layout() {
   switch (layoutMode_) {
     case LayoutFlow: PlaceFlow(); break;
     case LayoutDown: PlaceDown(0, count, gap_, false); break;
-    case LayoutUp: PlaceUp(0, count); break;
+    case LayoutUp: PlaceUp(0, count, false); break;
     case LayoutRight: PlaceAcross(false); break;
     case LayoutLeft: PlaceAcross(true); break;
     case LayoutSplit: {
@@ -238,7 +239,7 @@ void TButtonContainer::Layout() {
       } else {
         const auto topGroup = static_cast<std::size_t>(split + 1);
         PlaceDown(0, topGroup, gap_, false);
-        PlaceUp(topGroup, count);
+        PlaceUp(topGroup, count, true);
       }
       break;
     }

@@ -5,7 +5,8 @@
 // six layouts:
 //   0 flow: rows left to right from (0, 0), no gap; a new row starts below
 //     the tallest button of the row before;
-//   1 top-down and 2 bottom-up: centred across, Gap between and at the end;
+//   1 top-down and 2 bottom-up (the first button at the bottom): centred
+//     across, Gap between and at the end;
 //   3 left-to-right and 4 right-to-left: at the middle top (that of the
 //     first button), Gap between and at the end;
 //   5 split: buttons 0..SplitIndex top-down, the rest stacked up from the
@@ -102,7 +103,7 @@ private:
   void SetButtonDisabled(std::string_view name, bool disabled);
   void PlaceFlow();
   void PlaceDown(std::size_t from, std::size_t to, int y, bool sameLeft);
-  void PlaceUp(std::size_t from, std::size_t to);
+  void PlaceUp(std::size_t from, std::size_t to, bool lastAtBottom);
   void PlaceAcross(bool rightToLeft);
   void Place(TGraphButton& button, int left, int top);
 
