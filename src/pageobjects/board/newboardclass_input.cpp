@@ -95,12 +95,12 @@ void TNewBoardClass::EnterVariationNumbered(int n) {
   SetNumbers(true);
 }
 
+// A listed continuation, or else the tenuki variation ("WW"), is played
+// with its answer.
 void TNewBoardClass::JosekiClick(const std::string& letters) {
   int index = IndexOf(josekiPoints_, letters);
-  if (index < 0) {
-    index = IndexOf(josekiPoints_, kAnyPoint);
-    if (index >= 0) ShowInPane(std::string(kTenuki));
-  }
+  const bool tenuki = index < 0;
+  if (tenuki) index = IndexOf(josekiPoints_, kAnyPoint);
   if (index < 0) {
     ShowInPane(std::string(kNoTenuki));
     return;
@@ -109,6 +109,8 @@ void TNewBoardClass::JosekiClick(const std::string& letters) {
   board_->EnterVariation(index + 1);
   board_->Navigate(TStepList::NavForward);
   StepForwardWhileMovesLeft(1);
+  // Shown after the steps, whose reports empty the pane.
+  if (tenuki) ShowInPane(std::string(kTenuki));
 }
 
 void TNewBoardClass::ProblemClick(const std::string& letters) {
