@@ -9,10 +9,12 @@
 #include "markup/layout/simplecellitem.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/record_texts.h"
+#include "pageobjects/board/recorddialogs.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fake_dialogs.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -394,4 +396,54 @@ TEST(PageBoardPaint, DrawsMarksLabelsAndRings) {
   const TPoint label = p.board().PointToPixel("PP");
   EXPECT_EQ(page.Pixel(1 + label.X, 1 + label.Y), ColorToRGB(clBtnFace));
   EXPECT_EQ(centre("DD"), p.board().Image().Pixel(p.At("DD").first - 1, p.At("DD").second - 1));
+}
+
+TEST(PageBoardVariations, AnEmptiedStudyIsDroppedAndNumbersCountFromTheStart) {
+  PageBoard p;
+  p.page.SetStartStep(1);
+  p.Load(RecordText("B[DD];W[QQ];B[DQ];"));
+  p.board().Navigate(2);
+  p.page.ButtonCommand("B 9");
+  p.board().Command("R16");
+  EXPECT_EQ(p.board().Record().FullText(), "B[DD];W[QQ]1<V W[RQ]; /V>;B[DQ];");
+  EXPECT_TRUE(p.board().ShowNumbers());
+  p.page.ButtonCommand("B 7");
+  EXPECT_EQ(p.board().Record().FullText(), "B[DD];W[QQ];B[DQ];");
+  EXPECT_FALSE(p.board().ShowNumbers());
+  EXPECT_EQ(p.board().NumberBase, 1);
+}
+
+TEST(PageBoardButtons, SaveAndOpenThroughTheRecordStore) {
+  TempInstall install;
+  struct Store : RecordDialogs {
+    std::string shown;
+    std::optional<TSaved> saved;
+    std::optional<std::filesystem::path> chosen;
+    std::optional<TSaved> Save(std::string_view info) override {
+      shown = info;
+      return saved;
+    }
+    std::optional<std::filesystem::path> Open() override { return chosen; }
+    void Print(std::string_view) override {}
+  } store;
+  ScopedService<RecordDialogs> useStore(store);
+  PageBoard p;
+  p.Load(RecordText("B[DD];W[QQ];"));
+  const TQipu& record = p.board().Record();
+
+  p.page.ButtonCommand("B 13");  // cancelled
+  EXPECT_EQ(store.shown, "2024-1-1$White$Black$$Game$$B+R$");
+  EXPECT_EQ(record.Line8Value, 0);
+  const auto file = install.path() / "data" / "1.WVN";
+  store.saved = RecordDialogs::TSaved{"d$w$b$r$g$c$res$", file};
+  p.page.ButtonCommand("B 13");
+  TMemoryStream written;
+  written.LoadFromFile(file);
+  EXPECT_TRUE(written.Bytes().starts_with("19\r\nd\r\nw\r\nb\r\nr\r\ng\r\nc\r\n6.5\r\n1\r\n0\r\nres\r\nB[DD];W[QQ];"));
+
+  store.chosen = install.write("data/2.WVN", RecordText("B[CC];W[EE];B[GG];"));
+  p.Take();
+  p.page.ButtonCommand("B 39");
+  EXPECT_EQ(record.Count(), 3);
+  EXPECT_EQ(p.Take().back(), "SETCAP 2024-1-1$White$Black$$Game$$B+R$");
 }
