@@ -446,3 +446,39 @@ TEST(BoardObject, PaintsWhereThePageShowsIt) {
   EXPECT_EQ(page.Pixel(10 + pane.Left() - 1, 20 - 10 + pane.Top() + 1), clBlack);
   EXPECT_EQ(page.Pixel(10 + pane.Left() + 1, 20 - 10 + pane.Top() + 1), clWhite);
 }
+
+TEST(BoardObject, BoardColoursAndLines) {
+  BoardObject b;
+  b.object.SetBoardColor("#0000FF");
+  EXPECT_EQ(b.board().BoardColor(), clRed);
+  b.object.SetBoardColor("CLBLUE");
+  EXPECT_EQ(b.board().BoardColor(), clBlue);
+  EXPECT_THROW(b.object.SetBoardColor("wood"), EConvertError);
+  EXPECT_EQ(b.board().BoardColor(), clBlue);
+
+  b.Load(RecordText("B[DD];W[QQ];", "B[QD];W[DC];B[CC];", {"B[PP];"}));
+  b.object.CallMethod("GOTOMAINSOLVE", "");
+  EXPECT_EQ(b.board().Record().LineMode, 1);
+  EXPECT_EQ(b.board().Record().Position(), 1);
+  EXPECT_EQ(StoneAt(b.board(), "QD"), 'X');
+  b.object.CallMethod("GOTOREF", "");
+  EXPECT_EQ(b.board().Record().LineMode, 2);
+  EXPECT_EQ(StoneAt(b.board(), "PP"), 'X');
+}
+
+TEST(BoardObject, MarksFromPagePictures) {
+  BoardObject b;
+  b.object.OnImageRequest = [](TBitmap& picture, const std::string& name) {
+    if (name == "spec_2_.bmp") picture.Assign(*FilledBitmap(4, 4, clLime));
+  };
+  b.Load(RecordText("B[DD];"));
+  b.object.CallMethod("CHANGEOUTDRAW", "1");
+  b.object.CallMethod("ADDGRAPH", "2QQ0CC");
+  TBitmap page(400, 300);
+  b.object.Paint({0, 400, 0, 300, 0}, page.Canvas());
+  const auto [qx, qy] = b.At("QQ");
+  EXPECT_EQ(page.Pixel(qx, qy), clLime);
+  // A kind without a picture is not drawn at all.
+  const auto [cx, cy] = b.At("CC");
+  EXPECT_EQ(page.Pixel(cx, cy), b.board().Image().Pixel(cx - 11, cy - 21));
+}
