@@ -154,9 +154,9 @@ std::optional<std::filesystem::path> RecordFile(std::string_view name) {
 }  // namespace
 
 TXMLBoard::TXMLBoard()
-    : pageBoard_(std::make_unique<TNewBoardClass>()),
-      strip_(std::make_unique<TButtonContainer>()),
-      pane_(std::make_unique<TBesideBoard>()) {
+    : strip_(std::make_unique<TButtonContainer>()),
+      pane_(std::make_unique<TBesideBoard>()),
+      pageBoard_(std::make_unique<TNewBoardClass>()) {
   pageBoard_->OnChanged = [this] { PaintBoard(); };
   pageBoard_->OnGetImage = [this](const std::string& name) { return RequestImage(name); };
   pageBoard_->SetStartStep(startStep_);

@@ -183,9 +183,10 @@ private:
   int startStep_ = 1;
   bool visible_ = true;
   TCanvas* canvas_ = nullptr;
-  std::unique_ptr<TNewBoardClass> pageBoard_;
   std::unique_ptr<TButtonContainer> strip_;
   std::unique_ptr<TBesideBoard> pane_;
+  // Freed before the strip and the pane that it uses.
+  std::unique_ptr<TNewBoardClass> pageBoard_;
   // Freed first: no tick or menu choice reaches a half-freed object.
   std::unique_ptr<TTimer> timer_;
   std::unique_ptr<TPopupMenu> menu_;

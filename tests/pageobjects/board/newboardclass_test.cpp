@@ -248,8 +248,12 @@ TEST(PageBoardExercises, ProblemAnswersAndAnyPoint) {
     Texts expected{kPointClicked + p.board().HoverPoint()};
     expected.insert(expected.end(), c.messages.begin(), c.messages.end());
     EXPECT_EQ(messages, expected) << c.click;
-    if (c.white) EXPECT_EQ(StoneAt(p.board(), c.white), 'O') << c.click;
-    if (c.pane) EXPECT_EQ(p.PaneText(), c.pane) << c.click;
+    if (c.white) {
+      EXPECT_EQ(StoneAt(p.board(), c.white), 'O') << c.click;
+    }
+    if (c.pane) {
+      EXPECT_EQ(p.PaneText(), c.pane) << c.click;
+    }
   }
   // An occupied point is no answer.
   PageBoard p;
@@ -281,8 +285,12 @@ TEST(PageBoardExercises, JosekiContinuationsAndTenuki) {
     ASSERT_TRUE(p.page.JosekiMode()) << c.click;
     EXPECT_EQ(p.page.JosekiPoints()[0], "QQ");
     p.ClickAt(c.click);
-    if (c.black) EXPECT_EQ(StoneAt(p.board(), c.black), 'X') << c.click;
-    if (c.pane) EXPECT_EQ(p.PaneText(), c.pane) << c.click;
+    if (c.black) {
+      EXPECT_EQ(StoneAt(p.board(), c.black), 'X') << c.click;
+    }
+    if (c.pane) {
+      EXPECT_EQ(p.PaneText(), c.pane) << c.click;
+    }
   }
 }
 

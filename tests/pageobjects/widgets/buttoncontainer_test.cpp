@@ -232,7 +232,9 @@ TEST(GraphButton, ATextButtonShowsItsNameCentred) {
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 30; ++x) {
       const bool inText = x >= 9 && x < 21 && y >= 4 && y < 16;
-      if (!inText) ASSERT_EQ(rows[y][x], '#') << x << "," << y;
+      if (!inText) {
+        ASSERT_EQ(rows[y][x], '#') << x << "," << y;
+      }
     }
   EXPECT_NE(rows[10].substr(9, 12), std::string(12, '#'));
   EXPECT_FALSE(button.Bitmap().Transparent());
