@@ -56,7 +56,11 @@ for program in TelvoReader.exe update.exe TelvoDlCenter.exe; do
 done
 [ -d "$folder/cache" ] && [ -d "$folder/data" ] || fail "cache and data were not made"
 grep -qF "filename=$folder/TelvoReader.exe" "$GOREADER_REGISTRY" || fail "no install record: $(cat "$GOREADER_REGISTRY")"
-grep -qF 'Exec="' "$desktop_entry" || fail "no desktop entry for the reader"
+# The entry starts the reader by its exact path: '"' escaped, '%' doubled,
+# the backslashes of the escape doubled again by the string rules.
+grep -qxF "Exec=\"$scratch/my \\\\\"100%%\\\\\" books/TelvoReader.exe\"" "$desktop_entry" ||
+  fail "the desktop entry does not start the reader: $(cat "$desktop_entry")"
+grep -qxF "Path=$folder" "$desktop_entry" || fail "the desktop entry does not start in the folder: $(cat "$desktop_entry")"
 
 if [ "$reader_state" = built ]; then
   # The reader, started as the installer's finish starts it, shows its
