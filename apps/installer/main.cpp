@@ -1,6 +1,6 @@
 // installer: installs the reader into a folder that the user chooses, with
 // the skinned wizard. What it writes comes from its payload, the package
-// "installer.zvk" beside it.
+// appended to its own program file.
 //   installer                  the wizard
 //   installer --headless DIR   the install road into DIR without the
 //                              wizard's pages (tests and run.sh): prompts go
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "base/paths.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
 #include "platform/eventguard.h"
 #include "platform/windowdirectory.h"
+#include "setup/embeddedpayload.h"
 #include "setup/installerform1.h"
 #include "setup/installroad.h"
 #include "setup/payload.h"
@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPayloadFile = "installer.zvk";
 // "安装数据不完整，请重新下载安装程序！"
 constexpr std::string_view kPayloadMissing =
     "\xB0\xB2\xD7\xB0\xCA\xFD\xBE\xDD\xB2\xBB\xCD\xEA\xD5\xFB\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCF\xC2\xD4\xD8\xB0\xB2"
@@ -55,20 +54,20 @@ std::string TipText(std::string_view tip) {
   return gbk::toUtf8(tip);
 }
 
-// The payload beside the program; nothing when it is missing or damaged.
-std::unique_ptr<TPackagePayload> OpenPayload() {
-  const fs::path file = paths::ExeDir() / kPayloadFile;
-  if (!fs::is_regular_file(file)) return nullptr;
-  auto payload = std::make_unique<TPackagePayload>(paths::SystemPath(file));
+// The payload that the program carries; nothing when it is missing or
+// damaged.
+std::unique_ptr<TEmbeddedPayload> OpenPayload() {
+  std::error_code ec;
+  auto payload = std::make_unique<TEmbeddedPayload>(fs::read_symlink("/proc/self/exe", ec));
   if (!payload->Ready()) return nullptr;
   return payload;
 }
 
 int InstallHeadless(int argc, char** argv, std::string destination) {
   TApplication app(argc, argv, TApplication::Console);
-  std::unique_ptr<TPackagePayload> payload = OpenPayload();
+  std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
   if (!payload) {
-    std::fprintf(stderr, "installer: %s is missing or damaged\n", (paths::ExeDir() / kPayloadFile).c_str());
+    std::fputs("installer: the installation data in this program is missing or damaged\n", stderr);
     return kNoPayload;
   }
   TInstallRoad road(*payload);
@@ -81,7 +80,7 @@ int InstallHeadless(int argc, char** argv, std::string destination) {
 int RunWizard(int argc, char** argv) {
   TApplication app(argc, argv);
   ScopedService<DialogService> dialogs(QtDialogs());
-  std::unique_ptr<TPackagePayload> payload = OpenPayload();
+  std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
   if (!payload) {
     Current<DialogService>().MessageBox(kPayloadMissing, "", MB_OK | MB_ICONERROR);
     return kNoPayload;
