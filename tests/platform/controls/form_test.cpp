@@ -28,7 +28,9 @@ TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
     }});
     EXPECT_EQ(shown->ShowModal(), c.result) << c.what;
     EXPECT_EQ(answers.Ran(), 1u) << c.what;
-    if (form) EXPECT_FALSE(form->Visible()) << c.what;
+    if (form) {
+      EXPECT_FALSE(form->Visible()) << c.what;
+    }
   }
   EXPECT_EQ(form, nullptr);
 }
