@@ -4,14 +4,15 @@
 // the screen; other controls go into it with SetParent.
 //
 // ShowModal shows the form and keeps the user to it until ModalResult is
-// set (a handler sets it, typically a button's; closing the window sets
-// mrCancel); then the form hides and ShowModal gives the result.
+// set (a handler sets it, typically a button's; closing the window or
+// freeing the form gives mrCancel; hiding it by the program gives mrNone);
+// then the form hides and ShowModal gives the result.
 #include <string>
 
 #include "platform/controls/wincontrol.h"
 
-// Results of a modal form, equal to the message box answers.
-enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+// Answers of a modal form, as the class library numbers them.
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // poScreenCenter: ShowModal puts the form in the middle of the screen.
 enum TPosition { poDesigned, poScreenCenter };
@@ -27,14 +28,24 @@ public:
   TPosition Position() const { return position_; }
   void SetPosition(TPosition Position) { position_ = Position; }
 
+  // bsNone: a window without the desktop's frame and title bar.
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Style);
+
   int ShowModal();
   // True while ShowModal runs.
   bool Modal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int ModalResult);
 
+  // Lets the desktop move the window with the mouse for as long as the
+  // left button stays down, as dragging a title bar does; called from the
+  // press of that button.
+  void BeginMove();
+
 private:
   TPosition position_ = poDesigned;
+  TBorderStyle borderStyle_ = bsSingle;
   bool modal_ = false;
   int modalResult_ = mrNone;
 };
