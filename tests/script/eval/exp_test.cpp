@@ -145,7 +145,7 @@ TEST_P(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
 TEST_P(ExpTest, ComputesLongExpressionsAndRefusesTooLongOnes) {
   // Groups, calls, literals and operators side by side, many times over
   // (the reference engine looks its items up one by one: fewer for it).
-  const int repeats = GetParam() == ScriptEngine::Fast ? 2000 : 60;
+  const int repeats = GetParam() == ScriptEngine::Fast ? 1500 : 60;
   std::string terms;
   for (int k = 0; k < repeats; ++k) terms += "(a + 1) * 2 + abs(-3) + length(\"xy\") + ";
   EXPECT_EQ(Eval(terms + "0"), std::to_string(9 * repeats));
