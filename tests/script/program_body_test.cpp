@@ -257,8 +257,9 @@ TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
     budgeted.CallRoutine("count", "");
     budgeted.RunText("begin i := 0; while i < 40 do begin i := i + 1; end; end;");
   }
-  for (auto endless : std::vector<std::function<void()>>{[&] { budgeted.CallRoutine("spin", ""); },
-                                                          [&] { budgeted.RunText("begin while true do begin end; end;"); }}) {
+  for (auto endless :
+       std::vector<std::function<void()>>{[&] { budgeted.CallRoutine("spin", ""); },
+                                          [&] { budgeted.RunText("begin while true do begin end; end;"); }}) {
     try {
       endless();
       ADD_FAILURE() << "an endless loop ended";

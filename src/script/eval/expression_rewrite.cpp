@@ -51,8 +51,7 @@ private:
     for (std::size_t q1; (q1 = s.find('"', pos)) != std::string::npos;) {
       std::string name = ItemName(++counter_);
       std::size_t q2 = s.find('"', q1 + 1);
-      if (q2 == std::string::npos)
-        script::ScriptError("Unterminated string in '" + out + s.substr(pos) + "'");
+      if (q2 == std::string::npos) script::ScriptError("Unterminated string in '" + out + s.substr(pos) + "'");
       std::size_t end = q2 + 1;
       // Three quotes in a row are the string of one quote.
       if (q2 == q1 + 1 && end < s.size() && s[end] == '"') ++end;
