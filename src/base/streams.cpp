@@ -1,5 +1,6 @@
 #include "base/streams.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -83,9 +84,23 @@ void TMemoryStream::SaveToStream(TStream& target) const {
 }
 
 TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
-  const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
-  file_ = std::fopen(file.c_str(), how);
-  if (!file_) throw EStreamError("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
+  auto fail = [&](const std::string& why) { throw EStreamError("Cannot open file \"" + file.string() + "\". " + why); };
+  if (mode == FileMode::CreateNoLink) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errno == ELOOP ? "It is a symbolic link." : std::strerror(errno));
+    file_ = fdopen(fd, "w+b");
+    if (!file_) ::close(fd);
+  } else {
+    const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
+    file_ = std::fopen(file.c_str(), how);
+  }
+  if (!file_) fail(std::strerror(errno));
+  struct stat info {};
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    fail("It is a directory.");
+  }
 }
 
 TFileStream::~TFileStream() {
@@ -128,8 +143,8 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
-  TFileStream out(file, FileMode::Create);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode) {
+  TFileStream out(file, mode);
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 

@@ -64,10 +64,14 @@ private:
   std::int64_t position_ = 0;
 };
 
-enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create };
+// CreateNoLink is Create for names that pages, books and scripts give: it
+// refuses a name that is a symbolic link, so that a write never lands where
+// a planted link points (a dangling one included).
+enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create, CreateNoLink };
 
 class TFileStream : public TStream {
 public:
+  // A directory is refused in every mode: it is no file to read or write.
   TFileStream(const std::filesystem::path& file, FileMode mode);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
@@ -85,7 +89,7 @@ private:
 
 // Whole-file helpers for exact bytes.
 std::string ReadFileBytes(const std::filesystem::path& file);
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode = FileMode::Create);
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.
