@@ -148,53 +148,42 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, F
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
-namespace {
+ReplacingFile::ReplacingFile(const std::filesystem::path& file)
+    : file_(file),
+      path_((file.parent_path() / (file.filename().string() + ".XXXXXX")).string()),
+      fd_(mkstemp(path_.data())) {
+  if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + file.string() + "\". " + std::strerror(errno));
+}
 
-// A scratch file made with mkstemp; removed unless it was renamed.
-class ScratchFile {
-public:
-  explicit ScratchFile(const std::filesystem::path& beside)
-      : path_((beside.parent_path() / (beside.filename().string() + ".XXXXXX")).string()), fd_(mkstemp(path_.data())) {
-    if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + beside.string() + "\". " + std::strerror(errno));
-  }
-  ~ScratchFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renamed_) ::unlink(path_.c_str());
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(path_.c_str());
+}
 
-  void write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw EStreamError("Stream write error");
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+void ReplacingFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EStreamError("Stream write error");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  void renameTo(const std::filesystem::path& file, mode_t mode) {
-    if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
-      fd_ = -1;
-      throw EStreamError("Stream write error");
-    }
+}
+
+void ReplacingFile::Commit(mode_t mode) {
+  if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
     fd_ = -1;
-    if (::rename(path_.c_str(), file.c_str()) != 0)
-      throw EStreamError("Cannot replace file \"" + file.string() + "\". " + std::strerror(errno));
-    renamed_ = true;
+    throw EStreamError("Stream write error");
   }
-
-private:
-  std::string path_;
-  int fd_;
-  bool renamed_ = false;
-};
-
-}  // namespace
+  fd_ = -1;
+  if (::rename(path_.c_str(), file_.c_str()) != 0)
+    throw EStreamError("Cannot replace file \"" + file_.string() + "\". " + std::strerror(errno));
+  committed_ = true;
+}
 
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   struct stat info {};
   mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
-  ScratchFile scratch(file);
-  scratch.write(bytes);
-  scratch.renameTo(file, mode);
+  ReplacingFile scratch(file);
+  scratch.Write(bytes);
+  scratch.Commit(mode);
 }

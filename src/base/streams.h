@@ -1,7 +1,9 @@
 #pragma once
 // Byte streams with the class library's shape: a position, a size, reads
 // and writes of exact bytes. Errors throw EStreamError.
+#include <sys/types.h>
 #include <cstdint>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -90,6 +92,29 @@ private:
 // Whole-file helpers for exact bytes.
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode = FileMode::Create);
+// A file written under a scratch name beside `file` and renamed over it
+// once complete, so that a failed or abandoned write leaves the old file
+// (or its absence) as it was; the rename replaces a link standing at
+// `file` instead of following it.
+class ReplacingFile {
+public:
+  explicit ReplacingFile(const std::filesystem::path& file);
+  // Removes the scratch file unless Commit renamed it.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Gives the file its permissions and renames it over `file`.
+  void Commit(mode_t mode);
+
+private:
+  std::filesystem::path file_;
+  std::string path_;
+  int fd_;
+  bool committed_ = false;
+};
+
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.
