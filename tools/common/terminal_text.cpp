@@ -17,3 +17,21 @@ std::string TerminalUtf8(std::string_view utf8Text) {
 }
 
 std::string TerminalText(std::string_view gbkText) { return TerminalUtf8(gbk::toUtf8(gbkText)); }
+
+namespace {
+
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string TerminalMessage(std::string_view text) { return isUtf8(text) ? TerminalUtf8(text) : TerminalText(text); }

@@ -9,3 +9,6 @@
 std::string TerminalText(std::string_view gbkText);
 // Text that is UTF-8 already (host paths, messages of the host).
 std::string TerminalUtf8(std::string_view utf8Text);
+// A message that may hold host text (UTF-8) or the system's own text
+// (GBK): text that is valid UTF-8 is taken as UTF-8.
+std::string TerminalMessage(std::string_view text);

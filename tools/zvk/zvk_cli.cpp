@@ -71,7 +71,7 @@ int RunZvk(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return zvk.Pack(a->words[0], *a->output, version, a->label.value_or(""));
     }
   } catch (const std::exception& e) {
-    err << "zvk: " << TerminalUtf8(e.what()) << "\n";
+    err << "zvk: " << TerminalMessage(e.what()) << "\n";
     return 1;
   }
   return usage(err);
