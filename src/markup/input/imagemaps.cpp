@@ -5,7 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/tagcutters.h"
+#include "markup/parse/tagattributes.h"
 
 namespace {
 
@@ -50,13 +50,11 @@ std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coord
 std::optional<TAreadefine> readArea(std::string_view attributes) {
   TAreadefine area;
   std::string coords;
-  std::string text = Trim(attributes);
-  while (!text.empty()) {
-    std::string name = gbk::upper(CutAttributeName(text));
-    std::string value = CutAttributeValue(text);
-    if (name == "HREF") area.Href = value;
-    else if (name == "SHAPE") area.Shape = shapeOf(value);
-    else if (name == "COORDS") coords = value;
+  for (TTagAttribute& a : ReadAttributes(std::string(attributes))) {
+    std::string name = gbk::upper(a.Name);
+    if (name == "HREF") area.Href = std::move(a.Value);
+    else if (name == "SHAPE") area.Shape = shapeOf(a.Value);
+    else if (name == "COORDS") coords = std::move(a.Value);
   }
   if (area.Shape == TAreadefine::Default) return area;
   if (coords.empty()) return std::nullopt;

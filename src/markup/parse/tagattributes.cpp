@@ -37,13 +37,64 @@ std::string DecodeQuoteAndPercent(std::string_view text) {
   return replaceForms(replaceForms(text, "&#34", '"'), "&#37", '%');
 }
 
+namespace {
+
+// The next position of a byte at or after a position that only grows,
+// remembered until it is passed, so that repeated searches through one text
+// stay linear. Only for bytes that are never the second byte of a
+// character ("=", quotation mark, blank), where a byte search is the GBK
+// search.
+class NextByte {
+public:
+  NextByte(std::string_view text, char c) : text_(text), c_(c), at_(text.find(c)) {}
+  std::size_t From(std::size_t pos) {
+    if (at_ != npos && at_ < pos) at_ = text_.find(c_, pos);
+    return at_;
+  }
+
+private:
+  std::string_view text_;
+  char c_;
+  std::size_t at_;
+};
+
+}  // namespace
+
+// As cutting with CutAttributeName and CutAttributeValue until the text is
+// used up: the first cut replaces every ";" by a blank, and the cuts walk
+// through the text instead of copying its rest each time.
 std::vector<TTagAttribute> ReadAttributes(std::string text) {
   std::vector<TTagAttribute> attributes;
-  text = Trim(text);
-  while (!text.empty()) {
+  text = gbk::replaceChar(TrimView(text), ';', ' ');
+  const std::string_view all = text;
+  NextByte equals(all, '='), quote(all, '"'), blank(all, ' ');
+  std::size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < all.size() && static_cast<unsigned char>(all[pos]) <= 0x20) ++pos;
+  };
+  while (pos < all.size()) {
     TTagAttribute a;
-    a.Name = CutAttributeName(text);
-    a.Value = CutAttributeValue(text);
+    if (std::size_t eq = equals.From(pos); eq != npos) {
+      a.Name = Trim(all.substr(pos, eq - pos));
+      pos = eq + 1;
+      skipBlanks();
+    }
+    if (pos < all.size() && all[pos] == '"') {
+      std::size_t close = quote.From(pos + 1);
+      if (close == npos) {
+        ++pos;
+      } else {
+        a.Value = Trim(all.substr(pos + 1, close - pos - 1));
+        pos = close + 1;
+      }
+    } else if (std::size_t b = blank.From(pos); b != npos) {
+      a.Value = Trim(all.substr(pos, b - pos));
+      pos = b + 1;
+    } else {
+      a.Value = Trim(all.substr(pos));
+      pos = all.size();
+    }
+    skipBlanks();
     attributes.push_back(std::move(a));
   }
   return attributes;
@@ -51,16 +102,21 @@ std::vector<TTagAttribute> ReadAttributes(std::string text) {
 
 std::vector<TTagAttribute> ReadQuotedAttributes(std::string_view text) {
   std::vector<TTagAttribute> attributes;
-  for (std::size_t eq = gbk::find(text, '='); eq != npos; eq = gbk::find(text, '=')) {
+  NextByte equals(text, '='), quote(text, '"');
+  // Once a quotation mark has no partner, no later value can be read.
+  bool unpaired = false;
+  std::size_t pos = 0;
+  for (std::size_t eq = equals.From(pos); eq != npos; eq = equals.From(pos)) {
     TTagAttribute a;
-    a.Name = Trim(text.substr(0, eq));
-    text.remove_prefix(eq + 1);
-    std::size_t open = gbk::find(text, '"');
-    std::size_t close = open == npos ? npos : gbk::find(text, '"', open + 1);
+    a.Name = Trim(text.substr(pos, eq - pos));
+    pos = eq + 1;
+    std::size_t open = unpaired ? npos : quote.From(pos);
+    std::size_t close = open == npos ? npos : text.find('"', open + 1);
+    if (open != npos && close == npos) unpaired = true;
     if (close != npos) {
       a.Value = std::string(text.substr(open + 1, close - open - 1));
-      text.remove_prefix(close + 1);
-      if (!text.empty() && text[0] == ';') text.remove_prefix(1);
+      pos = close + 1;
+      if (pos < text.size() && text[pos] == ';') ++pos;
     }
     attributes.push_back(std::move(a));
   }
