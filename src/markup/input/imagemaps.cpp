@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/tagattributes.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::uint8_t shapeOf(std::string_view text) {
   return TAreadefine::Default;
 }
 
-int nextNumber(std::string& coords) { return StrToInt(CutItem(coords, ',')); }
+int nextNumber(std::string& coords) { return markup::ReadLength(CutItem(coords, ',')); }
 
 std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coords) {
   std::vector<TAreadefine::Point> points;
@@ -35,7 +36,7 @@ std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coord
       radius.erase(at, 1);
       percent = true;
     }
-    points.push_back({StrToInt(radius), percent ? 100 : 0});
+    points.push_back({markup::ReadLength(radius), percent ? 100 : 0});
   } else if (shape == TAreadefine::Poly) {
     while (!Trim(coords).empty()) {
       int x = nextNumber(coords);
@@ -93,10 +94,10 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
       break;
     case 1:
     case 3:
-      if (map) map->Width = StrToInt(value);
+      if (map) map->Width = markup::ReadLength(value);
       break;
     case 2:
-      if (map) map->Height = StrToInt(value);
+      if (map) map->Height = markup::ReadLength(value);
       break;
     case 4:
       if (map) {
