@@ -201,7 +201,7 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   std::size_t k = 0;
   for (std::size_t j = 0; j < words.size();) {
     if (j == k && widths[j] >= available) {
-      newLine(words[j], widths[j]);
+      newLine(std::move(words[j]), widths[j]);
       k = ++j;
     } else if (sum + widths[j] <= available) {
       sum += widths[j];
