@@ -65,20 +65,24 @@ TZIPPackage::~TZIPPackage() {
   if (Modified) RunShowingErrors([this] { Close(); });
 }
 
-void TZIPPackage::Open(std::string_view path) {
+void TZIPPackage::Open(std::string_view path) { OpenFile(path, true); }
+
+bool TZIPPackage::OpenQuiet(std::string_view path) { return OpenFile(path, false); }
+
+bool TZIPPackage::OpenFile(std::string_view path, bool showDamage) {
   std::error_code ec;
   if (!fs::is_regular_file(paths::HostPath(path), ec)) {
     Current<DialogService>().MessageBox(packagemessages::FileNotFound, "", MB_OK);
-    return;
+    return false;
   }
   if (EntriesRead_ > 0) Close();
   FileName_ = path;
-  if (!ReadDirectory()) {
-    ClearEntries();
-    Trailer = TPackageTrailer{};
-    trailerRead_ = false;
-    showDamaged();
-  }
+  if (ReadDirectory()) return true;
+  ClearEntries();
+  Trailer = TPackageTrailer{};
+  trailerRead_ = false;
+  if (showDamage) showDamaged();
+  return false;
 }
 
 bool TZIPPackage::ReadDirectory() {
@@ -161,6 +165,7 @@ bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
   const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
   try {
     if (EntryIsSane(index) && e.OrigSize <= maxMemberBytes()) {
+      target.SetSize(e.OrigSize);
       const std::int64_t start = target.Position();
       target.SetSize(start + e.OrigSize);
       std::unique_ptr<TFileStream> file;

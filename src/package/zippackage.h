@@ -41,6 +41,10 @@ public:
   // damaged package shows the damage message and stays unopened, with
   // Version 0 and no label.
   void Open(std::string_view path);
+  // Open without the damage message: a missing file still shows "file not
+  // found!", but a package that cannot be read only stays unopened. True
+  // when the package was read.
+  bool OpenQuiet(std::string_view path);
   // Index of the first member whose name matches, ignoring ASCII case;
   // with NameOnly, only the file-name part of the stored names counts.
   // -1 when none matches or nothing is open.
@@ -85,6 +89,7 @@ public:
   TPackageTrailer Trailer;
 
 private:
+  bool OpenFile(std::string_view path, bool showDamage);
   bool ReadDirectory();
   bool EntryIsSane(int index) const;
   std::unique_ptr<TInflater> OpenEntry(int index, std::unique_ptr<TFileStream>& file);

@@ -1,6 +1,7 @@
 #pragma once
 // The running program as a whole.
 #include <functional>
+#include <string>
 
 // Ends the program once the current event has been handled.
 void TerminateApplication();
@@ -17,3 +18,8 @@ public:
 private:
   std::function<void()> previous_;
 };
+
+// The application's title (GBK), which host windows set, normally to the
+// page's title; empty at first.
+const std::string& ApplicationTitle();
+void SetApplicationTitle(std::string title);

@@ -76,6 +76,7 @@ public:
 
 private:
   friend class TBitmap;
+  friend struct QtCanvasAccess;
   struct Painter;
   explicit TCanvas(TBitmap& owner);
   // Ends painting before the bitmap changes its pixel store.

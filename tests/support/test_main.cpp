@@ -1,8 +1,9 @@
-// Test entry: a GUI application on the offscreen platform, and the recording
-// dialog service, so that no test can open a window or wait for a person.
+// Test entry: a widget application on the offscreen platform, and the
+// recording dialog service, so that no test can open a window or wait for a
+// person.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 
 #include "platform/dialogs.h"
@@ -10,9 +11,12 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   RecordingDialogs quiet;
   ScopedService<DialogService> guard(quiet);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // Windows that controls freed inside their own events go now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }

@@ -4,11 +4,11 @@
 // moves on the rules engine, and prints the board after each move or at
 // the end with the captured stones. Refused moves print the engine's
 // message. Whole-board repetition is judged against the positions after
-// the earlier stones, as the board does.
+// the earlier moves that stood, as the board does: a refusal "7 i" or
+// "8 i" names the move i whose position would come back.
 #include "play.h"
 #include "base/gbk.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/record/qipu.h"
+#include "goboard/rules/positionhistory.h"
 #include "goboard/rules/realboard.h"
 #include "terminal_text.h"
 
@@ -49,10 +50,7 @@ public:
     for (std::size_t i = 0; i + 3 <= move.extra.size(); i += 3)
       board_.Play(LetterToCoord(move.extra[i + 1]) - 1, LetterToCoord(move.extra[i + 2]) - 1,
                   move.extra[i] == 'B' ? 1 : 2, true);
-    if (stone) {
-      positions_.emplace_back();
-      board_.CopyGrid(positions_.back());
-    }
+    positions_.Push(board_);
     if (show) {
       std::printf("%d %s %s\n", number, move.colour == 1 ? "B" : "W", name.c_str());
       Print();
@@ -74,10 +72,7 @@ public:
 private:
   void Rule(std::string& text) {
     if (text == "6") {
-      TSqureBoard grid;
-      board_.CopyGrid(grid);
-      const auto found = std::find(positions_.begin(), positions_.end(), grid);
-      text = found == positions_.end() ? "" : "OK " + IntToStr(found - positions_.begin() + 1);
+      text = positions_.Answer(board_);
     } else if (text.rfind("22 W ", 0) == 0) {
       whiteCaptured_ += StrToInt(text.substr(5));
     } else if (text.rfind("22 B ", 0) == 0) {
@@ -88,7 +83,7 @@ private:
   }
 
   TRealBoard board_;
-  std::vector<TSqureBoard> positions_;
+  TPositionHistory positions_;
   std::string message_;
   int blackCaptured_ = 0, whiteCaptured_ = 0;
 };

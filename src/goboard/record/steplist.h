@@ -85,10 +85,13 @@ public:
   // Messages of the moves: "1 index" (a variation was added), "2", "3", "4".
   void HandleStepMessage(std::string& text);
 
-private:
-  TStepList* ActiveLine();
+  // The active variation of the move at the position (null when none), and
+  // the innermost line of the active path.
   const TStepList* ActiveLine() const;
   const TStepList& DeepestLine() const;
+
+private:
+  TStepList* ActiveLine();
   TSingleStep* CurrentStep();
   const TSingleStep* CurrentStep() const;
   void SendEdge(const char* notice);

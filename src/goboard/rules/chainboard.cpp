@@ -2,7 +2,39 @@
 
 #include <utility>
 
+namespace {
+
+constexpr std::uint64_t SplitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// One fixed random key for a black and one for a white stone on each point.
+constexpr auto MakeKeys() {
+  std::array<std::array<std::uint64_t, TChainBoard::Points>, 2> keys{};
+  std::uint64_t state = 19;
+  for (auto& colour : keys)
+    for (std::uint64_t& key : colour) key = SplitMix(state);
+  return keys;
+}
+
+constexpr auto kKeys = MakeKeys();
+
+// An empty point adds nothing to the hash.
+constexpr std::uint64_t Key(int point, std::uint8_t colour) {
+  return colour == TChainBoard::Black || colour == TChainBoard::White ? kKeys[colour - 1][point] : 0;
+}
+
+}  // namespace
+
 TChainBoard::TChainBoard(int size) : size_(size) { Clear(); }
+
+void TChainBoard::Set(int point, std::uint8_t colour) {
+  hash_ ^= Key(point, colour_[point]) ^ Key(point, colour);
+  colour_[point] = colour;
+}
 
 void TChainBoard::Clear() {
   colour_.fill(Border);
@@ -12,11 +44,13 @@ void TChainBoard::Clear() {
   next_.fill(0);
   stones_.fill(0);
   liberties_.fill(0);
+  hash_ = 0;
 }
 
 int TChainBoard::Place(int point, std::uint8_t colour) {
   const auto p = static_cast<std::int16_t>(point);
   colour_[point] = colour;
+  hash_ ^= Key(point, colour);
   head_[point] = p;
   next_[point] = p;
   stones_[point] = 1;
@@ -56,6 +90,7 @@ int TChainBoard::Remove(int head, int found) {
   const int first = found;
   int s = head;
   do {
+    hash_ ^= Key(s, colour_[s]);
     colour_[s] = Empty;
     captured_[found++] = static_cast<std::int16_t>(s);
     s = next_[s];

@@ -2,7 +2,9 @@
 // The stones of a position kept as chains: each chain is a ring of its
 // stones with a count of pseudo-liberties (pairs of a stone and an empty
 // neighbour), which is zero exactly when the chain has no liberty. A move
-// touches only the chains next to it, and nothing is allocated.
+// touches only the chains next to it, and nothing is allocated. A Zobrist
+// hash of the stones follows every change, so that equal positions can be
+// found without comparing whole boards.
 #include <array>
 #include <cstdint>
 
@@ -19,6 +21,10 @@ public:
   // The point of a 0-based column and row.
   static int PointOf(int column, int row) { return (row + 1) * Width + column + 1; }
   std::uint8_t At(int point) const { return colour_[point]; }
+  // Every point of the bordered grid, for exact comparisons of positions.
+  const std::array<std::uint8_t, Points>& Colours() const { return colour_; }
+  // Equal positions have equal hashes; different ones almost never do.
+  std::uint64_t Hash() const { return hash_; }
   bool HasLiberty(int point) const { return liberties_[head_[point]] > 0; }
   int ChainSize(int point) const { return stones_[head_[point]]; }
 
@@ -31,7 +37,7 @@ public:
   const std::int16_t* Captured() const { return captured_.data(); }
 
   // Sets a point without any rule; Rebuild() then makes the chains again.
-  void Set(int point, std::uint8_t colour) { colour_[point] = colour; }
+  void Set(int point, std::uint8_t colour);
   void Rebuild();
 
   static constexpr std::array<int, 4> Neighbours = {-1, 1, -Width, Width};
@@ -41,6 +47,7 @@ private:
   int Remove(int head, int found);
 
   int size_;
+  std::uint64_t hash_ = 0;
   std::array<std::uint8_t, Points> colour_;
   std::array<std::int16_t, Points> head_;       // first stone of the chain
   std::array<std::int16_t, Points> next_;       // next stone in the ring

@@ -36,6 +36,10 @@ public:
   // 0 empty, 1 black, 2 white; column and row 0-based.
   std::uint8_t Stone(int column, int row) const;
   void CopyGrid(TSqureBoard& grid) const;
+  // The position's Zobrist hash and its stones on the bordered grid, for
+  // the owner's position history.
+  std::uint64_t Hash() const { return board_.Hash(); }
+  const std::array<std::uint8_t, TChainBoard::Points>& StoneBytes() const { return board_.Colours(); }
 
   // Empties the board for a new position; black to move, nothing lifted.
   void Clear();

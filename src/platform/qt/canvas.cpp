@@ -85,6 +85,12 @@ void TCanvas::Changed() {
   if (OnChange) OnChange();
 }
 
+QPainter& QtCanvasAccess::Painter(TCanvas& canvas) { return canvas.ActivePainter().qp; }
+
+const QImage& QtCanvasAccess::Image(TCanvas& canvas) { return canvas.owner_.PixelStore().image; }
+
+void QtCanvasAccess::Changed(TCanvas& canvas) { canvas.Changed(); }
+
 TRect TCanvas::ClipRect() const { return {0, 0, owner_.Width(), owner_.Height()}; }
 
 void TCanvas::PlotLine(TPoint from, TPoint to) {

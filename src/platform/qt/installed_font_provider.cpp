@@ -24,7 +24,9 @@ struct CachedFont {
   QFontMetrics metrics;
 };
 
-QFont makeFont(const TFont& f) {
+}  // namespace
+
+QFont ToQFont(const TFont& f) {
   QFont font;
   font.setFamilies({QString::fromStdString(FontFamilyFor(f.Name)), QString::fromUtf8(kFallbackFontFamily)});
   font.setPixelSize(f.PixelSize());
@@ -36,6 +38,8 @@ QFont makeFont(const TFont& f) {
   font.setKerning(false);
   return font;
 }
+
+namespace {
 
 class InstalledProvider : public FontProvider {
 public:
@@ -67,7 +71,7 @@ private:
         return cache_.front();
       }
     }
-    QFont qfont = makeFont(font);
+    QFont qfont = ToQFont(font);
     cache_.push_front(CachedFont{key, qfont, QFontMetrics(qfont)});
     if (cache_.size() > kCacheSize) cache_.pop_back();
     return cache_.front();

@@ -4,6 +4,11 @@
 
 namespace {
 
+std::string& title() {
+  static std::string current;
+  return current;
+}
+
 std::function<void()>& action() {
   static std::function<void()> current = [] {
     if (QCoreApplication* app = QCoreApplication::instance()) app->exit(0);
@@ -22,3 +27,7 @@ ScopedTerminateAction::ScopedTerminateAction(std::function<void()> replacement) 
 }
 
 ScopedTerminateAction::~ScopedTerminateAction() { action() = std::move(previous_); }
+
+const std::string& ApplicationTitle() { return title(); }
+
+void SetApplicationTitle(std::string text) { title() = std::move(text); }

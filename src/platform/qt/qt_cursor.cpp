@@ -2,35 +2,9 @@
 #include <QGuiApplication>
 
 #include "platform/cursor.h"
+#include "platform/qt/qt_cursor_shape.h"
 
 namespace {
-
-Qt::CursorShape shapeOf(int cursor) {
-  switch (cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crSQLWait:
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    case crArrow:
-    default: return Qt::ArrowCursor;
-  }
-}
 
 // The program-wide override cursor of Qt stands for the screen cursor.
 class QtCursor : public CursorService {
@@ -42,9 +16,9 @@ public:
       if (overriding_) QGuiApplication::restoreOverrideCursor();
       overriding_ = false;
     } else if (overriding_) {
-      QGuiApplication::changeOverrideCursor(QCursor(shapeOf(cursor)));
+      QGuiApplication::changeOverrideCursor(QCursor(CursorShapeOf(cursor)));
     } else {
-      QGuiApplication::setOverrideCursor(QCursor(shapeOf(cursor)));
+      QGuiApplication::setOverrideCursor(QCursor(CursorShapeOf(cursor)));
       overriding_ = true;
     }
   }

@@ -2,6 +2,7 @@
 // Inside the platform layer only: the Qt objects behind bitmaps, canvases
 // and font providers. Domain code never includes this header.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -49,6 +50,19 @@ public:
 
   // The installed fonts.
   static const FontProvider& Fallback() { return InstalledFontProvider(); }
+};
+
+// The font that draws `font` with the installed families (Chinese text in a
+// Latin face falls back to a Chinese family).
+QFont ToQFont(const TFont& font);
+
+// Drawing on a canvas with Qt's own painter, for pictures that carry an
+// alpha channel (window images, GIF frames). Changed() tells the canvas's
+// owner, as every drawing call does.
+struct QtCanvasAccess {
+  static QPainter& Painter(TCanvas& canvas);
+  static const QImage& Image(TCanvas& canvas);
+  static void Changed(TCanvas& canvas);
 };
 
 // The QImage behind a bitmap, for the window classes that show a back

@@ -1,0 +1,199 @@
+// TBoard: construction, the properties and the access to the record.
+#include "goboard/widget/board.h"
+
+#include <optional>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/sysutils.h"
+#include "goboard/rules/realboard.h"
+#include "goboard/rules/singalboard.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+namespace {
+
+// A save target that begins with this (in any case) is an SGF export.
+constexpr std::string_view kSgfPrefix = "SGFFORMATSGFFORMAT";
+// Record files named by pages and scripts stay inside this folder.
+constexpr std::string_view kSaveFolder = "data";
+
+}  // namespace
+
+TBoard::TBoard()
+    : image_(std::make_unique<TBitmap>()),
+      background_(std::make_unique<TBitmap>()),
+      blackStone_(std::make_unique<TBitmap>()),
+      whiteStone_(std::make_unique<TBitmap>()) {
+  record_.OnChange = [this](std::string& text) { HandleRecordMessage(text); };
+}
+
+TBoard::~TBoard() = default;
+
+void TBoard::SetWidth(int pixels) {
+  if (pixels <= 0) pixels = 10;
+  if (pixels == width_) return;
+  width_ = pixels;
+  ComputeGeometry();
+  for (TBitmap* picture : {image_.get(), background_.get()}) {
+    picture->SetSize(width_, width_);
+    picture->Canvas().Brush().Color = clWhite;
+    picture->Canvas().Brush().Style = bsSolid;
+    picture->Canvas().FillRect({0, 0, width_, width_});
+  }
+  MakeStoneBitmaps();
+  Rebuild(false);
+}
+
+bool TBoard::SetBoardSize(int lines) {
+  if (lines < 1 || lines > TChainBoard::MaxSize) return false;
+  if (lines == size_) return true;
+  size_ = lines;
+  ComputeGeometry();
+  MakeStoneBitmaps();
+  numbers_ = std::make_unique<TSingalBoard>(size_);
+  rules_ = std::make_unique<TRealBoard>(size_);
+  rules_->OnRule = [this](std::string& text) { HandleRuleMessage(text); };
+  shownGrid_.Resize(size_);
+  record_.Clear();
+  record_.BoardSize = size_;
+  positions_.Clear();
+  DrawBackground();
+  Repaint();
+  selected_ = false;
+  return true;
+}
+
+void TBoard::SetShowAxis(bool on) {
+  if (on == showAxis_) return;
+  showAxis_ = on;
+  ComputeGeometry();
+  MakeStoneBitmaps();
+  Rebuild(true);
+}
+
+void TBoard::SetBackgroundStyle(std::uint8_t style) {
+  if (style == backgroundStyle_) return;
+  backgroundStyle_ = style;
+  Rebuild(true);
+}
+
+void TBoard::SetStoneStyle(std::uint8_t style) {
+  if (style == stoneStyle_) return;
+  stoneStyle_ = style;
+  Rebuild(true);
+}
+
+void TBoard::SetBoardColor(TColor colour) {
+  if (colour == boardColor_) return;
+  boardColor_ = colour;
+  Rebuild(true);
+}
+
+void TBoard::SetShowNumbers(bool on) {
+  if (on == showNumbers_) return;
+  showNumbers_ = on;
+  shownGrid_.Fill(0);
+  Repaint();
+  SyncShownGrid();
+  Redraw();
+}
+
+void TBoard::SetShowCursor(bool on) {
+  if (on == showCursor_) return;
+  showCursor_ = on;
+  Repaint();
+  if (selected_) ShowSelection(SelectedPoint);
+  SyncShownGrid();
+  Redraw();
+}
+
+void TBoard::SetBlackCaptured(int count) {
+  if (count == blackCaptured_) return;
+  blackCaptured_ = count;
+  Send("22 B " + IntToStr(count));
+}
+
+void TBoard::SetWhiteCaptured(int count) {
+  if (count == whiteCaptured_) return;
+  whiteCaptured_ = count;
+  Send("22 W " + IntToStr(count));
+}
+
+void TBoard::SetCapturedQuietly(int black, int white) {
+  blackCaptured_ = black;
+  whiteCaptured_ = white;
+}
+
+void TBoard::DrawTo(TCanvas& canvas, int x, int y) const { canvas.Draw(x, y, *image_); }
+
+void TBoard::ResetPosition() {
+  marker_ = {};
+  NumberBase = 0;
+  showNumbers_ = false;
+  shownGrid_.Fill(0);
+  ResetRules();
+  fullRepaint_ = true;
+  Repaint();
+}
+
+void TBoard::ClearAll() {
+  ResetPosition();
+  record_.Clear();
+  positions_.Clear();
+}
+
+void TBoard::LoadFromStream(TStream& stream) { record_.LoadFromStream(stream); }
+
+void TBoard::LoadFromFile(const std::filesystem::path& file) { record_.LoadFromFile(file); }
+
+void TBoard::LoadMoves(std::string_view text) { record_.LoadMoves(text); }
+
+std::string TBoard::GetRecordText() { return record_.RecordText(); }
+
+std::string TBoard::GetRecordBody() { return record_.RecordBody(); }
+
+void TBoard::WriteRecordToStream(TStream& stream) { record_.SaveToStream(stream); }
+
+bool TBoard::SaveToFile(std::string_view target) {
+  bool sgf = false;
+  if (target.size() >= kSgfPrefix.size() && gbk::equalsNoCase(target.substr(0, kSgfPrefix.size()), kSgfPrefix)) {
+    sgf = true;
+    target.remove_prefix(kSgfPrefix.size());
+  }
+  std::optional<std::string_view> header;
+  if (!sgf) {
+    const std::size_t mark = gbk::find(target, '?');
+    if (mark != std::string_view::npos) {
+      header = target.substr(mark + 1);
+      target = target.substr(0, mark);
+    }
+  }
+  const auto file = paths::ResolveInside(target, kSaveFolder);
+  if (!file) return false;
+  if (header) record_.SetInfo(*header, 1, 0);
+  paths::EnsureFolder(kSaveFolder);
+  return record_.SaveToFile(*file, sgf);
+}
+
+void TBoard::AddMarks(std::string_view text) { record_.AddMarksHere(text); }
+
+std::string TBoard::GetMarks() const { return record_.GetMarksHere(); }
+
+void TBoard::SetComment(std::string text) { record_.SetCommentHere(std::move(text)); }
+
+void TBoard::EnterVariation(int n) { record_.EnterVariation(n); }
+
+bool TBoard::NewVariation() { return record_.NewVariationHere(); }
+
+void TBoard::LeaveVariation() {
+  record_.LeaveActiveVariation();
+  std::string report = IntToStr(record_.CurrentPosition()) + " " + IntToStr(record_.CurrentLineCount());
+  HandleRecordMessage(report);
+}
+
+void TBoard::DropVariation() {
+  record_.DropActiveVariation();
+  std::string report = IntToStr(record_.CurrentPosition()) + " " + IntToStr(record_.CurrentLineCount());
+  HandleRecordMessage(report);
+}

@@ -1,0 +1,351 @@
+// TBoard: commands and moves of the host, navigation, undo, and the relays
+// of the rules engine and the record.
+#include <utility>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "goboard/record/rowcodes.h"
+#include "goboard/rules/realboard.h"
+#include "goboard/rules/singalboard.h"
+#include "goboard/widget/board.h"
+#include "goboard/widget/clicksound.h"
+#include "platform/wavechannel.h"
+
+namespace {
+
+// "E 此处不能走棋": no move can be played here.
+constexpr std::string_view kRefused = "E \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5";
+// "E3 此处不能走棋！": a single stone without liberty.
+constexpr std::string_view kSuicide = "E3 \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5\xA3\xA1";
+constexpr std::string_view kFupan = "FUPAN ";
+
+// FUPAN commands with an argument, and single FUPAN numbers.
+enum : int { FupanPlay = 22, FupanComment = 30, FupanEnterVariation = 45 };
+enum : int { FupanBack = 1, FupanForward = 2, FupanFirst = 3, FupanLast = 4 };
+enum : int { FupanNumbers = 6, FupanUndo = 7, FupanNewVariation = 9 };
+
+// Visits every move of the active path of `line` up to its current move:
+// the moves before the position, then the active variation's path in place
+// of the move at the position.
+template <typename Visit>
+void ForEachPathStep(const TStepList& line, Visit&& visit) {
+  const TStepList* inner = line.ActiveLine();
+  const int last = inner ? line.Position() - 1 : line.Position();
+  for (int n = 1; n <= last; ++n) visit(line.StepAt(n));
+  if (inner) ForEachPathStep(*inner, visit);
+}
+
+}  // namespace
+
+// The last move of the active path: the current move, or the move before a
+// variation that stands before its first move.
+const TSingleStep* LastPathStep(const TStepList& line) {
+  if (const TStepList* inner = line.ActiveLine()) {
+    if (const TSingleStep* step = LastPathStep(*inner)) return step;
+    return line.Position() >= 2 ? &line.StepAt(line.Position() - 1) : nullptr;
+  }
+  return line.Position() >= 1 ? &line.StepAt(line.Position()) : nullptr;
+}
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && gbk::equalsNoCase(text.substr(0, start.size()), start);
+}
+
+// The count of "HANDICAP n"; false when it is no count a move can hold.
+bool HandicapCount(std::string_view text, int& count) {
+  return TryStrToInt(TrimView(text.substr(text.find(' ') + 1)), count) && count >= 0 && count <= 255;
+}
+
+}  // namespace
+
+std::string TBoard::Send(std::string text) { return SendOut(OnMessage, std::move(text)); }
+
+void TBoard::SendPendingNotice() {
+  if (!PendingNotice.empty()) Send(std::exchange(PendingNotice, std::string()));
+}
+
+void TBoard::HandleRuleMessage(std::string& text) {
+  if (text == "6") {
+    text = positions_.Answer(*rules_);
+  } else if (text == "1") {
+    Send(std::string(kRefused));
+  } else if (text == "3") {
+    Send(std::string(kSuicide));
+  } else if (text.starts_with("7 ") || text.starts_with("8 ")) {
+    Send("E" + text);
+    fullRepaint_ = true;
+    Repaint();
+  } else if (text.starts_with("22 ") && text.size() > 5) {
+    const int count = StrToIntDef(std::string_view(text).substr(5), 0);
+    if (text[3] == 'W') SetWhiteCaptured(whiteCaptured_ + count);
+    else SetBlackCaptured(blackCaptured_ + count);
+  }
+}
+
+void TBoard::HandleRecordMessage(std::string& text) {
+  if (!OnMessage) return;
+  if (text.find('$') != std::string::npos) Send("LD " + text);
+  else if (text.find("UNDOBACK") != std::string::npos) PendingNotice = "UNDOBACK";
+  else if (text.find("GOBACK") != std::string::npos) PendingNotice = "GOBACK";
+  else if (text.find("NEXTBACK") != std::string::npos) PendingNotice = "NEXTBACK";
+  else Send("3 " + text);
+}
+
+void TBoard::Command(std::string_view text) {
+  AwaitingHost = false;
+  if (text == "ERROR") {
+    selected_ = false;
+    ShowSelection("");
+    Redraw();
+    return;
+  }
+  if (!StartsWithNoCase(text, kFupan)) return PlayMove(text);
+
+  const std::string rest = Trim(text.substr(text.find(' ') + 1));
+  const std::size_t blank = rest.find(' ');
+  int number;
+  if (blank != std::string::npos) {
+    if (!TryStrToInt(std::string_view(rest).substr(0, blank), number)) return;
+    const std::string_view argument = std::string_view(rest).substr(blank + 1);
+    switch (number) {
+      case FupanPlay: PlayMove(argument); break;
+      case FupanComment: SetComment(std::string(argument)); break;
+      case FupanEnterVariation:
+        if (showNumbers_) SetShowNumbers(false);
+        NumberBase = record_.GetAbsolutePosition() - 1;
+        EnterVariation(StrToIntDef(TrimView(argument), 0));
+        Navigate(TStepList::NavForward);
+        SetShowNumbers(true);
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (!TryStrToInt(rest, number)) return;
+  switch (number) {
+    case FupanBack:
+    case FupanForward:
+    case FupanFirst:
+    case FupanLast: {
+      static constexpr int codes[] = {TStepList::NavBack, TStepList::NavForward, TStepList::NavFirst,
+                                      TStepList::NavLast};
+      Navigate(codes[number - FupanBack]);
+      Repaint();
+      Redraw();
+      break;
+    }
+    case FupanNumbers: SetShowNumbers(!showNumbers_); break;
+    case FupanUndo: Undo(); break;
+    case FupanNewVariation:
+      if (showNumbers_) SetShowNumbers(false);
+      NumberBase = record_.GetAbsolutePosition() - 1;
+      NewVariation();
+      SetShowNumbers(true);
+      break;
+    default: break;
+  }
+}
+
+void TBoard::PlayMove(std::string_view text) {
+  if (text.empty()) return;
+  Current<WaveChannel>().Play(ClickSoundWav());
+  if (!rules_) return;
+  const bool inVariation = std::as_const(record_).ActiveLine() != nullptr;
+  if (record_.Position() < record_.Count()) {
+    if (Mode >= ModeReadOnly && Mode <= ModePropose) AppendAtEnd(text);
+    else if (inVariation) VariationRoad(text);
+    return;
+  }
+  if (inVariation) VariationRoad(text);
+  else MainRoad(text);
+}
+
+// A move that the game goes on with while the reader looks at an earlier
+// one: stored at the end of the active line, the picture left alone.
+void TBoard::AppendAtEnd(std::string_view text) {
+  const std::string word = gbk::upper(text);
+  int column = 0, row;
+  if (word == "PASS") {
+    row = RowPass;
+  } else if (word.starts_with("HANDICAP ")) {
+    if (!HandicapCount(text, column)) return void(Send(std::string(kRefused)));
+    row = RowHandicap;
+  } else if (const auto point = ReadPointText(text, size_)) {
+    column = point->Column;
+    row = point->Row;
+  } else {
+    return void(Send(std::string(kRefused)));
+  }
+  record_.AppendStep(column, row, record_.DeepestLine().LastColour() == 1 ? 2 : 1);
+}
+
+void TBoard::VariationRoad(std::string_view text) {
+  SyncShownGrid();
+  // The move follows the current one; a line looked at before its end
+  // would get it in another place than the picture shows.
+  const TStepList& line = record_.DeepestLine();
+  if (line.Position() != line.Count()) return;
+  if (line.Position() == 0) ReplayPath();
+  if (WaitColour != 0) rules_->NextColour = WaitColour;
+  if (ColourOnce != 0) rules_->NextColour = std::exchange(ColourOnce, 0);
+  const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
+  WaitColour = 0;
+  if (!played.Stands()) return;
+  rules_->NextColour = rules_->NextColour == 1 ? 2 : 1;
+  record_.AppendStep(played.Column, played.Row, played.Colour);
+  positions_.Push(*rules_);
+  Repaint();
+  Redraw();
+}
+
+void TBoard::MainRoad(std::string_view text) {
+  SyncShownGrid();
+  if (ColourOnce != 0) rules_->NextColour = ColourOnce;
+  ColourOnce = 0;
+  const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
+  WaitColour = text == "BWAIT" ? 1 : text == "WWAIT" ? 2 : 0;
+  if (!played.Stands()) return;
+  rules_->NextColour = static_cast<std::uint8_t>(played.Row == RowWait ? played.Colour : 3 - played.Colour);
+  record_.AppendStep(played.Column, played.Row, played.Colour);
+  positions_.Push(*rules_);
+  Send("NWS " + IntToStr(rules_->NextColour));
+  Repaint();
+  Redraw();
+}
+
+TBoard::TPlayed TBoard::PlayOnRules(std::string_view text, int number) {
+  TPlayed played;
+  played.Colour = rules_->NextColour;
+  if (text.empty()) return played;
+  const std::string word = gbk::upper(text);
+  played.Row = CodeRefused;
+  if (word == "PASS") {
+    if (rules_->Play(0, RowPass, played.Colour, false)) played.Row = RowPass;
+  } else if (word.starts_with("HANDICAP ")) {
+    int count;
+    if (!HandicapCount(text, count)) Send(std::string(kRefused));
+    else if (rules_->Play(count, RowHandicap, played.Colour, false)) played = {count, RowHandicap, played.Colour};
+  } else if (word == "XWAIT") {
+    played.Row = RowXWait;
+  } else if (word == "WAIT") {
+    played.Row = RowWait;
+  } else if (word == "BWAIT" || word == "WWAIT") {
+    played = {0, RowWait, word[0] == 'B' ? 1 : 2};
+  } else if (const auto point = ReadPointText(text, size_)) {
+    if (rules_->Play(point->Column - 1, point->Row - 1, played.Colour, false)) {
+      numbers_->SetNumber(point->Column - 1, point->Row - 1, number);
+      played = {point->Column, point->Row, played.Colour};
+    }
+  } else {
+    // Not a point of this board: refused as the engine refuses a point.
+    Send(std::string(kRefused));
+  }
+  return played;
+}
+
+bool TBoard::CheckMove(std::string_view text) {
+  if (!rules_ || record_.Position() < record_.Count()) return false;
+  SyncShownGrid();
+  if (std::as_const(record_).ActiveLine()) {
+    if (record_.CurrentPosition() == 0) ReplayPath();
+    if (WaitColour != 0) rules_->NextColour = WaitColour;
+  }
+  if (ColourOnce != 0) rules_->NextColour = ColourOnce;
+  return TestMove(text);
+}
+
+bool TBoard::TestMove(std::string_view text) {
+  if (text.empty()) return false;
+  const std::string word = gbk::upper(text);
+  const int colour = rules_->NextColour;
+  if (word == "PASS") return rules_->TestMove(0, RowPass, colour);
+  if (word.starts_with("HANDICAP ")) {
+    int count;
+    return HandicapCount(text, count) && rules_->TestMove(count, RowHandicap, colour);
+  }
+  if (word == "WAIT" || word == "BWAIT" || word == "WWAIT" || word == "XWAIT") return true;
+  const auto point = ReadPointText(text, size_);
+  return point && rules_->TestMove(point->Column - 1, point->Row - 1, colour);
+}
+
+bool TBoard::HandicapUncounted() const {
+  return record_.Count() > 0 && record_.StepAt(1).Row == RowHandicap && Mode != ModeLocalHandicap &&
+         Mode != ModeNoClicksHandicap;
+}
+
+int TBoard::MoveNumber(int index) const { return HandicapUncounted() ? index - 1 : index; }
+
+void TBoard::ResetRules() {
+  if (!rules_) return;
+  rules_->Clear();
+  numbers_->Clear();
+  positions_.Clear();
+}
+
+// Plays the active path up to the current move again on an empty board,
+// each move numbered by its place on the path; the position history is
+// made anew along it. Points outside the board are passed over.
+void TBoard::ReplayPath() {
+  SetCapturedQuietly(0, 0);
+  ResetRules();
+  if (!rules_) return;
+  int index = 0;
+  ForEachPathStep(record_, [&](const TSingleStep& step) {
+    ++index;
+    if (step.IsStone()) {
+      if (step.Column <= size_ && step.Row <= size_ && rules_->Play(step.Column - 1, step.Row - 1, step.Colour, true))
+        numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
+    } else if (step.Row == RowHandicap) {
+      rules_->Play(step.Column, RowHandicap, step.Colour, true);
+    }
+    const std::string_view extra = step.ExtraStones;
+    for (std::size_t i = 0; i + 3 <= extra.size(); i += 3)
+      if (const auto point = ReadRecordLetters(extra.substr(i + 1, 2), size_))
+        rules_->Play(point->Column - 1, point->Row - 1, extra[i] == 'B' ? 1 : 2, true);
+    rules_->NextColour = step.Colour == 1 ? 2 : 1;
+    positions_.Push(*rules_);
+  });
+}
+
+// One report on the move shown, after navigation.
+void TBoard::Report() {
+  const TSingleStep* step = LastPathStep(record_);
+  if (!step) return;
+  const std::string text = step->StepText();
+  if (step->Row == RowWait) Send("STPC " + text);
+  else if (step->Row == RowXWait) Send("DTPC " + text);
+  else if (step->VariationCount() > 0) Send("VARC " + text);
+  else if (!step->Comment.empty()) Send("COMC " + text);
+  else if (!step->Marks.empty()) Send("GRA " + text);
+  else Send("NOVAR ");
+}
+
+void TBoard::Navigate(int code) {
+  SyncShownGrid();
+  SetCapturedQuietly(0, 0);
+  if (code != -1) record_.Navigate(code);
+  ReplayPath();
+  Repaint();
+  Report();
+  Redraw();
+  SendPendingNotice();
+}
+
+void TBoard::Undo() {
+  SyncShownGrid();
+  if (record_.Count() == 0) return;
+  ResetRules();
+  record_.DeleteLast();
+  ReplayPath();
+  Repaint();
+  Redraw();
+  if (record_.Count() > 0) SendPendingNotice();
+}
+
+TBoardPoint TBoard::GetLastMovePoint() const {
+  const TSingleStep* step = LastPathStep(record_);
+  if (!step || !step->IsStone() || step->Column > size_ || step->Row > size_) return {};
+  return {step->Column, step->Row};
+}

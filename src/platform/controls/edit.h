@@ -1,0 +1,26 @@
+#pragma once
+// A single-line edit. With a password character it shows that character
+// for every character of its text. Enter comes to KeyPress as 13.
+#include <string>
+
+#include "platform/controls/wincontrol.h"
+
+enum TBorderStyle { bsNone, bsSingle };
+
+class TEdit : public TWinControl {
+public:
+  TEdit();
+
+  // GBK.
+  std::string Text() const;
+  void SetText(const std::string& Text);
+  // 0: the text shows as it is.
+  char PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(char PasswordChar);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Style);
+
+private:
+  char passwordChar_ = 0;
+  TBorderStyle borderStyle_ = bsSingle;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Input as a person gives it, delivered to controls at once through the
+// same road as real input: mouse presses, drags and wheel turns go to the
+// innermost child window under the point, keys and text to the control
+// named. Tests drive the real controls with it. Points are in the named
+// control's client coordinates.
+#include <cstdint>
+#include <string_view>
+
+#include "base/geometry.h"
+#include "platform/controls/scrollbars.h"
+#include "platform/mouse.h"
+
+class TControl;
+class TCustomControl;
+
+namespace simulate {
+
+void Press(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
+void Release(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
+// A move with no button held.
+void Move(TControl& control, TPoint to, TShiftState shift = 0);
+void Click(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
+void DoubleClick(TControl& control, TPoint at);
+// Press at `from`, moves in a few steps to `to`, release there; all go to
+// the window pressed, as a held button keeps them there.
+void Drag(TControl& control, TPoint from, TPoint to, TMouseButton button = mbLeft);
+// One notch is 120, positive away from the user.
+void Wheel(TControl& control, TPoint at, int delta, TShiftState shift = 0);
+// A key (virtual key code) pressed and released.
+void Key(TControl& control, std::uint16_t key, TShiftState shift = 0);
+// Types GBK text, one character after another.
+void Text(TControl& control, std::string_view text);
+
+// The middle of a scroll bar's thumb, in the control's coordinates.
+TPoint ScrollThumb(TCustomControl& control, TScrollBarKind bar);
+
+}  // namespace simulate

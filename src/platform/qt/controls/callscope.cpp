@@ -1,0 +1,19 @@
+#include "platform/qt/controls/control_impl.h"
+
+namespace {
+
+int depth = 0;
+
+}  // namespace
+
+QtCallScope::QtCallScope() { ++depth; }
+
+QtCallScope::~QtCallScope() { --depth; }
+
+bool QtCallScope::Active() { return depth > 0; }
+
+void DeleteSafely(QObject* object) {
+  if (!object) return;
+  if (QtCallScope::Active()) object->deleteLater();
+  else delete object;
+}

@@ -1,0 +1,202 @@
+#include "platform/controls/customcontrol.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "platform/eventguard.h"
+#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/customcontrol_impl.h"
+#include "platform/qt/qt_graphics.h"
+
+namespace {
+
+CustomImpl* implOf(ControlBridge& bridge) {
+  return bridge.control ? &static_cast<CustomImpl&>(bridge.control->Native()) : nullptr;
+}
+
+class CustomWidget : public Bridged<QWidget> {
+public:
+  CustomWidget() {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    CustomImpl* impl = implOf(*this);
+    if (!impl) return;
+    if (impl->dirty) {
+      TWeakRef<TControl> alive(control);
+      impl->RunPaint();
+      if (!alive) return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, QtImage(ControlAccess::Buffer(static_cast<TCustomControl&>(*control))));
+  }
+};
+
+TScrollCode codeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return scLineDown;
+    case QAbstractSlider::SliderSingleStepSub: return scLineUp;
+    case QAbstractSlider::SliderPageStepAdd: return scPageDown;
+    case QAbstractSlider::SliderPageStepSub: return scPageUp;
+    case QAbstractSlider::SliderToMinimum: return scTop;
+    case QAbstractSlider::SliderToMaximum: return scBottom;
+    default: return scTrack;
+  }
+}
+
+// A bar's action, reported as the system's bars report it.
+void barAction(CustomWidget* w, TScrollBarKind kind, int action) {
+  QtCallScope scope;
+  CustomImpl* impl = implOf(*w);
+  if (!impl || action == QAbstractSlider::SliderNoAction) return;
+  QScrollBar* bar = impl->bars[kind];
+  TScrollCode code = codeOf(action);
+  int pos = code == scTrack ? bar->sliderPosition() : bar->value();
+  // The bar goes where the handler puts it; only a dragged thumb follows
+  // the pointer meanwhile.
+  if (code != scTrack) bar->setSliderPosition(bar->value());
+  ControlAccess::Scroll(static_cast<TCustomControl&>(*w->control), kind, code, pos);
+}
+
+void thumbReleased(CustomWidget* w, TScrollBarKind kind) {
+  QtCallScope scope;
+  CustomImpl* impl = implOf(*w);
+  if (!impl) return;
+  auto& self = static_cast<TCustomControl&>(*w->control);
+  TWeakRef<TControl> alive(&self);
+  QScrollBar* bar = impl->bars[kind];
+  ControlAccess::Scroll(self, kind, scPosition, bar->sliderPosition());
+  if (alive) ControlAccess::Scroll(self, kind, scEndScroll, bar->value());
+}
+
+}  // namespace
+
+CustomImpl::CustomImpl() : TControl::Impl(nullptr, nullptr) {
+  // The widget frees its bars; it may outlive this impl by an event.
+  auto* w = new CustomWidget;
+  widget = w;
+  bridge = w;
+  for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
+    auto* bar = new QScrollBar(kind == sbVertical ? Qt::Vertical : Qt::Horizontal, w);
+    bar->hide();
+    bars[kind] = bar;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, w, [w, kind](int action) { barAction(w, kind, action); });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, w, [w, kind] { thumbReleased(w, kind); });
+  }
+}
+
+QRect CustomImpl::ClientRect() const {
+  int w = widget->width(), h = widget->height();
+  if (!bars[sbVertical]->isHidden()) w -= kScrollBarExtent;
+  if (!bars[sbHorizontal]->isHidden()) h -= kScrollBarExtent;
+  return QRect(0, 0, std::max(w, 0), std::max(h, 0));
+}
+
+void CustomImpl::Layout() {
+  QRect client = ClientRect();
+  bars[sbVertical]->setGeometry(client.width(), 0, kScrollBarExtent, client.height());
+  bars[sbHorizontal]->setGeometry(0, client.height(), client.width(), kScrollBarExtent);
+  if (bridge->control) ControlAccess::FitBuffer(static_cast<TCustomControl&>(*bridge->control));
+}
+
+void CustomImpl::ChildAdded() {
+  for (QScrollBar* bar : bars) bar->raise();
+}
+
+void CustomImpl::MarkDirty() { dirty = true; }
+
+void CustomImpl::RunPaint() {
+  if (painting || !bridge->control) return;
+  auto& self = static_cast<TCustomControl&>(*bridge->control);
+  TWeakRef<TControl> alive(&self);
+  dirty = false;
+  painting = true;
+  RunDroppingErrors([&] { ControlAccess::Paint(self); });
+  if (alive) painting = false;
+}
+
+void CustomImpl::RepaintNow() {
+  // The window shows the buffer once the event loop runs; Paint fills it
+  // now, as the system paints at once.
+  if (!widget->isVisible()) {
+    dirty = true;
+    return;
+  }
+  QtCallScope scope;
+  TWeakRef<TControl> alive(bridge->control);
+  RunPaint();
+  if (alive) widget->update();
+}
+
+TCustomControl::TCustomControl() : TWinControl(std::make_unique<CustomImpl>()) {
+  auto& impl = static_cast<CustomImpl&>(Native());
+  QWidget* w = impl.widget;
+  buffer_.Canvas().OnChange = [&impl, w] {
+    if (!impl.painting) w->update();
+  };
+}
+
+TCustomControl::~TCustomControl() {
+  // The widget may get an event before it goes; it finds no control.
+  Native().bridge->control = nullptr;
+}
+
+void TCustomControl::FitBuffer() {
+  int w = ClientWidth(), h = ClientHeight();
+  int oldW = buffer_.Width(), oldH = buffer_.Height();
+  if (w == oldW && h == oldH) return;
+  buffer_.SetSize(w, h);
+  // New parts start in the control's colour.
+  TCanvas& c = buffer_.Canvas();
+  TBrush saved = c.Brush();
+  c.Brush().Color = color_;
+  c.Brush().Style = bsSolid;
+  if (w > oldW) c.FillRect({oldW, 0, w, h});
+  if (h > oldH) c.FillRect({0, oldH, std::min(oldW, w), h});
+  c.Brush() = saved;
+  Native().MarkDirty();
+}
+
+void TCustomControl::SetScrollBars(TScrollStyle Style) {
+  if (Style == scrollBars_) return;
+  scrollBars_ = Style;
+  auto& impl = static_cast<CustomImpl&>(Native());
+  impl.bars[sbHorizontal]->setVisible(Style == ssHorizontal || Style == ssBoth);
+  impl.bars[sbVertical]->setVisible(Style == ssVertical || Style == ssBoth);
+  ControlAccess::SizeChanged(*this);
+}
+
+void TCustomControl::SetScrollInfo(TScrollBarKind Bar, const TScrollInfo& Info) {
+  QScrollBar* bar = static_cast<CustomImpl&>(Native()).bars[Bar];
+  int last = Info.Page > 0 ? std::max(Info.Min, Info.Max - Info.Page + 1) : std::max(Info.Min, Info.Max);
+  bar->setRange(Info.Min, last);
+  bar->setPageStep(std::max(Info.Page, 1));
+  bar->setValue(Info.Pos);
+  bool needed = Info.Page <= 0 || Info.Max - Info.Min + 1 > Info.Page;
+  bar->setEnabled(needed || !Info.DisableNoScroll);
+}
+
+void TCustomControl::SetScrollRange(TScrollBarKind Bar, int Min, int Max) {
+  QScrollBar* bar = static_cast<CustomImpl&>(Native()).bars[Bar];
+  bar->setRange(Min, std::max(Min, Max));
+  bar->setEnabled(true);
+}
+
+int TCustomControl::ScrollPos(TScrollBarKind Bar) const {
+  return static_cast<CustomImpl&>(Native()).bars[Bar]->value();
+}
+
+void TCustomControl::SetScrollPos(TScrollBarKind Bar, int Pos) {
+  static_cast<CustomImpl&>(Native()).bars[Bar]->setValue(Pos);
+}
+
+void TCustomControl::Paint() {}
+void TCustomControl::VScroll(TScrollCode, int) {}
+void TCustomControl::HScroll(TScrollCode, int) {}

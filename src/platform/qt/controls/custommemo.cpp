@@ -1,0 +1,80 @@
+#include "platform/controls/custommemo.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/qt_text.h"
+
+namespace {
+
+// Mouse and menu events reach a text box through its viewport; cutting and
+// pasting keys go to the control's own handlers.
+class MemoWidget : public Bridged<QPlainTextEdit> {
+protected:
+  bool viewportEvent(QEvent* event) override {
+    QtCallScope scope;
+    if (control && Dispatch(*viewport(), event)) return true;
+    return Bridged<QPlainTextEdit>::viewportEvent(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    auto* memo = static_cast<TCustomMemo*>(control);
+    if (memo && event->matches(QKeySequence::Cut)) {
+      memo->CutToClipboard();
+    } else if (memo && event->matches(QKeySequence::Paste)) {
+      memo->PasteFromClipboard();
+    } else {
+      Bridged<QPlainTextEdit>::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+  }
+};
+
+Qt::ScrollBarPolicy policy(bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; }
+
+}  // namespace
+
+TCustomMemo::TCustomMemo() : TWinControl(MakeImpl<MemoWidget>()) {
+  SetBounds(0, 0, 185, 89);
+  SetScrollBars(ssNone);
+  SetBorderStyle(bsSingle);
+}
+
+std::string TCustomMemo::Text() const {
+  QString text = QtWidgetAs<MemoWidget>(*this)->toPlainText();
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return GbkText(text);
+}
+
+void TCustomMemo::SetText(const std::string& Text) {
+  QString text = QtText(Text);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QtWidgetAs<MemoWidget>(*this)->setPlainText(text);
+}
+
+void TCustomMemo::SetWordWrap(bool WordWrap) {
+  wordWrap_ = WordWrap;
+  QtWidgetAs<MemoWidget>(*this)->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Style) {
+  auto* memo = QtWidgetAs<MemoWidget>(*this);
+  memo->setVerticalScrollBarPolicy(policy(Style == ssVertical || Style == ssBoth));
+  memo->setHorizontalScrollBarPolicy(policy(Style == ssHorizontal || Style == ssBoth));
+}
+
+void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
+  borderStyle_ = Style;
+  auto* memo = QtWidgetAs<MemoWidget>(*this);
+  // A single flat line, as the system draws a border without 3-D look.
+  memo->setFrameShape(Style == bsSingle ? QFrame::Box : QFrame::NoFrame);
+  memo->setFrameShadow(QFrame::Plain);
+  memo->setLineWidth(1);
+}
+
+void TCustomMemo::CutToClipboard() { QtWidgetAs<MemoWidget>(*this)->cut(); }
+
+void TCustomMemo::PasteFromClipboard() { QtWidgetAs<MemoWidget>(*this)->paste(); }

@@ -1,0 +1,24 @@
+#pragma once
+// A Go board on a page (a board object or a form's board input), as the
+// viewer's object list and forms drive it: it paints into the visible band
+// and takes the mouse in page coordinates. The board library's page object
+// implements it; the viewer never sees that class.
+#include "platform/paintedbox.h"
+
+class TMemoryStream;
+
+class PageBoard : public TPaintedBox {
+public:
+  // The object's current size in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetLeft(int Left) = 0;
+  virtual void SetTop(int Top) = 0;
+  virtual void SetWidth(int Width) = 0;
+  // The notice that follows a mouse-down on the board.
+  virtual void AfterMouseDown() = 0;
+  // Loads a game record text from a stream at position 0.
+  virtual void LoadFromStream(TMemoryStream& Stream) = 0;
+  // Writes the whole record text at the stream's position.
+  virtual void WriteRecordToStream(TMemoryStream& Stream) = 0;
+};

@@ -1,0 +1,127 @@
+// Self-drawn controls: Paint draws on the back buffer that the window
+// shows; children paint into any canvas; the scroll bars report codes and
+// leave the moving to the handler, with positions far past 16 bits.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/canvas.h"
+#include "platform/controls/form.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/recordingcontrol.h"
+#include "platform/controls/simulatedinput.h"
+#include "support/pixels.h"
+
+namespace {
+
+// Paints itself red with a blue square at (2, 2), then what `more` adds.
+class Painted : public TCustomControl {
+public:
+  int paints = 0;
+  std::function<void(TCanvas&)> more;
+
+protected:
+  void Paint() override {
+    ++paints;
+    Canvas().Brush().Color = clRed;
+    Canvas().FillRect({0, 0, ClientWidth(), ClientHeight()});
+    Canvas().Brush().Color = clBlue;
+    Canvas().FillRect({2, 2, 6, 6});
+    if (more) more(Canvas());
+  }
+};
+
+struct SelfDrawn : ::testing::Test {
+  SelfDrawn() {
+    form.SetBounds(0, 0, 300, 200);
+    form.Show();
+  }
+  TForm form;
+};
+
+}  // namespace
+
+TEST_F(SelfDrawn, PaintDrawsTheBackBufferThatTheWindowShows) {
+  Painted control;
+  control.SetParent(&form);
+  control.SetBounds(0, 0, 20, 10);
+  control.Repaint();
+  EXPECT_EQ(control.paints, 1);
+
+  auto shot = FilledBitmap(24, 14, clWhite);
+  control.PaintTo(shot->Canvas(), 1, 1);
+  EXPECT_EQ(shot->Pixel(0, 0), clWhite);
+  EXPECT_EQ(shot->Pixel(1, 1), clRed);
+  EXPECT_EQ(shot->Pixel(3, 3), clBlue);
+  EXPECT_EQ(shot->Pixel(20, 10), clRed);
+  EXPECT_EQ(shot->Pixel(21, 11), clWhite);
+
+  // Drawing outside Paint shows as it is; no Paint runs for it.
+  control.Canvas().Brush().Color = clLime;
+  control.Canvas().FillRect({0, 0, 1, 1});
+  control.PaintTo(shot->Canvas(), 1, 1);
+  EXPECT_EQ(shot->Pixel(1, 1), clLime);
+  EXPECT_EQ(control.paints, 1);
+}
+
+TEST_F(SelfDrawn, ChildPictureAppearsInTheParentsCanvasAlsoWhenHidden) {
+  Painted parent;
+  parent.SetParent(&form);
+  parent.SetBounds(0, 0, 60, 40);
+  TPanel child;
+  child.SetColor(clYellow);
+  child.SetParent(&parent);
+  child.SetBounds(30, 20, 10, 8);
+  child.Hide();
+  parent.more = [&](TCanvas& canvas) { child.PaintTo(canvas, 5, 6); };
+  parent.Repaint();
+  auto shot = FilledBitmap(60, 40, clWhite);
+  parent.PaintTo(shot->Canvas(), 0, 0);
+  EXPECT_EQ(shot->Pixel(5, 6), clYellow);
+  EXPECT_EQ(shot->Pixel(14, 13), clYellow);
+  EXPECT_EQ(shot->Pixel(15, 14), clRed);
+}
+
+TEST_F(SelfDrawn, ScrollBarsTakeTheirRoomAndReportCodesWithoutMoving) {
+  RecordingControl control;
+  control.SetParent(&form);
+  control.SetBounds(0, 0, 200, 150);
+  control.SetScrollBars(ssVertical);
+  EXPECT_EQ(control.ClientWidth(), 200 - kScrollBarExtent);
+  EXPECT_EQ(control.ClientHeight(), 150);
+  control.SetScrollInfo(sbVertical, {0, 1000, 150, 40, true});
+  control.Take();
+
+  struct Case {
+    TPoint at;
+    const char* call;
+  };
+  const Case cases[] = {
+      {{190, 4}, "vscroll 0 40"},    // the arrow at the top
+      {{190, 146}, "vscroll 1 40"},  // the arrow at the bottom
+      {{190, 130}, "vscroll 3 40"},  // the track below the thumb
+  };
+  for (const Case& c : cases) {
+    simulate::Click(control, c.at);
+    EXPECT_THAT(control.Take(), ::testing::ElementsAre(c.call)) << c.at.Y;
+    EXPECT_EQ(control.ScrollPos(sbVertical), 40);
+  }
+}
+
+TEST_F(SelfDrawn, ThumbDraggedPast32767LandsOnTheLastPosition) {
+  RecordingControl control;
+  control.SetParent(&form);
+  control.SetBounds(0, 0, 200, 150);
+  control.SetScrollBars(ssVertical);
+  control.SetScrollInfo(sbVertical, {0, 100000, 150, 0, true});
+  control.Take();
+  TPoint thumb = simulate::ScrollThumb(control, sbVertical);
+  simulate::Drag(control, thumb, {thumb.X, 400});
+  auto calls = control.Take();
+  ASSERT_GE(calls.size(), 2u);
+  // Last position: Max - Page + 1.
+  EXPECT_EQ(calls[calls.size() - 3], "vscroll 5 99851");
+  EXPECT_EQ(calls[calls.size() - 2], "vscroll 4 99851");
+  EXPECT_EQ(calls.back().substr(0, 10), "vscroll 8 ");
+}

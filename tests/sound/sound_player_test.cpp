@@ -1,0 +1,189 @@
+#include "sound/sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include "ogg_fixture.h"
+#include "platform/fakes/fake_audio_device.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/wavechannel.h"
+#include "platform/wavefile.h"
+
+namespace {
+
+constexpr int kRate = 8000;  // mono, 16000 bytes a second once decoded
+
+const std::string& Minute() {
+  static const std::string sound = EncodeOggTone(60L * kRate, kRate, 1);
+  return sound;
+}
+
+const std::string& ThreeSeconds() {
+  static const std::string sound = EncodeOggTone(3L * kRate, kRate, 1);
+  return sound;
+}
+
+class KeptChannel : public WaveChannel {
+public:
+  std::vector<std::string> Sounds;
+  void Play(std::string_view wav) override { Sounds.emplace_back(wav); }
+  void Stop() override {}
+};
+
+struct Player : testing::Test {
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  FakeAudioDevice device;
+  ScopedService<AudioDevice> useDevice{device};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs{dialogs};
+  TMemoryStream sound;
+  TSound_player player;
+  int done = 0;
+  std::vector<std::string> reports;
+
+  Player() {
+    player.OnDone = [this] { ++done; };
+    player.OnPosition = [this](std::string& msg) { reports.push_back(msg); };
+  }
+  void Load(int kind, const std::string& bytes) {
+    sound = TMemoryStream(bytes);
+    player.SetKind(kind);
+    player.SetStream(&sound);
+  }
+  const std::string& Played() { return device.Playbacks.back().Played; }
+};
+
+TEST_F(Player, LengthsByKind) {
+  const std::string wav = WaveHeader(PcmFormat{8000, 1, 8}, 20000) + std::string(20000, '\x80');
+  const struct {
+    int kind;
+    std::string bytes;
+    std::int64_t length;
+    bool message;
+  } cases[] = {
+      {TSound_player::kOggVorbis, Minute(), 62000, false},  // two seconds more than it lasts
+      {TSound_player::kOggVorbis, wav, 0, true},           {TSound_player::kWave, wav, 2500, false},
+      {TSound_player::kWave, Minute(), 0, false},          {3, Minute(), 0, false},
+  };
+  for (const auto& c : cases) {
+    dialogs.calls.clear();
+    Load(c.kind, c.bytes);
+    EXPECT_EQ(player.GetLength(), c.length) << c.kind << " " << c.length;
+    EXPECT_EQ(dialogs.boxTexts(),
+              c.message ? std::vector<std::string>{"Unknow sound file format!"} : std::vector<std::string>{})
+        << c.kind << " " << c.length;
+  }
+}
+
+TEST_F(Player, PositionIsReportedEvery19TicksWhilePlaying) {
+  Load(TSound_player::kOggVorbis, Minute());
+  player.Play();
+  EXPECT_EQ(player.GetStatus(), 0);
+  clock.Advance(1899);
+  EXPECT_TRUE(reports.empty());
+  clock.Advance(1);
+  clock.Advance(1900);
+  EXPECT_EQ(reports, (std::vector<std::string>{"1900", "3800"}));
+  clock.Advance(200);
+  player.Pause();
+  EXPECT_EQ(player.GetStatus(), 1);
+  clock.Advance(5000);
+  EXPECT_EQ(reports.size(), 2u);
+  player.Resume();
+  clock.Advance(1699);  // the count goes on from the 2 ticks before the pause
+  EXPECT_EQ(reports.size(), 2u);
+  clock.Advance(1);
+  EXPECT_EQ(reports.back(), "5700");
+  EXPECT_EQ(player.GetPosition(), 5700);
+}
+
+TEST_F(Player, DoneComesWhenTheSoundEndsOrIsStoppedAndTheReportsEndWithIt) {
+  Load(TSound_player::kOggVorbis, ThreeSeconds());
+  player.Play();
+  clock.Advance(3100);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(player.GetStatus(), 2);
+  EXPECT_EQ(Played().size(), 48000u);
+  clock.Advance(10000);
+  EXPECT_EQ(reports, std::vector<std::string>{"1900"});
+  player.Stop();
+  EXPECT_EQ(done, 1);
+
+  player.Play();
+  clock.Advance(500);
+  player.Pause();
+  player.Stop();
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(player.GetStatus(), 2);
+  player.Resume();  // nothing to resume
+  clock.Advance(5000);
+  EXPECT_EQ(player.GetStatus(), 2);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(Player, JumpToMovesToThatPercentOfTheSound) {
+  Load(TSound_player::kOggVorbis, Minute());
+  player.Play();
+  clock.Advance(2000);
+  std::size_t at = Played().size();
+  player.JumpTo(0);
+  clock.Advance(1000);
+  EXPECT_EQ(Played().substr(at, 16000), Played().substr(0, 16000));
+
+  at = Played().size();
+  player.JumpTo(50);
+  clock.Advance(1000);
+  VorbisDecoder reference;
+  ASSERT_TRUE(reference.Open(sound));
+  reference.SeekFrame(30L * kRate);
+  std::string half(16000, '\0');
+  ASSERT_EQ(reference.ReadPcm(half.data(), 16000), 16000);
+  EXPECT_EQ(Played().substr(at, 16000), half);
+
+  player.JumpTo(150);
+  clock.Advance(100);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(player.GetStatus(), 2);
+}
+
+TEST_F(Player, VolumeSetBeforePlayingIsAppliedWhenPlayingStarts) {
+  Load(TSound_player::kOggVorbis, Minute());
+  player.SetVolume(-10000);  // the value it has: nothing changes
+  EXPECT_EQ(player.GetVolume(), 0);
+  player.Play();
+  EXPECT_EQ(player.GetVolume(), 0);
+  player.Stop();
+  player.SetVolume(-2000);
+  EXPECT_EQ(player.GetVolume(), 0);  // nothing plays
+  player.Play();
+  EXPECT_EQ(player.GetVolume(), -2000);
+  player.SetVolume(-500);
+  EXPECT_EQ(player.GetVolume(), -500);
+}
+
+TEST_F(Player, WaveSoundGoesToTheChannelWithoutStatusOrDone) {
+  KeptChannel channel;
+  ScopedService<WaveChannel> useChannel(channel);
+  const std::string wav = WaveHeader(PcmFormat{8000, 1, 16}, 1600) + std::string(1600, 'w');
+  Load(TSound_player::kWave, wav);
+  player.Play();
+  EXPECT_EQ(channel.Sounds, std::vector<std::string>{wav});
+  EXPECT_EQ(player.GetStatus(), 2);
+  clock.Advance(5000);
+  EXPECT_EQ(done, 0);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Player, StreamThatIsNoOggVorbisShowsTheMessageAndPlaysNothing) {
+  Load(TSound_player::kOggVorbis, "OggS but nothing after it");
+  player.Play();
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Unknow sound file format!"});
+  EXPECT_EQ(player.GetStatus(), 2);
+  clock.Advance(5000);
+  EXPECT_TRUE(device.Playbacks.empty());
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(done, 0);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A position of a game record drawn by the board widget, as a page shows
+// it, so that a person can look at what the board paints.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBitmap;
+
+struct TRecordPicture {
+  int Width = 361;
+  // The move shown on the main line: -1 the last, 0 the empty board.
+  int Move = -1;
+  bool Shaded = true;
+  bool Numbers = false;
+  bool Axis = true;
+};
+
+// Draws the record file text `record` (its board size from the header).
+// The board's messages are added to `messages`. Throws EConvertError for a
+// record that cannot be read or has no board size of 1 to 21 lines.
+std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TRecordPicture& options,
+                                            std::vector<std::string>& messages);
