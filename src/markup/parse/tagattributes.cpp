@@ -101,23 +101,27 @@ std::vector<TTagAttribute> ReadAttributes(std::string text) {
 }
 
 std::vector<TTagAttribute> ReadQuotedAttributes(std::string_view text) {
+  // "=", quotation marks and blanks are never the second byte of a
+  // character: byte searches are the GBK searches. Each search starts where
+  // the last one ended, so the text is walked once.
   std::vector<TTagAttribute> attributes;
-  NextByte equals(text, '='), quote(text, '"');
-  // Once a quotation mark has no partner, no later value can be read.
-  bool unpaired = false;
   std::size_t pos = 0;
-  for (std::size_t eq = equals.From(pos); eq != npos; eq = equals.From(pos)) {
+  for (std::size_t eq = text.find('=', pos); eq != npos; eq = text.find('=', pos)) {
     TTagAttribute a;
     a.Name = Trim(text.substr(pos, eq - pos));
     pos = eq + 1;
-    std::size_t open = unpaired ? npos : quote.From(pos);
-    std::size_t close = open == npos ? npos : text.find('"', open + 1);
-    if (open != npos && close == npos) unpaired = true;
-    if (close != npos) {
-      a.Value = std::string(text.substr(open + 1, close - open - 1));
-      pos = close + 1;
-      if (pos < text.size() && text[pos] == ';') ++pos;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= ' ') ++pos;
+    const std::size_t close = pos < text.size() && text[pos] == '"' ? text.find('"', pos + 1) : npos;
+    if (close == npos) {
+      // Not in quotes (or never closed): not read; the rest goes on after
+      // the next blank.
+      const std::size_t blank = text.find(' ', pos);
+      pos = blank == npos ? text.size() : blank;
+      continue;
     }
+    a.Value = std::string(text.substr(pos + 1, close - pos - 1));
+    pos = close + 1;
+    if (pos < text.size() && text[pos] == ';') ++pos;
     attributes.push_back(std::move(a));
   }
   return attributes;

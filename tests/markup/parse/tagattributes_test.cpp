@@ -42,9 +42,9 @@ TEST(ReadQuotedAttributes, ReadsOnlyQuotedValues) {
     Pairs pairs;
   } cases[] = {
       {"HREF=\"a\";TARGET=\"b\"", {{"HREF", "a"}, {"TARGET", "b"}}},
-      {"A=1 B=2", {{"A", ""}, {"1 B", ""}}},
-      {"A=\"x B=2 C=3", {{"A", ""}, {"\"x B", ""}, {"2 C", ""}}},
-      {"A=1 B=\"v\" C=\"w\"", {{"A", "v"}, {"C", "w"}}},
+      {"A=1 B=2", {}},
+      {"A=\"x B=2 C=3", {}},
+      {"A=1 B = \"v w\" C=\"\xB0\xA1\";D=x", {{"B", "v w"}, {"C", "\xB0\xA1"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(pairsOf(ReadQuotedAttributes(c.text)), c.pairs) << c.text;
 }
