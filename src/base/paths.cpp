@@ -91,10 +91,12 @@ std::string AppDir() {
 ScopedExeDir::ScopedExeDir(fs::path dir) : previous_(overrideDir()) { overrideDir() = std::move(dir); }
 ScopedExeDir::~ScopedExeDir() { overrideDir() = previous_; }
 
-fs::path HostPath(std::string_view systemPath) {
+fs::path HostPath(std::string_view systemPath) { return HostPathIn(ExeDir(), systemPath); }
+
+fs::path HostPathIn(const fs::path& folder, std::string_view systemPath) {
   std::vector<std::string> parts = splitParts(systemPath);
   bool absolute = !systemPath.empty() && (systemPath[0] == '/' || systemPath[0] == '\\');
-  fs::path result = absolute ? fs::path("/") : ExeDir();
+  fs::path result = absolute ? fs::path("/") : folder;
   for (const std::string& part : parts) {
     if (part.empty() || part == ".") continue;
     if (part == "..") {

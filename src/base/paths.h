@@ -33,6 +33,9 @@ private:
 // Host path of a system path. Existing parts are matched without regard to
 // ASCII case; missing parts are kept as written.
 std::filesystem::path HostPath(std::string_view systemPath);
+// The same, with a relative path counted from the host folder `folder`
+// instead of the install folder.
+std::filesystem::path HostPathIn(const std::filesystem::path& folder, std::string_view systemPath);
 // System text (GBK) of a host path.
 std::string SystemPath(const std::filesystem::path& hostPath);
 

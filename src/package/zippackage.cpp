@@ -42,20 +42,24 @@ TZIPPackage::~TZIPPackage() {
   if (Modified) RunShowingErrors([this] { Close(); });
 }
 
-void TZIPPackage::Open(std::string_view path) {
+void TZIPPackage::Open(std::string_view path) { OpenFile(path, true); }
+
+bool TZIPPackage::OpenQuiet(std::string_view path) { return OpenFile(path, false); }
+
+bool TZIPPackage::OpenFile(std::string_view path, bool showDamage) {
   std::error_code ec;
   if (!fs::is_regular_file(paths::HostPath(path), ec)) {
     Current<DialogService>().MessageBox(packagemessages::FileNotFound, "", MB_OK);
-    return;
+    return false;
   }
   if (EntriesRead_ > 0) Close();
   FileName_ = path;
-  if (!ReadDirectory()) {
-    ClearEntries();
-    Trailer = TPackageTrailer{};
-    trailerRead_ = false;
-    showDamaged();
-  }
+  if (ReadDirectory()) return true;
+  ClearEntries();
+  Trailer = TPackageTrailer{};
+  trailerRead_ = false;
+  if (showDamage) showDamaged();
+  return false;
 }
 
 bool TZIPPackage::ReadDirectory() {

@@ -37,6 +37,10 @@ public:
   // damaged package shows the damage message and stays unopened, with
   // Version 0 and no label.
   void Open(std::string_view path);
+  // Open without the damage message: a missing file still shows "file not
+  // found!", but a package that cannot be read only stays unopened. True
+  // when the package was read.
+  bool OpenQuiet(std::string_view path);
   // Index of the first member whose name matches, ignoring ASCII case;
   // with NameOnly, only the file-name part of the stored names counts.
   // -1 when none matches or nothing is open.
@@ -72,6 +76,7 @@ public:
   TPackageTrailer Trailer;
 
 private:
+  bool OpenFile(std::string_view path, bool showDamage);
   bool ReadDirectory();
   bool InflateEntry(int index, TMemoryStream& target);
   void Rewrite();

@@ -1,11 +1,24 @@
 #include "script/script_paths.h"
 
+#include <algorithm>
+
+#include "base/gbk.h"
 #include "base/paths.h"
 
 namespace script {
 
 std::optional<std::filesystem::path> FileIn(std::string_view folder, std::string_view name) {
   return paths::ResolveInside(name, folder);
+}
+
+std::optional<std::filesystem::path> FileInDataOrSystem(std::string_view name) {
+  std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
+  if (cut == std::string_view::npos) return std::nullopt;
+  std::string_view head = name.substr(0, cut);
+  std::string_view rest = name.substr(cut + 1);
+  for (std::string_view folder : {kDataFolder, kSystemFolder})
+    if (gbk::equalsNoCase(head, folder)) return FileIn(folder, rest);
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> FolderIn(std::string_view folder, std::string_view name) {

@@ -15,5 +15,9 @@ inline constexpr std::string_view kSystemFolder = "system";
 std::optional<std::filesystem::path> FileIn(std::string_view folder, std::string_view name);
 // The same for folder names, where the empty name is the folder itself.
 std::optional<std::filesystem::path> FolderIn(std::string_view folder, std::string_view name);
+// A name that begins with "data\" or "system\" (either slash, any case),
+// resolved inside that folder; nothing for any other name. Files that
+// scripts name without the host's help go there only.
+std::optional<std::filesystem::path> FileInDataOrSystem(std::string_view name);
 
 }  // namespace script

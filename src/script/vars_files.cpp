@@ -41,17 +41,6 @@ void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   WriteFileBytes(file, bytes);
 }
 
-// Without the host's stream, names go below "data\" or "system\" only.
-std::optional<fs::path> ReaderFile(std::string_view name) {
-  std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
-  if (cut == script::npos) return std::nullopt;
-  std::string_view head = name.substr(0, cut);
-  std::string_view rest = name.substr(cut + 1);
-  for (std::string_view folder : {script::kDataFolder, script::kSystemFolder})
-    if (gbk::equalsNoCase(head, folder)) return script::FileIn(folder, rest);
-  return std::nullopt;
-}
-
 std::vector<std::string> Cells(std::string line) {
   std::vector<std::string> cells;
   while (!line.empty()) cells.push_back(CutOutsideQuotes(line, kCellEnd));
@@ -123,7 +112,7 @@ std::uint8_t TVars::LoadFromFile(std::string_view name, std::string_view fileNam
     if (stream && stream->Size() > 0) LoadArrayText(*var, stream->Bytes());
     return 0;
   }
-  if (std::optional<fs::path> file = ReaderFile(fileName)) LoadArrayText(*var, ReadBytes(*file));
+  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) LoadArrayText(*var, ReadBytes(*file));
   return 0;
 }
 
@@ -135,7 +124,7 @@ std::uint8_t TVars::SaveToFile(std::string_view name, std::string_view fileName)
     streamHook_(std::string(fileName), stream, 1);
     return 0;
   }
-  if (std::optional<fs::path> file = ReaderFile(fileName)) WriteFileBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) WriteFileBytes(*file, ArrayText(*var));
   return 0;
 }
 

@@ -314,6 +314,19 @@ TEST_P(PackageTest, DamagedPackagesAreRefusedWithTheDamageMessage) {
   }
 }
 
+TEST_P(PackageTest, QuietOpenReportsOnlyAMissingFile) {
+  TZIPPackage package(GetParam());
+  std::string good = buildPackage({{"a.txt", "alpha"}}, 9);
+  EXPECT_TRUE(package.OpenQuiet(file("good.zvk", good)));
+  EXPECT_EQ(package.Trailer.Version, 9);
+  EXPECT_FALSE(package.OpenQuiet(file("bad.zvk", good.substr(10))));
+  EXPECT_EQ(package.Trailer.Version, 0);
+  EXPECT_EQ(package.EntriesRead(), 0);
+  EXPECT_TRUE(dialogs.boxTexts().empty());
+  EXPECT_FALSE(package.OpenQuiet(paths::SystemPath(folder.path() / "missing.zvk")));
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"file not found!"});
+}
+
 TEST(PackageMessages, DamageMessageIsTheSystemsText) {
   EXPECT_EQ(
       packagemessages::Damaged,

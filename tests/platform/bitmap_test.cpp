@@ -230,8 +230,15 @@ TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
   EXPECT_EQ(loaded.Pixel(1, 0), clLime);
   EXPECT_EQ(loaded.ScanLine(0)[3], 0xFF);
   EXPECT_EQ(loaded.ScanLine(0)[7], 0x40);
-  // Drawing ignores the fourth byte.
+  // Drawing ignores the fourth byte: it copies colours, and a 32-bit target
+  // stays opaque.
   auto target = FilledBitmap(2, 1, clWhite);
   target->Canvas().Draw(0, 0, loaded);
   EXPECT_EQ(target->Pixel(1, 0), clLime);
+  TBitmap wide(2, 1, pf32bit);
+  wide.Canvas().Draw(0, 0, loaded);
+  wide.Canvas().StretchDraw({0, 0, 1, 1}, loaded);
+  EXPECT_EQ(wide.Pixel(1, 0), clLime);
+  EXPECT_EQ(wide.ScanLine(0)[7], 0xFF);
+  EXPECT_EQ(wide.ScanLine(0)[3], 0xFF);
 }

@@ -1,5 +1,8 @@
 #include "support/pixels.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/canvas.h"
 
 std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor colour, TPixelFormat format) {
@@ -18,6 +21,13 @@ std::vector<std::string> InkRows(const TBitmap& bitmap, TColor ink) {
     rows.push_back(row);
   }
   return rows;
+}
+
+int ColourDistance(TColor a, TColor b) {
+  a = ColorToRGB(a);
+  b = ColorToRGB(b);
+  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                   std::abs(GetBValue(a) - GetBValue(b))});
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {

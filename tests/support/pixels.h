@@ -14,5 +14,9 @@ std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor colour, TPix
 // elsewhere; easy to compare with a picture written in the test.
 std::vector<std::string> InkRows(const TBitmap& bitmap, TColor ink);
 
+// The largest difference between the red, green or blue parts of two
+// colours: a tolerance for anti-aliased and blended pixels.
+int ColourDistance(TColor a, TColor b);
+
 // True when both bitmaps have the same size and the same colours.
 bool SamePixels(const TBitmap& a, const TBitmap& b);

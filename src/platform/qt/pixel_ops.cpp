@@ -87,8 +87,11 @@ void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const
     const std::uint8_t* srow = from->constScanLine(static_cast<int>(sy));
     std::uint8_t* drow = dest.scanLine(y);
     if (identity && !key && !xorMode) {
-      std::memcpy(drow + static_cast<std::ptrdiff_t>(x0) * dbpp, srow + static_cast<std::ptrdiff_t>(columns[0]) * sbpp,
+      std::uint8_t* d = drow + static_cast<std::ptrdiff_t>(x0) * dbpp;
+      std::memcpy(d, srow + static_cast<std::ptrdiff_t>(columns[0]) * sbpp,
                   static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(dbpp));
+      if (dbpp == 4)
+        for (int x = x0; x < x1; ++x, d += 4) d[3] = 0xFF;
       continue;
     }
     for (int x = x0; x < x1; ++x) {
@@ -105,7 +108,7 @@ void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const
         d[0] = s[0];
         d[1] = s[1];
         d[2] = s[2];
-        if (dbpp == 4) d[3] = sbpp == 4 ? s[3] : 0xFF;
+        if (dbpp == 4) d[3] = 0xFF;
       }
     }
   }

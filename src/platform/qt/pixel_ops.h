@@ -49,7 +49,9 @@ void PutRow(QImage& image, int y, int x0, int x1, TColor rgb, bool xorMode);
 
 // Copies sourceRect of `source` onto destRect of `dest`, stretched by
 // nearest neighbour (each target pixel takes the source pixel under its
-// centre). Source pixels of colour `key` are left out; `xorMode` combines
-// by exclusive or. Parts outside either image are skipped.
+// centre). Only colours are copied: a 32-bit target's fourth byte becomes
+// 255, as its image format requires, whatever the source's is. Source
+// pixels of colour `key` are left out; `xorMode` combines by exclusive or.
+// Parts outside either image are skipped.
 void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const TRect& sourceRect,
                 std::optional<TColor> key, bool xorMode);

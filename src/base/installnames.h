@@ -1,0 +1,38 @@
+#pragma once
+// The names by which the programs of the system find each other: the
+// program files of the install folder, the reader's version and instance
+// lock, the download centres' window titles and the shortcut names. One
+// spelling each; files are looked up without regard to case (paths.h).
+#include <string_view>
+
+namespace installnames {
+
+inline constexpr std::string_view ReaderProgram = "TelvoReader.exe";
+inline constexpr std::string_view UpdateProgram = "update.exe";
+inline constexpr std::string_view DownloadCentreProgram = "TelvoDlCenter.exe";
+inline constexpr std::string_view UninstallProgram = "uninstall.exe";
+
+// The reader's own version: a main package below it is replaced.
+inline constexpr int ReaderVersion = 77;
+// The lock that the running reader holds.
+inline constexpr std::string_view ReaderLock = "Lumeka2006";
+
+// "Lumeka下载中心", the download centre's window, and "Telvo下载中心", the
+// older one's.
+inline constexpr std::string_view DownloadCentreTitle = "Lumeka\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
+inline constexpr std::string_view OldDownloadCentreTitle = "Telvo\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
+
+// Shortcut base names. "墨舟阅读器": the reader, on the desktop and in the
+// programs group "墨舟互动阅读软件", with "墨舟下载中心", "墨舟网主页",
+// "使用帮助" and "卸载墨舟阅读器" beside it. Older installations left the
+// desktop shortcuts "TelvoReader" and "LumekaReader".
+inline constexpr std::string_view ReaderShortcut = "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7";
+inline constexpr std::string_view ProgramsGroup = "\xC4\xAB\xD6\xDB\xBB\xA5\xB6\xAF\xD4\xC4\xB6\xC1\xC8\xED\xBC\xFE";
+inline constexpr std::string_view DownloadCentreShortcut = "\xC4\xAB\xD6\xDB\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
+inline constexpr std::string_view HomePageShortcut = "\xC4\xAB\xD6\xDB\xCD\xF8\xD6\xF7\xD2\xB3";
+inline constexpr std::string_view HelpShortcut = "\xCA\xB9\xD3\xC3\xB0\xEF\xD6\xFA";
+inline constexpr std::string_view UninstallShortcut = "\xD0\xB6\xD4\xD8\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7";
+inline constexpr std::string_view OldReaderShortcut = "TelvoReader";
+inline constexpr std::string_view OlderReaderShortcut = "LumekaReader";
+
+}  // namespace installnames

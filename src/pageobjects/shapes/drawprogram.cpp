@@ -1,0 +1,587 @@
+#include "pageobjects/shapes/drawprogram.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/colors.h"
+#include "base/gbk.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/parse/entities.h"
+#include "platform/bitmap.h"
+#include "platform/dialogs.h"
+#include "platform/vectorengine.h"
+
+namespace {
+
+using E = VectorEngine;
+
+// Ends a pass; the message is shown.
+struct PassEnd {
+  std::string message;
+};
+
+// The arguments of one line, cut off one by one.
+class Args {
+public:
+  Args(std::string rest, int lineNumber) : rest_(std::move(rest)), lineNumber_(lineNumber) {}
+
+  bool More() const { return !TrimView(rest_).empty(); }
+  std::optional<std::string> Optional() {
+    std::string item = CutItem(rest_, ' ');
+    if (item.empty()) return std::nullopt;
+    return item;
+  }
+  std::string Item(std::string_view missing) {
+    std::optional<std::string> item = Optional();
+    if (!item) Missing(missing);
+    return *item;
+  }
+  double Number(std::string_view missing) { return StrToFloat(Item(missing)); }
+  int Integer(std::string_view missing) { return StrToInt(Item(missing)); }
+  // An argument that takes the rest of the line, so that further words
+  // make it fail to convert.
+  std::string Rest() {
+    std::string rest = Trim(rest_);
+    rest_.clear();
+    return rest;
+  }
+  std::string RestItem(std::string_view missing) {
+    std::string rest = Rest();
+    if (rest.empty()) Missing(missing);
+    return rest;
+  }
+  // The text as it follows the opcode, blanks and all.
+  const std::string& Raw() const { return rest_; }
+  // Text of the text opcode: cut at the next double quote.
+  std::string QuotedText() { return CutItem(rest_, '"'); }
+
+  [[noreturn]] void Missing(std::string_view message) const {
+    throw PassEnd{std::string(message) + IntToStr(lineNumber_)};
+  }
+  [[noreturn]] static void MissingUnnumbered(std::string_view message) { throw PassEnd{std::string(message)}; }
+
+private:
+  std::string rest_;
+  int lineNumber_;
+};
+
+// "#RRGGBB" (or anything the colour conversion reads, "#" read as "$"):
+// red in bits 16 to 23, blue in bits 0 to 7.
+VectorColor Colour(const std::string& item, int alpha) {
+  TColor v = StringToColor(gbk::replaceChar(item, '#', '$'));
+  return {static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+          static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))};
+}
+
+// A colour whose alpha may end the line (255 when it is absent).
+VectorColor ColourAndRestAlpha(Args& a, std::string_view missing) {
+  std::string colour = a.Item(missing);
+  std::string alpha = a.Rest();
+  return Colour(colour, alpha.empty() ? 255 : StrToInt(alpha));
+}
+
+bool IsTrue(std::string_view flag) { return gbk::equalsNoCase(flag, "TRUE"); }
+
+// One double quote removed from each end.
+std::string WithoutQuotes(std::string text) {
+  if (!text.empty() && text.front() == '"') text.erase(0, 1);
+  if (!text.empty() && text.back() == '"') text.pop_back();
+  return text;
+}
+
+// "*" for half the picture's side, "-*" for minus half.
+double HalfSideOr(const std::string& value, int side) {
+  if (!value.empty() && value.back() == '*') return (value.front() == '-' ? -side : side) / 2.0;
+  return StrToFloat(value);
+}
+
+// "*" alone for a ratio of the picture's sides.
+double RatioOr(const std::string& value, int numerator, int denominator) {
+  if (Trim(value) != "*") return StrToFloat(value);
+  return denominator == 0 ? 0 : static_cast<double>(numerator) / denominator;
+}
+
+// The blank-separated numbers of a group written in double quotes.
+std::vector<std::string> GroupItems(const std::string& group) {
+  std::string rest = WithoutQuotes(group);
+  std::vector<std::string> items;
+  while (!TrimView(rest).empty()) items.push_back(CutItem(rest, ' '));
+  return items;
+}
+
+E::ImageRect SourceGroup(const std::string& group, const Args& a) {
+  std::vector<std::string> n = GroupItems(group);
+  if (n.size() < 4) a.Missing("not enough data! at line ");
+  return {StrToInt(n[0]), StrToInt(n[1]), StrToInt(n[2]), StrToInt(n[3])};
+}
+
+void RequestImage(TBitmap& image, const std::string& name, DrawContext& context) {
+  context.ImageHook(image, name);
+  image.SetPixelFormat(pf32bit);
+}
+
+// Opcodes 600 and 601: a picture onto a rectangle or a parallelogram, the
+// whole picture or a part of it.
+void TransformImage(E& e, Args& a, DrawContext& context, bool alongPath) {
+  std::string name = WithoutQuotes(a.Item("BitMap file name not defined! at line "));
+  if (!a.More()) {
+    if (alongPath) Args::MissingUnnumbered("not enough param to transformImage");
+    a.Missing("not enough param to transformImage at line ");
+  }
+  if (!context.ImageHook) {
+    if (alongPath) Args::MissingUnnumbered("No path to get image!");
+    a.Missing("No path to get image! at line ");
+  }
+  TBitmap image;
+  RequestImage(image, name, context);
+  std::string first = a.Item("");
+  std::optional<E::ImageRect> source;
+  std::vector<std::string> dest;
+  if (std::optional<std::string> second = a.Optional()) {
+    source = SourceGroup(first, a);
+    dest = GroupItems(*second);
+  } else {
+    dest = GroupItems(first);
+  }
+  if (dest.size() < 4 || dest.size() == 5) a.Missing("not enough data! at line ");
+  BitmapAlphaTransparency(image, 255);
+  if (dest.size() >= 6) {
+    E::Parallelogram p;
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = StrToFloat(dest[i]);
+    if (alongPath) e.TransformImagePath(image, source, p);
+    else e.TransformImage(image, source, p);
+    return;
+  }
+  double r[4];
+  for (std::size_t i = 0; i < 4; ++i) r[i] = StrToFloat(dest[i]);
+  if (alongPath) e.TransformImagePath(image, source, r[0], r[1], r[2], r[3]);
+  else e.TransformImage(image, source, r[0], r[1], r[2], r[3]);
+}
+
+void CopyImage(E& e, Args& a, DrawContext& context) {
+  std::string name = WithoutQuotes(a.Item("BitMap file name not defined! at line "));
+  if (!a.More()) a.Missing("not enough param to transformImage at line ");
+  if (!context.ImageHook) a.Missing("No path to get image! at line ");
+  TBitmap image;
+  RequestImage(image, name, context);
+  double dx = a.Number("not enough data! at line ");
+  double dy = a.Number("not enough data! at line ");
+  std::optional<E::ImageRect> source;
+  if (std::optional<std::string> group = a.Optional()) source = SourceGroup(*group, a);
+  e.CopyImage(image, source, dx, dy);
+}
+
+// Opcodes 11 and 12: the geometry alone, two colours and a profile, or
+// three colours.
+template <typename Geometry, typename TwoColours, typename ThreeColours>
+void RadialGradient(Args& a, Geometry geometry, TwoColours two, ThreeColours three) {
+  double x = a.Number("Radial Grandient fill's x not defined at line ");
+  double y = a.Number("Radial Grandient fill's y not defined at line ");
+  double r = a.Number("Radial Grandient fill's r not defined at line ");
+  std::optional<std::string> c1 = a.Optional();
+  if (!c1) {
+    geometry(x, y, r);
+    return;
+  }
+  int a1 = a.Integer("Radial Grandient fill's alfa1 not defined at line ");
+  std::string c2 = a.Item("Radial Grandient fill's c2 not defined at line ");
+  int a2 = a.Integer("Radial Grandient fill's alfa2 not defined at line ");
+  std::optional<std::string> more = a.Optional();
+  if (more && a.More()) {
+    three(x, y, r, Colour(*c1, a1), Colour(c2, a2), Colour(*more, StrToInt(*a.Optional())));
+    return;
+  }
+  two(x, y, r, Colour(*c1, a1), Colour(c2, a2), more ? StrToFloat(*more) : 1.0);
+}
+
+// The numbers of the rest of the line, at most `limit`.
+std::vector<double> Numbers(Args& a, std::size_t limit) {
+  std::vector<double> n;
+  while (n.size() < limit)
+    if (std::optional<std::string> item = a.Optional()) n.push_back(StrToFloat(*item));
+    else break;
+  return n;
+}
+
+// Opcodes 210 and 211.
+std::vector<double> Points(Args& a, std::string_view oddMessage) {
+  std::vector<double> xy = Numbers(a, static_cast<std::size_t>(-1));
+  if (xy.size() % 2 != 0) a.Missing(oddMessage);
+  return xy;
+}
+
+void Attributes(E& e, int op, Args& a, DrawContext& context) {
+  switch (op) {
+    case 0: e.ClearAll(ColourAndRestAlpha(a, "clear color value not defined! at line ")); break;
+    case 1: e.LineColor(ColourAndRestAlpha(a, "line color value not defined! at line ")); break;
+    case 2: e.FillColor(ColourAndRestAlpha(a, "fill color value not defined! at line ")); break;
+    case 3: e.LineWidth(StrToFloat(a.RestItem("Line width value not defined! at line "))); break;
+    case 4: {
+      std::string face = WithoutQuotes(a.Item("invalid font define! at line "));
+      double height = a.Number("font height not defined! at line ");
+      std::string show = a.Item("font show method not defined! at line ");
+      std::optional<std::string> angle = a.Optional(), bold = angle ? a.Optional() : std::nullopt,
+                                 italic = bold ? a.Optional() : std::nullopt;
+      e.Font(face, height, bold && StrToInt(*bold) == 1, italic && StrToInt(*italic) == 1,
+             show == "0" ? E::FontCache::Vector : E::FontCache::Raster, angle ? Deg2Rad(StrToFloat(*angle)) : 0);
+      break;
+    }
+    case 5: {
+      int x = a.Integer("Text alignment x is missed! at line ");
+      int y = a.Integer("Text alignment y is missed! at line ");
+      e.TextAlignment(static_cast<E::Align>(x), static_cast<E::Align>(y));
+      break;
+    }
+    case 6: {
+      double x1 = a.Number("Grandient fill's x1 not defined at line ");
+      double y1 = a.Number("Grandient fill's y1 not defined at line ");
+      double x2 = a.Number("Grandient fill's x2 not defined at line ");
+      double y2 = a.Number("Grandient fill's y2 not defined at line ");
+      std::string c1 = a.Item("Grandient fill's c1 not defined at line ");
+      int a1 = a.Integer("Grandient fill's alfa1 not defined at line ");
+      std::string c2 = a.Item("Grandient fill's c2 not defined at line ");
+      int a2 = a.Integer("Grandient fill's alfa2 not defined at line ");
+      e.FillLinearGradient(x1, y1, x2, y2, Colour(c1, a1), Colour(c2, a2), 1.0);
+      break;
+    }
+    case 7: e.MasterAlpha(StrToFloat(a.RestItem("Alfa value not defined! at line "))); break;
+    case 8: {
+      int filter = StrToInt(a.RestItem("Image filter not defined! at line "));
+      if (filter >= 0 && filter <= static_cast<int>(E::Filter::Blackman144))
+        e.ImageFilter(static_cast<E::Filter>(filter));
+      break;
+    }
+    case 9: {
+      int method = StrToInt(a.RestItem("Image resample method not defined! at line "));
+      if (method >= 0 && method <= static_cast<int>(E::Resample::OnZoomOut))
+        e.ImageResample(static_cast<E::Resample>(method));
+      break;
+    }
+    case 10: {
+      int mode = StrToInt(a.RestItem("Blend mode not defined! at line "));
+      if (mode >= 0 && mode <= static_cast<int>(E::Blend::Contrast)) e.BlendMode(static_cast<E::Blend>(mode));
+      break;
+    }
+    case 11:
+      RadialGradient(
+          a, [&](double x, double y, double r) { e.LineRadialGradient(x, y, r); },
+          [&](double x, double y, double r, VectorColor c1, VectorColor c2, double p) {
+            e.LineRadialGradient(x, y, r, c1, c2, p);
+          },
+          [&](double x, double y, double r, VectorColor c1, VectorColor c2, VectorColor c3) {
+            e.LineRadialGradient(x, y, r, c1, c2, c3);
+          });
+      break;
+    case 12:
+      RadialGradient(
+          a, [&](double x, double y, double r) { e.FillRadialGradient(x, y, r); },
+          [&](double x, double y, double r, VectorColor c1, VectorColor c2, double p) {
+            e.FillRadialGradient(x, y, r, c1, c2, p);
+          },
+          [&](double x, double y, double r, VectorColor c1, VectorColor c2, VectorColor c3) {
+            e.FillRadialGradient(x, y, r, c1, c2, c3);
+          });
+      break;
+    case 13: {
+      std::string tx = a.Item("translate x not defined! at line ");
+      std::string ty = a.RestItem("translate y not defined! at line ");
+      e.Translate(HalfSideOr(tx, context.BitmapWidth), HalfSideOr(ty, context.BitmapHeight));
+      break;
+    }
+    case 14: e.Rotate(Deg2Rad(StrToFloat(a.RestItem("The angle of rotation not defined! at line ")))); break;
+    case 15: {
+      double sx = a.Number("Skew x not defined! at line ");
+      e.Skew(sx, StrToFloat(a.RestItem("Skew y not defined! at line ")));
+      break;
+    }
+    case 16: {
+      std::string sx = a.Item("The x of scaling is not defined! at line ");
+      std::string sy = a.RestItem("The y of scaling is not defined! at line ");
+      e.Scale(RatioOr(sx, context.BitmapHeight, context.BitmapWidth),
+              RatioOr(sy, context.BitmapWidth, context.BitmapHeight));
+      break;
+    }
+    case 17: e.FlipText(IsTrue(a.RestItem("flip method not defined! at line "))); break;
+    case 18: {
+      static constexpr E::Cap kCaps[] = {E::CapRound, E::CapSquare, E::CapButt};
+      int cap = StrToInt(a.RestItem("Line cap method is not defined! at line "));
+      if (cap >= 0 && cap <= 2) e.LineCap(kCaps[cap]);
+      break;
+    }
+    case 19: {
+      static constexpr E::Join kJoins[] = {E::JoinRound, E::JoinMiter, E::JoinBevel};
+      int join = StrToInt(a.RestItem("Line join method is not defined! at line "));
+      if (join >= 0 && join <= 2) e.LineJoin(kJoins[join]);
+      break;
+    }
+    case 20: e.AntiAliasGamma(StrToFloat(a.RestItem("AntiAliasGamma Value is not defined! at line "))); break;
+    case 21: {
+      double wx1 = a.Number("ViewPort's left not defined at line ");
+      double wy1 = a.Number("ViewPort's Top not defined at line ");
+      double wx2 = a.Number("ViewPort's right bottom x not defined at line ");
+      double wy2 = a.Number("ViewPort's right bottom y not defined at line ");
+      if (!a.More()) {
+        e.Viewport(wx1, wy1, wx2, wy2, 0, 0, context.BitmapWidth, context.BitmapHeight, E::ViewportOption::XMinYMid);
+        break;
+      }
+      double sx1 = a.Number("");
+      double sy1 = a.Number("Screen Top's is not defined at line ");
+      double sx2 = a.Number("Screen right bottom x's is not defined at line ");
+      double sy2 = a.Number("Screen right bottom y's is not defined at line ");
+      e.Viewport(wx1, wy1, wx2, wy2, sx1, sy1, sx2, sy2, E::ViewportOption::XMidYMid);
+      break;
+    }
+    // 22 and 23 read the flag exactly as it follows the opcode.
+    case 22:
+      if (!a.More()) a.Missing("flip method not defined! at line ");
+      e.ImageFlip(IsTrue(a.Raw()));
+      break;
+    case 23:
+      if (!a.More()) a.Missing("fill method not defined! at line ");
+      e.FillEvenOdd(IsTrue(a.Raw()));
+      break;
+    case 24: {
+      std::string cap = a.Rest();
+      e.LineCap(static_cast<E::Cap>(cap.empty() ? E::CapRound : StrToInt(cap)));
+      break;
+    }
+    case 25: {
+      std::string join = a.Rest();
+      e.LineJoin(static_cast<E::Join>(join.empty() ? E::JoinRound : StrToInt(join)));
+      break;
+    }
+    case 26: {
+      double m[6];
+      for (int i = 0; i < 5; ++i) {
+        std::optional<std::string> item = a.Optional();
+        if (!item) {
+          if (i == 0) a.Missing("Transformations data not be defined! at line ");
+          a.Missing("Transformations data not enough, just " + IntToStr(i) + "/6 at line ");
+        }
+        m[i] = StrToFloat(*item);
+      }
+      m[5] = StrToFloat(a.RestItem("Transformations data not enough, just 5/6 at line "));
+      e.Affine(m[0], m[1], m[2], m[3], m[4], m[5]);
+      break;
+    }
+    case 27: e.ResetTransformations(); break;
+    default: break;
+  }
+}
+
+void Shapes(E& e, int op, Args& a) {
+  switch (op) {
+    case 201: {
+      double x = a.Number("x position needed! at line ");
+      double y = a.Number("y position needed! at line ");
+      std::string text = a.QuotedText();
+      if (text.empty()) a.Missing("Text content needed! at line ");
+      text = DecodeQuotEntity(WithoutQuotes(std::move(text)));
+      std::optional<std::string> flag = a.Optional(), ddx = a.Optional(), ddy = a.Optional();
+      e.Text(x, y, text, flag && IsTrue(*flag), ddx ? StrToFloat(*ddx) : 0, ddy ? StrToFloat(*ddy) : 0);
+      break;
+    }
+    case 202: {
+      double x1 = a.Number("Line's first point x1 is missed! at line ");
+      double y1 = a.Number("Line's first point y1 is missed! at line ");
+      double x2 = a.Number("Line's second point x2 is missed! at line ");
+      double y2 = a.Number("Line's second point y2 is missed! at line ");
+      e.Line(x1, y1, x2, y2);
+      break;
+    }
+    case 203: {
+      double cx = a.Number("Ellipse's first point x1 is missed! at line ");
+      double cy = a.Number("Ellipse's first point y1 is missed! at line ");
+      double rx = a.Number("Ellipse's second point x2 is missed! at line ");
+      double ry = a.Number("Ellipse's second point y2 is missed! at line ");
+      e.Ellipse(cx, cy, rx, ry);
+      break;
+    }
+    case 204: {
+      std::vector<double> n = Numbers(a, 8);
+      if (n.size() < 5) a.Missing("error code " + IntToStr(static_cast<int>(n.size()) + 1) + " at line ");
+      if (n.size() == 7) a.Missing("error code 8 at line ");
+      if (n.size() == 5) e.RoundedRect(n[0], n[1], n[2], n[3], n[4]);
+      else if (n.size() == 6) e.RoundedRect(n[0], n[1], n[2], n[3], n[4], n[5]);
+      else e.RoundedRect(n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
+      break;
+    }
+    case 205: {
+      double cx = a.Number("Arc x not defined! at line ");
+      double cy = a.Number("Arc y not defined! at line ");
+      double rx = a.Number("Arc rx not defined! at line ");
+      double ry = a.Number("Arc ry not defined! at line ");
+      double start = a.Number("Arc start not defined! at line ");
+      double sweep = a.Number("Arc sweep not defined! at line ");
+      e.Arc(cx, cy, rx, ry, start, sweep);
+      break;
+    }
+    case 206: {
+      double x1 = a.Number("Triangle x1 not defined! at line ");
+      double y1 = a.Number("Triangle y1 not defined! at line ");
+      double x2 = a.Number("Triangle x2 not defined! at line ");
+      double y2 = a.Number("Triangle y2 not defined! at line ");
+      double x3 = a.Number("Triangle x3 not defined! at line ");
+      double y3 = a.Number("Triangle y3 not defined! at line ");
+      e.Triangle(x1, y1, x2, y2, x3, y3);
+      break;
+    }
+    case 207: {
+      double x1 = a.Number("Rectangle x1 not defined! at line ");
+      double y1 = a.Number("Rectangle y1 not defined! at line ");
+      double x2 = a.Number("Rectangle x2 not defined! at line ");
+      double y2 = a.Number("Rectangle y2 not defined! at line ");
+      e.Rectangle(x1, y1, x2, y2);
+      break;
+    }
+    case 208: {
+      double cx = a.Number("Star x not defined! at line ");
+      double cy = a.Number("Star y not defined! at line ");
+      double r1 = a.Number("Star r1 not defined! at line ");
+      double r2 = a.Number("Star r2 not defined! at line ");
+      double start = a.Number("Star StartAngle not defined! at line ");
+      int rays = a.Integer("Star numRays not defined! at line ");
+      e.Star(cx, cy, r1, r2, Deg2Rad(start), rays);
+      break;
+    }
+    case 209: {
+      double x1 = a.Number("Curve x1 not defined! at line ");
+      double y1 = a.Number("Curve y1 not defined! at line ");
+      double x2 = a.Number("Curve x2 not defined! at line ");
+      double y2 = a.Number("Curve y2 not defined! at line ");
+      double x3 = a.Number("Curve x3 not defined! at line ");
+      double y3 = a.Number("Curve y3 not defined! at line ");
+      if (!a.More()) {
+        e.Curve(x1, y1, x2, y2, x3, y3);
+        break;
+      }
+      double x4 = a.Number("");
+      double y4 = StrToFloat(a.RestItem("Curve need eigth data if more than six! at line "));
+      e.Curve(x1, y1, x2, y2, x3, y3, x4, y4);
+      break;
+    }
+    case 210: e.Polygon(Points(a, "Polygon points number need even! at line ")); break;
+    case 211: e.Polyline(Points(a, "Polyline points number need even! at line ")); break;
+    default: break;
+  }
+}
+
+void Paths(E& e, int op, Args& a) {
+  switch (op) {
+    case 301: e.NoFill(); break;
+    case 302: e.NoLine(); break;
+    case 303: e.ClosePolygon(); break;
+    case 304: {
+      std::string flag = a.Rest();
+      int f = flag.empty() ? 0 : StrToInt(flag);
+      if (f >= 0 && f <= 3) e.DrawPath(static_cast<E::DrawPathFlag>(f));
+      break;
+    }
+    case 305: e.ResetPath(); break;
+    case 501: {
+      double x = a.Number("MoveTo's first point x1 is missed! at line ");
+      e.MoveTo(x, a.Number("MoveTo's first point y1 is missed! at line "));
+      break;
+    }
+    case 502: {
+      double dx = a.Number("MoveRel's first point x1 is missed! at line ");
+      e.MoveRel(dx, a.Number("MoveRel's first point y1 is missed! at line "));
+      break;
+    }
+    case 503: {
+      double x = a.Number("LineTo's first point x1 is missed! at line ");
+      e.LineTo(x, a.Number("LineTo's first point y1 is missed! at line "));
+      break;
+    }
+    case 504: {
+      double dx = a.Number("LineRel's first point x1 is missed! at line ");
+      e.LineRel(dx, a.Number("LineRel's first point y1 is missed! at line "));
+      break;
+    }
+    case 505: e.HorLineTo(a.Number("HorLineTo's first point x1 is missed! at line ")); break;
+    case 506: e.HorLineRel(a.Number("HorLineRel's first point x1 is missed! at line ")); break;
+    case 507: e.VerLineTo(a.Number("VerLineTo's first point y1 is missed! at line ")); break;
+    case 508: e.VerLineRel(a.Number("VerLineRel's first point y1 is missed! at line ")); break;
+    case 509:
+    case 510: {
+      const std::string name = op == 509 ? "ArcTo" : "ArcRel";
+      double rx = a.Number(name + " rx not defined! at line ");
+      double ry = a.Number(name + " ry not defined! at line ");
+      double angle = Deg2Rad(a.Number(name + " angle not defined! at line "));
+      bool large = IsTrue(a.Item(name + " largeflag not defined! at line "));
+      bool sweep = IsTrue(a.Item(name + " sweepflag not defined! at line "));
+      double x = a.Number(name + " dx not defined! at line ");
+      double y = a.Number(name + " dy not defined! at line ");
+      if (op == 509) e.ArcTo(rx, ry, angle, large, sweep, x, y);
+      else e.ArcRel(rx, ry, angle, large, sweep, x, y);
+      break;
+    }
+    case 511:
+    case 512: {
+      const std::string name = op == 511 ? "QuadricCurveTo" : "QuadricCurveRel";
+      double n1 = a.Number(name + "'s first point xTo/xCtrl is missed! at line ");
+      double n2 = a.Number(name + "'s first point yTo/yCtrl is missed! at line ");
+      if (!a.More()) {
+        if (op == 511) e.QuadricCurveTo(n1, n2);
+        else e.QuadricCurveRel(n1, n2);
+        break;
+      }
+      double n3 = a.Number("");
+      double n4 = StrToFloat(a.RestItem(name + " error at line "));
+      if (op == 511) e.QuadricCurveTo(n1, n2, n3, n4);
+      else e.QuadricCurveRel(n1, n2, n3, n4);
+      break;
+    }
+    case 513:
+    case 514: {
+      double n1 = a.Number("Curve xCtrl1 not defined! at line ");
+      double n2 = a.Number("Curve yCtrl1 not defined! at line ");
+      double n3 = a.Number("Curve xCtrl2 not defined! at line ");
+      double n4 = a.Number("Curve yCtrl2 not defined! at line ");
+      if (!a.More()) {
+        if (op == 513) e.CubicCurveTo(n1, n2, n3, n4);
+        else e.CubicCurveRel(n1, n2, n3, n4);
+        break;
+      }
+      double n5 = a.Number("");
+      double n6 = a.Number("Curve yTo not defined! at line ");
+      if (op == 513) e.CubicCurveTo(n1, n2, n3, n4, n5, n6);
+      else e.CubicCurveRel(n1, n2, n3, n4, n5, n6);
+      break;
+    }
+    default: break;
+  }
+}
+
+void RunLine(E& e, int op, Args& a, DrawContext& context) {
+  if (op >= 0 && op <= 27) Attributes(e, op, a, context);
+  else if (op >= 201 && op <= 211) Shapes(e, op, a);
+  else if ((op >= 301 && op <= 305) || (op >= 501 && op <= 514)) Paths(e, op, a);
+  else if (op == 600 || op == 601) TransformImage(e, a, context, op == 601);
+  else if (op == 602) CopyImage(e, a, context);
+  else if (op == 900 || op == 901) {
+    std::string name = a.RestItem("There is no sound handle defined! at line ");
+    std::string* sound = op == 900 ? context.MouseInSound : context.MouseOutSound;
+    if (sound) *sound = name;
+  }
+}
+
+}  // namespace
+
+void RunDrawProgram(VectorEngine& engine, const TStringList& lines, DrawContext& context) {
+  try {
+    for (int i = 0; i < lines.Count(); ++i) {
+      std::string line = Trim(lines[i]);
+      if (line.empty() || line.starts_with("//")) continue;
+      int op = StrToInt(CutItem(line, ' '));
+      Args args(std::move(line), i);
+      RunLine(engine, op, args, context);
+    }
+  } catch (const PassEnd& end) {
+    Current<DialogService>().ShowMessage(end.message);
+  }
+}

@@ -1,0 +1,188 @@
+#include "pageobjects/shapes/singledrawitem.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "base/gbk.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+constexpr std::string_view kFramesOpen = "<ANI>";
+constexpr std::string_view kFramesClose = "</ANI>";
+constexpr std::string_view kMouseInOpen = "<MOUSEIN>";
+constexpr std::string_view kMouseInClose = "</MOUSEIN>";
+constexpr std::string_view kLoopMarker = "LOOP";
+constexpr std::string_view kAutoPlayMarker = "AUTOPLAY";
+
+bool IsYes(std::string_view value) { return gbk::equalsNoCase(value, "YES"); }
+
+// Cuts "|"-separated body lines off `text`.
+void AddBodyLines(std::string text, std::vector<std::string>& lines) {
+  while (!TrimView(text).empty()) lines.push_back(CutItem(text, '|'));
+}
+
+}  // namespace
+
+TSingleDrawItem::TSingleDrawItem(std::unique_ptr<VectorEngine> engine) : Engine(std::move(engine)) {}
+
+void TSingleDrawItem::AttachBitmap(TBitmap& bitmap) {
+  target_ = &bitmap;
+  Engine->Attach(bitmap);
+}
+
+void TSingleDrawItem::ReadAttributes(std::string openingLine) {
+  using Value = const std::string&;
+  // Keys are tested in this order, each as a prefix of the remaining text,
+  // so a word that only begins with a key is read as that key.
+  const std::pair<std::string_view, std::function<void(Value)>> keys[] = {
+      {"IDNAME", [&](Value v) { IDNAME = v; }},
+      {"X", [&](Value v) { X = StrToInt(v); }},
+      {"Y", [&](Value v) { Y = StrToInt(v); }},
+      {"WIDTH", [&](Value v) { WIDTH = StrToInt(v); }},
+      {"HEIGHT", [&](Value v) { HEIGHT = StrToInt(v); }},
+      {"SELFWIDTH", [&](Value v) { SELFWIDTH = StrToFloat(v); }},
+      {"SELFHEIGHT", [&](Value v) { SELFHEIGHT = StrToFloat(v); }},
+      {"CANDRAG", [&](Value v) { CANDRAG = IsYes(v); }},
+      {"VISIBLE", [&](Value v) { visible_ = IsYes(v); }},
+      {"ANIMATIONMODE", [&](Value v) { ANIMATIONMODE = static_cast<std::uint8_t>(StrToInt(v)); }},
+      {"ANIMATIOND", [&](Value v) { ANIMATIOND = StrToInt(v); }},
+      {"ONCLICK", [&](Value v) { ONCLICK = v; }},
+      {"MOUSEFOLLOWX", [&](Value v) { MOUSEFOLLOWX = IsYes(v); }},
+      {"MOUSEFOLLOWY", [&](Value v) { MOUSEFOLLOWY = IsYes(v); }},
+      {"MOUSEFOLLOWFULL", [&](Value v) { MOUSEFOLLOWFULL = IsYes(v); }},
+      {"MOUSEFOLLOWRATIO", [&](Value v) { MOUSEFOLLOWRATIO = StrToFloat(v); }},
+  };
+  std::string text = std::move(openingLine);
+  if (!text.empty() && text.back() == '>') text.pop_back();
+  CutItem(text, ' ');  // the "<NEWITEM" word
+  while (!TrimView(text).empty()) {
+    std::string upper = gbk::upper(TrimView(text));
+    const auto* key =
+        std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return upper.starts_with(k.first); });
+    if (key == std::end(keys)) {
+      CutItem(text, ' ');
+      continue;
+    }
+    CutItem(text, '=');
+    key->second(CutItem(text, ' '));
+  }
+}
+
+void TSingleDrawItem::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  if (visible_) RenderIfChanged();
+}
+
+void TSingleDrawItem::RenderIfChanged() {
+  if (!visible_ || !target_ || !ProgramLines) return;
+  if (Changed) Render();
+  Changed = false;
+}
+
+void TSingleDrawItem::SetProgram(const std::string& body) {
+  if (TrimView(body).empty()) return;
+  std::vector<std::string> lines;
+  AddBodyLines(body, lines);
+  ReadBody(lines);
+}
+
+void TSingleDrawItem::SetProgramFromStream(TMemoryStream& stream) {
+  ClearFrames();
+  TStringList list;
+  list.SetText(stream.Bytes());
+  if (list.Count() == 0) return;
+  std::vector<std::string> lines;
+  for (const std::string& line : list.Lines()) AddBodyLines(line, lines);
+  ReadBody(lines);
+}
+
+void TSingleDrawItem::SetProgramFromFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return;
+  TMemoryStream stream(ReadFileBytes(file));
+  SetProgramFromStream(stream);
+}
+
+void TSingleDrawItem::ReadBody(const std::vector<std::string>& lines) {
+  ClearFrames();
+  if (ProgramLines) ProgramLines->Clear();
+  else ProgramLines = std::make_unique<TStringList>();
+  MouseInSound.clear();
+  MouseOutSound.clear();
+  std::string frames, mouseIn, main;
+  bool inFrames = false, inMouseIn = false;
+  for (const std::string& raw : lines) {
+    std::string line = Trim(raw);
+    if (line.empty() || line.starts_with("//")) continue;
+    if (gbk::equalsNoCase(line, kFramesOpen)) inFrames = true;
+    else if (gbk::equalsNoCase(line, kFramesClose)) inFrames = false;
+    else if (gbk::equalsNoCase(line, kMouseInOpen)) inMouseIn = true;
+    else if (gbk::equalsNoCase(line, kMouseInClose)) inMouseIn = false;
+    else (inFrames ? frames : inMouseIn ? mouseIn : main) += line + "\r\n";
+  }
+  MainProgram = Trim(main);
+  MouseInProgram = Trim(mouseIn);
+  if (!MainProgram.empty()) {
+    Changed = true;
+    RenderIfChanged();
+  }
+  if (!TrimView(frames).empty()) {
+    LoadFrameList(Trim(frames));
+    if (AutoPlay) Play();
+  }
+}
+
+void TSingleDrawItem::LoadFrameList(const std::string& name) {
+  std::string member = Trim(name);
+  if (member.empty()) return;
+  if (!OnLoadStream) {
+    Current<DialogService>().ShowMessage("No path to load the animate data!");
+    return;
+  }
+  auto stream = std::make_unique<TMemoryStream>();
+  OnLoadStream(member, stream, 0);
+  if (!stream || stream->Size() == 0) return;
+  TStringList list;
+  list.SetText(stream->Bytes());
+  stream->Clear();
+  for (const std::string& raw : list.Lines()) {
+    std::string line = Trim(raw);
+    if (line.empty()) continue;
+    if (line[0] == '<') {
+      // "<LOOP>": the first and the last character go, whatever they are.
+      std::string word = gbk::upper(Trim(line.substr(1, line.size() >= 2 ? line.size() - 2 : 0)));
+      if (word == kLoopMarker) Looping = true;
+      else if (word == kAutoPlayMarker) AutoPlay = true;
+      continue;
+    }
+    if (line.starts_with("//")) continue;
+    std::size_t blank = gbk::find(line, ' ');
+    std::int32_t start = StrToInt(line.substr(0, blank));
+    std::string frameMember = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
+    if (!stream) stream = std::make_unique<TMemoryStream>();
+    OnLoadStream(frameMember, stream, 0);
+    if (!stream || stream->Size() == 0) {
+      Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
+                                           ", load process exit!");
+      Frames.clear();
+      return;
+    }
+    TStringList program;
+    program.SetText(stream->Bytes());
+    Frames.push_back({start, program.Text()});
+    stream->Clear();
+  }
+}
+
+void TSingleDrawItem::ClearFrames() {
+  Frames.clear();
+  CurrentFrame = 0;
+  Playing = false;
+}

@@ -1,0 +1,45 @@
+// The drawing pass of a vector-shape item.
+#include "base/sysutils.h"
+#include "pageobjects/shapes/drawprogram.h"
+#include "pageobjects/shapes/singledrawitem.h"
+#include "platform/bitmap.h"
+
+void TSingleDrawItem::Render() {
+  if (rendering_ || !target_ || !ProgramLines) return;
+  if (Playing) {
+    if (CurrentFrame < 0 || CurrentFrame >= static_cast<int>(Frames.size())) return;
+    // The item keeps the look of the last frame it drew once play ends.
+    const std::string& frame = Frames[static_cast<std::size_t>(CurrentFrame)].Program;
+    MainProgram = Trim(frame);
+    ProgramLines->SetText(frame);
+  } else {
+    ProgramLines->SetText(MouseIn && !MouseInProgram.empty() ? MouseInProgram : MainProgram);
+  }
+  if (ProgramLines->Count() == 0) return;
+
+  // The item's own space fitted into its box, then turned about the box's
+  // centre (the picture's centre for an item without a box).
+  const std::int64_t width = WIDTH, height = HEIGHT;
+  Engine->ResetTransformations();
+  if (width + height != 0)
+    Engine->Viewport(0, 0, SELFWIDTH, SELFHEIGHT, X, Y, static_cast<double>(X) + width, static_cast<double>(Y) + height,
+                     VectorEngine::ViewportOption::XMidYMid);
+  Engine->MasterAlpha(MasterAlpha);
+  if (Rotation != 0) {
+    double cx = width + height != 0 ? X + width / 2 : target_->Width() / 2;
+    double cy = width + height != 0 ? Y + height / 2 : target_->Height() / 2;
+    Engine->Translate(-cx, -cy);
+    Engine->Rotate(Deg2Rad(Rotation));
+    Engine->Translate(cx, cy);
+  }
+
+  DrawContext context{target_->Width(), target_->Height(), OnImageRequest, &MouseInSound, &MouseOutSound};
+  rendering_ = true;
+  try {
+    RunDrawProgram(*Engine, *ProgramLines, context);
+  } catch (...) {
+    rendering_ = false;
+    throw;
+  }
+  rendering_ = false;
+}

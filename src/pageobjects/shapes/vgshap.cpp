@@ -1,0 +1,300 @@
+#include "pageobjects/shapes/vgshap.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/gbk.h"
+#include "base/streams.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/parse/entities.h"
+#include "platform/canvas.h"
+#include "platform/eventguard.h"
+#include "platform/vectorengine.h"
+#include "script/script_paths.h"
+
+namespace {
+
+constexpr int kTickMs = 10;
+constexpr int kInitialSide = 50;
+constexpr std::string_view kItemOpen = "<NEWITEM";
+constexpr std::string_view kItemClose = "</NEWITEM>";
+
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::vector<std::string> SplitAtBars(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t bar = gbk::find(text, '|'); bar != std::string_view::npos; bar = gbk::find(text, '|', start)) {
+    lines.emplace_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::optional<std::filesystem::path> ExistingScriptFile(const std::string& path) {
+  std::optional<std::filesystem::path> file = script::FileInDataOrSystem(path);
+  std::error_code error;
+  if (!file || !std::filesystem::is_regular_file(*file, error)) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+TVGShap::BusyScope::~BusyScope() {
+  if (--shape_.busy_ == 0) {
+    shape_.retiredItems_.clear();
+    shape_.retiredBitmaps_.clear();
+  }
+}
+
+TVGShap::TVGShap() : bitmap_(std::make_unique<TBitmap>(kInitialSide, kInitialSide, pf32bit)) {
+  timer_.SetEnabled(false);
+  timer_.SetInterval(kTickMs);
+  timer_.SetOnTimer([this] { RunShowingErrors([this] { TimerTick(); }); });
+}
+
+TVGShap::~TVGShap() = default;
+
+// Loading.
+
+void TVGShap::LoadFromText(const std::string& text) {
+  if (text.empty()) return;
+  ReadShapeText(SplitAtBars(DecodeQuotEntity(text)));
+}
+
+void TVGShap::LoadFromStream(TMemoryStream& stream) {
+  TStringList lines;
+  lines.SetText(stream.Bytes());
+  if (lines.Count() > 0) ReadShapeText(lines.Lines());
+}
+
+void TVGShap::LoadFromFile(const std::string& path) {
+  std::optional<std::filesystem::path> file = ExistingScriptFile(path);
+  if (!file) return;
+  TMemoryStream stream(ReadFileBytes(*file));
+  LoadFromStream(stream);
+}
+
+std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
+  auto item = std::make_unique<TSingleDrawItem>();
+  item->OnImageRequest = [this](TBitmap& bitmap, const std::string& name) { ForwardImageRequest(bitmap, name); };
+  item->OnItemEvent = [this](std::string& text) { ItemEvent(text); };
+  item->OnLoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
+    ForwardLoadStream(name, stream, flag);
+  };
+  item->AttachBitmap(*bitmap_);
+  return item;
+}
+
+void TVGShap::ReadShapeText(const std::vector<std::string>& lines) {
+  BusyScope busy(*this);
+  DropItems();
+  std::unique_ptr<TSingleDrawItem> open;
+  std::string body;
+  for (const std::string& raw : lines) {
+    std::string line = Trim(raw);
+    if (line.empty() || line.starts_with("//")) continue;
+    std::string upper = gbk::upper(line);
+    if (upper.starts_with(kItemOpen)) {
+      // An item still open is dropped.
+      open = NewItem();
+      body.clear();
+      open->ReadAttributes(line);
+    } else if (upper == kItemClose) {
+      if (open && !body.empty()) {
+        open->SetProgram(body);
+        items_.Add(std::move(open));
+      }
+      open.reset();
+    } else if (open) {
+      body += line + "|";
+    }
+  }
+  Rebuild();
+  SwitchTimerOn();
+}
+
+void TVGShap::DropItems() {
+  hotItem_ = nullptr;
+  ++generation_;
+  auto old = items_.TakeAll();
+  if (busy_ > 0) std::move(old.begin(), old.end(), std::back_inserter(retiredItems_));
+}
+
+void TVGShap::ReplaceBitmap(std::unique_ptr<TBitmap> fresh) {
+  for (const auto& item : items_) item->AttachBitmap(*fresh);
+  if (busy_ > 0) retiredBitmaps_.push_back(std::move(bitmap_));
+  bitmap_ = std::move(fresh);
+}
+
+void TVGShap::Rebuild() {
+  ReplaceBitmap(std::make_unique<TBitmap>(width_, height_, pf32bit));
+  Changed = true;
+  Repaint();
+}
+
+// Replacing bodies, showing and hiding.
+
+void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& programs) {
+  if (programs.empty() || items_.Empty() || TrimView(names).empty()) return;
+  BusyScope busy(*this);
+  std::string rest = Trim(names);
+  if (rest[0] != '[') {
+    TSingleDrawItem* item = items_.Find(rest);
+    if (!item) return;
+    item->SetProgram(DecodeQuotEntity(programs));
+    Rebuild();
+    return;
+  }
+  // "[a][b]" paired with "[body a][body b]".
+  std::string bodies = programs;
+  bool found = false;
+  while (!rest.empty()) {
+    rest.erase(0, 1);
+    std::string name = CutItem(rest, ']');
+    bodies = Trim(bodies);
+    // Fewer bodies than names: stop here, neither rebuilt nor repainted.
+    if (bodies.empty()) return;
+    bodies.erase(0, 1);
+    std::string body = CutItem(bodies, ']');
+    if (TSingleDrawItem* item = items_.Find(name)) {
+      item->SetProgram(DecodeQuotEntity(body));
+      found = true;
+    }
+  }
+  if (found) Rebuild();
+}
+
+void TVGShap::ReplaceItemProgramFromStream(const std::string& name, TMemoryStream& stream) {
+  if (name.empty() || items_.Empty()) return;
+  TSingleDrawItem* item = items_.Find(name);
+  if (!item) return;
+  BusyScope busy(*this);
+  item->SetProgramFromStream(stream);
+  Rebuild();
+}
+
+void TVGShap::ReplaceItemProgramFromFile(const std::string& name, const std::string& path, std::uint8_t) {
+  std::optional<std::filesystem::path> file = ExistingScriptFile(path);
+  if (!file || name.empty() || items_.Empty()) return;
+  TSingleDrawItem* item = items_.Find(name);
+  if (!item) return;
+  BusyScope busy(*this);
+  item->SetProgramFromFile(*file);
+  Rebuild();
+}
+
+bool TVGShap::ForEachNamed(const std::string& names, const std::function<void(TSingleDrawItem&)>& action) {
+  std::string rest = Trim(names);
+  if (items_.Empty() || rest.empty()) return false;
+  BusyScope busy(*this);
+  if (rest[0] != '[') {
+    TSingleDrawItem* item = items_.Find(rest);
+    if (item) action(*item);
+    return item != nullptr;
+  }
+  bool found = false;
+  while (!rest.empty()) {
+    rest.erase(0, 1);
+    if (TSingleDrawItem* item = items_.Find(CutItem(rest, ']'))) {
+      action(*item);
+      found = true;
+    }
+  }
+  return found;
+}
+
+void TVGShap::ShowItems(const std::string& names) {
+  if (ForEachNamed(names, [](TSingleDrawItem& item) { item.SetVisible(true); })) Refresh();
+}
+
+void TVGShap::HideItems(const std::string& names) {
+  if (ForEachNamed(names, [](TSingleDrawItem& item) { item.SetVisible(false); })) Refresh();
+}
+
+// Geometry.
+
+void TVGShap::SetCanvas(TCanvas* canvas) {
+  canvas_ = canvas;
+  if (canvas_) Repaint();
+}
+
+void TVGShap::SetWidth(int value) {
+  if (value == width_) return;
+  width_ = value;
+  Rebuild();
+}
+
+void TVGShap::SetHeight(int value) {
+  if (value == height_) return;
+  height_ = value;
+  Rebuild();
+}
+
+void TVGShap::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  // Hiding paints nothing: the host repaints the area.
+  if (visible_) Repaint();
+}
+
+// Painting.
+
+void TVGShap::RenderItems() {
+  BusyScope busy(*this);
+  const unsigned generation = generation_;
+  for (TSingleDrawItem* item : ItemsNow()) {
+    if (Reloaded(generation)) break;
+    if (item->Visible()) item->Render();
+  }
+}
+
+void TVGShap::Repaint() {
+  if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
+  BusyScope busy(*this);
+  if (Changed) {
+    if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
+    RenderItems();
+    Changed = false;
+  }
+  int offset = 0;
+  if (OnGetScrollOffset) OnGetScrollOffset(offset);
+  BitmapAlphaTransparency(*bitmap_, 255);
+  std::int64_t x = std::int64_t{HostOffset.X} + left_, y = std::int64_t{HostOffset.Y} + top_ - offset;
+  // Inside a scene the picture sits one pixel further in.
+  if (HostOffset.X > 0 || HostOffset.Y > 0) ++x, ++y;
+  if (canvas_) canvas_->Draw(ClampToInt(x), ClampToInt(y), *bitmap_);
+}
+
+void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffset, TCanvas& canvas) {
+  if (!visible_) return;
+  BusyScope busy(*this);
+  if (Changed) {
+    RenderItems();
+    Changed = false;
+  }
+  BitmapAlphaTransparency(*bitmap_, 0);
+  const std::int64_t top = std::int64_t{top_} - scrollOffset;
+  if (x <= std::int64_t{left_} + width_ && left_ <= std::int64_t{x} + w && top + height_ >= bandTop &&
+      top <= std::int64_t{bandTop} + bandHeight)
+    canvas.Draw(left_, ClampToInt(top), *bitmap_);
+}
+
+void TVGShap::Refresh() {
+  Changed = true;
+  Repaint();
+}
+
+void TVGShap::ForwardImageRequest(TBitmap& bitmap, const std::string& name) {
+  if (OnImageRequest) OnImageRequest(bitmap, name);
+}
+
+void TVGShap::ForwardLoadStream(const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
+  if (OnLoadStream) OnLoadStream(name, stream, flag);
+}

@@ -1,0 +1,104 @@
+// The timer, item messages, frame play and new parameters of a vector
+// shape.
+#include "base/textcutters.h"
+#include "pageobjects/shapes/vgshap.h"
+
+namespace {
+
+constexpr std::string_view kNoName = "NONAME";
+
+}  // namespace
+
+void TVGShap::SwitchTimerOn() {
+  if (!timer_.Enabled()) timer_.SetEnabled(true);
+}
+
+void TVGShap::TimerTick() {
+  // Off while it works: a failure leaves it off until the next load, play
+  // or new parameters.
+  timer_.SetEnabled(false);
+  if (items_.Empty()) return;
+  BusyScope busy(*this);
+  const unsigned generation = generation_;
+  int count = Changed ? 1 : 0;
+  for (TSingleDrawItem* item : ItemsNow()) {
+    if (Reloaded(generation)) break;
+    if (item->Tick()) ++count;
+  }
+  if (count > 0) {
+    Changed = true;
+    Repaint();
+  }
+  timer_.SetEnabled(true);
+}
+
+void TVGShap::ItemEvent(std::string& text) {
+  if (text == "PLAY") {
+    SwitchTimerOn();
+    return;
+  }
+  BusyScope busy(*this);
+  if (text == "PAINT") {
+    Changed = true;
+    Repaint();
+    return;
+  }
+  const std::string shape = Name.empty() ? std::string(kNoName) : Name;
+  if (text.starts_with("CHANGE ") || text.starts_with("PLAYSTOP ")) {
+    std::string rest = text;
+    std::string word = CutItem(rest, ' ');
+    text = (word == "CHANGE" ? "CHANGE " : "SVGSTOP ") + shape + " " + rest;
+  }
+  if (OnSendOut) OnSendOut(text);
+}
+
+void TVGShap::PlayAll() {
+  for (TSingleDrawItem* item : ItemsNow()) item->Play();
+}
+
+void TVGShap::PauseAll() {
+  for (const auto& item : items_) item->Pause();
+}
+
+void TVGShap::RewindAll() {
+  for (const auto& item : items_) item->Rewind();
+}
+
+void TVGShap::StopAll() {
+  for (const auto& item : items_) item->Stop();
+}
+
+void TVGShap::PlayItem(const std::string& name) {
+  if (TSingleDrawItem* item = items_.Find(name)) item->Play();
+}
+
+void TVGShap::PauseItem(const std::string& name) {
+  if (TSingleDrawItem* item = items_.Find(name)) item->Pause();
+}
+
+void TVGShap::RewindItem(const std::string& name) {
+  if (TSingleDrawItem* item = items_.Find(name)) item->Rewind();
+}
+
+void TVGShap::StopItem(const std::string& name) {
+  if (TSingleDrawItem* item = items_.Find(name)) item->Stop();
+}
+
+void TVGShap::SetItemParams(const std::string& name, int x, int y, int width, int height, int angle, int mode,
+                            int period, double alpha) {
+  TSingleDrawItem* item = items_.Find(name);
+  if (!item) return;
+  constexpr int kKeep = -1;
+  if (x != kKeep) item->X = x;
+  if (y != kKeep) item->Y = y;
+  if (width != kKeep) item->WIDTH = width;
+  if (height != kKeep) item->HEIGHT = height;
+  if (angle != kKeep) item->Rotation = angle;
+  if (mode != kKeep) item->ANIMATIONMODE = static_cast<std::uint8_t>(mode);
+  if (period != kKeep) item->ANIMATIOND = period;
+  if (alpha != kKeep) item->MasterAlpha = alpha;
+  // Also for -1: any mode but 0 starts the timer.
+  if (mode != 0) SwitchTimerOn();
+  Changed = true;
+  Repaint();
+}

@@ -1,0 +1,147 @@
+#include "platform/registry.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/gbk.h"
+#include "base/streams.h"
+#include "base/stringlist.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Value {
+  std::string Name;
+  std::string Text;
+};
+
+struct Key {
+  std::string Name;
+  std::vector<Value> Values;
+};
+
+std::string_view WithoutTrailingBackslash(std::string_view key) {
+  while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+  return key;
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+  return gbk::equalsNoCase(WithoutTrailingBackslash(a), WithoutTrailingBackslash(b));
+}
+
+std::string Escape(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : value) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      out.push_back('\\');
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3])));
+      i += 3;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::vector<Key> Load(const fs::path& file) {
+  std::vector<Key> keys;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return keys;
+  TStringList lines;
+  lines.SetText(ReadFileBytes(file));
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      keys.push_back({line.substr(1, line.size() - 2), {}});
+    } else if (std::size_t eq = line.find('='); eq != std::string::npos && !keys.empty()) {
+      keys.back().Values.push_back({line.substr(0, eq), Unescape(std::string_view(line).substr(eq + 1))});
+    }
+  }
+  return keys;
+}
+
+void Save(const fs::path& file, const std::vector<Key>& keys) {
+  std::string text;
+  for (const Key& key : keys) {
+    text += "[" + key.Name + "]\n";
+    for (const Value& value : key.Values) text += value.Name + "=" + Escape(value.Text) + "\n";
+  }
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  ReplaceFileBytes(file, text);
+}
+
+fs::path UserFile() {
+  if (const char* p = std::getenv("GOREADER_REGISTRY"); p && *p) return p;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "goreader/registry.ini";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config/goreader/registry.ini";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> RegistryStore::ReadString(std::string_view key, std::string_view name) const {
+  for (const Key& k : Load(file_)) {
+    if (!SameKey(k.Name, key)) continue;
+    for (const Value& v : k.Values)
+      if (gbk::equalsNoCase(v.Name, name)) return v.Text;
+  }
+  return std::nullopt;
+}
+
+void RegistryStore::WriteString(std::string_view key, std::string_view name, std::string_view value) {
+  std::vector<Key> keys = Load(file_);
+  Key* target = nullptr;
+  for (Key& k : keys)
+    if (SameKey(k.Name, key)) target = &k;
+  if (!target) target = &keys.emplace_back(Key{std::string(WithoutTrailingBackslash(key)), {}});
+  for (Value& v : target->Values) {
+    if (gbk::equalsNoCase(v.Name, name)) {
+      v.Text = value;
+      Save(file_, keys);
+      return;
+    }
+  }
+  target->Values.push_back({std::string(name), std::string(value)});
+  Save(file_, keys);
+}
+
+bool RegistryStore::DeleteKey(std::string_view key) {
+  std::vector<Key> keys = Load(file_);
+  auto end = std::erase_if(keys, [&](const Key& k) { return SameKey(k.Name, key); });
+  if (end == 0) return false;
+  Save(file_, keys);
+  return true;
+}
+
+RegistryStore& RegistryStore::Fallback() {
+  static RegistryStore user(UserFile());
+  return user;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Shortcuts of the desktop and the programs menu: a shell link becomes a
+// freedesktop desktop entry "<name>.desktop", with the link's base name kept.
+// A program link is an Application entry (Exec, Path, Icon); a web link is
+// a Link entry (URL). Names and descriptions are GBK; the file is UTF-8.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct TShellLink {
+  // The program that the link starts; unused when Url is set.
+  std::filesystem::path Path;
+  std::filesystem::path WorkingDirectory;
+  std::string Description;
+  std::filesystem::path IconLocation;
+  // A web address; makes the link a web link.
+  std::string Url;
+};
+
+// The file of the link `name` (GBK, without extension) in `folder`.
+std::filesystem::path ShellLinkFile(const std::filesystem::path& folder, std::string_view name);
+
+// The desktop entry of `link`, shown under `name`. Exec quotes the program
+// and Path, Icon and the texts are escaped by the desktop-entry rules, so
+// that a folder holding blanks, quotes, "%" or "\" reaches the desktop as it
+// is.
+std::string DesktopEntryText(const TShellLink& link, std::string_view name);
+
+// Writes the link as ShellLinkFile(folder, name), replacing an older one.
+// Throws EStreamError when it cannot be written.
+void SaveShellLink(const TShellLink& link, const std::filesystem::path& folder, std::string_view name);

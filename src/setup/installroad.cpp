@@ -1,0 +1,158 @@
+#include "setup/installroad.h"
+
+#include <sys/stat.h>
+
+#include "base/installnames.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "platform/launcher.h"
+#include "platform/shellfolders.h"
+#include "platform/shelllink.h"
+#include "setup/closewindow.h"
+#include "setup/destination.h"
+#include "setup/installrecord.h"
+#include "setup/setuptexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMainPackage = "system\\MAIN";
+// A package that older installations left and the reader no longer reads.
+constexpr std::string_view kLeftoverPackage = "system\\sys01.zvk";
+// How long the download centre is given to close after each request.
+constexpr int kCentreCloseWaitMs = 3000;
+
+// The payload after the reader and its main package, with the progress
+// shown once each is written; the download centre's program comes last.
+struct TPayloadStep {
+  std::string_view Target;
+  int Progress;
+  int ThenProgress = 0;
+};
+constexpr TPayloadStep kPayloadSteps[] = {
+    {"system\\localM.zvk", 10},     {"system\\open.zvk", 20, 30},      {"system\\sys01.dat", 40},
+    {"system\\sys02.dat", 45},      {"system\\help.zvk", 50},          {"system\\EXT_UPD01.dat", 55},
+    {"system\\EXT_DLC01.dat", 60},  {"system\\EXT_UNI01.dat", 67},     {"system\\EXT_PAC01.dat", 74},
+    {"system\\ogg.dll", 78},        {"system\\vorbis.dll", 80},        {"system\\vorbisenc.dll", 90},
+    {"system\\vorbisfile.dll", 96}, {installnames::UpdateProgram, 99},
+};
+
+bool IsProgram(std::string_view target) { return target.ends_with(".exe"); }
+
+// A file or folder of the install folder, found without regard to case.
+fs::path InFolder(const fs::path& folder, std::string_view name) { return paths::HostPathIn(folder, name); }
+
+fs::path EnsureSubfolder(const fs::path& folder, std::string_view name) {
+  fs::path existing = InFolder(folder, name);
+  if (fs::is_directory(existing)) return existing;
+  fs::path made = folder / name;
+  fs::create_directory(made);
+  return made;
+}
+
+}  // namespace
+
+std::vector<std::string_view> TInstallRoad::PayloadItems() {
+  std::vector<std::string_view> items{installnames::ReaderProgram, kMainPackage};
+  for (const TPayloadStep& step : kPayloadSteps) items.push_back(step.Target);
+  items.push_back(installnames::DownloadCentreProgram);
+  return items;
+}
+
+TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
+  switch (CompleteDestination(destination)) {
+    case TDestinationCheck::NoRoot: ShowTip(setuptexts::NoRootPrompt); return TInstallResult::NoRoot;
+    case TDestinationCheck::Protected:
+    case TDestinationCheck::NotMade: ShowTip(setuptexts::FolderPrompt); return TInstallResult::FolderRefused;
+    case TDestinationCheck::Ready: break;
+  }
+  ProcessMessages();
+  const fs::path folder = destination;
+  try {
+    const bool replaceReader = ReaderIsReplaced(folder);
+    EnsureSubfolder(folder, "system");
+    if (replaceReader) {
+      ProcessMessages();
+      WriteItem(folder, installnames::ReaderProgram);
+      ProcessMessages();
+      WriteItem(folder, kMainPackage);
+    }
+    ProcessMessages();
+    fs::path leftover = InFolder(folder, kLeftoverPackage);
+    if (fs::exists(fs::symlink_status(leftover))) fs::remove(leftover);
+    for (const TPayloadStep& step : kPayloadSteps) {
+      WriteItem(folder, step.Target);
+      Progress(step.Progress);
+      if (step.ThenProgress) Progress(step.ThenProgress);
+      ProcessMessages();
+    }
+    Progress(100);
+    CloseWindowTitled(installnames::DownloadCentreTitle,
+                      {SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); },
+                       [this] { ProcessMessages(); }});
+    WriteItem(folder, installnames::DownloadCentreProgram);
+    EnsureSubfolder(folder, "cache");
+    EnsureSubfolder(folder, "data");
+    ProcessMessages();
+    WriteInstallRecord(folder);
+    CreateDesktopLink(InFolder(folder, installnames::ReaderProgram));
+    ProcessMessages();
+  } catch (const std::exception&) {
+    ShowTip(setuptexts::FailurePrompt);
+    return TInstallResult::Failed;
+  }
+  return TInstallResult::Completed;
+}
+
+bool TInstallRoad::StartReader(std::string_view destination) const {
+  const fs::path folder(destination);
+  return Current<Launcher>().StartProgram(InFolder(folder, installnames::ReaderProgram), {}, folder);
+}
+
+// The reader is written when it is missing or when the installed main
+// package is older than it; a package that cannot be read counts as
+// version 0.
+bool TInstallRoad::ReaderIsReplaced(const fs::path& folder) const {
+  if (!fs::exists(InFolder(folder, installnames::ReaderProgram))) return true;
+  const fs::path main = InFolder(folder, kMainPackage);
+  if (!fs::exists(main)) return true;
+  TZIPPackage package(true);
+  int version = package.OpenQuiet(paths::SystemPath(main)) ? package.Trailer.Version : 0;
+  package.Close();
+  return version < installnames::ReaderVersion;
+}
+
+// Replaces the item's file byte for byte. The new file is renamed over the
+// old one, so a program that is running keeps its old file until it ends.
+void TInstallRoad::WriteItem(const fs::path& folder, std::string_view target) {
+  const fs::path file = InFolder(folder, target);
+  ReplaceFileBytes(file, payload_.Read(target));
+  if (IsProgram(target) && ::chmod(file.c_str(), 0755) != 0)
+    throw EStreamError("Cannot mark \"" + file.string() + "\" as a program.");
+}
+
+void TInstallRoad::CreateDesktopLink(const fs::path& reader) const {
+  fs::path desktop = Current<ShellFolders>().Desktop();
+  if (desktop.empty()) return;
+  TShellLink link;
+  link.Path = reader;
+  link.WorkingDirectory = reader.parent_path();
+  link.Description = setuptexts::ReaderShortcutDescription;
+  link.IconLocation = reader;
+  fs::remove(ShellLinkFile(desktop, installnames::OldReaderShortcut));
+  fs::create_directories(desktop);
+  SaveShellLink(link, desktop, installnames::ReaderShortcut);
+}
+
+void TInstallRoad::ShowTip(std::string_view tip) const {
+  if (OnShowTip) OnShowTip(tip);
+}
+
+void TInstallRoad::Progress(int position) const {
+  if (OnProgress) OnProgress(position);
+}
+
+void TInstallRoad::ProcessMessages() const {
+  if (OnProcessMessages) OnProcessMessages();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The install road: what the installer does once the destination is chosen.
+// It checks and completes the destination, decides whether the reader
+// itself is replaced (by the version of the installed main package), writes
+// the payload item by item with the progress after each, asks a running
+// download centre to close before its program is replaced, makes the cache
+// and data folders, records the installation and puts the reader's shortcut
+// on the desktop. The wizard and the headless installer both drive it
+// through its events; everything runs on the user-interface thread.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "setup/payload.h"
+
+enum class TInstallResult {
+  Completed,
+  NoRoot,         // prompt "panfu"; nothing was written
+  FolderRefused,  // prompt "lujin": a protected folder or one that cannot be made; nothing was written
+  Failed,         // prompt "guanbi": a write failed; the installer ends, what was written stays
+};
+
+class TInstallRoad {
+public:
+  explicit TInstallRoad(TPayload& payload) : payload_(payload) {}
+
+  // Progress positions, 0 to 100.
+  std::function<void(int)> OnProgress;
+  // A prompt: a picture name (setuptexts) or a message text.
+  std::function<void(std::string_view)> OnShowTip;
+  // Points where the wizard lets pending window messages through.
+  std::function<void()> OnProcessMessages;
+  // The installer's window handle, sent with its requests to other windows.
+  std::int32_t SenderHandle = 0;
+
+  // Runs the road for the destination text (a host path), which it leaves
+  // completed and ending in "/" when the folder could be used.
+  TInstallResult InstallFiles(std::string& destination);
+
+  // The finish: starts the installed reader of the completed destination,
+  // with no arguments, in that folder.
+  bool StartReader(std::string_view destination) const;
+
+  // Every payload item in writing order, for those who build a payload.
+  static std::vector<std::string_view> PayloadItems();
+
+private:
+  void WriteItem(const std::filesystem::path& folder, std::string_view target);
+  bool ReaderIsReplaced(const std::filesystem::path& folder) const;
+  void CreateDesktopLink(const std::filesystem::path& reader) const;
+  void ShowTip(std::string_view tip) const;
+  void Progress(int position) const;
+  void ProcessMessages() const;
+
+  TPayload& payload_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Texts and names that the installer and the uninstaller share: the
+// registry key of the installation, the request that closes the download
+// centre, the installer's prompt pictures and the messages (GBK).
+#include <string_view>
+
+namespace setuptexts {
+
+inline constexpr std::string_view InstallKey = "SOFTWARE\\wvnreg";
+// The reader's program file in the install folder.
+inline constexpr std::string_view FileNameValue = "filename";
+inline constexpr std::string_view GameVersionValue = "gamever";
+
+inline constexpr std::string_view CloseSelf = "CLOSESELF";
+
+// The installer's prompt pictures: no root folder, a folder that cannot be
+// used, a failure while writing.
+inline constexpr std::string_view NoRootPrompt = "panfu";
+inline constexpr std::string_view FolderPrompt = "lujin";
+inline constexpr std::string_view FailurePrompt = "guanbi";
+// "目标窗口没找到！"
+inline constexpr std::string_view WindowNotFound = "\xC4\xBF\xB1\xEA\xB4\xB0\xBF\xDA\xC3\xBB\xD5\xD2\xB5\xBD\xA3\xA1";
+// "墨舟阅读器.lnk", the description of the reader's shortcut.
+inline constexpr std::string_view ReaderShortcutDescription = "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7.lnk";
+
+// The folder chooser: "指定的盘符无效！", "指定的路径中含有无效的字符！".
+inline constexpr std::string_view NoSuchRoot = "\xD6\xB8\xB6\xA8\xB5\xC4\xC5\xCC\xB7\xFB\xCE\xDE\xD0\xA7\xA3\xA1";
+inline constexpr std::string_view InvalidPath =
+    "\xD6\xB8\xB6\xA8\xB5\xC4\xC2\xB7\xBE\xB6\xD6\xD0\xBA\xAC\xD3\xD0\xCE\xDE\xD0\xA7\xB5\xC4\xD7\xD6\xB7\xFB\xA3\xA1";
+
+// The uninstaller: its caption "墨舟软件卸载" and messages "已经卸载过了!",
+// "请先关闭墨舟阅读器再卸载!", "卸载完成!".
+inline constexpr std::string_view UninstallCaption = "\xC4\xAB\xD6\xDB\xC8\xED\xBC\xFE\xD0\xB6\xD4\xD8";
+inline constexpr std::string_view AlreadyRemoved = "\xD2\xD1\xBE\xAD\xD0\xB6\xD4\xD8\xB9\xFD\xC1\xCB!";
+inline constexpr std::string_view CloseReaderFirst =
+    "\xC7\xEB\xCF\xC8\xB9\xD8\xB1\xD5\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xD4\xD9\xD0\xB6\xD4\xD8!";
+inline constexpr std::string_view RemovalDone = "\xD0\xB6\xD4\xD8\xCD\xEA\xB3\xC9!";
+
+}  // namespace setuptexts

@@ -1,0 +1,98 @@
+#include "setup/uninstallroad.h"
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/paths.h"
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
+#include "platform/instancelock.h"
+#include "platform/shellfolders.h"
+#include "platform/shelllink.h"
+#include "setup/closewindow.h"
+#include "setup/installrecord.h"
+#include "setup/protectedfolders.h"
+#include "setup/removetree.h"
+#include "setup/setuptexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long each download centre is given to close after each request.
+constexpr int kCentreCloseWaitMs = 1500;
+
+constexpr std::string_view kRemovedFolders[] = {"data", "cache", "system", "download"};
+
+fs::path InFolder(const fs::path& folder, std::string_view name) { return paths::HostPathIn(folder, name); }
+
+bool Present(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec));
+}
+
+}  // namespace
+
+TUninstallResult TUninstallRoad::Run() {
+  if (folder_.empty()) {
+    ShowTip(setuptexts::AlreadyRemoved);
+    return TUninstallResult::AlreadyRemoved;
+  }
+  // A folder such as /usr or the home folder never loses its own data,
+  // cache, system or download folders, nor is it removed.
+  const bool removable = !IsProtectedFolder(folder_);
+  TCloseRequest request{SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); }, {}};
+  CloseWindowTitled(installnames::DownloadCentreTitle, request);
+  CloseWindowTitled(installnames::OldDownloadCentreTitle, request);
+
+  // Only a folder that holds the reader is removed.
+  const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
+  if (!Present(reader)) {
+    ShowTip(setuptexts::AlreadyRemoved);
+    return TUninstallResult::AlreadyRemoved;
+  }
+  // A running reader holds its lock; taking it also keeps a reader from
+  // starting while its files go.
+  std::optional<InstanceLock> readerLock;
+  if (!RunDroppingErrors([&] { readerLock.emplace(installnames::ReaderLock); }) || !readerLock->Owned() ||
+      ::unlink(reader.c_str()) != 0) {
+    ShowTip(setuptexts::CloseReaderFirst);
+    return TUninstallResult::ReaderRunning;
+  }
+  for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
+    ::unlink(InFolder(folder_, program).c_str());
+
+  if (removable)
+    for (std::string_view name : kRemovedFolders) RemoveTree(InFolder(folder_, name));
+  DeleteInstallRecord();
+  RemoveShortcuts();
+  ShowTip(setuptexts::RemovalDone);
+
+  ::unlink(self_.c_str());
+  if (removable) ::rmdir(folder_.c_str());
+  return TUninstallResult::Completed;
+}
+
+void TUninstallRoad::RemoveShortcuts() const {
+  ShellFolders& folders = Current<ShellFolders>();
+  if (fs::path desktop = folders.Desktop(); !desktop.empty()) {
+    for (std::string_view name :
+         {installnames::OldReaderShortcut, installnames::OlderReaderShortcut, installnames::ReaderShortcut})
+      ::unlink(ShellLinkFile(desktop, name).c_str());
+  }
+  if (fs::path programs = folders.Programs(); !programs.empty()) {
+    const fs::path group = programs / gbk::toUtf8(installnames::ProgramsGroup);
+    for (std::string_view name :
+         {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::HomePageShortcut,
+          installnames::HelpShortcut, installnames::UninstallShortcut})
+      ::unlink(ShellLinkFile(group, name).c_str());
+    ::rmdir(group.c_str());
+  }
+}
+
+void TUninstallRoad::ShowTip(std::string_view text) const {
+  Current<DialogService>().MessageBox(text, setuptexts::UninstallCaption, MB_OK);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The uninstaller's road, run once the user has said yes: it closes the
+// download centres, refuses while the reader runs, deletes the programs,
+// removes the data, cache, system and download folders directly, deletes
+// the installation's registry key and the shortcuts, and finally removes
+// the uninstaller itself and, when empty, the install folder. Messages go
+// through the dialog service.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+enum class TUninstallResult {
+  Completed,
+  AlreadyRemoved,  // no reader in the folder: nothing was removed
+  ReaderRunning,   // nothing was removed
+};
+
+class TUninstallRoad {
+public:
+  // `folder`: the install folder, which is the uninstaller's own folder;
+  // `self`: the uninstaller's program file.
+  TUninstallRoad(std::filesystem::path folder, std::filesystem::path self)
+      : folder_(std::move(folder)), self_(std::move(self)) {}
+
+  // The uninstaller's window handle, sent with its requests.
+  std::int32_t SenderHandle = 0;
+
+  TUninstallResult Run();
+
+private:
+  void ShowTip(std::string_view text) const;
+  void RemoveShortcuts() const;
+
+  std::filesystem::path folder_;
+  std::filesystem::path self_;
+};

@@ -1,0 +1,345 @@
+// Shape animation under the fake clock (10 ms a tick), the messages to
+// the host, and pointer input.
+#include "pageobjects/shapes/vgshap.h"
+
+#include <gtest/gtest.h>
+
+#include "base/sysutils.h"
+#include "shapehost.h"
+
+namespace {
+
+// Shape "s" with item "b": box (10, 20, 30, 40), mode and period as given.
+std::string Requester(int mode, int period) {
+  return "<NEWITEM IDNAME=b X=10 Y=20 WIDTH=30 HEIGHT=40 SELFWIDTH=30 SELFHEIGHT=40 ANIMATIONMODE=" + IntToStr(mode) +
+         " ANIMATIOND=" + IntToStr(period) + ">\n0 #FFFFFF\n</NEWITEM>";
+}
+
+// The ticks (counted from 1) at which the host got a message.
+std::vector<int> TicksWithMessages(ShapeHost& host, int ticks) {
+  std::vector<int> at;
+  for (int tick = 1; tick <= ticks; ++tick) {
+    std::size_t before = host.sent.size();
+    host.clock.Advance(10);
+    if (host.sent.size() > before) at.push_back(tick);
+  }
+  return at;
+}
+
+TEST(ShapeAnimation, RequestsGoOutOnceAPeriodWithinItsWindow) {
+  const struct {
+    int period;
+    std::vector<int> ticks;
+  } cases[] = {
+      {100, {9, 18, 27}},
+      {20,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
+      {25,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
+      {26, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}},
+      {5, {}},
+      {0, {}},
+  };
+  for (const auto& c : cases) {
+    ShapeHost host;
+    host.shape.Name = "s";
+    host.Load(Requester(1, c.period));
+    EXPECT_EQ(TicksWithMessages(host, 30), c.ticks) << c.period;
+    if (!c.ticks.empty()) {
+      EXPECT_EQ(host.sent.front(), "CHANGE s b 1 10 20 30 40");
+    }
+  }
+}
+
+TEST(ShapeAnimation, RepliesChangeTheItemOrItsMode) {
+  ShapeHost host;
+  host.Load(Requester(1, 20));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  TSingleDrawItem& b = host.Item("b");
+
+  // Without a name the shape is NONAME; a new box repaints at once.
+  host.replies["CHANGE NONAME b 1 10 20 30 40"] = "B 11 21 31 41";
+  int paints = host.paints;
+  host.clock.Advance(10);
+  EXPECT_EQ(host.sent.back(), "CHANGE NONAME b 1 10 20 30 40");
+  EXPECT_EQ((std::vector<int>{b.X, b.Y, b.WIDTH, b.HEIGHT}), (std::vector<int>{11, 21, 31, 41}));
+  EXPECT_GT(host.paints, paints);
+
+  // Another item's name or an empty reply changes nothing.
+  host.replies["CHANGE NONAME b 1 11 21 31 41"] = "c 1 2 3 4";
+  host.clock.Advance(10);
+  host.replies["CHANGE NONAME b 1 11 21 31 41"] = "";
+  host.clock.Advance(10);
+  EXPECT_EQ(b.X, 11);
+
+  // CHM turns the mode without moving the box; mode 2 asks for the alpha.
+  host.replies["CHANGE NONAME b 1 11 21 31 41"] = "b CHM 2";
+  host.clock.Advance(10);
+  EXPECT_EQ(b.ANIMATIONMODE, 2);
+  EXPECT_EQ(b.X, 11);
+  host.replies["CHANGE NONAME b 2 1"] = "b 0.25";
+  host.clock.Advance(10);
+  EXPECT_DOUBLE_EQ(b.MasterAlpha, 0.25);
+  host.replies["CHANGE NONAME b 2 0.25"] = "b CHM 3";
+  host.clock.Advance(10);
+  host.replies["CHANGE NONAME b 3 0"] = "b 45";
+  host.clock.Advance(10);
+  EXPECT_EQ(b.Rotation, 45);
+
+  // STOP ends the requests.
+  host.replies["CHANGE NONAME b 3 45"] = "b STOP";
+  host.clock.Advance(10);
+  std::size_t sent = host.sent.size();
+  host.clock.Advance(100);
+  EXPECT_EQ(b.ANIMATIONMODE, 0);
+  EXPECT_EQ(host.sent.size(), sent);
+}
+
+TEST(ShapeAnimation, AReplyThatIsNoNumberStopsTheTimerUntilNewParameters) {
+  ShapeHost host;
+  host.Load(Requester(1, 20));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  host.replies["CHANGE NONAME b 1 10 20 30 40"] = "b 1 2 three 4";
+  host.clock.Advance(10);
+  EXPECT_FALSE(host.shape.TimerOn());
+  EXPECT_EQ(host.dialogs.boxTexts().size(), 1u);
+  std::size_t sent = host.sent.size();
+  host.clock.Advance(100);
+  EXPECT_EQ(host.sent.size(), sent);
+
+  // Mode 0 keeps it off; every value -1 changes nothing but starts it and
+  // repaints.
+  host.shape.SetItemParams("b", -1, -1, -1, -1, -1, 0, -1, -1.0);
+  EXPECT_FALSE(host.shape.TimerOn());
+  host.Item("b").ANIMATIONMODE = 1;
+  int paints = host.paints;
+  host.shape.SetItemParams("B", -1, -1, -1, -1, -1, -1, -1, -1.0);
+  EXPECT_TRUE(host.shape.TimerOn());
+  EXPECT_GT(host.paints, paints);
+  TSingleDrawItem& b = host.Item("b");
+  EXPECT_EQ((std::vector<int>{b.X, b.Y, b.WIDTH, b.HEIGHT, b.Rotation, b.ANIMATIOND}),
+            (std::vector<int>{10, 20, 30, 40, 0, 20}));
+  EXPECT_DOUBLE_EQ(b.MasterAlpha, 1.0);
+  host.shape.SetItemParams("b", 5, -1, -1, -1, 90, -1, 30, 0.5);
+  EXPECT_EQ((std::vector<int>{b.X, b.Y, b.Rotation, b.ANIMATIOND}), (std::vector<int>{5, 20, 90, 30}));
+  EXPECT_DOUBLE_EQ(b.MasterAlpha, 0.5);
+}
+
+// An item "b" with frames starting at the given times.
+void LoadFrames(ShapeHost& host, const std::vector<int>& starts, bool loop, const std::string& attributes = "") {
+  std::string list = loop ? "<LOOP>\n" : "";
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    list += IntToStr(starts[i]) + " f" + IntToStr(static_cast<int>(i)) + "\n";
+    host.members["f" + IntToStr(static_cast<int>(i))] = "0 #" + std::string(i % 2 ? "FF0000" : "0000FF");
+  }
+  host.members["list"] = list;
+  host.Load("<NEWITEM IDNAME=b " + attributes + ">\n<ANI>\nlist\n</ANI>\n0 #00FF00\n</NEWITEM>");
+}
+
+// The item's frame after each of `ticks` ticks.
+std::vector<int> FramesOverTicks(ShapeHost& host, int ticks) {
+  std::vector<int> frames;
+  for (int i = 0; i < ticks; ++i) {
+    host.clock.Advance(10);
+    frames.push_back(host.Item("b").CurrentFrame);
+  }
+  return frames;
+}
+
+TEST(ShapeAnimation, FramesAppearByElapsedTimeAndWrapWhenLooping) {
+  ShapeHost host;
+  host.shape.Name = "s";
+  LoadFrames(host, {0, 100, 200}, true);
+  host.shape.PlayItem("B");
+  std::vector<int> frames = FramesOverTicks(host, 22);
+  EXPECT_EQ(frames[8], 0);
+  EXPECT_EQ(frames[9], 1);  // tick 10
+  EXPECT_EQ(frames[18], 1);
+  EXPECT_EQ(frames[19], 2);  // tick 20
+  EXPECT_EQ(frames[20], 0);  // tick 21
+  EXPECT_TRUE(host.Item("b").Playing);
+
+  // A start time that lies before its predecessor's window is never met.
+  ShapeHost stuck;
+  LoadFrames(stuck, {0, 100, 100, 100}, true);
+  stuck.shape.PlayAll();
+  frames = FramesOverTicks(stuck, 40);
+  EXPECT_EQ(frames[9], 1);
+  EXPECT_EQ(frames[10], 2);
+  EXPECT_EQ(frames[39], 2);
+}
+
+TEST(ShapeAnimation, TheEndOfPlayIsReportedAndTheLastFrameStays) {
+  ShapeHost host;
+  host.shape.Name = "s";
+  host.shape.SetWidth(10);
+  host.shape.SetHeight(10);
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  LoadFrames(host, {0, 100}, false);
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clLime);
+  host.shape.PlayAll();
+  FramesOverTicks(host, 10);
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clRed);  // frame 1, drawn at once
+  EXPECT_TRUE(host.sent.empty());
+  host.clock.Advance(10);
+  EXPECT_EQ(host.sent, std::vector<std::string>{"SVGSTOP s b"});
+  TSingleDrawItem& b = host.Item("b");
+  EXPECT_FALSE(b.Playing);
+  EXPECT_EQ(b.CurrentFrame, 0);
+  EXPECT_EQ(b.MainProgram, "0 #FF0000");
+  host.shape.Refresh();
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clRed);
+}
+
+TEST(ShapeAnimation, PauseRewindAndStopKeepTheirCounters) {
+  ShapeHost host;
+  LoadFrames(host, {0, 100, 200}, false);
+  TSingleDrawItem& b = host.Item("b");
+  host.shape.PlayAll();
+  host.clock.Advance(50);
+  host.shape.PauseAll();
+  EXPECT_EQ(b.Elapsed, 40);
+  host.clock.Advance(100);
+  EXPECT_EQ(b.Elapsed, 40);
+  host.shape.PlayItem("b");
+  host.clock.Advance(10);
+  EXPECT_EQ(b.Elapsed, 50);
+
+  host.clock.Advance(60);
+  EXPECT_EQ(b.CurrentFrame, 1);
+  host.shape.RewindAll();
+  EXPECT_EQ((std::vector<std::int64_t>{b.CurrentFrame, b.Elapsed, b.Playing}), (std::vector<std::int64_t>{0, 0, 1}));
+  host.clock.Advance(30);
+  host.shape.StopItem("b");
+  EXPECT_EQ((std::vector<std::int64_t>{b.CurrentFrame, b.Elapsed, b.Playing}), (std::vector<std::int64_t>{0, 0, 0}));
+
+  // An item whose requests have no period does not advance its frames.
+  ShapeHost still;
+  LoadFrames(still, {0, 100}, true, "ANIMATIONMODE=1 ANIMATIOND=0");
+  still.shape.PlayAll();
+  still.clock.Advance(200);
+  EXPECT_EQ(still.Item("b").Elapsed, 0);
+  EXPECT_TRUE(still.sent.empty());
+}
+
+TEST(ShapeAnimation, ATickWithoutItemsLeavesTheTimerOff) {
+  ShapeHost host;
+  host.Load("// nothing");
+  EXPECT_TRUE(host.shape.TimerOn());
+  host.clock.Advance(10);
+  EXPECT_FALSE(host.shape.TimerOn());
+  EXPECT_EQ(host.clock.ActiveTimers(), 0);
+}
+
+TEST(ShapeAnimation, AHostMayReloadTheShapeWhileAnsweringARequest) {
+  ShapeHost host;
+  host.Load(Requester(1, 20) + "\n" + Requester(1, 20));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  host.shape.OnSendOut = [&](std::string& text) {
+    host.sent.push_back(text);
+    host.shape.LoadFromText("<NEWITEM IDNAME=n>|0 #0000FF|</NEWITEM>");
+    text = "b 1 2 3 4";
+  };
+  host.clock.Advance(10);
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  EXPECT_EQ(host.shape.Items()[0].IDNAME, "n");
+  EXPECT_EQ(host.sent.size(), 1u);
+  EXPECT_TRUE(host.shape.TimerOn());
+}
+
+// Pointer input. Items "a" (left) and "c" (right) fill boxes of 20 x 20
+// pixels whose own space is 40 x 40.
+struct PointerShape : ShapeHost {
+  explicit PointerShape(const std::string& attributesA = "", const std::string& attributesC = "") {
+    shape.Name = "s";
+    shape.SetWidth(60);
+    shape.SetHeight(20);
+    members["in.wav"] = "RIFF in";
+    members["out.wav"] = "RIFF out";
+    Load("<NEWITEM IDNAME=a X=0 Y=0 WIDTH=20 HEIGHT=20 SELFWIDTH=40 SELFHEIGHT=40 " + attributesA +
+         ">\n<MOUSEIN>\n2 #FF0000\n302\n207 0 0 40 40\n</MOUSEIN>\n2 #0000FF\n302\n207 0 0 40 40\n900 in.wav\n"
+         "901 out.wav\n</NEWITEM>\n"
+         "<NEWITEM IDNAME=c X=40 Y=0 WIDTH=20 HEIGHT=20 SELFWIDTH=40 SELFHEIGHT=40 " +
+         attributesC + ">\n2 #00FF00\n302\n207 0 0 40 40\n</NEWITEM>");
+    shape.SetCanvas(&canvasBitmap.Canvas());
+  }
+};
+
+TEST(ShapePointer, HoverShowsTheMouseInProgramAndPlaysTheSounds) {
+  PointerShape host("ONCLICK=go");
+  EXPECT_EQ(host.canvasBitmap.Pixel(10, 10), clBlue);
+  host.shape.MouseMove(0, 10, 10);
+  EXPECT_EQ(host.shape.HotItem(), &host.Item("a"));
+  EXPECT_EQ(host.canvasBitmap.Pixel(10, 10), clRed);
+  EXPECT_EQ(host.channel.played, std::vector<std::string>{"RIFF in"});
+  EXPECT_EQ(host.cursor.history, std::vector<int>{crHandPoint});
+
+  host.shape.MouseMove(0, 12, 10);  // still on a: nothing new
+  EXPECT_EQ(host.channel.played.size(), 1u);
+
+  host.shape.MouseMove(0, 50, 10);
+  EXPECT_EQ(host.shape.HotItem(), &host.Item("c"));
+  EXPECT_EQ(host.canvasBitmap.Pixel(10, 10), clBlue);
+  EXPECT_EQ(host.channel.played, (std::vector<std::string>{"RIFF in", "RIFF out"}));
+  EXPECT_EQ(host.cursor.history.back(), crDefault);
+
+  // Off every item: no hot item, the cursor is left alone.
+  host.shape.MouseMove(0, 30, 10);
+  EXPECT_EQ(host.shape.HotItem(), nullptr);
+  EXPECT_EQ(host.cursor.history.size(), 3u);
+}
+
+TEST(ShapePointer, ClicksReportTheLastMoveInTheItemsOwnSpace) {
+  PointerShape host("ONCLICK=go");
+  host.shape.MouseMove(0, 3, 4);
+  host.shape.MouseDown(mbLeft, 0, 3, 4);
+  EXPECT_TRUE(host.Item("a").Pressed);
+  host.shape.MouseUp(mbLeft, 0, 99, 99);
+  EXPECT_FALSE(host.Item("a").Pressed);
+  EXPECT_EQ(host.sent, std::vector<std::string>{"CLICK go s a 6 8 0 0"});
+
+  // A shape without a name, or an item without ONCLICK, sends nothing.
+  host.shape.Name.clear();
+  host.shape.MouseUp(mbLeft, 0, 3, 4);
+  host.shape.Name = "s";
+  host.shape.MouseMove(0, 50, 10);
+  host.shape.MouseUp(mbLeft, 0, 50, 10);
+  EXPECT_EQ(host.sent.size(), 1u);
+}
+
+TEST(ShapePointer, APressedDraggableItemFollowsUntilTheRelease) {
+  PointerShape host("CANDRAG=yes");
+  host.shape.MouseMove(0, 10, 10);
+  host.shape.MouseDown(mbLeft, 0, 10, 10);
+  host.shape.MouseMove(0, 45, 12);  // over c, but a is being dragged
+  TSingleDrawItem& a = host.Item("a");
+  EXPECT_EQ((std::vector<int>{a.X, a.Y}), (std::vector<int>{35, 2}));
+  EXPECT_EQ(host.shape.HotItem(), &a);
+  EXPECT_EQ(host.canvasBitmap.Pixel(37, 10), clRed);  // drawn at once
+  host.shape.MouseUp(mbLeft, 0, 45, 12);
+  host.shape.MouseMove(0, 46, 12);
+  EXPECT_EQ(a.X, 35);
+}
+
+TEST(ShapePointer, FollowingItemsMoveByTheirRatio) {
+  PointerShape host("MOUSEFOLLOWX=yes MOUSEFOLLOWRATIO=0.5", "MOUSEFOLLOWY=yes");
+  TSingleDrawItem& a = host.Item("a");
+  TSingleDrawItem& c = host.Item("c");
+  host.shape.MouseMove(0, 0, 0);
+  host.shape.MouseMove(0, 3, 0);
+  EXPECT_EQ(a.X, 2);
+  host.shape.MouseMove(0, 6, 5);
+  EXPECT_EQ(a.X, 3);
+  EXPECT_EQ(a.Y, 0);
+  EXPECT_EQ((std::vector<int>{c.X, c.Y}), (std::vector<int>{40, 5}));
+  // Followers never become hot; they are repainted by the next tick.
+  EXPECT_EQ(host.shape.HotItem(), nullptr);
+  host.clock.Advance(10);
+  EXPECT_EQ(host.canvasBitmap.Pixel(41, 6), clLime);
+
+  PointerShape full("MOUSEFOLLOWFULL=yes");
+  full.shape.MouseMove(0, 33, 17);
+  EXPECT_EQ((std::vector<int>{full.Item("a").X, full.Item("a").Y}), (std::vector<int>{23, 7}));
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The vector shape's text, items, bodies, frame lists, showing and hiding,
+// geometry and painting.
+#include "pageobjects/shapes/vgshap.h"
+
+#include <gtest/gtest.h>
+
+#include "base/paths.h"
+#include "base/sysutils.h"
+#include "platform/fakes/recording_vector_engine.h"
+#include "shapehost.h"
+#include "support/pixels.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// An item that fills the whole shape picture with `colour` ("#RRGGBB").
+std::string Filler(const std::string& name, const std::string& colour) {
+  return "<NEWITEM IDNAME=" + name + ">\n0 " + colour + "\n</NEWITEM>\n";
+}
+
+TEST(VGShap, OpeningLinesSetTheItemsAttributes) {
+  ShapeHost host;
+  host.Load(
+      "<NEWITEM XPOS=10 IDNAME=\"a b\" VISIBLE=yes Y = 7 width=30 HEIGHT=40 SELFWIDTH=2.5 SELFHEIGHT=4 CANDRAG=1 "
+      "ANIMATIONMODE=258 ANIMATIOND=100 ONCLICK=go MOUSEFOLLOWY=Yes MOUSEFOLLOWRATIO=0.5 other=1>\n"
+      "2 #0000FF\n</NEWITEM>\n"
+      "<newitem IDNAME=b VISIBLE=no CANDRAG=YES>\n2 #0000FF\n</newitem>");
+  ASSERT_EQ(host.shape.Items().Count(), 2);
+  TSingleDrawItem& a = host.shape.Items()[0];
+  // A word that only begins with a key is that key; quotes stay.
+  EXPECT_EQ(a.X, 10);
+  EXPECT_EQ(a.IDNAME, "\"a b\"");
+  EXPECT_TRUE(a.Visible());
+  EXPECT_EQ(a.Y, 7);
+  EXPECT_EQ(a.WIDTH, 30);
+  EXPECT_EQ(a.HEIGHT, 40);
+  EXPECT_DOUBLE_EQ(a.SELFWIDTH, 2.5);
+  EXPECT_DOUBLE_EQ(a.SELFHEIGHT, 4);
+  EXPECT_FALSE(a.CANDRAG);
+  EXPECT_EQ(a.ANIMATIONMODE, 2);
+  EXPECT_EQ(a.ANIMATIOND, 100);
+  EXPECT_EQ(a.ONCLICK, "go");
+  EXPECT_TRUE(a.MOUSEFOLLOWY);
+  EXPECT_FALSE(a.MOUSEFOLLOWX);
+  EXPECT_DOUBLE_EQ(a.MOUSEFOLLOWRATIO, 0.5);
+  TSingleDrawItem& b = host.shape.Items()[1];
+  EXPECT_FALSE(b.Visible());
+  EXPECT_TRUE(b.CANDRAG);
+  EXPECT_DOUBLE_EQ(b.MOUSEFOLLOWRATIO, 1.0);
+}
+
+TEST(VGShap, ItemsNeedABodyAndAClosingLine) {
+  ShapeHost host;
+  host.Load(
+      "</NEWITEM>\n"                          // no item open: ignored
+      "2 #FF0000\n"                           // outside an item: ignored
+      "<NEWITEM IDNAME=empty>\n</NEWITEM>\n"  // no body: dropped
+      "<NEWITEM IDNAME=first>\n2 #FF0000\n"   // dropped by the next opening line
+      "<NEWITEM IDNAME=second>\n// note\n2 #00FF00\n</NEWITEM>\n"
+      "<NEWITEM IDNAME=open>\n2 #0000FF\n");  // never closed: dropped
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  EXPECT_EQ(host.shape.Items()[0].IDNAME, "second");
+  EXPECT_EQ(host.shape.Items()[0].MainProgram, "2 #00FF00");
+}
+
+TEST(VGShap, EmptyTextKeepsTheItemsAnyOtherTextReplacesThem) {
+  ShapeHost host;
+  host.shape.LoadFromText("<NEWITEM IDNAME=&quot;q&quot;>|2 #FF0000|</NEWITEM>");
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  EXPECT_EQ(host.shape.Items()[0].IDNAME, "\"q\"");
+  host.shape.LoadFromText("");
+  EXPECT_EQ(host.shape.Items().Count(), 1);
+  TMemoryStream none;
+  host.shape.LoadFromStream(none);
+  EXPECT_EQ(host.shape.Items().Count(), 1);
+  host.shape.LoadFromText("// no items");
+  EXPECT_EQ(host.shape.Items().Count(), 0);
+}
+
+TEST(VGShap, BodiesKeepTheirSectionsAndBarsEndLines) {
+  ShapeHost host;
+  host.members["frames"] = "<LOOP>\n0 f0\n";
+  host.members["f0"] = "2 #FF0000";
+  host.Load(
+      "<NEWITEM IDNAME=a>\n<mousein>\n2 #00FF00|207 0 0 5 5\n</MOUSEIN>\n<ANI>\nframes\n</ANI>\n"
+      "2 #0000FF|207 0 0 9 9\n900 hover.wav\n</NEWITEM>");
+  TSingleDrawItem& a = host.Item("a");
+  EXPECT_EQ(a.MainProgram, "2 #0000FF\r\n207 0 0 9 9\r\n900 hover.wav");
+  EXPECT_EQ(a.MouseInProgram, "2 #00FF00\r\n207 0 0 5 5");
+  ASSERT_EQ(a.Frames.size(), 1u);
+  EXPECT_EQ(a.Frames[0].Program, "2 #FF0000\r\n");
+  EXPECT_TRUE(a.Looping);
+  EXPECT_FALSE(a.Playing);
+  // The first pass named the hover sound.
+  EXPECT_EQ(a.MouseInSound, "hover.wav");
+}
+
+TEST(VGShap, AValueThatIsNoNumberEndsTheLoadKeepingWhatWasRead) {
+  ShapeHost host;
+  EXPECT_THROW(
+      host.Load(Filler("a", "#FF0000") + "<NEWITEM IDNAME=b X=ten>\n2 #FF0000\n</NEWITEM>\n" + Filler("c", "#FF0000")),
+      EConvertError);
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  EXPECT_EQ(host.shape.Items()[0].IDNAME, "a");
+  EXPECT_FALSE(host.shape.TimerOn());
+
+  // A first pass that meets a bad number keeps its item out as well.
+  EXPECT_THROW(host.Load(Filler("a", "#FF0000") + Filler("b", "#ZZ0000")), EConvertError);
+  EXPECT_EQ(host.shape.Items().Count(), 1);
+}
+
+TEST(VGShap, RepaintCopiesTheRenderedPictureToItsPlace) {
+  struct Case {
+    TPoint hostOffset;
+    TPoint at;
+  };
+  // Left 10, top 20, scroll 5; inside a scene one pixel further in.
+  for (const Case& c : {Case{{0, 0}, {10, 15}}, Case{{3, 0}, {14, 16}}}) {
+    ShapeHost host;
+    host.scroll = 5;
+    host.shape.SetWidth(10);
+    host.shape.SetHeight(10);
+    host.shape.SetLeft(10);
+    host.shape.SetTop(20);
+    host.shape.HostOffset = c.hostOffset;
+    host.Load(Filler("a", "#0000FF"));
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    const TBitmap& b = host.canvasBitmap;
+    EXPECT_EQ(b.Pixel(c.at.X, c.at.Y), clBlue);
+    EXPECT_EQ(b.Pixel(c.at.X + 9, c.at.Y + 9), clBlue);
+    EXPECT_EQ(b.Pixel(c.at.X - 1, c.at.Y), clWhite);
+    EXPECT_EQ(b.Pixel(c.at.X + 10, c.at.Y + 10), clWhite);
+    EXPECT_EQ(host.shape.Bitmap().ScanLine(0)[3], 255);
+  }
+}
+
+TEST(VGShap, PaintToCopiesOnlyWhenThePictureMeetsTheBand) {
+  struct Case {
+    int x, w, bandTop, bandHeight;
+    bool drawn;
+  };
+  // The shape covers x 50..60 and, scrolled by 30, y 70..80.
+  const Case cases[] = {
+      {0, 200, 0, 200, true},  {61, 100, 0, 200, false}, {0, 50, 0, 200, true},  {0, 49, 0, 200, false},
+      {0, 200, 81, 50, false}, {0, 200, 80, 50, true},   {0, 200, 0, 69, false}, {0, 200, 0, 70, true},
+  };
+  for (const Case& c : cases) {
+    ShapeHost host;
+    host.shape.SetWidth(10);
+    host.shape.SetHeight(10);
+    host.shape.SetLeft(50);
+    host.shape.SetTop(100);
+    host.Load(Filler("a", "#0000FF"));
+    TBitmap target(200, 200, pf32bit);
+    host.shape.PaintTo(c.x, c.w, c.bandTop, c.bandHeight, 30, target.Canvas());
+    EXPECT_EQ(target.Pixel(55, 75) == clBlue, c.drawn) << c.x << " " << c.w << " " << c.bandTop;
+    if (c.drawn) {
+      // The shape's own picture is left with alpha 0, the host gets RGB.
+      EXPECT_EQ(host.shape.Bitmap().ScanLine(0)[3], 0);
+      EXPECT_EQ(target.ScanLine(75)[55 * 4 + 3], 255);
+    }
+  }
+}
+
+TEST(VGShap, ItemsDrawInListOrderAndOnlyWhenVisible) {
+  ShapeHost host;
+  host.shape.SetWidth(20);
+  host.shape.SetHeight(10);
+  host.Load(
+      "<NEWITEM IDNAME=back>\n0 #FFFFFF\n2 #0000FF\n302\n207 0 0 20 10\n</NEWITEM>\n"
+      "<NEWITEM IDNAME=front>\n2 #FF0000\n302\n207 0 0 10 10\n</NEWITEM>");
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clRed);
+  EXPECT_EQ(host.canvasBitmap.Pixel(15, 5), clBlue);
+  host.shape.HideItems("front");
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clBlue);
+  host.shape.ShowItems("FRONT");
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clRed);
+}
+
+TEST(VGShap, ShowAndHideListsRepaintOnlyWhenAnItemWasFound) {
+  ShapeHost host;
+  host.Load(Filler("a", "#FF0000") + Filler("b", "#00FF00"));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  int before = host.paints;
+  host.shape.HideItems("[x][y]");
+  host.shape.HideItems("nobody");
+  host.shape.HideItems("  ");
+  EXPECT_EQ(host.paints, before);
+  host.shape.HideItems(" [x][b]");
+  EXPECT_FALSE(host.Item("b").Visible());
+  EXPECT_TRUE(host.Item("a").Visible());
+  EXPECT_GT(host.paints, before);
+}
+
+TEST(VGShap, ReplaceItemProgramPairsNamesWithBodies) {
+  ShapeHost host;
+  host.Load(Filler("a", "#FF0000") + Filler("b", "#00FF00"));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+
+  int before = host.paints;
+  // Two names, one body: a gets it and the shape stops, unpainted.
+  host.shape.ReplaceItemProgram("[a][b]", "[0 #0000FF|207 0 0 1 1]");
+  EXPECT_EQ(host.Item("a").MainProgram, "0 #0000FF\r\n207 0 0 1 1");
+  EXPECT_EQ(host.Item("b").MainProgram, "0 #00FF00");
+  EXPECT_EQ(host.paints, before);
+
+  host.shape.ReplaceItemProgram("[b][a]", "[0 #000080][201 0 0 &quot;x y&quot;]");
+  EXPECT_EQ(host.Item("b").MainProgram, "0 #000080");
+  EXPECT_EQ(host.Item("a").MainProgram, "201 0 0 \"x y\"");
+  EXPECT_GT(host.paints, before);
+
+  host.shape.ReplaceItemProgram("B", "0 #FFFFFF|// grey");
+  EXPECT_EQ(host.Item("b").MainProgram, "0 #FFFFFF");
+  host.shape.ReplaceItemProgram("nobody", "0 #FFFFFF");
+  host.shape.ReplaceItemProgram("a", "");
+  EXPECT_EQ(host.Item("a").MainProgram, "201 0 0 \"x y\"");
+
+  // From a stream: a line holding "|" is two program lines.
+  TMemoryStream stream("2 #FF0000|207 0 0 1 1\r\n202 0 0 1 1");
+  host.shape.ReplaceItemProgramFromStream("a", stream);
+  EXPECT_EQ(host.Item("a").MainProgram, "2 #FF0000\r\n207 0 0 1 1\r\n202 0 0 1 1");
+}
+
+TEST(VGShap, FilesAreReadOnlyBelowDataOrSystem) {
+  TempFolder folder;
+  paths::ScopedExeDir exe(folder.path());
+  folder.write("data/shape.txt", Filler("a", "#FF0000"));
+  folder.write("data/body.txt", "0 #00FF00");
+  folder.write("outside.txt", Filler("z", "#FF0000"));
+  ShapeHost host;
+  host.shape.LoadFromFile("data\\shape.txt");
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  for (const char* refused : {"outside.txt", "data\\..\\outside.txt", "data\\missing.txt"}) {
+    host.shape.LoadFromFile(refused);
+    EXPECT_EQ(host.shape.Items()[0].IDNAME, "a") << refused;
+  }
+  host.shape.LoadFromFile((folder.path() / "outside.txt").string());
+  EXPECT_EQ(host.shape.Items()[0].IDNAME, "a");
+
+  host.shape.ReplaceItemProgramFromFile("a", "DATA/body.txt", 0);
+  EXPECT_EQ(host.Item("a").MainProgram, "0 #00FF00");
+  host.shape.ReplaceItemProgramFromFile("a", "outside.txt", 0);
+  EXPECT_EQ(host.Item("a").MainProgram, "0 #00FF00");
+}
+
+TEST(VGShap, ANewWidthDrawsTheItemsAgainOnANewPicture) {
+  ShapeHost host;
+  host.Load("<NEWITEM IDNAME=a>\n2 #0000FF\n302\n207 0 0 10 10\n</NEWITEM>");
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  TBitmap* first = &host.shape.Bitmap();
+  int before = host.paints;
+  host.shape.SetWidth(50);
+  EXPECT_EQ(&host.shape.Bitmap(), first);
+  EXPECT_EQ(host.paints, before);
+  host.shape.SetWidth(30);
+  EXPECT_EQ(host.shape.Bitmap().Width(), 30);
+  EXPECT_EQ(host.shape.Bitmap().Pixel(5, 5), clBlue);
+  // A new picture starts black: only the items are drawn on it.
+  EXPECT_EQ(host.shape.Bitmap().Pixel(20, 5), clBlack);
+  EXPECT_EQ(host.canvasBitmap.Pixel(20, 5), clBlack);
+}
+
+TEST(VGShap, FrameListsLoadTheirFramesOrFailAsAWhole) {
+  ShapeHost host;
+  host.members = {{"list", "// frames\n<AUTOPLAY>\n<loop>\n0 f0\n100  f1\n"},
+                  {"f0", "2 #FF0000\n207 0 0 1 1"},
+                  {"f1", "2 #00FF00"},
+                  {"broken", "0 f0\n100 missing\n200 f1"}};
+  host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+  TSingleDrawItem& a = host.Item("a");
+  ASSERT_EQ(a.Frames.size(), 2u);
+  EXPECT_EQ(a.Frames[1].StartTime, 100);
+  EXPECT_EQ(a.Frames[0].Program, "2 #FF0000\r\n207 0 0 1 1\r\n");
+  EXPECT_TRUE(a.Looping);
+  EXPECT_TRUE(a.AutoPlay);
+  EXPECT_TRUE(a.Playing);
+
+  host.shape.ReplaceItemProgram("a", "<ANI>|broken|</ANI>|2 #0000FF");
+  EXPECT_EQ(host.dialogs.boxTexts(), std::vector<std::string>{"Animate data error @ frame1, load process exit!"});
+  EXPECT_TRUE(host.Item("a").Frames.empty());
+  EXPECT_EQ(host.Item("a").MainProgram, "2 #0000FF");
+
+  // An item on its own has no way to load frames.
+  TSingleDrawItem lone;
+  lone.SetProgram("<ANI>|list|</ANI>");
+  EXPECT_EQ(host.dialogs.boxTexts().back(), "No path to load the animate data!");
+}
+
+TEST(SingleDrawItem, APassFitsTheItemsSpaceIntoItsBoxAndTurnsIt) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs(dialogs);
+  auto engine = std::make_unique<RecordingVectorEngine>();
+  RecordingVectorEngine& calls = *engine;
+  TSingleDrawItem item(std::move(engine));
+  TBitmap picture(200, 100, pf32bit);
+  item.AttachBitmap(picture);
+  item.X = 10, item.Y = 20, item.WIDTH = 31, item.HEIGHT = 40, item.SELFWIDTH = 3, item.SELFHEIGHT = 4;
+  item.MasterAlpha = 0.5;
+  item.Rotation = 90;
+  item.SetProgram("207 0 0 1 1");
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"Attach 200x100", "ResetTransformations", "Viewport 0 0 3 4 10 20 41 60 XMidYMid",
+                                      "MasterAlpha 0.5", "Translate -25 -40", "Rotate 1.5707963267949",
+                                      "Translate 25 40", "Rectangle 0 0 1 1"}));
+
+  // Without a box: no viewport, turned about the picture's centre.
+  calls.calls.clear();
+  item.WIDTH = item.HEIGHT = 0;
+  item.Render();
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"ResetTransformations", "MasterAlpha 0.5", "Translate -100 -50",
+                                                   "Rotate 1.5707963267949", "Translate 100 50", "Rectangle 0 0 1 1"}));
+}
+
+TEST(SingleDrawItem, APassDrawsTheFrameWhilePlayingElseTheMouseInProgram) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs(dialogs);
+  auto engine = std::make_unique<RecordingVectorEngine>();
+  RecordingVectorEngine& calls = *engine;
+  TSingleDrawItem item(std::move(engine));
+  TBitmap picture(10, 10, pf32bit);
+  item.AttachBitmap(picture);
+  item.SetProgram("<MOUSEIN>|302|</MOUSEIN>|301");
+  auto last = [&] { return calls.calls.back(); };
+  EXPECT_EQ(last(), "NoFill");
+  item.SetMouseIn(true);
+  item.Render();
+  EXPECT_EQ(last(), "NoLine");
+
+  // The frame drawn becomes the main program.
+  item.Frames = {{0, "305\r\n"}, {100, "303\r\n"}};
+  item.Playing = true;
+  item.CurrentFrame = 1;
+  item.Render();
+  EXPECT_EQ(last(), "ClosePolygon");
+  EXPECT_EQ(item.MainProgram, "303");
+  std::size_t count = calls.calls.size();
+  item.CurrentFrame = 2;
+  item.Render();
+  EXPECT_EQ(calls.calls.size(), count);
+}
+
+// A message box that opens while a pass runs lets the host paint again;
+// the same item's pass is not entered a second time.
+class RepaintingDialogs : public RecordingDialogs {
+public:
+  TSingleDrawItem* item = nullptr;
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    if (item) item->Render();
+    return RecordingDialogs::MessageBox(text, caption, flags);
+  }
+};
+
+TEST(SingleDrawItem, APassIsNotEnteredAgainFromItsOwnMessageBox) {
+  RepaintingDialogs dialogs;
+  ScopedService<DialogService> useDialogs(dialogs);
+  TSingleDrawItem item;
+  TBitmap picture(10, 10, pf32bit);
+  item.AttachBitmap(picture);
+  dialogs.item = &item;
+  item.SetProgram("207 0 0 1");
+  item.Render();
+  EXPECT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{"Rectangle y2 not defined! at line 0", "Rectangle y2 not defined! at line 0"}));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include "base/streams.h"
+#include "support/temp_folder.h"
+
+namespace {
+const char* const kKey = "SOFTWARE\\wvnreg";
+}
+
+TEST(RegistryStore, ValuesReadBackAsWritten) {
+  TempFolder folder;
+  RegistryStore store(folder.path() / "config/registry.ini");
+  EXPECT_EQ(store.ReadString(kKey, "filename"), std::nullopt);
+  const std::string values[] = {"/home/u/my \"100%\" books/TelvoReader.exe", "a\\b\\\\c", "line\nbreak\r=[x]",
+                                "\xC4\xAB\xD6\xDB", ""};
+  for (const std::string& value : values) {
+    store.WriteString(kKey, "filename", value);
+    EXPECT_EQ(RegistryStore(store.File()).ReadString(kKey, "filename"), value);
+  }
+}
+
+TEST(RegistryStore, KeysAndNamesMatchWithoutCaseOrTrailingBackslash) {
+  TempFolder folder;
+  RegistryStore store(folder.path() / "registry.ini");
+  store.WriteString(kKey, "filename", "f");
+  store.WriteString("software\\WVNREG\\", "GameVer", "1");
+  EXPECT_EQ(store.ReadString("SOFTWARE\\wvnreg\\", "FILENAME"), "f");
+  EXPECT_EQ(store.ReadString(kKey, "gamever"), "1");
+  EXPECT_EQ(ReadFileBytes(store.File()), "[SOFTWARE\\wvnreg]\nfilename=f\nGameVer=1\n");
+}
+
+TEST(RegistryStore, DeletingAKeyKeepsTheOthers) {
+  TempFolder folder;
+  RegistryStore store(folder.path() / "registry.ini");
+  store.WriteString("SOFTWARE\\other", "x", "1");
+  store.WriteString(kKey, "filename", "f");
+  store.WriteString(kKey, "gamever", "1");
+  EXPECT_TRUE(store.DeleteKey(kKey));
+  EXPECT_FALSE(store.DeleteKey(kKey));
+  EXPECT_EQ(store.ReadString(kKey, "filename"), std::nullopt);
+  EXPECT_EQ(store.ReadString("SOFTWARE\\other", "x"), "1");
+}

@@ -1,0 +1,210 @@
+#include "setup/installroad.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "base/installnames.h"
+#include "platform/fakes/recording_window.h"
+#include "setup/installrecord.h"
+#include "setup/setup_world.h"
+
+namespace {
+
+const std::string kReaderDesktopEntry = "墨舟阅读器.desktop";
+
+class InstallRoadTest : public ::testing::Test {
+protected:
+  // Runs the road from the payload folder, recording progress and prompts.
+  TInstallResult Install(std::string& destination, TPayload& payload) {
+    TInstallRoad road(payload);
+    road.SenderHandle = 12;
+    road.OnProgress = [this](int position) { progress.push_back(position); };
+    road.OnShowTip = [this](std::string_view tip) { tips.emplace_back(tip); };
+    return road.InstallFiles(destination);
+  }
+  TInstallResult Install(std::string& destination) {
+    TFolderPayload payload(world.Payload());
+    return Install(destination, payload);
+  }
+
+  // A destination whose name holds blanks, quotes and "%".
+  fs::path Folder() const { return world.temp.path() / "my \"100%\" books"; }
+
+  void ExpectEveryItemWritten(const fs::path& folder) {
+    for (std::string_view item : TInstallRoad::PayloadItems()) {
+      fs::path file = ItemPath(folder, item);
+      EXPECT_EQ(ReadFileBytes(file), PayloadBytes(item)) << item;
+      struct stat info {};
+      ASSERT_EQ(::stat(file.c_str(), &info), 0);
+      EXPECT_EQ((info.st_mode & 0100) != 0, item.ends_with(".exe")) << item;
+    }
+  }
+
+  SetupWorld world;
+  std::vector<int> progress;
+  std::vector<std::string> tips;
+};
+
+}  // namespace
+
+TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcut) {
+  fs::create_directories(Folder() / "system");
+  WriteFileBytes(Folder() / "system/sys01.zvk", "leftover");
+  WriteFileBytes(world.Desktop() / "TelvoReader.desktop", "old shortcut");
+  std::string destination = Folder().string();
+
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  EXPECT_EQ(destination, Folder().string() + "/");
+  ExpectEveryItemWritten(Folder());
+  EXPECT_FALSE(fs::exists(Folder() / "system/sys01.zvk"));
+  EXPECT_TRUE(fs::is_directory(Folder() / "cache"));
+  EXPECT_TRUE(fs::is_directory(Folder() / "data"));
+  EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100}));
+  EXPECT_TRUE(tips.empty());
+  EXPECT_TRUE(world.dialogs.calls.empty());
+
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"), (Folder() / "TelvoReader.exe").string());
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "gamever"), "1");
+  EXPECT_EQ(PreviousInstallFolder(), destination);
+
+  EXPECT_FALSE(fs::exists(world.Desktop() / "TelvoReader.desktop"));
+  std::string entry = ReadFileBytes(world.Desktop() / kReaderDesktopEntry);
+  const std::string base = world.temp.path().string();
+  EXPECT_NE(entry.find("\nExec=\"" + base + "/my \\\\\"100%%\\\\\" books/TelvoReader.exe\"\n"), std::string::npos)
+      << entry;
+  EXPECT_NE(entry.find("\nPath=" + Folder().string() + "\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nComment=墨舟阅读器.lnk\n"), std::string::npos) << entry;
+
+  TFolderPayload payload(world.Payload());
+  TInstallRoad road(payload);
+  EXPECT_TRUE(road.StartReader(destination));
+  ASSERT_EQ(world.launcher.starts.size(), 1u);
+  EXPECT_EQ(world.launcher.starts[0].Program, Folder() / "TelvoReader.exe");
+  EXPECT_TRUE(world.launcher.starts[0].Arguments.empty());
+  EXPECT_EQ(world.launcher.starts[0].Folder, fs::path(destination));
+}
+
+TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> main;  // nothing: no main package
+    bool reader;                      // a reader is installed
+    bool kept;
+  } cases[] = {
+      {"version 77", PackageBytes(77), true, true},   {"version 80", PackageBytes(80), true, true},
+      {"version 76", PackageBytes(76), true, false},  {"damaged package", PackageBytes(80).substr(9), true, false},
+      {"no main package", std::nullopt, true, false}, {"no reader", PackageBytes(80), false, false},
+  };
+  for (const Case& c : cases) {
+    fs::path folder = world.temp.path() / "installed";
+    fs::remove_all(folder);
+    if (c.main) world.temp.write("installed/system/MAIN", *c.main);
+    if (c.reader) world.temp.write("installed/TelvoReader.exe", "old reader");
+    world.temp.write("installed/system/open.zvk", "old open");
+    world.dialogs.calls.clear();
+    std::string destination = folder.string() + "/";
+
+    EXPECT_EQ(Install(destination), TInstallResult::Completed) << c.what;
+    if (c.kept) {
+      EXPECT_EQ(ReadFileBytes(folder / "TelvoReader.exe"), "old reader") << c.what;
+      EXPECT_EQ(ReadFileBytes(folder / "system/MAIN"), *c.main) << c.what;
+    } else {
+      EXPECT_EQ(ReadFileBytes(folder / "TelvoReader.exe"), PayloadBytes("TelvoReader.exe")) << c.what;
+      EXPECT_EQ(ReadFileBytes(folder / "system/MAIN"), PayloadBytes("system\\MAIN")) << c.what;
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "system/open.zvk"), PayloadBytes("system\\open.zvk")) << c.what;
+    EXPECT_TRUE(world.dialogs.calls.empty()) << c.what;
+  }
+}
+
+TEST_F(InstallRoadTest, ARunningDownloadCentreIsAskedToCloseBeforeItsProgramIsReplaced) {
+  std::vector<std::string> seen;
+  std::vector<std::int32_t> senders;
+  std::int32_t centre =
+      world.windows->Register(installnames::DownloadCentreTitle, [&](std::int32_t sender, const std::string& text) {
+        senders.push_back(sender);
+        seen.push_back(text + (fs::exists(Folder() / "TelvoDlCenter.exe") ? " after" : " before") +
+                       (progress.empty() ? "" : " at " + std::to_string(progress.back())));
+        world.windows->Unregister(centre);
+      });
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  EXPECT_EQ(seen, std::vector<std::string>{"CLOSESELF before at 100"});
+  EXPECT_EQ(senders, std::vector<std::int32_t>{12});
+  EXPECT_EQ(world.clock.NowMs(), 3000);
+  EXPECT_EQ(ReadFileBytes(Folder() / "TelvoDlCenter.exe"), PayloadBytes("TelvoDlCenter.exe"));
+}
+
+TEST_F(InstallRoadTest, WaitsForTheDownloadCentreAreBounded) {
+  struct Case {
+    const char* what;
+    bool running;
+    std::size_t requests;
+  } cases[] = {{"no centre", false, 0}, {"a centre that never closes", true, 20}};
+  for (const Case& c : cases) {
+    std::optional<RecordingWindow> centre;
+    if (c.running) centre.emplace(*world.windows, installnames::DownloadCentreTitle);
+    const std::int64_t start = world.clock.NowMs();
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::Completed) << c.what;
+    EXPECT_EQ(centre ? centre->texts.size() : 0u, c.requests) << c.what;
+    EXPECT_EQ(world.clock.NowMs() - start, static_cast<std::int64_t>(c.requests) * 3000) << c.what;
+    EXPECT_TRUE(tips.empty()) << c.what;
+    ExpectEveryItemWritten(Folder());
+  }
+}
+
+TEST_F(InstallRoadTest, ProtectedAndRelativeDestinationsAreRefusedBeforeAnythingIsWritten) {
+  const std::string home = world.Home().string();
+  struct Case {
+    std::string destination;
+    TInstallResult result;
+    const char* tip;
+  } cases[] = {
+      {"/usr", TInstallResult::FolderRefused, "lujin"},
+      {"/usr/", TInstallResult::FolderRefused, "lujin"},
+      {"//usr/local/.", TInstallResult::FolderRefused, "lujin"},
+      {home, TInstallResult::FolderRefused, "lujin"},
+      {home + "/", TInstallResult::FolderRefused, "lujin"},
+      {home + "/x/..", TInstallResult::FolderRefused, "lujin"},
+      {"books/reader", TInstallResult::NoRoot, "panfu"},
+      {"  ", TInstallResult::NoRoot, "panfu"},
+  };
+  for (const Case& c : cases) {
+    tips.clear();
+    std::string destination = c.destination;
+    EXPECT_EQ(Install(destination), c.result) << c.destination;
+    EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.destination;
+    EXPECT_EQ(destination, c.destination);
+  }
+  EXPECT_TRUE(progress.empty());
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+  EXPECT_TRUE(fs::is_empty(world.Home()));
+  EXPECT_TRUE(fs::is_empty(world.Desktop()));
+}
+
+TEST_F(InstallRoadTest, AFailedWriteShowsThePromptAndKeepsWhatWasWritten) {
+  fs::remove(world.Payload() / "system/help.zvk");
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination), TInstallResult::Failed);
+  EXPECT_EQ(tips, std::vector<std::string>{"guanbi"});
+  EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45}));
+  EXPECT_EQ(ReadFileBytes(Folder() / "system/sys02.dat"), PayloadBytes("system\\sys02.dat"));
+  EXPECT_FALSE(fs::exists(Folder() / "system/help.zvk"));
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+}
+
+TEST_F(InstallRoadTest, ThePayloadCanComeFromAPackage) {
+  TMemoryStream bytes;
+  TPackageWriter writer(bytes);
+  for (std::string_view item : TInstallRoad::PayloadItems()) writer.AddMember(item, PayloadBytes(item));
+  writer.Finish(9);
+  WriteFileBytes(world.temp.path() / "payload.zvk", bytes.Bytes());
+  TPackagePayload payload(paths::SystemPath(world.temp.path() / "payload.zvk"));
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination, payload), TInstallResult::Completed);
+  ExpectEveryItemWritten(Folder());
+}

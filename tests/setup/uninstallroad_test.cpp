@@ -1,0 +1,126 @@
+#include "setup/uninstallroad.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/installnames.h"
+#include "platform/fakes/recording_window.h"
+#include "platform/instancelock.h"
+#include "setup/setup_world.h"
+
+namespace {
+
+const std::string kDone = "\xD0\xB6\xD4\xD8\xCD\xEA\xB3\xC9!";                            // 卸载完成!
+const std::string kAlreadyRemoved = "\xD2\xD1\xBE\xAD\xD0\xB6\xD4\xD8\xB9\xFD\xC1\xCB!";  // 已经卸载过了!
+const std::string kCloseReaderFirst =
+    "\xC7\xEB\xCF\xC8\xB9\xD8\xB1\xD5\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xD4\xD9\xD0\xB6\xD4\xD8!";
+const std::string kCaption = "\xC4\xAB\xD6\xDB\xC8\xED\xBC\xFE\xD0\xB6\xD4\xD8";  // 墨舟软件卸载
+const char* const kMenuEntries[] = {"墨舟阅读器", "墨舟下载中心", "墨舟网主页", "使用帮助", "卸载墨舟阅读器"};
+const char* const kDesktopEntries[] = {"TelvoReader", "LumekaReader", "墨舟阅读器"};
+
+// Every path below `folder`, relative to it, links not followed.
+std::set<std::string> Tree(const fs::path& folder) {
+  std::set<std::string> paths;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    paths.insert(fs::relative(it->path(), folder).string());
+  return paths;
+}
+
+class UninstallRoadTest : public ::testing::Test {
+protected:
+  // An installation made by the installer, with what the reader and its
+  // books add later: the uninstaller, the menu entries, books' data and
+  // downloads, and links that lead out of the install folder.
+  UninstallRoadTest() {
+    TFolderPayload payload(world.Payload());
+    std::string destination = Folder().string();
+    EXPECT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
+    WriteFileBytes(Folder() / "uninstall.exe", "uninstaller");
+    for (const char* entry : kMenuEntries)
+      world.temp.write("applications/墨舟互动阅读软件/" + std::string(entry) + ".desktop", "");
+    for (const char* entry : kDesktopEntries) world.temp.write("Desktop/" + std::string(entry) + ".desktop", "");
+    world.temp.write("applications/other.desktop", "");
+    world.temp.write("Desktop/notes.txt", "");
+    world.temp.write("outside/keep.txt", "kept");
+    world.temp.write("my \"100%\" books2/keep.txt", "kept");
+    world.temp.write("my \"100%\" books/data/book/deep/record.wvn", "r");
+    world.temp.write("my \"100%\" books/download/part.zvk", "p");
+    world.temp.write("my \"100%\" books/cache/page.txt", "c");
+    fs::create_directory_symlink(world.temp.path() / "outside", Folder() / "data/folder link");
+    fs::create_symlink(world.temp.path() / "outside/keep.txt", Folder() / "system/file link");
+    world.registry.WriteString("SOFTWARE\\other", "x", "1");
+    world.dialogs.calls.clear();
+  }
+
+  TUninstallResult Uninstall(const fs::path& folder) {
+    TUninstallRoad road(folder, folder / "uninstall.exe");
+    road.SenderHandle = 21;
+    return road.Run();
+  }
+
+  fs::path Folder() const { return world.temp.path() / "my \"100%\" books"; }
+
+  SetupWorld world;
+};
+
+}  // namespace
+
+TEST_F(UninstallRoadTest, RemovesEverythingTheInstallationMadeAndNothingElse) {
+  RecordingWindow centre(*world.windows, installnames::DownloadCentreTitle);
+  RecordingWindow oldCentre(*world.windows, installnames::OldDownloadCentreTitle);
+  centre.closeOn = oldCentre.closeOn = "CLOSESELF";
+  const std::set<std::string> outside = Tree(world.temp.path() / "outside");
+
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_EQ(centre.texts, std::vector<std::string>{"CLOSESELF"});
+  EXPECT_EQ(oldCentre.texts, std::vector<std::string>{"CLOSESELF"});
+  EXPECT_EQ(centre.senders, std::vector<std::int32_t>{21});
+  EXPECT_EQ(world.clock.NowMs(), 2 * 1500);
+  ASSERT_EQ(world.dialogs.calls.size(), 1u);
+  EXPECT_EQ(world.dialogs.calls[0].text, kDone);
+  EXPECT_EQ(world.dialogs.calls[0].caption, kCaption);
+
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
+  EXPECT_EQ(Tree(world.temp.path() / "outside"), outside);
+  EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/keep.txt"), "kept");
+  EXPECT_EQ(ReadFileBytes(world.temp.path() / "my \"100%\" books2/keep.txt"), "kept");
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"), std::nullopt);
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\other", "x"), "1");
+  EXPECT_EQ(Tree(world.Desktop()), std::set<std::string>{"notes.txt"});
+  EXPECT_EQ(Tree(world.Programs()), std::set<std::string>{"other.desktop"});
+}
+
+TEST_F(UninstallRoadTest, AFolderWithoutTheReaderIsLeftAsItIs) {
+  fs::remove(Folder() / "TelvoReader.exe");
+  const std::set<std::string> before = Tree(Folder());
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::AlreadyRemoved);
+  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kAlreadyRemoved});
+  EXPECT_EQ(Tree(Folder()), before);
+  EXPECT_TRUE(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"));
+  EXPECT_EQ(Tree(world.Programs()).size(), 7u);
+}
+
+TEST_F(UninstallRoadTest, NothingIsRemovedWhileTheReaderRuns) {
+  InstanceLock reader(installnames::ReaderLock);
+  ASSERT_TRUE(reader.Owned());
+  const std::set<std::string> before = Tree(Folder());
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::ReaderRunning);
+  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kCloseReaderFirst});
+  EXPECT_EQ(Tree(Folder()), before);
+  EXPECT_TRUE(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"));
+  EXPECT_EQ(Tree(world.Desktop()).size(), 4u);
+}
+
+TEST_F(UninstallRoadTest, AProtectedFolderKeepsItsFoldersAndStays) {
+  const fs::path home = world.Home();
+  world.temp.write("home/TelvoReader.exe", "reader");
+  world.temp.write("home/uninstall.exe", "uninstaller");
+  world.temp.write("home/data/mine.txt", "mine");
+  world.temp.write("home/system/MAIN", "main");
+  EXPECT_EQ(Uninstall(home.string() + "/"), TUninstallResult::Completed);
+  EXPECT_EQ(Tree(home), (std::set<std::string>{"data", "data/mine.txt", "system", "system/MAIN"}));
+}
