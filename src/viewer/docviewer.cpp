@@ -1,0 +1,136 @@
+// TDOCViewer: construction, the page reset, destruction and the host's
+// layout call.
+#include "viewer/docviewer.h"
+
+#include "base/paths.h"
+#include "net/goserver/treatemessage.h"
+#include "platform/controls/image.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/eventguard.h"
+#include "sound/sound_player.h"
+#include "sound/sound_recorder.h"
+#include "sound/soundlibraries.h"
+#include "viewer/viewerparts.h"
+
+namespace {
+
+constexpr int kRequestInterval = 5;
+constexpr int kDelayInterval = 1000;
+// The floating panel's place and size when it is made.
+constexpr int kPanelPlace = 20;
+constexpr int kPanelSize = 30;
+
+}  // namespace
+
+TDOCViewer::TDOCViewer() {
+  Content.SetCanvas(&Canvas());
+  Content.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
+  Content.OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
+                                  std::uint8_t kind,
+                                  const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); };
+  Content.OnPageBlock = [this](std::string& text) { ProcessPageScript(text); };
+  Content.OnObjectPlaced = [this](std::string& text) { ObjectMoved(text); };
+  Content.OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
+    DefineMapArea(map, command, value);
+  };
+  Content.OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
+  Content.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
+  Content.OnLink = [this](std::string& msg) { HandleLink(msg); };
+  Content.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+
+  Scene = Current<ViewerParts>().MakeScene();
+  Scene->SetWidth(Width());
+  Scene->SetHeight(Height());
+  Scene->OnGetImage = Content.OnGetImage;
+  Scene->OnLoadResource = Content.OnLoadResource;
+  Scene->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                     std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
+
+  OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseUp(b, s, x, y); };
+  OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
+  OnMouseMove = [this](TShiftState s, int x, int y) { PageMouseMove(s, x, y); };
+  OnClick = [this] { PageClick(); };
+
+  RequestTimer.SetEnabled(false);
+  RequestTimer.SetInterval(kRequestInterval);
+  RequestTimer.SetOnTimer([this] { ExecuteRequest(); });
+
+  ExeFolder = paths::AppDir();
+
+  DelayTimer.SetEnabled(false);
+  DelayTimer.SetInterval(kDelayInterval);
+  DelayTimer.SetOnTimer([this] { DelayTimerTick(); });
+
+  if (SoundLibrariesPresent()) Player = std::make_unique<TSound_player>();
+
+  FloatingPanel = std::make_unique<TPanel>();
+  FloatingPanel->SetParent(this);
+  FloatingPanel->SetBounds(kPanelPlace, kPanelPlace, kPanelSize, kPanelSize);
+  FloatingPanel->Hide();
+  PanelImage = std::make_unique<TImage>();
+  PanelImage->SetParent(FloatingPanel.get());
+  PanelImage->SetAlign(alClient);
+
+  ActionRecorder = Current<ViewerParts>().MakeStrokeRecorder();
+  ActionRecorder->SetCanvas(&Canvas());
+
+  ScriptProgram = MakeScriptProgram();
+
+  // The view's own menu, to which scripts add items.
+  SetPopupMenu(&TComponent::Make<TPopupMenu>(*this));
+}
+
+TDOCViewer::~TDOCViewer() {
+  Destroying = true;
+  RunDroppingErrors([&] {
+    ResetDocument();
+    PanelImage.reset();
+    FloatingPanel.reset();
+    ActionRecorder.reset();
+    Player.reset();
+    // The application-wide holder's reference to the client empties itself.
+    GameServer.reset();
+    SoundBuffer.Clear();
+    PostBody.Clear();
+    DelayTimer.SetEnabled(false);
+    RequestTimer.SetEnabled(false);
+    Objects.Clear();
+    SoundRecorder.reset();
+    Content.Clear();
+    Forms.Clear();
+    Scene.reset();
+  });
+}
+
+void TDOCViewer::SetProgressBar(TProgressBar* Bar) {
+  ProgressBar = Bar;
+  Downloader.SetProgressBar(Bar);
+}
+
+void TDOCViewer::ResetDocument() {
+  PendingRequest.clear();
+  RequestTimer.SetEnabled(false);
+  ActionRecorder->Clear();
+  FloatingPanel->Hide();
+  RequestQueue.Clear();
+  // Record grids among the objects empty every reference to themselves.
+  Objects.Clear();
+  Content.Clear();
+  Scene->Clear();
+  Forms.Clear();
+  FieldCounter = kFirstFieldNumber;
+  ObjectCounter = kFirstObjectNumber;
+  LastLink.clear();
+  if (!Destroying) Repaint();
+}
+
+void TDOCViewer::Relayout() {
+  FieldCounter = kFirstFieldNumber;
+  ObjectCounter = kFirstObjectNumber;
+  RunScript([&] {
+    Scene->Relayout();
+    Content.Relayout();
+    Objects.Relayout();
+  });
+}

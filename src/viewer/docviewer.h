@@ -1,0 +1,303 @@
+#pragma once
+// The page view control that every reader window shows its pages in.
+//
+// A page is shown as four layers, bottom to top: the scene (an XML backdrop
+// of widgets, in control coordinates), the text layer (the page's mark-up
+// laid out in flows), the in-page forms and the embedded objects (both in
+// page coordinates: a page point's y is the control point's y plus
+// ScrollY). Around the layers the view hosts the page's scripts, keeps a
+// cache of the resources its pages name, and queues requests that its
+// timer runs one per tick.
+//
+// The road of a page: an opener (docviewer_loading.cpp) reads a page
+// source, joins its lines, splits off the scene part between "<SCENE>" and
+// "</SCENE>", empties the page (ResetDocument), gives the scene part to the
+// scene and the rest to the text layer. Laying it out, the mark-up engine
+// calls back for pictures (docviewer_resources.cpp), for embedded objects
+// (docviewer_objects.cpp) and for script, style and frameset blocks
+// (docviewer_pageblocks.cpp). Painting composes the layers in a back buffer
+// and routes the mouse and keys to them (docviewer_paint.cpp,
+// docviewer_input.cpp). Scripts run through docviewer_scripthost.cpp and
+// reach the view back through docviewer_dispatch.cpp; requests wait in
+// docviewer_requests.cpp. docviewer.cpp builds, resets and frees the view.
+//
+// Paths inside the view are system text ("\" between parts). Names that
+// pages give are kept inside the install folder; names the host gives are
+// taken as they are (PathOrigin).
+//
+// Every entry from the event loop (paint, timers, mouse, keys, layout
+// callbacks, script runs) catches what its work throws.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/events.h"
+#include "base/stringlist.h"
+#include "markup/input/imagemaps.h"
+#include "markup/styles/stylelist.h"
+#include "net/http/httpconnections.h"
+#include "net/http/loadfile.h"
+#include "platform/bitmap.h"
+#include "platform/controls/customcontrol.h"
+#include "platform/timer.h"
+#include "script/program_body.h"
+#include "script/script_manager.h"
+#include "viewer/doccontent.h"
+#include "viewer/formobject.h"
+#include "viewer/pagescene.h"
+#include "viewer/postrequest.h"
+#include "viewer/resourcecache.h"
+#include "viewer/strokerecorder.h"
+#include "viewer/vclobject.h"
+
+class TImage;
+class TPanel;
+class TPopupMenu;
+class TProgressBar;
+class TSound_player;
+class TSound_Recorder;
+class TTreateMessage;
+
+// Who named a local path: the host window (command line, inter-process
+// commands, its own start book) or a page, a book or a script.
+enum class PathOrigin { Host, Page };
+
+class TDOCViewer : public TCustomControl {
+public:
+  // Form fields and embedded objects without a name get these numbers and
+  // up, afresh at every layout pass.
+  static constexpr int kFirstFieldNumber = 1000;
+  static constexpr int kFirstObjectNumber = 10000;
+  // Pixels one wheel step scrolls.
+  static constexpr int kWheelStep = 20;
+  // The stream hook's mode for a script that saves.
+  static constexpr std::uint8_t kStoreStream = 1;
+
+  TDOCViewer();
+  ~TDOCViewer() override;
+
+  // --- Events and fields of the host window ---
+  TGetImage OnGetImage;
+  // The one channel to the host window.
+  TSendMessage OnSendMessage;
+  std::string ArchiveName;  // the open book package; empty when none
+  std::string ShelfFile;
+  std::string ParentTitle;
+  bool InFrame = false;
+  std::string FrameName;
+  // The smallest width the page asks of its window; 0: no limit.
+  int MinWidth = 0;
+
+  // --- Operations of the host window ---
+  void SetProgressBar(TProgressBar* Bar);
+  // "OPENBOOK://", "FILE://", "SYS...://", "HTTP://" or "RUN://" links.
+  void OpenURL(const std::string& Link);
+  // A "RUN://" call, an inline page after ":", or a page by name.
+  void StartLoad(const std::string& Text);
+  void OpenBookFile(const std::string& Path);
+  void RunScriptCall(const std::string& Call);
+  std::string GetScriptVariable(const std::string& Name);
+  // Lays the scene, the text and the self-drawn controls out again.
+  void Relayout();
+  void PageKeyPress(char& Key);
+  void PageKeyUp(std::uint16_t& Key, TShiftState Shift);
+  void PageKeyDown(std::uint16_t& Key, TShiftState Shift);
+  void WheelDown();
+  void WheelUp();
+  // Empties the page.
+  void ResetDocument();
+
+  // --- Page loading (docviewer_loading.cpp) ---
+  // A page path or resource name, or a package path.
+  void OpenLocalPage(const std::string& Path, PathOrigin Origin = PathOrigin::Page);
+  void OpenFromParam(const std::string& Link);
+  // A downloaded project package; its page is "index.txt".
+  void OpenArchive(const std::string& Path);
+  // A downloaded page file.
+  void OpenDownloadedPage(const std::string& Path);
+  // Lays the kept page source out again; scripts, timers and the scroll
+  // position stay.
+  void DocRewrite();
+  void SetContent(const std::string& Markup);
+  void LoadScene(const std::string& SceneText);
+
+  // --- Layout callbacks (docviewer_pageblocks.cpp, docviewer_objects.cpp) ---
+  void ProcessPageScript(std::string& Text);
+  void DefineMapArea(const std::string& MapName, int Command, const std::string& Value);
+  void FindMap(const std::string& MapName, TSingleMap*& Map);
+  void FindStyle(const std::string& StyleName, TLinkStyle*& Style);
+  void CreatePageObject(const std::string& FormOrAttributes, std::string& Name, int X, int Y, int Width, int Height,
+                        std::uint8_t Kind, const std::string& Source);
+  // "name;x;y": where the layout placed an object.
+  void ObjectMoved(std::string& Text);
+
+  // --- Links (the link handler) ---
+  void HandleLink(std::string& Msg);
+
+  // --- Resources and cache (docviewer_resources.cpp) ---
+  // Fills the stream with the named resource, positioned at its start.
+  void LoadResource(const std::string& Name, TMemoryStream& Stream);
+  bool FindCacheFile(const std::string& Name, std::string& CacheFile);
+  void SetCacheEntry(const std::string& Name, const std::string& CacheFile);
+  void ClearCache();
+  void ProvideImage(TBitmap& Bitmap, const std::string& Name);
+
+  // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
+  // Mode 0 loads the named member into the stream, kStoreStream stores it.
+  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode);
+  // The program's lookup of names it does not know; others stay unanswered.
+  void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
+  std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
+  void SendDebug(const std::string& Text);
+
+  // --- Requests (docviewer_requests.cpp) ---
+  void PostRequest(const std::string& Request);
+  void ExecuteRequest();
+
+  // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
+  void GetScrollOffset(int& Offset) const { Offset = ScrollY; }
+  void PageMouseMove(TShiftState Shift, int X, int Y);
+  void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PageClick();
+
+  // --- The page and its layers ---
+  // The whole text of the last page loaded, scene part included.
+  std::string PageSource;
+  TDOCContent Content;
+  TFormObject Forms;
+  TVCLObject Objects;
+  int ScrollX = 0;
+  int ScrollY = 0;
+  TBitmap BackBuffer;
+  std::unique_ptr<PageScene> Scene;
+  int FieldCounter = kFirstFieldNumber;
+  int ObjectCounter = kFirstObjectNumber;
+  std::string LastLink;
+  std::string LastLocalPage;
+  // A FIXWINDOW text went to the host for this page; the count beside it.
+  bool FixWindowSent = false;
+  std::uint8_t FixWindowCount = 0;
+  bool Destroying = false;
+
+  // --- Requests ---
+  TTimer RequestTimer;
+  std::string PendingRequest;
+  std::string PriorityRequest;
+  std::string FollowUpRequest;
+  TStringList RequestQueue;
+
+  // --- Scripts ---
+  TScriptManager Routines;
+  std::unique_ptr<TProgramBody> ScriptProgram;
+  // What ECHO printed while a script block of the page ran.
+  std::string EchoText;
+  TStyleList Styles;
+  // The image maps of every page shown so far; no page change empties them.
+  TMaps ImageMaps;
+  TTimer DelayTimer;
+  std::string DelayedCall;
+
+  // --- Resources and clients ---
+  // The install folder as system text, with its trailing "\".
+  std::string ExeFolder;
+  ResourceCache Cache;
+  TLoadFile Downloader;
+  THTTPConnections HttpPool;
+  TProgressBar* ProgressBar = nullptr;  // the host's
+  TMemoryStream UploadBody;
+  TMemoryStream SoundBuffer;
+  TPostBody PostBody;
+  std::string DownloadTarget;
+  std::string BookFileName;
+  int ServerBookID = 0;
+  std::string StoredQuery;
+  bool UpdateMode = false;
+
+  // --- Sound, mouse recorder, panel, server ---
+  // None when the Ogg Vorbis libraries are missing; WAV sound still plays.
+  std::unique_ptr<TSound_player> Player;
+  std::unique_ptr<TSound_Recorder> SoundRecorder;
+  std::unique_ptr<TTreateMessage> GameServer;
+  std::unique_ptr<StrokeRecorder> ActionRecorder;
+  bool MouseRecording = false;
+  bool StrokeActive = false;
+  bool MouseDisabled = false;
+  int SavedCursor = 0;
+  // A small panel that floats over the page; child of the view.
+  std::unique_ptr<TPanel> FloatingPanel;
+  std::unique_ptr<TImage> PanelImage;
+
+protected:
+  void Paint() override;
+  void VScroll(TScrollCode Code, int Pos) override;
+  void HScroll(TScrollCode Code, int Pos) override;
+  void DblClick() override;
+
+private:
+  // --- Loading ---
+  void ResetOpenersState();
+  // Frees the page's program and makes a fresh one; routines and styles go.
+  void ResetScriptHost(const std::string& Notice);
+  std::unique_ptr<TProgramBody> MakeScriptProgram();
+  // Joins the lines, empties the page and shows both parts; false when
+  // there were no lines. `shown` tells whether a scene or page text was
+  // given to a layer.
+  bool SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown);
+  void ClearLayers();
+  void OpenPackagePath(const std::string& path, PathOrigin origin);
+  void ReadLines(const std::string& name, PathOrigin origin, TStringList& lines);
+  // Queues a project download behind a request that is still pending.
+  void PostServerOpen(const std::string& request);
+
+  // --- Resources ---
+  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin);
+  void LoadSystemMember(const std::string& Name, TMemoryStream& Stream);
+  bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
+  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin);
+  // The version of the open book's package; 0 without one.
+  int BookVersion();
+  // The host path of a local file a name gives, or nothing when refused.
+  std::optional<std::filesystem::path> LocalFile(const std::string& name, PathOrigin origin) const;
+
+  // --- Layout callbacks ---
+  void DeclareVariables(std::string text);
+  // Moves a field of that kind and name; false when the forms have none.
+  bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
+  // The factory's part that makes a new object; see docviewer_objects.cpp.
+  void MakePageObject(const std::string& FormOrAttributes, const std::string& Name, int X, int Y, int Width, int Height,
+                      std::uint8_t Kind, const std::string& Source);
+
+  // --- Scripts ---
+  // Runs script work: failures are dropped, and the page's objects and
+  // fields freed meanwhile go only when it has returned.
+  template <class Work>
+  void RunScript(Work&& work);
+  void DelayTimerTick();
+  void StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode);
+  // A value of the open book's label for GETVALUEFROMLABEL_.
+  void LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind);
+
+  // --- Painting ---
+  TPaintArea Band() const;
+  void ScrollTo(int Position, bool movePanel);
+  // Where the vertical bar may go: 0 to ContentHeight - Height().
+  int ClampScroll(int Position) const;
+
+  // --- Requests ---
+  void TakeNextRequest();
+};
+
+template <class Work>
+void TDOCViewer::RunScript(Work&& work) {
+  auto objects = Objects.Hold();
+  auto fields = Forms.Hold();
+  try {
+    work();
+  } catch (...) {
+    // A failing script call simply has no further effect.
+  }
+}

@@ -1,0 +1,102 @@
+// TDOCViewer: routing of the mouse and the keys to the layers, and the
+// strokes of the mouse recorder.
+#include "platform/canvas.h"
+#include "platform/cursor.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+// How the view draws a recorded stroke.
+constexpr TColor kStrokeColor = clRed;
+constexpr int kStrokeWidth = 2;
+
+}  // namespace
+
+void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
+  if (MouseDisabled) return;
+  RunScript([&] {
+    if (MouseRecording) {
+      if (!StrokeActive) return;
+      TPen& pen = Canvas().Pen();
+      TPen saved = pen;
+      pen.Width = kStrokeWidth;
+      pen.Color = kStrokeColor;
+      Canvas().LineTo(X, Y);
+      pen.Width = saved.Width;
+      pen.Color = saved.Color;
+      ActionRecorder->AddPoint(StrokeRecorder::kLineTo, X, Y);
+      return;
+    }
+    CursorService& cursor = Current<CursorService>();
+    SavedCursor = cursor.Cursor();
+    if (!Scene->MouseMove(Shift, X, Y)) Content.MouseMove(Shift, X, Y + ScrollY);
+    Objects.MouseMove(Shift, X, Y + ScrollY);
+    Forms.MouseMove(Shift, X, Y + ScrollY);
+    if (cursor.Cursor() != SavedCursor) {
+      Repaint();
+      Objects.Paint(Band(), Canvas());
+    }
+  });
+}
+
+void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (MouseDisabled) return;
+  RunScript([&] {
+    SetFocus();
+    if (MouseRecording && Button == mbLeft) {
+      Canvas().MoveTo(X, Y);
+      ActionRecorder->AddPoint(StrokeRecorder::kMoveTo, X, Y);
+      StrokeActive = true;
+      return;
+    }
+    if (!Scene->MouseDown(Button, Shift, X, Y)) Content.MouseDown(Button, Shift, X, Y + ScrollY);
+    Objects.MouseDown(Button, Shift, X, Y + ScrollY);
+    Objects.Click();
+    Forms.MouseDown(Button, Shift, X, Y + ScrollY);
+    Forms.Click();
+  });
+}
+
+void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (MouseDisabled) return;
+  RunScript([&] {
+    if (MouseRecording && Button == mbLeft) {
+      StrokeActive = false;
+      return;
+    }
+    if (!Scene->MouseUp(Button, Shift, X, Y)) Content.MouseUp(Button, Shift, X, Y + ScrollY);
+    Objects.MouseUp(Button, Shift, X, Y + ScrollY);
+    Forms.MouseUp(Button, Shift, X, Y + ScrollY);
+  });
+}
+
+void TDOCViewer::PageClick() {
+  if (MouseDisabled) return;
+  RunScript([&] { Scene->Click(); });
+}
+
+void TDOCViewer::DblClick() {
+  if (MouseDisabled) return;
+  RunScript([&] { Scene->DblClick(); });
+}
+
+void TDOCViewer::PageKeyPress(char& Key) {
+  RunScript([&] {
+    Objects.KeyPress(Key);
+    Scene->KeyPress(Key);
+  });
+}
+
+void TDOCViewer::PageKeyUp(std::uint16_t& Key, TShiftState Shift) {
+  RunScript([&] {
+    Objects.KeyUp(Key, Shift);
+    Scene->KeyUp(Key, Shift);
+  });
+}
+
+void TDOCViewer::PageKeyDown(std::uint16_t& Key, TShiftState Shift) {
+  RunScript([&] {
+    Objects.KeyDown(Key, Shift);
+    Scene->KeyDown(Key, Shift);
+  });
+}

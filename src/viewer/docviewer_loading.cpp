@@ -1,0 +1,278 @@
+// TDOCViewer: page loading - the openers, the scene split, and laying a
+// page source out in the scene and the text layer.
+#include <system_error>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+constexpr std::string_view kSceneStart = "<SCENE>";
+constexpr std::string_view kSceneEnd = "</SCENE>";
+// The three system books, whose start page is "default.txt".
+constexpr std::string_view kSystemBooks[] = {"SYSTEM\\OPEN.ZVK", "SYSTEM\\HELP.ZVK", "SYSTEM\\LOCALM.ZVK"};
+constexpr std::string_view kSystemStartPage = "default.txt";
+constexpr std::string_view kStartPage = "index.txt";
+constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
+
+// A path with either separator, upper-cased with "\" between its parts.
+std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(path, '/', '\\')); }
+
+bool isSystemBook(std::string_view path) {
+  std::string key = pathKey(path);
+  for (std::string_view book : kSystemBooks)
+    if (gbk::find(key, book) != std::string::npos) return true;
+  return false;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && gbk::equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool isSystemResource(std::string_view name) {
+  return startsWithNoCase(name, "SYS") && gbk::find(name, "://") != std::string_view::npos;
+}
+
+bool fileExists(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec);
+}
+
+void readText(TStringList& lines, const std::string& bytes) { lines.SetText(bytes); }
+
+// The scene part of a joined page source and the page text after it.
+void splitScene(const std::string& source, std::string& scene, std::string& page) {
+  std::size_t end = gbk::find(source, kSceneEnd);
+  if (end == std::string::npos) {
+    scene.clear();
+    page = source;
+    return;
+  }
+  page = Trim(std::string_view(source).substr(end + kSceneEnd.size()));
+  std::string_view part = std::string_view(source).substr(0, end);
+  std::size_t start = gbk::find(part, kSceneStart);
+  if (start != std::string_view::npos) part = part.substr(start + kSceneStart.size());
+  scene = Trim(part);
+}
+
+}  // namespace
+
+void TDOCViewer::ResetOpenersState() {
+  FixWindowSent = false;
+  FixWindowCount = 0;
+  MinWidth = 0;
+}
+
+void TDOCViewer::ClearLayers() {
+  Content.Clear();
+  Scene->Clear();
+  Forms.Clear();
+  Objects.Clear();
+}
+
+void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
+  TMemoryStream stream;
+  try {
+    LoadResourceFrom(name, stream, origin);
+  } catch (const std::exception&) {
+    stream.Clear();
+  }
+  readText(lines, stream.Bytes());
+}
+
+bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown) {
+  pageShown = sceneShown = false;
+  if (lines.Count() == 0) return false;
+  // Lines join with nothing between them: the last word of a line runs
+  // into the first word of the next.
+  PageSource.clear();
+  for (const std::string& line : lines.Lines()) PageSource += line;
+  std::string scene, page;
+  splitScene(PageSource, scene, page);
+  ResetDocument();
+  if (!scene.empty()) {
+    LoadScene(scene);
+    sceneShown = true;
+  }
+  page = Trim(page);
+  if (!page.empty()) {
+    SetContent(page);
+    pageShown = true;
+  }
+  return true;
+}
+
+void TDOCViewer::LoadScene(const std::string& SceneText) {
+  Scene->SetWidth(Width());
+  Scene->SetHeight(Height());
+  Scene->SetCanvas(&Canvas());
+  RunScript([&] { Scene->LoadFromText(SceneText); });
+}
+
+void TDOCViewer::SetContent(const std::string& Markup) {
+  Forms.Clear();
+  Objects.Clear();
+  FieldCounter = kFirstFieldNumber;
+  ObjectCounter = kFirstObjectNumber;
+  ScrollY = 0;
+  Content.Width = Width();
+  Content.Left = 1;
+  Content.Top = 0;
+  Content.Lines.Clear();
+  RunScript([&] { Content.Replace(Markup); });
+}
+
+void TDOCViewer::OpenBookFile(const std::string& Path) {
+  RunScript([&] {
+    ResetOpenersState();
+    if (!fileExists(paths::HostPath(Path))) return;
+    std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
+    ClearCache();
+    ResetScriptHost("FromFile--morvald");
+    ArchiveName = Path;
+    TStringList lines;
+    ReadLines(member, PathOrigin::Host, lines);
+    bool pageShown = false, sceneShown = false;
+    SplitAndShow(lines, pageShown, sceneShown);
+    if (pageShown) Repaint();
+  });
+}
+
+void TDOCViewer::OpenPackagePath(const std::string& path, PathOrigin origin) {
+  ClearCache();
+  ResetScriptHost("LocalOpen1--morvald");
+  ClearLayers();
+  // A package a page names outside the install folder is as good as missing.
+  if (LocalFile(path, origin)) OpenBookFile(path);
+}
+
+void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
+  RunScript([&] {
+    ResetOpenersState();
+    std::string path = Path.starts_with(kSystemFolderPrefix) ? ExeFolder + Path : Path;
+    if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) {
+      OpenPackagePath(path, Origin);
+      return;
+    }
+    if (path != LastLocalPage) {
+      LastLocalPage = path;
+      ResetScriptHost("LocalOpen2--morvald");
+      SendDebug("LocalOpen2--morvald" + path);
+    }
+    ClearLayers();
+    TStringList lines;
+    ReadLines(path, Origin, lines);
+    bool pageShown = false, sceneShown = false;
+    SplitAndShow(lines, pageShown, sceneShown);
+    if (pageShown) Repaint();
+  });
+}
+
+void TDOCViewer::OpenURL(const std::string& Link) {
+  if (startsWithNoCase(Link, "OPENBOOK://")) OpenLocalPage(Link.substr(11), PathOrigin::Host);
+  else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), PathOrigin::Host);
+  else if (isSystemResource(Link)) OpenLocalPage(Link, PathOrigin::Host);
+  else if (startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
+  else if (startsWithNoCase(Link, "RUN://")) RunScriptCall(Link.substr(6));
+}
+
+void TDOCViewer::PostServerOpen(const std::string& request) {
+  // A request left pending behind a stopped timer runs first.
+  if (!RequestTimer.Enabled() && RequestQueue.Count() == 0 && !PendingRequest.empty()) {
+    RequestQueue.Add(request);
+    RequestTimer.SetEnabled(true);
+  } else {
+    PostRequest(request);
+  }
+}
+
+void TDOCViewer::StartLoad(const std::string& Text) {
+  if (startsWithNoCase(Text, "RUN://")) {
+    RunScriptCall(Text.substr(6));
+    return;
+  }
+  RunScript([&] {
+    ResetScriptHost("StartLoad--morvald");
+    TStringList lines;
+    auto fromFile = [&](const std::string& name) {
+      if (std::optional<std::filesystem::path> file = LocalFile(name, PathOrigin::Page); file && fileExists(*file))
+        readText(lines, ReadFileBytes(*file));
+    };
+    if (Text.starts_with(':')) {
+      readText(lines, Text.substr(1));
+    } else if (startsWithNoCase(Text, "FILE://")) {
+      std::string path = Text.substr(7);
+      if (!ArchiveName.empty()) ReadLines(path, PathOrigin::Page, lines);
+      else fromFile(path);
+    } else if (isSystemResource(Text) || !ArchiveName.empty()) {
+      ReadLines(Text, PathOrigin::Page, lines);
+    } else {
+      fromFile(Text);
+    }
+    bool pageShown = false, sceneShown = false;
+    SplitAndShow(lines, pageShown, sceneShown);
+    if (pageShown || sceneShown) Repaint();
+  });
+}
+
+void TDOCViewer::OpenFromParam(const std::string& Link) {
+  RunScript([&] {
+    ResetOpenersState();
+    ArchiveName.clear();
+    LastLink.clear();
+    ResetScriptHost("FromParam--morvald");
+    std::string link = Link;
+    HandleLink(link);
+  });
+}
+
+void TDOCViewer::OpenArchive(const std::string& Path) {
+  if (Path == ArchiveName) return;
+  RunScript([&] {
+    ArchiveName = Path;
+    ResetOpenersState();
+    TStringList lines;
+    ReadLines(std::string(kStartPage), PathOrigin::Host, lines);
+    if (lines.Count() == 0) {
+      SendDebug("NewArchive(exit)--morvald");
+      return;
+    }
+    ResetScriptHost("NewArchive--morvald");
+    bool pageShown = false, sceneShown = false;
+    SplitAndShow(lines, pageShown, sceneShown);
+  });
+}
+
+void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
+  RunScript([&] {
+    std::filesystem::path file = paths::HostPath(Path);
+    if (!fileExists(file)) return;
+    ResetOpenersState();
+    ArchiveName.clear();
+    TStringList lines;
+    readText(lines, ReadFileBytes(file));
+    if (lines.Count() == 0) return;
+    ResetScriptHost("HTTP--morvald");
+    bool pageShown = false, sceneShown = false;
+    SplitAndShow(lines, pageShown, sceneShown);
+  });
+}
+
+void TDOCViewer::DocRewrite() {
+  RequestTimer.SetEnabled(false);
+  ClearLayers();
+  FieldCounter = kFirstFieldNumber;
+  ObjectCounter = kFirstObjectNumber;
+  LastLink.clear();
+  int scrolled = ScrollY;
+  std::string scene, page;
+  splitScene(PageSource, scene, page);
+  if (!scene.empty()) LoadScene(scene);
+  page = Trim(page);
+  if (!page.empty()) SetContent(page);
+  ScrollY = scrolled;
+  Repaint();
+}

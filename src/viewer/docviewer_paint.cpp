@@ -1,0 +1,157 @@
+// TDOCViewer: painting through the back buffer, the scroll bars and the
+// wheel.
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "platform/controls/panel.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+// The scene keeps clear of a shown vertical bar by this much.
+constexpr int kSceneBarAllowance = 18;
+constexpr TColor kPageColor = 0xFFFFFF;
+
+}  // namespace
+
+TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), ScrollY}; }
+
+int TDOCViewer::ClampScroll(int Position) const {
+  return std::max(0, std::min(Position, Content.ContentHeight - Height()));
+}
+
+void TDOCViewer::Paint() {
+  if (!Visible() || Destroying) return;
+  RunScript([&] {
+    const int w = Width(), h = Height();
+    if (Content.Count() == 0) Content.Width = w;
+    // The page is laid out again only when the width changes.
+    if (BackBuffer.Width() != w || BackBuffer.Height() != h) {
+      bool remade = !BackBuffer.Empty();
+      BackBuffer.SetSize(w, h);
+      if (remade) {
+        if (Content.Count() > 0) {
+          Content.Width = w;
+          Content.Lines.Clear();
+          Relayout();
+        }
+        Scene->SetWidth(w);
+        Scene->SetHeight(h);
+        Scene->Relayout();
+      }
+    }
+    if (Content.Width != w) {
+      Content.Width = w;
+      Content.Lines.Clear();
+      Relayout();
+      Scene->SetWidth(w);
+      Scene->SetHeight(h);
+      Scene->Relayout();
+    }
+    TCanvas& buffer = BackBuffer.Canvas();
+    buffer.Brush().Style = bsSolid;
+    buffer.Brush().Color = kPageColor;
+    buffer.FillRect(buffer.ClipRect());
+
+    bool tall = false;
+    if (Content.Count() > 0) {
+      const int page = Content.ContentHeight;
+      bool wide = Content.Width > w;
+      tall = page > h;
+      if (wide && tall) {
+        SetScrollBars(ssBoth);
+        SetScrollRange(sbVertical, 0, page - h);
+        SetScrollPos(sbVertical, ScrollY);
+        SetScrollRange(sbHorizontal, 0, Content.Width - w);
+        SetScrollPos(sbHorizontal, ScrollX);
+      } else if (wide) {
+        SetScrollBars(ssHorizontal);
+        SetScrollRange(sbHorizontal, 0, Content.Width - w);
+        SetScrollPos(sbHorizontal, ScrollX);
+        ScrollY = 0;
+      } else if (tall) {
+        SetScrollBars(ssVertical);
+        SetScrollInfo(sbVertical, {0, page, h, ScrollY, true});
+        ScrollX = 0;
+      } else {
+        SetScrollBars(ssNone);
+        ScrollX = ScrollY = 0;
+      }
+    }
+    if (tall && Scene->Width() != w - kSceneBarAllowance) {
+      Scene->SetWidth(w - kSceneBarAllowance);
+      Scene->Relayout();
+    }
+
+    const TPaintArea band = Band();
+    if (Scene->NodeCount() > 0) Scene->PaintTo({0, w, 0, h, 0}, buffer);
+    if (Content.Count() > 0) Content.Paint(band, buffer);
+    Forms.Paint(band, buffer);
+    Objects.Paint(band, buffer);
+    Canvas().Draw(0, 0, BackBuffer);
+    // Window controls and playing pictures go on the control itself.
+    Forms.PlaceControls(band, Canvas());
+    Objects.Paint(band, Canvas());
+    if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
+    if (ActionRecorder->ShowAll()) ActionRecorder->DrawAll();
+  });
+}
+
+void TDOCViewer::ScrollTo(int Position, bool movePanel) {
+  SetScrollPos(sbVertical, Position);
+  if (movePanel && FloatingPanel->Visible()) FloatingPanel->SetTop(FloatingPanel->Top() + ScrollY - Position);
+  ScrollY = Position;
+  Repaint();
+}
+
+void TDOCViewer::VScroll(TScrollCode Code, int Pos) {
+  const int current = ScrollPos(sbVertical);
+  const int h = Height();
+  int position = current;
+  switch (Code) {
+    case scLineUp: position = current - 1; break;
+    case scLineDown: position = current + 1; break;
+    case scPageUp: position = current - h; break;
+    case scPageDown: position = current + h; break;
+    case scPosition:
+    case scTrack: position = Pos; break;
+    case scTop: position = 0; break;
+    case scBottom: position = Content.ContentHeight - h; break;
+    default: break;
+  }
+  position = ClampScroll(position);
+  if (position != current) ScrollTo(position, true);
+}
+
+void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
+  const int current = ScrollPos(sbHorizontal);
+  const int w = Width();
+  const int end = Content.Width - w;
+  int position = current;
+  switch (Code) {
+    case scLineUp: position = current - 1; break;
+    case scLineDown: position = current + 1; break;
+    case scPageUp: position = current - w; break;
+    case scPageDown: position = current + w; break;
+    case scPosition:
+    case scTrack: position = Pos; break;
+    case scTop: position = 0; break;
+    case scBottom: position = end; break;
+    default: break;
+  }
+  position = std::max(0, std::min(position, end));
+  if (position == current) return;
+  SetScrollPos(sbHorizontal, position);
+  ScrollX = position;
+  Repaint();
+}
+
+void TDOCViewer::WheelDown() {
+  int position = ClampScroll(ScrollPos(sbVertical) + kWheelStep);
+  if (position != ScrollPos(sbVertical)) ScrollTo(position, false);
+}
+
+void TDOCViewer::WheelUp() {
+  int position = ClampScroll(ScrollPos(sbVertical) - kWheelStep);
+  if (position != ScrollPos(sbVertical)) ScrollTo(position, false);
+}

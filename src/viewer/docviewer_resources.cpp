@@ -1,0 +1,259 @@
+// TDOCViewer: the resource loader and cache - system package members, book
+// members, cached files, local files and remote files - and the pictures
+// it gives the layers.
+#include <algorithm>
+#include <system_error>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "package/zippackage.h"
+#include "platform/gifimage.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Newer books keep their Ogg sounds with the first and last kilobyte
+// exchanged.
+constexpr int kFirstSwappedVersion = 9;
+constexpr std::int64_t kSwapBlock = 1024;
+constexpr std::string_view kSystemPackageExtension = ".dat";
+constexpr std::string_view kSystemFolder = "system";
+constexpr std::string_view kCoverPrefix = "BLIST";
+constexpr std::string_view kCoverMember = "Bicon.bmp";
+// Picture names that the host window answers.
+constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
+constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
+
+bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
+
+bool fileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+// The upper-cased extension of a name: from its last "." after the last
+// folder separator.
+std::string extensionOf(std::string_view name) {
+  std::size_t folder = gbk::findLastOf(name, "\\/");
+  std::size_t dot = gbk::findLastOf(name, ".");
+  if (dot == std::string_view::npos || (folder != std::string_view::npos && dot < folder)) return {};
+  return gbk::upper(name.substr(dot));
+}
+
+void swapOggBlocks(TMemoryStream& stream) {
+  std::int64_t size = stream.Size();
+  if (size < 2 * kSwapBlock) return;
+  char* bytes = stream.Memory();
+  std::swap_ranges(bytes, bytes + kSwapBlock, bytes + size - kSwapBlock);
+}
+
+// Replaces the stream's JPEG bytes by the picture in BMP form; a picture
+// that cannot be read leaves the stream empty.
+void jpegToBitmap(const std::string& jpeg, TMemoryStream& stream) {
+  stream.Clear();
+  try {
+    TMemoryStream source(jpeg);
+    TBitmap picture;
+    picture.LoadFromStream(source);
+    picture.SaveToStream(stream, TPictureFormat::Bmp);
+  } catch (const std::exception&) {
+    stream.Clear();
+  }
+}
+
+void saveCacheFile(const std::string& cacheFile, std::string_view bytes) {
+  WriteFileBytes(ResourceCache::PathOf(cacheFile), bytes);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && gbk::equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+std::optional<fs::path> TDOCViewer::LocalFile(const std::string& name, PathOrigin origin) const {
+  if (origin == PathOrigin::Host) return paths::HostPath(name);
+  // A page may name a file by its full path inside the install folder.
+  std::string path = gbk::replaceChar(name, '/', '\\');
+  std::string folder = gbk::replaceChar(ExeFolder, '/', '\\');
+  if (startsWithNoCase(path, folder)) path.erase(0, folder.size());
+  return paths::ResolveInside(path, "");
+}
+
+int TDOCViewer::BookVersion() {
+  if (ArchiveName.empty() || !fileExists(paths::HostPath(ArchiveName))) return 0;
+  TZIPPackage book(true);
+  book.Open(ArchiveName);
+  return book.Trailer.Version;
+}
+
+void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+  try {
+    LoadResourceFrom(Name, Stream, PathOrigin::Page);
+  } catch (const std::exception&) {
+    // A file that cannot be read or written gives nothing.
+    Stream.Clear();
+  }
+}
+
+void TDOCViewer::LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
+  Stream.Clear();
+  std::size_t colon = gbk::find(Name, ':');
+  std::string package = Name.substr(0, colon);
+  // The package is a plain name in the system folder.
+  if (package.empty() || contains(package, "\\") || contains(package, "/")) return;
+  std::optional<fs::path> file = paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
+  if (!file || !fileExists(*file)) return;
+  std::string member = Name.substr(gbk::find(Name, "://") + 3);
+  std::erase(member, ' ');
+  TZIPPackage system(true);
+  system.NameOnly = true;
+  system.Open(paths::SystemPath(*file));
+  system.ExtractToStream(Stream, member);
+  Stream.SetPosition(0);
+}
+
+bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
+  if (!fileExists(paths::HostPath(ArchiveName))) return false;
+  TZIPPackage book(true);
+  book.Open(ArchiveName);
+  if (book.IndexOf(Name) < 0) return false;
+  Stream.Clear();
+  book.ExtractToStream(Stream, Name);
+  Stream.SetPosition(0);
+  return true;
+}
+
+void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
+                               PathOrigin origin) {
+  std::string extension = extensionOf(Name);
+  Stream.Clear();
+  TZIPPackage book(true);
+  if (fileExists(paths::HostPath(ArchiveName))) book.Open(ArchiveName);
+  if (book.IndexOf(Name) >= 0) {
+    book.ExtractToStream(Stream, Name);
+    saveCacheFile(cacheFile, Stream.Bytes());
+    if (extension == ".JPG") jpegToBitmap(Stream.Bytes(), Stream);
+    else if (extension == ".OGG" && book.Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
+  } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && fileExists(*file)) {
+    std::string bytes = ReadFileBytes(*file);
+    saveCacheFile(cacheFile, bytes);
+    if (extension == ".JPG") jpegToBitmap(bytes, Stream);
+    else Stream.WriteString(bytes);
+  }
+  Stream.SetPosition(0);
+}
+
+void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin) {
+  if (startsWithNoCase(Name, "SYS") && contains(Name, "://")) {
+    LoadSystemMember(Name, Stream);
+    return;
+  }
+  std::string upper = gbk::upper(Name);
+  if (!ArchiveName.empty() && (contains(upper, ".TXT") || contains(upper, ".WVN"))) {
+    LoadBookText(Name, Stream);
+    return;
+  }
+  std::string cacheFile;
+  if (FindCacheFile(Name, cacheFile)) {
+    fs::path file = ResourceCache::PathOf(cacheFile);
+    if (contains(upper, ".JPG")) {
+      jpegToBitmap(ReadFileBytes(file), Stream);
+    } else {
+      Stream.LoadFromFile(file);
+      if (contains(upper, ".OGG") && !ArchiveName.empty() && BookVersion() >= kFirstSwappedVersion)
+        swapOggBlocks(Stream);
+    }
+    Stream.SetPosition(0);
+    return;
+  }
+  // A download under way, or no name.
+  if (cacheFile.empty() || cacheFile == ResourceCache::kPending) return;
+  if (!ArchiveName.empty()) {
+    LoadIntoCache(Name, cacheFile, Stream, Origin);
+    return;
+  }
+  Stream.Clear();
+  if (std::optional<fs::path> file = LocalFile(Name, Origin); file && fileExists(*file)) {
+    std::string bytes = ReadFileBytes(*file);
+    if (contains(upper, ".JPG")) {
+      saveCacheFile(cacheFile, bytes);
+      jpegToBitmap(bytes, Stream);
+    } else {
+      Stream.WriteString(bytes);
+    }
+  }
+  Stream.SetPosition(0);
+}
+
+bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) {
+  CacheFile.clear();
+  if (Name.empty()) return false;
+  if (Cache.Has(Name)) {
+    CacheFile = Cache.FileOf(Name);
+    return CacheFile != ResourceCache::kPending && fileExists(ResourceCache::PathOf(CacheFile));
+  }
+  std::string made = Cache.NewFileName();
+  if (startsWithNoCase(Name, "HTTP://")) {
+    Cache.Add(Name, made, true);
+    CacheFile = ResourceCache::kPending;
+    HttpPool.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
+  } else {
+    Cache.Add(Name, made, false);
+    CacheFile = made;
+  }
+  return false;
+}
+
+void TDOCViewer::SetCacheEntry(const std::string& Name, const std::string& CacheFile) {
+  Cache.Complete(Name, CacheFile);
+}
+
+void TDOCViewer::ClearCache() { Cache.Clear(); }
+
+void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
+  try {
+    std::string upper = gbk::upper(Name);
+    if (upper.starts_with(kCoverPrefix)) {
+      // "BLIST%%" and a package path: the book's cover.
+      std::size_t mark = gbk::find(Name, '%');
+      if (mark == std::string::npos) return;
+      std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
+      if (!file || !fileExists(*file)) return;
+      TZIPPackage book(true);
+      book.NameOnly = true;
+      book.Open(paths::SystemPath(*file));
+      if (book.IndexOf(kCoverMember) < 0) return;
+      TMemoryStream cover;
+      book.ExtractToStream(cover, kCoverMember);
+      cover.SetPosition(0);
+      Bitmap.LoadFromStream(cover);
+      return;
+    }
+    bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),
+                               [&](std::string_view s) { return contains(upper, s); }) ||
+                   std::any_of(std::begin(kHostSchemes), std::end(kHostSchemes),
+                               [&](std::string_view s) { return contains(Name, s); });
+    if (forHost) {
+      if (OnGetImage) OnGetImage(Bitmap, Name);
+      return;
+    }
+    TMemoryStream bytes;
+    LoadResource(Name, bytes);
+    if (bytes.Size() == 0) return;
+    if (extensionOf(Name) == ".GIF") {
+      // The picture itself plays in its own object; the flow only keeps
+      // its room.
+      TGIFImage gif;
+      gif.LoadFromStream(bytes);
+      Bitmap.SetSize(gif.Width(), gif.Height());
+    } else {
+      Bitmap.LoadFromStream(bytes);
+    }
+  } catch (const std::exception&) {
+    // A picture that cannot be read leaves the bitmap as it was.
+  }
+}

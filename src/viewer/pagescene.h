@@ -1,0 +1,58 @@
+#pragma once
+// The scene layer of a page, as the page view drives it: a backdrop of
+// widgets described by the XML part of the page source, laid out for the
+// view's size and painted in control coordinates (it never scrolls). The
+// page-object library implements it; until a program installs that
+// implementation (ViewerParts), pages show no scene.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/events.h"
+#include "platform/mouse.h"
+#include "platform/paintedbox.h"
+#include "script/script_hooks.h"
+
+class TCanvas;
+class TComponent;
+class TMemoryStream;
+
+class PageScene {
+public:
+  virtual ~PageScene() = default;
+
+  // Asks the view for a window control of a kind: 0 a memo, 1 a popup
+  // menu, 2 an edit; the view owns what it gives.
+  std::function<void(int Kind, TComponent*& Control)> OnCreateControl;
+  TGetImage OnGetImage;
+  // The scene's event messages (link texts, "CLICK ...", "CHANGE ...").
+  TSendMessage OnEventMessage;
+  // Fills the stream with a named resource.
+  std::function<void(const std::string& Name, TMemoryStream& Stream)> OnLoadResource;
+  TLoadStream OnLoadScriptStream;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // A new size lays the nodes out again.
+  virtual void SetWidth(int Width) = 0;
+  virtual void SetHeight(int Height) = 0;
+  virtual void SetCanvas(TCanvas* Canvas) = 0;
+  // Frees every node; the scene is empty afterwards.
+  virtual void Clear() = 0;
+  // Parses a scene text into nodes, replacing the old ones.
+  virtual void LoadFromText(const std::string& Text) = 0;
+  virtual void Relayout() = 0;
+  virtual int NodeCount() const = 0;
+  virtual void PaintTo(const TPaintArea& Area, TCanvas& Canvas) = 0;
+  // Control coordinates; true when a node took the event.
+  virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;
+  virtual bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+  virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+  // At the last mouse point.
+  virtual void Click() = 0;
+  virtual void DblClick() = 0;
+  virtual void KeyPress(char& Key) = 0;
+  virtual void KeyDown(std::uint16_t& Key, TShiftState Shift) = 0;
+  virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;
+};

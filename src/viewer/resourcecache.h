@@ -1,0 +1,46 @@
+#pragma once
+// The resource cache of a page view: which resource names have a file in
+// the install folder's "cache" folder, and the names of those files. File
+// names are only ever made here (the date and time, three random numbers,
+// ".cha"), so no resource name can reach the file system through the
+// cache. Resource names compare without regard to ASCII case.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/random.h"
+
+class ResourceCache {
+public:
+  // What a lookup of a resource gives while its download is under way.
+  static constexpr std::string_view kPending = "?????";
+
+  // The cache file of a name: its file name, kPending while downloading,
+  // empty when the name is not in the map.
+  std::string FileOf(std::string_view Name) const;
+  bool Has(std::string_view Name) const;
+  // A new file name for the cache folder, not taken by any file there.
+  std::string NewFileName();
+  // Enters a name with the file made for it; a pending name waits for
+  // Complete with that file.
+  void Add(std::string_view Name, const std::string& File, bool Pending);
+  // A finished download: the pending name's file becomes its cache file.
+  // Only the file made for that name is taken (any folder in front of it
+  // is ignored); false otherwise.
+  bool Complete(std::string_view Name, std::string_view File);
+  // Deletes every cache file of the map and empties it.
+  void Clear();
+  bool Empty() const { return entries_.empty(); }
+
+  // The host path of a cache file; the folder is made when missing.
+  static std::filesystem::path PathOf(std::string_view File);
+
+private:
+  struct Entry {
+    std::string file;
+    bool pending = false;
+  };
+  std::unordered_map<std::string, Entry> entries_;
+  TRandom random_;
+};

@@ -1,0 +1,52 @@
+#include "viewer/viewerparts.h"
+
+namespace {
+
+// A scene without nodes: it keeps its size and takes no input.
+class EmptyScene : public PageScene {
+public:
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void SetWidth(int Width) override { width_ = Width; }
+  void SetHeight(int Height) override { height_ = Height; }
+  void SetCanvas(TCanvas*) override {}
+  void Clear() override {}
+  void LoadFromText(const std::string&) override {}
+  void Relayout() override {}
+  int NodeCount() const override { return 0; }
+  void PaintTo(const TPaintArea&, TCanvas&) override {}
+  bool MouseMove(TShiftState, int, int) override { return false; }
+  bool MouseDown(TMouseButton, TShiftState, int, int) override { return false; }
+  bool MouseUp(TMouseButton, TShiftState, int, int) override { return false; }
+  void Click() override {}
+  void DblClick() override {}
+  void KeyPress(char&) override {}
+  void KeyDown(std::uint16_t&, TShiftState) override {}
+  void KeyUp(std::uint16_t&, TShiftState) override {}
+
+private:
+  int width_ = 0;
+  int height_ = 0;
+};
+
+class NoStrokes : public StrokeRecorder {
+public:
+  void SetCanvas(TCanvas*) override {}
+  void AddPoint(std::uint8_t, int, int) override {}
+  void Clear() override {}
+  bool ShowAll() const override { return false; }
+  void DrawAll() override {}
+};
+
+class EmptyParts : public ViewerParts {
+public:
+  std::unique_ptr<PageScene> MakeScene() override { return std::make_unique<EmptyScene>(); }
+  std::unique_ptr<StrokeRecorder> MakeStrokeRecorder() override { return std::make_unique<NoStrokes>(); }
+};
+
+}  // namespace
+
+ViewerParts& ViewerParts::Fallback() {
+  static EmptyParts parts;
+  return parts;
+}

@@ -1,0 +1,144 @@
+// Page blocks: variable declarations, routines registered once, blocks run
+// at layout with their printed text in their place, style sheets and
+// framesets.
+#include <gtest/gtest.h>
+
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "script/vars.h"
+#include "viewer_harness.h"
+
+namespace {
+
+// Type code and array size of a global of the page's program; -1, -1 when
+// it has none.
+std::pair<int, int> Declared(TDOCViewer& viewer, const std::string& name) {
+  TVars& vars = viewer.ScriptProgram->Globals();
+  for (int i = 0; i < vars.Count(); ++i) {
+    std::string entry;
+    int type = vars.GetEntry(i, entry);
+    if (entry == name) return {type, vars.ArrayX(name)};
+  }
+  return {-1, -1};
+}
+
+// The text of the page's runs, in order.
+std::string ShownText(const TDOCViewer& viewer) {
+  std::string text;
+  for (int i = 0; i < viewer.Content.Count(); ++i)
+    for (const TSelfObject& block : viewer.Content.Items(i).Blocks())
+      if (block.Run) text += block.Run->Text();
+  return text;
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, VariableSectionsDeclareTheirNamesWithTheirTypes) {
+  struct Case {
+    const char* block;
+    std::vector<std::pair<std::string, std::pair<int, int>>> declared;
+  } cases[] = {
+      {"VAR a,b: INTEGER; s: STRING;", {{"A", {2, -1}}, {"B", {2, -1}}, {"S", {1, -1}}}},
+      {"x: array[5] of string; n: integer;", {{"X", {6, 5}}, {"N", {2, -1}}}},
+      {"var r: real; f: Boolean; q: array[3] of real;", {{"R", {3, -1}}, {"F", {0, -1}}, {"Q", {5, 3}}}},
+      // A type word of no known type leaves its names for the next group.
+      {"var u: word; v: integer;", {{"U", {2, -1}}, {"V", {2, -1}}}},
+  };
+  for (const Case& c : cases) {
+    viewer->StartLoad(std::string(":<SCRIPT>") + c.block + "</SCRIPT>page");
+    for (const auto& [name, shape] : c.declared) EXPECT_EQ(Declared(*viewer, name), shape) << c.block << " " << name;
+  }
+}
+
+TEST_F(ViewerTest, BeginAtALineEndIsNotCodeBecauseLinesJoinWithoutBlanks) {
+  install.write("run.txt", "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>BEGIN n := 5; end;</SCRIPT>page");
+  install.write("joined.txt", "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>BEGIN\r\nn := 5;\r\nend;</SCRIPT>page");
+  viewer->OpenLocalPage(Path("run.txt"));
+  EXPECT_EQ(Var("N"), "5");
+  viewer->OpenLocalPage(Path("joined.txt"));
+  EXPECT_EQ(Var("N"), "0");
+}
+
+TEST_F(ViewerTest, RoutinesRegisterOnceAndRunBlocksRunAtEveryLayout) {
+  viewer->StartLoad(
+      ":<SCRIPT>var n: integer;</SCRIPT>"
+      "<SCRIPT>procedure Bump; begin n := n + 1; end; procedure Twice; begin Bump; Bump; end;</SCRIPT>"
+      "<SCRIPT>begin Bump; end;</SCRIPT>page");
+  EXPECT_EQ(Var("N"), "1");
+  EXPECT_EQ(viewer->Routines.Count(), 1);
+  int blocks = viewer->ScriptProgram->RoutineCount();
+  EXPECT_EQ(blocks, 2);
+
+  viewer->Relayout();
+  EXPECT_EQ(Var("N"), "2");
+  EXPECT_EQ(viewer->Routines.Count(), 1);
+  EXPECT_EQ(viewer->ScriptProgram->RoutineCount(), blocks);
+
+  // The block is registered under its first routine only: a call text can
+  // name that one, not the other.
+  viewer->RunScriptCall("Twice");
+  EXPECT_EQ(Var("N"), "2");
+  viewer->RunScriptCall("Bump");
+  EXPECT_EQ(Var("N"), "3");
+}
+
+TEST_F(ViewerTest, WhatABlockPrintsTakesItsPlace) {
+  struct Case {
+    const char* page;
+    const char* shown;
+  } cases[] = {
+      {"a<SCRIPT>var s: string; begin s := \"<B>x</B>\"; ECHO(s); end;</SCRIPT>b", "axb"},
+      {"a<SCRIPT>var s: string; begin s := \"&#401&#41\"; ECHO(s); s := \"2\"; ECHO(s); end;</SCRIPT>b", "a(1)2b"},
+      {"a<SCRIPT>var n: integer; begin n := 1; end;</SCRIPT>b", "ab"},
+      // A block that fails shows nothing of what it printed, and the page
+      // goes on.
+      {"a<SCRIPT>var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; end;</SCRIPT>b", "ab"},
+  };
+  for (const Case& c : cases) {
+    viewer->StartLoad(std::string(":") + c.page);
+    EXPECT_EQ(ShownText(*viewer), c.shown) << c.page;
+  }
+}
+
+TEST_F(ViewerTest, StyleBlocksLoseTheirCommentsBeforeTheyAreRead) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> quiet(dialogs);
+  viewer->StartLoad(":<STYLE type=\"text/css\">/* { a note */ A.menu{COLOR:#FF0000}</STYLE>page");
+  EXPECT_NE(viewer->Styles.FindStyle("menu"), nullptr);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ViewerTest, AFramesetBecomesARequestForTheHost) {
+  viewer->StartLoad(":before<FRAMESET COLS=\"50%,*\"><FRAME SRC=\"a.txt\"></FRAMESET>after");
+  ASSERT_TRUE(viewer->PendingRequest.starts_with("FRAME FRAMESET")) << viewer->PendingRequest;
+  host.clear();
+  clock.Advance(5);
+  ASSERT_EQ(host.size(), 1u);
+  EXPECT_TRUE(host[0].starts_with("FRAME FRAMESET")) << host[0];
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+}
+
+TEST_F(ViewerTest, CallTextsBindTheirArgumentsToTheRoutinesParameters) {
+  viewer->StartLoad(
+      ":<SCRIPT>var a: integer; t: string;</SCRIPT>"
+      "<SCRIPT>procedure Go(x: integer; s: string); begin a := x; t := s; end;</SCRIPT>page");
+  struct Case {
+    const char* call;
+    const char* a;
+    const char* t;
+  } cases[] = {
+      {"Go(5,%hello%)", "5", "hello"},
+      // One value for two parameters goes to both.
+      {"Go(7)", "7", "7"},
+      {"  Go( 8 ,%a b%) ", "8", "a b"},
+  };
+  for (const Case& c : cases) {
+    viewer->RunScriptCall(c.call);
+    EXPECT_EQ(Var("A"), c.a) << c.call;
+    EXPECT_EQ(Var("T"), std::string("\"") + c.t + "\"") << c.call;
+  }
+  // An unknown routine does nothing.
+  viewer->RunScriptCall("Stop(1)");
+  EXPECT_EQ(Var("A"), "8");
+}

@@ -1,0 +1,170 @@
+// Painting, scrolling and input routing: bar ranges and scroll codes, the
+// wheel, the scene beside a bar, mouse strokes, and a page without mouse.
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/simulatedinput.h"
+#include "support/pixels.h"
+#include "viewer_harness.h"
+
+namespace {
+
+// A page far taller than the view, with a scene above it.
+std::string TallPage() {
+  std::string page = ":<SCENE>s</SCENE>top";
+  for (int i = 0; i < 80; ++i) page += "<BR>line";
+  return page;
+}
+
+int ScenePaints(const std::vector<std::string>& log) {
+  return static_cast<int>(
+      std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("paint"); }));
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, ScrollCodesMoveWithinThePage) {
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  const int end = viewer->Content.ContentHeight - kHeight;
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(viewer->ScrollBars(), ssVertical);
+
+  struct Case {
+    TScrollCode code;
+    int pos;
+    int expected;
+  } cases[] = {
+      {scBottom, 0, end},  {scLineDown, 0, end},     {scLineUp, 0, end - 1}, {scTop, 0, 0},
+      {scLineUp, 0, 0},    {scPageDown, 0, kHeight}, {scPageUp, 0, 0},       {scTrack, end + 50, end},
+      {scPosition, -5, 0}, {scTrack, 70000, end},    {scEndScroll, 3, end},
+  };
+  for (const Case& c : cases) {
+    viewer->VScroll(c.code, c.pos);
+    EXPECT_EQ(viewer->ScrollY, c.expected) << c.code << " " << c.pos;
+    EXPECT_EQ(viewer->ScrollPos(sbVertical), c.expected);
+  }
+}
+
+TEST_F(ViewerTest, DraggingTheThumbPastTheEndStopsThere) {
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  TPoint thumb = simulate::ScrollThumb(*viewer, sbVertical);
+  simulate::Drag(*viewer, thumb, {thumb.X, kHeight + 400});
+  EXPECT_EQ(viewer->ScrollY, viewer->Content.ContentHeight - kHeight);
+  thumb = simulate::ScrollThumb(*viewer, sbVertical);
+  simulate::Drag(*viewer, thumb, {thumb.X, -400});
+  EXPECT_EQ(viewer->ScrollY, 0);
+}
+
+TEST_F(ViewerTest, TheWheelStepsTwentyAndStopsAtBothEnds) {
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  const int end = viewer->Content.ContentHeight - kHeight;
+  viewer->WheelDown();
+  viewer->WheelDown();
+  EXPECT_EQ(viewer->ScrollY, 40);
+  viewer->WheelUp();
+  EXPECT_EQ(viewer->ScrollY, 20);
+  viewer->WheelUp();
+  int paints = ScenePaints(parts.sceneLog);
+  viewer->WheelUp();
+  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(ScenePaints(parts.sceneLog), paints);
+
+  viewer->VScroll(scBottom, 0);
+  viewer->WheelUp();
+  EXPECT_EQ(viewer->ScrollY, end - 20);
+  viewer->WheelDown();
+  viewer->WheelDown();
+  EXPECT_EQ(viewer->ScrollY, end);
+  paints = ScenePaints(parts.sceneLog);
+  viewer->WheelDown();
+  EXPECT_EQ(ScenePaints(parts.sceneLog), paints);
+}
+
+TEST_F(ViewerTest, APageThatFitsHasNoBarsEvenAfterScrolling) {
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  viewer->VScroll(scPageDown, 0);
+  ASSERT_GT(viewer->ScrollY, 0);
+  viewer->SetContent("short");
+  viewer->ScrollY = 30;
+  viewer->Repaint();
+  EXPECT_EQ(viewer->ScrollBars(), ssNone);
+  EXPECT_EQ(viewer->ScrollY, 0);
+}
+
+TEST_F(ViewerTest, TheSceneKeepsClearOfAShownBar) {
+  viewer->StartLoad(":<SCENE>s</SCENE>short");
+  viewer->Repaint();
+  EXPECT_EQ(parts.scene->width, kWidth);
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  EXPECT_EQ(parts.scene->width, kWidth - 18);
+  // The scene paints in control coordinates; the page scrolls under it.
+  viewer->VScroll(scLineDown, 0);
+  EXPECT_EQ(parts.sceneLog.back(), "paint 0");
+}
+
+TEST_F(ViewerTest, TheFloatingPanelScrollsWithTheBarButNotWithTheWheel) {
+  viewer->StartLoad(TallPage());
+  viewer->Repaint();
+  viewer->FloatingPanel->Show();
+  int top = viewer->FloatingPanel->Top();
+  viewer->VScroll(scPageDown, 0);
+  EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
+  viewer->WheelDown();
+  EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
+  EXPECT_EQ(viewer->ScrollY, kHeight + 20);
+}
+
+TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {
+  viewer->StartLoad(":<SCENE>s</SCENE>page");
+  viewer->Repaint();
+  viewer->MouseRecording = true;
+  parts.sceneLog.clear();
+  simulate::Drag(*viewer, {10, 100}, {90, 100});
+  EXPECT_TRUE(std::none_of(parts.sceneLog.begin(), parts.sceneLog.end(),
+                           [](const std::string& s) { return s.starts_with("down") || s.starts_with("up"); }));
+  ASSERT_FALSE(parts.strokes->points.empty());
+  EXPECT_EQ(parts.strokes->points.front(), "0 10,100");
+  EXPECT_EQ(parts.strokes->points.back(), "1 90,100");
+  EXPECT_FALSE(viewer->StrokeActive);
+
+  auto shot = FilledBitmap(kWidth, kHeight, clWhite);
+  viewer->PaintTo(shot->Canvas(), 0, 0);
+  int red = 0;
+  for (int y = 95; y < 105; ++y) red += shot->Pixel(50, y) == clRed;
+  EXPECT_EQ(red, 2);
+  EXPECT_EQ(shot->Pixel(50, 100), clRed);
+  EXPECT_EQ(viewer->Canvas().Pen().Color, clBlack);
+
+  // Other buttons still reach the page.
+  parts.sceneLog.clear();
+  simulate::Click(*viewer, {20, 20}, mbRight);
+  EXPECT_EQ(parts.sceneLog.front(), "down 1 20,20");
+}
+
+TEST_F(ViewerTest, WithoutTheMouseKeysStillReachThePage) {
+  viewer->StartLoad(":<SCENE>s</SCENE>page");
+  viewer->Repaint();
+  viewer->MouseDisabled = true;
+  parts.sceneLog.clear();
+  simulate::Click(*viewer, {20, 20});
+  simulate::DoubleClick(*viewer, {20, 20});
+  viewer->PageMouseMove(0, 5, 5);
+  EXPECT_TRUE(parts.sceneLog.empty());
+  char key = 'k';
+  viewer->PageKeyPress(key);
+  EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"key k"});
+}
+
+TEST_F(ViewerTest, TheSceneTakesTheMouseBeforeTheTextAndClicksComeFromThePlatform) {
+  viewer->StartLoad(":<SCENE>s</SCENE>page");
+  viewer->Repaint();
+  parts.sceneLog.clear();
+  simulate::Click(*viewer, {20, 30});
+  EXPECT_EQ(parts.sceneLog, (std::vector<std::string>{"down 0 20,30", "up 0", "click"}));
+}

@@ -1,0 +1,185 @@
+// The resource loader and cache: system package members, book texts and
+// pictures, the cache files and their names, Ogg sounds of newer books,
+// remote files, local files, and the pictures the layers get.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/canvas.h"
+#include "support/pixels.h"
+#include "viewer_harness.h"
+
+namespace {
+
+std::string Load(TDOCViewer& viewer, const std::string& name, std::string before = "") {
+  TMemoryStream stream(std::move(before));
+  viewer.LoadResource(name, stream);
+  EXPECT_EQ(stream.Position(), 0) << name;
+  return stream.Bytes();
+}
+
+std::string PictureBytes(TPictureFormat format, TColor colour = clRed) {
+  auto picture = FilledBitmap(4, 3, colour);
+  TMemoryStream out;
+  picture->SaveToStream(out, format);
+  return out.Bytes();
+}
+
+// A sound of `size` bytes, each the low byte of its position.
+std::string Sound(int size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  for (int i = 0; i < size; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  return bytes;
+}
+
+std::string Swapped(std::string bytes) {
+  std::swap_ranges(bytes.begin(), bytes.begin() + 1024, bytes.end() - 1024);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, SystemResourcesComeFromTheirPackageByFileName) {
+  WriteBook(install.path() / "system/sys01.dat", {{"art\\logo.bmp", "LOGO"}});
+  struct Case {
+    const char* name;
+    const char* bytes;
+  } cases[] = {
+      {"sys01://logo.bmp", "LOGO"},
+      {"SYS01://LOGO.BMP", "LOGO"},
+      {"sys01://lo go.bmp", "LOGO"},
+      {"sys01://other.bmp", ""},
+      {"sys02://logo.bmp", ""},
+      // The package is a plain name of the system folder.
+      {"sys..\\system\\sys01://logo.bmp", ""},
+      {"sys/../sys01://logo.bmp", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Load(*viewer, c.name, "old"), c.bytes) << c.name;
+  EXPECT_TRUE(viewer->Cache.Empty());
+}
+
+TEST_F(ViewerTest, BookTextsComeFromTheBookEveryTimeAndAreNotCached) {
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"notes.txt", "NOTES"}, {"game.wvn", "GAME"}});
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  EXPECT_EQ(Load(*viewer, "notes.txt"), "NOTES");
+  EXPECT_EQ(Load(*viewer, "GAME.WVN"), "GAME");
+  // A missing text leaves the stream as it was.
+  EXPECT_EQ(Load(*viewer, "gone.txt", "old"), "old");
+  EXPECT_FALSE(viewer->Cache.Has("notes.txt"));
+  EXPECT_FALSE(viewer->Cache.Has("gone.txt"));
+}
+
+TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {
+  const std::string picture = PictureBytes(TPictureFormat::Bmp);
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"pic.bmp", picture}});
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  EXPECT_EQ(Load(*viewer, "pic.bmp"), picture);
+  std::string file = viewer->Cache.FileOf("PIC.BMP");
+  EXPECT_TRUE(std::regex_match(file, std::regex(R"(\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d-\d+\.cha)"))) << file;
+  auto cached = install.path() / "cache" / file;
+  ASSERT_TRUE(std::filesystem::exists(cached));
+
+  WriteFileBytes(cached, "CHANGED");
+  EXPECT_EQ(Load(*viewer, "pic.bmp"), "CHANGED");
+  viewer->ClearCache();
+  EXPECT_FALSE(std::filesystem::exists(cached));
+  EXPECT_EQ(Load(*viewer, "pic.bmp"), picture);
+}
+
+TEST_F(ViewerTest, OggSoundsOfNewerBooksHaveTheirEndsExchanged) {
+  struct Case {
+    int size;
+    int version;
+    bool swapped;
+  } cases[] = {{2047, 9, false}, {2048, 9, true}, {5000, 10, true}, {2048, 8, false}};
+  for (const Case& c : cases) {
+    const std::string sound = Sound(c.size);
+    std::string book = "data/v" + std::to_string(c.version) + "-" + std::to_string(c.size) + ".zvk";
+    WriteBook(install.path() / book, {{"index.txt", "page"}, {"s.ogg", sound}}, c.version);
+    viewer->OpenBookFile(Path(book));
+    const std::string expected = c.swapped ? Swapped(sound) : sound;
+    EXPECT_EQ(Load(*viewer, "s.ogg"), expected) << c.size << " v" << c.version;
+    // The cache keeps the bytes as the book has them.
+    EXPECT_EQ(Load(*viewer, "s.ogg"), expected) << c.size << " v" << c.version << " cached";
+  }
+}
+
+TEST_F(ViewerTest, ARemoteFileIsFetchedOnceAndEmptyUntilItArrives) {
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif", "old"), "old");
+  EXPECT_EQ(viewer->HttpPool.Count(), 1);
+  EXPECT_EQ(viewer->Cache.FileOf("HTTP://H.EXAMPLE/A/B.GIF"), "?????");
+
+  // Only the file made for the name completes it.
+  viewer->SetCacheEntry("http://h.example/a/b.gif", "..\\..\\elsewhere.cha");
+  EXPECT_EQ(viewer->Cache.FileOf("http://h.example/a/b.gif"), "?????");
+  std::string target = viewer->HttpPool.Job(0).TargetFile();
+  WriteFileBytes(paths::HostPath(target), "GIF89a");
+  viewer->SetCacheEntry("http://h.example/a/b.gif", target);
+  EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif"), "GIF89a");
+}
+
+TEST_F(ViewerTest, AJpegOnDiskIsHandedOutAsBitmapEveryTime) {
+  install.write("photo.jpg", PictureBytes(TPictureFormat::Jpeg));
+  install.write("broken.jpg", "not a picture");
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}});
+  for (bool bookOpen : {true, false}) {
+    if (bookOpen) viewer->OpenBookFile(Path("data\\b.zvk"));
+    else viewer->ArchiveName.clear();
+    viewer->ClearCache();
+    for (int i = 0; i < 2; ++i) {
+      std::string bytes = Load(*viewer, "photo.jpg");
+      EXPECT_TRUE(bytes.starts_with("BM")) << bookOpen << " " << i;
+      EXPECT_EQ(Load(*viewer, "broken.jpg", "old"), "") << bookOpen << " " << i;
+    }
+  }
+}
+
+TEST_F(ViewerTest, LocalFilesThatPagesNameStayInsideTheInstallFolder) {
+  TempFolder outside;
+  auto secret = outside.write("secret.bin", "SECRET");
+  install.write("data/mine.bin", "MINE");
+  EXPECT_EQ(Load(*viewer, "data\\mine.bin"), "MINE");
+  EXPECT_EQ(Load(*viewer, Path("data\\mine.bin")), "MINE");
+  EXPECT_EQ(Load(*viewer, paths::SystemPath(secret), "old"), "");
+  EXPECT_EQ(Load(*viewer, "..\\" + paths::SystemPath(secret.filename()), "old"), "");
+}
+
+TEST_F(ViewerTest, PicturesForTheLayersComeThroughTheLoaderOrTheHost) {
+  std::vector<std::string> asked;
+  viewer->OnGetImage = [&](TBitmap& b, const std::string& name) {
+    asked.push_back(name);
+    b.SetSize(1, 1);
+  };
+  for (const char* name : {"imagelist://3", "Emotion://smile", "x60://y", "a30://b", "90://c"}) {
+    TBitmap b;
+    viewer->ProvideImage(b, name);
+    EXPECT_EQ(b.Width(), 1) << name;
+  }
+  EXPECT_EQ(asked.size(), 5u);
+
+  install.write("red.bmp", PictureBytes(TPictureFormat::Bmp));
+  install.write("bad.bmp", "no picture");
+  TBitmap red;
+  viewer->ProvideImage(red, "red.bmp");
+  EXPECT_EQ(red.Pixel(1, 1), clRed);
+  auto kept = FilledBitmap(2, 2, clBlue);
+  viewer->ProvideImage(*kept, "bad.bmp");
+  viewer->ProvideImage(*kept, "61://bad.bmp");
+  EXPECT_EQ(kept->Width(), 2);
+  EXPECT_EQ(kept->Pixel(0, 0), clBlue);
+  EXPECT_EQ(asked.size(), 5u);
+}
+
+TEST_F(ViewerTest, ABookCoverComesFromTheBooksIcon) {
+  WriteBook(install.path() / "data/c.zvk",
+            {{"index.txt", "page"}, {"img\\Bicon.bmp", PictureBytes(TPictureFormat::Bmp, clLime)}});
+  WriteBook(install.path() / "data/n.zvk", {{"index.txt", "page"}});
+  TBitmap cover;
+  viewer->ProvideImage(cover, "BLIST%%" + Path("data\\c.zvk"));
+  EXPECT_EQ(cover.Pixel(0, 0), clLime);
+  for (const char* book : {"data\\n.zvk", "data\\none.zvk"}) {
+    auto kept = FilledBitmap(2, 2, clBlue);
+    viewer->ProvideImage(*kept, "BLIST%%" + Path(book));
+    EXPECT_EQ(kept->Pixel(0, 0), clBlue) << book;
+  }
+}

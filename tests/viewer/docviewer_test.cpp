@@ -1,0 +1,77 @@
+// The view's life: its Ogg player only with all sound libraries, the
+// request queue that never stalls, and what freeing the view leaves behind.
+#include <gtest/gtest.h>
+
+#include "net/goserver/globalrefrence.h"
+#include "net/goserver/treatemessage.h"
+#include "sound/sound_player.h"
+#include "sound/soundlibraries.h"
+#include "viewer_harness.h"
+
+TEST_F(ViewerTest, TheOggPlayerNeedsAllFourSoundLibraries) {
+  for (int missing = -1; missing < 4; ++missing) {
+    TempInstall folder;
+    for (int i = 0; i < 4; ++i)
+      if (i != missing) folder.write(std::string("system/") + kSoundLibraryFiles[i], "");
+    TDOCViewer made;
+    EXPECT_EQ(made.Player != nullptr, missing == -1) << missing;
+  }
+}
+
+TEST_F(ViewerTest, FreeingTheViewEmptiesTheHoldersClient) {
+  TGlobalRefrence holder;
+  viewer->GameServer = std::make_unique<TTreateMessage>();
+  holder.CurrentClient = viewer->GameServer.get();
+  viewer.reset();
+  EXPECT_EQ(holder.CurrentClient.Get(), nullptr);
+}
+
+TEST_F(ViewerTest, ARequestBehindAStoppedTimerStillRuns) {
+  viewer->PendingRequest = "FRAME <FRAMESET>";
+  viewer->OpenURL("http://h/p.prj");
+  viewer->PostRequest("PAINT");
+  EXPECT_TRUE(viewer->RequestTimer.Enabled());
+  clock.Advance(5);
+  EXPECT_EQ(host, std::vector<std::string>{"FRAME <FRAMESET>"});
+  EXPECT_EQ(viewer->PendingRequest, "SERVEROPEN h/p.prj");
+  clock.Advance(5);
+  EXPECT_EQ(viewer->PendingRequest, "PAINT");
+  clock.Advance(5);
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_FALSE(viewer->RequestTimer.Enabled());
+}
+
+TEST_F(ViewerTest, ScriptsReadTheViewsValuesAndTheirBooksLabel) {
+  EXPECT_EQ(Var("GETVALUEFROMLABEL_B"), "0");
+  WriteBook(install.path() / "data/vr.zvk", {{"index.txt", "page"}}, 3, "VR:A:3;:B:4;:C:5");
+  WriteBook(install.path() / "data/ix.zvk", {{"index.txt", "page"}}, 3, "IX:T:abc;");
+  struct Case {
+    const char* book;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_B", "4"},
+      {"data\\vr.zvk", "getvaluefromlabel_a", "3"},
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_C", ""},
+      {"data\\vr.zvk", "GETVALUEFROMLABEL_Z", "0"},
+      {"data\\ix.zvk", "GETVALUEFROMLABEL_T", "\"abc\""},
+      {"data\\ix.zvk", "GETVALUEFROMLABEL_Z", "\"\""},
+      {"data\\ix.zvk", "ARCHIVENAME", "ix.zvk"},
+      {"data\\ix.zvk", "GETVERSION", "77"},
+      {"data\\ix.zvk", "WIDTH", "300"},
+  };
+  for (const Case& c : cases) {
+    viewer->OpenBookFile(Path(c.book));
+    EXPECT_EQ(Var(c.name), c.value) << c.book << " " << c.name;
+  }
+}
+
+TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
+  for (const char* name : {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt"}) {
+    auto stream = std::make_unique<TMemoryStream>("DATA");
+    viewer->LoadScriptStream(name, stream, TDOCViewer::kStoreStream);
+  }
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/saved.txt"), "DATA");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "escaped.txt"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/escaped.txt"));
+}
