@@ -5,7 +5,7 @@
 //   E report   a report of the board (comments, marks, exercises)
 //   M word arg a script method (files and printing left out)
 //   K n        a button of the strip       @XY  a click at the point XY
-//   S spec     a button specification read into a strip of its own
+//   S list     a button list text read into a strip of its own
 //   P          paint the page              T    an autoplay tick
 // The object must take every line without a crash and keep its height the
 // board view's.

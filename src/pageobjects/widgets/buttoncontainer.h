@@ -14,7 +14,7 @@
 // In layouts 1 to 5 every layout draws the strip on the host canvas; in
 // layout 0 it raises OnChange and the host draws it (DrawTo, DrawAt).
 //
-// A button specification text (LoadButtons) lists buttons separated by
+// A button list text (LoadButtons) lists buttons separated by
 // "|", each as KEY:value; pairs with the keys NAME, WIDTH, HEIGHT, CLICK,
 // NORMAL, MOUSEIN, MOUSEDOWN and DISABLE; a width or height holds for the
 // later buttons too (60 by 21 at first); "?" in a picture name stands for
@@ -77,7 +77,7 @@ public:
   TGraphButton& AddButton(int Width, int Height, const std::string& Name, const std::string& ClickText,
                           const std::string& NormalImage, const std::string& MouseInImage,
                           const std::string& MouseDownImage, const std::string& DisableImage);
-  // Adds the buttons of a specification text. A width or height that is no
+  // Adds the buttons of a button list text. A width or height that is no
   // integer throws EConvertError; the buttons added before stay.
   void LoadButtons(std::string_view Spec);
   // The button at a 0-based index; null outside the list.

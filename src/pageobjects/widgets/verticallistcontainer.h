@@ -6,7 +6,7 @@
 // self-drawn scroll bar appears at the right edge when the groups are
 // taller than the stack.
 //
-// Group specification (LoadSpec): groups separated by "|", each
+// Group list text (LoadSpec): groups separated by "|", each
 // "CAPTION:caption;" with optional "CAPTIONCOLOR:colour;" and
 // "EXTENDED:FALSE;" (the group starts collapsed), then items as pairs
 // "NAME:text;", "CLICK:text;", "ICON:name;" three to an item, in any order;
@@ -60,7 +60,7 @@ public:
   // The host canvas (not owned); the stack paints on it when set.
   void SetCanvas(TCanvas* Canvas);
 
-  // Appends the groups of a specification and paints. A colour that cannot
+  // Appends the groups of a group list text and paints. A colour that cannot
   // be read throws EConvertError; the groups made before it stay.
   void LoadSpec(const std::string& Text);
   // A group of the "=" form of items; an empty text makes a group without

@@ -1,4 +1,4 @@
-// TVerticalListContainer: reading group specifications and replacement
+// TVerticalListContainer: reading group lists and replacement
 // texts.
 #include "base/gbk.h"
 #include "base/sysutils.h"

@@ -1,4 +1,4 @@
-// The collapsible item groups and their stack: specifications, layout with
+// The collapsible item groups and their stack: group list texts, layout with
 // the fixed-metrics fonts (12 pixels a line), hot items, clicks, icons,
 // replacement texts and scrolling.
 #include <gtest/gtest.h>
@@ -143,7 +143,7 @@ TEST_F(ItemGroups, ReplacementTextRebuildsAGroupInPlace) {
   EXPECT_EQ(stack.Group(1).Top(), 20 + 28 + 20);
 }
 
-TEST_F(ItemGroups, UnreadableColourStopsTheSpecificationKeepingEarlierGroups) {
+TEST_F(ItemGroups, UnreadableColourStopsTheGroupListKeepingEarlierGroups) {
   EXPECT_THROW(stack.LoadSpec("CAPTION:A; | CAPTION:B;CAPTIONCOLOR:purplish; | CAPTION:C;"), EConvertError);
   EXPECT_EQ(stack.GroupCount(), 1);
   stack.LoadSpec("NAME:x;CLICK:y;ICON:z; | CAPTION:D;");  // a group not led by its caption is skipped
