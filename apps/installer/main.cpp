@@ -15,7 +15,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
-#include "platform/eventguard.h"
 #include "platform/windowdirectory.h"
 #include "setup/embeddedpayload.h"
 #include "setup/installerform1.h"
@@ -89,14 +88,10 @@ int RunWizard(int argc, char** argv) {
   installer::TForm1 wizard(pictures, *payload);
   // The wizard is known in the window directory, so that the download
   // centre learns who asks it to close.
-  WindowDirectory& windows = Current<WindowDirectory>();
-  std::int32_t handle = 0;
-  RunDroppingErrors([&] { handle = windows.Register(wizard.Caption(), [](std::int32_t, const std::string&) {}); });
-  wizard.SetSenderHandle(handle);
+  ListedWindow listed(wizard.Caption());
+  wizard.SetSenderHandle(listed.Handle());
   wizard.Show();
-  const int code = app.Run();
-  if (handle) windows.Unregister(handle);
-  return code;
+  return app.Run();
 }
 
 }  // namespace

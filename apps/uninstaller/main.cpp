@@ -13,7 +13,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
-#include "platform/eventguard.h"
 #include "platform/windowdirectory.h"
 #include "setup/uninstallerform1.h"
 #include "setup/uninstallroad.h"
@@ -47,14 +46,10 @@ int RunWindow(int argc, char** argv) {
   TSetupPictures pictures(SetupArt());
   uninstaller::TForm1 form(pictures, paths::ExeDir(), Self());
   SetApplicationTitle(form.Caption());
-  WindowDirectory& windows = Current<WindowDirectory>();
-  std::int32_t handle = 0;
-  RunDroppingErrors([&] { handle = windows.Register(form.Caption(), [](std::int32_t, const std::string&) {}); });
-  form.SetSenderHandle(handle);
+  ListedWindow listed(form.Caption());
+  form.SetSenderHandle(listed.Handle());
   form.Show();
-  const int code = app.Run();
-  if (handle) windows.Unregister(handle);
-  return code;
+  return app.Run();
 }
 
 }  // namespace

@@ -37,6 +37,22 @@ public:
   static WindowDirectory& Fallback();
 };
 
+// A window listed in the current directory for as long as this lives. A
+// directory that cannot be used leaves it unlisted (handle 0): the window
+// still works, other programs just cannot find it.
+class ListedWindow {
+public:
+  ListedWindow(std::string_view title, WindowDirectory::Receiver receiver = {}) noexcept;
+  ~ListedWindow();
+  ListedWindow(const ListedWindow&) = delete;
+  ListedWindow& operator=(const ListedWindow&) = delete;
+  std::int32_t Handle() const { return handle_; }
+
+private:
+  WindowDirectory& directory_;
+  std::int32_t handle_ = 0;
+};
+
 // The directory in `folder` (made private when missing), delivering
 // messages through the Qt event loop when a Qt application runs.
 std::unique_ptr<WindowDirectory> OpenWindowDirectory(const std::filesystem::path& folder);
