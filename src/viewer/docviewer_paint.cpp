@@ -12,6 +12,22 @@ namespace {
 constexpr int kSceneBarAllowance = 18;
 constexpr TColor kPageColor = 0xFFFFFF;
 
+// Where a scroll code moves a bar standing at `current`: a line is one
+// pixel, a page is `page` pixels, the bottom is `end`.
+int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
+  switch (Code) {
+    case scLineUp: return current - 1;
+    case scLineDown: return current + 1;
+    case scPageUp: return current - page;
+    case scPageDown: return current + page;
+    case scPosition:
+    case scTrack: return Pos;
+    case scTop: return 0;
+    case scBottom: return end;
+    default: return current;
+  }
+}
+
 }  // namespace
 
 TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), ScrollY}; }
@@ -106,40 +122,14 @@ void TDOCViewer::ScrollTo(int Position, bool movePanel) {
 
 void TDOCViewer::VScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbVertical);
-  const int h = Height();
-  int position = current;
-  switch (Code) {
-    case scLineUp: position = current - 1; break;
-    case scLineDown: position = current + 1; break;
-    case scPageUp: position = current - h; break;
-    case scPageDown: position = current + h; break;
-    case scPosition:
-    case scTrack: position = Pos; break;
-    case scTop: position = 0; break;
-    case scBottom: position = Content.ContentHeight - h; break;
-    default: break;
-  }
-  position = ClampScroll(position);
+  const int position = ClampScroll(ScrollTarget(Code, Pos, current, Height(), Content.ContentHeight - Height()));
   if (position != current) ScrollTo(position, true);
 }
 
 void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbHorizontal);
-  const int w = Width();
-  const int end = Content.Width - w;
-  int position = current;
-  switch (Code) {
-    case scLineUp: position = current - 1; break;
-    case scLineDown: position = current + 1; break;
-    case scPageUp: position = current - w; break;
-    case scPageDown: position = current + w; break;
-    case scPosition:
-    case scTrack: position = Pos; break;
-    case scTop: position = 0; break;
-    case scBottom: position = end; break;
-    default: break;
-  }
-  position = std::max(0, std::min(position, end));
+  const int end = Content.Width - Width();
+  const int position = std::max(0, std::min(ScrollTarget(Code, Pos, current, Width(), end), end));
   if (position == current) return;
   SetScrollPos(sbHorizontal, position);
   ScrollX = position;
