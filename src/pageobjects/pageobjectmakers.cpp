@@ -1,0 +1,51 @@
+#include "pageobjects/pageobjectmakers.h"
+
+#include "pageobjects/shapes/shapeobject.h"
+#include "viewer/docviewer.h"
+
+std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(TDOCViewer& View, const PageObjectPlace& Place,
+                                                       BoardSettings& Settings) {
+  return PageObjectMaker::Fallback().MakeBoard(View, Place, Settings);
+}
+
+std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& View, const PageObjectPlace& Place,
+                                                                    const SelfControlSettings& Settings) {
+  return PageObjectMaker::Fallback().MakeSelfControl(View, Place, Settings);
+}
+
+TVCLBoard::Object PageObjectMakers::MakeGrid(TDOCViewer& View, const PageObjectPlace& Place,
+                                             const GridSettings& Settings) {
+  return PageObjectMaker::Fallback().MakeGrid(View, Place, Settings);
+}
+
+std::unique_ptr<VectorShape> PageObjectMakers::MakeShape(TDOCViewer& View, const PageObjectPlace& Place,
+                                                         const ShapeSettings& Settings) {
+  auto shape = std::make_unique<TVGShap>();
+  shape->ArchiveName = View.ArchiveName;
+  shape->OnLoadStream = [&View](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
+    View.LoadScriptStream(name, stream, mode);
+  };
+  shape->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
+  shape->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
+  shape->OnEditFocus = [&View](std::string& name) { View.EditFocusChanged(name); };
+  shape->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
+  shape->SetCanvas(&View.Canvas());
+  shape->SetLeft(Place.X);
+  shape->SetTop(Place.Y);
+  shape->SetWidth(Place.Width);
+  shape->SetHeight(Place.Height);
+  const std::string& function = Settings.Handler.Function;
+  switch (Settings.Handler.Event) {
+    case ObjectEvent::Click: shape->OnClickHandler = function; break;
+    case ObjectEvent::MouseMove: shape->OnMouseMoveHandler = function; break;
+    case ObjectEvent::MouseDown: shape->OnMouseDownHandler = function; break;
+    case ObjectEvent::MouseUp: shape->OnMouseUpHandler = function; break;
+    case ObjectEvent::KeyPress: shape->OnKeyPressHandler = function; break;
+    case ObjectEvent::KeyDown: shape->OnKeyDownHandler = function; break;
+    case ObjectEvent::None: break;
+  }
+  if (Settings.Visible) shape->SetVisible(*Settings.Visible);
+  if (!Settings.ParamStr.empty()) shape->SetParamStr(Settings.ParamStr);
+  if (Settings.ShapeText) shape->LoadFromStream(*Settings.ShapeText);
+  return std::make_unique<ShapeObject>(std::move(shape));
+}
