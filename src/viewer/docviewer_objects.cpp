@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kZeroWidthBoard = 361;
+
 std::string objectPrefix(std::uint8_t kind) {
   switch (kind) {
     case okGifImage: return "VCL_GIFIMAGE_";
@@ -29,6 +31,9 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
     if (FormOrAttributes.empty() && Kind == okTextInput) Kind = okEdit;
     else if (FormOrAttributes.empty() && Kind == okPasswordInput) Kind = okPasswordEdit;
     if (Kind >= okFirstObject && Kind <= okLastObject) {
+      // A board object that the page makes 0 wide is made, and kept at
+      // every later layout pass, this wide.
+      if (Kind == okBoard && Width == 0) Width = kZeroWidthBoard;
       if (Name.empty()) Name = objectPrefix(Kind) + IntToStr(ObjectCounter++);
       if (Objects.HasItem(Name)) Objects.MoveItem(Name, X, Y, Width, Height);
       else ObjectFactory(*this).MakeObject(FormOrAttributes, Name, X, Y, Width, Height, Kind, Source);

@@ -12,6 +12,7 @@
 #include "base/sysutils.h"
 #include "markup/parse/entities.h"
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/gifimage.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// A board object that the page makes 0 wide is this wide.
-constexpr int kDefaultBoardWidth = 361;
 // A board's autoplay timer starts disabled with this interval.
 constexpr int kAutoPlayInterval = 500;
 // The board's speed menu: "很快", "快", "慢", "很慢".
@@ -172,9 +171,7 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
   const bool later = source.starts_with(kResourcePrefix);
   if (later) settings.Comment = kLoadingComment;
 
-  PageObjectPlace sized = place;
-  if (!formField && sized.Width == 0) sized.Width = kDefaultBoardWidth;
-  std::unique_ptr<PageBoard> made = Current<PageObjectMaker>().MakeBoard(view_, sized, settings);
+  std::unique_ptr<PageBoard> made = Current<PageObjectMaker>().MakeBoard(view_, place, settings);
   PageBoard& board = *made;
   if (formField) {
     auto field = std::make_unique<TFormBoardInput>();

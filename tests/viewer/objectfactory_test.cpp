@@ -102,6 +102,8 @@ TEST_F(FactoryTest, BoardWidthsByKind) {
     ASSERT_EQ(maker.places.size(), 1u) << c.page;
     EXPECT_EQ(maker.places[0].Width, c.width) << c.page;
     EXPECT_EQ(maker.places[0].Height, 570) << c.page;
+    viewer->Relayout();
+    if (viewer->Objects.Count() == 1) EXPECT_EQ(viewer->Objects.Items(0).Board()->Width(), c.width) << c.page;
   }
   EXPECT_EQ(viewer->Forms.BoardInputs.size(), 1u);
 }
