@@ -147,6 +147,9 @@ public:
 
   // --- Links (the link handler) ---
   void HandleLink(std::string& Msg);
+  // "FORM name$method$action": sets up the form set and answers (Msg) the
+  // form's name, made up when the page gives none.
+  void ParseFormLink(std::string& Msg, const std::string& Text);
 
   // --- Resources and cache (docviewer_resources.cpp) ---
   // Fills the stream with the named resource, positioned at its start.

@@ -20,6 +20,8 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   viewer->Repaint();
 
   TFormObject& forms = viewer->Forms;
+  EXPECT_EQ(forms.FormName, "quiz");
+  EXPECT_EQ(forms.Host, "www.example.com");
   ASSERT_EQ(forms.Inputs.size(), 1u);
   ASSERT_EQ(forms.Radios.size(), 3u);
   ASSERT_EQ(forms.Selects.size(), 1u);
@@ -45,7 +47,7 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   ASSERT_EQ(lesson.ItemCount(), 3);
   EXPECT_EQ(lesson.Item(1), "\xC6\xF8\xD3\xEB\xB4\xF2\xB3\xD4");  // 气与打吃
   lesson.SetItemIndex(1);
-  EXPECT_EQ(forms.Selects[0]->ChosenValue(), "atari");
+  EXPECT_EQ(forms.Selects[0]->ChosenValue(), "ATARI");  // option values come upper-cased
 
   simulate::Text(*forms.Inputs[0]->Control, "Li");
   simulate::Text(*forms.TextAreas[0]->Control, "four liberties");
