@@ -1,11 +1,38 @@
 #include "pageobjects/pageobjectmakers.h"
 
+#include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/timer.h"
 #include "viewer/docviewer.h"
 
 std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(TDOCViewer& View, const PageObjectPlace& Place,
                                                        BoardSettings& Settings) {
-  return PageObjectMaker::Fallback().MakeBoard(View, Place, Settings);
+  auto board = std::make_unique<TXMLBoard>();
+  board->SetVisible(true);
+  board->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
+  board->Name = Place.Name;
+  board->SetCanvas(&View.Canvas());
+  board->SetLeft(Place.X);
+  board->SetTop(Place.Y);
+  board->OnSendOut = [&View](std::string& message) { View.HandleBoardEvent(message); };
+  board->SetWidth(Place.Width);
+  board->SetHeight(Place.Height);
+  board->SetAutoPlayTimer(std::move(Settings.AutoPlayTimer));
+  board->SetSpeedMenu(std::move(Settings.SpeedMenu));
+  board->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
+  board->SetReadOnly(true);
+  if (Settings.XDir) board->SetXDir(*Settings.XDir);
+  if (Settings.YDir) board->SetYDir(*Settings.YDir);
+  if (Settings.XPercent) board->SetXPercent(*Settings.XPercent);
+  if (Settings.YPercent) board->SetYPercent(*Settings.YPercent);
+  if (Settings.ShowAxis) board->SetShowAxis(*Settings.ShowAxis);
+  if (Settings.ReadOnly) board->SetReadOnly(*Settings.ReadOnly);
+  if (Settings.Color) board->SetBoardColor(*Settings.Color);
+  if (Settings.XType) board->SetXType(*Settings.XType);
+  board->SetStartStep(Settings.Start);
+  if (!Settings.Comment.empty()) board->SetCommentText(Settings.Comment);
+  return board;
 }
 
 std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& View, const PageObjectPlace& Place,

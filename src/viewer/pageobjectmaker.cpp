@@ -56,7 +56,9 @@ class PlaceholderBoard : public Placeholder<PageBoard> {
 public:
   using Placeholder::Placeholder;
   bool Holds(int X, int Y) const override { return BoxHolds(left_, top_, width_, height_, X, Y); }
+  bool Visible() const override { return true; }
   void AfterMouseDown() override {}
+  std::string CallMethod(std::string_view, std::string_view) override { return ""; }
   void LoadFromStream(TMemoryStream& Stream) override { record_ = Stream.Bytes(); }
   void WriteRecordToStream(TMemoryStream& Stream) override { Stream.WriteString(record_); }
 

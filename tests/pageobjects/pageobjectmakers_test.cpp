@@ -1,18 +1,20 @@
-// The page-object maker of this library in a page view: vector shapes are
-// made, wired and loaded from the book; other kinds stay placeholders.
+// The page-object maker of this library in a page view: boards and vector
+// shapes are made, wired and loaded from the book.
 #include "pageobjects/pageobjectmakers.h"
 
 #include <gtest/gtest.h>
 
 #include "base/streams.h"
 #include "package/packagewriter.h"
+#include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "platform/controls/form.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/font_provider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 
-TEST(PageObjectMakers, AShapeOnAPageIsARealShapeLoadedFromTheBook) {
+TEST(PageObjectMakers, ShapesAndBoardsOnAPageAreTheRealObjects) {
   TempInstall install;
   ScopedService<const FontProvider> fonts{FixedFontProvider()};
   PageObjectMakers makers;
@@ -47,7 +49,13 @@ TEST(PageObjectMakers, AShapeOnAPageIsARealShapeLoadedFromTheBook) {
   EXPECT_EQ(real.Items().Count(), 1);
   EXPECT_EQ(real.Canvas(), &viewer.Canvas());
   EXPECT_TRUE(real.OnGetScrollOffset && real.OnSendOut && real.OnLoadStream && real.OnImageRequest);
-  // The board is still the view's placeholder.
-  ASSERT_NE(viewer.Objects.Items(1).Board(), nullptr);
-  EXPECT_EQ(viewer.Objects.Items(1).Board()->Width(), 100);
+  auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(1).Board());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->Name, "b");
+  EXPECT_EQ(board->Left(), viewer.Objects.Items(1).X);
+  EXPECT_EQ(board->StartStep(), 1);
+  EXPECT_TRUE(board->ReadOnly());
+  ASSERT_NE(board->SpeedMenu(), nullptr);
+  EXPECT_EQ(board->SpeedMenu()->Count(), 4);
+  EXPECT_TRUE(board->OnSendOut && board->OnGetScrollOffset && board->OnImageRequest);
 }
