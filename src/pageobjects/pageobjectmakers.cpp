@@ -2,6 +2,7 @@
 
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
+#include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/timer.h"
 #include "viewer/docviewer.h"
@@ -42,7 +43,28 @@ std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& 
 
 TVCLBoard::Object PageObjectMakers::MakeGrid(TDOCViewer& View, const PageObjectPlace& Place,
                                              const GridSettings& Settings) {
-  return PageObjectMaker::Fallback().MakeGrid(View, Place, Settings);
+  auto grid = std::make_unique<TSelfDrawGrid>();
+  grid->SetParent(&View);
+  grid->SetBounds(Place.X, Place.Y, Place.Width, Place.Height);
+  grid->OnGetImage = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
+  grid->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
+  if (Settings.WidthString) grid->SetWidthString(*Settings.WidthString);
+  if (Settings.ShowHeader) grid->SetShowHeader(*Settings.ShowHeader);
+  if (Settings.HeaderString) grid->SetHeaderString(*Settings.HeaderString);
+  if (Settings.HeaderHeight) grid->SetHeaderHeight(*Settings.HeaderHeight);
+  if (Settings.CellHeight) grid->SetCellHeight(*Settings.CellHeight);
+  if (Settings.OddColor) grid->SetOddColor(*Settings.OddColor);
+  if (Settings.EvenColor) grid->SetEvenColor(*Settings.EvenColor);
+  TFont font = grid->Font();
+  if (Settings.FontColor) font.Color = *Settings.FontColor;
+  if (Settings.SelectionColor) grid->SetSelectionColor(*Settings.SelectionColor);
+  if (Settings.FontSize) font.Size = *Settings.FontSize;
+  if (Settings.FontName) font.Name = *Settings.FontName;
+  grid->SetFont(font);
+  if (Settings.MinRows) grid->SetShouldRows(*Settings.MinRows);
+  // Shown where the page is painted.
+  grid->Hide();
+  return std::unique_ptr<TWinControl>(std::move(grid));
 }
 
 std::unique_ptr<VectorShape> PageObjectMakers::MakeShape(TDOCViewer& View, const PageObjectPlace& Place,

@@ -1,8 +1,8 @@
 #pragma once
 // The page objects of this library for the page view's object factory: a
-// program installs one with ScopedService<PageObjectMaker>. Boards and
-// vector shapes are real; the kinds whose classes are not here yet stay the
-// view's placeholders.
+// program installs one with ScopedService<PageObjectMaker>. Boards, vector
+// shapes and record grids are real; self-drawn controls stay the view's
+// placeholders until their class is here.
 #include "viewer/pageobjectmaker.h"
 
 class PageObjectMakers : public PageObjectMaker {

@@ -1,5 +1,5 @@
 // The page-object maker of this library in a page view: boards and vector
-// shapes are made, wired and loaded from the book.
+// shapes are made, wired and loaded from the book; record grids are made.
 #include "pageobjects/pageobjectmakers.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +8,22 @@
 #include "package/packagewriter.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
+#include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/font_provider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 
-TEST(PageObjectMakers, ShapesAndBoardsOnAPageAreTheRealObjects) {
+TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   TempInstall install;
   ScopedService<const FontProvider> fonts{FixedFontProvider()};
   PageObjectMakers makers;
   ScopedService<PageObjectMaker> makerGuard{makers};
   const std::string page =
       "<SELFSVG NAME=s SRC=shape.txt WIDTH=60 HEIGHT=40 ONCLICK=hit>p=1</SELFSVG>"
-      "<BOARDSHOW NAME=b WIDTH=100 HEIGHT=90></BOARDSHOW>";
+      "<BOARDSHOW NAME=b WIDTH=100 HEIGHT=90></BOARDSHOW>"
+      "<GRIDOBJECT NAME=g WIDTHSTRING=30&#5950 SHOWHEADER=yes MINROWS=7 ODDCOLOR=#00FF00></GRIDOBJECT>";
   {
     std::filesystem::create_directories(install.path() / "data");
     TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
@@ -38,7 +40,7 @@ TEST(PageObjectMakers, ShapesAndBoardsOnAPageAreTheRealObjects) {
   viewer.SetBounds(0, 0, 400, 300);
   viewer.OpenBookFile(viewer.ExeFolder + "data\\b.zvk");
 
-  ASSERT_EQ(viewer.Objects.Count(), 2);
+  ASSERT_EQ(viewer.Objects.Count(), 3);
   auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
   ASSERT_NE(shape, nullptr);
   TVGShap& real = shape->Shape();
@@ -58,4 +60,11 @@ TEST(PageObjectMakers, ShapesAndBoardsOnAPageAreTheRealObjects) {
   ASSERT_NE(board->SpeedMenu(), nullptr);
   EXPECT_EQ(board->SpeedMenu()->Count(), 4);
   EXPECT_TRUE(board->OnSendOut && board->OnGetScrollOffset && board->OnImageRequest);
+  auto* grid = dynamic_cast<TSelfDrawGrid*>(viewer.Objects.Items(2).Window());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Parent(), &viewer);
+  EXPECT_TRUE(grid->ShowHeader());
+  EXPECT_EQ(grid->ShouldRows(), 7);
+  EXPECT_EQ(grid->OddColor(), clLime);
+  EXPECT_TRUE(grid->OnSendOut && grid->OnGetImage);
 }
