@@ -44,6 +44,7 @@ TDOCViewer::TDOCViewer() {
   Scene->SetHeight(Height());
   Scene->OnGetImage = Content.OnGetImage;
   Scene->OnLoadResource = Content.OnLoadResource;
+  Scene->OnCreateControl = [this](int kind, TComponent*& control) { CreateSceneControl(kind, control); };
   Scene->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                      std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
 

@@ -42,6 +42,7 @@
 #include "net/http/loadfile.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
+#include "platform/opendialog.h"
 #include "platform/timer.h"
 #include "script/program_body.h"
 #include "script/script_manager.h"
@@ -133,9 +134,22 @@ public:
                         std::uint8_t Kind, const std::string& Source);
   // "name;x;y": where the layout placed an object.
   void ObjectMoved(std::string& Text);
+  // What the scene asks for: 0 a memo, 1 a popup menu, 2 an edit; the view
+  // owns it. Nothing for other kinds.
+  void CreateSceneControl(int Kind, TComponent*& Control);
+
+  // --- Messages of page objects (docviewer_events.cpp) ---
+  void HandleBoardEvent(std::string& Msg);
+  // "name:count" from a memo or text area.
+  void HandleWordCount(std::string& Msg);
+  // The name of the self-drawn control or drawing that took the focus.
+  void EditFocusChanged(std::string& Name);
 
   // --- Links (the link handler) ---
   void HandleLink(std::string& Msg);
+  // "FORM name$method$action": sets up the form set and answers (Msg) the
+  // form's name, made up when the page gives none.
+  void ParseFormLink(std::string& Msg, const std::string& Text);
 
   // --- Resources and cache (docviewer_resources.cpp) ---
   // Fills the stream with the named resource, positioned at its start.
@@ -208,6 +222,8 @@ public:
   TLoadFile Downloader;
   THTTPConnections HttpPool;
   TProgressBar* ProgressBar = nullptr;  // the host's
+  // The browse buttons of the page's file fields open it.
+  TOpenDialog FileDialog;
   TMemoryStream UploadBody;
   TMemoryStream SoundBuffer;
   TPostBody PostBody;
@@ -267,9 +283,6 @@ private:
   void DeclareVariables(std::string text);
   // Moves a field of that kind and name; false when the forms have none.
   bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
-  // The factory's part that makes a new object; see docviewer_objects.cpp.
-  void MakePageObject(const std::string& FormOrAttributes, const std::string& Name, int X, int Y, int Width, int Height,
-                      std::uint8_t Kind, const std::string& Source);
 
   // --- Scripts ---
   // Runs script work: failures are dropped, and the page's objects and
