@@ -15,6 +15,11 @@ public:
   // GBK; lines end with CR LF.
   std::string Text() const;
   void SetText(const std::string& Text);
+  // Appends Line as a new last line.
+  void AddLine(const std::string& Line);
+  // A read-only memo takes no typing, cutting or pasting.
+  bool ReadOnly() const;
+  void SetReadOnly(bool ReadOnly);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool WordWrap);
   // The bars that show always; ssNone: none ever.
@@ -23,6 +28,7 @@ public:
   void SetBorderStyle(TBorderStyle Style);
 
   virtual void CutToClipboard();
+  void CopyToClipboard();
   virtual void PasteFromClipboard();
 
 private:

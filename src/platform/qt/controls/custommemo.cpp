@@ -55,6 +55,16 @@ void TCustomMemo::SetText(const std::string& Text) {
   QtWidgetAs<MemoWidget>(*this)->setPlainText(text);
 }
 
+void TCustomMemo::AddLine(const std::string& Line) {
+  QString line = QtText(Line);
+  line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QtWidgetAs<MemoWidget>(*this)->appendPlainText(line);
+}
+
+bool TCustomMemo::ReadOnly() const { return QtWidgetAs<MemoWidget>(*this)->isReadOnly(); }
+
+void TCustomMemo::SetReadOnly(bool ReadOnly) { QtWidgetAs<MemoWidget>(*this)->setReadOnly(ReadOnly); }
+
 void TCustomMemo::SetWordWrap(bool WordWrap) {
   wordWrap_ = WordWrap;
   QtWidgetAs<MemoWidget>(*this)->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -76,5 +86,7 @@ void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
 }
 
 void TCustomMemo::CutToClipboard() { QtWidgetAs<MemoWidget>(*this)->cut(); }
+
+void TCustomMemo::CopyToClipboard() { QtWidgetAs<MemoWidget>(*this)->copy(); }
 
 void TCustomMemo::PasteFromClipboard() { QtWidgetAs<MemoWidget>(*this)->paste(); }
