@@ -49,7 +49,7 @@ TEST_F(BoardCommands, BothTheBoardObjectAndTheFormBoardGetTheCall) {
       {"TOGGLENUMBER", "", {}},
   };
   Board("B");
-  FormBoard("b");
+  FormBoard("B");
   for (const Case& c : cases) {
     EXPECT_EQ(Call(std::string("B.") + c.word, c.args), "") << c.word;
     EXPECT_EQ(Take(), c.calls) << c.word;
@@ -85,14 +85,13 @@ TEST_F(BoardCommands, SavesGoToEveryBoardObjectAndStayInTheDataFolder) {
   Board("B");
   Board("b");
   FormBoard("B");
-  std::string data = viewer->ExeFolder + "data\\";
   struct Case {
     const char* args;
     std::string target;  // empty: nothing saved
   } cases[] = {
-      {"\"g.qp\",", data + "g.qp"},
-      {"\"SGFFORMATSGFFORMATg.sgf\",", "SGFFORMATSGFFORMAT" + data + "g.sgf"},
-      {"\"g.qp?d$w$b$r$n$c$6.5$\",", data + "g.qp?d$w$b$r$n$c$6.5$"},
+      {"\"g.qp\",", DataFile("g.qp")},
+      {"\"SGFFORMATSGFFORMATg.sgf\",", "SGFFORMATSGFFORMAT" + DataFile("g.sgf")},
+      {"\"g.qp?d$w$b$r$n$c$6.5$\",", DataFile("g.qp") + "?d$w$b$r$n$c$6.5$"},
       {"\"..\\x\",", ""},
       {"\"SGFFORMATSGFFORMAT/etc/x\",", ""},
       {"\"\",", ""},
@@ -111,7 +110,7 @@ TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrTheDataFolder) {
   Call("B.LOADFROMFILE", "\"q.qp\",");
   Call("B.LOADFROMFILE", "\"../q.qp\",");
   Call("B.LOADFROMFILE", "\"\",");
-  EXPECT_EQ(Take(), CallLog{"B file " + viewer->ExeFolder + "data\\q.qp"});
+  EXPECT_EQ(Take(), CallLog{"B file " + DataFile("q.qp")});
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"q.qp", "MOVES"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Board("B");

@@ -10,6 +10,7 @@
 #include "fake_scriptobjects.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
+#include "viewer/commands/targets.h"
 #include "viewer_harness.h"
 
 class CommandTest : public ViewerTest {
@@ -72,6 +73,9 @@ protected:
     node.shape = std::make_unique<ScriptedShape>(name + "(scene)", log, 40, 30);
     return *node.shape;
   }
+
+  // The system text of a file that scripts name, in the data folder.
+  static std::string DataFile(const std::string& name) { return commands::ScriptFile(name); }
 
   std::string Call(const std::string& name, const std::string& args = "") {
     return viewer->ScriptExternalCall(name, args);

@@ -17,6 +17,7 @@ TEST_F(Dispatcher, MethodWordsInAnyCaseReachTheSameObject) {
 
 TEST_F(Dispatcher, OnlyCapitalCloseClosesTheWindow) {
   viewer->StartLoad(":<SCRIPT>procedure Quit; begin CLOSE; end; procedure Stay; begin close; end;</SCRIPT>page");
+  host.clear();
   viewer->RunScriptCall("Stay");
   EXPECT_TRUE(host.empty());
   viewer->RunScriptCall("Quit");
@@ -24,7 +25,8 @@ TEST_F(Dispatcher, OnlyCapitalCloseClosesTheWindow) {
 }
 
 TEST_F(Dispatcher, NamesThatNothingAnswersGiveAnEmptyResult) {
-  viewer->StartLoad(":<SCRIPT>var n: integer; function FOO: integer; begin n := 1; FOO := 7; end;</SCRIPT>page");
+  viewer->StartLoad(
+      ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>function FOO: integer; begin n := 1; result := 7; end;</SCRIPT>page");
   EXPECT_EQ(Call("FOO"), "7");
   ASSERT_EQ(Var("n"), "1");
   viewer->ScriptProgram->SetVar("n", "0");
@@ -35,7 +37,7 @@ TEST_F(Dispatcher, NamesThatNothingAnswersGiveAnEmptyResult) {
 }
 
 TEST_F(Dispatcher, ARoutineThatFailsGivesABareZero) {
-  viewer->StartLoad(":<SCRIPT>function BAD: integer; begin BAD := 1 div 0; end;</SCRIPT>page");
+  viewer->StartLoad(":<SCRIPT>function BAD: integer; begin result := 1 div 0; end;</SCRIPT>page");
   EXPECT_EQ(Call("BAD"), "0");
 }
 

@@ -4,6 +4,8 @@
 #include "command_fixture.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
+#include "platform/canvas.h"
+#include "platform/controls/image.h"
 
 using GridCommands = CommandTest;
 

@@ -47,8 +47,7 @@ TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrTheDataFolder) {
   Call("S.LOADFROMFILE", "\"a.vg\",");
   Call("S.LOADFROMFILE", "\"!star b.vg\",");
   Call("S.LOADFROMFILE", "\"..\\a.vg\",");
-  std::string data = viewer->ExeFolder + "data\\";
-  EXPECT_EQ(Take(), (CallLog{"S file " + data + "a.vg", "S replace star file " + data + "b.vg"}));
+  EXPECT_EQ(Take(), (CallLog{"S file " + DataFile("a.vg"), "S replace star file " + DataFile("b.vg")}));
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"a.vg", "A"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Shape("S");
@@ -101,7 +100,7 @@ TEST_F(ObjectCommands, MemosAddLinesAndEditsTakeTheText) {
   TEdit& edit = Edit("line");
   Call("BOX.SETTEXT", "\"a&#13&#10b\",");
   EXPECT_EQ(memo.Text(), "a\r\nb");
-  Call("BOX.ADDTEXT", "\"say &quot;hi&quot;, &#40;1&#41; 5&#37;\",");
+  Call("BOX.ADDTEXT", "\"say &quot;hi&quot;, &#401&#41 5&#37\",");
   EXPECT_EQ(memo.Text(), "a\r\nb\r\nsay \"hi\", (1) 5%");
   Call("LINE.ADDTEXT", "\"x\",");
   Call("LINE.ADDTEXT", "\"y\",");

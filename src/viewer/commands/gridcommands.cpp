@@ -20,6 +20,7 @@
 #include "viewer/commands/targets.h"
 #include "viewer/pagegrid.h"
 #include "viewer/scriptcontrol.h"
+#include "viewer/scriptshape.h"
 
 namespace {
 
