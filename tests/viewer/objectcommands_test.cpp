@@ -136,3 +136,12 @@ TEST_F(ObjectCommands, ChangeMsgGivesTheSceneItsToolPanel) {
   Call("ANY.CHANGEMSG", "\"a:*x*;\",");
   EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"toolgroup a:\"x\";"});
 }
+
+TEST_F(ObjectCommands, ChangeCaptionFillsTheFormsTextInput) {
+  auto input = std::make_unique<TFormInput>();
+  input->Bind("Name", "", std::make_unique<TEdit>());
+  TEdit& edit = *input->Control;
+  viewer->Forms.AddInput(std::move(input));
+  Call("NAME.CHANGECAPTION", "\"a,b\",");
+  EXPECT_EQ(edit.Text(), "ab");
+}
