@@ -25,34 +25,37 @@ TEST_F(BoardCommands, BothTheBoardObjectAndTheFormBoardGetTheCall) {
   struct Case {
     const char* word;
     const char* args;
-    CallLog calls;
+    std::string call;  // what the boards get; empty: nothing
   } cases[] = {
-      {"GOTOSTEP", "-4,", {"B goto -4", "B(form) goto -4"}},
-      {"SETREADONLY", "2,", {"B writable", "B(form) writable"}},
-      {"SETREADONLY", "1,", {"B readonly", "B(form) readonly"}},
-      {"CHANGEOUTDRAW", "1,", {"B outdraw", "B(form) outdraw"}},
-      {"CHANGEBOARDSIZE", "13,", {"B size 13", "B(form) size 13"}},
-      {"SETBOARDTYPE", "9,", {"B type 9", "B(form) type 9"}},
-      {"CHANGEJIESHUO", "\"a,b c\",", {"B comment ab c", "B(form) comment ab c"}},
-      {"ADDMESSAGE", "\"wait\",", {"B pane wait", "B(form) pane wait"}},
-      {"DOREMOVE", "\"1_DD\",", {"B remove 1_DD", "B(form) remove 1_DD"}},
-      {"RECEIVESTEP", "\"B[DD]\",", {"B step B[DD]", "B(form) step B[DD]"}},
-      {"ADDGRAPH", "\"0D4;1q16;2I3;3A20;X\",", {"B marks 0DD1QQ", "B(form) marks 0DD1QQ"}},
-      {"LOADFROMSTRING", "\"B[DD]W[PP]\",", {"B string B[DD]W[PP]", "B(form) string B[DD]W[PP]"}},
-      {"TOOGLENUMBER", "", {"B numbers", "B(form) numbers"}},
-      {"AUTOPLAY", "", {"B autoplay", "B(form) autoplay"}},
-      {"GOTOREF", "", {"B ref", "B(form) ref"}},
-      {"CLEAR", "", {"B clear", "B(form) clear"}},
-      {"HIDE", "", {"B hide"}},
-      {"SHOW", "", {"B show"}},
-      {"LOADFROMSTREAM", "\"x\",", {}},
-      {"TOGGLENUMBER", "", {}},
+      {"GOTOSTEP", "-4,", "GOTOSTEP -4"},
+      {"SETREADONLY", "2,", "SETREADONLY 2"},
+      {"CHANGEOUTDRAW", "1,", "CHANGEOUTDRAW 1"},
+      {"CHANGEBOARDSIZE", "13,", "CHANGEBOARDSIZE 13"},
+      {"SETBOARDTYPE", "9,", "SETBOARDTYPE 9"},
+      {"CHANGEJIESHUO", "\"a,b c\",", "CHANGEJIESHUO ab c"},
+      {"ADDMESSAGE", "\"wait\",", "ADDMESSAGE wait"},
+      {"DOREMOVE", "\"1_DD\",", "DOREMOVE 1_DD"},
+      {"RECEIVESTEP", "\"B[DD]\",", "RECEIVESTEP B[DD]"},
+      {"ADDGRAPH", "\"0D4;1q16;2I3;3A20;X\",", "ADDGRAPH 0DD1QQ"},
+      {"LOADFROMSTRING", "\"B[DD],W[PP]\",", "LOADFROMSTRING B[DD],W[PP]"},
+      {"toogleNumber", "", "TOOGLENUMBER "},
+      {"AUTOPLAY", "", "AUTOPLAY "},
+      {"GOTOREF", "", "GOTOREF "},
+      {"CLEAR", "", "CLEAR "},
+      {"HIDE", "", "HIDE "},
+      {"SHOW", "\"!x\",", "SHOW "},
+      {"LOADFROMSTREAM", "\"x\",", ""},
+      {"TOGGLENUMBER", "", ""},
   };
   Board("B");
   FormBoard("B");
   for (const Case& c : cases) {
     EXPECT_EQ(Call(std::string("B.") + c.word, c.args), "") << c.word;
-    EXPECT_EQ(Take(), c.calls) << c.word;
+    CallLog expected;
+    if (!c.call.empty()) expected = {"B call " + c.call, "B(form) call " + c.call};
+    // HIDE and SHOW reach board objects only.
+    if (c.call.starts_with("HIDE") || c.call.starts_with("SHOW")) expected.pop_back();
+    EXPECT_EQ(Take(), expected) << c.word;
   }
 }
 
@@ -61,22 +64,21 @@ TEST_F(BoardCommands, AnEntryOfAnotherKindStopsTheSearchOfThePage) {
   Board("B");
   FormBoard("B");
   EXPECT_EQ(Call("B.GOTOSTEP", "3,"), "");
-  EXPECT_EQ(Take(), CallLog{"B(form) goto 3"});
+  EXPECT_EQ(Take(), CallLog{"B(form) call GOTOSTEP 3"});
 }
 
 TEST_F(BoardCommands, TheRecordGoesIntoAVariableFromThePageBoardFirst) {
   viewer->StartLoad(":<SCRIPT>var q: string;</SCRIPT>page");
-  ScriptedBoard& page = Board("B");
-  ScriptedBoard& form = FormBoard("B");
-  form.qipu = "FORM";
-  form.body = "FORMBODY";
+  FakeBoard& page = Board("B");
+  FakeBoard& form = FormBoard("B");
+  form.answers = {{"GETQIPU", "FORM"}, {"GETQIPU_EX", "FORMBODY"}};
   Call("B.GETQIPU_EX", "\"q\",");
   EXPECT_EQ(Var("q"), "\"FORMBODY\"");
-  page.qipu = "PAGE";
+  page.answers["GETQIPU"] = "PAGE";
   Call("B.GETQIPU", "\"q\",");
   EXPECT_EQ(Var("q"), "\"PAGE\"");
-  page.qipu.clear();
-  form.qipu.clear();
+  page.answers.clear();
+  form.answers.clear();
   Call("B.GETQIPU", "\"q\",");
   EXPECT_EQ(Var("q"), "\"PAGE\"") << "an empty record leaves the variable";
 }
@@ -87,19 +89,21 @@ TEST_F(BoardCommands, SavesGoToEveryBoardObjectAndStayInTheDataFolder) {
   FormBoard("B");
   struct Case {
     const char* args;
-    std::string target;  // empty: nothing saved
+    const char* target;  // empty: nothing saved
   } cases[] = {
-      {"\"g.qp\",", DataFile("g.qp")},
-      {"\"SGFFORMATSGFFORMATg.sgf\",", "SGFFORMATSGFFORMAT" + DataFile("g.sgf")},
-      {"\"g.qp?d$w$b$r$n$c$6.5$\",", DataFile("g.qp") + "?d$w$b$r$n$c$6.5$"},
+      {"\"g.qp\",", "g.qp"},
+      {"\"SGFFORMATSGFFORMATg.sgf\",", "SGFFORMATSGFFORMATg.sgf"},
+      {"\"g.qp?d$w$b$r$n$c$6.5$\",", "g.qp?d$w$b$r$n$c$6.5$"},
       {"\"..\\x\",", ""},
       {"\"SGFFORMATSGFFORMAT/etc/x\",", ""},
+      {"\"../x?d$\",", ""},
       {"\"\",", ""},
   };
   for (const Case& c : cases) {
     Call("B.SAVETOFILE", c.args);
     CallLog expected;
-    if (!c.target.empty()) expected = {"B save " + c.target, "b save " + c.target};
+    if (*c.target)
+      expected = {std::string("B call SAVETOFILE ") + c.target, std::string("b call SAVETOFILE ") + c.target};
     EXPECT_EQ(Take(), expected) << c.args;
   }
   EXPECT_FALSE(std::filesystem::exists(install.path() / "x"));
@@ -110,7 +114,7 @@ TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrTheDataFolder) {
   Call("B.LOADFROMFILE", "\"q.qp\",");
   Call("B.LOADFROMFILE", "\"../q.qp\",");
   Call("B.LOADFROMFILE", "\"\",");
-  EXPECT_EQ(Take(), CallLog{"B file " + DataFile("q.qp")});
+  EXPECT_EQ(Take(), CallLog{"B call LOADFROMFILE q.qp"});
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"q.qp", "MOVES"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Board("B");
@@ -122,9 +126,10 @@ TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrTheDataFolder) {
 TEST_F(BoardCommands, CalcResultReadsTheFirstBoardOfThePage) {
   EXPECT_EQ(Call("CALCRESULT", "\"B\","), "\"\"");
   Memo("B");
-  ScriptedBoard& board = Board("b");
+  FakeBoard& board = Board("b");
+  board.answers["CALCRESULT"] = "12 9";
   EXPECT_EQ(Call("CALCRESULT", "\"B\","), "\"12 9\"");
   EXPECT_EQ(Call("CALCRESULT", "\"C\","), "\"\"");
-  board.counts.clear();
+  board.answers.clear();
   EXPECT_EQ(Call("CALCRESULT", "\"B\","), "\"\"");
 }

@@ -10,7 +10,6 @@
 #include "fake_scriptobjects.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
-#include "viewer/commands/targets.h"
 #include "viewer_harness.h"
 
 class CommandTest : public ViewerTest {
@@ -27,7 +26,7 @@ protected:
     viewer->Objects.AddItem(std::move(entry));
     return made;
   }
-  ScriptedBoard& Board(const std::string& name) { return Add<ScriptedBoard, PageBoard>(vkBoard, kTypeBoard, name); }
+  FakeBoard& Board(const std::string& name) { return Add<FakeBoard, PageBoard>(vkBoard, kTypeBoard, name); }
   ScriptedControl& Control(const std::string& name) {
     return Add<ScriptedControl, SelfDrawnControl>(vkSelfControl, kTypeSelfControl, name);
   }
@@ -49,10 +48,10 @@ protected:
     return WindowEntry(vkMemo, kTypeMemo, name, std::make_unique<TCustomMemo>());
   }
   TEdit& Edit(const std::string& name) { return WindowEntry(vkEdit, kTypeEdit, name, std::make_unique<TEdit>()); }
-  ScriptedBoard& FormBoard(const std::string& name) {
+  FakeBoard& FormBoard(const std::string& name) {
     auto input = std::make_unique<TFormBoardInput>();
-    auto board = std::make_unique<ScriptedBoard>(name + "(form)", log, 40, 30);
-    ScriptedBoard& made = *board;
+    auto board = std::make_unique<FakeBoard>(name + "(form)", log, 40, 30);
+    FakeBoard& made = *board;
     input->Bind(name, "", std::move(board));
     viewer->Forms.BoardInputs.push_back(std::move(input));
     return made;
@@ -73,9 +72,6 @@ protected:
     node.shape = std::make_unique<ScriptedShape>(name + "(scene)", log, 40, 30);
     return *node.shape;
   }
-
-  // The system text of a file that scripts name, in the data folder.
-  static std::string DataFile(const std::string& name) { return commands::ScriptFile(name); }
 
   std::string Call(const std::string& name, const std::string& args = "") {
     return viewer->ScriptExternalCall(name, args);

@@ -12,7 +12,7 @@ TEST_F(Dispatcher, MethodWordsInAnyCaseReachTheSameObject) {
   Board("Board1");
   EXPECT_EQ(Call("BOARD1.GOTOSTEP", "5,"), "");
   EXPECT_EQ(Call("board1.gotostep", "6,"), "");
-  EXPECT_EQ(Take(), (CallLog{"Board1 goto 5", "Board1 goto 6"}));
+  EXPECT_EQ(Take(), (CallLog{"Board1 call GOTOSTEP 5", "Board1 call GOTOSTEP 6"}));
 }
 
 TEST_F(Dispatcher, OnlyCapitalCloseClosesTheWindow) {
@@ -44,9 +44,9 @@ TEST_F(Dispatcher, ARoutineThatFailsGivesABareZero) {
 TEST_F(Dispatcher, ACommandThatFailsEndsTheScriptSilently) {
   viewer->StartLoad(
       ":<SCRIPT>var n: integer;</SCRIPT>"
-      "<SCRIPT>procedure Go; begin BOARD1.GOTOSTEP(\"abc\"); n := 1; end;</SCRIPT>page");
-  Board("board1");
-  EXPECT_THROW(Call("BOARD1.GOTOSTEP", "\"abc\","), EConvertError);
+      "<SCRIPT>procedure Go; begin STAR.SETPAR(\"!a 1 abc 1 1 1 1 1 1\"); n := 1; end;</SCRIPT>page");
+  Shape("star");
+  EXPECT_THROW(Call("STAR.SETPAR", "\"!a 1 abc 1 1 1 1 1 1\","), EConvertError);
   viewer->RunScriptCall("Go");
   EXPECT_EQ(Var("n"), "0");
   EXPECT_TRUE(Take().empty());

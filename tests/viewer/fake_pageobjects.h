@@ -4,6 +4,7 @@
 // writes its calls, with its name, into a shared log.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,23 +51,28 @@ protected:
   int height_ = 0;
 };
 
-template <class Base = PageBoard>
-class FakeBoardOf : public Recording<Base> {
+class FakeBoard : public Recording<PageBoard> {
 public:
-  using Recording<Base>::Recording;
-  bool Holds(int X, int Y) const override { return BoxHolds(0, 0, this->width_, this->height_, X, Y); }
-  void MouseMove(TShiftState, int X, int Y) override { this->Note("move" + Coords(X, Y)); }
+  using Recording::Recording;
+  bool Holds(int X, int Y) const override { return BoxHolds(0, 0, width_, height_, X, Y); }
+  void MouseMove(TShiftState, int X, int Y) override { Note("move" + Coords(X, Y)); }
   void MouseDown(TMouseButton, TShiftState, int X, int Y) override {
-    if (this->onMouseDown) this->onMouseDown();
-    this->Note("down" + Coords(X, Y));
+    if (onMouseDown) onMouseDown();
+    Note("down" + Coords(X, Y));
   }
-  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { this->Note("up" + Coords(X, Y)); }
-  void AfterMouseDown() override { this->Note("after"); }
-  void LoadFromStream(TMemoryStream& stream) override { this->Note("load " + stream.Bytes()); }
+  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { Note("up" + Coords(X, Y)); }
+  bool Visible() const override { return true; }
+  void AfterMouseDown() override { Note("after"); }
+  void LoadFromStream(TMemoryStream& stream) override { Note("load " + stream.Bytes()); }
   void WriteRecordToStream(TMemoryStream& stream) override { stream.WriteString(record); }
+  // Answers from `answers` by method word.
+  std::string CallMethod(std::string_view method, std::string_view argument) override {
+    Note("call " + std::string(method) + " " + std::string(argument));
+    return answers[std::string(method)];
+  }
   std::string record = "RECORD";
+  std::map<std::string, std::string> answers;
 };
-using FakeBoard = FakeBoardOf<>;
 
 template <class Base = SelfDrawnControl>
 class FakeControlOf : public Recording<Base> {

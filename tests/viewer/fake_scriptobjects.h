@@ -1,5 +1,5 @@
 #pragma once
-// Recording stand-ins for the page objects as scripts drive them: boards,
+// Recording stand-ins for the page objects as scripts drive them:
 // self-drawn controls, vector drawings, record grids and scene nodes. Each
 // writes its calls, with its name, into a shared log.
 #include <map>
@@ -10,43 +10,8 @@
 #include "platform/controls/panel.h"
 #include "viewer/pagegrid.h"
 #include "viewer/scenenode.h"
-#include "viewer/scriptboard.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
-
-class ScriptedBoard : public FakeBoardOf<ScriptBoard> {
-public:
-  using FakeBoardOf::FakeBoardOf;
-  std::string qipu;
-  std::string body;
-  std::string counts = "12 9";
-
-  void SetVisible(bool Visible) override { Note(Visible ? "show" : "hide"); }
-  void SetReadOnly(bool ReadOnly) override { Note(ReadOnly ? "readonly" : "writable"); }
-  std::string GetQipuText() override { return qipu; }
-  std::string GetQipuBody() override { return body; }
-  void LoadFromString(const std::string& Moves) override { Note("string " + Moves); }
-  void LoadFromFile(const std::string& Path) override { Note("file " + Path); }
-  void SaveToFile(const std::string& Target) override { Note("save " + Target); }
-  void ChangeCommentary(const std::string& Comment) override { Note("comment " + Comment); }
-  void SetCommentText(const std::string& Text) override { Note("pane " + Text); }
-  void DoRemove(const std::string& Text) override { Note("remove " + Text); }
-  void ReceiveStep(const std::string& Move) override { Note("step " + Move); }
-  void GotoStep(int Step) override { Note("goto " + std::to_string(Step)); }
-  void ShowCursor() override { Note("cursor on"); }
-  void HideCursor() override { Note("cursor off"); }
-  void GotoRef() override { Note("ref"); }
-  void GotoMainSolve() override { Note("main"); }
-  void ToggleAutoPlay() override { Note("autoplay"); }
-  void ToggleNumbers() override { Note("numbers"); }
-  void PrintOut() override { Note("print"); }
-  void Clear() override { Note("clear"); }
-  void ChangeBoardSize(int Lines) override { Note("size " + std::to_string(Lines)); }
-  void SetBoardType(int Type) override { Note("type " + std::to_string(Type)); }
-  void SetOutDraw(bool OutDraw) override { Note(OutDraw ? "outdraw" : "owndraw"); }
-  void AddGraph(const std::string& Marks) override { Note("marks " + Marks); }
-  std::string CalcResult() override { return counts; }
-};
 
 class ScriptedControl : public FakeControlOf<ScriptControl> {
 public:

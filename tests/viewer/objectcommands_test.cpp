@@ -47,7 +47,7 @@ TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrTheDataFolder) {
   Call("S.LOADFROMFILE", "\"a.vg\",");
   Call("S.LOADFROMFILE", "\"!star b.vg\",");
   Call("S.LOADFROMFILE", "\"..\\a.vg\",");
-  EXPECT_EQ(Take(), (CallLog{"S file " + DataFile("a.vg"), "S replace star file " + DataFile("b.vg")}));
+  EXPECT_EQ(Take(), (CallLog{"S file a.vg", "S replace star file b.vg"}));
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"a.vg", "A"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Shape("S");

@@ -12,7 +12,6 @@
 #include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/scriptboard.h"
 
 namespace commands {
 
@@ -41,64 +40,48 @@ namespace {
 
 using namespace commands;
 
-ScriptBoard* PageBoardNamed(ScriptCall& call) {
-  return As<ScriptBoard>(FirstEntryOf(call.View, call.Object, kTypeBoard));
+PageBoard* PageBoardNamed(ScriptCall& call) {
+  TVCLBoard* entry = FirstEntryOf(call.View, call.Object, kTypeBoard);
+  return entry ? entry->Board() : nullptr;
 }
 
-ScriptBoard* FormBoardNamed(ScriptCall& call) {
+PageBoard* FormBoardNamed(ScriptCall& call) {
   for (const auto& input : call.View.Forms.BoardInputs)
-    if (gbk::equalsNoCase(input->Name, call.Object)) return dynamic_cast<ScriptBoard*>(input->Board.get());
+    if (gbk::equalsNoCase(input->Name, call.Object)) return input->Board.get();
   return nullptr;
 }
 
 // The page-object board with the name, then the form's board input.
-void EachBoard(ScriptCall& call, const std::function<void(ScriptBoard&)>& act) {
-  if (ScriptBoard* board = PageBoardNamed(call)) act(*board);
-  if (ScriptBoard* board = FormBoardNamed(call)) act(*board);
+void EachBoard(ScriptCall& call, const std::function<void(PageBoard&)>& act) {
+  if (PageBoard* board = PageBoardNamed(call)) act(*board);
+  if (PageBoard* board = FormBoardNamed(call)) act(*board);
 }
 
-template <void (ScriptBoard::*Operation)()>
-void Plain(ScriptCall& call) {
-  EachBoard(call, [](ScriptBoard& board) { (board.*Operation)(); });
+// The board runs the method with the argument as cleaned here; a number
+// that is no integer raises a conversion error there.
+template <std::string (*Clean)(std::string_view)>
+void BoardMethod(ScriptCall& call) {
+  const std::string& word = call.Method;
+  std::string argument = Clean(call.Args);
+  EachBoard(call, [&](PageBoard& board) { board.CallMethod(word, argument); });
 }
 
-template <void (ScriptBoard::*Operation)(const std::string&)>
-void WithText(ScriptCall& call) {
-  std::string text = CleanedFully(call.Args);
-  EachBoard(call, [&](ScriptBoard& board) { (board.*Operation)(text); });
-}
-
-template <void (ScriptBoard::*Operation)(int)>
-void WithNumber(ScriptCall& call) {
-  std::string text = CleanedFully(call.Args);
-  EachBoard(call, [&](ScriptBoard& board) { (board.*Operation)(StrToInt(text)); });
-}
-
-template <void (ScriptBoard::*Operation)(bool)>
-void WithFlag(ScriptCall& call) {
-  std::string text = CleanedFully(call.Args);
-  EachBoard(call, [&](ScriptBoard& board) { (board.*Operation)(StrToInt(text) == 1); });
-}
+std::string None(std::string_view) { return {}; }
 
 // GETQIPU and GETQIPU_EX: the page board's text, else the form board's,
 // into the page program's variable.
-template <std::string (ScriptBoard::*Read)()>
 void RecordIntoVariable(ScriptCall& call) {
   std::string variable = Cleaned(Trim(call.Args));
   TProgramBody* program = call.View.ScriptProgram.get();
   if (!program) return;
-  for (ScriptBoard* board : {PageBoardNamed(call), FormBoardNamed(call)}) {
+  const std::string& word = call.Method;
+  for (PageBoard* board : {PageBoardNamed(call), FormBoardNamed(call)}) {
     if (!board) continue;
-    std::string text = (board->*Read)();
+    std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
     program->SetVar(variable, "\"" + text + "\"");
     return;
   }
-}
-
-void LoadFromString(ScriptCall& call) {
-  std::string moves = Cleaned(call.Args);
-  EachBoard(call, [&](ScriptBoard& board) { board.LoadFromString(moves); });
 }
 
 void LoadFromFile(ScriptCall& call) {
@@ -107,55 +90,42 @@ void LoadFromFile(ScriptCall& call) {
   if (name.empty()) return;
   TDOCViewer& view = call.View;
   if (!view.ArchiveName.empty()) {
-    EachBoard(call, [&](ScriptBoard& board) {
+    EachBoard(call, [&](PageBoard& board) {
       TMemoryStream stream;
       ReadBookMember(view.ArchiveName, name, stream);
       board.LoadFromStream(stream);
     });
     return;
   }
-  // A file that a script names stays inside the data folder.
-  std::string file = ScriptFile(name);
-  if (file.empty()) return;
-  EachBoard(call, [&](ScriptBoard& board) { board.LoadFromFile(file); });
+  if (!ScriptFileAllowed(name)) return;
+  EachBoard(call, [&](PageBoard& board) { board.CallMethod("LOADFROMFILE", name); });
 }
 
-// The target with its path inside the data folder; empty when refused.
-std::string SaveTarget(const std::string& target) {
+// Whether the file of a save target (a path, "SGFFORMATSGFFORMAT" and a
+// path, or a path, "?" and header fields) stays inside the data folder.
+bool SaveTargetAllowed(std::string_view target) {
   constexpr std::string_view kSgf = "SGFFORMATSGFFORMAT";
-  if (target.starts_with(kSgf)) {
-    std::string file = ScriptFile(std::string_view(target).substr(kSgf.size()));
-    return file.empty() ? file : std::string(kSgf) + file;
-  }
-  std::size_t header = gbk::find(target, '?');
-  std::string file = ScriptFile(std::string_view(target).substr(0, header));
-  if (file.empty() || header == std::string::npos) return file;
-  return file + target.substr(header);
+  if (target.starts_with(kSgf)) return ScriptFileAllowed(target.substr(kSgf.size()));
+  return ScriptFileAllowed(target.substr(0, gbk::find(target, '?')));
 }
 
 // Every board object with the name; form boards are not saved.
 void SaveToFile(ScriptCall& call) {
   std::string target = CleanedFully(call.Args);
-  if (target.empty()) return;
-  target = SaveTarget(target);
-  if (target.empty()) return;
+  if (target.empty() || !SaveTargetAllowed(target)) return;
   TVCLObject& objects = call.View.Objects;
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);
     if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, call.Object)) continue;
-    if (auto* board = As<ScriptBoard>(&entry)) board->SaveToFile(target);
+    if (PageBoard* board = entry.Board()) board->CallMethod("SAVETOFILE", target);
   }
 }
 
-void AddGraph(ScriptCall& call) {
-  std::string marks = ConvertBoardMarks(CleanedFully(call.Args));
-  EachBoard(call, [&](ScriptBoard& board) { board.AddGraph(marks); });
-}
+std::string BoardMarks(std::string_view args) { return ConvertBoardMarks(CleanedFully(args)); }
 
 // The board side of HIDE and SHOW: board objects only.
-template <bool Visible>
 void SetVisible(ScriptCall& call) {
-  if (ScriptBoard* board = PageBoardNamed(call)) board->SetVisible(Visible);
+  if (PageBoard* board = PageBoardNamed(call)) board->CallMethod(call.Method, {});
 }
 
 void CalcResult(ScriptCall& call) {
@@ -165,8 +135,8 @@ void CalcResult(ScriptCall& call) {
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);
     if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, name)) continue;
-    if (auto* board = As<ScriptBoard>(&entry)) {
-      std::string counts = board->CalcResult();
+    if (PageBoard* board = entry.Board()) {
+      std::string counts = board->CallMethod("CALCRESULT", {});
       if (!counts.empty()) call.Result = Quoted(counts);
     }
     return;
@@ -176,32 +146,32 @@ void CalcResult(ScriptCall& call) {
 void Nothing(ScriptCall&) {}
 
 constexpr std::array kBoardMethods{
-    CommandWord{"GETQIPU_EX", RecordIntoVariable<&ScriptBoard::GetQipuBody>},
-    CommandWord{"GETQIPU", RecordIntoVariable<&ScriptBoard::GetQipuText>},
-    CommandWord{"LOADFROMSTRING", LoadFromString},
+    CommandWord{"GETQIPU_EX", RecordIntoVariable},
+    CommandWord{"GETQIPU", RecordIntoVariable},
+    CommandWord{"LOADFROMSTRING", BoardMethod<Cleaned>},
     CommandWord{"LOADFROMFILE", LoadFromFile},
     CommandWord{"SAVETOFILE", SaveToFile},
-    CommandWord{"CHANGEJIESHUO", WithText<&ScriptBoard::ChangeCommentary>},
-    CommandWord{"DOREMOVE", WithText<&ScriptBoard::DoRemove>},
-    CommandWord{"RECEIVESTEP", WithText<&ScriptBoard::ReceiveStep>},
-    CommandWord{"GOTOSTEP", WithNumber<&ScriptBoard::GotoStep>},
-    CommandWord{"HIDECURSOR", Plain<&ScriptBoard::HideCursor>},
-    CommandWord{"SHOWCURSOR", Plain<&ScriptBoard::ShowCursor>},
-    CommandWord{"GOTOREF", Plain<&ScriptBoard::GotoRef>},
-    CommandWord{"GOTOMAINSOLVE", Plain<&ScriptBoard::GotoMainSolve>},
-    CommandWord{"AUTOPLAY", Plain<&ScriptBoard::ToggleAutoPlay>},
-    CommandWord{"TOOGLENUMBER", Plain<&ScriptBoard::ToggleNumbers>},
-    CommandWord{"PRINTOUT", Plain<&ScriptBoard::PrintOut>},
-    CommandWord{"ADDMESSAGE", WithText<&ScriptBoard::SetCommentText>},
-    CommandWord{"CHANGEBOARDSIZE", WithNumber<&ScriptBoard::ChangeBoardSize>},
-    CommandWord{"SETREADONLY", WithFlag<&ScriptBoard::SetReadOnly>},
-    CommandWord{"SETBOARDTYPE", WithNumber<&ScriptBoard::SetBoardType>},
-    CommandWord{"CHANGEOUTDRAW", WithFlag<&ScriptBoard::SetOutDraw>},
-    CommandWord{"ADDGRAPH", AddGraph},
-    CommandWord{"CLEAR", Plain<&ScriptBoard::Clear>},
+    CommandWord{"CHANGEJIESHUO", BoardMethod<CleanedFully>},
+    CommandWord{"DOREMOVE", BoardMethod<CleanedFully>},
+    CommandWord{"RECEIVESTEP", BoardMethod<CleanedFully>},
+    CommandWord{"GOTOSTEP", BoardMethod<CleanedFully>},
+    CommandWord{"HIDECURSOR", BoardMethod<None>},
+    CommandWord{"SHOWCURSOR", BoardMethod<None>},
+    CommandWord{"GOTOREF", BoardMethod<None>},
+    CommandWord{"GOTOMAINSOLVE", BoardMethod<None>},
+    CommandWord{"AUTOPLAY", BoardMethod<None>},
+    CommandWord{"TOOGLENUMBER", BoardMethod<None>},
+    CommandWord{"PRINTOUT", BoardMethod<None>},
+    CommandWord{"ADDMESSAGE", BoardMethod<CleanedFully>},
+    CommandWord{"CHANGEBOARDSIZE", BoardMethod<CleanedFully>},
+    CommandWord{"SETREADONLY", BoardMethod<CleanedFully>},
+    CommandWord{"SETBOARDTYPE", BoardMethod<CleanedFully>},
+    CommandWord{"CHANGEOUTDRAW", BoardMethod<CleanedFully>},
+    CommandWord{"ADDGRAPH", BoardMethod<BoardMarks>},
+    CommandWord{"CLEAR", BoardMethod<None>},
     CommandWord{"LOADFROMSTREAM", Nothing},
-    CommandWord{"HIDE", SetVisible<false>},
-    CommandWord{"SHOW", SetVisible<true>},
+    CommandWord{"HIDE", SetVisible},
+    CommandWord{"SHOW", SetVisible},
 };
 
 constexpr std::array kBoardQueries{

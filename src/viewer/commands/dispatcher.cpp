@@ -54,11 +54,12 @@ const CommandWord* FindCommand(const std::string& name) {
 }  // namespace
 
 std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const std::string& Args) {
-  ScriptCall call{View, {}, Args, {}};
+  ScriptCall call{View, {}, {}, Args, {}};
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
     // A method never falls back to a command or a routine.
     call.Object = Name.substr(0, point);
-    if (const auto* words = Methods().Find(gbk::upper(Name.substr(point + 1))))
+    call.Method = gbk::upper(Name.substr(point + 1));
+    if (const auto* words = Methods().Find(call.Method))
       for (const CommandWord* word : *words) word->Run(call);
     return call.Result;
   }

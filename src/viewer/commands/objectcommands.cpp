@@ -95,10 +95,9 @@ void ShapeFromFile(ScriptCall& call) {
     });
     return;
   }
-  std::string file = ScriptFile(name);
-  if (file.empty()) return;
+  if (!ScriptFileAllowed(name)) return;
   EachShape(call, [&](ScriptShape& shape) {
-    item.empty() ? shape.LoadFromFile(file) : shape.ReplaceItemProgramFromFile(item, file);
+    item.empty() ? shape.LoadFromFile(name) : shape.ReplaceItemProgramFromFile(item, name);
   });
 }
 

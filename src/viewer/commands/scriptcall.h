@@ -18,6 +18,8 @@ struct ScriptCall {
   TDOCViewer& View;
   // The object name of a method call; empty for a command.
   std::string Object;
+  // The method word, upper-cased; empty for a command.
+  std::string Method;
   std::string Args;
   // What the call yields to the script; empty unless the command answers.
   std::string Result;

@@ -39,9 +39,6 @@ void ReadBookMember(const std::string& Archive, const std::string& Member, TMemo
   Stream.SetPosition(0);
 }
 
-std::string ScriptFile(std::string_view Name) {
-  std::optional<std::filesystem::path> file = script::FileIn(script::kDataFolder, Name);
-  return file ? paths::SystemPath(*file) : std::string();
-}
+bool ScriptFileAllowed(std::string_view Name) { return script::FileIn(script::kDataFolder, Name).has_value(); }
 
 }  // namespace commands

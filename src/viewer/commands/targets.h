@@ -34,8 +34,9 @@ I* As(const TVCLBoard* Entry) {
 // The member of the open book into the stream, at position 0; an empty
 // stream when the book or the member is missing.
 void ReadBookMember(const std::string& Archive, const std::string& Member, TMemoryStream& Stream);
-// The system text of a file that a script names, inside the data folder;
-// empty when the name is refused.
-std::string ScriptFile(std::string_view Name);
+// Whether a file name that a script gives stays inside the data folder by
+// the path rule (no absolute name, drive colon or ".." step). Accepted
+// names go on unchanged: the object that opens the file resolves them.
+bool ScriptFileAllowed(std::string_view Name);
 
 }  // namespace commands
