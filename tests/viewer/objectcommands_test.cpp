@@ -75,7 +75,7 @@ TEST_F(ObjectCommands, HideAndShowReachEveryKindAndAlwaysRepaint) {
       {"C", "", {"c hide"}},
       {"s", "", {"s hide"}},
       {"s", "\"![a][b]\",", {"s hide [a][b]"}},
-      {"b", "", {"b hide"}},
+      {"b", "", {"b call HIDE "}},
       {"nc", "", {"nc(scene) hide"}},
       {"ns", "\"!a\",", {"ns(scene) hide a"}},
       {"plain", "", {"plain node hidden"}},
