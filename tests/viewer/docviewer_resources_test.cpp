@@ -5,7 +5,6 @@
 
 #include <regex>
 
-#include "base/settings.h"
 #include "platform/canvas.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
@@ -106,10 +105,6 @@ TEST_F(ViewerTest, OggSoundsOfNewerBooksHaveTheirEndsExchanged) {
 }
 
 TEST_F(ViewerTest, ARemoteFileIsFetchedOnceAndEmptyUntilItArrives) {
-  // The host goes to a closed loopback port: no name lookup is left running
-  // when the test ends.
-  const std::string hostMap = settings::Get("socket.hostmap", "");
-  settings::Set("socket.hostmap", "h.example:80=1");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif", "old"), "old");
   EXPECT_EQ(viewer->HttpPool.Count(), 1);
   EXPECT_EQ(viewer->Cache.FileOf("HTTP://H.EXAMPLE/A/B.GIF"), "?????");
@@ -121,7 +116,6 @@ TEST_F(ViewerTest, ARemoteFileIsFetchedOnceAndEmptyUntilItArrives) {
   WriteFileBytes(paths::HostPath(target), "GIF89a");
   viewer->SetCacheEntry("http://h.example/a/b.gif", target);
   EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif"), "GIF89a");
-  settings::Set("socket.hostmap", hostMap);
 }
 
 TEST_F(ViewerTest, AJpegOnDiskIsHandedOutAsBitmapEveryTime) {
