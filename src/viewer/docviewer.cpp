@@ -115,6 +115,8 @@ void TDOCViewer::ResetDocument() {
   ActionRecorder->Clear();
   FloatingPanel->Hide();
   RequestQueue.Clear();
+  if (Timers) Timers->Clear();
+  StringLists.reset();
   // Record grids among the objects empty every reference to themselves.
   Objects.Clear();
   Content.Clear();

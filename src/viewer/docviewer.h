@@ -51,7 +51,9 @@
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
 #include "viewer/resourcecache.h"
+#include "viewer/stringlistlist.h"
 #include "viewer/strokerecorder.h"
+#include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
 
 class TImage;
@@ -165,6 +167,8 @@ public:
   // The program's lookup of names it does not know; others stay unanswered.
   void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
+  // A tick of a script timer: a "RUN://" call is queued as a script run.
+  void HandleTimerCommand(std::string& Msg);
   void SendDebug(const std::string& Text);
 
   // --- Requests (docviewer_requests.cpp) ---
@@ -214,6 +218,10 @@ public:
   TMaps ImageMaps;
   TTimer DelayTimer;
   std::string DelayedCall;
+  // The page's named timers and string lists; none until a script command
+  // makes them.
+  std::unique_ptr<TTimerList> Timers;
+  std::unique_ptr<TStringListList> StringLists;
 
   // --- Resources and clients ---
   // The install folder as system text, with its trailing "\".

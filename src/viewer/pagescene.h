@@ -14,6 +14,7 @@
 #include "platform/paintedbox.h"
 #include "script/script_hooks.h"
 
+class SceneNode;
 class TCanvas;
 class TComponent;
 class TMemoryStream;
@@ -44,6 +45,10 @@ public:
   virtual void LoadFromText(const std::string& Text) = 0;
   virtual void Relayout() = 0;
   virtual int NodeCount() const = 0;
+  // Nodes in page order, 0 to NodeCount() - 1.
+  virtual SceneNode& Nodes(int Index) = 0;
+  // Replaces panel 1 of the first tool group from a definition text.
+  virtual void SetToolGroupPanel(const std::string& Definition) = 0;
   virtual void PaintTo(const TPaintArea& Area, TCanvas& Canvas) = 0;
   // Control coordinates; true when a node took the event.
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;

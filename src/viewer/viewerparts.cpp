@@ -1,5 +1,7 @@
 #include "viewer/viewerparts.h"
 
+#include <stdexcept>
+
 namespace {
 
 // A scene without nodes: it keeps its size and takes no input.
@@ -14,6 +16,8 @@ public:
   void LoadFromText(const std::string&) override {}
   void Relayout() override {}
   int NodeCount() const override { return 0; }
+  SceneNode& Nodes(int) override { throw std::out_of_range("a scene without nodes"); }
+  void SetToolGroupPanel(const std::string&) override {}
   void PaintTo(const TPaintArea&, TCanvas&) override {}
   bool MouseMove(TShiftState, int, int) override { return false; }
   bool MouseDown(TMouseButton, TShiftState, int, int) override { return false; }

@@ -4,6 +4,7 @@
 // writes its calls, with its name, into a shared log.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,38 +65,44 @@ public:
   void AfterMouseDown() override { Note("after"); }
   void LoadFromStream(TMemoryStream& stream) override { Note("load " + stream.Bytes()); }
   void WriteRecordToStream(TMemoryStream& stream) override { stream.WriteString(record); }
+  // Answers from `answers` by method word.
   std::string CallMethod(std::string_view method, std::string_view argument) override {
     Note("call " + std::string(method) + " " + std::string(argument));
-    return {};
+    return answers[std::string(method)];
   }
   std::string record = "RECORD";
+  std::map<std::string, std::string> answers;
 };
 
-class FakeControl : public Recording<SelfDrawnControl> {
+template <class Base = SelfDrawnControl>
+class FakeControlOf : public Recording<Base> {
 public:
-  using Recording::Recording;
-  void SetVisible(bool Visible) override { Note(Visible ? "show" : "hide"); }
-  void SetMouseInside(bool Inside) override { Note(Inside ? "in" : "out"); }
-  void MouseMove(TShiftState, int X, int Y) override { Note("move" + Coords(X, Y)); }
+  using Recording<Base>::Recording;
+  void SetVisible(bool Visible) override { this->Note(Visible ? "show" : "hide"); }
+  void SetMouseInside(bool Inside) override { this->Note(Inside ? "in" : "out"); }
+  void MouseMove(TShiftState, int X, int Y) override { this->Note("move" + Coords(X, Y)); }
   void MouseDown(TMouseButton, TShiftState, int X, int Y) override {
-    if (onMouseDown) onMouseDown();
-    Note("down" + Coords(X, Y));
+    if (this->onMouseDown) this->onMouseDown();
+    this->Note("down" + Coords(X, Y));
   }
-  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { Note("up" + Coords(X, Y)); }
-  void Click() override { Note("click"); }
-  void KeyPress(char& Key) override { Note(std::string("press ") + Key); }
-  void KeyDown(std::uint16_t& Key, TShiftState) override { Note("keydown " + std::to_string(Key)); }
-  void KeyUp(std::uint16_t& Key, TShiftState) override { Note("keyup " + std::to_string(Key)); }
-  void Refresh() override { Note("refresh"); }
+  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { this->Note("up" + Coords(X, Y)); }
+  void Click() override { this->Note("click"); }
+  void KeyPress(char& Key) override { this->Note(std::string("press ") + Key); }
+  void KeyDown(std::uint16_t& Key, TShiftState) override { this->Note("keydown " + std::to_string(Key)); }
+  void KeyUp(std::uint16_t& Key, TShiftState) override { this->Note("keyup " + std::to_string(Key)); }
+  void Refresh() override { this->Note("refresh"); }
 };
+using FakeControl = FakeControlOf<>;
 
-class FakeShape : public Recording<VectorShape> {
+template <class Base = VectorShape>
+class FakeShapeOf : public Recording<Base> {
 public:
-  using Recording::Recording;
-  void SetMouseInside(bool Inside) override { Note(Inside ? "in" : "out"); }
-  void MouseMove(TShiftState, int X, int Y) override { Note("move" + Coords(X, Y)); }
-  void MouseDown(TMouseButton, TShiftState, int X, int Y) override { Note("down" + Coords(X, Y)); }
-  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { Note("up" + Coords(X, Y)); }
+  using Recording<Base>::Recording;
+  void SetMouseInside(bool Inside) override { this->Note(Inside ? "in" : "out"); }
+  void MouseMove(TShiftState, int X, int Y) override { this->Note("move" + Coords(X, Y)); }
+  void MouseDown(TMouseButton, TShiftState, int X, int Y) override { this->Note("down" + Coords(X, Y)); }
+  void MouseUp(TMouseButton, TShiftState, int X, int Y) override { this->Note("up" + Coords(X, Y)); }
 };
+using FakeShape = FakeShapeOf<>;
 
 using FakeCaptionBox = Recording<PageObject>;

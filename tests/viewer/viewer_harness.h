@@ -17,6 +17,7 @@
 #include "platform/font_provider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
+#include "viewer/scenenode.h"
 #include "viewer/viewerparts.h"
 
 // Writes a package of (member, bytes) pairs to `file`.
@@ -53,6 +54,14 @@ public:
   }
   void Relayout() override {}
   int NodeCount() const override { return nodes; }
+  // Nodes that script commands find; AddNode counts them.
+  std::vector<std::unique_ptr<SceneNode>> named;
+  void AddNode(std::unique_ptr<SceneNode> node) {
+    named.push_back(std::move(node));
+    nodes = static_cast<int>(named.size());
+  }
+  SceneNode& Nodes(int Index) override { return *named.at(static_cast<std::size_t>(Index)); }
+  void SetToolGroupPanel(const std::string& Definition) override { log.push_back("toolgroup " + Definition); }
   void PaintTo(const TPaintArea& Area, TCanvas&) override { log.push_back("paint " + std::to_string(Area.ScrollTop)); }
   bool MouseMove(TShiftState, int, int) override { return takesMouse; }
   bool MouseDown(TMouseButton Button, TShiftState, int X, int Y) override {

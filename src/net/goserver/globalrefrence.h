@@ -1,13 +1,21 @@
 #pragma once
 // The application-wide holder through which every viewer reaches the latest
 // game-server client and the player and game grids that pages named. It owns
-// none of them; each reference empties when what it names is freed.
+// none of them; each reference empties when what it names is freed. Viewers
+// reach it with Current<TGlobalRefrence>().
+#include "base/service.h"
 #include "base/weakref.h"
 #include "net/goserver/recordgrid.h"
 
 class TTreateMessage;
 
 struct TGlobalRefrence {
+  // The program's one holder; tests install their own.
+  static TGlobalRefrence& Fallback() {
+    static TGlobalRefrence holder;
+    return holder;
+  }
+
   TWeakRef<TTreateMessage> CurrentClient;
   TWeakRef<TRecordGrid> PlayerGrid;
   TWeakRef<TRecordGrid> GameGrid;

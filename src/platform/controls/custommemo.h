@@ -15,21 +15,23 @@ public:
   // GBK; lines end with CR LF.
   std::string Text() const;
   void SetText(const std::string& Text);
+  // Appends Line as a new last line.
+  void AddLine(const std::string& Line);
+  // A read-only memo takes no typing, cutting or pasting.
+  bool ReadOnly() const;
+  void SetReadOnly(bool ReadOnly);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool WordWrap);
   // The bars that show always; ssNone: none ever.
   void SetScrollBars(TScrollStyle Style);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
-  // A read-only memo shows and scrolls its text but takes no typing.
-  bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool ReadOnly);
 
   virtual void CutToClipboard();
+  void CopyToClipboard();
   virtual void PasteFromClipboard();
 
 private:
   bool wordWrap_ = true;
   TBorderStyle borderStyle_ = bsSingle;
-  bool readOnly_ = false;
 };

@@ -19,6 +19,13 @@ public:
   void SetPasswordChar(char PasswordChar);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
+  // A read-only edit takes no typing, cutting or pasting.
+  bool ReadOnly() const;
+  void SetReadOnly(bool ReadOnly);
+  // The selection, through the clipboard.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
 
 private:
   char passwordChar_ = 0;

@@ -55,6 +55,16 @@ void TCustomMemo::SetText(const std::string& Text) {
   QtWidgetAs<MemoWidget>(*this)->setPlainText(text);
 }
 
+void TCustomMemo::AddLine(const std::string& Line) {
+  QString line = QtText(Line);
+  line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QtWidgetAs<MemoWidget>(*this)->appendPlainText(line);
+}
+
+bool TCustomMemo::ReadOnly() const { return QtWidgetAs<MemoWidget>(*this)->isReadOnly(); }
+
+void TCustomMemo::SetReadOnly(bool ReadOnly) { QtWidgetAs<MemoWidget>(*this)->setReadOnly(ReadOnly); }
+
 void TCustomMemo::SetWordWrap(bool WordWrap) {
   wordWrap_ = WordWrap;
   QtWidgetAs<MemoWidget>(*this)->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -75,11 +85,8 @@ void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
   memo->setLineWidth(1);
 }
 
-void TCustomMemo::SetReadOnly(bool ReadOnly) {
-  readOnly_ = ReadOnly;
-  QtWidgetAs<MemoWidget>(*this)->setReadOnly(ReadOnly);
-}
-
 void TCustomMemo::CutToClipboard() { QtWidgetAs<MemoWidget>(*this)->cut(); }
+
+void TCustomMemo::CopyToClipboard() { QtWidgetAs<MemoWidget>(*this)->copy(); }
 
 void TCustomMemo::PasteFromClipboard() { QtWidgetAs<MemoWidget>(*this)->paste(); }

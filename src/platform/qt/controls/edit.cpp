@@ -55,6 +55,16 @@ void TEdit::SetPasswordChar(char PasswordChar) {
   edit->setEchoMode(QLineEdit::Password);
 }
 
+bool TEdit::ReadOnly() const { return QtWidgetAs<EditWidget>(*this)->isReadOnly(); }
+
+void TEdit::SetReadOnly(bool ReadOnly) { QtWidgetAs<EditWidget>(*this)->setReadOnly(ReadOnly); }
+
+void TEdit::CutToClipboard() { QtWidgetAs<EditWidget>(*this)->cut(); }
+
+void TEdit::CopyToClipboard() { QtWidgetAs<EditWidget>(*this)->copy(); }
+
+void TEdit::PasteFromClipboard() { QtWidgetAs<EditWidget>(*this)->paste(); }
+
 void TEdit::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
   QtWidgetAs<EditWidget>(*this)->setFrame(Style == bsSingle);

@@ -1,0 +1,40 @@
+#pragma once
+// How the script commands cut their argument texts and write their results.
+// Arguments arrive as "v1,v2," with text values in double quotes; results
+// are read back by the interpreter as expression texts.
+#include <string>
+#include <string_view>
+
+namespace commands {
+
+// Every double quote deleted, then one comma at the end.
+std::string Cleaned(std::string_view args);
+// Every double quote and every comma deleted.
+std::string CleanedFully(std::string_view args);
+// Trimmed; a leading double quote, a trailing comma and a trailing double
+// quote deleted, trimming after each step. Inner quotes and commas stay.
+std::string OuterCleaned(std::string_view args);
+// The text before the first comma (Index 0), between the first and the
+// second (Index 1), ...; empty when there are not so many commas.
+std::string Item(std::string_view text, int Index);
+// The text after the first `Count` commas; empty when there are fewer.
+std::string AfterItems(std::string_view text, int Count);
+// The next item cut at blanks (trimmed); `text` keeps the rest.
+std::string CutBlankItem(std::string& text);
+// The shape item marker: a cleaned, trimmed argument that begins with "!"
+// gives the rest; any other argument gives the empty text.
+std::string Marked(std::string_view args);
+// The command entities of a text argument decoded: "&#40;", "&#41;",
+// "&quot;", "&#37;", "&#13&#10", in this order.
+std::string DecodedText(std::string_view text);
+
+// A text value as a quoted result. Inner double quotes are written as
+// "&quot" so that the value stays one text for the interpreter.
+std::string Quoted(std::string_view value);
+// The same, except that a value already enclosed in double quotes keeps
+// them (its inner quotes are encoded); the empty value is the empty text.
+std::string QuotedOnce(std::string_view value);
+// The empty quoted text.
+inline constexpr std::string_view kEmptyQuoted = "\"\"";
+
+}  // namespace commands

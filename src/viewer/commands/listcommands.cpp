@@ -1,0 +1,148 @@
+// The commands on the page's named string lists and named timers. The view
+// makes each registry when a command first needs it.
+#include <array>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+using namespace commands;
+
+// --- String lists ---
+
+TStringListList& StringLists(TDOCViewer& view) {
+  if (!view.StringLists) {
+    view.StringLists = std::make_unique<TStringListList>();
+    view.StringLists->OnLoadScriptStream = [&view](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                                   std::uint8_t mode) { view.LoadScriptStream(name, stream, mode); };
+  }
+  return *view.StringLists;
+}
+
+// Item `index` of the argument text with its quotes deleted.
+std::string Unquoted(std::string_view args, int index) {
+  std::string item = Item(args, index);
+  std::erase(item, '"');
+  return item;
+}
+
+// The text argument after the first `items` items: it may hold commas.
+std::string Rest(std::string_view args, int items) {
+  std::string text = Trim(AfterItems(args, items));
+  if (text.ends_with(',')) text.back() = ' ';
+  text = Trim(text);
+  std::erase(text, '"');
+  return text;
+}
+
+void CreateSList(ScriptCall& call) {
+  TStringListList& lists = StringLists(call.View);
+  std::string name = Unquoted(call.Args, 0);
+  if (name.empty()) return;
+  auto list = std::make_unique<TSingleStringList>();
+  list->Name = name;
+  lists.AddList(std::move(list));
+}
+
+void ClearList(ScriptCall& call) {
+  if (call.View.StringLists) call.View.StringLists->ClearList(Unquoted(call.Args, 0));
+}
+
+void ListLoadFromFile(ScriptCall& call) {
+  TStringListList& lists = StringLists(call.View);
+  std::string name = Unquoted(call.Args, 0);
+  if (!name.empty()) lists.LoadList(name, Unquoted(call.Args, 1));
+}
+
+// A bare number.
+void GetListCount(ScriptCall& call) {
+  TStringListList* lists = call.View.StringLists.get();
+  call.Result = IntToStr(lists ? lists->GetListCount(Unquoted(call.Args, 0)) : -1);
+}
+
+void SetListString(ScriptCall& call) {
+  std::string name = Unquoted(call.Args, 0);
+  TStringListList* lists = call.View.StringLists.get();
+  if (name.empty() || !lists) return;
+  int index = StrToInt(Unquoted(call.Args, 1));
+  lists->SetString(name, Rest(call.Args, 2), index);
+}
+
+void AddListString(ScriptCall& call) {
+  std::string name = Unquoted(call.Args, 0);
+  TStringListList* lists = call.View.StringLists.get();
+  if (name.empty() || !lists) return;
+  lists->AddString(name, Rest(call.Args, 1));
+}
+
+void GetListString(ScriptCall& call) {
+  call.Result = kEmptyQuoted;
+  std::string name = Unquoted(call.Args, 0);
+  TStringListList* lists = call.View.StringLists.get();
+  if (name.empty() || !lists) return;
+  std::string line = lists->GetString(name, StrToInt(Unquoted(call.Args, 1)));
+  call.Result = Quoted(line);
+}
+
+// --- Timers ---
+
+// The text up to the first single blank; `text` keeps what follows it.
+std::string CutAtBlank(std::string& text) {
+  std::size_t blank = text.find(' ');
+  if (blank == std::string::npos) throw EConvertError("'" + text + "' has no blank");
+  std::string head = text.substr(0, blank);
+  text.erase(0, blank + 1);
+  return head;
+}
+
+// "name interval command": the command keeps its blanks.
+void CreateNewTimer(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  std::string text = Cleaned(call.Args);
+  auto timer = std::make_unique<TSingleTimer>();
+  timer->Name = CutAtBlank(text);
+  std::size_t blank = text.find(' ');
+  timer->SetInterval(StrToInt(text.substr(0, blank)));
+  timer->Command = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+  timer->OnCommand = [&view](std::string& command) { view.HandleTimerCommand(command); };
+  if (!view.Timers) view.Timers = std::make_unique<TTimerList>();
+  view.Timers->AddTimer(std::move(timer));
+}
+
+void StartTimer(ScriptCall& call) {
+  if (call.View.Timers) call.View.Timers->StartTimer(Trim(Cleaned(call.Args)));
+}
+
+void StopTimer(ScriptCall& call) {
+  if (call.View.Timers) call.View.Timers->StopTimer(Trim(Cleaned(call.Args)));
+}
+
+void ChangeInterval(ScriptCall& call) {
+  std::string text = Cleaned(call.Args);
+  std::string name = CutAtBlank(text);
+  int interval = StrToInt(text);
+  if (call.View.Timers) call.View.Timers->SetTimerInterval(name, interval);
+}
+
+constexpr std::array kListCommands{
+    CommandWord{"CREATESLIST", CreateSList},           CommandWord{"CLEARLIST", ClearList},
+    CommandWord{"LISTLOADFROMFILE", ListLoadFromFile}, CommandWord{"GETLISTCOUNT", GetListCount},
+    CommandWord{"SETLISTSTRING", SetListString},       CommandWord{"ADDLISTSTRING", AddListString, true},
+    CommandWord{"GETLISTSTRING", GetListString, true},
+};
+
+constexpr std::array kTimerCommands{
+    CommandWord{"CREATENEWTIMER", CreateNewTimer},
+    CommandWord{"STARTTIMER", StartTimer},
+    CommandWord{"STOPTIMER", StopTimer},
+    CommandWord{"CHANGEINTERVAL", ChangeInterval},
+};
+
+}  // namespace
+
+std::span<const CommandWord> ListCommands() { return kListCommands; }
+std::span<const CommandWord> TimerCommands() { return kTimerCommands; }

@@ -1,0 +1,52 @@
+#pragma once
+// The script commands of the page view: a script's call of a name that it
+// does not define reaches DispatchScriptCall, which finds the word in the
+// tables of the command families (one file each) and runs its handler.
+//
+// A name with a point is an object name, the point and a method word; a
+// name without one is a command word. A handler reads the argument text as
+// the interpreter built it (each evaluated argument followed by a comma,
+// texts in double quotes) and writes the call's result; an error it raises
+// ends the running script call, which the view's script runners drop.
+#include <span>
+#include <string>
+#include <string_view>
+
+class TDOCViewer;
+
+struct ScriptCall {
+  TDOCViewer& View;
+  // The object name of a method call; empty for a command.
+  std::string Object;
+  // The method word, upper-cased; empty for a command.
+  std::string Method;
+  std::string Args;
+  // What the call yields to the script; empty unless the command answers.
+  std::string Result;
+};
+
+using CommandHandler = void (*)(ScriptCall& Call);
+
+struct CommandWord {
+  std::string_view Word;
+  CommandHandler Run;
+  // Compared with the name exactly as it arrives, not upper-cased.
+  bool Exact = false;
+};
+
+// Resolves and runs one external call of a page script.
+std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const std::string& Args);
+
+// The method words of the families; a word that two families serve (each
+// for its kinds of object) runs both handlers, in this order.
+std::span<const CommandWord> BoardMethods();
+std::span<const CommandWord> ObjectMethods();
+std::span<const CommandWord> GridMethods();
+
+// The command words of the families.
+std::span<const CommandWord> BoardQueries();
+std::span<const CommandWord> ObjectQueries();
+std::span<const CommandWord> ListCommands();
+std::span<const CommandWord> TimerCommands();
+std::span<const CommandWord> PageCommands();
+std::span<const CommandWord> ApplicationCommands();

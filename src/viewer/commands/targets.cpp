@@ -1,0 +1,44 @@
+#include "viewer/commands/targets.h"
+
+#include <system_error>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "package/zippackage.h"
+#include "script/script_paths.h"
+
+namespace commands {
+
+TVCLBoard* FirstEntry(TDOCViewer& View, std::string_view Name) {
+  for (int i = 0; i < View.Objects.Count(); ++i)
+    if (gbk::equalsNoCase(View.Objects.Items(i).Name, Name)) return &View.Objects.Items(i);
+  return nullptr;
+}
+
+TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_view Type) {
+  TVCLBoard* entry = FirstEntry(View, Name);
+  return entry && entry->TypeName == Type ? entry : nullptr;
+}
+
+SceneNode* FirstNode(TDOCViewer& View, std::string_view Name) {
+  if (!View.Scene) return nullptr;
+  for (int i = 0; i < View.Scene->NodeCount(); ++i)
+    if (gbk::equalsNoCase(View.Scene->Nodes(i).Name(), Name)) return &View.Scene->Nodes(i);
+  return nullptr;
+}
+
+void ReadBookMember(const std::string& Archive, const std::string& Member, TMemoryStream& Stream) {
+  Stream.Clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(paths::HostPath(Archive), ec)) return;
+  TZIPPackage book(true);
+  book.Open(Archive);
+  book.ExtractToStream(Stream, Member);
+  book.Close();
+  Stream.SetPosition(0);
+}
+
+bool ScriptFileAllowed(std::string_view Name) { return script::FileIn(script::kDataFolder, Name).has_value(); }
+
+}  // namespace commands

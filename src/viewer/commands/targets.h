@@ -1,0 +1,42 @@
+#pragma once
+// How the script commands find the objects a call names: the first page
+// object or scene node whose name equals the object name without regard to
+// case, and the interface of the object it holds. An object that does not
+// offer the interface (a placeholder) is left alone.
+#include <string>
+#include <string_view>
+
+#include "viewer/docviewer.h"
+#include "viewer/scenenode.h"
+
+class TMemoryStream;
+
+namespace commands {
+
+// The first page object with the name, or nullptr.
+TVCLBoard* FirstEntry(TDOCViewer& View, std::string_view Name);
+// The first page object with the name when its type word is `Type`.
+TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_view Type);
+// The first scene node with the name, or nullptr.
+SceneNode* FirstNode(TDOCViewer& View, std::string_view Name);
+
+// The entry's object as the interface I, or nullptr.
+template <class I>
+I* As(const TVCLBoard* Entry) {
+  if (!Entry) return nullptr;
+  if (auto* it = dynamic_cast<I*>(Entry->Board())) return it;
+  if (auto* it = dynamic_cast<I*>(Entry->CaptionBox())) return it;
+  if (auto* it = dynamic_cast<I*>(Entry->Control())) return it;
+  if (auto* it = dynamic_cast<I*>(Entry->Shape())) return it;
+  return dynamic_cast<I*>(Entry->Window());
+}
+
+// The member of the open book into the stream, at position 0; an empty
+// stream when the book or the member is missing.
+void ReadBookMember(const std::string& Archive, const std::string& Member, TMemoryStream& Stream);
+// Whether a file name that a script gives stays inside the data folder by
+// the path rule (no absolute name, drive colon or ".." step). Accepted
+// names go on unchanged: the object that opens the file resolves them.
+bool ScriptFileAllowed(std::string_view Name);
+
+}  // namespace commands

@@ -1,0 +1,48 @@
+#pragma once
+// The registry of named lists of text lines that scripts keep (the page's,
+// and each self-drawn control's). Names compare without regard to case; a
+// look-up takes the first list of the name and never creates one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/stringlist.h"
+#include "script/script_hooks.h"
+
+struct TSingleStringList {
+  std::string Name;
+  TStringList Lines;
+};
+
+class TStringListList {
+public:
+  // Reads a list's lines by member name; the owner wires it right after
+  // creating the registry.
+  TLoadStream OnLoadScriptStream;
+
+  int Count() const { return static_cast<int>(lists_.size()); }
+  // False, adding nothing, when a list of that name exists in any case.
+  bool AddList(std::unique_ptr<TSingleStringList> List);
+  // False when there is no such list.
+  bool AddString(const std::string& Name, const std::string& Text);
+  bool ClearList(const std::string& Name);
+  // The number of lines; -1 when there is no such list.
+  int GetListCount(const std::string& Name) const;
+  // Line Index (0-based); empty when there is no such list or line.
+  std::string GetString(const std::string& Name, int Index) const;
+  // False when there is no such list or line.
+  bool SetString(const std::string& Name, const std::string& Text, int Index);
+  // Fills the list of that name (upper-cased) with the lines of Source:
+  // through OnLoadScriptStream, else from a file under "data\" or
+  // "system\". A registry without lists makes the list; one with lists
+  // fills only a list it has. False when nothing was loaded.
+  bool LoadList(const std::string& Name, const std::string& Source);
+
+private:
+  TSingleStringList* Find(const std::string& name) const;
+  // Reads Source into lines; false (after telling the user) when there is
+  // no file to read.
+  bool ReadSource(const std::string& source, TStringList& lines);
+
+  std::vector<std::unique_ptr<TSingleStringList>> lists_;
+};

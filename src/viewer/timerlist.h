@@ -1,0 +1,53 @@
+#pragma once
+// The registry of named command timers that scripts keep (the page's, and
+// each self-drawn control's). Names compare exactly, case included. Every
+// tick of a started timer hands a copy of its command text to its owner,
+// who decides what the text means.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/events.h"
+#include "platform/timer.h"
+
+class TSingleTimer {
+public:
+  // Disabled, 1000 ms.
+  TSingleTimer();
+  ~TSingleTimer();
+
+  std::string Name;
+  std::string Command;
+  TSendOut OnCommand;
+
+  int Interval() const { return timer_.Interval(); }
+  bool Enabled() const { return timer_.Enabled(); }
+  // Keeps the timer running or stopped as it was.
+  void SetInterval(int Milliseconds) { timer_.SetInterval(Milliseconds); }
+  void Start() { timer_.SetEnabled(true); }
+  void Stop() { timer_.SetEnabled(false); }
+
+private:
+  void Tick();
+
+  TTimer timer_;
+};
+
+class TTimerList {
+public:
+  int Count() const { return static_cast<int>(timers_.size()); }
+  TSingleTimer& Items(int Index) const { return *timers_.at(static_cast<std::size_t>(Index)); }
+  // A timer of exactly that name goes first; always true.
+  bool AddTimer(std::unique_ptr<TSingleTimer> Timer);
+  // False when no timer has exactly that name.
+  bool StartTimer(const std::string& Name);
+  bool StopTimer(const std::string& Name);
+  bool SetTimerInterval(const std::string& Name, int Milliseconds);
+  // Frees every timer; none ticks afterwards.
+  void Clear();
+
+private:
+  TSingleTimer* Find(const std::string& name) const;
+
+  std::vector<std::unique_ptr<TSingleTimer>> timers_;
+};

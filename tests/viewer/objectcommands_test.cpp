@@ -1,0 +1,147 @@
+// The method words of vector shapes, self-drawn controls, scene nodes,
+// memos and edits, and HIDE and SHOW on every kind.
+#include <gtest/gtest.h>
+
+#include "base/sysutils.h"
+#include "command_fixture.h"
+
+using ObjectCommands = CommandTest;
+
+TEST_F(ObjectCommands, ShapeWordsReachThePageShapeAndTheSceneShape) {
+  struct Case {
+    const char* word;
+    const char* args;
+    std::string calls;  // what each of the two shapes notes; empty: nothing
+  } cases[] = {
+      {"SETPAR", "\"!star 10 -1 -1 -1 45 -1 -1 0.5\",", "params star 10 -1 -1 -1 45 -1 -1 0.50"},
+      {"PLAY", "", "play all"},
+      {"PLAY", "\"!star\",", "play star"},
+      {"PLAY", "\"star\",", "play all"},
+      {"PAUSE", "\"!a\",", "pause a"},
+      {"STOP", "", "stop all"},
+      {"REWIND", "\"!a\",", "rewind a"},
+      {"SEEK", "\"!a\",", ""},
+      {"LOADFROMSTRING", "\"1|2\",", "text 1|2"},
+      {"LOADFROMSTRING", "\"![a][b] [x|y][z]\",", "replace [a][b] [x|y][z]"},
+      {"LOADFROMSTRING", "\"\",", ""},
+  };
+  Shape("S");
+  NodeShape("s");
+  for (const Case& c : cases) {
+    Call(std::string("S.") + c.word, c.args);
+    CallLog expected;
+    if (!std::string(c.calls).empty()) expected = {"S " + c.calls, "s(scene) " + c.calls};
+    EXPECT_EQ(Take(), expected) << c.word << " " << c.args;
+  }
+}
+
+TEST_F(ObjectCommands, SetParWithoutTheMarkerEndsTheScriptWhenTheShapeExists) {
+  EXPECT_NO_THROW(Call("S.SETPAR", "\"star 1 1 1 1 1 1 1 1\","));
+  Shape("S");
+  EXPECT_THROW(Call("S.SETPAR", "\"star 1 1 1 1 1 1 1 1\","), EConvertError);
+  EXPECT_THROW(Call("S.SETPAR", "\"!star 1 1 x 1 1 1 1 1\","), EConvertError);
+}
+
+TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrTheDataFolder) {
+  Shape("S");
+  Call("S.LOADFROMFILE", "\"a.vg\",");
+  Call("S.LOADFROMFILE", "\"!star b.vg\",");
+  Call("S.LOADFROMFILE", "\"..\\a.vg\",");
+  EXPECT_EQ(Take(), (CallLog{"S file a.vg", "S replace star file b.vg"}));
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"a.vg", "A"}});
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  Shape("S");
+  Board("S");
+  Call("S.LOADFROMFILE", "\"a.vg\",");
+  Call("S.LOADFROMFILE", "\"!star a.vg\",");
+  EXPECT_EQ(Take(), (CallLog{"S stream A", "S replace star stream A"})) << "the board is not the first S";
+}
+
+TEST_F(ObjectCommands, HideAndShowReachEveryKindAndAlwaysRepaint) {
+  Control("c");
+  Shape("s");
+  Board("b");
+  TCustomMemo& memo = Memo("m");
+  memo.SetParent(&form);
+  NodeControl("nc");
+  NodeShape("ns");
+  Node("plain");
+  Node("widget", "BKM");
+  struct Case {
+    const char* name;
+    const char* args;
+    CallLog calls;
+  } cases[] = {
+      {"C", "", {"c hide"}},
+      {"s", "", {"s hide"}},
+      {"s", "\"![a][b]\",", {"s hide [a][b]"}},
+      {"b", "", {"b call HIDE "}},
+      {"nc", "", {"nc(scene) hide"}},
+      {"ns", "\"!a\",", {"ns(scene) hide a"}},
+      {"plain", "", {"plain node hidden"}},
+      {"widget", "", {}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    viewer->FollowUpRequest.clear();
+    Call(std::string(c.name) + ".HIDE", c.args);
+    EXPECT_EQ(Take(), c.calls) << c.name;
+    EXPECT_EQ(viewer->FollowUpRequest, "paint") << c.name;
+  }
+  Call("M.HIDE");
+  EXPECT_FALSE(memo.Visible());
+  Call("M.SHOW");
+  EXPECT_TRUE(memo.Visible());
+}
+
+TEST_F(ObjectCommands, MemosAddLinesAndEditsTakeTheText) {
+  Control("box");
+  TCustomMemo& memo = Memo("box");
+  TEdit& edit = Edit("line");
+  Call("BOX.SETTEXT", "\"a&#13&#10b\",");
+  EXPECT_EQ(memo.Text(), "a\r\nb");
+  Call("BOX.ADDTEXT", "\"say &quot;hi&quot;, &#401&#41 5&#37\",");
+  EXPECT_EQ(memo.Text(), "a\r\nb\r\nsay \"hi\", (1) 5%");
+  Call("LINE.ADDTEXT", "\"x\",");
+  Call("LINE.ADDTEXT", "\"y\",");
+  EXPECT_EQ(edit.Text(), "y");
+  Call("LINE.READONLY");
+  EXPECT_TRUE(edit.ReadOnly());
+  Call("LINE.READONLY");
+  EXPECT_FALSE(edit.ReadOnly());
+  EXPECT_TRUE(Take().empty()) << "the control named box is not a memo";
+}
+
+TEST_F(ObjectCommands, ControlWordsReachThePageControlAndTheSceneControl) {
+  struct Case {
+    const char* word;
+    const char* args;
+    std::string calls;
+  } cases[] = {
+      {"SETCAPTION", "\"f&#40x&#41, y\",", "text f(x) y"},
+      {"CHANGEVAR", "\"count\",5,", "var count=5"},
+      {"CHANGEVAR", " \"s\",\"a,b\",", "var s=\"a"},
+      {"RUNMETHOD", "\"Go(&quot;x&quot;, &#38quot;y)\",", "run Go(\"x\", &quot;y)"},
+  };
+  Control("C");
+  NodeControl("c");
+  for (const Case& c : cases) {
+    Call(std::string("C.") + c.word, c.args);
+    EXPECT_EQ(Take(), (CallLog{"C " + c.calls, "c(scene) " + c.calls})) << c.word;
+  }
+}
+
+TEST_F(ObjectCommands, ChangeMsgGivesTheSceneItsToolPanel) {
+  parts.sceneLog.clear();
+  Call("ANY.CHANGEMSG", "\"a:*x*;\",");
+  EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"toolgroup a:\"x\";"});
+}
+
+TEST_F(ObjectCommands, ChangeCaptionFillsTheFormsTextInput) {
+  auto input = std::make_unique<TFormInput>();
+  input->Bind("Name", "", std::make_unique<TEdit>());
+  TEdit& edit = *input->Control;
+  viewer->Forms.AddInput(std::move(input));
+  Call("NAME.CHANGECAPTION", "\"a,b\",");
+  EXPECT_EQ(edit.Text(), "ab");
+}

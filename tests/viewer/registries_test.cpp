@@ -1,0 +1,73 @@
+// The registries of named string lists and timers.
+#include <gtest/gtest.h>
+
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "support/temp_folder.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
+
+namespace {
+
+std::unique_ptr<TSingleStringList> List(const std::string& name) {
+  auto list = std::make_unique<TSingleStringList>();
+  list->Name = name;
+  return list;
+}
+
+}  // namespace
+
+TEST(StringLists, NamesIgnoreCaseAndIndexesStayInRange) {
+  TStringListList lists;
+  EXPECT_TRUE(lists.AddList(List("List")));
+  EXPECT_FALSE(lists.AddList(List("LIST")));
+  EXPECT_EQ(lists.Count(), 1);
+  EXPECT_TRUE(lists.AddString("list", "a"));
+  EXPECT_FALSE(lists.AddString("other", "a"));
+  for (int index : {-1, 1}) {
+    EXPECT_EQ(lists.GetString("LIST", index), "") << index;
+    EXPECT_FALSE(lists.SetString("LIST", "x", index)) << index;
+  }
+  EXPECT_EQ(lists.GetString("LIST", 0), "a");
+}
+
+TEST(StringLists, WithoutALoaderOnlyTheReadersFoldersAreRead) {
+  TempInstall install;
+  install.write("data/q.txt", "1\r\n2\r\n");
+  install.write("q.txt", "outside\r\n");
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogGuard(dialogs);
+  TStringListList lists;
+  EXPECT_FALSE(lists.LoadList("q", "q.txt"));
+  EXPECT_FALSE(lists.LoadList("q", "data\\..\\q.txt"));
+  EXPECT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{"ERROR:The file not found!q.txt", "ERROR:The file not found!data\\..\\q.txt"}));
+  EXPECT_TRUE(lists.LoadList("q", "data\\q.txt"));
+  EXPECT_EQ(lists.GetListCount("Q"), 2);
+  EXPECT_FALSE(lists.LoadList("other", "data\\q.txt")) << "a registry with lists fills only its own";
+}
+
+TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::string> ticks;
+  TTimerList timers;
+  for (const char* command : {"first", "second"}) {
+    auto timer = std::make_unique<TSingleTimer>();
+    timer->Name = "T1";
+    timer->Command = command;
+    timer->SetInterval(10);
+    timer->OnCommand = [&ticks](std::string& text) { ticks.push_back(text); };
+    timers.AddTimer(std::move(timer));
+    timers.StartTimer("T1");
+  }
+  ASSERT_EQ(timers.Count(), 1);
+  EXPECT_FALSE(timers.StartTimer("t1"));
+  clock.Advance(10);
+  EXPECT_EQ(ticks, std::vector<std::string>{"second"});
+  timers.Items(0).OnCommand = [](std::string&) { throw std::runtime_error("handler failed"); };
+  clock.Advance(10);
+  timers.Clear();
+  clock.Advance(10);
+  EXPECT_EQ(ticks.size(), 1u);
+}
