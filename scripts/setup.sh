@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
   xvfb gnugo lua5.4 liblua5.4-dev
+  python3 busybox nginx-light
 )
 
 missing=()

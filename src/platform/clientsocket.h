@@ -29,10 +29,12 @@ public:
   std::function<void()> OnConnect;
   // Data has arrived. Data left unread raises the event again.
   std::function<void()> OnRead;
-  // The peer closed the connection; what it sent last can still be read.
+  // The peer closed the connection in order; what it sent last can still
+  // be read.
   std::function<void()> OnDisconnect;
-  // The lookup, connection, transfer or a timeout failed; the socket is
-  // closed and raises nothing more for this connection.
+  // The lookup, connection, transfer or a timeout failed, or the peer reset
+  // the connection (10054, after OnRead for what came before it); the
+  // socket is closed and raises nothing more for this connection.
   std::function<void(int errorCode)> OnError;
 
   // Where to connect: the address when one is set, else the host name.
@@ -55,7 +57,8 @@ public:
   bool Active() const;
   bool Connected() const;
 
-  // Bytes that have arrived and not been taken yet.
+  // Bytes that have arrived and not been taken yet. Reading pauses while
+  // a few MB wait, until the owner takes them.
   std::size_t ReceiveLength() const;
   // Takes up to `max` of them.
   std::string Receive(std::size_t max);

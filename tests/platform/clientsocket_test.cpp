@@ -83,6 +83,22 @@ TEST(ClientSocket, AnAddressNeedsNoLookup) {
   EXPECT_TRUE(socket.Connected());
 }
 
+TEST(ClientSocket, AHostNameIsLookedUpAndEachAddressTried) {
+  SettingsGuard restore;
+  // The server listens on 127.0.0.1 only; where localhost also names ::1,
+  // that address is refused and the next one tried.
+  LoopbackServer server;
+  TClientSocket socket;
+  Recorder rec;
+  rec.Attach(socket);
+  socket.SetHost("localhost");
+  socket.SetPort(server.Port());
+  socket.Open();
+  ASSERT_TRUE(SpinUntil([&] { return rec.Has("connect") || rec.Has("error 10061"); }));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"lookup", "connecting", "connect"}));
+  EXPECT_TRUE(SpinUntil([&] { return server.Connections() == 1; }));
+}
+
 TEST(ClientSocket, RefusedConnectionGivesOneErrorAndNoDisconnect) {
   SettingsGuard restore;
   int port;
@@ -99,6 +115,26 @@ TEST(ClientSocket, RefusedConnectionGivesOneErrorAndNoDisconnect) {
   ASSERT_TRUE(SpinUntil([&] { return rec.Has("error 10061"); }));
   SpinFor(50);
   EXPECT_EQ(rec.events, (std::vector<std::string>{"connecting", "error 10061"}));
+  EXPECT_FALSE(socket.Active());
+}
+
+TEST(ClientSocket, AResetIsAnErrorAfterWhatCameBeforeIt) {
+  SettingsGuard restore;
+  LoopbackServer server;
+  server.OnAccept = [&](int c) {
+    server.Send(c, "part");
+    SpinFor(20);
+    server.Reset(c);
+  };
+  TClientSocket socket;
+  Recorder rec;
+  rec.Attach(socket);
+  socket.SetAddress("127.0.0.1");
+  socket.SetPort(server.Port());
+  socket.Open();
+  ASSERT_TRUE(SpinUntil([&] { return rec.Has("error 10054"); }));
+  EXPECT_EQ(rec.data, "part");
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"connecting", "connect", "error 10054"}));
   EXPECT_FALSE(socket.Active());
 }
 

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +69,15 @@ void LoopbackServer::Send(int connection, std::string_view bytes) {
 }
 
 void LoopbackServer::Close(int connection) { impl_->At(connection).socket->disconnectFromHost(); }
+
+void LoopbackServer::Reset(int connection) {
+  QTcpSocket& socket = *impl_->At(connection).socket;
+  socket.flush();
+  // Closing with a zero linger time sends a reset in place of a close.
+  const linger now{1, 0};
+  setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  socket.abort();
+}
 
 int LoopbackServer::Connections() const { return static_cast<int>(impl_->peers_.size()); }
 const std::string& LoopbackServer::Received(int connection) const { return impl_->At(connection).received; }

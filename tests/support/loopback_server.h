@@ -27,10 +27,13 @@ public:
   void Send(int connection, std::string_view bytes);
   // Closes after the bytes sent so far have gone out.
   void Close(int connection);
+  // Resets the connection at once: the client sees a reset, not a close.
+  void Reset(int connection);
 
   int Connections() const;
   const std::string& Received(int connection) const;
-  // The client closed its end.
+  // The connection is closed: the client closed its end, or Close or Reset
+  // has closed the server's end (the client may not have seen that yet).
   bool ClientClosed(int connection) const;
 
 private:

@@ -55,13 +55,18 @@ std::vector<TTagAttribute> ReadQuotedAttributes(std::string_view text) {
     TTagAttribute a;
     a.Name = Trim(text.substr(0, eq));
     text.remove_prefix(eq + 1);
-    std::size_t open = gbk::find(text, '"');
-    std::size_t close = open == npos ? npos : gbk::find(text, '"', open + 1);
-    if (close != npos) {
-      a.Value = std::string(text.substr(open + 1, close - open - 1));
-      text.remove_prefix(close + 1);
-      if (!text.empty() && text[0] == ';') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text[0]) <= ' ') text.remove_prefix(1);
+    const std::size_t close = !text.empty() && text[0] == '"' ? gbk::find(text, '"', 1) : npos;
+    if (close == npos) {
+      // Not in quotes (or never closed): not read; the rest goes on after
+      // the next blank.
+      const std::size_t blank = text.find(' ');
+      text.remove_prefix(blank == npos ? text.size() : blank);
+      continue;
     }
+    a.Value = std::string(text.substr(1, close - 1));
+    text.remove_prefix(close + 1);
+    if (!text.empty() && text[0] == ';') text.remove_prefix(1);
     attributes.push_back(std::move(a));
   }
   return attributes;

@@ -27,6 +27,7 @@ std::string DecodeQuoteAndPercent(std::string_view text);
 std::vector<TTagAttribute> ReadAttributes(std::string text);
 
 // Pairs read while a "=" remains: the name is the trimmed text before it,
-// the value the text between the next two quotation marks (none: no value),
-// and a ";" right after the closing mark is dropped.
+// the value the quoted text that follows it, and a ";" right after the
+// closing mark is dropped. A value not in quotes is not read: the pair is
+// left out (so an earlier value stays), and reading goes on after it.
 std::vector<TTagAttribute> ReadQuotedAttributes(std::string_view text);

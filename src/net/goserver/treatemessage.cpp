@@ -22,7 +22,16 @@ constexpr std::size_t kMaxVersionList = 64 * 1024;
 
 }  // namespace
 
-std::string TTreateMessage::Item(std::string& text) { return CutItem(text, ' '); }
+std::string TTreateMessage::Item(std::string& text) {
+  // Items are cut with the blanks around them ignored; what follows keeps
+  // the blanks it ends with, since the rest of a line is passed on as sent.
+  std::size_t end = text.size();
+  while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;  // what trimming removes
+  const std::string tail = text.substr(end);
+  std::string item = CutItem(text, ' ');
+  if (!text.empty()) text += tail;
+  return item;
+}
 
 bool TTreateMessage::IsListMarker(std::string_view text) { return text == "--start--" || text == "--stop--"; }
 
@@ -41,8 +50,10 @@ std::string TTreateMessage::GetGameInfo(std::string_view number) const {
 std::string TTreateMessage::GetPlayerInfo(std::string_view name) const { return Players.GetRecordValues("name", name); }
 
 void TTreateMessage::HandleLine(int code, const std::string& text) {
-  std::string rest = text;
-  const std::string first = Item(rest);  // the line's code
+  // The line's code, and the rest after it and its blank, as sent.
+  const std::size_t blank = text.find(' ');
+  const std::string first = text.substr(0, blank);
+  std::string rest = blank == std::string::npos ? std::string() : text.substr(blank + 1);
   auto alive = Lifetime();
   switch (code) {
     case 0: connection_->SendLine("300002 " + UserName); break;

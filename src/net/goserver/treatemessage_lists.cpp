@@ -103,6 +103,7 @@ void TTreateMessage::PlayerEntry(std::string rest) {
 void TTreateMessage::PlayerLeft(const std::string& rest) {
   auto alive = Lifetime();
   const std::string name = Trim(rest);
+  if (!PlayerListed(name)) return;
   const std::string school = PlayerAttr(name, "member");
   const std::string members = Schools.GetAttribute("index", school, "members");
   if (!members.empty() && StrToInt(members) > 0) {

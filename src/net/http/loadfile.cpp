@@ -1,5 +1,6 @@
 #include "net/http/loadfile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "base/random.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "net/http/downloadrequest.h"
 #include "net/http/httptexts.h"
 #include "platform/progressbar.h"
 
@@ -88,6 +90,7 @@ void TLoadFile::SetActive(bool on) {
     return;
   }
   CloseCacheFile();
+  reply_.reset();
   received_ = 0;
   contentLength_ = 0;
   headers_.Clear();
@@ -151,50 +154,92 @@ void TLoadFile::Connected() {
       socket_->Send("HEAD " + path_ + " HTTP/1.0\r\n\r\n");
       state_ = StateHeadSent;
       break;
-    case StateBody: socket_->Send("GET " + path_ + "\r\n"); break;
+    case StateBody:
     case StateTextReply:
-      CloseCacheFile();  // the reply goes into a file of its own
-      socket_->Send("GET " + path_ + "\r\n\r\n");
+      if (state_ == StateTextReply) CloseCacheFile();  // the reply goes into a file of its own
+      // Only the body of a successful reply reaches the file.
+      reply_.emplace(HttpReply::Limit(), [this](std::string_view piece) {
+        if (!reply_->Succeeded()) return;
+        if (!stream_) OpenCacheFile();
+        Write(piece);
+      });
+      socket_->Send(DownloadRequest(path_, host_.empty() ? address_ : host_, port_));
       break;
     default: break;
   }
 }
 
 void TLoadFile::Read() {
-  if (!stream_) OpenCacheFile();
   std::string bytes = socket_->Receive(kReceiveBuffer);
   if (bytes.empty()) return;
-  Write(bytes);
+  if ((state_ == StateBody || state_ == StateTextReply) && reply_) {
+    reply_->Append(bytes);
+  } else {
+    if (!stream_) OpenCacheFile();
+    Write(bytes);
+  }
+  auto alive = alive_;
+  ReportProgress();
+  if (!*alive || !active_ || !reply_ || (state_ != StateBody && state_ != StateTextReply)) return;
+  if (reply_->TooLarge()) {
+    socket_->Close();
+    Failed();
+  } else if (reply_->Complete()) {
+    ReplyEnded();
+  }
+}
+
+void TLoadFile::ReportProgress() {
   const int size = expectedSize_ != 0 ? expectedSize_ : contentLength_;
-  double ratio = size == 0 ? 1.0 : static_cast<double>(received_) / size;
-  if (ratio < 0.01) ratio = 0.01;
+  double ratio = size <= 0 ? 1.0 : static_cast<double>(received_) / size;
+  ratio = std::clamp(ratio, 0.01, 1.0);
   const auto percent = static_cast<int>(Round(ratio * 100));
   if (progressBar_) progressBar_->SetPosition(percent);
   Notice(kFetching + IntToStr(percent) + kPercentClose);
 }
 
 void TLoadFile::Disconnected() {
+  if ((state_ == StateBody || state_ == StateTextReply) && reply_) return ReplyEnded();
   received_ = 0;
   if (!stream_) {
     // The server closed without sending anything: the transfer failed.
     Failed();
     return;
   }
-  if (state_ == StateHeadSent || state_ == StateBody || state_ == StateTextReply)
+  if (state_ == StateHeadSent)
     while (socket_->ReceiveLength() > 0) Write(socket_->Receive(kReceiveBuffer));
-  // Whole on disk from here on, for whoever reads the file by its name.
-  stream_.reset();
-  try {
-    stream_ = std::make_unique<TFileStream>(paths::HostPath(cacheFile_), FileMode::OpenRead);
-  } catch (const EStreamError&) {
-    Failed();
-    return;
-  }
+  if (!ReopenForReading()) return Failed();
+  stepTimer_.SetEnabled(true);
+}
+
+void TLoadFile::ReplyEnded() {
+  while (socket_->ReceiveLength() > 0) reply_->Append(socket_->Receive(kReceiveBuffer));
+  socket_->Close();
+  received_ = 0;
+  HttpReply& reply = *reply_;
+  // No reply, a refusal, or a reply cut short: nothing is kept.
+  if (reply.Size() == 0 || !reply.Succeeded() || !reply.Finish()) return Failed();
+  if (!stream_) OpenCacheFile();  // an empty body
+  if (!ReopenForReading()) return Failed();
   if (state_ == StateBody && !Notice(kStatusNormal)) return;
   stepTimer_.SetEnabled(true);
 }
 
+// The received file, whole on disk from here on for whoever reads it by its
+// name, is opened again for reading.
+bool TLoadFile::ReopenForReading() {
+  if (!stream_) return false;
+  stream_.reset();
+  try {
+    stream_ = std::make_unique<TFileStream>(paths::HostPath(cacheFile_), FileMode::OpenRead);
+  } catch (const EStreamError&) {
+    return false;
+  }
+  return true;
+}
+
 void TLoadFile::Failed() {
+  CloseCacheFile();
   state_ = StateSocketError;
   stepTimer_.SetEnabled(true);
 }
@@ -287,9 +332,9 @@ void TLoadFile::OpenCacheFile() {
 
 void TLoadFile::CloseCacheFile() { stream_.reset(); }
 
-void TLoadFile::Write(const std::string& bytes) {
+void TLoadFile::Write(std::string_view bytes) {
   if (stream_) stream_->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  received_ += static_cast<int>(bytes.size());
+  received_ += static_cast<std::int64_t>(bytes.size());
 }
 
 void TLoadFile::ResetProgressBar() {

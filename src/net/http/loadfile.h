@@ -1,16 +1,19 @@
 #pragma once
 // The file downloader: one transfer at a time, in two connections (a HEAD
-// request for the size, then the bare request line "GET <path>" CR LF for
-// the bytes) into a file of its own in the cache folder, or a short text
-// reply. A 100 ms step timer moves it from one state to the next.
+// request for the size, then a GET for the bytes) into a file of its own in
+// the cache folder, or a short text reply. Only the whole body of a
+// successful reply lands in the file; anything else ends as a socket error.
+// A 100 ms step timer moves it from one state to the next.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/events.h"
 #include "base/stringlist.h"
+#include "net/http/httpreply.h"
 #include "platform/clientsocket.h"
 #include "platform/timer.h"
 
@@ -22,7 +25,7 @@ public:
   enum : std::uint8_t {
     StateIdle = 0,  // the next connection sends HEAD
     StateHeadSent = 1,
-    StateBody = 2,       // the bare GET for the body
+    StateBody = 2,       // the GET for the body
     StateTextReply = 3,  // the owner's text request
     StateSocketError = 4,
   };
@@ -59,7 +62,8 @@ public:
   void SetProgressBar(TProgressBar* bar) { progressBar_ = bar; }
 
   int ContentLength() const { return contentLength_; }
-  int Received() const { return received_; }
+  // Bytes of the current connection: the HEAD reply, or the body.
+  std::int64_t Received() const { return received_; }
   const TStringList& Headers() const { return headers_; }
   // The receiving file of the current connection (system path text).
   const std::string& CacheFile() const { return cacheFile_; }
@@ -81,6 +85,10 @@ private:
   void Connected();
   void Read();
   void Disconnected();
+  // The body or the text reply has ended (the server closed, or the reply
+  // is complete): only a whole, successful reply goes on.
+  void ReplyEnded();
+  bool ReopenForReading();
   void Failed();
   void Step();
   // Reads the received file as lines and closes it; false without one.
@@ -91,7 +99,8 @@ private:
   // Opens a new receiving file, created exclusively.
   void OpenCacheFile();
   void CloseCacheFile();
-  void Write(const std::string& bytes);
+  void Write(std::string_view bytes);
+  void ReportProgress();
   void ResetProgressBar();
   // Raises OnStatus; false when the owner freed the downloader meanwhile.
   bool Notice(std::string notice);
@@ -99,7 +108,9 @@ private:
   bool active_ = false;
   std::unique_ptr<TClientSocket> socket_;
   std::unique_ptr<TFileStream> stream_;
-  int received_ = 0;
+  // The reply to the GET of the current connection.
+  std::optional<HttpReply> reply_;
+  std::int64_t received_ = 0;
   int port_ = 0;
   std::string host_;
   std::string address_;

@@ -1,14 +1,20 @@
 #include "net/http/singlehttpconnection.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
 #include "base/sysutils.h"
+#include "net/http/downloadrequest.h"
 
 namespace {
 
 constexpr std::size_t kReceiveBuffer = 10240;
 // A reply larger than the setting ends as this socket error (no buffer space).
 constexpr int kTooLarge = 10055;
+// A download whose reply ended before it was whole (cut short, a bad chunk,
+// damaged compressed data, or no reply at all) ends as this socket error
+// (connection aborted). A reply whose status is not 2xx ends with that
+// status in place of a socket error number, so that the page can tell a
+// missing file from a network fault.
+constexpr int kCutShort = 10053;
 
 // 数据获取中(100％)
 const std::string kFetching = "NETMSG \xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(100\xA3\xA5)";
@@ -21,10 +27,6 @@ const std::string kCheckNetwork =
     "\xB9\xCA\xD5\xCF\xA3\xAC\xC7\xEB\xC8\xB7\xC8\xCF\xBA\xF3\xD4\xD9\xCA\xB9\xD3\xC3\xA3\xA1";
 // 上传完毕
 const std::string kSent = "SEND \xC9\xCF\xB4\xAB\xCD\xEA\xB1\xCF";
-
-std::size_t ReplyLimit() {
-  return static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20)));
-}
 
 }  // namespace
 
@@ -44,9 +46,8 @@ void TSingleHTTPConnection::SetActive(bool on) {
   active_ = on;
   reply_.Clear();
   received_ = 0;
-  limit_ = ReplyLimit();
-  uploadReply_.reset();
-  if (upload_) uploadReply_.emplace(limit_);
+  parser_.reset();
+  if (on) parser_.emplace(HttpReply::Limit());
   if (!on) {
     socket_->Close();
     return;
@@ -81,43 +82,33 @@ void TSingleHTTPConnection::CopyReply(TStream& target) {
 }
 
 void TSingleHTTPConnection::Connected() {
-  if (upload_) {
-    socket_->Send(request_.Bytes());
-  } else {
-    socket_->Send("GET " + path_ + "\r\n");
-  }
+  if (upload_) socket_->Send(request_.Bytes());
+  else socket_->Send(DownloadRequest(path_, host_.empty() ? address_ : host_, port_));
 }
 
 void TSingleHTTPConnection::Read() {
   std::string bytes = socket_->Receive(kReceiveBuffer);
   if (bytes.empty()) return;
-  if (upload_) {
-    uploadReply_->Append(bytes);
-    if (uploadReply_->TooLarge()) return Failed(kTooLarge);
-    if (!Notice(kGot + IntToStr(static_cast<std::int64_t>(uploadReply_->Text().size())) + kBytes)) return;
-    // The reply is read once: here when its framing says it is whole, or
-    // when the server closes.
-    if (active_ && upload_ && uploadReply_->Complete()) FinishUpload();
-    return;
-  }
-  Keep(bytes);
-  if (static_cast<std::size_t>(reply_.Size()) > limit_) return Failed(kTooLarge);
-  Notice(kFetching);
+  Take(bytes);
+  if (parser_->TooLarge()) return Failed(kTooLarge);
+  const bool upload = upload_;
+  const std::string notice = upload ? kGot + IntToStr(static_cast<std::int64_t>(parser_->Size())) + kBytes : kFetching;
+  if (!Notice(notice)) return;
+  // The reply is read once: here when its framing says it is whole, or
+  // when the server closes.
+  if (!active_ || upload_ != upload || !parser_ || !parser_->Complete()) return;
+  if (upload) FinishUpload();
+  else FinishDownload();
 }
 
-void TSingleHTTPConnection::Keep(const std::string& bytes) {
-  reply_.Seek(0, SeekOrigin::End);
-  reply_.WriteString(bytes);
+void TSingleHTTPConnection::Take(const std::string& bytes) {
+  parser_->Append(bytes);
   received_ += static_cast<int>(bytes.size());
 }
 
 void TSingleHTTPConnection::Disconnected() {
-  while (socket_->ReceiveLength() > 0) {
-    std::string bytes = socket_->Receive(kReceiveBuffer);
-    if (upload_) uploadReply_->Append(bytes);
-    else Keep(bytes);
-  }
-  if (static_cast<std::size_t>(reply_.Size()) > limit_) return Failed(kTooLarge);
+  while (socket_->ReceiveLength() > 0) Take(socket_->Receive(kReceiveBuffer));
+  if (parser_->TooLarge()) return Failed(kTooLarge);
   if (upload_) FinishUpload();
   else FinishDownload();
 }
@@ -129,7 +120,14 @@ void TSingleHTTPConnection::Failed(int code) {
 }
 
 void TSingleHTTPConnection::FinishDownload() {
-  reply_.SetPosition(0);
+  socket_->Close();
+  HttpReply& reply = *parser_;
+  if (reply.Size() == 0) return Failed(kCutShort);
+  if (!reply.Succeeded()) return Failed(reply.Status() > 0 ? reply.Status() : kCutShort);
+  std::optional<std::string> body = reply.TakeBody();
+  if (!body) return Failed(reply.TooLarge() ? kTooLarge : kCutShort);
+  parser_.reset();
+  reply_ = TMemoryStream(std::move(*body));
   bool saved = true;
   if (!targetFile_.empty()) {
     try {
@@ -144,8 +142,8 @@ void TSingleHTTPConnection::FinishDownload() {
 
 void TSingleHTTPConnection::FinishUpload() {
   socket_->Close();
-  std::optional<std::string> body = uploadReply_->Body();
-  uploadReply_.reset();
+  std::optional<std::string> body = parser_->TakeBody();
+  parser_.reset();
   upload_ = false;
   reply_.Clear();
   if (body) reply_.WriteString(*body);

@@ -1,7 +1,7 @@
 #pragma once
-// One job of the HTTP pool: a download with the bare request line
-// "GET <path>" CR LF into a file, read until the server closes, or the
-// upload of a prepared request whose reply body is handed on.
+// One job of the HTTP pool: a download into a file, or the upload of a
+// prepared request whose reply body is handed on. A download saves only the
+// whole body of a successful reply; anything else ends as an error notice.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "base/events.h"
 #include "base/streams.h"
-#include "net/http/uploadreply.h"
+#include "net/http/httpreply.h"
 #include "platform/clientsocket.h"
 
 class TSingleHTTPConnection {
@@ -46,8 +46,9 @@ public:
   bool Upload() const { return upload_; }
   const std::string& TargetFile() const { return targetFile_; }
 
-  // The received data of a download, or the body of an upload's reply.
+  // The body of a download's reply, or of an upload's reply.
   TMemoryStream& Reply() { return reply_; }
+  // Bytes received from the server so far.
   int Received() const { return received_; }
   // The prepared request of an upload (after the reply: its body).
   TMemoryStream& RequestStream() { return request_; }
@@ -57,7 +58,7 @@ public:
 private:
   void Connected();
   void Read();
-  void Keep(const std::string& bytes);
+  void Take(const std::string& bytes);
   void Disconnected();
   void Failed(int code);
   void FinishDownload();
@@ -77,8 +78,7 @@ private:
   std::string targetFile_;
   TMemoryStream reply_;
   int received_ = 0;
-  std::size_t limit_ = 0;
   TMemoryStream request_;
-  std::optional<TUploadReply> uploadReply_;
+  std::optional<HttpReply> parser_;
   std::shared_ptr<bool> alive_;
 };

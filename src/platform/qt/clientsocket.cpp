@@ -1,9 +1,21 @@
+// The client socket on POSIX sockets, with Qt's socket notifiers for the
+// events and Qt's resolver for host names. Reading the socket here (not
+// through QTcpSocket, which reads a reset as an orderly close) tells a peer
+// that closed from a peer that reset the connection.
 #include "platform/clientsocket.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
-#include <QTcpSocket>
+#include <QHostInfo>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <vector>
 
@@ -16,20 +28,34 @@
 namespace {
 
 constexpr int kTimedOut = 10060;
+constexpr int kReset = 10054;
+constexpr int kHostNotFound = 11001;
+// One notification reads at most this much, so that a fast peer cannot hold
+// the event loop; the rest raises the notification again.
+constexpr std::size_t kReadPerEvent = 1 << 20;
+constexpr std::size_t kReadPiece = 64 * 1024;
+// Reading pauses while this much waits unread, so that an owner that takes
+// its data in small pieces does not make the buffer hold the whole stream.
+constexpr std::size_t kUnreadLimit = 4 << 20;
 
-int WinSockError(QAbstractSocket::SocketError error) {
+int WinSockError(int error) {
   switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::HostNotFoundError: return 11001;
-    case QAbstractSocket::SocketTimeoutError: return kTimedOut;
-    case QAbstractSocket::NetworkError: return 10051;
-    case QAbstractSocket::RemoteHostClosedError: return 10054;
-    case QAbstractSocket::SocketAccessError: return 10013;
-    case QAbstractSocket::SocketResourceError: return 10055;
-    case QAbstractSocket::AddressInUseError: return 10048;
-    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
-    case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
-    case QAbstractSocket::DatagramTooLargeError: return 10040;
+    case ECONNREFUSED: return 10061;
+    case ETIMEDOUT: return kTimedOut;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN: return 10051;
+    case ECONNRESET:
+    case EPIPE: return kReset;
+    case EACCES:
+    case EPERM: return 10013;
+    case ENOBUFS:
+    case ENOMEM:
+    case EMFILE:
+    case ENFILE: return 10055;
+    case EADDRINUSE: return 10048;
+    case EADDRNOTAVAIL: return 10049;
+    case EAFNOSUPPORT: return 10047;
     default: return 10053;  // connection aborted
   }
 }
@@ -53,23 +79,47 @@ int MappedPort(std::string_view name, int port) {
   return 0;
 }
 
-// Frees a Qt socket that no longer reports anything. Inside one of its own
-// signals it must outlive the signal, so it is freed from the event loop.
-void Dispose(QTcpSocket* socket, bool insideItsSignal) {
-  if (!socket) return;
-  socket->abort();
-  if (insideItsSignal)
-    QTimer::singleShot(0, QCoreApplication::instance(), [owned = std::shared_ptr<QTcpSocket>(socket)] {});
-  else delete socket;
+// The socket address of (address, port); false for an address family that
+// has none.
+bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, socklen_t& length) {
+  std::memset(&out, 0, sizeof out);
+  if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+    auto* in = reinterpret_cast<sockaddr_in*>(&out);
+    in->sin_family = AF_INET;
+    in->sin_port = htons(static_cast<std::uint16_t>(port));
+    in->sin_addr.s_addr = htonl(address.toIPv4Address());
+    length = sizeof(sockaddr_in);
+    return true;
+  }
+  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out);
+    in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(static_cast<std::uint16_t>(port));
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::memcpy(&in6->sin6_addr, &bytes, sizeof bytes);
+    in6->sin6_scope_id = address.scopeId().toUInt();
+    length = sizeof(sockaddr_in6);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 class TClientSocket::Impl {
 public:
-  explicit Impl(TClientSocket& owner) : owner_(owner), alive_(std::make_shared<bool>(true)) {
+  explicit Impl(TClientSocket& owner)
+      : owner_(owner),
+        alive_(std::make_shared<bool>(true)),
+        readBuffer_(kReadPiece),
+        readNotifier_(QSocketNotifier::Read),
+        writeNotifier_(QSocketNotifier::Write) {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
+    readNotifier_.setEnabled(false);
+    writeNotifier_.setEnabled(false);
+    QObject::connect(&readNotifier_, &QSocketNotifier::activated, &context_, [this] { Readable(); });
+    QObject::connect(&writeNotifier_, &QSocketNotifier::activated, &context_, [this] { Writable(); });
   }
   ~Impl() {
     *alive_ = false;
@@ -80,90 +130,204 @@ public:
     Drop();
     const bool byName = owner_.address_.empty();
     const std::string target = byName ? owner_.host_ : owner_.address_;
-    socket_ = new QTcpSocket();
-    Wire();
     active_ = true;
     Arm(connectTimer_, owner_.connectTimeoutMs_);
     const int serial = serial_;
-    auto alive = alive_;
     if (byName) {
+      auto alive = alive_;
       Raise(owner_.OnLookup);
       if (!*alive || serial != serial_) return;
     }
-    if (int loopback = MappedPort(target, owner_.port_))
-      socket_->connectToHost(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(loopback));
-    else socket_->connectToHost(QString::fromUtf8(gbk::toUtf8(target)), static_cast<quint16>(owner_.port_));
+    port_ = owner_.port_;
+    QHostAddress address;
+    if (int loopback = MappedPort(target, owner_.port_)) {
+      port_ = loopback;
+      Connect({QHostAddress(QHostAddress::LocalHost)});
+    } else if (address.setAddress(QString::fromUtf8(gbk::toUtf8(target)))) {
+      Connect({address});
+    } else {
+      lookupId_ = QHostInfo::lookupHost(QString::fromUtf8(gbk::toUtf8(target)), &context_,
+                                        [this, serial](const QHostInfo& info) {
+                                          if (serial != serial_) return;
+                                          lookupId_ = -1;
+                                          const QList<QHostAddress> found = info.addresses();
+                                          if (info.error() != QHostInfo::NoError || found.isEmpty())
+                                            return Fail(kHostNotFound);
+                                          Connect({found.begin(), found.end()});
+                                        });
+    }
   }
 
   // Ends the connection without events.
   void Drop() {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
+    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = -1;
+    readNotifier_.setEnabled(false);
+    writeNotifier_.setEnabled(false);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     active_ = false;
     connected_ = false;
-    pending_.clear();
-    for (const auto& c : connections_) QObject::disconnect(c);
-    connections_.clear();
-    Dispose(std::exchange(socket_, nullptr), depth_ > 0);
+    connecting_ = false;
+    in_.clear();
+    inPos_ = 0;
+    out_.clear();
+    outPos_ = 0;
+    addresses_.clear();
     ++serial_;
   }
 
   bool Active() const { return active_; }
   bool Connected() const { return connected_; }
-  std::size_t ReceiveLength() const { return pending_.size(); }
+  std::size_t ReceiveLength() const { return in_.size() - inPos_; }
 
   std::string Receive(std::size_t max) {
-    std::string taken = pending_.substr(0, max);
-    pending_.erase(0, taken.size());
+    const std::size_t n = std::min(max, ReceiveLength());
+    std::string taken = in_.substr(inPos_, n);
+    inPos_ += n;
+    if (inPos_ == in_.size()) {
+      in_.clear();
+      inPos_ = 0;
+    }
+    if (connected_ && !readNotifier_.isEnabled() && ReceiveLength() < kUnreadLimit) readNotifier_.setEnabled(true);
     return taken;
   }
 
+  // Sending happens from the event loop, so that a failure is reported
+  // there and never from inside the caller.
   bool Send(std::string_view bytes) {
-    if (!connected_ || !socket_) return false;
-    socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (!connected_) return false;
+    out_.append(bytes);
+    writeNotifier_.setEnabled(true);
     return true;
   }
 
 private:
-  // Connects a signal of the current Qt socket to a handler that runs as
-  // "inside the socket's signal" (see Dispose).
-  template <typename Signal, typename Handler>
-  void On(Signal signal, Handler handler) {
-    connections_.push_back(QObject::connect(socket_, signal, [this, handler](auto... args) {
-      auto alive = alive_;
-      ++depth_;
-      handler(args...);
-      if (*alive) --depth_;
-    }));
+  void Connect(std::vector<QHostAddress> addresses) {
+    addresses_ = std::move(addresses);
+    next_ = 0;
+    lastError_ = 0;
+    const int serial = serial_;
+    auto alive = alive_;
+    Raise(owner_.OnConnecting);
+    if (!*alive || serial != serial_) return;
+    TryNext();
   }
 
-  void Wire() {
-    On(&QAbstractSocket::stateChanged, [this](QAbstractSocket::SocketState state) {
-      if (state == QAbstractSocket::ConnectingState) Raise(owner_.OnConnecting);
+  // Starts connecting to the next address; a failure that comes at once is
+  // reported from the event loop.
+  void TryNext() {
+    while (next_ < addresses_.size()) {
+      sockaddr_storage address;
+      socklen_t length = 0;
+      if (!ToSockAddr(addresses_[next_++], port_, address, length)) continue;
+      fd_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (fd_ < 0) {
+        lastError_ = errno;
+        continue;
+      }
+      if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+        // Writable once connected (or once the attempt has failed).
+        connecting_ = true;
+        writeNotifier_.setSocket(fd_);
+        readNotifier_.setSocket(fd_);
+        writeNotifier_.setEnabled(true);
+        return;
+      }
+      lastError_ = errno;
+      ::close(fd_);
+      fd_ = -1;
+    }
+    const int code = lastError_ != 0 ? WinSockError(lastError_) : kHostNotFound;
+    const int serial = serial_;
+    QTimer::singleShot(0, &context_, [this, serial, code] {
+      if (serial == serial_) Fail(code);
     });
-    On(&QAbstractSocket::connected, [this] {
-      connected_ = true;
-      connectTimer_.SetEnabled(false);
-      Arm(idleTimer_, owner_.idleTimeoutMs_);
-      Raise(owner_.OnConnect);
-    });
-    On(&QIODevice::readyRead, [this] {
-      Pull();
-      RaiseRead();
-    });
-    On(&QIODevice::bytesWritten, [this](qint64) { Rearm(idleTimer_); });
-    On(&QAbstractSocket::disconnected, [this] {
-      Pull();
-      std::string rest = std::move(pending_);
-      Drop();
-      pending_ = std::move(rest);
-      Raise(owner_.OnDisconnect);
-    });
-    On(&QAbstractSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
-      // A peer's orderly close (or reset) is reported as "disconnected" next.
-      if (error == QAbstractSocket::RemoteHostClosedError && connected_) return;
-      Fail(WinSockError(error));
-    });
+  }
+
+  void Writable() {
+    if (connecting_) return ConnectDone();
+    Flush();
+  }
+
+  void ConnectDone() {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    writeNotifier_.setEnabled(false);
+    if (error != 0) {
+      lastError_ = error;
+      ::close(fd_);
+      fd_ = -1;
+      connecting_ = false;
+      return TryNext();
+    }
+    connecting_ = false;
+    connected_ = true;
+    connectTimer_.SetEnabled(false);
+    Arm(idleTimer_, owner_.idleTimeoutMs_);
+    readNotifier_.setEnabled(true);
+    Raise(owner_.OnConnect);
+  }
+
+  void Flush() {
+    while (outPos_ < out_.size()) {
+      const ssize_t n = ::send(fd_, out_.data() + outPos_, out_.size() - outPos_, MSG_NOSIGNAL);
+      if (n > 0) {
+        outPos_ += static_cast<std::size_t>(n);
+        Rearm(idleTimer_);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      return Fail(WinSockError(errno));
+    }
+    out_.clear();
+    outPos_ = 0;
+    writeNotifier_.setEnabled(false);
+  }
+
+  void Readable() {
+    // What has been taken is dropped from the front only once it is at
+    // least half of the buffer, so reading stays linear in the bytes.
+    if (inPos_ > 0 && inPos_ >= in_.size() / 2) {
+      in_.erase(0, inPos_);
+      inPos_ = 0;
+    }
+    std::size_t got = 0;
+    bool closed = false;
+    int error = 0;
+    while (got < kReadPerEvent && ReceiveLength() < kUnreadLimit) {
+      const ssize_t n = ::recv(fd_, readBuffer_.data(), readBuffer_.size(), 0);
+      if (n > 0) {
+        in_.append(readBuffer_.data(), static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n == 0) closed = true;
+      else if (errno == EINTR) continue;
+      else if (errno != EAGAIN && errno != EWOULDBLOCK) error = errno;
+      break;
+    }
+    if (got > 0) Rearm(idleTimer_);
+    if (!closed && ReceiveLength() >= kUnreadLimit) readNotifier_.setEnabled(false);
+    const int serial = serial_;
+    auto alive = alive_;
+    if (got > 0) RaiseRead();
+    if (!*alive || serial != serial_) return;
+    // What came before the close or the reset has been offered first.
+    if (closed) PeerClosed();
+    else if (error != 0) Fail(WinSockError(error));
+  }
+
+  // The peer closed in order: what it sent last stays to be read.
+  void PeerClosed() {
+    std::string rest = in_.substr(inPos_);
+    Drop();
+    in_ = std::move(rest);
+    Raise(owner_.OnDisconnect);
   }
 
   void Fail(int code) {
@@ -171,26 +335,17 @@ private:
     if (auto event = owner_.OnError) RunDroppingErrors([&] { event(code); });
   }
 
-  void Pull() {
-    if (!socket_) return;
-    QByteArray bytes = socket_->readAll();
-    if (bytes.isEmpty()) return;
-    pending_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    Rearm(idleTimer_);
-  }
-
   // Raises OnRead; data that the owner left unread raises it again from the
   // event loop, as long as each round takes some.
   void RaiseRead() {
-    if (pending_.empty()) return;
-    const std::size_t before = pending_.size();
+    if (ReceiveLength() == 0) return;
+    const std::size_t before = ReceiveLength();
     const int serial = serial_;
     auto alive = alive_;
     Raise(owner_.OnRead);
-    if (!*alive || serial != serial_ || pending_.empty() || pending_.size() == before) return;
-    std::weak_ptr<bool> weak = alive_;
-    QTimer::singleShot(0, socket_, [this, weak, serial] {
-      if (auto a = weak.lock(); a && *a && serial == serial_) RaiseRead();
+    if (!*alive || serial != serial_ || ReceiveLength() == 0 || ReceiveLength() == before) return;
+    QTimer::singleShot(0, &context_, [this, serial] {
+      if (serial == serial_) RaiseRead();
     });
   }
 
@@ -216,15 +371,30 @@ private:
 
   TClientSocket& owner_;
   std::shared_ptr<bool> alive_;
-  QTcpSocket* socket_ = nullptr;
-  std::vector<QMetaObject::Connection> connections_;
-  std::string pending_;
+  std::vector<char> readBuffer_;
+  QSocketNotifier readNotifier_;
+  QSocketNotifier writeNotifier_;
+  int fd_ = -1;
+  int port_ = 0;
+  int lookupId_ = -1;
+  std::vector<QHostAddress> addresses_;
+  std::size_t next_ = 0;
+  int lastError_ = 0;
+  // Received bytes from inPos_ on are unread.
+  std::string in_;
+  std::size_t inPos_ = 0;
+  // Bytes from outPos_ on are still to be sent.
+  std::string out_;
+  std::size_t outPos_ = 0;
   bool active_ = false;
+  bool connecting_ = false;
   bool connected_ = false;
-  int depth_ = 0;
   int serial_ = 0;
   TTimer connectTimer_;
   TTimer idleTimer_;
+  // Receives the notifiers' and the resolver's calls; freed first, so that
+  // none arrives while the rest is being freed.
+  QObject context_;
 };
 
 TClientSocket::TClientSocket()

@@ -248,6 +248,22 @@ TEST(MarkupFlow, MapsAndAreasGoToTheOwner) {
   EXPECT_EQ(h.mapCalls, (Strings{"nav|0|", "nav|4|SHAPE=\"rect\" COORDS=\"0,0,5,5\" HREF=\"\"a\"\""}));
 }
 
+TEST(MarkupFlow, ValuesNotInQuotesAreNotReadInLinksHintsAndMaps) {
+  FlowHarness h;
+  h.parse(
+      "<A HREF=\"h\" TARGET=\"t\">x<A HREF=g>y<A HREF=g TARGET=\"u\">z"
+      "<HINT CONTENT=\"tip\">w<HINT CONTENT=more METHOD=\"m\">v<MAP NAME=nav><AREA HREF=\"a\"></MAP>"
+      "<MAP NAME = \"ok\"><AREA HREF=\"b\">");
+  auto runs = h.runs();
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[1]->Href, "h");  // the unquoted HREF leaves the link in force
+  EXPECT_EQ(runs[2]->Href, "h");
+  EXPECT_EQ(runs[2]->Target, "u");  // a quoted value after it is still read
+  EXPECT_EQ(runs[3]->Hint, "tip");
+  EXPECT_EQ(runs[4]->Hint, ":m:tip");
+  EXPECT_EQ(h.mapCalls, (Strings{"ok|0|", "ok|4|HREF=\"b\""}));  // no map without a quoted name
+}
+
 TEST(MarkupFlow, CenterIsKeptAcrossParses) {
   FlowHarness h;
   h.parse("a<CENTER>b</CENTER>c<CENTER>");

@@ -263,6 +263,10 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"250031 s7 rest", {"884 s7 0_rest"}},
       {"250014 s7 rest", {"884 250014 s7 rest"}},
       {"250019 hello", {"882 hello"}},
+      {"250019 hi ", {"882 hi "}},  // the rest keeps its trailing blanks
+      {"230002 a b  ", {"886 a b  "}},
+      {"250014 s7 rest ", {"884 250014 s7 rest "}},
+      {"19 ann r ", {"ex2 ann 2 Ann_Lee r "}},
       {"250005 x", {"881 x"}},
       {"250001 x", {"887 x"}},
       {"15 x", {"887 x"}},
@@ -311,6 +315,7 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"240008 bob 850 1k 2 1 1", {}},
       {"240004 102 gone", {"msg DSG 1", "883 102 gone"}},
       {"240004 999", {}},
+      {"240002 nobody", {}},  // not listed: nothing changes, nothing is sent
       {"240002 ann", {"msg SC <br>", "msg DSU 1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EventsOf(c.line), c.events) << c.line;
@@ -344,6 +349,9 @@ TEST_F(GoServer, ABadLineIsSkippedAndTheRestOfTheReadGoesOn) {
 
 TEST_F(GoServer, LinesSplitAcrossReads) {
   LogIn("998 Connected");
+  // The login exchange is over before the test's lines go out, so that no
+  // prompt of the server lands between their pieces.
+  ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 7; }));
   events.clear();
   server.Send(0, "2500");
   SpinFor(20);
@@ -386,6 +394,9 @@ TEST_F(GoServer, ConnectionEvents) {
 
   client.Connection().Port = 7000;
   LogIn("998 Connected");
+  // Closing with the client's lines still unread would reset the
+  // connection (997 10054) instead of closing it.
+  ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 7; }));
   server.Close(0);
   ASSERT_TRUE(SpinUntil([&] { return Seen("999 Disconnect"); }));
 

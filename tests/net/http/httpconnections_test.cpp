@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,23 +63,33 @@ protected:
   std::vector<std::string> replies;
 };
 
-// The server answers each bare request line with `body` and closes.
-void ServeBody(LoopbackServer& server, const std::string& body) {
-  server.OnData = [&server, body](int c, const std::string& got) {
-    if (got.ends_with("\r\n")) {
-      server.Send(c, body);
+std::string Ok(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Request(const std::string& path, const std::string& host) {
+  return "GET " + path + " HTTP/1.0\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+}
+
+// The server answers each whole request with `reply` and closes.
+void Serve(LoopbackServer& server, const std::string& reply) {
+  server.OnData = [&server, reply](int c, const std::string& got) {
+    if (got.ends_with("\r\n\r\n")) {
+      server.Send(c, reply);
       server.Close(c);
     }
   };
 }
 
-TEST_F(HttpPool, DownloadSendsTheBareRequestLineAndSavesEveryByte) {
+void ServeBody(LoopbackServer& server, const std::string& body) { Serve(server, Ok(body)); }
+
+TEST_F(HttpPool, DownloadSendsAnHttpRequestWithTheHostAndSavesTheBody) {
   const std::string body("GIF89a\0\x01\x02\r\n\xFF", 13);
   ServeBody(server, body);
   pool.Download("http://www.test.com/a/b.gif", Target("r1.tmp"));
   const std::string file = "HTTP://www.test.com/a/b.gif;" + Target("r1.tmp");
   ASSERT_TRUE(SpinUntil([&] { return Seen(file); }));
-  EXPECT_EQ(server.Received(0), "GET /a/b.gif\r\n");
+  EXPECT_EQ(server.Received(0), Request("/a/b.gif", "www.test.com"));
   EXPECT_EQ(Saved("r1.tmp"), body);
   EXPECT_TRUE(Seen(G("MSG NETMSG 数据获取中(100％)")));
   EXPECT_EQ(notices.back(), file);
@@ -112,20 +123,20 @@ TEST_F(HttpPool, FiveJobsRunAndTheSixthWaitsForTheFirstToFinish) {
   ASSERT_TRUE(SpinUntil([&] {
     if (server.Connections() < 5) return false;
     for (int c = 0; c < 5; ++c)
-      if (!server.Received(c).ends_with("\r\n")) return false;
+      if (!server.Received(c).ends_with("\r\n\r\n")) return false;
     return true;
   }));
   SpinFor(30);
   EXPECT_EQ(server.Connections(), 5);
 
-  server.Send(0, "first");
+  server.Send(0, Ok("first"));
   server.Close(0);
   ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/f0;" + Target("f0")); }));
   clock.Advance(100);  // the queue timer's tick starts the waiting download
   EXPECT_TRUE(Seen(G("MSG NETMSG 正常")));
   EXPECT_EQ(pool.WaitQueue().Count(), 0);
-  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 6 && server.Received(5).ends_with("\r\n"); }));
-  EXPECT_EQ(server.Received(5), "GET /f5\r\n");
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 6 && server.Received(5).ends_with("\r\n\r\n"); }));
+  EXPECT_EQ(server.Received(5), Request("/f5", "www.test.com"));
   EXPECT_EQ(pool.Count(), 5);
 }
 
@@ -145,7 +156,7 @@ TEST_F(HttpPool, ARefusedConnectionGivesOneErrorAndTheQueueMovesOn) {
 TEST_F(HttpPool, ASilentServerEndsAsATimeout) {
   settings::Set("socket.idle_timeout_ms", "2000");
   pool.Download("http://www.test.com/slow", Target("slow"));
-  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && server.Received(0).ends_with("\r\n"); }));
+  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && server.Received(0).ends_with("\r\n\r\n"); }));
   clock.Advance(2000);
   EXPECT_EQ(notices, std::vector<std::string>{"MSG NETMSG ERR 10060" + kCheck});
   EXPECT_FALSE(pool.Job(0).Active());
@@ -158,6 +169,69 @@ TEST_F(HttpPool, AReplyBeyondTheLimitEndsAsAnError) {
   ASSERT_TRUE(SpinUntil([&] { return !notices.empty() && notices.back().starts_with("MSG NETMSG ERR"); }));
   EXPECT_EQ(notices.back(), "MSG NETMSG ERR 10055" + kCheck);
   EXPECT_FALSE(Seen("HTTP://www.test.com/big;" + Target("big")));
+}
+
+TEST_F(HttpPool, DownloadedBodiesOfEveryFraming) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", "abcde"},
+      {"close-delimited", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nto the close", "to the close"},
+      {"more than Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "abc"},
+      {"empty", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", ""},
+      {"bytes alone, without a status line", "GIF89a bytes", "GIF89a bytes"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    Serve(server, cases[i].reply);
+    const std::string target = Target("ok" + IntToStr(i));
+    pool.Download("http://www.test.com/f", target);
+    ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/f;" + target); }));
+    EXPECT_EQ(Saved("ok" + IntToStr(i)), cases[i].saved);
+  }
+}
+
+TEST_F(HttpPool, OnlyAWholeSuccessfulReplyIsSaved) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool reset;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, 404},
+      {"bad request without a length", "HTTP/1.0 400 Bad Request\r\n\r\n<html>400</html>", false, 400},
+      {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, 10053},
+      {"chunks cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", false, 10053},
+      {"closed without a reply", "", false, 10053},
+      {"reset in the middle", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 10054},
+      {"reset without a length", "HTTP/1.0 200 OK\r\n\r\nabc", true, 10054},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    notices.clear();
+    server.OnData = [&](int connection, const std::string& got) {
+      if (!got.ends_with("\r\n\r\n")) return;
+      server.Send(connection, c.reply);
+      SpinFor(20);
+      if (c.reset) server.Reset(connection);
+      else server.Close(connection);
+    };
+    const std::string name = "bad" + IntToStr(i);
+    pool.Download("http://www.test.com/missing", Target(name));
+    const std::string err = "MSG NETMSG ERR " + IntToStr(c.code) + kCheck;
+    ASSERT_TRUE(SpinUntil([&] { return !notices.empty() && notices.back().starts_with("MSG NETMSG ERR"); }));
+    EXPECT_EQ(notices.back(), err);
+    EXPECT_FALSE(std::filesystem::exists(paths::HostPath(Target(name))));
+    for (const std::string& n : notices) EXPECT_FALSE(n.starts_with("HTTP://"));
+  }
+  clock.Advance(100);
+  EXPECT_EQ(pool.Count(), 1);
+  EXPECT_FALSE(pool.Job(0).Active());
 }
 
 TEST_F(HttpPool, UploadSendsTheRequestUnchangedAndDeliversTheChunkedBodyAtItsEnd) {
@@ -221,7 +295,7 @@ TEST_F(HttpPool, AJobThatFailedUploadingDownloadsNext) {
   pool.Download("http://www.test.com/i.gif", Target("i.gif"));
   ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/i.gif;" + Target("i.gif")); }));
   EXPECT_EQ(pool.Count(), 1);
-  EXPECT_EQ(server.Received(0), "GET /i.gif\r\n");
+  EXPECT_EQ(server.Received(0), Request("/i.gif", "www.test.com"));
   EXPECT_EQ(Saved("i.gif"), "img");
   EXPECT_TRUE(data.empty());
 }

@@ -71,49 +71,50 @@ protected:
   std::vector<std::string> notices;
 };
 
-// The server answers the HEAD with `head`, the bare GET with `body`, a text
-// request with `text`, each followed by its close.
-void Serve(LoopbackServer& server, std::string head, std::string body, std::string text = {}) {
-  server.OnData = [&server, head, body, text](int c, const std::string& got) {
-    if (got.starts_with("HEAD ") && got.ends_with("\r\n\r\n")) {
-      server.Send(c, head);
-    } else if (got.starts_with("GET ") && got.ends_with("\r\n\r\n")) {
-      server.Send(c, text);
-    } else if (got.starts_with("GET ") && got.ends_with("\r\n")) {
-      server.Send(c, body);
-    } else {
-      return;
-    }
+std::string Ok(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Request(const std::string& path) {
+  return "GET " + path + " HTTP/1.0\r\nHost: books.test\r\nConnection: close\r\n\r\n";
+}
+
+// The server answers the HEAD with `head` and the GET with `get`, each
+// followed by its close.
+void Serve(LoopbackServer& server, std::string head, std::string get) {
+  server.OnData = [&server, head, get](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    server.Send(c, got.starts_with("HEAD ") ? head : get);
     server.Close(c);
   };
 }
 
-TEST_F(LoadFile, HeadThenBareGetIntoTheCacheFile) {
+TEST_F(LoadFile, HeadThenGetIntoTheCacheFile) {
   RecordingBar bar;
   loader.SetProgressBar(&bar);
   const std::string body(10000, 'z');
-  server.OnData = [&, head = std::string("HTTP/1.0 200 OK\r\nServer: t\r\nContent-Length: 10000\r\n\r\n")](
-                      int c, const std::string& got) {
+  const std::string head = "HTTP/1.0 200 OK\r\nServer: t\r\nContent-Length: 10000\r\n\r\n";
+  server.OnData = [&](int c, const std::string& got) {
     if (c == 0 && got.ends_with("\r\n\r\n")) {
       server.Send(c, head);
       server.Close(c);
-    } else if (c == 1 && got == "GET /books/b.zvk\r\n") {
-      server.Send(c, body.substr(0, 10));
+    } else if (c == 1 && got == Request("/books/b.zvk")) {
+      server.Send(c, head + body.substr(0, 10));
     }
   };
   loader.SetPath("/books/b.zvk");
   loader.SetActive(true);
   EXPECT_TRUE(loader.Active());
-  ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 1 && server.ClientClosed(0); }));
+  ASSERT_TRUE(SpinUntil([&] {
+    clock.Advance(100);
+    return loader.State() == TLoadFile::StateBody;
+  }));
   EXPECT_EQ(server.Received(0), "HEAD /books/b.zvk HTTP/1.0\r\n\r\n");
-  EXPECT_EQ(loader.State(), TLoadFile::StateHeadSent);
-  clock.Advance(100);
   EXPECT_EQ(loader.ContentLength(), 10000);
   EXPECT_EQ(loader.Headers().Count(), 4);  // with the empty line
-  EXPECT_EQ(loader.State(), TLoadFile::StateBody);
 
   ASSERT_TRUE(SpinUntil([&] { return Seen(G("数据获取中(1％)")); }));  // 10 of 10000: the 1 % floor
-  EXPECT_EQ(server.Received(1), "GET /books/b.zvk\r\n");
+  EXPECT_EQ(server.Received(1), Request("/books/b.zvk"));
   server.Send(1, body.substr(10));
   server.Close(1);
   ASSERT_TRUE(SpinUntil([&] { return Seen(G("正常")); }));
@@ -148,51 +149,105 @@ TEST_F(LoadFile, PercentAgainstExpectedSizeElseContentLengthElseHundred) {
   };
   const Case cases[] = {
       {400, "10000", "数据获取中(25％)"},  // the owner's size wins
-      {0, "200", "数据获取中(50％)"},
-      {0, "", "数据获取中(100％)"},
+      {0, "200", "数据获取中(50％)"},     {0, "", "数据获取中(100％)"},
       {0, "abc", "数据获取中(100％)"},  // no number: unknown size
+      {0, "10", "数据获取中(100％)"},   // more than the size said: never above 100
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notice);
     notices.clear();
     const std::string head = std::string("HTTP/1.0 200 OK\r\n") +
                              (*c.length ? std::string("Content-Length: ") + c.length + "\r\n" : "") + "\r\n";
-    Serve(server, head, std::string(100, 'b'));
+    Serve(server, head, Ok(std::string(100, 'b')));
     loader.SetExpectedSize(c.expected);
     loader.SetPath("/f");
     loader.SetActive(true);
     ASSERT_TRUE(RunUntil("FINISHED!"));
     EXPECT_TRUE(Seen(G(c.notice)));
+    for (const std::string& n : notices) {
+      if (!n.starts_with(G("数据获取中("))) continue;
+      const std::string figure = n.substr(G("数据获取中(").size());
+      EXPECT_LE(StrToInt(figure.substr(0, figure.find_first_not_of("0123456789"))), 100) << n;
+    }
     EXPECT_EQ(notices.back(), "FINISHED!");
   }
 }
 
 TEST_F(LoadFile, TextReplies) {
   struct Case {
-    const char* reply;
+    std::string reply;
     const char* notice;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"ERROR", "FTP ERROR"},  // five characters are no error
       {"\r\nSBSB\r\n\r\n", "SBSB"},
       {"  error: no such book\r\n", "ERROR : no such book"},
       {"book 12\r\nready", "FTP book 12\r\nready"},
+      {Ok("SBSB"), "SBSB"},  // a web server's reply: its body is the text
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nSBSB", "SOCKETERROR "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     notices.clear();
     const int before = server.Connections();
-    Serve(server, "", "", c.reply);
+    Serve(server, "", c.reply);
     loader.SetPath("/getbook.asp?id=12");
     loader.SetState(TLoadFile::StateTextReply);
     loader.SetActive(true);
-    ASSERT_TRUE(SpinUntil([&] { return server.Connections() == before + 1 && server.ClientClosed(before); }));
-    clock.Advance(100);
-    EXPECT_EQ(server.Received(before), "GET /getbook.asp?id=12\r\n\r\n");
+    // The step comes once the client has seen the close, however long the
+    // event loop takes to tell it.
+    ASSERT_TRUE(SpinUntil([&] {
+      clock.Advance(100);
+      return !loader.Active();
+    }));
+    EXPECT_EQ(server.Received(before), Request("/getbook.asp?id=12"));
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), c.notice);
-    EXPECT_FALSE(loader.Active());
     EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+  }
+}
+
+TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool reset;
+    const char* end;  // the last notice
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n1\r\nd\r\n0\r\n\r\n", false,
+       "FINISHED!", "abcd"},
+      {"empty", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", false, "FINISHED!", ""},
+      {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, "SOCKETERROR ", ""},
+      {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "SOCKETERROR ", ""},
+      {"closed without a reply", "", false, "SOCKETERROR ", ""},
+      {"reset in the middle", "HTTP/1.0 200 OK\r\n\r\nabc", true, "SOCKETERROR ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices.clear();
+    server.OnData = [&](int connection, const std::string& got) {
+      if (!got.ends_with("\r\n\r\n")) return;
+      server.Send(connection, got.starts_with("HEAD ") ? "HTTP/1.0 200 OK\r\n\r\n" : c.reply);
+      SpinFor(20);
+      if (c.reset && got.starts_with("GET ")) server.Reset(connection);
+      else server.Close(connection);
+    };
+    loader.SetPath("/b.zvk");
+    loader.SetActive(true);
+    ASSERT_TRUE(SpinUntil([&] {
+      clock.Advance(100);
+      return !loader.Active();
+    }));
+    EXPECT_EQ(notices.back(), c.end);
+    EXPECT_FALSE(Seen(G("正常")) && std::string(c.end) != "FINISHED!");
+    const bool finished = notices.back() == "FINISHED!";
+    EXPECT_EQ(loader.SaveToFile(Dest("b.zvk")), finished);
+    if (finished) {
+      EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("b.zvk"))), c.saved);
+    }
+    fs::remove(paths::HostPath(Dest("b.zvk")));
   }
 }
 
@@ -204,12 +259,12 @@ TEST_F(LoadFile, ASocketErrorLeavesTheDownloaderReady) {
   EXPECT_FALSE(loader.Active());
   EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
 
-  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", "data");
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok("data"));
   loader.SetServer("books.test");
   loader.SetActive(true);
   ASSERT_TRUE(RunUntil("FINISHED!"));
   EXPECT_EQ(server.Received(0), "HEAD /x HTTP/1.0\r\n\r\n");
-  EXPECT_EQ(server.Received(1), "GET /x\r\n");
+  EXPECT_EQ(server.Received(1), Request("/x"));
 }
 
 TEST_F(LoadFile, AServerThatClosesWithoutDataEndsAsASocketError) {
@@ -237,13 +292,13 @@ TEST_F(LoadFile, ASilentServerEndsAsASocketError) {
 }
 
 TEST_F(LoadFile, ANewTransferForgetsTheLastSize) {
-  Serve(server, "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n", std::string(100, 'a'));
+  Serve(server, "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n", Ok(std::string(100, 'a')));
   loader.SetPath("/one");
   loader.SetActive(true);
   ASSERT_TRUE(RunUntil("FINISHED!"));
   EXPECT_TRUE(Seen(G("数据获取中(10％)")));
   notices.clear();
-  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", std::string(100, 'a'));
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok(std::string(100, 'a')));
   loader.SetPath("/two");
   loader.SetActive(true);
   ASSERT_TRUE(RunUntil("FINISHED!"));
@@ -293,7 +348,7 @@ TEST_F(LoadFile, SavedBodiesAndAcceptance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     notices.clear();
-    Serve(server, "HTTP/1.0 200 OK\r\n\r\n", c.reply);
+    Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok(c.reply));
     loader.SetPath("/r");
     loader.SetActive(true);
     ASSERT_TRUE(RunUntil("FINISHED!"));
@@ -304,7 +359,7 @@ TEST_F(LoadFile, SavedBodiesAndAcceptance) {
 }
 
 TEST_F(LoadFile, EachConnectionWritesAFileOfItsOwnAndOnlyThoseAreRemoved) {
-  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", "body");
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok("body"));
   const fs::path foreign = install.write("cache/other.xvc", "not ours");
   std::vector<std::string> files;
   {

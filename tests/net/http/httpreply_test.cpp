@@ -1,4 +1,4 @@
-#include "net/http/uploadreply.h"
+#include "net/http/httpreply.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -34,7 +34,7 @@ struct Case {
   std::optional<std::string> body;  // read at completion or close
 };
 
-TEST(UploadReply, FramingsAndHeaderForms) {
+TEST(HttpReply, FramingsAndHeaderForms) {
   const std::string deflated = Compress("inflated text", 15);
   const std::string rawDeflated = Compress("raw text", -15);
   const std::string gzipped = Gzip("zipped page");
@@ -82,38 +82,38 @@ TEST(UploadReply, FramingsAndHeaderForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TUploadReply reply(kLimit);
+    HttpReply reply(kLimit);
     reply.Append(c.reply);
     EXPECT_EQ(reply.Complete(), c.complete);
-    EXPECT_EQ(reply.Body(), c.body);
+    EXPECT_EQ(reply.TakeBody(), c.body);
   }
 }
 
-TEST(UploadReply, CompleteOnlyWhenTheLastPieceArrives) {
+TEST(HttpReply, CompleteOnlyWhenTheLastPieceArrives) {
   const std::string whole =
       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n"
       "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
-  TUploadReply reply(kLimit);
+  HttpReply reply(kLimit);
   for (std::size_t i = 0; i < whole.size(); ++i) {
     reply.Append(whole.substr(i, 1));
     EXPECT_EQ(reply.Complete(), i + 1 == whole.size()) << "after byte " << i;
   }
-  EXPECT_EQ(reply.Text(), whole);
-  EXPECT_EQ(reply.Body(), "hello world");
+  EXPECT_EQ(reply.Size(), whole.size());
+  EXPECT_EQ(reply.TakeBody(), "hello world");
 }
 
-TEST(UploadReply, LimitsGuardMemory) {
-  TUploadReply small(8);
+TEST(HttpReply, LimitsGuardMemory) {
+  HttpReply small(8);
   small.Append("HTTP/1.1 200 OK\r\n");
   EXPECT_TRUE(small.TooLarge());
-  EXPECT_EQ(small.Body(), std::nullopt);
+  EXPECT_EQ(small.TakeBody(), std::nullopt);
 
   // A small compressed body that inflates beyond the limit is refused.
   const std::string bomb = Gzip(std::string(4096, 'a'));
-  TUploadReply reply(1024);
+  HttpReply reply(1024);
   reply.Append("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + bomb);
   ASSERT_FALSE(reply.TooLarge());
-  EXPECT_EQ(reply.Body(), std::nullopt);
+  EXPECT_EQ(reply.TakeBody(), std::nullopt);
 }
 
 }  // namespace
