@@ -16,21 +16,21 @@ constexpr char kAlreadyHave[] =  // 您已经下载过这本书籍，书籍的�
 constexpr char kNewBook[] =  // 您已经成功下载了一本新书，书籍的信息如下：
     "\xC4\xFA\xD2\xD1\xBE\xAD\xB3\xC9\xB9\xA6\xCF\xC2\xD4\xD8\xC1\xCB\xD2\xBB\xB1\xBE\xD0\xC2\xCA\xE9\xA3\xAC\xCA\xE9"
     "\xBC\xAE\xB5\xC4\xD0\xC5\xCF\xA2\xC8\xE7\xCF\xC2\xA3\xBA";
-constexpr char kTitle[] = "\xCA\xE9\xBC\xAE\xC3\xFB\xB3\xC6\xA3\xBA";          // 书籍名称：
-constexpr char kAuthor[] = "\xCA\xE9\xBC\xAE\xD7\xF7\xD5\xDF\xA3\xBA";         // 书籍作者：
-constexpr char kType[] = "\xCA\xE9\xBC\xAE\xC0\xE0\xD0\xCD\xA3\xBA";           // 书籍类型：
-constexpr char kIssued[] = "\xB7\xA2\xD0\xD0\xCA\xB1\xBC\xE4\xA3\xBA";         // 发行时间：
-constexpr char kFetched[] = "\xBB\xF1\xC8\xA1\xCA\xB1\xBC\xE4\xA3\xBA";        // 获取时间：
-constexpr char kRemark[] = "\xB1\xB8\xD7\xA2\xA3\xBA";                         // 备注：
-constexpr char kPlacedOn[] = "\xCA\xE9\xBC\xAE\xB7\xC5\xD6\xC3\xD4\xDA";       // 书籍放置在
-constexpr char kShelfAfter[] = "\xCA\xE9\xBC\xDC\xD6\xD0\xA3\xAC";             // 书架中，
+constexpr char kTitle[] = "\xCA\xE9\xBC\xAE\xC3\xFB\xB3\xC6\xA3\xBA";                   // 书籍名称：
+constexpr char kAuthor[] = "\xCA\xE9\xBC\xAE\xD7\xF7\xD5\xDF\xA3\xBA";                  // 书籍作者：
+constexpr char kType[] = "\xCA\xE9\xBC\xAE\xC0\xE0\xD0\xCD\xA3\xBA";                    // 书籍类型：
+constexpr char kIssued[] = "\xB7\xA2\xD0\xD0\xCA\xB1\xBC\xE4\xA3\xBA";                  // 发行时间：
+constexpr char kFetched[] = "\xBB\xF1\xC8\xA1\xCA\xB1\xBC\xE4\xA3\xBA";                 // 获取时间：
+constexpr char kRemark[] = "\xB1\xB8\xD7\xA2\xA3\xBA";                                  // 备注：
+constexpr char kPlacedOn[] = "\xCA\xE9\xBC\xAE\xB7\xC5\xD6\xC3\xD4\xDA";                // 书籍放置在
+constexpr char kShelfAfter[] = "\xCA\xE9\xBC\xDC\xD6\xD0\xA3\xAC";                      // 书架中，
 constexpr char kThisShelfAfter[] = "\xD5\xE2\xB8\xF6\xCA\xE9\xBC\xDC\xD6\xD0\xA3\xAC";  // 这个书架中，
-constexpr char kYouCanGo[] = "\xC4\xE3\xCF\xD6\xD4\xDA\xBF\xC9\xD2\xD4\xC8\xA5";  // 你现在可以去
-constexpr char kManageShelves[] = "\xB9\xDC\xC0\xED\xCA\xE9\xBC\xDC";            // 管理书架
-constexpr char kComma[] = "\xA3\xAC";                                            // ，
-constexpr char kOrYouCan[] = "\xD2\xB2\xBF\xC9\xD2\xD4";                         // 也可以
-constexpr char kOpenNow[] = "\xC2\xED\xC9\xCF\xB4\xF2\xBF\xAA\xD4\xC4\xB6\xC1";  // 马上打开阅读
-constexpr char kExclamation[] = "\xA3\xA1";                                      // ！
+constexpr char kYouCanGo[] = "\xC4\xE3\xCF\xD6\xD4\xDA\xBF\xC9\xD2\xD4\xC8\xA5";        // 你现在可以去
+constexpr char kManageShelves[] = "\xB9\xDC\xC0\xED\xCA\xE9\xBC\xDC";                   // 管理书架
+constexpr char kComma[] = "\xA3\xAC";                                                   // ，
+constexpr char kOrYouCan[] = "\xD2\xB2\xBF\xC9\xD2\xD4";                                // 也可以
+constexpr char kOpenNow[] = "\xC2\xED\xC9\xCF\xB4\xF2\xBF\xAA\xD4\xC4\xB6\xC1";         // 马上打开阅读
+constexpr char kExclamation[] = "\xA3\xA1";                                             // ！
 constexpr char kUpdating[] =  // 阅读器有了新的版本，软件自动升级开始，请等待
     "\xD4\xC4\xB6\xC1\xC6\xF7\xD3\xD0\xC1\xCB\xD0\xC2\xB5\xC4\xB0\xE6\xB1\xBE\xA3\xAC\xC8\xED\xBC\xFE\xD7\xD4\xB6\xAF"
     "\xC9\xFD\xBC\xB6\xBF\xAA\xCA\xBC\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD";
@@ -47,8 +47,8 @@ std::string placedOn(const std::string& shelf, const char* after) {
 }
 
 std::string shelfLink() {
-  return std::string(kYouCanGo) + "<a href = \"file://SYSTEM\\LocalM.zvk\" target=\"top\">" + kManageShelves +
-         "</a>" + kComma + "<BR>";
+  return std::string(kYouCanGo) + "<a href = \"file://SYSTEM\\LocalM.zvk\" target=\"top\">" + kManageShelves + "</a>" +
+         kComma + "<BR>";
 }
 
 std::string openLink(const std::string& path, bool sceneLink) {

@@ -21,6 +21,16 @@
 // reach the view back through docviewer_dispatch.cpp; requests wait in
 // docviewer_requests.cpp. docviewer.cpp builds, resets and frees the view.
 //
+// The road of a click: the text layer hands a link to HandleLink
+// (docviewer_links.cpp), which forwards window commands to the host or
+// turns the link into a request; the request timer runs one request per
+// tick - a script call, a page to open, a download to start
+// (docviewer_requests.cpp, docviewer_downloads.cpp). Boards, the scene,
+// sound, memos and the game server report through the script events
+// (docviewer_scriptevents.cpp); downloads and uploads end in
+// docviewer_replies.cpp; the panel, the popup menus and the focus rule of
+// text boxes are in docviewer_panel.cpp.
+//
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
 // taken as they are (PathOrigin).

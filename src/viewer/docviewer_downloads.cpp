@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr char kBadServer[] = "\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1";  // 无效的服务器连接！
-constexpr char kServerBusy[] =  // 服务器忙碌，请等待片刻！
+constexpr char kBadServer[] =
+    "\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1";  // 无效的服务器连接！
+constexpr char kServerBusy[] =                                                   // 服务器忙碌，请等待片刻！
     "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";

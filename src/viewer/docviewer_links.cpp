@@ -17,8 +17,8 @@ namespace {
 // Matched on the text as written, case counting.
 constexpr std::string_view kForwardedAsWritten[] = {"DEBUG ", "ADDTOMDC ", "HINT "};
 // Matched on the upper-cased text.
-constexpr std::string_view kForwardedPrefixes[] = {"TITLE ", "VERSION ", "EXPORT://", "IE://", "DELETE://",
-                                                   "CREATEINDEX://"};
+constexpr std::string_view kForwardedPrefixes[] = {"TITLE ", "VERSION ",  "EXPORT://",
+                                                   "IE://",  "DELETE://", "CREATEINDEX://"};
 constexpr std::string_view kForwardedSchemes[] = {"CONNECT://", "PATCH://", "COMM://"};
 // Window looks that let the next FIXWINDOW through again.
 constexpr std::string_view kWindowLooks[] = {"NOBORDER", "MAXIMIZE", "CANSIZE"};

@@ -55,7 +55,9 @@ void TDOCViewer::HandleEditEnter(std::string& Name) {
   RaiseEvent("OnEditKeyPress", "OnEditKeyPress(\"" + EventText(Name) + "\")");
 }
 
-void TDOCViewer::HandleWordCount(std::string& Msg) { RaiseEvent("WriteWordCount", "WriteWordCount" + percentQuoted(Msg)); }
+void TDOCViewer::HandleWordCount(std::string& Msg) {
+  RaiseEvent("WriteWordCount", "WriteWordCount" + percentQuoted(Msg));
+}
 
 void TDOCViewer::HandleServerMessage(std::string& Msg) {
   if (Msg.starts_with("UPDATE ")) {
@@ -91,7 +93,8 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     } else if (Msg.starts_with("C ") || Msg.starts_with("NETWORK ")) {
       RaiseEvent("OnNetWorkBoardCoord", "OnNetWorkBoardCoord" + percentQuoted(x));
     } else if (Msg.starts_with("COMMENT ")) {
-      if (gbk::find(x, kCoordinateMark) != std::string::npos) RaiseEvent("OnBoardCoord", "OnBoardCoord" + percentQuoted(x));
+      if (gbk::find(x, kCoordinateMark) != std::string::npos)
+        RaiseEvent("OnBoardCoord", "OnBoardCoord" + percentQuoted(x));
       else RaiseEvent("OnBoardMessage", "OnBoardMessage" + percentQuoted(x));
     } else if (Msg == "STOPTIMER") {
       SetRequest("RUNSCRIPT stopalltimer");

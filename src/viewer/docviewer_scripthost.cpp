@@ -22,11 +22,7 @@ constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
 
 std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
   auto program = std::make_unique<TProgramBody>();
-  program->SetSetValue([this](const std::string& name, std::string& value) {
-    if (gbk::upper(name) != "APPLICATION_CLOSE" || !OnSendMessage) return;
-    std::string msg = "____TOP____APPLICATION_CLOSE " + value;
-    OnSendMessage(msg);
-  });
+  program->SetSetValue([this](const std::string& name, std::string& value) { ScriptSetValue(name, value); });
   program->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
     ScriptSystemValue(name, value, kind);
   });
@@ -36,6 +32,12 @@ std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
     LoadScriptStream(name, stream, mode);
   });
   return program;
+}
+
+void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
+  if (gbk::upper(Name) != "APPLICATION_CLOSE") return;
+  std::string msg = "____TOP____APPLICATION_CLOSE " + Value;
+  if (auto send = OnSendMessage) send(msg);
 }
 
 void TDOCViewer::ResetScriptHost(const std::string& Notice) {
@@ -136,9 +138,8 @@ void TDOCViewer::RunScriptCall(const std::string& Call) {
   RunScript([&] {
     std::string name = CallName(call);
     if (!Routines.HasRoutine(name)) return;
-    std::optional<std::string> program = HasArgumentList(call)
-                                             ? BuildCallProgram(call, Routines.GetRoutineParams(name))
-                                             : PlainCallProgram(name);
+    std::optional<std::string> program =
+        HasArgumentList(call) ? BuildCallProgram(call, Routines.GetRoutineParams(name)) : PlainCallProgram(name);
     if (!program) return;
     ScriptProgram->Compile();
     ScriptProgram->RunText(*program);
