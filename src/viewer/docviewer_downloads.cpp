@@ -53,8 +53,6 @@ std::optional<std::string> localName(const std::string& fileName) {
   return plain;
 }
 
-std::string cachePath(std::string_view name) { return paths::SystemPath(ResourceCache::PathOf(name)); }
-
 }  // namespace
 
 void TDOCViewer::AimDownloader(const ServerAddress& Address) {
@@ -115,7 +113,7 @@ void TDOCViewer::UpdateProgram(const std::string& Url) {
   ServerAddress address = SplitServerAddress(Url);
   if (!addressReady(address)) return;
   AimDownloader(address);
-  Transfer = {DownloadPurpose::Update, cachePath(kStagedUpdate), 0};
+  Transfer = {DownloadPurpose::Update, std::string(kStagedUpdate), 0};
   Downloader.SetState(TLoadFile::StateIdle);
   Downloader.SetActive(true);
   SetRequest("SETCONTENT " + UpdateStartedPage());

@@ -187,37 +187,44 @@ void TDOCViewer::DownloadStatus(std::string& Notice) {
       return forward();
     }
     DownloadPurpose purpose = EndTransfer();
+    // Files land in the cache and data folders under names the view made
+    // plain (docviewer_downloads.cpp); the host and the requests get them as
+    // system paths.
+    auto cacheFile = [&](const std::string& name) {
+      paths::EnsureFolder("cache");
+      return ExeFolder + "cache\\" + name;
+    };
     switch (purpose.What) {
       case DownloadPurpose::Update: {
         // The host verifies the staged program before it moves and runs it.
-        if (!Downloader.SaveToFile(purpose.Target)) return;
+        std::string staged = cacheFile(purpose.Target);
+        if (!Downloader.SaveToFile(staged)) return;
         PendingRequest.clear();
-        Notice = "SHELL " + purpose.Target + std::string(kShellSeparator) + ApplicationTitle();
+        Notice = "SHELL " + staged + std::string(kShellSeparator) + ApplicationTitle();
         forward();
         if (!RequestTimer.Enabled()) TakeNextRequest();
         return;
       }
       case DownloadPurpose::Page: {
-        std::string path = paths::SystemPath(ResourceCache::PathOf(purpose.Target));
+        std::string path = cacheFile(purpose.Target);
         if (!Downloader.SaveToFile(path)) return;
         bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
         return SetRequest((project ? "NEWARCHIVE " : "NEWHTTP ") + path);
       }
       case DownloadPurpose::FreeBook: {
-        std::optional<std::filesystem::path> book = paths::ResolveInside(purpose.Target, "data");
-        std::error_code ec;
-        paths::EnsureFolder("data");
         if (Downloader.IsAccepted()) {
+          paths::EnsureFolder("data");
+          std::optional<std::filesystem::path> book = paths::ResolveInside(purpose.Target, "data");
+          std::error_code ec;
           // Only a book package is ever replaced by a downloaded book.
-          if (!book) return resetBook();
-          if (std::filesystem::exists(*book, ec) && !TZIPPackage(true).OpenQuiet(paths::SystemPath(*book)))
+          if (!book || (std::filesystem::exists(*book, ec) && !TZIPPackage(true).OpenQuiet(paths::SystemPath(*book))))
             return resetBook();
-          std::string path = paths::SystemPath(*book);
+          std::string path = ExeFolder + "data\\" + purpose.Target;
           if (!Downloader.SaveToFile(path)) return resetBook();
           return SetRequest("SAVEBOOK " + path);
         }
         // The server's error page instead of a book.
-        std::string page = paths::SystemPath(ResourceCache::PathOf(purpose.Target + ".cha"));
+        std::string page = cacheFile(purpose.Target + ".cha");
         resetBook();
         if (!Downloader.SaveBodyToFile(page)) return;
         return SetRequest("NEWHTTP " + page);

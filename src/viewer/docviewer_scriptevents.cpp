@@ -202,3 +202,12 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
   }
   SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));
 }
+
+void TDOCViewer::CountRequest(std::string& Msg) {
+  std::string white, black;
+  std::string counted = Msg.substr(std::string_view("CALC ").size());
+  Msg = "CALC " + white + " " + black + " " + counted;
+  if (auto send = OnSendMessage) send(Msg);
+  if (Msg.empty()) return;
+  if (Routines.HasRoutine("changePuResult")) SetRequest("RUNSCRIPT changePuResult");
+}

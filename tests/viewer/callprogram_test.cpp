@@ -32,7 +32,7 @@ TEST(CallProgram, BindsTheArgumentsToTheDeclaredParameters) {
 
 TEST(CallProgram, ParametersLeftWithoutATypeRunNothing) {
   EXPECT_EQ(BuildCallProgram("f(1)", "a: word"), std::nullopt);
-  EXPECT_EQ(BuildCallProgram("f(1,2)", "a: integer; b"), std::nullopt);
+  EXPECT_EQ(BuildCallProgram("f(1,2)", "a, b"), std::nullopt);
 }
 
 TEST(CallProgram, NamesAndPlainCalls) {

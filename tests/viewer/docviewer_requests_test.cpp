@@ -90,6 +90,7 @@ TEST_F(RequestTest, ClicksRunInOrderEachAtItsOwnTick) {
 TEST_F(RequestTest, RequestsWaitingBehindAnotherWordStillRun) {
   viewer->StartLoad(kGoPage);
   viewer->PendingRequest = "SETCONTENT <SCRIPT>var m: integer;</SCRIPT>new page";
+  viewer->RequestTimer.SetEnabled(true);
   viewer->PostRequest("RUNSCRIPT go(1)");
   viewer->PostRequest("RUNSCRIPT go(2)");
   Tick();
@@ -215,7 +216,7 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   viewer->ServerBookID = 9;
   Request("FREEBOOK h/books/b.zvk");
   std::string path = viewer->ExeFolder + "data\\b.zvk";
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource.find("BLIST%%" + path) != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->Content.Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
   EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
   EXPECT_EQ(viewer->ServerBookID, 0);

@@ -12,9 +12,11 @@ class EventTest : public ViewerTest {
 protected:
   // A page whose handlers note their arguments in t.
   void Define(std::initializer_list<const char*> handlers) {
-    std::string page = ":<SCRIPT>var t: string; n: integer;</SCRIPT><SCRIPT>";
-    for (const char* h : handlers) page += std::string("procedure ") + h + "(s: string); begin t := s; end; ";
-    viewer->StartLoad(page + "</SCRIPT>page");
+    // A block registers its first routine only: one block a handler.
+    std::string page = ":<SCRIPT>var t: string; n: integer;</SCRIPT>";
+    for (const char* h : handlers)
+      page += std::string("<SCRIPT>procedure ") + h + "(s: string); begin t := s; end;</SCRIPT>";
+    viewer->StartLoad(page + "page");
   }
   // The requests waiting, pending first.
   std::vector<std::string> Waiting() const {
