@@ -48,7 +48,11 @@ TEST_F(ViewerTest, AScriptsMenuItemCallsTheMenuHandler) {
 TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
   FakeShelves shelves;
   ScopedService<BookShelves> guard(shelves);
-  for (int id : {1, 2, 3}) shelves.books.push_back({"Old", ShelfBook{.PackagePath = "b.zvk", .ID = id}});
+  for (int id : {1, 2, 3}) {
+    ShelfBook book;
+    book.ID = id;
+    shelves.books.push_back({"Old", book});
+  }
   viewer->ShelfFile = "s.shl";
 
   viewer->PendingBooks = "1;2;3;";
