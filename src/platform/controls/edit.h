@@ -5,8 +5,6 @@
 
 #include "platform/controls/wincontrol.h"
 
-enum TBorderStyle { bsNone, bsSingle };
-
 class TEdit : public TWinControl {
 public:
   TEdit();
@@ -14,6 +12,8 @@ public:
   // GBK.
   std::string Text() const;
   void SetText(const std::string& Text);
+  // Selects the whole text, so that typing replaces it.
+  void SelectAll();
   // 0: the text shows as it is.
   char PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(char PasswordChar);

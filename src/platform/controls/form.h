@@ -2,9 +2,20 @@
 // A top-level window: the one control that shows on the screen without a
 // parent; hidden until shown. Its bounds are its client area's place on
 // the screen; other controls go into it with SetParent.
+//
+// ShowModal shows the form and keeps the user to it until ModalResult is
+// set (a handler sets it, typically a button's; closing the window or
+// freeing the form gives mrCancel; hiding it by the program gives mrNone);
+// then the form hides and ShowModal gives the result.
 #include <string>
 
 #include "platform/controls/wincontrol.h"
+
+// Answers of a modal form, as the class library numbers them.
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// poScreenCenter: ShowModal puts the form in the middle of the screen.
+enum TPosition { poDesigned, poScreenCenter };
 
 class TForm : public TWinControl {
 public:
@@ -13,4 +24,28 @@ public:
   // GBK.
   std::string Caption() const;
   void SetCaption(const std::string& Caption);
+
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition Position) { position_ = Position; }
+
+  // bsNone: a window without the desktop's frame and title bar.
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Style);
+
+  int ShowModal();
+  // True while ShowModal runs.
+  bool Modal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int ModalResult);
+
+  // Lets the desktop move the window with the mouse for as long as the
+  // left button stays down, as dragging a title bar does; called from the
+  // press of that button.
+  void BeginMove();
+
+private:
+  TPosition position_ = poDesigned;
+  TBorderStyle borderStyle_ = bsSingle;
+  bool modal_ = false;
+  int modalResult_ = mrNone;
 };
