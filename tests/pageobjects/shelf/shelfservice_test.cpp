@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pageobjects/shelf/bookshell.h"
 #include "shelffixture.h"
 
 TEST(ShelfService, EntersFindsAndMovesBooksOfTheShelfFile) {
