@@ -91,6 +91,9 @@ public:
   void KeyDown(std::uint16_t& Key, TShiftState) override { this->Note("keydown " + std::to_string(Key)); }
   void KeyUp(std::uint16_t& Key, TShiftState) override { this->Note("keyup " + std::to_string(Key)); }
   void Refresh() override { this->Note("refresh"); }
+  bool IsTextBox() const override { return textBox; }
+  void KillFocus() override { this->Note("unfocus"); }
+  bool textBox = false;
 };
 using FakeControl = FakeControlOf<>;
 
