@@ -1,7 +1,31 @@
 #pragma once
 // The running program as a whole.
 #include <functional>
+#include <memory>
 #include <string>
+
+// The application object of a program's main: made first, it starts the
+// windowed application, or the console one for a run that shows no window,
+// and lives until main ends.
+class TApplication {
+public:
+  enum TKind { Windows, Console };
+  TApplication(int& argc, char** argv, TKind kind = Windows);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Runs the event loop until TerminateApplication; gives the exit code.
+  int Run();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Handles the window messages that wait, then returns, so that windows
+// repaint and take input during a long piece of work.
+void ProcessMessages();
 
 // Ends the program once the current event has been handled.
 void TerminateApplication();

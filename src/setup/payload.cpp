@@ -5,7 +5,7 @@
 
 std::string TFolderPayload::Read(std::string_view target) { return ReadFileBytes(paths::HostPathIn(folder_, target)); }
 
-TPackagePayload::TPackagePayload(std::string_view file) { package_.OpenQuiet(file); }
+TPackagePayload::TPackagePayload(std::string_view file) : ready_(package_.OpenQuiet(file)) {}
 
 std::string TPackagePayload::Read(std::string_view target) {
   int index = package_.IndexOf(target);

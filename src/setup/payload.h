@@ -31,7 +31,10 @@ public:
   // `file` is a system path; a package that cannot be read holds nothing.
   explicit TPackagePayload(std::string_view file);
   std::string Read(std::string_view target) override;
+  // False when the package could not be read.
+  bool Ready() const { return ready_; }
 
 private:
   TZIPPackage package_{true};
+  bool ready_ = false;
 };

@@ -18,19 +18,33 @@ inline constexpr std::string_view CloseSelf = "CLOSESELF";
 inline constexpr std::string_view NoRootPrompt = "panfu";
 inline constexpr std::string_view FolderPrompt = "lujin";
 inline constexpr std::string_view FailurePrompt = "guanbi";
+// Asked before the installer ends on the user's wish.
+inline constexpr std::string_view QuitPrompt = "quxiao";
 // "目标窗口没找到！"
 inline constexpr std::string_view WindowNotFound = "\xC4\xBF\xB1\xEA\xB4\xB0\xBF\xDA\xC3\xBB\xD5\xD2\xB5\xBD\xA3\xA1";
 // "墨舟阅读器.lnk", the description of the reader's shortcut.
 inline constexpr std::string_view ReaderShortcutDescription = "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7.lnk";
 
-// The folder chooser: "指定的盘符无效！", "指定的路径中含有无效的字符！".
+// The licence agreement's file in the current folder, "用户许可协议.txt".
+inline constexpr std::string_view LicenceFile = "\xD3\xC3\xBB\xA7\xD0\xED\xBF\xC9\xD0\xAD\xD2\xE9.txt";
+
+// The folder chooser: its caption "选择目录" and its messages
+// "指定的盘符无效！", "指定的路径中含有无效的字符！".
+inline constexpr std::string_view ChooserCaption = "\xD1\xA1\xD4\xF1\xC4\xBF\xC2\xBC";
 inline constexpr std::string_view NoSuchRoot = "\xD6\xB8\xB6\xA8\xB5\xC4\xC5\xCC\xB7\xFB\xCE\xDE\xD0\xA7\xA3\xA1";
 inline constexpr std::string_view InvalidPath =
     "\xD6\xB8\xB6\xA8\xB5\xC4\xC2\xB7\xBE\xB6\xD6\xD0\xBA\xAC\xD3\xD0\xCE\xDE\xD0\xA7\xB5\xC4\xD7\xD6\xB7\xFB\xA3\xA1";
 
-// The uninstaller: its caption "墨舟软件卸载" and messages "已经卸载过了!",
+// The uninstaller: its caption "墨舟软件卸载", its question
+// "是否需要完全卸载墨舟软件程序及其所有功能", its removal page's text
+// "墨舟程序正在卸载....", and messages "已经卸载过了!",
 // "请先关闭墨舟阅读器再卸载!", "卸载完成!".
 inline constexpr std::string_view UninstallCaption = "\xC4\xAB\xD6\xDB\xC8\xED\xBC\xFE\xD0\xB6\xD4\xD8";
+inline constexpr std::string_view UninstallQuestion =
+    "\xCA\xC7\xB7\xF1\xD0\xE8\xD2\xAA\xCD\xEA\xC8\xAB\xD0\xB6\xD4\xD8\xC4\xAB\xD6\xDB\xC8\xED\xBC\xFE\xB3\xCC\xD0\xF2"
+    "\xBC"
+    "\xB0\xC6\xE4\xCB\xF9\xD3\xD0\xB9\xA6\xC4\xDC";
+inline constexpr std::string_view Uninstalling = "\xC4\xAB\xD6\xDB\xB3\xCC\xD0\xF2\xD5\xFD\xD4\xDA\xD0\xB6\xD4\xD8....";
 inline constexpr std::string_view AlreadyRemoved = "\xD2\xD1\xBE\xAD\xD0\xB6\xD4\xD8\xB9\xFD\xC1\xCB!";
 inline constexpr std::string_view CloseReaderFirst =
     "\xC7\xEB\xCF\xC8\xB9\xD8\xB1\xD5\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xD4\xD9\xD0\xB6\xD4\xD8!";

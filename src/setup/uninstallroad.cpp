@@ -34,6 +34,14 @@ bool Present(const fs::path& file) {
   return fs::exists(fs::symlink_status(file, ec));
 }
 
+// The uninstaller removes its own file only where it belongs to the
+// installation: a copy started from elsewhere (a build folder, with the
+// install folder given from outside) stays.
+bool LiesIn(const fs::path& file, const fs::path& folder) {
+  std::error_code ec;
+  return fs::equivalent(file.parent_path(), folder, ec);
+}
+
 }  // namespace
 
 TUninstallResult TUninstallRoad::Run() {
@@ -71,7 +79,7 @@ TUninstallResult TUninstallRoad::Run() {
   RemoveShortcuts();
   ShowTip(setuptexts::RemovalDone);
 
-  ::unlink(self_.c_str());
+  if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
   if (removable) ::rmdir(folder_.c_str());
   return TUninstallResult::Completed;
 }

@@ -124,3 +124,11 @@ TEST_F(UninstallRoadTest, AProtectedFolderKeepsItsFoldersAndStays) {
   EXPECT_EQ(Uninstall(home.string() + "/"), TUninstallResult::Completed);
   EXPECT_EQ(Tree(home), (std::set<std::string>{"data", "data/mine.txt", "system", "system/MAIN"}));
 }
+
+TEST_F(UninstallRoadTest, AnUninstallerStartedFromElsewhereKeepsItsOwnFile) {
+  const fs::path elsewhere = world.temp.write("build/uninstall.exe", "uninstaller");
+  TUninstallRoad road(Folder(), elsewhere);
+  EXPECT_EQ(road.Run(), TUninstallResult::Completed);
+  EXPECT_EQ(ReadFileBytes(elsewhere), "uninstaller");
+  EXPECT_EQ(Tree(Folder()), std::set<std::string>{"uninstall.exe"});
+}

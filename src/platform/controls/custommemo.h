@@ -21,6 +21,9 @@ public:
   void SetScrollBars(TScrollStyle Style);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
+  // A read-only memo shows and scrolls its text but takes no typing.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool ReadOnly);
 
   virtual void CutToClipboard();
   virtual void PasteFromClipboard();
@@ -28,4 +31,5 @@ public:
 private:
   bool wordWrap_ = true;
   TBorderStyle borderStyle_ = bsSingle;
+  bool readOnly_ = false;
 };

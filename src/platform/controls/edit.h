@@ -5,8 +5,6 @@
 
 #include "platform/controls/wincontrol.h"
 
-enum TBorderStyle { bsNone, bsSingle };
-
 class TEdit : public TWinControl {
 public:
   TEdit();

@@ -1,10 +1,14 @@
 #pragma once
 // A top-level window: the one control that shows on the screen without a
 // parent; hidden until shown. Its bounds are its client area's place on
-// the screen; other controls go into it with SetParent.
+// the screen; other controls go into it with SetParent. A form shown with
+// ShowModal keeps the program's other windows from input until it closes.
 #include <string>
 
 #include "platform/controls/wincontrol.h"
+
+// Answers of a modal form, as the class library numbers them.
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 class TForm : public TWinControl {
 public:
@@ -13,4 +17,23 @@ public:
   // GBK.
   std::string Caption() const;
   void SetCaption(const std::string& Caption);
+  // bsNone: a window without the desktop's frame and title bar.
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Style);
+
+  // Shows the form and returns once ModalResult is set or the form is
+  // hidden or closed, hiding it again; gives ModalResult (mrNone when it
+  // was closed without one). Ending the program ends the wait too.
+  int ShowModal();
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int ModalResult);
+
+  // Lets the desktop move the window with the mouse for as long as the
+  // left button stays down, as dragging a title bar does; called from the
+  // press of that button.
+  void BeginMove();
+
+private:
+  TBorderStyle borderStyle_ = bsSingle;
+  int modalResult_ = mrNone;
 };

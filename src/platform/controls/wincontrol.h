@@ -7,6 +7,10 @@
 
 #include "platform/controls/control.h"
 
+// The frame of edits, memos and forms: none, or a single line (a form
+// with bsSingle has the desktop's window frame).
+enum TBorderStyle { bsNone, bsSingle };
+
 class TWinControl : public TControl {
 public:
   // Children still inside leave with the parent's window (they stay the

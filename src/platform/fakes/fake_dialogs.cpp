@@ -37,8 +37,8 @@ std::optional<std::string> RecordingDialogs::SaveFileName(std::string_view capti
   return NextText();
 }
 
-std::optional<std::string> RecordingDialogs::ChooseFolder(std::string_view caption, std::string_view) {
-  calls.push_back({"folder", "", std::string(caption), 0});
+std::optional<std::string> RecordingDialogs::ChooseFolder(std::string_view caption, std::string_view initialDir) {
+  calls.push_back({"folder", std::string(initialDir), std::string(caption), 0});
   return NextText();
 }
 

@@ -12,7 +12,7 @@ class RecordingDialogs : public DialogService {
 public:
   struct Call {
     std::string kind;  // "box", "input", "open", "save", "folder"
-    std::string text;
+    std::string text;  // a box's text, an input's prompt, a filter, a folder's start
     std::string caption;
     unsigned flags = 0;
   };

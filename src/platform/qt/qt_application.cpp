@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "platform/application.h"
@@ -17,6 +18,21 @@ std::function<void()>& action() {
 }
 
 }  // namespace
+
+struct TApplication::Impl {
+  std::unique_ptr<QCoreApplication> app;
+};
+
+TApplication::TApplication(int& argc, char** argv, TKind kind) : impl_(std::make_unique<Impl>()) {
+  if (kind == Windows) impl_->app = std::make_unique<QApplication>(argc, argv);
+  else impl_->app = std::make_unique<QCoreApplication>(argc, argv);
+}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run() { return QCoreApplication::exec(); }
+
+void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TerminateApplication() {
   if (auto run = action()) run();

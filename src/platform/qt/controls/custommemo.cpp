@@ -75,6 +75,11 @@ void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
   memo->setLineWidth(1);
 }
 
+void TCustomMemo::SetReadOnly(bool ReadOnly) {
+  readOnly_ = ReadOnly;
+  QtWidgetAs<MemoWidget>(*this)->setReadOnly(ReadOnly);
+}
+
 void TCustomMemo::CutToClipboard() { QtWidgetAs<MemoWidget>(*this)->cut(); }
 
 void TCustomMemo::PasteFromClipboard() { QtWidgetAs<MemoWidget>(*this)->paste(); }

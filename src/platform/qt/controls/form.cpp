@@ -1,18 +1,44 @@
 #include "platform/controls/form.h"
 
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QWindow>
+
+#include "base/weakref.h"
 #include "platform/qt/controls/control_impl.h"
 #include "platform/qt/controls/qt_text.h"
 
 namespace {
 
+// Ends a modal wait when the window is hidden by the program or closed by
+// the desktop; a spontaneous hide (minimising) does not count.
+class FormWidget : public Bridged<QWidget> {
+public:
+  QEventLoop* modalLoop = nullptr;
+
+protected:
+  void hideEvent(QHideEvent* event) override {
+    if (modalLoop && !event->spontaneous()) modalLoop->quit();
+    Bridged<QWidget>::hideEvent(event);
+  }
+};
+
 struct FormImpl : TControl::Impl {
   FormImpl() : TControl::Impl(nullptr, nullptr) {
-    auto* w = new Bridged<QWidget>;
-    widget = w;
-    bridge = w;
+    form = new FormWidget;
+    widget = form;
+    bridge = form;
+  }
+  ~FormImpl() override {
+    if (form->modalLoop) form->modalLoop->quit();
+    form->modalLoop = nullptr;
   }
   bool ShowsAlone() const override { return true; }
+
+  FormWidget* form;
 };
+
+FormWidget& Widget(const TForm& form) { return *static_cast<FormImpl&>(form.Native()).form; }
 
 }  // namespace
 
@@ -24,3 +50,39 @@ TForm::TForm() : TWinControl(std::make_unique<FormImpl>()) {
 std::string TForm::Caption() const { return GbkText(Native().widget->windowTitle()); }
 
 void TForm::SetCaption(const std::string& Caption) { Native().widget->setWindowTitle(QtText(Caption)); }
+
+void TForm::SetBorderStyle(TBorderStyle Style) {
+  borderStyle_ = Style;
+  QWidget* w = Native().widget;
+  // New window flags hide a window that shows.
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::FramelessWindowHint, Style == bsNone);
+  if (shown) w->show();
+}
+
+int TForm::ShowModal() {
+  FormWidget& w = Widget(*this);
+  if (w.modalLoop) return mrNone;
+  modalResult_ = mrNone;
+  w.setWindowModality(Qt::ApplicationModal);
+  Show();
+  TWeakRef<TForm> alive(this);
+  QEventLoop loop;
+  w.modalLoop = &loop;
+  if (w.isVisible()) loop.exec(QEventLoop::DialogExec);
+  // The form may have been freed while it waited.
+  if (!alive) return mrNone;
+  w.modalLoop = nullptr;
+  Hide();
+  w.setWindowModality(Qt::NonModal);
+  return modalResult_;
+}
+
+void TForm::SetModalResult(int ModalResult) {
+  modalResult_ = ModalResult;
+  if (QEventLoop* loop = Widget(*this).modalLoop; loop && ModalResult != mrNone) loop->quit();
+}
+
+void TForm::BeginMove() {
+  if (QWindow* window = Native().widget->windowHandle()) window->startSystemMove();
+}

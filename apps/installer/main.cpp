@@ -1,0 +1,111 @@
+// installer: installs the reader into a folder that the user chooses, with
+// the skinned wizard. What it writes comes from its payload, the package
+// appended to its own program file.
+//   installer                  the wizard
+//   installer --headless DIR   the install road into DIR without the
+//                              wizard's pages (tests and run.sh): prompts go
+//                              to standard error, the exit code is the result
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/gbk.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/errormode.h"
+#include "platform/eventguard.h"
+#include "platform/windowdirectory.h"
+#include "setup/embeddedpayload.h"
+#include "setup/installerform1.h"
+#include "setup/installroad.h"
+#include "setup/payload.h"
+#include "setup/setuptexts.h"
+#include "setupart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "安装数据不完整，请重新下载安装程序！"
+constexpr std::string_view kPayloadMissing =
+    "\xB0\xB2\xD7\xB0\xCA\xFD\xBE\xDD\xB2\xBB\xCD\xEA\xD5\xFB\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCF\xC2\xD4\xD8\xB0\xB2"
+    "\xD7\xB0\xB3\xCC\xD0\xF2\xA3\xA1";
+
+enum TExitCode { kInstalled = 0, kUsage = 1, kNoPayload = 2, kNoRoot = 3, kFolderRefused = 4, kFailed = 5 };
+
+int ExitCode(TInstallResult result) {
+  switch (result) {
+    case TInstallResult::Completed: return kInstalled;
+    case TInstallResult::NoRoot: return kNoRoot;
+    case TInstallResult::FolderRefused: return kFolderRefused;
+    case TInstallResult::Failed: return kFailed;
+  }
+  return kFailed;
+}
+
+// What a prompt picture says, for a run without windows; other prompts are
+// texts.
+std::string TipText(std::string_view tip) {
+  if (tip == setuptexts::NoRootPrompt) return "the destination is not a full path";
+  if (tip == setuptexts::FolderPrompt) return "the destination cannot be used: a system folder, or it cannot be made";
+  if (tip == setuptexts::FailurePrompt) return "the files could not be written";
+  return gbk::toUtf8(tip);
+}
+
+// The payload that the program carries; nothing when it is missing or
+// damaged.
+std::unique_ptr<TEmbeddedPayload> OpenPayload() {
+  std::error_code ec;
+  auto payload = std::make_unique<TEmbeddedPayload>(fs::read_symlink("/proc/self/exe", ec));
+  if (!payload->Ready()) return nullptr;
+  return payload;
+}
+
+int InstallHeadless(int argc, char** argv, std::string destination) {
+  TApplication app(argc, argv, TApplication::Console);
+  std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
+  if (!payload) {
+    std::fputs("installer: the installation data in this program is missing or damaged\n", stderr);
+    return kNoPayload;
+  }
+  TInstallRoad road(*payload);
+  road.OnShowTip = [](std::string_view tip) { std::fprintf(stderr, "installer: %s\n", TipText(tip).c_str()); };
+  const TInstallResult result = road.InstallFiles(destination);
+  if (result == TInstallResult::Completed) std::printf("installed into %s\n", destination.c_str());
+  return ExitCode(result);
+}
+
+int RunWizard(int argc, char** argv) {
+  TApplication app(argc, argv);
+  ScopedService<DialogService> dialogs(QtDialogs());
+  std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
+  if (!payload) {
+    Current<DialogService>().MessageBox(kPayloadMissing, "", MB_OK | MB_ICONERROR);
+    return kNoPayload;
+  }
+  TSetupPictures pictures(SetupArt());
+  installer::TForm1 wizard(pictures, *payload);
+  // The wizard is known in the window directory, so that the download
+  // centre learns who asks it to close.
+  WindowDirectory& windows = Current<WindowDirectory>();
+  std::int32_t handle = 0;
+  RunDroppingErrors([&] { handle = windows.Register(wizard.Caption(), [](std::int32_t, const std::string&) {}); });
+  wizard.SetSenderHandle(handle);
+  wizard.Show();
+  const int code = app.Run();
+  if (handle) windows.Unregister(handle);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ScopedErrorMode errorMode;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return RunWizard(argc, argv);
+  if (args.size() == 2 && args[0] == "--headless") return InstallHeadless(argc, argv, args[1]);
+  std::fputs("usage: installer [--headless FOLDER]\n", stderr);
+  return kUsage;
+}

@@ -1,0 +1,69 @@
+// uninstall.exe: removes the installation in its own folder, after asking.
+// The reader unpacks it into the install folder.
+//   uninstall.exe         the question window
+//   uninstall.exe --yes   removes without asking or showing a window
+//                         (tests): messages go to standard error, the exit
+//                         code is the result
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/paths.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/errormode.h"
+#include "platform/eventguard.h"
+#include "platform/windowdirectory.h"
+#include "setup/uninstallerform1.h"
+#include "setup/uninstallroad.h"
+#include "setupart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum TExitCode { kRemoved = 0, kUsage = 1, kAlreadyRemoved = 2, kReaderRunning = 3 };
+
+// The uninstaller's own program file.
+fs::path Self() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec);
+}
+
+int RemoveHeadless(int argc, char** argv) {
+  TApplication app(argc, argv, TApplication::Console);
+  switch (TUninstallRoad(paths::ExeDir(), Self()).Run()) {
+    case TUninstallResult::Completed: return kRemoved;
+    case TUninstallResult::AlreadyRemoved: return kAlreadyRemoved;
+    case TUninstallResult::ReaderRunning: return kReaderRunning;
+  }
+  return kReaderRunning;
+}
+
+int RunWindow(int argc, char** argv) {
+  TApplication app(argc, argv);
+  ScopedService<DialogService> dialogs(QtDialogs());
+  TSetupPictures pictures(SetupArt());
+  uninstaller::TForm1 form(pictures, paths::ExeDir(), Self());
+  SetApplicationTitle(form.Caption());
+  WindowDirectory& windows = Current<WindowDirectory>();
+  std::int32_t handle = 0;
+  RunDroppingErrors([&] { handle = windows.Register(form.Caption(), [](std::int32_t, const std::string&) {}); });
+  form.SetSenderHandle(handle);
+  form.Show();
+  const int code = app.Run();
+  if (handle) windows.Unregister(handle);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ScopedErrorMode errorMode;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return RunWindow(argc, argv);
+  if (args.size() == 1 && args[0] == "--yes") return RemoveHeadless(argc, argv);
+  std::fputs("usage: uninstall.exe [--yes]\n", stderr);
+  return kUsage;
+}

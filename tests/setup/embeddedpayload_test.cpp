@@ -1,0 +1,59 @@
+#include "setup/embeddedpayload.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "setup/setup_world.h"
+
+namespace {
+
+const std::string kProgram =
+    "\x7F"
+    "ELF program bytes";
+
+// The tail that says the payload is `length` bytes long.
+std::string Tail(long long length) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%016lld", length);
+  return digits + std::string(kPayloadMark);
+}
+
+}  // namespace
+
+TEST(EmbeddedPayload, ReadsThePackageAtTheProgramsEndAndLeavesNoCopy) {
+  SetupWorld world;
+  ScopedEnv tmp("TMPDIR", world.temp.path().string() + "/tmp");
+  fs::create_directories(world.temp.path() / "tmp");
+  const std::string package = PackageBytes(3, "TelvoReader.exe");
+  const fs::path program = world.temp.write("installer", kProgram + package + Tail(package.size()));
+  {
+    TEmbeddedPayload payload(program);
+    ASSERT_TRUE(payload.Ready());
+    EXPECT_EQ(payload.Read("TelvoReader.exe"), "bytes of the package");
+    EXPECT_THROW(payload.Read("update.exe"), EStreamError);
+  }
+  EXPECT_TRUE(fs::is_empty(world.temp.path() / "tmp"));
+}
+
+TEST(EmbeddedPayload, AProgramWithoutAWholePayloadIsNotReady) {
+  SetupWorld world;
+  const std::string package = PackageBytes(3);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"no tail", kProgram + package},
+      {"longer than the file", package + Tail(package.size() + 1)},
+      {"no length", kProgram + package + "         1234567" + std::string(kPayloadMark)},
+      {"nothing", kProgram + Tail(0)},
+      {"not a package", kProgram + "not a package" + Tail(13)},
+      {"only a tail", Tail(0).substr(4)},
+  };
+  for (const auto& c : cases) {
+    TEmbeddedPayload payload(world.temp.write("installer", c.bytes));
+    EXPECT_FALSE(payload.Ready()) << c.what;
+    EXPECT_THROW(payload.Read("x"), EStreamError) << c.what;
+  }
+  EXPECT_FALSE(TEmbeddedPayload(world.temp.path() / "missing").Ready());
+}

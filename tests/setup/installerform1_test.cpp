@@ -1,0 +1,236 @@
+#include "setup/installerform1.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/gbk.h"
+#include "platform/application.h"
+#include "platform/controls/custommemo.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/image.h"
+#include "setup/installrecord.h"
+#include "setup/setup_world.h"
+#include "setup/setuptexts.h"
+#include "setup/skin_input.h"
+#include "setup/skinpage.h"
+#include "setup/skinprogressbar.h"
+#include "setup/tishiform1.h"
+#include "setup/tishiform2.h"
+#include "setupart.h"
+#include "support/modal_answers.h"
+
+namespace {
+
+// Runs in a scratch current folder, where the installer looks for its
+// agreement file.
+class ScopedCurrentFolder {
+public:
+  explicit ScopedCurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~ScopedCurrentFolder() { fs::current_path(previous_); }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+  fs::path previous_;
+};
+
+class WizardTest : public ::testing::Test {
+protected:
+  std::unique_ptr<installer::TForm1> MakeWizard() {
+    auto made = std::make_unique<installer::TForm1>(pictures, payload);
+    made->Show();
+    return made;
+  }
+
+  // From the welcome page to the destination page.
+  void ToDestination(installer::TForm1& form) {
+    Press(*form.WelcomeNext);
+    simulate::Move(form.Panel2->Background(), {20, 200});
+    Press(*form.LicenceAgree);
+    ASSERT_TRUE(form.Panel3->Visible());
+  }
+
+  std::vector<bool> Shown(const installer::TForm1& form) const {
+    return {form.Panel1->Visible(), form.Panel2->Visible(), form.Panel3->Visible(), form.Panel4->Visible(),
+            form.Panel6->Visible()};
+  }
+
+  SetupWorld world;
+  TSetupPictures pictures{SetupArt()};
+  TFolderPayload payload{world.Payload()};
+  int terminated = 0;
+  ScopedTerminateAction terminate{[this] { ++terminated; }};
+};
+
+const std::vector<bool> kWelcome{true, false, false, false, false};
+const std::vector<bool> kLicence{false, true, false, false, false};
+const std::vector<bool> kDestination{false, false, true, false, false};
+const std::vector<bool> kProgress{false, false, false, true, false};
+const std::vector<bool> kFinish{false, false, false, false, true};
+
+}  // namespace
+
+TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
+  const fs::path earlier = world.temp.path() / "earlier";
+  world.registry.WriteString("SOFTWARE\\wvnreg", "filename", (earlier / "TelvoReader.exe").string());
+  auto wizard = MakeWizard();
+  EXPECT_EQ(Shown(*wizard), kWelcome);
+  EXPECT_EQ(wizard->EditDesDir->Text(), (world.Home() / "Lumeka").string());
+
+  // The earlier installation's folder becomes the destination.
+  Press(*wizard->WelcomeNext);
+  EXPECT_EQ(Shown(*wizard), kLicence);
+  EXPECT_EQ(wizard->EditDesDir->Text(), earlier.string() + "/");
+  // The agreement's buttons appear with the first move over it.
+  EXPECT_FALSE(wizard->LicenceAgree->Visible());
+  simulate::Move(wizard->Panel2->Background(), {20, 200});
+  EXPECT_TRUE(wizard->LicenceAgree->Visible());
+  Press(*wizard->LicenceBack);
+  EXPECT_EQ(Shown(*wizard), kWelcome);
+  Press(*wizard->WelcomeNext);
+  Press(*wizard->LicenceAgree);
+  EXPECT_EQ(Shown(*wizard), kDestination);
+  Press(*wizard->DestinationBack);
+  EXPECT_EQ(Shown(*wizard), kLicence);
+  Press(*wizard->LicenceAgree);
+
+  // The chooser stays open until it gives a folder that can be made.
+  const fs::path chosen = world.temp.path() / "my \"100%\" books" / "reader";
+  world.dialogs.textAnswers = {"books/reader", gbk::fromUtf8(chosen.string())};
+  Press(*wizard->DestinationBrowse);
+  ASSERT_EQ(world.dialogs.calls.size(), 3u);
+  EXPECT_EQ(world.dialogs.calls[0].caption, setuptexts::ChooserCaption);
+  EXPECT_EQ(world.dialogs.calls[0].text, world.Home().string());
+  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{std::string(setuptexts::NoSuchRoot)});
+  EXPECT_EQ(world.dialogs.calls[2].text, "books/reader");
+  EXPECT_EQ(wizard->EditDesDir->Text(), gbk::fromUtf8(chosen.string() + "/"));
+  EXPECT_TRUE(fs::is_directory(chosen));
+
+  Press(*wizard->DestinationInstall);
+  EXPECT_EQ(Shown(*wizard), kFinish);
+  EXPECT_EQ(wizard->Bar1->Position(), 100);
+  for (std::string_view item : TInstallRoad::PayloadItems())
+    EXPECT_EQ(ReadFileBytes(ItemPath(chosen, item)), PayloadBytes(item)) << item;
+  EXPECT_EQ(PreviousInstallFolder(), chosen.string() + "/");
+  EXPECT_EQ(terminated, 0);
+
+  Press(*wizard->FinishDone);
+  ASSERT_EQ(world.launcher.starts.size(), 1u);
+  EXPECT_EQ(world.launcher.starts[0].Program, chosen / "TelvoReader.exe");
+  EXPECT_TRUE(world.launcher.starts[0].Arguments.empty());
+  EXPECT_EQ(world.launcher.starts[0].Folder, fs::path(chosen.string() + "/"));
+  EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(WizardTest, CancelAndTheCloseBoxAskBeforeTheInstallerEnds) {
+  auto wizard = MakeWizard();
+  std::vector<int> pictureSizes;
+  auto answer = [&](bool ok) {
+    return [&, ok] {
+      const TBitmap& question = wizard->TishiForm2->Picture->Picture();
+      pictureSizes.push_back(question.Width() * 1000 + question.Height());
+      Press(ok ? *wizard->TishiForm2->OK : *wizard->TishiForm2->Cancel);
+    };
+  };
+  {
+    ModalAnswers answers({answer(false), answer(true), answer(false)});
+    Press(*wizard->WelcomeCancel);
+    EXPECT_EQ(terminated, 0);
+    Press(*wizard->WelcomeCancel);
+    EXPECT_EQ(terminated, 1);
+    simulate::Click(wizard->Panel1->Background(), {484, 10});
+    EXPECT_EQ(answers.Ran(), 3u);
+  }
+  EXPECT_EQ(pictureSizes, (std::vector<int>{329146, 329146, 329146}));
+  EXPECT_EQ(terminated, 1);
+
+  // The finish page's close box does nothing.
+  ModalAnswers none({});
+  simulate::Click(wizard->Panel6->Background(), {484, 10});
+  EXPECT_EQ(none.Ran(), 0u);
+}
+
+TEST_F(WizardTest, AnUnusableDestinationShowsItsPromptOnTheProgressPage) {
+  const std::string home = world.Home().string();
+  struct Case {
+    std::string destination;
+    std::string tip;
+    int terminated;
+  } cases[] = {
+      {"/usr", "lujin", 0},
+      {"/usr/", "lujin", 0},
+      {home, "lujin", 0},
+      {home + "/", "lujin", 0},
+      {"books/reader", "panfu", 0},
+      // A write that fails ends the installer after its prompt.
+      {(world.temp.path() / "broken").string(), "guanbi", 1},
+  };
+  fs::remove(world.Payload() / "system/help.zvk");
+  for (const Case& c : cases) {
+    terminated = 0;
+    auto wizard = MakeWizard();
+    ToDestination(*wizard);
+    wizard->EditDesDir->SetText(c.destination);
+    std::vector<std::string> tips;
+    {
+      ModalAnswers answers({[&] {
+        tips.push_back(wizard->TishiForm1->Tip());
+        EXPECT_TRUE(wizard->TishiForm1->Picture->Visible()) << c.destination;
+        EXPECT_FALSE(wizard->TishiForm1->Message->Visible()) << c.destination;
+        Press(*wizard->TishiForm1->OK);
+      }});
+      Press(*wizard->DestinationInstall);
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.destination;
+    EXPECT_EQ(Shown(*wizard), kProgress) << c.destination;
+    EXPECT_EQ(terminated, c.terminated) << c.destination;
+  }
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+  EXPECT_TRUE(fs::is_empty(world.Home()));
+}
+
+TEST_F(WizardTest, APromptShowsItsPictureOrElseItsText) {
+  auto wizard = MakeWizard();
+  TTishiForm1& prompt = *wizard->TishiForm1;
+  struct Case {
+    std::string tip;
+    bool picture;
+  } cases[] = {{"PANFU", true}, {"GuanBi", true}, {std::string(setuptexts::WindowNotFound), false}};
+  for (const Case& c : cases) {
+    ModalAnswers answers({[&] {
+      EXPECT_EQ(prompt.Picture->Visible(), c.picture) << c.tip;
+      EXPECT_EQ(prompt.Message->Visible(), !c.picture) << c.tip;
+      // The prompt picture is centred in its box at 9,32, 333 x 121.
+      if (c.picture) EXPECT_EQ(prompt.Picture->Left(), 9) << c.tip;
+      else EXPECT_EQ(prompt.Message->Width(), 273) << c.tip;
+      Press(*prompt.OK);
+    }});
+    wizard->ShowTip(c.tip);
+    EXPECT_EQ(answers.Ran(), 1u) << c.tip;
+    EXPECT_FALSE(prompt.Visible()) << c.tip;
+  }
+}
+
+TEST_F(WizardTest, TheAgreementComesFromItsFileInTheCurrentFolder) {
+  const std::string fromFile = "\xD0\xAD\xD2\xE9\r\nsecond line";
+  struct Case {
+    bool file;
+    std::string begins;
+  } cases[] = {{true, fromFile}, {false, gbk::fromUtf16(u"墨舟阅读器用户许可协议")}};
+  for (const Case& c : cases) {
+    const fs::path folder = world.temp.path() / (c.file ? "with" : "without");
+    fs::create_directories(folder);
+    if (c.file) WriteFileBytes(folder / gbk::toUtf8(setuptexts::LicenceFile), fromFile);
+    ScopedCurrentFolder current(folder);
+    auto wizard = MakeWizard();
+    const std::string text = wizard->MemoLicense->Text();
+    EXPECT_EQ(text.substr(0, c.begins.size()), c.begins) << c.file;
+    // The agreement takes no typing.
+    simulate::Text(*wizard->MemoLicense, "typed");
+    EXPECT_EQ(wizard->MemoLicense->Text(), text) << c.file;
+  }
+}

@@ -1,0 +1,108 @@
+#include "setup/uninstallerform1.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/installnames.h"
+#include "platform/application.h"
+#include "platform/controls/image.h"
+#include "platform/instancelock.h"
+#include "setup/installrecord.h"
+#include "setup/setup_world.h"
+#include "setup/setuptexts.h"
+#include "setup/skin_input.h"
+#include "setup/skinpage.h"
+#include "setup/tishiform1.h"
+#include "setupart.h"
+#include "support/modal_answers.h"
+
+namespace {
+
+class UninstallerFormTest : public ::testing::Test {
+protected:
+  UninstallerFormTest() {
+    TFolderPayload payload(world.Payload());
+    std::string destination = Folder().string();
+    EXPECT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
+    WriteFileBytes(Folder() / "uninstall.exe", "uninstaller");
+    form.Show();
+  }
+
+  fs::path Folder() const { return world.temp.path() / "my \"100%\" books"; }
+
+  // The messages of the removal, answered with OK.
+  ModalAnswers Answers(std::vector<std::string>& tips, int count) {
+    std::vector<std::function<void()>> actions;
+    for (int i = 0; i < count; ++i)
+      actions.push_back([this, &tips] {
+        tips.push_back(form.TishiForm1->Tip());
+        Press(*form.TishiForm1->OK);
+      });
+    return ModalAnswers(std::move(actions));
+  }
+
+  SetupWorld world;
+  TSetupPictures pictures{SetupArt()};
+  uninstaller::TForm1 form{pictures, Folder(), Folder() / "uninstall.exe"};
+  int terminated = 0;
+  ScopedTerminateAction terminate{[this] { ++terminated; }};
+};
+
+}  // namespace
+
+TEST_F(UninstallerFormTest, YesRemovesTheInstallationShowsTheEndAndEnds) {
+  EXPECT_TRUE(form.Panel1->Visible());
+  EXPECT_FALSE(form.Panel2->Visible());
+  std::vector<std::string> tips;
+  {
+    ModalAnswers answers = Answers(tips, 1);
+    Press(*form.Yes);
+  }
+  EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::RemovalDone)});
+  EXPECT_FALSE(form.Panel1->Visible());
+  EXPECT_TRUE(form.Panel2->Visible());
+  EXPECT_FALSE(fs::exists(Folder()));
+  EXPECT_FALSE(PreviousInstallFolder());
+  EXPECT_TRUE(fs::is_empty(world.Desktop()));
+  EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(UninstallerFormTest, ARunningReaderKeepsEverythingAndItsMessageShows) {
+  InstanceLock reader(installnames::ReaderLock);
+  ASSERT_TRUE(reader.Owned());
+  std::vector<std::string> tips;
+  {
+    ModalAnswers answers = Answers(tips, 1);
+    Press(*form.Yes);
+  }
+  EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::CloseReaderFirst)});
+  EXPECT_TRUE(fs::exists(Folder() / "TelvoReader.exe"));
+  EXPECT_TRUE(fs::exists(Folder() / "uninstall.exe"));
+  EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(UninstallerFormTest, NoAndTheCloseBoxEndWithoutRemovingAnything) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"no", [this] { Press(*form.No); }},
+      {"close box of the question",
+       [this] {
+         simulate::Click(form.Panel1->Background(), {396, 8});
+       }},
+  };
+  for (const Case& c : cases) {
+    terminated = 0;
+    ModalAnswers none({});
+    c.act();
+    EXPECT_EQ(terminated, 1) << c.what;
+    EXPECT_TRUE(form.Panel1->Visible()) << c.what;
+  }
+  EXPECT_TRUE(fs::exists(Folder() / "TelvoReader.exe"));
+  EXPECT_TRUE(fs::exists(Folder() / "uninstall.exe"));
+  EXPECT_TRUE(PreviousInstallFolder());
+}

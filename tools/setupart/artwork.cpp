@@ -1,0 +1,224 @@
+#include "artwork.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "base/gbk.h"
+#include "platform/canvas.h"
+#include "setup/setuptexts.h"
+#include "setup/skinnames.h"
+
+namespace {
+
+constexpr TColor kWood = RGB(222, 184, 116);
+constexpr TColor kStoneBlack = RGB(24, 24, 24);
+constexpr TColor kStoneWhite = RGB(250, 248, 240);
+constexpr TColor kHoverInk = RGB(70, 92, 104);
+
+// Font faces as pages write them; the font table finds installed ones.
+const std::string kHeiTi = gbk::fromUtf16(u"黑体");
+const std::string kSongTi = gbk::fromUtf16(u"宋体");
+
+std::unique_ptr<TBitmap> NewPicture(int width, int height, TColor colour) {
+  auto picture = std::make_unique<TBitmap>(width, height);
+  TCanvas& canvas = picture->Canvas();
+  canvas.Brush().Style = bsSolid;
+  canvas.Brush().Color = colour;
+  canvas.FillRect(Rect(0, 0, width, height));
+  return picture;
+}
+
+void Write(TCanvas& canvas, int x, int y, std::u16string_view text, const std::string& face, int size, TColor colour,
+           int style = 0) {
+  canvas.Font() = TFont{face, size, colour, style};
+  canvas.Brush().Style = bsClear;
+  canvas.TextOutW(x, y, text);
+}
+
+// Text centred in `box`.
+void WriteCentred(TCanvas& canvas, TRect box, std::u16string_view text, const std::string& face, int size,
+                  TColor colour) {
+  canvas.Font() = TFont{face, size, colour, 0};
+  TSize extent = canvas.TextExtentW(text);
+  Write(canvas, box.Left + (box.Width() - extent.cx) / 2, box.Top + (box.Height() - extent.cy) / 2, text, face, size,
+        colour);
+}
+
+void Frame(TCanvas& canvas, TRect box, TColor colour) {
+  canvas.Pen().Color = colour;
+  canvas.Pen().Style = psSolid;
+  canvas.Brush().Style = bsClear;
+  canvas.Rectangle(box);
+}
+
+// The title strip of a window: its caption and, where there is one, the
+// close box's cross.
+void TitleStrip(TCanvas& canvas, int width, int height, std::u16string_view caption, TRect closeBox) {
+  canvas.Brush().Style = bsSolid;
+  canvas.Brush().Color = skin::Ink;
+  canvas.FillRect(Rect(0, 0, width, height));
+  Write(canvas, 10, (height - 14) / 2, caption, kHeiTi, 10, skin::Paper);
+  if (closeBox.IsEmpty()) return;
+  canvas.Pen().Color = skin::Paper;
+  canvas.Pen().Width = 2;
+  const int inset = 4;
+  canvas.MoveTo(closeBox.Left + inset, closeBox.Top + inset - 1);
+  canvas.LineTo(closeBox.Right - inset, closeBox.Bottom - inset + 1);
+  canvas.MoveTo(closeBox.Right - inset, closeBox.Top + inset - 1);
+  canvas.LineTo(closeBox.Left + inset, closeBox.Bottom - inset + 1);
+  canvas.Pen().Width = 1;
+}
+
+void Stone(TCanvas& canvas, int x, int y, int radius, bool black) {
+  canvas.Pen().Color = kStoneBlack;
+  canvas.Brush().Style = bsSolid;
+  canvas.Brush().Color = black ? kStoneBlack : kStoneWhite;
+  canvas.Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+}
+
+// A corner of a Go board with a few stones, the pages' picture.
+void BoardCorner(TCanvas& canvas, int left, int top, int lines, int step) {
+  const int size = (lines - 1) * step;
+  canvas.Brush().Style = bsSolid;
+  canvas.Brush().Color = kWood;
+  canvas.FillRect(Rect(left - step / 2, top - step / 2, left + size + step / 2 + 1, top + size + step / 2 + 1));
+  canvas.Pen().Color = skin::Ink;
+  for (int i = 0; i < lines; ++i) {
+    canvas.MoveTo(left, top + i * step);
+    canvas.LineTo(left + size + 1, top + i * step);
+    canvas.MoveTo(left + i * step, top);
+    canvas.LineTo(left + i * step, top + size + 1);
+  }
+  const struct {
+    int x, y;
+    bool black;
+  } stones[] = {{2, 2, true}, {3, 2, false}, {2, 3, false}, {3, 3, true}, {4, 2, true}, {1, 4, true}, {4, 4, false}};
+  for (const auto& s : stones)
+    if (s.x < lines && s.y < lines) Stone(canvas, left + s.x * step, top + s.y * step, step / 2 - 1, s.black);
+}
+
+// A page of the installer: its title strip, the board picture, a heading
+// and lines of text beside the picture.
+std::unique_ptr<TBitmap> InstallerPage(std::u16string_view heading, std::initializer_list<std::u16string_view> lines,
+                                       int textLeft = 160) {
+  auto picture = NewPicture(500, 384, skin::Paper);
+  TCanvas& canvas = picture->Canvas();
+  // The close box lies at 475,4 to 494,19 of the page's own picture.
+  TitleStrip(canvas, 500, 24, u"墨舟阅读器 安装向导", Rect(475, 4, 495, 20));
+  BoardCorner(canvas, 30, 62, 6, 18);
+  Write(canvas, textLeft, 48, heading, kHeiTi, 16, skin::Ink);
+  int y = 84;
+  for (std::u16string_view line : lines) {
+    Write(canvas, textLeft, y, line, kSongTi, 11, skin::Ink);
+    y += 22;
+  }
+  canvas.Pen().Color = skin::Accent;
+  canvas.MoveTo(16, 272);
+  canvas.LineTo(484, 272);
+  Frame(canvas, Rect(0, 0, 500, 384), skin::Ink);
+  return picture;
+}
+
+// A button picture: its caption on the ink, or on the lighter ink with an
+// accent frame when the mouse is over it.
+std::unique_ptr<TBitmap> ButtonPicture(int width, int height, std::u16string_view caption, bool hover) {
+  auto picture = NewPicture(width, height, hover ? kHoverInk : skin::Ink);
+  TCanvas& canvas = picture->Canvas();
+  Frame(canvas, Rect(0, 0, width, height), hover ? skin::Accent : skin::Ink);
+  if (hover) Frame(canvas, Rect(1, 1, width - 1, height - 1), skin::Accent);
+  WriteCentred(canvas, Rect(0, 0, width, height), caption, kHeiTi, height > 24 ? 11 : 10, skin::Paper);
+  return picture;
+}
+
+std::unique_ptr<TBitmap> PromptBackground(std::u16string_view caption) {
+  auto picture = NewPicture(352, 212, skin::Paper);
+  TCanvas& canvas = picture->Canvas();
+  TitleStrip(canvas, 352, 24, caption, {});
+  Frame(canvas, Rect(0, 0, 352, 212), skin::Ink);
+  return picture;
+}
+
+// A prompt picture: a round sign ("!" or "?") and the message's lines.
+std::unique_ptr<TBitmap> PromptPicture(int width, int height, char16_t sign,
+                                       std::initializer_list<std::u16string_view> lines) {
+  auto picture = NewPicture(width, height, skin::Paper);
+  TCanvas& canvas = picture->Canvas();
+  const int middle = height / 2;
+  canvas.Pen().Color = skin::Accent;
+  canvas.Brush().Style = bsSolid;
+  canvas.Brush().Color = skin::Accent;
+  canvas.Ellipse(12, middle - 20, 53, middle + 21);
+  WriteCentred(canvas, Rect(12, middle - 20, 53, middle + 21), std::u16string_view(&sign, 1), kHeiTi, 20, skin::Paper);
+  int y = middle - static_cast<int>(lines.size()) * 11;
+  for (std::u16string_view line : lines) {
+    Write(canvas, 68, y, line, kSongTi, 11, skin::Ink);
+    y += 22;
+  }
+  return picture;
+}
+
+std::unique_ptr<TBitmap> UninstallerPage(bool removing) {
+  auto picture = NewPicture(407, 155, skin::Paper);
+  TCanvas& canvas = picture->Canvas();
+  TitleStrip(canvas, 407, 22, u"墨舟软件卸载", Rect(388, 2, 407, 16));
+  Stone(canvas, 36, removing ? 70 : 74, 13, true);
+  Stone(canvas, 48, removing ? 96 : 100, 13, false);
+  Frame(canvas, Rect(0, 0, 407, 155), skin::Ink);
+  return picture;
+}
+
+}  // namespace
+
+std::vector<TArtPicture> DrawSetupArt() {
+  std::vector<TArtPicture> art;
+  auto add = [&art](std::string_view name, std::unique_ptr<TBitmap> picture) {
+    art.push_back({std::string(name), std::move(picture)});
+  };
+
+  add(skin::WelcomePage, InstallerPage(u"欢迎安装墨舟阅读器", {u"本向导将把墨舟阅读器安装到您的电脑上。", u"",
+                                                               u"点击“下一步”继续，", u"点击“取消”退出安装。"}));
+  add(skin::LicencePage, InstallerPage(u"用户许可协议", {u"请阅读下面的协议，同意后点击“同意”。"}, 146));
+  add(skin::DestinationPage,
+      InstallerPage(u"选择安装目录",
+                    {u"墨舟阅读器将安装到下面的目录中。", u"点击“浏览”可以选择其他目录，", u"点击“安装”开始安装。"}));
+  add(skin::ProgressPage, InstallerPage(u"正在安装", {u"正在复制文件，请稍候……"}));
+  add(skin::FinishPage,
+      InstallerPage(u"安装完成", {u"墨舟阅读器已经安装到您的电脑上。", u"", u"点击“完成”启动墨舟阅读器。"}));
+  {
+    // Frames around the places of the agreement, the folder field and the
+    // progress bar (their page places less the picture's offset of 1,1).
+    TCanvas& licence = art[1].Picture->Canvas();
+    Frame(licence, Rect(144, 100, 450, 285), skin::Ink);
+    Frame(art[2].Picture->Canvas(), Rect(51, 199, 383, 233), skin::Ink);
+    Frame(art[3].Picture->Canvas(), Rect(54, 200, 445, 236), skin::Ink);
+  }
+  add(skin::QuestionPage, UninstallerPage(false));
+  add(skin::RemovingPage, UninstallerPage(true));
+  add(skin::TipPrompt, PromptBackground(u"提示"));
+  add(skin::AskPrompt, PromptBackground(u"请确认"));
+
+  const struct {
+    std::string_view name;
+    int width, height;
+    std::u16string_view caption;
+  } buttons[] = {
+      {skin::NextButton, 84, 29, u"下一步"},  {skin::CancelButton, 84, 29, u"取消"},
+      {skin::BackButton, 84, 29, u"上一步"},  {skin::AgreeButton, 84, 29, u"同意"},
+      {skin::InstallButton, 84, 29, u"安装"}, {skin::FinishButton, 84, 29, u"完成"},
+      {skin::BrowseButton, 69, 29, u"浏览…"}, {skin::OkButton, 67, 23, u"确定"},
+      {skin::DismissButton, 67, 23, u"取消"}, {skin::YesButton, 67, 23, u"是"},
+      {skin::NoButton, 67, 23, u"否"},
+  };
+  for (const auto& b : buttons) {
+    add(b.name, ButtonPicture(b.width, b.height, b.caption, false));
+    add(skin::Hover(b.name), ButtonPicture(b.width, b.height, b.caption, true));
+  }
+
+  add(setuptexts::QuitPrompt, PromptPicture(329, 146, u'?', {u"确定要退出安装吗？", u"墨舟阅读器还没有安装完成。"}));
+  add(setuptexts::NoRootPrompt, PromptPicture(333, 121, u'!', {u"安装目录无效。", u"请输入以“/”开头的完整路径。"}));
+  add(setuptexts::FolderPrompt,
+      PromptPicture(333, 121, u'!', {u"这个目录不能用来安装。", u"它是系统目录，或者无法创建，", u"请选择其他目录。"}));
+  add(setuptexts::FailurePrompt,
+      PromptPicture(333, 121, u'!', {u"安装没有完成：文件无法写入。", u"请关闭正在运行的墨舟", u"阅读器后重新安装。"}));
+  return art;
+}
