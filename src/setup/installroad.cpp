@@ -8,7 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
-#include "setup/closewindow.h"
+#include "platform/closewindow.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/setuptexts.h"
