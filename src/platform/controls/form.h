@@ -3,12 +3,18 @@
 // parent; hidden until shown. Its bounds are its client area's place on
 // the screen; other controls go into it with SetParent. A form shown with
 // ShowModal keeps the program's other windows from input until it closes.
+#include <functional>
 #include <string>
 
 #include "platform/controls/wincontrol.h"
 
 // Answers of a modal form, as the class library numbers them.
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+enum TWindowState { wsNormal, wsMaximized };
+
+// Asked before the form closes; CanClose := false keeps it open.
+using TCloseQueryEvent = std::function<void(bool& CanClose)>;
 
 class TForm : public TWinControl {
 public:
@@ -20,6 +26,15 @@ public:
   // bsNone: a window without the desktop's frame and title bar.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState State);
+  // The smallest size the user may give a sizeable form (0: no limit).
+  void SetMinimumSize(int Width, int Height);
+
+  // Closes the form as the desktop's close button does: OnCloseQuery may
+  // refuse; otherwise the form hides. True when it closed.
+  bool Close();
+  TCloseQueryEvent OnCloseQuery;
 
   // Shows the form and returns once ModalResult is set or the form is
   // hidden or closed, hiding it again; gives ModalResult (mrNone when it
@@ -34,6 +49,6 @@ public:
   void BeginMove();
 
 private:
-  TBorderStyle borderStyle_ = bsSingle;
+  TBorderStyle borderStyle_ = bsSizeable;
   int modalResult_ = mrNone;
 };

@@ -55,5 +55,5 @@ void TEdit::SetPasswordChar(char PasswordChar) {
 
 void TEdit::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
-  QtWidgetAs<EditWidget>(*this)->setFrame(Style == bsSingle);
+  QtWidgetAs<EditWidget>(*this)->setFrame(Style != bsNone);
 }
