@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/application.h"
 
