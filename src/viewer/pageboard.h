@@ -1,8 +1,11 @@
 #pragma once
 // A Go board on a page (a board object or a form's board input), as the
-// viewer's object list and forms drive it: it paints into the visible band
-// and takes the mouse in page coordinates. The board library's page object
-// implements it; the viewer never sees that class.
+// viewer's object list, forms and script commands drive it: it paints into
+// the visible band and takes the mouse in page coordinates. The board
+// library's page object implements it; the viewer never sees that class.
+#include <string>
+#include <string_view>
+
 #include "platform/paintedbox.h"
 
 class TMemoryStream;
@@ -15,10 +18,18 @@ public:
   virtual void SetLeft(int Left) = 0;
   virtual void SetTop(int Top) = 0;
   virtual void SetWidth(int Width) = 0;
+  // A hidden board ignores painting and the mouse (script HIDE and SHOW).
+  virtual bool Visible() const = 0;
   // The notice that follows a mouse-down on the board.
   virtual void AfterMouseDown() = 0;
   // Loads a game record text from a stream at position 0.
   virtual void LoadFromStream(TMemoryStream& Stream) = 0;
   // Writes the whole record text at the stream's position.
   virtual void WriteRecordToStream(TMemoryStream& Stream) = 0;
+  // Runs one of the board's script methods: the method word (any case) and
+  // its argument text as the script command cleaned it; answers the
+  // method's result text (GETQIPU, GETQIPU_EX, CALCRESULT, ADDQIPUTOPOST),
+  // empty for the others and for words that are no method. A number
+  // argument that is no integer throws EConvertError.
+  virtual std::string CallMethod(std::string_view Method, std::string_view Argument) = 0;
 };

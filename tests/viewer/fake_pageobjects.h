@@ -60,9 +60,14 @@ public:
     Note("down" + Coords(X, Y));
   }
   void MouseUp(TMouseButton, TShiftState, int X, int Y) override { Note("up" + Coords(X, Y)); }
+  bool Visible() const override { return true; }
   void AfterMouseDown() override { Note("after"); }
   void LoadFromStream(TMemoryStream& stream) override { Note("load " + stream.Bytes()); }
   void WriteRecordToStream(TMemoryStream& stream) override { stream.WriteString(record); }
+  std::string CallMethod(std::string_view method, std::string_view argument) override {
+    Note("call " + std::string(method) + " " + std::string(argument));
+    return {};
+  }
   std::string record = "RECORD";
 };
 

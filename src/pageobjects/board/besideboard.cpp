@@ -1,0 +1,88 @@
+#include "pageobjects/board/besideboard.h"
+
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simplecellitem.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/eventguard.h"
+
+namespace {
+
+// Where the text starts below the pane's top edge.
+constexpr int kTextTop = 15;
+// First-line indents of an emptied pane and of a text.
+constexpr int kClearIndent = 10;
+constexpr int kTextIndent = 20;
+
+}  // namespace
+
+TBesideBoard::TBesideBoard() = default;
+
+TBesideBoard::~TBesideBoard() = default;
+
+void TBesideBoard::MakeBitmap() {
+  bitmap_ = std::make_unique<TBitmap>(width_, height_);
+  // A laid-out text keeps measuring and painting on the pane's canvas.
+  if (cell_) cell_->SetCanvas(&bitmap_->Canvas());
+}
+
+void TBesideBoard::SetWidth(int value) {
+  if (value == width_) return;
+  width_ = value;
+  if (height_ > 0) MakeBitmap();
+}
+
+void TBesideBoard::SetHeight(int value) {
+  if (value == height_) return;
+  height_ = value;
+  if (width_ > 0) MakeBitmap();
+}
+
+bool TBesideBoard::PrepareCell(int indent) {
+  if (!bitmap_ || width_ <= 0 || height_ <= 0) return false;
+  if (lines_) lines_->Clear();
+  else lines_ = std::make_unique<TLinePropertyList>();
+  if (cell_) cell_->Clear();
+  else cell_ = std::make_unique<TSimpleCellItem>();
+  // Line list, canvas, width, base font (size 12), line spacing 5 and the
+  // first line number as a page's text has them; the pane's own margins.
+  SetUpPageFlow(*cell_, *lines_, bitmap_->Canvas(), width_);
+  cell_->FontColor = clBlack;
+  cell_->FontStyle = 0;
+  cell_->Left = 0;
+  cell_->Top = kTextTop;
+  cell_->MarginLeft = width_ / 20;
+  cell_->MarginRight = width_ / 10;
+  cell_->Height = height_;
+  cell_->TextIndent = indent;
+  return true;
+}
+
+void TBesideBoard::Changed() {
+  if (!OnChange) return;
+  auto handler = OnChange;
+  handler();
+}
+
+void TBesideBoard::Clear() {
+  if (!PrepareCell(kClearIndent)) return;
+  Changed();
+}
+
+void TBesideBoard::SetText(std::string_view text) {
+  if (!PrepareCell(kTextIndent)) return;
+  RunDroppingErrors([&] { cell_->ParseMarkup(text); });
+  Changed();
+}
+
+void TBesideBoard::PaintTo(int x, int y, TCanvas& canvas) {
+  if (!bitmap_ || !cell_) return;
+  // A black frame around white, whatever the text left on the canvas.
+  TCanvas& own = bitmap_->Canvas();
+  own.Pen() = TPen{};
+  own.Brush() = TBrush{};
+  own.Rectangle(0, 0, bitmap_->Width(), bitmap_->Height());
+  cell_->Paint({0, width_, 0, height_, 0}, own);
+  canvas.Draw(x + left_, y + top_, *bitmap_);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The comment pane beside a page board: it lays page mark-up out into a
+// bitmap of its own (the comment of the current move, exercise feedback,
+// texts a page script puts there) and draws that bitmap on a canvas its
+// owner lends. The text is shown only: the flow has no object factory, no
+// links and no page blocks wired, so comment text can never start an
+// action. The pane is usable once both sizes are positive.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class TBitmap;
+class TCanvas;
+class TLinePropertyList;
+class TSimpleCellItem;
+
+class TBesideBoard {
+public:
+  TBesideBoard();
+  ~TBesideBoard();
+  TBesideBoard(const TBesideBoard&) = delete;
+  TBesideBoard& operator=(const TBesideBoard&) = delete;
+
+  // The picture changed; the owner repaints the pane.
+  std::function<void()> OnChange;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  // Offsets from the origin the owner paints at.
+  void SetLeft(int value) { left_ = value; }
+  void SetTop(int value) { top_ = value; }
+  // A changed size makes the bitmap anew once the other size is positive.
+  void SetWidth(int value);
+  void SetHeight(int value);
+
+  // Empties the pane / lays a mark-up text out in it; each replaces the
+  // whole content and fires OnChange. Both do nothing before the pane has
+  // its bitmap. Mark-up that cannot be read to its end shows what was made
+  // of it.
+  void Clear();
+  void SetText(std::string_view text);
+
+  // Paints the pane at (x + Left, y + Top); nothing before the first Clear
+  // or SetText.
+  void PaintTo(int x, int y, TCanvas& canvas);
+
+  const TBitmap* Bitmap() const { return bitmap_.get(); }
+  const TSimpleCellItem* TextCell() const { return cell_.get(); }
+
+private:
+  void MakeBitmap();
+  bool PrepareCell(int indent);
+  void Changed();
+
+  int width_ = 0;
+  int height_ = 0;
+  int left_ = 0;
+  int top_ = 0;
+  std::unique_ptr<TBitmap> bitmap_;
+  std::unique_ptr<TLinePropertyList> lines_;
+  std::unique_ptr<TSimpleCellItem> cell_;
+};

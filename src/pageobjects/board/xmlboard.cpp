@@ -1,0 +1,541 @@
+// TXMLBoard: panel layouts, painting, the mouse, the page board's messages,
+// autoplay and loading.
+#include "pageobjects/board/xmlboard.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "goboard/widget/board.h"
+#include "pageobjects/board/besideboard.h"
+#include "pageobjects/board/newboardclass.h"
+#include "pageobjects/widgets/buttoncontainer.h"
+#include "platform/bitmap.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/eventguard.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The strip and the pane are this wide; buttons this high.
+constexpr int kPanelWidth = 180;
+constexpr int kButtonHeight = 21;
+// The board area's place inside the object, and the space between it and
+// the panel.
+constexpr int kBoardInset = 1;
+constexpr int kPanelSpace = 3;
+// Pages show 19-line boards.
+constexpr int kLines = 19;
+// Autoplay intervals in milliseconds: after "AUTOPLAY", "MAIN" and "REF"
+// (and a sound without length), and for the script's AUTOPLAY.
+constexpr int kAutoPlayInterval = 1000;
+constexpr int kScriptAutoPlayInterval = 800;
+
+// One button of the panels: name, command code, width and the caption of
+// its pictures (none: the button shows the move number as text).
+struct ButtonSpec {
+  std::string_view name;
+  int code;
+  int width;
+  std::string_view caption;
+};
+
+constexpr ButtonSpec kButtonSpecs[] = {
+    {"st", 0, 30, ""},
+    {"PRESTEP", 1, 30, "\xC7\xB0\xD2\xBB\xCA\xD6"},           // 前一手
+    {"NEXTSTEP", 2, 30, "\xBA\xF3\xD2\xBB\xCA\xD6"},          // 后一手
+    {"FIRSTSTEP", 3, 30, "\xB5\xDA\xD2\xBB\xCA\xD6"},         // 第一手
+    {"LASTSTEP", 4, 30, "\xD7\xEE\xBA\xF3\xD2\xBB\xCA\xD6"},  // 最后一手
+    {"TOOGLC", 5, 30, "\xD6\xB8\xB6\xA8\xCA\xD6"},            // 指定手
+    {"NUMERIC", 6, 30, "\xCA\xFD\xD7\xD6\xC7\xD0\xBB\xBB"},   // 数字切换
+    {"UNDO", 7, 60, "\xBB\xDA\xC6\xE5"},                      // 悔棋
+    {"RESEARCH", 9, 60, "\xD1\xD0\xBE\xBF"},                  // 研究
+    {"PASS", 10, 60, "\xD0\xE9\xCA\xD6"},                     // 虚手
+    {"CALC", 11, 90, "\xCC\xEE\xC2\xFA\xBC\xC6\xB5\xE3"},     // 填满计点
+    {"SAVE", 13, 60, "\xB4\xE6\xB4\xA2"},                     // 存储
+    {"PRINT", 14, 60, "\xB4\xF2\xD3\xA1"},                    // 打印
+    {"SOLUTION", 22, 60, "\xD5\xFD\xBD\xE2"},                 // 正解
+    {"NEXTREF", 23, 90, "\xCF\xC2\xD2\xBB\xB2\xCE\xBF\xBC"},  // 下一参考
+    {"PREREF", 24, 90, "\xC9\xCF\xD2\xBB\xB2\xCE\xBF\xBC"},   // 上一参考
+    {"RESTART", 27, 90, "\xD6\xD8\xD0\xC2\xBF\xAA\xCA\xBC"},  // 重新开始
+    {"AUTO", 30, 30, "\xD7\xD4\xB6\xAF\xB0\xDA\xC6\xD7"},     // 自动摆谱
+    {"OPEN", 39, 90, "\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE"},     // 打开文件
+};
+
+// The panel layouts: strip height, buttons in order, buttons disabled at
+// once. Layout 5 has a wider move-number button.
+struct PanelLayout {
+  int type;
+  int stripHeight;
+  std::string_view buttons;
+  std::string_view disabled;
+};
+
+constexpr PanelLayout kLayouts[] = {
+    {1, 63, "st PRESTEP NEXTSTEP FIRSTSTEP LASTSTEP TOOGLC NUMERIC SOLUTION NEXTREF PREREF RESTART", ""},
+    {2, 42, "st PRESTEP NEXTSTEP FIRSTSTEP LASTSTEP TOOGLC NUMERIC AUTO SAVE PRINT", "SAVE PRINT"},
+    {4, 84, "st PRESTEP NEXTSTEP FIRSTSTEP LASTSTEP TOOGLC NUMERIC AUTO UNDO PASS CALC OPEN SAVE PRINT RESEARCH",
+     "CALC"},
+    {5, 63, "st PRESTEP NEXTSTEP FIRSTSTEP LASTSTEP TOOGLC NUMERIC AUTO OPEN RESEARCH UNDO SAVE", ""},
+    {6, 21, "st NEXTSTEP NUMERIC RESTART", ""},
+};
+constexpr int kWideNumberLayout = 5;
+constexpr int kWideNumberWidth = 60;
+
+// Picture names of the system package.
+constexpr std::string_view kPictureScheme = "sys01://";
+
+// Speed menu captions and their intervals; the two axis items.
+struct Speed {
+  std::string_view caption;
+  int ms;
+};
+constexpr Speed kSpeeds[] = {
+    {"\xBA\xDC\xBF\xEC", 100},   // 很快
+    {"\xBF\xEC", 500},           // 快
+    {"\xC2\xFD", 1500},          // 慢
+    {"\xBA\xDC\xC2\xFD", 3000},  // 很慢
+};
+constexpr std::string_view kShowAxis = "\xCF\xD4\xCA\xBE\xD7\xF8\xB1\xEA";  // 显示坐标
+constexpr std::string_view kHideAxis = "\xD2\xFE\xB2\xD8\xD7\xF8\xB1\xEA";  // 隐藏坐标
+
+// Names separated by blanks, one at a time.
+template <class Visit>
+void ForEachName(std::string_view names, Visit&& visit) {
+  while (!names.empty()) {
+    const std::size_t blank = names.find(' ');
+    visit(names.substr(0, blank));
+    names = blank == npos ? std::string_view() : names.substr(blank + 1);
+  }
+}
+
+const ButtonSpec* FindSpec(std::string_view name) {
+  for (const ButtonSpec& spec : kButtonSpecs)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+// Sound names come from comments, which the game server can also write: a
+// name leaves for the page's loader only when it is a relative name without
+// a drive, scheme or parent part, so that the loader can keep it inside
+// the book, "data\" and "system\".
+bool IsRelativeSoundName(std::string_view name) {
+  if (name.empty() || name.front() == '\\' || name.front() == '/' || gbk::find(name, ':') != npos) return false;
+  while (!name.empty()) {
+    const std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
+    if (name.substr(0, cut) == "..") return false;
+    name = cut == npos ? std::string_view() : name.substr(cut + 1);
+  }
+  return true;
+}
+
+// Record files that pages and scripts name: a bare name lies below
+// "data\"; a name that begins with "data\", "system\" or "cache\" below
+// that folder. The install folder's own path in front (as the page's
+// cache names have it) is taken off first.
+std::optional<std::filesystem::path> RecordFile(std::string_view name) {
+  const std::string root = paths::AppDir();
+  if (name.size() > root.size() && gbk::equalsNoCase(name.substr(0, root.size()), root))
+    name.remove_prefix(root.size());
+  const std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
+  if (cut != npos) {
+    for (std::string_view folder : {"data", "system", "cache"})
+      if (gbk::equalsNoCase(name.substr(0, cut), folder)) return paths::ResolveInside(name.substr(cut + 1), folder);
+  }
+  return paths::ResolveInside(name, "data");
+}
+
+}  // namespace
+
+TXMLBoard::TXMLBoard()
+    : strip_(std::make_unique<TButtonContainer>()),
+      pane_(std::make_unique<TBesideBoard>()),
+      pageBoard_(std::make_unique<TNewBoardClass>()) {
+  pageBoard_->OnChanged = [this] { PaintBoard(); };
+  pageBoard_->OnGetImage = [this](const std::string& name) { return RequestImage(name); };
+  pageBoard_->SetStartStep(startStep_);
+  strip_->OnImageRequest = [this](const std::string& name) { return RequestImage(name); };
+  strip_->OnChange = [this] { PaintButtons(); };
+  pane_->OnChange = [this] { PaintComment(); };
+}
+
+TXMLBoard::~TXMLBoard() = default;
+
+TBoard* TXMLBoard::Board() const { return pageBoard_->Board(); }
+
+std::unique_ptr<TBitmap> TXMLBoard::RequestImage(const std::string& name) {
+  auto picture = std::make_unique<TBitmap>();
+  if (OnImageRequest) OnImageRequest(*picture, name);
+  return picture;
+}
+
+// Layout.
+
+int TXMLBoard::BoardPixels() const { return (HasPanel() ? width_ - kPanelWidth : width_) * 100 / xPercent_; }
+
+// A new strip with the buttons of the layout (none for layouts without
+// buttons), and the pane; layout 3 frees both.
+void TXMLBoard::BuildPanel() {
+  pageBoard_->SetButtons(nullptr);
+  pageBoard_->SetCommentPane(nullptr);
+  if (!HasPanel()) {
+    strip_.reset();
+    pane_.reset();
+    return;
+  }
+  strip_ = std::make_unique<TButtonContainer>();
+  strip_->OnImageRequest = [this](const std::string& name) { return RequestImage(name); };
+  strip_->OnChange = [this] { PaintButtons(); };
+  if (!pane_) {
+    pane_ = std::make_unique<TBesideBoard>();
+    pane_->OnChange = [this] { PaintComment(); };
+  }
+  for (const PanelLayout& layout : kLayouts) {
+    if (layout.type != xType_) continue;
+    strip_->SetWidth(kPanelWidth);
+    strip_->SetHeight(layout.stripHeight);
+    ForEachName(layout.buttons, [&](std::string_view name) {
+      const ButtonSpec& spec = *FindSpec(name);
+      const int width = spec.code == 0 && xType_ == kWideNumberLayout ? kWideNumberWidth : spec.width;
+      if (spec.caption.empty()) {
+        strip_->AddButton(width, kButtonHeight, std::string(spec.name), IntToStr(spec.code), "", "", "", "");
+        return;
+      }
+      const std::string picture = std::string(kPictureScheme) + std::string(spec.caption);
+      strip_->AddButton(width, kButtonHeight, std::string(spec.name), IntToStr(spec.code), picture + ".bmp",
+                        picture + "-1.bmp", picture + "-2.bmp", picture + "-3.bmp");
+    });
+    ForEachName(layout.disabled, [&](std::string_view name) { strip_->DisableButton(name); });
+  }
+}
+
+// The pane right of the board view, the strip below it.
+void TXMLBoard::PlacePanel() {
+  const int paneHeight = pageBoard_->ViewHeight() - strip_->Height();
+  const int panelLeft = pageBoard_->Left() + pageBoard_->ViewWidth() + kPanelSpace;
+  pane_->SetTop(pageBoard_->Top());
+  pane_->SetHeight(paneHeight);
+  pane_->SetLeft(panelLeft);
+  pane_->SetWidth(kPanelWidth);
+  strip_->SetLeft(panelLeft);
+  strip_->SetTop(pageBoard_->Top() + paneHeight + 1);
+  pageBoard_->SetButtons(strip_.get());
+  pageBoard_->SetCommentPane(pane_.get());
+}
+
+void TXMLBoard::LayOut() {
+  if (HasPanel()) {
+    PlacePanel();
+  } else {
+    strip_.reset();
+    pane_.reset();
+  }
+  pageBoard_->OnMessage = [this](std::string& message) { BoardMessage(message); };
+  height_ = pageBoard_->ViewHeight();
+}
+
+void TXMLBoard::SetWidth(int Width) {
+  if (Width <= 0) Width = 10;
+  if (Width == width_) return;
+  width_ = Width;
+  pageBoard_->SetLeft(kBoardInset);
+  pageBoard_->SetTop(kBoardInset);
+  pageBoard_->SetBoardPixels(BoardPixels());
+  pageBoard_->EnsureBoard(kLines);
+  LayOut();
+}
+
+void TXMLBoard::SetXType(int type) {
+  if (type == xType_) return;
+  xType_ = type;
+  BuildPanel();
+  if (width_ == 0) return;
+  pageBoard_->SetBoardPixels(BoardPixels());
+  LayOut();
+}
+
+void TXMLBoard::SetHeight(int height) {
+  if (height_ == 0 || height > height_) height_ = height;
+}
+
+void TXMLBoard::SetStartStep(int step) {
+  startStep_ = step;
+  pageBoard_->SetStartStep(step);
+}
+
+// A percent of 0 would divide by zero, and one above 100 shows more than
+// the board: both show the whole board.
+void TXMLBoard::SetXPercent(int percent) {
+  xPercent_ = percent >= 1 && percent <= 100 ? percent : 100;
+  pageBoard_->SetXPercent(xPercent_);
+  if (width_ > 0) pageBoard_->SetBoardPixels(BoardPixels());
+}
+
+void TXMLBoard::SetYPercent(int percent) {
+  yPercent_ = percent >= 1 && percent <= 100 ? percent : 100;
+  pageBoard_->SetYPercent(yPercent_);
+}
+
+void TXMLBoard::SetXDir(int dir) {
+  xDir_ = dir;
+  pageBoard_->SetXDir(dir);
+}
+
+void TXMLBoard::SetYDir(int dir) {
+  yDir_ = dir;
+  pageBoard_->SetYDir(dir);
+}
+
+void TXMLBoard::SetShowAxis(bool on) {
+  if (TBoard* board = Board()) board->SetShowAxis(on);
+  PaintBoard();
+}
+
+void TXMLBoard::SetBoardColor(std::string_view text) {
+  const TColor colour = StringToColor(gbk::replaceChar(text, '#', '$'));
+  if (TBoard* board = Board()) board->SetBoardColor(colour);
+}
+
+bool TXMLBoard::ReadOnly() const { return pageBoard_->ReadOnly; }
+
+void TXMLBoard::SetReadOnly(bool on) { pageBoard_->ReadOnly = on; }
+
+void TXMLBoard::SetAutoPlayTimer(std::unique_ptr<TTimer> timer) {
+  timer_ = std::move(timer);
+  if (timer_) timer_->SetOnTimer([this] { RunDroppingErrors([this] { AutoPlayTick(); }); });
+}
+
+void TXMLBoard::SetSpeedMenu(std::unique_ptr<TPopupMenu> menu) {
+  menu_ = std::move(menu);
+  if (!menu_) return;
+  for (int i = 0; i < menu_->Count(); ++i) {
+    TMenuItem& item = menu_->Items(i);
+    item.OnClick = [this, &item] { RunDroppingErrors([&] { SpeedMenuClick(item.Caption()); }); };
+  }
+}
+
+// Painting.
+
+void TXMLBoard::PaintParts(int x, int y, TCanvas& canvas) {
+  // A strip that was never sized (layouts without buttons) shows nothing.
+  if (strip_ && strip_->Width() > 0 && strip_->Height() > 0)
+    strip_->DrawAt(x + strip_->Left(), y + strip_->Top(), canvas);
+  pageBoard_->PaintTo(x, y, canvas);
+  if (pane_) pane_->PaintTo(x, y, canvas);
+}
+
+void TXMLBoard::Paint(const TPaintArea& area, TCanvas& canvas) {
+  if (!visible_) return;
+  const int top = top_ - area.ScrollTop;
+  if (left_ > area.Left + area.Width || left_ + width_ < area.Left || top > area.Top + area.Height ||
+      top + height_ < area.Top)
+    return;
+  PaintParts(left_, top, canvas);
+}
+
+// The object's parts repaint themselves on the page canvas at the place the
+// page shows the object now.
+template <class Part>
+void TXMLBoard::PaintSelf(Part&& part) {
+  if (!visible_ || !canvas_) return;
+  int offset = 0;
+  if (OnGetScrollOffset) OnGetScrollOffset(offset);
+  int x = left_ + ShiftX, y = top_ + ShiftY - offset;
+  if (ShiftX != 0) {
+    ++x;
+    ++y;
+  }
+  part(x, y, *canvas_);
+}
+
+void TXMLBoard::PaintButtons() {
+  if (!strip_ || strip_->Width() <= 0 || strip_->Height() <= 0) return;
+  PaintSelf([this](int x, int y, TCanvas& canvas) { strip_->DrawAt(x + strip_->Left(), y + strip_->Top(), canvas); });
+}
+
+void TXMLBoard::PaintBoard() {
+  PaintSelf([this](int x, int y, TCanvas& canvas) { pageBoard_->PaintTo(x, y, canvas); });
+}
+
+void TXMLBoard::PaintComment() {
+  if (!pane_) return;
+  PaintSelf([this](int x, int y, TCanvas& canvas) { pane_->PaintTo(x, y, canvas); });
+}
+
+// The mouse, in page coordinates.
+
+bool TXMLBoard::Holds(int X, int Y) const { return BoxHolds(left_, top_, width_, height_, X, Y); }
+
+bool TXMLBoard::InsideStrip(int X, int Y) const {
+  if (!strip_) return false;
+  const int left = left_ + strip_->Left(), top = top_ + strip_->Top();
+  return left < X && X < left + strip_->Width() && top < Y && Y < top + strip_->Height();
+}
+
+bool TXMLBoard::InsideBoard(int X, int Y) const {
+  const int left = left_ + pageBoard_->Left(), top = top_ + pageBoard_->Top();
+  return left < X && X < left + pageBoard_->ViewWidth() && top < Y && Y < top + pageBoard_->ViewHeight();
+}
+
+void TXMLBoard::MouseMove(TShiftState, int X, int Y) {
+  if (!visible_) return;
+  lastX_ = X;
+  lastY_ = Y;
+  if (InsideStrip(X, Y)) {
+    strip_->MouseMove(X - left_ - strip_->Left(), Y - top_ - strip_->Top());
+    return;
+  }
+  if (strip_) strip_->MouseLeave();
+  if (InsideBoard(X, Y)) pageBoard_->MouseMove(X - left_, Y - top_);
+}
+
+void TXMLBoard::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!visible_) return;
+  if (InsideBoard(X, Y)) {
+    pageBoard_->Click(Button, Shift, X - left_, Y - top_);
+  } else if (InsideStrip(X, Y)) {
+    strip_->MouseUp();
+    strip_->Click();
+  }
+}
+
+void TXMLBoard::MouseDown(TMouseButton, TShiftState, int X, int Y) {
+  if (!visible_) return;
+  if (InsideBoard(X, Y)) pageBoard_->MouseDown(X - left_, Y - top_);
+  else if (InsideStrip(X, Y)) strip_->MouseDown();
+}
+
+// Messages and autoplay.
+
+void TXMLBoard::SendToPage(std::string& message) {
+  if (!OnSendOut) return;
+  TSendOut handler = OnSendOut;
+  handler(message);
+}
+
+void TXMLBoard::StopTimer() {
+  if (timer_) timer_->SetEnabled(false);
+}
+
+void TXMLBoard::RestartTimer(int ms) {
+  if (!timer_) return;
+  timer_->SetEnabled(false);
+  timer_->SetInterval(ms);
+  timer_->SetEnabled(true);
+}
+
+// The page plays the sound and answers with its length, which paces a
+// running autoplay.
+void TXMLBoard::PlaySound(std::string& message) {
+  if (IsRelativeSoundName(std::string_view(message).substr(std::string_view("PLAYSOUND ").size()))) {
+    SendToPage(message);
+  } else {
+    message.clear();
+  }
+  if (!timer_ || !timer_->Enabled()) return;
+  // An empty, unreadable or zero length would stop the autoplay for good.
+  const int length = StrToIntDef(Trim(message), 0);
+  RestartTimer(length > 0 ? length : kAutoPlayInterval);
+}
+
+void TXMLBoard::BoardMessage(std::string& message) {
+  if (message == "STOP") {
+    StopTimer();
+  } else if (message == "POPUP") {
+    if (!menu_) return;
+    const ScreenPoint at = Current<ScreenService>().CursorPos();
+    menu_->Popup(at.x, at.y);
+  } else if (message == "AUTOPLAY") {
+    RestartTimer(kAutoPlayInterval);
+  } else if (message == "MAIN" || message == "REF") {
+    if (TBoard* board = Board()) board->SetShowNumbers(true);
+    RestartTimer(kAutoPlayInterval);
+  } else if (message == "DRAWIT") {
+    PaintButtons();
+  } else if (message.starts_with("PLAYSOUND ")) {
+    PlaySound(message);
+  } else if (message.starts_with("COMMENT ")) {
+    std::string named = "COMMENT " + Name + "_" + message.substr(8);
+    SendToPage(named);
+  } else if (message.starts_with("NETWORK ") || message.starts_with("C ") || message.starts_with("22 ") ||
+             message.starts_with("3 ")) {
+    SendToPage(message);
+  }
+}
+
+void TXMLBoard::AutoPlayTick() {
+  TBoard* board = Board();
+  if (!board || pageBoard_->CurrentStep() == pageBoard_->StepCount()) {
+    StopTimer();
+    return;
+  }
+  board->Navigate(TStepList::NavForward);
+  PaintBoard();
+}
+
+void TXMLBoard::SpeedMenuClick(const std::string& caption) {
+  StopTimer();
+  if (caption == kShowAxis || caption == kHideAxis) {
+    SetShowAxis(caption == kShowAxis);
+    return;
+  }
+  if (pageBoard_->CurrentStep() == pageBoard_->StepCount()) return;
+  for (const Speed& speed : kSpeeds)
+    if (caption == speed.caption) RestartTimer(speed.ms);
+}
+
+void TXMLBoard::ToggleAutoPlay() {
+  if (timer_ && timer_->Enabled()) StopTimer();
+  else RestartTimer(kScriptAutoPlayInterval);
+}
+
+// Loading.
+
+// The position is emptied; with a panel the strip is detached while the
+// record loads and goes to the start step, and the reference buttons
+// follow whether the record has reference lines. The page then hears the
+// main line's length. A reading error comes out after that.
+template <class Load>
+void TXMLBoard::Loading(Load&& load) {
+  TBoard* board = Board();
+  if (!board) return;
+  board->ResetPosition();
+  std::exception_ptr failure;
+  TButtonContainer* strip = pageBoard_->Buttons();
+  pageBoard_->SetButtons(nullptr);
+  try {
+    load();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (strip) {
+    pageBoard_->SetButtons(strip);
+    for (std::string_view name : {"NEXTREF", "PREREF"}) {
+      if (board->HasReferences()) strip->EnableButton(name);
+      else strip->DisableButton(name);
+    }
+  }
+  std::string count = "4 " + IntToStr(board->Record().Count());
+  SendToPage(count);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TXMLBoard::LoadFromStream(TMemoryStream& Stream) {
+  Loading([&] { pageBoard_->LoadFromStream(Stream); });
+}
+
+void TXMLBoard::LoadFromString(std::string_view moves) {
+  Loading([&] { pageBoard_->LoadMoves(moves); });
+}
+
+void TXMLBoard::LoadFromFile(std::string_view name) {
+  const auto file = RecordFile(name);
+  if (!file) return;
+  Loading([&] { pageBoard_->LoadFromFile(*file); });
+}
