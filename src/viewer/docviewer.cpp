@@ -46,6 +46,12 @@ TDOCViewer::TDOCViewer() {
   Scene->OnLoadResource = Content.OnLoadResource;
   Scene->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                      std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
+  Scene->OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
+  Objects.OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
+  Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
+  HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
+  HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
+  Downloader.OnStatus = [this](std::string& notice) { DownloadStatus(notice); };
 
   OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseUp(b, s, x, y); };
   OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
@@ -62,7 +68,11 @@ TDOCViewer::TDOCViewer() {
   DelayTimer.SetInterval(kDelayInterval);
   DelayTimer.SetOnTimer([this] { DelayTimerTick(); });
 
-  if (SoundLibrariesPresent()) Player = std::make_unique<TSound_player>();
+  if (SoundLibrariesPresent()) {
+    Player = std::make_unique<TSound_player>();
+    Player->OnDone = [this] { HandlePlayerDone(); };
+    Player->OnPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
+  }
 
   FloatingPanel = std::make_unique<TPanel>();
   FloatingPanel->SetParent(this);
@@ -71,6 +81,10 @@ TDOCViewer::TDOCViewer() {
   PanelImage = std::make_unique<TImage>();
   PanelImage->SetParent(FloatingPanel.get());
   PanelImage->SetAlign(alClient);
+  PanelImage->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PanelImageMouseDown(b, s, x, y); };
+  PanelImage->OnMouseMove = [this](TShiftState s, int x, int y) { PanelDragMove(s, x, y); };
+  PanelImage->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
+  FloatingPanel->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
 
   ActionRecorder = Current<ViewerParts>().MakeStrokeRecorder();
   ActionRecorder->SetCanvas(&Canvas());
@@ -83,8 +97,12 @@ TDOCViewer::TDOCViewer() {
 
 TDOCViewer::~TDOCViewer() {
   Destroying = true;
+  Downloader.OnStatus = nullptr;
+  HttpPool.OnStatus = nullptr;
+  HttpPool.OnData = nullptr;
   RunDroppingErrors([&] {
     ResetDocument();
+    ShelfMenu.reset();
     PanelImage.reset();
     FloatingPanel.reset();
     ActionRecorder.reset();

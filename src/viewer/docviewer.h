@@ -21,6 +21,16 @@
 // reach the view back through docviewer_dispatch.cpp; requests wait in
 // docviewer_requests.cpp. docviewer.cpp builds, resets and frees the view.
 //
+// The road of a click: the text layer hands a link to HandleLink
+// (docviewer_links.cpp), which forwards window commands to the host or
+// turns the link into a request; the request timer runs one request per
+// tick - a script call, a page to open, a download to start
+// (docviewer_requests.cpp, docviewer_downloads.cpp). Boards, the scene,
+// sound, memos and the game server report through the script events
+// (docviewer_scriptevents.cpp); downloads and uploads end in
+// docviewer_replies.cpp; the panel, the popup menus and the focus rule of
+// text boxes are in docviewer_panel.cpp.
+//
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
 // taken as they are (PathOrigin).
@@ -54,12 +64,36 @@
 #include "viewer/vclobject.h"
 
 class TImage;
+struct ServerAddress;
+class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TProgressBar;
 class TSound_player;
 class TSound_Recorder;
 class TTreateMessage;
+
+// What the downloader's transfer is for. A download request sets it when
+// it starts the downloader, and the transfer's end takes it, however the
+// transfer ended, so nothing of one download is left for the next.
+struct DownloadPurpose {
+  enum Kind : std::uint8_t {
+    None,
+    // A page or a project package, to the cache file Target.
+    Page,
+    // A new update program, staged in the cache file Target until the host
+    // has verified it.
+    Update,
+    // A book package fetched by the view itself, to data\ Target.
+    FreeBook,
+    // The server's text reply to a book request; Target is the name the
+    // download centre saves the book under in data\.
+    ServerBook,
+  };
+  Kind What = None;
+  std::string Target;
+  int BookID = 0;
+};
 
 // Who named a local path: the host window (command line, inter-process
 // commands, its own start book) or a page, a book or a script.
@@ -134,8 +168,41 @@ public:
   // "name;x;y": where the layout placed an object.
   void ObjectMoved(std::string& Text);
 
-  // --- Links (the link handler) ---
+  // --- Links (docviewer_links.cpp) ---
+  // Every clicked link, directive and page-object message: forwards it to
+  // the host, parses a form, or turns it into a request.
   void HandleLink(std::string& Msg);
+
+  // --- Forms and replies (docviewer_replies.cpp) ---
+  // "FORM name$method$action": the form set's attributes; Msg becomes the
+  // form's name.
+  void ParseFormLink(std::string& Msg, const std::string& Text);
+  // The form set's submit: "***" and a link, or a POST request for a server.
+  void SubmitForm(const std::string& Target, TMemoryStream* Body);
+  // The reply to a form or script POST becomes the page.
+  void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
+  // The HTTP pool's notices and finished resource downloads.
+  void HTTPStatus(std::string& Notice);
+  // The downloader's notices and the ends of its transfers.
+  void DownloadStatus(std::string& Notice);
+  // Appends mark-up as a new flow at the end of the page.
+  void AppendPageText(const std::string& Text);
+
+  // --- Script events (docviewer_scriptevents.cpp) ---
+  void HandleSceneEvent(std::string& Msg);
+  void HandleBoardEvent(std::string& Msg);
+  // "name:count" from a memo or text area.
+  void HandleWordCount(std::string& Msg);
+  void HandleRecorderDone(std::string& Msg);
+  void HandlePlayerDone();
+  void HandlePlayerPosition(std::string& Msg);
+  // The name of the edit in which Enter was pressed.
+  void HandleEditEnter(std::string& Name);
+  void HandleServerMessage(std::string& Msg);
+  void HandleServerLine(int Code, const std::string& Text);
+  void HandleServerLineEx(int Code, const std::string& Text);
+  // The name of the self-drawn control or drawing that took the focus.
+  void EditFocusChanged(std::string& Name);
 
   // --- Resources and cache (docviewer_resources.cpp) ---
   // Fills the stream with the named resource, positioned at its start.
@@ -151,10 +218,27 @@ public:
   // The program's lookup of names it does not know; others stay unanswered.
   void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
+  // The program's assignment to names it does not know.
+  void ScriptSetValue(const std::string& Name, std::string& Value);
   void SendDebug(const std::string& Text);
+  // An item that a script added to the view's popup menu was chosen.
+  void HandleMenuClick(TMenuItem& Item);
+  // A shelf of ShelfMenu was chosen for the pending book or books.
+  void ShelfMenuClick(TMenuItem& Item);
+  // Moves the book of a shelf record (its seventh field is the id).
+  void MoveBookToShelf(const std::string& Record, const std::string& Shelf);
+  // The floating panel follows the mouse from a press on its picture until
+  // the release, which runs PanelUp with the point released.
+  void PanelImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PanelMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
-  // --- Requests (docviewer_requests.cpp) ---
+  // --- Requests (docviewer_requests.cpp, docviewer_downloads.cpp) ---
+  // Queues a request behind the pending one; runs it at the next tick when
+  // nothing waits.
   void PostRequest(const std::string& Request);
+  // Replaces the pending request and starts the timer.
+  void SetRequest(const std::string& Request);
+  // One tick of the request timer: runs one request.
   void ExecuteRequest();
 
   // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
@@ -211,11 +295,17 @@ public:
   TMemoryStream UploadBody;
   TMemoryStream SoundBuffer;
   TPostBody PostBody;
-  std::string DownloadTarget;
-  std::string BookFileName;
+  DownloadPurpose Transfer;
+  // The server's id of the book of the last book link; 0 when none.
   int ServerBookID = 0;
+  // The query of the last local page opened with one; pages fetched from
+  // the server later get it too.
   std::string StoredQuery;
-  bool UpdateMode = false;
+  // What a script command moves to the shelf chosen in ShelfMenu: one
+  // shelf record, or book ids each followed by ";".
+  std::string PendingBook;
+  std::string PendingBooks;
+  std::unique_ptr<TPopupMenu> ShelfMenu;
 
   // --- Sound, mouse recorder, panel, server ---
   // None when the Ogg Vorbis libraries are missing; WAV sound still plays.
@@ -289,6 +379,44 @@ private:
 
   // --- Requests ---
   void TakeNextRequest();
+  // Runs a request by its word.
+  void RunRequest(const std::string& Request);
+  void RunScriptRequest(const std::string& Call);
+  void AfterScriptRequest(const std::string& Request);
+  void OpenRequested(const std::string& Word, const std::string& Argument);
+  // The download words (docviewer_downloads.cpp).
+  void FreeBook(const std::string& Url);
+  void ServerBook(const std::string& Url);
+  void ServerHttp(const std::string& Url, bool Project);
+  void UpdateProgram(const std::string& Url);
+  void SaveBook(const std::string& Path);
+  // Points the downloader at a split address.
+  void AimDownloader(const ServerAddress& Address);
+  // The end of the downloader's transfer: its purpose, and the book state.
+  DownloadPurpose EndTransfer();
+
+  // --- Links ---
+  // The book link's shelf lookup: the already-downloaded page when a
+  // shelf holds the book, nothing otherwise.
+  std::optional<std::string> ShelvedBookPage(bool SceneLink);
+  // "FILE://" and "HTTP://" links, given to the host in a frame view.
+  void OpenSchemeLink(const std::string& Msg, const std::string& Request);
+  void SceneLink(std::string Text);
+  void SceneBookLink(const std::string& Text);
+
+  // --- Script events ---
+  // Queues "RUNSCRIPT " + Call when the page defines Function.
+  bool RaiseEvent(const std::string& Function, const std::string& Call);
+  // A board's "PLAYSOUND": the sound's length in the message, or nothing.
+  void PlayBoardSound(std::string& Msg);
+  void CountRequest(std::string& Msg);
+  // A finished resource download reloads the objects that show it.
+  void ReloadResource(const std::string& Name, const std::string& File);
+  // The panel drag's mouse tracking.
+  void PanelDragMove(TShiftState Shift, int X, int Y);
+  bool panelDragging_ = false;
+  int panelGrabX_ = 0;
+  int panelGrabY_ = 0;
 };
 
 template <class Work>

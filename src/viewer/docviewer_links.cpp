@@ -1,7 +1,134 @@
-// TDOCViewer: the link handler, which clicked links, hints and directives
-// of the text layer reach.
+// TDOCViewer: the link handler, which every clicked link, directive and
+// page-object message reaches: it forwards window commands to the host,
+// parses form definitions, and turns navigation and script links into
+// requests.
+#include <algorithm>
+#include <iterator>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "viewer/bookpages.h"
+#include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"
 
-void TDOCViewer::HandleLink(std::string&) {
-  // The link rules plug in here; until they do, links do nothing.
+namespace {
+
+// Matched on the text as written, case counting.
+constexpr std::string_view kForwardedAsWritten[] = {"DEBUG ", "ADDTOMDC ", "HINT "};
+// Matched on the upper-cased text.
+constexpr std::string_view kForwardedPrefixes[] = {"TITLE ", "VERSION ",  "EXPORT://",
+                                                   "IE://",  "DELETE://", "CREATEINDEX://"};
+constexpr std::string_view kForwardedSchemes[] = {"CONNECT://", "PATCH://", "COMM://"};
+// Window looks that let the next FIXWINDOW through again.
+constexpr std::string_view kWindowLooks[] = {"NOBORDER", "MAXIMIZE", "CANSIZE"};
+constexpr std::string_view kWindowWords[] = {"HIDEINFOPANEL", "NOESCAPE"};
+constexpr std::string_view kFramePrefix = "____";
+constexpr std::string_view kRunScheme = "RUN://";
+constexpr std::string_view kBookScheme = "BOOK://";
+constexpr std::string_view kSizeKey = "&FILE_SIZE=";
+constexpr std::string_view kIdKey = "&BOOK_ID=";
+
+template <std::size_t N>
+bool startsWithAny(std::string_view text, const std::string_view (&prefixes)[N]) {
+  return std::any_of(std::begin(prefixes), std::end(prefixes), [&](std::string_view p) { return text.starts_with(p); });
+}
+
+template <std::size_t N>
+bool equalsAny(std::string_view text, const std::string_view (&words)[N]) {
+  return std::find(std::begin(words), std::end(words), text) != std::end(words);
+}
+
+// The integer after `key` up to the next "&"; a missing or bad value is a
+// conversion error.
+int queryValue(const std::string& upper, std::string_view key) {
+  std::size_t at = gbk::find(upper, key);
+  if (at == std::string::npos) throw EConvertError("'' is not a valid integer value");
+  std::string value = upper.substr(at + key.size());
+  return StrToInt(value.substr(0, gbk::find(value, '&')));
+}
+
+}  // namespace
+
+void TDOCViewer::HandleLink(std::string& Msg) {
+  auto forward = [&] {
+    if (auto send = OnSendMessage) send(Msg);
+  };
+  std::string upper = gbk::upper(Msg);
+  if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
+  if (upper.starts_with("FIXWINDOW")) {
+    if (FixWindowSent) return;
+    FixWindowSent = true;
+    return forward();
+  }
+  if (equalsAny(upper, kWindowLooks)) {
+    FixWindowSent = false;
+    return forward();
+  }
+  if (equalsAny(upper, kWindowWords)) return forward();
+  if (upper.starts_with("FORM ")) {
+    std::string text = Msg;
+    return ParseFormLink(Msg, text);
+  }
+  if (startsWithAny(upper, kForwardedSchemes) || Msg.starts_with(kFramePrefix)) return forward();
+
+  std::string trimmed = Trim(upper);
+  if (trimmed == "CLOSE") {
+    Msg = "CLOSE";
+    return forward();
+  }
+  if (trimmed.starts_with("MINWIDTH ")) return forward();
+  if (trimmed.starts_with(kRunScheme)) {
+    PostRequest("RUNSCRIPT " + DecodeCloseParen(DecodeOpenParen(Msg.substr(kRunScheme.size()))));
+    return;
+  }
+
+  // A second click on the same link does nothing, except in a frame.
+  if (!InFrame && Msg == LastLink) return;
+  LastLink = Msg;
+  auto rest = [&](std::string_view scheme) { return Msg.substr(std::min(scheme.size(), Msg.size())); };
+  if (trimmed.starts_with("SUBMIT://")) {
+    SetRequest("SUBMIT " + rest("SUBMIT://"));
+  } else if (trimmed.starts_with("FILE://")) {
+    OpenSchemeLink(Msg, "LOCALOPEN " + rest("FILE://"));
+  } else if (trimmed.starts_with("NS://")) {
+    SetRequest("SERVEROPEN " + rest("NS://"));
+  } else if (trimmed.starts_with("HTTP://")) {
+    OpenSchemeLink(Msg, "SERVERHTTP " + rest("HTTP://"));
+  } else if (trimmed.starts_with(kBookScheme)) {
+    if (gbk::find(Msg, '=') == std::string::npos) return;
+    try {
+      Downloader.SetExpectedSize(queryValue(trimmed, kSizeKey));
+      ServerBookID = queryValue(trimmed, kIdKey);
+    } catch (const EConvertError&) {
+      return;  // a book link with a bad size or id asks for nothing
+    }
+    std::optional<std::string> page = ShelvedBookPage(false);
+    SetRequest(page ? "SETCONTENT " + *page : "SERVERBOOK " + rest(kBookScheme));
+  } else if (trimmed.starts_with("OPENBOOK://")) {
+    SetRequest("OPENBOOK " + rest("OPENBOOK://"));
+  } else if (trimmed.starts_with("FBOOK://")) {
+    SetRequest("FREEBOOK " + rest("FBOOK://"));
+  } else {
+    forward();
+  }
+}
+
+void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Request) {
+  if (!InFrame || FrameName.empty()) return SetRequest(Request);
+  // The host opens the link in this view's frame.
+  std::string link = gbk::find(Msg, kFramePrefix) != std::string::npos
+                         ? Msg
+                         : std::string(kFramePrefix) + FrameName + std::string(kFramePrefix) + Msg;
+  if (auto send = OnSendMessage) send(link);
+  PendingRequest.clear();
+}
+
+std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {
+  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
+  std::string shelf;
+  std::optional<ShelfBook> book = shelves->FindBookByID(ServerBookID, shelf);
+  if (!book) return std::nullopt;
+  ServerBookID = 0;
+  return AlreadyDownloadedPage(*book, shelf, SceneLink);
 }

@@ -9,6 +9,7 @@
 #include "base/textcutters.h"
 #include "package/zippackage.h"
 #include "script/script_paths.h"
+#include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -17,71 +18,11 @@ namespace {
 constexpr std::string_view kReaderVersion = "77";
 constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
 
-bool isIdentifier(std::string_view token) {
-  if (token.empty() || (token[0] >= '0' && token[0] <= '9')) return false;
-  for (char c : token)
-    if (!gbk::isWordChar(c)) return false;
-  return true;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
-  return text;
-}
-
-// The declared parameters of a routine, read from its upper-cased
-// parameter text: the names in order and the VAR section that declares
-// them ("A : integer; S : string; ").
-void readParameters(std::string params, std::vector<std::string>& names, std::string& declarations) {
-  std::vector<std::string> group;
-  for (params = Trim(params); !params.empty(); params = Trim(params)) {
-    std::string token = CutToken(params);
-    if (token == "VAR" || token == ";") continue;
-    params = TrimLeft(params);
-    if (isIdentifier(token) && (params.starts_with(':') || params.starts_with(','))) {
-      params.erase(0, 1);
-      names.push_back(token);
-      group.push_back(token);
-      continue;
-    }
-    if (params.starts_with(';')) params.erase(0, 1);
-    std::string_view type = token == "INTEGER"  ? "integer"
-                            : token == "REAL"   ? "real"
-                            : token == "STRING" ? "string"
-                                                : "";
-    if (type.empty()) continue;
-    declarations += " " + joined(group) + " : " + std::string(type) + "; ";
-    group.clear();
-  }
-}
-
-// Cuts the next parameter value off a call's argument text.
-std::string nextArgument(std::string& args) {
-  if (args.starts_with('%')) {
-    // A text literal between percent signs.
-    std::size_t end = gbk::find(args, '%', 1);
-    std::string value = args.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-    args = end == std::string::npos ? std::string() : args.substr(end + 1);
-    args = TrimLeft(args);
-    if (args.starts_with(',')) args = TrimLeft(std::string_view(args).substr(1));
-    return "\"" + value + "\"";
-  }
-  // Without a comma the whole text is the value, and it stays for the
-  // parameters after this one.
-  if (gbk::find(args, ',') == std::string::npos) return args;
-  return CutItem(args, ',');
-}
-
 }  // namespace
 
 std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
   auto program = std::make_unique<TProgramBody>();
-  program->SetSetValue([this](const std::string& name, std::string& value) {
-    if (gbk::upper(name) != "APPLICATION_CLOSE" || !OnSendMessage) return;
-    std::string msg = "____TOP____APPLICATION_CLOSE " + value;
-    OnSendMessage(msg);
-  });
+  program->SetSetValue([this](const std::string& name, std::string& value) { ScriptSetValue(name, value); });
   program->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
     ScriptSystemValue(name, value, kind);
   });
@@ -91,6 +32,12 @@ std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
     LoadScriptStream(name, stream, mode);
   });
   return program;
+}
+
+void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
+  if (gbk::upper(Name) != "APPLICATION_CLOSE") return;
+  std::string msg = "____TOP____APPLICATION_CLOSE " + Value;
+  if (auto send = OnSendMessage) send(msg);
 }
 
 void TDOCViewer::ResetScriptHost(const std::string& Notice) {
@@ -189,24 +136,13 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
 void TDOCViewer::RunScriptCall(const std::string& Call) {
   std::string call = Trim(Call);
   RunScript([&] {
-    std::size_t open = gbk::find(call, '(');
-    std::string name = call.substr(0, open);
+    std::string name = CallName(call);
     if (!Routines.HasRoutine(name)) return;
-    std::vector<std::string> params;
-    std::string declarations;
-    if (open != std::string::npos) readParameters(gbk::upper(Routines.GetRoutineParams(name)), params, declarations);
-    std::string program;
-    if (params.empty()) {
-      program = "begin " + name + "; end; ";
-    } else {
-      std::string args = call.substr(open + 1);
-      args = Trim(std::string_view(args).substr(0, gbk::find(args, ')')));
-      std::string assignments;
-      for (const std::string& param : params) assignments += " " + param + " := " + nextArgument(args) + ";";
-      program = " VAR " + declarations + " begin " + assignments + " " + name + "(" + joined(params) + ");" + " end;";
-    }
+    std::optional<std::string> program =
+        HasArgumentList(call) ? BuildCallProgram(call, Routines.GetRoutineParams(name)) : PlainCallProgram(name);
+    if (!program) return;
     ScriptProgram->Compile();
-    ScriptProgram->RunText(program);
+    ScriptProgram->RunText(*program);
   });
 }
 

@@ -50,12 +50,26 @@ void ResourceCache::Add(std::string_view Name, const std::string& File, bool Pen
   entries_[gbk::upper(Name)] = {File, Pending};
 }
 
+namespace {
+
+std::string_view plainName(std::string_view file) {
+  std::size_t cut = gbk::findLastOf(file, "\\/");
+  return cut == std::string_view::npos ? file : file.substr(cut + 1);
+}
+
+}  // namespace
+
+std::string ResourceCache::PendingNameOf(std::string_view File) const {
+  std::string_view plain = plainName(File);
+  for (const auto& [name, entry] : entries_)
+    if (entry.pending && entry.file == plain) return name;
+  return {};
+}
+
 bool ResourceCache::Complete(std::string_view Name, std::string_view File) {
   auto it = entries_.find(gbk::upper(Name));
   if (it == entries_.end()) return false;
-  std::size_t cut = gbk::findLastOf(File, "\\/");
-  std::string_view plain = cut == std::string_view::npos ? File : File.substr(cut + 1);
-  if (plain != it->second.file) return false;
+  if (plainName(File) != it->second.file) return false;
   it->second.pending = false;
   return true;
 }

@@ -29,6 +29,9 @@ public:
   // Only the file made for that name is taken (any folder in front of it
   // is ignored); false otherwise.
   bool Complete(std::string_view Name, std::string_view File);
+  // The name whose download is to land in the cache file `File` (a file
+  // name, any folder in front ignored), upper-cased; empty when none.
+  std::string PendingNameOf(std::string_view File) const;
   // Deletes every cache file of the map and empties it.
   void Clear();
   bool Empty() const { return entries_.empty(); }

@@ -22,4 +22,7 @@ public:
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;
   // Lays out its nested documents again and runs its script's refresh.
   virtual void Refresh() = 0;
+  // A single- or multi-line text box, which holds the text focus alone.
+  virtual bool IsTextBox() const { return false; }
+  virtual void KillFocus() {}
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The small pages the view shows about book downloads: a book that is
+// already on a shelf, a book just downloaded, and an update that started.
+// Every text is the system's own, in GBK.
+#include <string>
+
+struct ShelfBook;
+
+// The page for a book that a shelf already holds. Its open link is an
+// "openbook://" link for links of the text layer, a "file://" link for the
+// scene's.
+std::string AlreadyDownloadedPage(const ShelfBook& Book, const std::string& Shelf, bool SceneLink);
+// The page for a book just entered on the default shelf, from the shelf's
+// description of it (fields joined by "<!>").
+std::string NewBookPage(const std::string& Path, std::string Description);
+std::string UpdateStartedPage();

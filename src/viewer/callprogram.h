@@ -1,0 +1,24 @@
+#pragma once
+// The small program that runs a call text in a page's script program. A
+// call text is a routine name, or a name and an argument list in
+// parentheses: "go", "go(5,%hello%)". The arguments are bound to the
+// routine's declared parameters through a VAR section and assignments, so
+// "go(5,%hello%)" for go(a: integer; s: string) runs
+//   " VAR  A : integer;  S : string;  begin  A := 5; S := "hello"; go(A,S); end;"
+// An argument between percent signs is a text literal; any other argument
+// is the next comma-separated item; a last argument without a comma stays
+// for every parameter after it. The list ends at its first ")", so texts
+// from outside must come with their parentheses encoded.
+#include <optional>
+#include <string>
+
+// The name part of a call text: before its first "(", or all of it.
+std::string CallName(const std::string& Call);
+bool HasArgumentList(const std::string& Call);
+// The program for a call text with an argument list, given the routine's
+// declared parameter text. A routine without parameters is called
+// plainly; a declaration that leaves parameters without a type gives
+// nothing to run.
+std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams);
+// The program for a plain call: "begin " + name + "; end; ".
+std::string PlainCallProgram(const std::string& Name);

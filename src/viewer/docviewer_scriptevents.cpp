@@ -1,0 +1,213 @@
+// TDOCViewer: the script events - what boards, the scene, sound, edits,
+// memos and the game server report becomes a call of the page's handler
+// function, queued as a RUNSCRIPT request, only when the page defines it.
+// Every text from outside goes into the call as data (eventtext.h).
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "platform/eventguard.h"
+#include "platform/wavechannel.h"
+#include "platform/wavefile.h"
+#include "sound/sound_player.h"
+#include "viewer/bookshelf.h"
+#include "viewer/docviewer.h"
+#include "viewer/eventtext.h"
+
+namespace {
+
+constexpr std::string_view kRunScheme = "RUN://";
+constexpr char kCoordinateMark[] = "_\xD7\xF8\xB1\xEA\xC0\xB4\xC1\xCB ";  // _坐标来了
+constexpr std::string_view kSceneSize = "==";
+
+// The text after the first blank, trimmed.
+std::string argumentOf(const std::string& msg) {
+  std::size_t blank = msg.find(' ');
+  return blank == std::string::npos ? std::string() : Trim(std::string_view(msg).substr(blank + 1));
+}
+
+std::string percentQuoted(const std::string& text) { return "(%" + EventText(text) + "%)"; }
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = gbk::find(text, from); at != std::string::npos; at = gbk::find(text, from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+bool TDOCViewer::RaiseEvent(const std::string& Function, const std::string& Call) {
+  if (!Routines.HasRoutine(Function)) return false;
+  PostRequest("RUNSCRIPT " + Call);
+  return true;
+}
+
+void TDOCViewer::HandleRecorderDone(std::string& Msg) {
+  if (Msg == "SRDONE") RaiseEvent("WhenSounderRecorderSoundDone", "WhenSounderRecorderSoundDone(1)");
+}
+
+void TDOCViewer::HandlePlayerDone() { RaiseEvent("WhenSoundDone", "WhenSoundDone(1)"); }
+
+void TDOCViewer::HandlePlayerPosition(std::string& Msg) {
+  RaiseEvent("SoundPlaying", "SoundPlaying(" + EventText(Msg) + ")");
+}
+
+void TDOCViewer::HandleEditEnter(std::string& Name) {
+  RaiseEvent("OnEditKeyPress", "OnEditKeyPress(\"" + EventText(Name) + "\")");
+}
+
+void TDOCViewer::HandleWordCount(std::string& Msg) {
+  RaiseEvent("WriteWordCount", "WriteWordCount" + percentQuoted(Msg));
+}
+
+void TDOCViewer::HandleServerMessage(std::string& Msg) {
+  if (Msg.starts_with("UPDATE ")) {
+    if (auto send = OnSendMessage) send(Msg);
+    Msg = "TRUE";
+    return;
+  }
+  RaiseEvent("OnServerMessage", "OnServerMessage(\"" + EventText(Msg) + "\")");
+}
+
+void TDOCViewer::HandleServerLine(int Code, const std::string& Text) {
+  RaiseEvent("OnServerLineOut", "OnServerLineOut(" + IntToStr(Code) + ",%" + EventText(Text) + "%)");
+}
+
+void TDOCViewer::HandleServerLineEx(int Code, const std::string& Text) {
+  RaiseEvent("OnServerLineOut_EX", "OnServerLineOut_EX(" + IntToStr(Code) + ",%" + EventText(Text) + "%)");
+}
+
+void TDOCViewer::HandleBoardEvent(std::string& Msg) {
+  RunDroppingErrors([&] {
+    std::string x = argumentOf(Msg);
+    auto setIf = [&](const std::string& function) {
+      if (Routines.HasRoutine(function)) SetRequest("RUNSCRIPT " + function);
+    };
+    if (Msg.starts_with("PLAYSOUND ")) {
+      PlayBoardSound(Msg);
+    } else if (Msg.starts_with("22 ")) {
+      RaiseEvent("OnBoardDead", "OnBoardDead" + percentQuoted(x));
+    } else if (Msg.starts_with("4 ")) {
+      RaiseEvent("OnBoardTotalStep", "OnBoardTotalStep(" + EventText(x) + ")");
+    } else if (Msg.starts_with("3 ")) {
+      RaiseEvent("OnBoardCurrentStep", "OnBoardCurrentStep(" + EventText(x) + ")");
+    } else if (Msg.starts_with("C ") || Msg.starts_with("NETWORK ")) {
+      RaiseEvent("OnNetWorkBoardCoord", "OnNetWorkBoardCoord" + percentQuoted(x));
+    } else if (Msg.starts_with("COMMENT ")) {
+      if (gbk::find(x, kCoordinateMark) != std::string::npos)
+        RaiseEvent("OnBoardCoord", "OnBoardCoord" + percentQuoted(x));
+      else RaiseEvent("OnBoardMessage", "OnBoardMessage" + percentQuoted(x));
+    } else if (Msg == "STOPTIMER") {
+      SetRequest("RUNSCRIPT stopalltimer");
+    } else if (Msg.starts_with("NWS ")) {
+      setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
+    } else if (Msg.starts_with("PRINT ")) {
+      if (auto send = OnSendMessage) send(Msg);
+    } else if (Msg.starts_with("SETCAP ")) {
+      if (Routines.HasRoutine("changecap"))
+        SetRequest("RUNSCRIPT changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) + "\")");
+    } else if (Msg.starts_with("CALC ")) {
+      CountRequest(Msg);
+    }
+  });
+}
+
+void TDOCViewer::PlayBoardSound(std::string& Msg) {
+  std::string name = Msg.substr(std::string_view("PLAYSOUND ").size());
+  SoundBuffer.Clear();
+  LoadResource(name, SoundBuffer);
+  if (SoundBuffer.Size() == 0) {
+    Msg.clear();
+    return;
+  }
+  std::string upper = gbk::upper(name);
+  if (gbk::find(upper, ".WAV") != std::string::npos) {
+    std::optional<WaveInfo> wave = ReadWaveHeader(SoundBuffer.Bytes());
+    if (!wave) return;
+    Msg = IntToStr(WaveLengthMs(*wave));
+    Current<WaveChannel>().Play(SoundBuffer.Bytes());
+  } else if (gbk::find(upper, ".OGG") != std::string::npos && Player) {
+    Player->Stop();
+    Player->SetKind(TSound_player::kOggVorbis);
+    Player->SetStream(&SoundBuffer);
+    Msg = IntToStr(Player->GetLength());
+    Player->Play();
+  }
+}
+
+void TDOCViewer::HandleSceneEvent(std::string& Msg) {
+  RunDroppingErrors([&] {
+    if (Msg.starts_with("CHANGE ")) {
+      if (!Routines.HasRoutine("OnSVGChange")) return;
+      std::string rest = Msg;
+      CutItem(rest, ' ');
+      RunScriptCall("OnSVGChange" + percentQuoted(rest));
+      // The scene reads the handler's answer back.
+      Msg = GetScriptVariable("SVGPP");
+      std::erase(Msg, '"');
+      return;
+    }
+    if (Msg.starts_with("SVGSTOP ")) {
+      if (!Routines.HasRoutine("OnSVGPLAYEND")) return;
+      std::string rest = Msg;
+      CutItem(rest, ' ');
+      RunScriptCall("OnSVGPLAYEND" + percentQuoted(rest));
+      return;
+    }
+    if (Msg.starts_with("CLICK ")) {
+      std::string rest = Msg;
+      CutItem(rest, ' ');
+      std::string function = CutItem(rest, ' ');
+      if (!Routines.HasRoutine(function)) return;
+      Msg = std::string(kRunScheme) + function + percentQuoted(rest);
+    }
+    SceneLink(Msg);
+  });
+}
+
+void TDOCViewer::SceneLink(std::string Text) {
+  if (gbk::find(Text, kRunScheme) == std::string::npos && !InFrame && Text == LastLink) return;
+  LastLink = Text;
+  // The scene writes a colon as "?" and a question mark as "&qmark".
+  Text = replaceAll(gbk::replaceChar(Text, '?', ':'), "&qmark", "?");
+  std::string upper = gbk::upper(Text);
+  if (upper.starts_with(kRunScheme)) return PostRequest("RUNSCRIPT " + Text.substr(kRunScheme.size()));
+  if (upper.starts_with("OPENBOOK ")) return SetRequest(Text);
+  bool button = upper.starts_with("B ");
+  if (button) {
+    Text.erase(0, 2);
+    upper.erase(0, 2);
+  }
+  if (upper.starts_with("HTTP://")) return OpenSchemeLink(Text, "SERVERHTTP " + Text.substr(7));
+  if (upper.starts_with("FILE://")) return OpenSchemeLink(Text, "LOCALOPEN " + Text.substr(7));
+  if (upper.starts_with("BOOK://")) return SceneBookLink(Text);
+  if (auto send = OnSendMessage) send(upper);
+}
+
+void TDOCViewer::SceneBookLink(const std::string& Text) {
+  std::size_t mark = gbk::find(Text, kSceneSize);
+  if (mark == std::string::npos) return;
+  std::string numbers = Text.substr(mark + kSceneSize.size());
+  std::size_t semicolon = gbk::find(numbers, ';');
+  try {
+    int size = StrToInt(numbers.substr(0, semicolon));
+    int id = StrToInt(semicolon == std::string::npos ? std::string() : numbers.substr(semicolon + 1));
+    Downloader.SetExpectedSize(size);
+    ServerBookID = id;
+  } catch (const EConvertError&) {
+    return;  // a bad size or id asks for nothing
+  }
+  if (std::optional<std::string> page = ShelvedBookPage(true)) {
+    SetContent(*page);
+    return;
+  }
+  SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));
+}
+
+void TDOCViewer::CountRequest(std::string& Msg) {
+  std::string white, black;
+  std::string counted = Msg.substr(std::string_view("CALC ").size());
+  Msg = "CALC " + white + " " + black + " " + counted;
+  if (auto send = OnSendMessage) send(Msg);
+  if (Msg.empty()) return;
+  if (Routines.HasRoutine("changePuResult")) SetRequest("RUNSCRIPT changePuResult");
+}

@@ -1,0 +1,158 @@
+// Forms and replies: form links, submits, the reply to an upload, finished
+// resource downloads, socket errors and appended page text.
+#include <gtest/gtest.h>
+
+#include "base/settings.h"
+#include "base/sysutils.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "support/gif_writer.h"
+#include "support/loopback_server.h"
+#include "viewer_harness.h"
+
+namespace {
+
+class ReplyTest : public ViewerTest {
+protected:
+  ReplyTest() {
+    settings::Set("socket.connect_timeout_ms", "0");
+    settings::Set("socket.idle_timeout_ms", "0");
+    settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+  }
+  ~ReplyTest() override { settings::Reset(); }
+  // The server answers every whole request with `body` and closes.
+  void Answer(const std::string& body) {
+    server.OnData = [this, body](int c, const std::string& got) {
+      if (got.find("\r\n\r\n") == std::string::npos || (got.starts_with("POST") && !got.ends_with("body"))) return;
+      server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n" + body);
+      server.Close(c);
+    };
+  }
+
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(ReplyTest, FormLinksSetTheFormsAttributes) {
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* method;
+    const char* host;
+    const char* action;
+  } cases[] = {
+      {"FORM f$post$h.com/cgi/q.asp", "f", "post", "h.com", "/cgi/q.asp"},
+      {"FORM $GET$ h/find ", "FORM1000", "GET", "h", "/find"},
+      {"FORM g$SEARCH$nohost", "g", "SEARCH", "", "nohost"},
+      // A local save keeps its template text whole as its host.
+      {"FORM $save$a/b/c", "FORM1001", "save", "a/b/c", "c"},
+  };
+  for (const Case& c : cases) {
+    std::string msg = c.text;
+    viewer->HandleLink(msg);
+    EXPECT_EQ(msg, c.name) << c.text;
+    EXPECT_EQ(viewer->Forms.FormName, c.name);
+    EXPECT_EQ(viewer->Forms.Method, c.method);
+    EXPECT_EQ(viewer->Forms.Host, c.host) << c.text;
+    EXPECT_EQ(viewer->Forms.Action, c.action) << c.text;
+  }
+}
+
+TEST_F(ReplyTest, AQuerySubmitOpensItsLinkAsAFreshDocument) {
+  viewer->LastLink = "http://h/find?x=1";
+  viewer->SubmitForm("***http://h/find?x=1", nullptr);
+  EXPECT_EQ(viewer->PendingRequest, "SERVERHTTP h/find?x=1");
+}
+
+TEST_F(ReplyTest, APostsReplyBecomesThePageWithItsScene) {
+  Answer("<SCENE> the scene </SCENE>  the reply page ");
+  viewer->PendingRequest = "RUNSCRIPT waiting";
+  TMemoryStream request("POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
+  viewer->SubmitForm("h/q", &request);
+  EXPECT_EQ(viewer->PendingRequest, "SUBMIT 1");
+  ASSERT_TRUE(SpinUntil([&] { return viewer->PageSource.find("reply page") != std::string::npos; }));
+  EXPECT_EQ(server.Received(0), "POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
+  EXPECT_NE(std::find(parts.sceneLog.begin(), parts.sceneLog.end(), "load the scene"), parts.sceneLog.end());
+  clock.Advance(5);
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+
+  TMemoryStream empty;
+  viewer->HTTPDataReceived("SEND x", empty);
+  viewer->HTTPDataReceived("OTHER", request);
+  EXPECT_NE(viewer->PageSource.find("reply page"), std::string::npos);
+}
+
+TEST_F(ReplyTest, SocketErrorsAreAnEventWhenThePageHandlesThem) {
+  std::string notice = "MSG NETMSG ERR 10061 no connection";
+  viewer->HTTPStatus(notice);
+  EXPECT_EQ(host, std::vector<std::string>{"NETMSG no connection"});
+
+  host.clear();
+  viewer->StartLoad(":<SCRIPT>procedure OnSocketError(s: string); begin end;</SCRIPT>page");
+  host.clear();
+  notice = "MSG NETMSG ERR 10061 no connection";
+  viewer->HTTPStatus(notice);
+  EXPECT_TRUE(host.empty());
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT OnSocketError(%10061%)");
+
+  notice = "MSG NETMSG 2 waiting";
+  viewer->HTTPStatus(notice);
+  EXPECT_EQ(host, std::vector<std::string>{"NETMSG 2 waiting"});
+}
+
+TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
+  std::string gif = GifBytes(3, 2, {clBlack, clWhite}, {{{0, 1, 0, 1, 0, 1}}});
+  Answer(gif);
+  viewer->StartLoad(":page");
+  // A name with a ";" finds its entry all the same.
+  const std::string name = "http://h/pics/a;b.gif";
+  auto entry = std::make_unique<TVCLBoard>(vkGifImage);
+  entry->TypeName = kTypeGifImage;
+  entry->Bind("G", name, std::make_unique<TGIFImage>());
+  TGIFImage* picture = entry->Gif();
+  viewer->Objects.AddItem(std::move(entry));
+  TMemoryStream nothing;
+  viewer->LoadResource(name, nothing);
+  viewer->LoadResource(name, nothing);
+  EXPECT_EQ(nothing.Size(), 0);
+  ASSERT_TRUE(SpinUntil([&] { return picture->Width() == 3; }));
+  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_NE(viewer->Cache.FileOf(name), ResourceCache::kPending);
+  viewer->LoadResource(name, nothing);
+  EXPECT_EQ(nothing.Bytes(), gif);
+}
+
+TEST_F(ReplyTest, DownloaderNoticesWithNothingUnderWay) {
+  std::string finished = "FINISHED!";
+  viewer->DownloadStatus(finished);
+  EXPECT_TRUE(host.empty());
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+  std::string ftp = "FTP x";
+  viewer->DownloadStatus(ftp);
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  std::string error = "ERROR <B>no</B> such book";
+  viewer->DownloadStatus(error);
+  EXPECT_EQ(viewer->Content.Count(), 1);
+  std::string progress = "progress";
+  viewer->DownloadStatus(progress);
+  EXPECT_EQ(host, std::vector<std::string>{"progress"});
+}
+
+TEST_F(ReplyTest, AppendedTextIsFollowedOnlyFromNearTheEnd) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "line<BR>";
+  viewer->StartLoad(":" + lines);
+  int height = viewer->Content.ContentHeight;
+  ASSERT_GT(height, kHeight);
+  viewer->ScrollY = 0;
+  viewer->AppendPageText("more");
+  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(viewer->Content.Count(), 2);
+
+  // At the end: still within reach of the end once the text has grown.
+  viewer->ScrollY = viewer->Content.ContentHeight - kHeight;
+  viewer->AppendPageText("more<BR>more");
+  EXPECT_EQ(viewer->ScrollY, viewer->Content.ContentHeight - kHeight + 20);
+}

@@ -1,0 +1,267 @@
+// The request queue and the request words: script calls one per tick and
+// in order, the queue that never stalls, and the downloads of pages,
+// projects, books and the update program against a loopback server.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/settings.h"
+#include "base/sysutils.h"
+#include "fake_bookshelf.h"
+#include "platform/application.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "support/loopback_server.h"
+#include "viewer_harness.h"
+
+namespace {
+
+constexpr char kGoPage[] =
+    ":<SCRIPT>var n: integer;</SCRIPT>"
+    "<SCRIPT>procedure go(k: integer); begin n := n * 10 + k; end;</SCRIPT>page";
+
+class RequestTest : public ViewerTest {
+protected:
+  RequestTest() {
+    settings::Set("socket.connect_timeout_ms", "0");
+    settings::Set("socket.idle_timeout_ms", "0");
+    settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+    server.OnData = [this](int c, const std::string& got) {
+      if (!got.ends_with("\r\n\r\n")) return;
+      std::string path = got.substr(got.find(' ') + 1);
+      path = path.substr(0, path.find(' '));
+      served.push_back(got.substr(0, got.find(' ')) + " " + path);
+      auto found = files.find(path);
+      std::string body = found == files.end() ? std::string() : found->second;
+      std::string status = found == files.end() ? "404 Not Found" : "200 OK";
+      std::string head = "HTTP/1.0 " + status + "\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n";
+      server.Send(c, got.starts_with("HEAD ") ? head : head + body);
+      server.Close(c);
+    };
+  }
+  ~RequestTest() override { settings::Reset(); }
+
+  void Tick(int ticks = 1) {
+    for (int i = 0; i < ticks; ++i) clock.Advance(5);
+  }
+  // Runs the event loop and every timer until `done`.
+  bool RunUntil(const std::function<bool()>& done) {
+    return SpinUntil([&] {
+      clock.Advance(100);
+      return done();
+    });
+  }
+  bool Sent(std::string_view prefix) const {
+    return std::any_of(host.begin(), host.end(), [&](const std::string& m) { return m.starts_with(prefix); });
+  }
+  // Runs a request word through the queue's next tick.
+  void Request(const std::string& request) {
+    viewer->PendingRequest = request;
+    viewer->RequestTimer.SetEnabled(true);
+    Tick();
+  }
+  bool Idle() const { return !viewer->Downloader.Active() && viewer->Transfer.What == DownloadPurpose::None; }
+
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  FakeShelves shelves;
+  ScopedService<BookShelves> shelvesGuard{shelves};
+  LoopbackServer server;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> served;
+};
+
+}  // namespace
+
+TEST_F(RequestTest, ClicksRunInOrderEachAtItsOwnTick) {
+  viewer->StartLoad(kGoPage);
+  for (const char* link : {"RUN://go(1)", "RUN://go(2)", "RUN://go(3)"}) {
+    std::string msg = link;
+    viewer->HandleLink(msg);
+  }
+  EXPECT_EQ(Var("N"), "0");
+  for (const char* n : {"1", "12", "123"}) {
+    Tick();
+    EXPECT_EQ(Var("N"), n);
+  }
+  Tick();
+  EXPECT_FALSE(viewer->RequestTimer.Enabled());
+}
+
+TEST_F(RequestTest, RequestsWaitingBehindAnotherWordStillRun) {
+  viewer->StartLoad(kGoPage);
+  viewer->PendingRequest = "SETCONTENT <SCRIPT>var m: integer;</SCRIPT>new page";
+  viewer->RequestTimer.SetEnabled(true);
+  viewer->PostRequest("RUNSCRIPT go(1)");
+  viewer->PostRequest("RUNSCRIPT go(2)");
+  Tick();
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(1)");
+  Tick(2);
+  EXPECT_EQ(Var("N"), "12");
+}
+
+TEST_F(RequestTest, ScriptCallsThatNeedNoRoutineAndThoseThatDo) {
+  viewer->StartLoad(kGoPage);
+  Request("RUNSCRIPT missing(1)");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Error--Function missing not found!"});
+  // A plain call runs without a look in the registry; a failing one is
+  // dropped and the queue goes on.
+  viewer->PostRequest("RUNSCRIPT nothing");
+  viewer->PostRequest("RUNSCRIPT go(4)");
+  Tick(2);
+  EXPECT_EQ(Var("N"), "4");
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+}
+
+TEST_F(RequestTest, AFollowUpPaintComesBeforeTheNextQueuedRequest) {
+  viewer->StartLoad(kGoPage);
+  viewer->PostRequest("RUNSCRIPT go(1)");
+  viewer->PostRequest("RUNSCRIPT go(2)");
+  viewer->FollowUpRequest = "paint";
+  Tick();
+  EXPECT_EQ(viewer->PendingRequest, "paint");
+  Tick();
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(2)");
+  EXPECT_EQ(Var("N"), "1");
+  Tick();
+  EXPECT_EQ(Var("N"), "12");
+}
+
+TEST_F(RequestTest, ALocalQueryGoesWithTheNextServerPage) {
+  install.write("p.txt", "local page");
+  files["/p.asp?id=5"] = "<SCRIPT>var got: integer;</SCRIPT>from the server";
+  Request("LOCALOPEN " + Path("p.txt") + "?id=5");
+  EXPECT_EQ(viewer->StoredQuery, "id=5");
+  EXPECT_EQ(viewer->PageSource, "local page");
+  Request("SERVERHTTP h/p.asp");
+  EXPECT_EQ(viewer->Transfer.Target, "p.asp-id=5");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "<SCRIPT>var got: integer;</SCRIPT>from the server"; }));
+  EXPECT_EQ(served, (std::vector<std::string>{"HEAD /p.asp?id=5", "GET /p.asp?id=5"}));
+  EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/p.asp-id=5"));
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(RequestTest, AClickDuringADownloadRunsAndTheQueueGoesOnAfterIt) {
+  files["/p.htm"] = "downloaded";
+  viewer->StartLoad(kGoPage);
+  Request("SERVERHTTP h/p.htm");
+  ASSERT_TRUE(viewer->Downloader.Active());
+  std::string msg = "RUN://go(1)";
+  viewer->HandleLink(msg);
+  Tick();
+  EXPECT_EQ(Var("N"), "1");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "downloaded"; }));
+  viewer->StartLoad(kGoPage);
+  viewer->PostRequest("RUNSCRIPT go(2)");
+  Tick();
+  EXPECT_EQ(Var("N"), "2");
+}
+
+TEST_F(RequestTest, ServerAddressesThatCannotBeFetched) {
+  struct Case {
+    const char* request;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"SERVEROPEN host",
+       {"\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1"}},  // 无效的服务器连接！
+      {"SERVERHTTP h/dir/", {"\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1/dir/"}},
+      {"SERVERBOOK h", {"\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1"}},
+      {"FREEBOOK h/", {}},
+      {"SERVERHTTP h/p.htm\r\nX: y", {"\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1"}},
+  };
+  for (const Case& c : cases) {
+    dialogs.calls.clear();
+    Request(c.request);
+    EXPECT_EQ(dialogs.boxTexts(), c.boxes) << c.request;
+    EXPECT_TRUE(Idle()) << c.request;
+  }
+}
+
+TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "p.zvk");
+  Request("SERVEROPEN h/");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "the project"; }));
+  EXPECT_EQ(served.back(), "GET /index.prj");
+}
+
+TEST_F(RequestTest, TheUpdateProgramIsStagedForTheHostToVerify) {
+  SetApplicationTitle("Reader");
+  files["/new/update.exe"] = "MZ new program";
+  Request("UPDATE h/new/update.exe");
+  EXPECT_TRUE(viewer->PendingRequest.starts_with("SETCONTENT <Center>"));
+  ASSERT_TRUE(RunUntil([&] { return Sent("SHELL "); }));
+  std::string staged = viewer->ExeFolder + "cache\\update.exe";
+  EXPECT_EQ(host.back(), "SHELL " + staged + "~^^**^^~Reader");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(staged)), "MZ new program");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "system/update.exe"));
+  EXPECT_TRUE(Idle());
+}
+
+TEST_F(RequestTest, AFailedUpdateLeavesNothingForTheNextPage) {
+  Request("UPDATE h/missing.exe");
+  ASSERT_TRUE(RunUntil([&] { return Sent("SOCKETERROR"); }));
+  EXPECT_TRUE(Idle());
+  files["/p.htm"] = "a page";
+  Request("SERVERHTTP h/p.htm");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "a page"; }));
+  EXPECT_FALSE(Sent("SHELL "));
+}
+
+TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  viewer->ShelfFile = "system\\tryShell.shl";
+  viewer->ServerBookID = 9;
+  Request("FREEBOOK h/books/b.zvk");
+  std::string path = viewer->ExeFolder + "data\\b.zvk";
+  ASSERT_TRUE(RunUntil([&] { return viewer->Content.Source.find("BLIST%%" + path) != std::string::npos; }));
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
+  EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
+  EXPECT_EQ(viewer->ServerBookID, 0);
+}
+
+TEST_F(RequestTest, HostileBookNamesWriteNothing) {
+  install.write("data/indexFile.idx", "records");
+  install.write("data/fake.zvk", "not a package");
+  files["/indexFile.idx"] = "PK book bytes";
+  files["/fake.zvk"] = "PK book bytes";
+  Request("FREEBOOK h/indexFile.idx");
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(served.empty());
+  Request("FREEBOOK h/fake.zvk");
+  ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+  SpinFor(50);
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/indexFile.idx"), "records");
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/fake.zvk"), "not a package");
+  EXPECT_TRUE(shelves.log.empty());
+}
+
+TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {
+  files["/b.zvk"] = "ERRORno such book";
+  Request("FREEBOOK h/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "no such book"; }));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/b.zvk"));
+  EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/b.zvk.cha"));
+}
+
+TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
+  files["/get.asp?id=3"] = "FTP://books/b.zvk";
+  viewer->ServerBookID = 3;
+  Request("SERVERBOOK h/get.asp?id=3");
+  ASSERT_TRUE(RunUntil([&] { return Sent("DOWNLOAD "); }));
+  const std::string& sent = host.back();
+  std::string prefix = "DOWNLOAD 3::" + viewer->ExeFolder + "data\\";
+  ASSERT_TRUE(sent.starts_with(prefix)) << sent;
+  EXPECT_TRUE(sent.ends_with(".zvk::FTP://books/b.zvk")) << sent;
+  EXPECT_EQ(viewer->ServerBookID, 0);
+  EXPECT_TRUE(Idle());
+
+  files["/get.asp?id=4"] = "SBSB";
+  viewer->ServerBookID = 4;
+  Request("SERVERBOOK h/get.asp?id=4");
+  ASSERT_TRUE(RunUntil([&] { return Sent("SBSB"); }));
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_EQ(viewer->ServerBookID, 0);
+}

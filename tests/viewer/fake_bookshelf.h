@@ -1,0 +1,51 @@
+#pragma once
+// Shelves held in memory for view tests, with a log of what the view did.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewer/bookshelf.h"
+
+class FakeShelves : public BookShelves {
+public:
+  struct Entry {
+    std::string shelf;
+    ShelfBook book;
+  };
+  std::vector<Entry> books;
+  std::vector<std::string> log;
+  // What AddBook describes a new book with.
+  std::string description = "T<!>A<!>K<!>2006<!>today<!>note";
+
+  std::unique_ptr<BookShelf> Open(const std::string& file) override {
+    log.push_back("open " + file);
+    return std::make_unique<Shelf>(*this);
+  }
+
+private:
+  class Shelf : public BookShelf {
+  public:
+    explicit Shelf(FakeShelves& owner) : owner_(owner) {}
+    std::optional<ShelfBook> FindBookByID(int id, std::string& shelf) override {
+      for (const Entry& e : owner_.books)
+        if (e.book.ID == id) {
+          shelf = e.shelf;
+          return e.book;
+        }
+      return std::nullopt;
+    }
+    std::optional<std::string> AddBook(const std::string& path, int id) override {
+      owner_.log.push_back("add " + path + " " + std::to_string(id));
+      return owner_.description;
+    }
+    bool MoveBook(int id, const std::string& from, const std::string& to) override {
+      owner_.log.push_back("move " + std::to_string(id) + " " + from + ">" + to);
+      return true;
+    }
+    void SaveToFile() override { owner_.log.push_back("save"); }
+
+  private:
+    FakeShelves& owner_;
+  };
+};
