@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "package/zippackage.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/closewindow.h"
@@ -238,6 +239,7 @@ void TForm1::CreateShortcuts(const std::string& Folder) {
   const fs::path programs = folders.Programs();
   fs::path group;
   std::error_code ec;
+  if (!desktop.empty()) fs::create_directories(desktop, ec);
   if (!programs.empty()) {
     group = programs / gbk::toUtf8(installnames::ProgramsGroup);
     fs::create_directories(group, ec);

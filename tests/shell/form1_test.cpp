@@ -6,6 +6,7 @@
 
 #include "base/gbk.h"
 #include "base/scrambler.h"
+#include "platform/closewindow.h"
 #include "platform/fakes/recording_window.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"

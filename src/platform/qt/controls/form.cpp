@@ -58,7 +58,7 @@ struct FormImpl : TControl::Impl {
 
   FormWidget* form;
   bool fixed = false;
-  QSize minimum;
+  QSize minimum{0, 0};
 };
 
 FormImpl& ImplOf(const TForm& form) { return static_cast<FormImpl&>(form.Native()); }
