@@ -109,7 +109,10 @@ void TForm1::Dispatch(std::string& Msg) {
 
 bool TForm1::SendToDownloadCentre(const std::string& Text) {
   WindowDirectory& windows = Current<WindowDirectory>();
-  if (windows.Send(Handle, installnames::DownloadCentreTitle, Text)) return true;
+  if (windows.FindWindow(installnames::DownloadCentreTitle) != 0) {
+    windows.Send(Handle, installnames::DownloadCentreTitle, Text);
+    return true;
+  }
   const std::string program = ExeDir + std::string(installnames::DownloadCentreProgram);
   std::error_code ec;
   if (!fs::exists(paths::HostPath(program), ec)) {
