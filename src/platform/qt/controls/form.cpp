@@ -105,7 +105,13 @@ void TForm::SetMinimumSize(int Width, int Height) {
   impl.AllowSize(impl.widget->size());
 }
 
-bool TForm::Close() { return Native().widget->close(); }
+bool TForm::Close() {
+  TWeakRef<TForm> alive(this);
+  if (!Native().widget->close()) return false;
+  // The handler may have freed the form.
+  if (alive) Hide();
+  return true;
+}
 
 int TForm::ShowModal() {
   FormWidget& w = Widget(*this);
