@@ -26,7 +26,7 @@ start_reader() {
   fi
   # No display: the reader on a virtual screen, with run-time folders of
   # its own so that a reader running elsewhere does not refuse it.
-  local picture=$PWD/build/release/reader.png runtime
+  local picture=$PWD/build/release/reader.png
   runtime=$(mktemp -d)
   trap 'rm -rf "$runtime"' EXIT
   rm -f "$picture"
