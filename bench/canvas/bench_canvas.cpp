@@ -1,6 +1,9 @@
 // The canvas against plain Qt doing the same work in the same run: text
 // measuring word by word (as layout does), copying and stretching pictures,
-// and gradient fillings. Prints each time and the ratio ours / Qt.
+// and gradient fillings. Qt works on its fast image formats (32-bit, with
+// premultiplied alpha for the transparent picture); what either side
+// prepares once for a picture (Qt's keyed alpha copy) is made before the
+// timing. Prints each time and the ratio ours / Qt.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -67,9 +70,10 @@ int main(int argc, char** argv) {
   TBitmap picture(800, 600), target(800, 600), half(400, 300);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 2400; ++x) picture.ScanLine(y)[x] = static_cast<std::uint8_t>(x ^ y);
-  QImage qPicture(800, 600, QImage::Format_BGR888), qTarget(800, 600, QImage::Format_BGR888),
-      qHalf(400, 300, QImage::Format_BGR888);
-  qPicture.fill(Qt::gray);
+  QImage qPicture(800, 600, QImage::Format_RGB32), qTarget(800, 600, QImage::Format_RGB32),
+      qHalf(400, 300, QImage::Format_RGB32);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) qPicture.setPixel(x, y, qRgb((3 * x) ^ y, (3 * x + 1) ^ y, (3 * x + 2) ^ y));
   qTarget.fill(Qt::white);
   qHalf.fill(Qt::gray);
 
@@ -88,11 +92,17 @@ int main(int argc, char** argv) {
            p.setCompositionMode(QPainter::CompositionMode_Source);
            p.drawImage(QRect(0, 0, 800, 600), qHalf);
          }));
+  // Transparent pictures: ours keys the colour of the bottom-left pixel
+  // while copying; Qt draws an alpha picture made once from the same key.
   picture.SetTransparent(true);
+  const QRgb key = qPicture.pixel(0, 599);
+  QImage qKeyed = qPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (qKeyed.pixel(x, y) == key) qKeyed.setPixel(x, y, qRgba(0, 0, 0, 0));
   report("transparent draw 800x600", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
-           QImage keyed = qPicture.convertToFormat(QImage::Format_ARGB32);
            QPainter p(&qTarget);
-           p.drawImage(0, 0, keyed);
+           p.drawImage(0, 0, qKeyed);
          }));
   report("gradient 800x600", millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }), millis(20, [&] {
            QPainter p(&qTarget);

@@ -1,6 +1,9 @@
 // The rules engine on 19 lines: replaying long records with many captures,
-// and random playouts of new moves. Each is measured beside the plain
-// flood-fill board of the tests, in the same run.
+// playing them as new moves with the whole-board repetition question
+// answered from the position history, and random playouts of new moves.
+// Each is measured beside its peer, in the same run: the plain flood-fill
+// board of the tests (tests/goboard/reference_board.h), which keeps no
+// chains and asks no repetition question.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
 #include "goboard/reference_board.h"
+#include "goboard/rules/positionhistory.h"
 #include "goboard/rules/realboard.h"
 
 namespace {
@@ -41,30 +45,40 @@ void Report(const char* what, double engine, double peer) {
               1e3 / engine, peer, peer / engine);
 }
 
-// Games of `length` legal moves, most of them next to the move before, so
-// that groups fight and die.
+// Games of up to `length` legal moves, most of them next to the move before,
+// so that groups fight and die. A position that repeats an earlier one is
+// refused, as the reader refuses it; a side that finds no move in many
+// tries passes, and a game where neither side finds one ends early.
 std::vector<TRecord> MakeRecords(int count, int length, int& captures) {
   TRandom random(2024);
   std::vector<TRecord> records;
   captures = 0;
   for (int game = 0; game < count; ++game) {
     TRealBoard board(kSize);
-    board.OnRule = [&captures](std::string& text) {
-      if (text == "6") text.clear();
+    TPositionHistory history;
+    board.OnRule = [&](std::string& text) {
+      if (text == "6") text = history.Answer(board);
       else if (text.rfind("22 ", 0) == 0) captures += std::stoi(text.substr(5));
     };
     TRecord record;
     TMove last{kSize / 2, kSize / 2, 2};
-    while (static_cast<int>(record.size()) < length) {
-      const int colour = 3 - last.colour;
+    int colour = 1;
+    for (int misses = 0, passes = 0; static_cast<int>(record.size()) < length && passes < 2;) {
       TMove move{random.Next(kSize), random.Next(kSize), colour};
       if (random.Next(10) < 7) {
         move.column = std::clamp(last.column + random.Next(5) - 2, 0, kSize - 1);
         move.row = std::clamp(last.row + random.Next(5) - 2, 0, kSize - 1);
       }
       if (board.Play(move.column, move.row, colour, false)) {
+        history.Push(board);
         record.push_back(move);
         last = move;
+        misses = passes = 0;
+        colour = 3 - colour;
+      } else if (++misses == 2000) {
+        misses = 0;
+        ++passes;
+        colour = 3 - colour;
       }
     }
     records.push_back(record);
@@ -96,6 +110,40 @@ long ReplayPeer(const std::vector<TRecord>& records) {
       for (const TMove& m : record) sink += board.Play(m.column, m.row, m.colour, true);
       moves += static_cast<long>(record.size());
     }
+  return moves;
+}
+
+// The records as new moves, each asking whether its position repeats an
+// earlier one, answered from the positions after the earlier moves.
+long PlayAsking(const std::vector<TRecord>& records) {
+  static TRealBoard board(kSize);
+  static TPositionHistory history;
+  static long sink = 0;
+  board.OnRule = [](std::string& text) {
+    if (text == "6") text = history.Answer(board);
+  };
+  long moves = 0;
+  for (const TRecord& record : records) {
+    board.Clear();
+    history.Clear();
+    for (const TMove& m : record) {
+      sink += board.Play(m.column, m.row, m.colour, false);
+      history.Push(board);
+    }
+    moves += static_cast<long>(record.size());
+  }
+  return moves;
+}
+
+long PlayPeer(const std::vector<TRecord>& records) {
+  static ReferenceBoard board(kSize);
+  static long sink = 0;
+  long moves = 0;
+  for (const TRecord& record : records) {
+    board.Clear();
+    for (const TMove& m : record) sink += board.Play(m.column, m.row, m.colour, false);
+    moves += static_cast<long>(record.size());
+  }
   return moves;
 }
 
@@ -153,12 +201,22 @@ long Playouts(Board& board, PlayFn play) {
 }  // namespace
 
 int main() {
+  std::printf("peer: the plain flood-fill board of the tests (no chains, no repetition question)\n");
   int captures = 0;
   const std::vector<TRecord> records = MakeRecords(50, 300, captures);
   std::printf("%zu records of 300 moves on %d lines, %d stones captured in all\n", records.size(), kSize, captures);
 
   Report("replay of 300-move records", NsPerMove([&] { return ReplayEngine(records); }),
          NsPerMove([&] { return ReplayPeer(records); }));
+
+  int longCaptures = 0;
+  const std::vector<TRecord> longRecords = MakeRecords(10, 1500, longCaptures);
+  std::size_t longMoves = 0;
+  for (const TRecord& record : longRecords) longMoves += record.size();
+  std::printf("%zu records of %zu moves on average, %d stones captured in all\n", longRecords.size(),
+              longMoves / longRecords.size(), longCaptures);
+  Report("long records, repetition asked", NsPerMove([&] { return PlayAsking(longRecords); }),
+         NsPerMove([&] { return PlayPeer(longRecords); }));
 
   TRealBoard engine(kSize);
   engine.OnRule = [](std::string&) {};

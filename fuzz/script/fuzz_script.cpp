@@ -1,59 +1,8 @@
-// Compiles and runs arbitrary script text: routines are extracted and
-// compiled, the rest runs as a run block, and every routine is called.
-// A step limit ends endless loops. Files go to a scratch install folder;
-// dialogs and the connection test answer without waiting.
-#include <cstdint>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
-#include <string>
-
-#include "common/script_sandbox.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "script/program_body.h"
-#include "script/script.h"
-#include "script/script_hooks.h"
-
-namespace {
-
-struct Environment {
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> dialogGuard{dialogs};
-  ScriptSandbox sandbox;
-  void Reset() const { sandbox.Reset(); }
-};
-
-}  // namespace
+// Runs arbitrary script text with a small step limit per call, so that
+// endless loops end quickly and the fuzzer moves on.
+#include "common/script_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Environment environment;
-  environment.Reset();
-  environment.dialogs.calls.clear();
-  std::string text(reinterpret_cast<const char*>(data), size);
-  TProgramBody program;
-  program.SetStepLimit(20000);
-  program.SetOutFunctionCall([](const std::string&, const std::string& args) { return args.empty() ? "1" : "\"x\""; });
-  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
-    if (name == "Host.Value") {
-      value = "\"h\"";
-      kind = kindString;
-    }
-  });
-  try {
-    program.DeclareVar("g", kindInteger);
-    program.DeclareVar("s", kindString);
-    program.DeclareVar("A[4,3]", kindIntegerArray);
-    program.DeclareVar("L[5]", kindStringArray);
-    program.ExtractRoutines(text);
-    program.Compile();
-    program.RunText(text);
-  } catch (const std::exception&) {
-  }
-  for (int i = 0; i < program.RoutineCount(); ++i) {
-    try {
-      program.CallRoutine(program.Routine(i).RoutineName(), "1,\"a\",");
-    } catch (const std::exception&) {
-    }
-  }
+  RunScriptInput(data, size, 20000);
   return 0;
 }

@@ -116,15 +116,18 @@ std::optional<fs::path> ResolveInside(std::string_view name, std::string_view fo
   for (const std::string& part : splitParts(name))
     if (part == "..") return std::nullopt;
 
-  std::error_code ec;
-  fs::path root = HostPath(folder);
   fs::path target = HostPath(folder.empty() ? std::string(name) : std::string(folder) + "\\" + std::string(name));
-  fs::path realRoot = fs::weakly_canonical(root, ec);
-  if (ec) return std::nullopt;
-  fs::path realTarget = fs::weakly_canonical(target, ec);
-  if (ec) return std::nullopt;
-  if (realTarget == realRoot || !isInside(realTarget, realRoot)) return std::nullopt;
+  if (!LiesInside(target, HostPath(folder))) return std::nullopt;
   return target;
+}
+
+bool LiesInside(const fs::path& target, const fs::path& root) {
+  std::error_code ec;
+  fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  fs::path realTarget = fs::weakly_canonical(target, ec);
+  if (ec) return false;
+  return realTarget != realRoot && isInside(realTarget, realRoot);
 }
 
 fs::path EnsureFolder(std::string_view name) {

@@ -47,6 +47,10 @@ std::string SystemPath(const std::filesystem::path& hostPath);
 // outside the folder. Gives the host path, or nothing when refused.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name, std::string_view folder);
 
+// Whether `target` lies inside the folder `root`, symbolic links of both
+// followed; the folder itself does not count.
+bool LiesInside(const std::filesystem::path& target, const std::filesystem::path& root);
+
 // Creates a folder of the install folder (in lower case) when missing and
 // gives its host path.
 std::filesystem::path EnsureFolder(std::string_view name);

@@ -1,5 +1,6 @@
 #include "base/streams.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -83,9 +84,23 @@ void TMemoryStream::SaveToStream(TStream& target) const {
 }
 
 TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
-  const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
-  file_ = std::fopen(file.c_str(), how);
-  if (!file_) throw EStreamError("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
+  auto fail = [&](const std::string& why) { throw EStreamError("Cannot open file \"" + file.string() + "\". " + why); };
+  if (mode == FileMode::CreateNoLink) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errno == ELOOP ? "It is a symbolic link." : std::strerror(errno));
+    file_ = fdopen(fd, "w+b");
+    if (!file_) ::close(fd);
+  } else {
+    const char* how = mode == FileMode::OpenRead ? "rb" : mode == FileMode::Create ? "w+b" : "r+b";
+    file_ = std::fopen(file.c_str(), how);
+  }
+  if (!file_) fail(std::strerror(errno));
+  struct stat info {};
+  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    fail("It is a directory.");
+  }
 }
 
 TFileStream::~TFileStream() {
@@ -128,58 +143,47 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
-  TFileStream out(file, FileMode::Create);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode) {
+  TFileStream out(file, mode);
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
-namespace {
+ReplacingFile::ReplacingFile(const std::filesystem::path& file)
+    : file_(file),
+      path_((file.parent_path() / (file.filename().string() + ".XXXXXX")).string()),
+      fd_(mkstemp(path_.data())) {
+  if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + file.string() + "\". " + std::strerror(errno));
+}
 
-// A scratch file made with mkstemp; removed unless it was renamed.
-class ScratchFile {
-public:
-  explicit ScratchFile(const std::filesystem::path& beside)
-      : path_((beside.parent_path() / (beside.filename().string() + ".XXXXXX")).string()), fd_(mkstemp(path_.data())) {
-    if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + beside.string() + "\". " + std::strerror(errno));
-  }
-  ~ScratchFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renamed_) ::unlink(path_.c_str());
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(path_.c_str());
+}
 
-  void write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw EStreamError("Stream write error");
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+void ReplacingFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EStreamError("Stream write error");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  void renameTo(const std::filesystem::path& file, mode_t mode) {
-    if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
-      fd_ = -1;
-      throw EStreamError("Stream write error");
-    }
+}
+
+void ReplacingFile::Commit(mode_t mode) {
+  if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
     fd_ = -1;
-    if (::rename(path_.c_str(), file.c_str()) != 0)
-      throw EStreamError("Cannot replace file \"" + file.string() + "\". " + std::strerror(errno));
-    renamed_ = true;
+    throw EStreamError("Stream write error");
   }
-
-private:
-  std::string path_;
-  int fd_;
-  bool renamed_ = false;
-};
-
-}  // namespace
+  fd_ = -1;
+  if (::rename(path_.c_str(), file_.c_str()) != 0)
+    throw EStreamError("Cannot replace file \"" + file_.string() + "\". " + std::strerror(errno));
+  committed_ = true;
+}
 
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   struct stat info {};
   mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
-  ScratchFile scratch(file);
-  scratch.write(bytes);
-  scratch.renameTo(file, mode);
+  ReplacingFile scratch(file);
+  scratch.Write(bytes);
+  scratch.Commit(mode);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Byte streams with the class library's shape: a position, a size, reads
 // and writes of exact bytes. Errors throw EStreamError.
+#include <sys/types.h>
 #include <cstdint>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -64,10 +66,14 @@ private:
   std::int64_t position_ = 0;
 };
 
-enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create };
+// CreateNoLink is Create for names that pages, books and scripts give: it
+// refuses a name that is a symbolic link, so that a write never lands where
+// a planted link points (a dangling one included).
+enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create, CreateNoLink };
 
 class TFileStream : public TStream {
 public:
+  // A directory is refused in every mode: it is no file to read or write.
   TFileStream(const std::filesystem::path& file, FileMode mode);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
@@ -85,7 +91,30 @@ private:
 
 // Whole-file helpers for exact bytes.
 std::string ReadFileBytes(const std::filesystem::path& file);
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode = FileMode::Create);
+// A file written under a scratch name beside `file` and renamed over it
+// once complete, so that a failed or abandoned write leaves the old file
+// (or its absence) as it was; the rename replaces a link standing at
+// `file` instead of following it.
+class ReplacingFile {
+public:
+  explicit ReplacingFile(const std::filesystem::path& file);
+  // Removes the scratch file unless Commit renamed it.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Gives the file its permissions and renames it over `file`.
+  void Commit(mode_t mode);
+
+private:
+  std::filesystem::path file_;
+  std::string path_;
+  int fd_;
+  bool committed_ = false;
+};
+
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.

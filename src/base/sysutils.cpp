@@ -189,3 +189,40 @@ std::string Copy(std::string_view text, std::int64_t start, std::int64_t count) 
   std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(text.size() - s)));
   return std::string(text.substr(s, n));
 }
+
+std::string FormatDateTime(std::string_view format, std::time_t when) {
+  std::tm t{};
+  localtime_r(&when, &t);
+  struct Field {
+    std::string_view code;
+    int value;
+    int width;
+  };
+  const Field fields[] = {{"yyyy", t.tm_year + 1900, 4}, {"yy", (t.tm_year + 1900) % 100, 2},
+                          {"MM", t.tm_mon + 1, 2},       {"M", t.tm_mon + 1, 1},
+                          {"dd", t.tm_mday, 2},          {"d", t.tm_mday, 1},
+                          {"HH", t.tm_hour, 2},          {"H", t.tm_hour, 1},
+                          {"mm", t.tm_min, 2},           {"ss", t.tm_sec, 2}};
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    const Field* match = nullptr;
+    for (const Field& f : fields) {
+      if (format.substr(i, f.code.size()) == f.code) {
+        match = &f;
+        break;
+      }
+    }
+    if (!match) {
+      out += format[i++];
+      continue;
+    }
+    std::string digits = std::to_string(match->value);
+    if (static_cast<int>(digits.size()) < match->width)
+      digits.insert(0, static_cast<std::size_t>(match->width) - digits.size(), '0');
+    out += digits;
+    i += match->code.size();
+  }
+  return out;
+}
+
+std::string NowText() { return FormatDateTime(kDefaultDateTimeFormat, std::time(nullptr)); }

@@ -2,6 +2,7 @@
 // Run-time conversions with the class library's rules. Every failure throws
 // the one EConvertError type, which callers catch where an operation ends.
 #include <cstdint>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,3 +42,12 @@ std::string_view TrimView(std::string_view text);
 std::size_t Pos(std::string_view needle, std::string_view text);
 // Copy with 1-based start and a count, clamped as the class library does.
 std::string Copy(std::string_view text, std::int64_t start, std::int64_t count);
+
+// The local date and time of `when` written by a pattern of the fields
+// yyyy, yy, MM, M, dd, d, HH, H, mm and ss (two-letter fields with a
+// leading zero); any other character stands as it is.
+std::string FormatDateTime(std::string_view format, std::time_t when);
+// The system's default date and time form.
+inline constexpr char kDefaultDateTimeFormat[] = "yyyy-M-d H:mm:ss";
+// Now in the default form.
+std::string NowText();

@@ -18,6 +18,9 @@ constexpr std::int64_t kReservedSize = 512;
 constexpr char kReservedByte = 0x45;
 constexpr std::size_t kLabelSize = 128;
 constexpr std::size_t kMaxNameLength = 255;
+// The smallest zlib stream (an empty member): header, an empty block, check
+// value. Every member takes at least this much of the member area.
+constexpr std::int64_t kMinMemberSize = 8;
 // Deflate cannot inflate to more than 1032 bytes per compressed byte; a
 // size claimed beyond that is damage, found before anything is allocated.
 constexpr std::int64_t kMaxInflateRatio = 1032;

@@ -18,3 +18,13 @@ std::optional<std::string> PlainFileName(std::string_view name) {
   if (plain.empty() || plain == "." || plain == ".." || plain.find('\0') != std::string_view::npos) return std::nullopt;
   return std::string(plain);
 }
+
+std::optional<std::string> HostFileName(std::string_view name) {
+  std::optional<std::string> plain = PlainFileName(name);
+  if (!plain) return std::nullopt;
+  std::string host = gbk::toUtf8(*plain);
+  if (host.empty() || host == "." || host == ".." ||
+      host.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
+    return std::nullopt;
+  return host;
+}

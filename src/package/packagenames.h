@@ -12,3 +12,9 @@ std::string FileNamePart(std::string_view name);
 // the last "\", "/" or ":". Nothing when that is empty, "." or "..", or when
 // it holds a zero byte, so that a member never lands outside the folder.
 std::optional<std::string> PlainFileName(std::string_view name);
+
+// The host (UTF-8) name under which a member is written into a folder: its
+// plain file name converted, checked once more byte by byte so that no "/"
+// or zero byte reaches the host whatever the conversion made. Nothing when
+// the member has no such name.
+std::optional<std::string> HostFileName(std::string_view name);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "base/gbk.h"
 #include "base/paths.h"
+#include "base/settings.h"
 #include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
@@ -17,10 +19,18 @@ namespace {
 
 void showDamaged() { Current<DialogService>().MessageBox(packagemessages::Damaged, "", MB_OK); }
 
+// Members larger than this are not inflated into memory: a small package
+// could otherwise claim (and deliver) gigabytes. Books hold pages, pictures,
+// records and sounds far below it.
+constexpr int kDefaultMaxMemberBytes = 128 << 20;
+
+std::int64_t maxMemberBytes() {
+  return std::max(0, settings::GetInt("package.max_member_bytes", kDefaultMaxMemberBytes));
+}
+
 // Inflates exactly `size` bytes into `out` in pieces of at most one
-// inflater piece; false when the stream gives fewer or more bytes or fails
-// its check.
-bool inflateExactly(TInflater& inflater, char* out, std::int64_t size) {
+// inflater piece; false when the stream gives fewer bytes or fails.
+bool readExactly(TInflater& inflater, char* out, std::int64_t size) {
   std::int64_t remaining = size;
   while (remaining > 0) {
     std::int64_t piece = std::min(remaining, TInflater::kPieceSize);
@@ -29,7 +39,20 @@ bool inflateExactly(TInflater& inflater, char* out, std::int64_t size) {
     out += got;
     remaining -= piece;
   }
-  return inflater.EndsHere();
+  return true;
+}
+
+// As readExactly, and the stream must end there with a good check value.
+bool inflateExactly(TInflater& inflater, char* out, std::int64_t size) {
+  return readExactly(inflater, out, size) && inflater.EndsHere();
+}
+
+// ASCII upper case of a host name, for finding a file of the same name in
+// another case.
+std::string hostKey(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return name;
 }
 
 }  // namespace
@@ -78,6 +101,9 @@ bool TZIPPackage::ReadDirectory() {
     if (t.Count < 0 || t.DirSize < 0 || t.DirOffset < 0) return false;
     if (std::int64_t{t.DirOffset} + t.DirSize + package::ReservedSize(t.Version) + package::kTrailerSize > fileSize)
       return false;
+    // Every member is a zlib stream of its own before the directory, so the
+    // member area bounds the count (and the memory the entries take).
+    if (std::int64_t{t.Count} * package::kMinMemberSize > t.DirOffset) return false;
     const std::int64_t directorySize = std::int64_t{t.Count} * package::kEntrySize;
     if (directorySize > std::int64_t{t.DirSize} * package::kMaxInflateRatio) return false;
 
@@ -89,15 +115,16 @@ bool TZIPPackage::ReadDirectory() {
     if (t.Count > 0) {
       file.SetPosition(t.DirOffset);
       TInflater inflater(file, t.DirSize);
-      std::string directory(static_cast<std::size_t>(directorySize), '\0');
-      if (!inflateExactly(inflater, directory.data(), directorySize)) return false;
       Entries_.reserve(static_cast<std::size_t>(t.Count));
       keys_.reserve(static_cast<std::size_t>(t.Count));
-      for (std::int64_t at = 0; at < directorySize; at += package::kEntrySize) {
-        Entries_.push_back(TPackageEntry::Decode(std::string_view(directory).substr(
-            static_cast<std::size_t>(at), static_cast<std::size_t>(package::kEntrySize))));
+      // One entry at a time: the directory is never held whole.
+      std::string entry(static_cast<std::size_t>(package::kEntrySize), '\0');
+      for (std::int32_t k = 0; k < t.Count; ++k) {
+        if (!readExactly(inflater, entry.data(), package::kEntrySize)) return false;
+        Entries_.push_back(TPackageEntry::Decode(entry));
         keys_.push_back(gbk::upper(Entries_.back().Name));
       }
+      if (!inflater.EndsHere()) return false;
     }
   } catch (const std::exception&) {
     return false;
@@ -116,25 +143,34 @@ int TZIPPackage::IndexOf(std::string_view name) const {
   return -1;
 }
 
+bool TZIPPackage::EntryIsSane(int index) const {
+  const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
+  return e.OrigSize >= 0 && e.CompSize >= 0 && e.Offset >= 0 &&
+         std::int64_t{e.Offset} + e.CompSize <= Trailer.DirOffset &&
+         std::int64_t{e.OrigSize} <= std::int64_t{e.CompSize} * package::kMaxInflateRatio;
+}
+
+std::unique_ptr<TInflater> TZIPPackage::OpenEntry(int index, std::unique_ptr<TFileStream>& file) {
+  const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
+  TStream* source = DataCopy_.get();
+  if (DirectFile_) {
+    file = std::make_unique<TFileStream>(paths::HostPath(FileName_), FileMode::OpenRead);
+    source = file.get();
+  }
+  source->SetPosition(e.Offset);
+  return std::make_unique<TInflater>(*source, e.CompSize);
+}
+
 bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
   const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
-  const bool sane = e.OrigSize >= 0 && e.CompSize >= 0 && e.Offset >= 0 &&
-                    std::int64_t{e.Offset} + e.CompSize <= Trailer.DirOffset &&
-                    std::int64_t{e.OrigSize} <= std::int64_t{e.CompSize} * package::kMaxInflateRatio;
   try {
-    if (sane) {
+    if (EntryIsSane(index) && e.OrigSize <= maxMemberBytes()) {
       target.SetSize(e.OrigSize);
       const std::int64_t start = target.Position();
       target.SetSize(start + e.OrigSize);
       std::unique_ptr<TFileStream> file;
-      TStream* source = DataCopy_.get();
-      if (DirectFile_) {
-        file = std::make_unique<TFileStream>(paths::HostPath(FileName_), FileMode::OpenRead);
-        source = file.get();
-      }
-      source->SetPosition(e.Offset);
-      TInflater inflater(*source, e.CompSize);
-      if (inflateExactly(inflater, target.Memory() + start, e.OrigSize)) {
+      std::unique_ptr<TInflater> inflater = OpenEntry(index, file);
+      if (inflateExactly(*inflater, target.Memory() + start, e.OrigSize)) {
         target.SetPosition(start + e.OrigSize);
         return true;
       }
@@ -145,10 +181,42 @@ bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
   return false;
 }
 
+bool TZIPPackage::InflateEntryToFile(int index, const fs::path& file, const std::function<void()>& beforeCommit) {
+  if (!EntryIsSane(index)) return false;
+  const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
+  std::unique_ptr<TFileStream> source;
+  std::unique_ptr<TInflater> inflater;
+  try {
+    inflater = OpenEntry(index, source);
+  } catch (const std::exception&) {
+    return false;
+  }
+  // File errors of the written file throw; the member's own damage leaves
+  // the folder as it was.
+  ReplacingFile out(file);
+  std::string piece(static_cast<std::size_t>(kWritePiece), '\0');
+  for (std::int64_t remaining = e.OrigSize; remaining > 0;) {
+    const std::int64_t size = std::min(remaining, kWritePiece);
+    if (!readExactly(*inflater, piece.data(), size)) return false;
+    out.Write(std::string_view(piece.data(), static_cast<std::size_t>(size)));
+    remaining -= size;
+  }
+  if (!inflater->EndsHere()) return false;
+  if (beforeCommit) beforeCommit();
+  out.Commit(0644);
+  return true;
+}
+
 void TZIPPackage::ExtractToStream(TMemoryStream& target, std::string_view name) {
   int index = IndexOf(name);
   if (index < 0) return;
   if (!InflateEntry(index, target)) showDamaged();
+}
+
+void TZIPPackage::ExtractToFile(std::string_view name, const fs::path& file) {
+  int index = IndexOf(name);
+  if (index < 0) return;
+  if (!InflateEntryToFile(index, file, nullptr)) showDamaged();
 }
 
 void TZIPPackage::ExtractAll(std::string_view folder) {
@@ -156,25 +224,38 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
   const fs::path dir = paths::HostPath(folder);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return;
+  // The folder's names by their upper case, read once: looking each member's
+  // name up on disk would read the whole folder again for every member.
+  std::unordered_map<std::string, std::vector<std::string>> present;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    present[hostKey(name)].push_back(std::move(name));
+  }
+  // Members are taken by their stored name, so of two members with the
+  // same name the first one's content is written for both.
+  std::unordered_map<std::string_view, std::size_t> firstOfName;
+  for (std::size_t i = keys_.size(); i-- > 0;) firstOfName[keys_[i]] = i;
   bool damaged = false;
-  TMemoryStream scratch;
+  std::optional<EStreamError> fileError;
   for (std::size_t i = 0; i < Entries_.size(); ++i) {
-    std::optional<std::string> plain = PlainFileName(Entries_[i].Name);
-    if (!plain) continue;
-    // Members are taken by their stored name, so of two members with the
-    // same name the first one's content is written for both.
-    auto first = std::find(keys_.begin(), keys_.end(), keys_[i]);
-    if (!InflateEntry(static_cast<int>(first - keys_.begin()), scratch)) {
-      damaged = true;
-      continue;
-    }
+    // A member without a plain name is refused; the others go on.
+    std::optional<std::string> host = HostFileName(Entries_[i].Name);
+    if (!host) continue;
+    std::vector<std::string>& sameName = present[hostKey(*host)];
     // An existing file of the same name in another case is replaced too.
-    fs::path existing = paths::HostPath(std::string(folder) + "\\" + *plain);
-    if (fs::exists(fs::symlink_status(existing))) fs::remove(existing);
-    scratch.SaveToFile(dir / gbk::toUtf8(*plain));
-    scratch.Clear();
+    auto replaceOthers = [&] {
+      for (const std::string& other : sameName)
+        if (other != *host) fs::remove(dir / other);
+      sameName.assign(1, *host);
+    };
+    try {
+      if (!InflateEntryToFile(static_cast<int>(firstOfName[keys_[i]]), dir / *host, replaceOthers)) damaged = true;
+    } catch (const std::exception& e) {
+      if (!fileError) fileError.emplace(e.what());
+    }
   }
   if (damaged) showDamaged();
+  if (fileError) throw *fileError;
 }
 
 std::string TZIPPackage::ReadLabel() const {

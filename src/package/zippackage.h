@@ -4,6 +4,8 @@
 // open a file, look members up and extract them, close and free it; nothing
 // stays open between uses.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 
 #include "base/streams.h"
 #include "package/packageformat.h"
+
+class TInflater;
 
 namespace packagemessages {
 inline constexpr std::string_view FileNotFound = "file not found!";
@@ -47,12 +51,21 @@ public:
   int IndexOf(std::string_view name) const;
   // Inflates the member into `target` from its current position, after
   // sizing it to the member's size. Does nothing for an unknown name. A
-  // damaged member empties the target and shows the damage message.
+  // damaged member, and one larger than the setting
+  // "package.max_member_bytes" (128 MiB), empties the target and shows the
+  // damage message.
   void ExtractToStream(TMemoryStream& target, std::string_view name);
+  // Inflates the member into the host file `file` piece by piece, whatever
+  // its size; the file is written beside its place and renamed into it
+  // when whole. Does nothing for an unknown name. A damaged member writes
+  // nothing and shows the damage message. File errors throw.
+  void ExtractToFile(std::string_view name, const std::filesystem::path& file);
   // Writes every member into the folder (a system path) under the plain
-  // file-name part of its name, replacing a file of that name. Does nothing
-  // when nothing is open or the folder does not exist. Names that would
-  // leave the folder and damaged members are skipped. File errors throw.
+  // file-name part of its name, piece by piece, replacing a file or link of
+  // that name in any case. Does nothing when nothing is open or the folder
+  // does not exist. Names that would leave the folder and damaged members
+  // are skipped; a file error skips its member, and the first one throws
+  // once the others are written.
   void ExtractAll(std::string_view folder);
   // The 128 label bytes when they begin with "VR:" or "IX:", else empty.
   std::string ReadLabel() const;
@@ -78,7 +91,14 @@ public:
 private:
   bool OpenFile(std::string_view path, bool showDamage);
   bool ReadDirectory();
+  bool EntryIsSane(int index) const;
+  std::unique_ptr<TInflater> OpenEntry(int index, std::unique_ptr<TFileStream>& file);
   bool InflateEntry(int index, TMemoryStream& target);
+  // False when the member is damaged; `beforeCommit` runs when the member
+  // came whole, right before its file takes its place.
+  bool InflateEntryToFile(int index, const std::filesystem::path& file, const std::function<void()>& beforeCommit);
+  // The size of the pieces written while extracting to a file.
+  static constexpr std::int64_t kWritePiece = 1 << 16;
   void Rewrite();
   void ClearEntries();
 

@@ -20,8 +20,9 @@ struct TFont {
 
   bool Has(int styleBit) const { return (Style & styleBit) != 0; }
   void Set(int styleBit, bool on) { Style = on ? (Style | styleBit) : (Style & ~styleBit); }
-  // The em height in pixels: Size × 96 / 72, rounded as the class library
-  // does it; at least 1 and at most 2048.
-  int PixelSize() const;
+  // The em height in pixels: Size × pixelsPerInch / 72, rounded as the
+  // class library does it; at least 1 and at most 2048 at 96 pixels per
+  // inch (more in proportion on finer devices such as printers).
+  int PixelSize(int pixelsPerInch = 96) const;
   friend bool operator==(const TFont&, const TFont&) = default;
 };

@@ -194,42 +194,9 @@ std::string CreateDir(std::string_view name) {
   return Bit(fs::create_directory(*folder, ec) && !ec);
 }
 
-// The date and time format is a setting: yyyy yy M MM d dd H HH mm ss.
-std::string NowText() {
-  std::string format = settings::Get("script.now_format", "yyyy-M-d H:mm:ss");
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  struct Field {
-    std::string_view code;
-    int value;
-    int width;
-  };
-  const Field fields[] = {{"yyyy", t.tm_year + 1900, 4}, {"yy", (t.tm_year + 1900) % 100, 2},
-                          {"MM", t.tm_mon + 1, 2},       {"M", t.tm_mon + 1, 1},
-                          {"dd", t.tm_mday, 2},          {"d", t.tm_mday, 1},
-                          {"HH", t.tm_hour, 2},          {"H", t.tm_hour, 1},
-                          {"mm", t.tm_min, 2},           {"ss", t.tm_sec, 2}};
-  std::string out;
-  for (std::size_t i = 0; i < format.size();) {
-    const Field* match = nullptr;
-    for (const Field& f : fields) {
-      if (format.compare(i, f.code.size(), f.code) == 0) {
-        match = &f;
-        break;
-      }
-    }
-    if (!match) {
-      out += format[i++];
-      continue;
-    }
-    std::string digits = std::to_string(match->value);
-    if (static_cast<int>(digits.size()) < match->width)
-      digits.insert(0, static_cast<std::size_t>(match->width) - digits.size(), '0');
-    out += digits;
-    i += match->code.size();
-  }
-  return out;
+// The date and time format is a setting (FormatDateTime's fields).
+std::string ScriptNowText() {
+  return FormatDateTime(settings::Get("script.now_format", kDefaultDateTimeFormat), std::time(nullptr));
 }
 
 std::string SaveDialog(const std::string& extension) {
@@ -361,7 +328,7 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
          CutOutsideQuotes(text, separator[0]);
          return script::Quote(text);
        }},
-      {"NOW", [](Arguments&) { return script::Quote(NowText()); }},
+      {"NOW", [](Arguments&) { return script::Quote(ScriptNowText()); }},
       {"RGBTOCOLOR",
        [](Arguments& a) {
          std::vector<Argument> args = a.Many(3);

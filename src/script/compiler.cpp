@@ -46,15 +46,23 @@ void TScript::Compile() {
   TScriptCompiler compiler(*this);
   compiler.Compile();
   compiledQuietly_ = !compiler.ShowedError();
+  compileStoppedAt_ = compiler.StoppedAt();
+  compileStopWord_ = compiler.StopWord();
   if (!cacheCompiles_) return;
   lastCompileReusable_ = compiledQuietly_ && ownVars_.Version() == ownBefore && statusStack_ == stackBefore;
   RecordCompileState();
+}
+
+void TScriptCompiler::StopAt(const std::string& word) {
+  stoppedAt_ = scanner_.Position();
+  stopWord_ = word;
 }
 
 std::string TScriptCompiler::Word() {
   std::string word = scanner_.GetWord();
   if (scanner_.Failed()) {
     if (scanner_.NumberLetterError()) ReportNumberLetterError();
+    StopAt(script_.codeText_.substr(scanner_.Position(), 1));
     throw CompileStop{};
   }
   return word;
@@ -80,6 +88,8 @@ void TScriptCompiler::Compile() {
     } else if (first == "BEGIN") {
       depth_ = 1;
       next = Next::Body;
+    } else if (!first.empty()) {
+      StopAt(first);
     }
     if (next == Next::Body) Body();
   } catch (const CompileStop&) {
@@ -241,12 +251,13 @@ void TScriptCompiler::Body() {
       } else if (IsAssignTarget(word)) {
         do Word();
         while (scanner_.State() != 1018 && !scanner_.AtLastCharacter());
-        if (scanner_.State() != 1018 || scanner_.Current() != '=') return;
+        if (scanner_.State() != 1018 || scanner_.Current() != '=') return StopAt(word);
         scanner_.Skip(1);
         std::string expression = scanner_.ReadToSemicolon();
         Emit(pointAssignment, word, std::move(expression));
         After();
       } else if (!Keyword(gbk::upper(word))) {
+        if (!word.empty()) StopAt(word);
         return;
       }
     }

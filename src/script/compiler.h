@@ -19,6 +19,11 @@ public:
   explicit TScriptCompiler(TScript& script);
   void Compile();
   bool ShowedError() const { return errorShown_; }
+  // Where the compile stopped short of the end of the text without a
+  // message: just after the word it could not place (npos when it read
+  // the text through), and that word.
+  std::size_t StoppedAt() const { return stoppedAt_; }
+  const std::string& StopWord() const { return stopWord_; }
 
 private:
   enum class Next { Body, Stop };
@@ -42,6 +47,7 @@ private:
   // Reads one word; a scanner error ends the compilation.
   std::string Word();
   void ReportNumberLetterError();
+  void StopAt(const std::string& word);
 
   TScript& script_;
   std::shared_ptr<PointList> points_;
@@ -51,4 +57,6 @@ private:
   std::uint8_t poppedCode_ = 0;
   std::int32_t poppedNumber_ = 0;
   bool errorShown_ = false;
+  std::size_t stoppedAt_ = std::string::npos;
+  std::string stopWord_;
 };

@@ -1,8 +1,10 @@
 #include "script/program_body.h"
 
+#include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "base/settings.h"
 #include "base/sysutils.h"
 #include "script/eval/exp.h"
 #include "script/eval/expression_cache.h"
@@ -14,6 +16,11 @@
 #include "script/word_search.h"
 
 namespace {
+
+// Points one top-level call may execute before it ends as a script error: an
+// endless loop must not freeze the reader. Pages need thousands; a loop over
+// every point of a board a few hundred thousand.
+constexpr int kDefaultStepBudget = 10'000'000;
 
 // Bare words that name host commands.
 constexpr std::string_view kHostCommandWords[] = {
@@ -38,7 +45,10 @@ bool RewriteIndirection(std::string& name) {
 
 class TProgramBody::Core {
 public:
-  explicit Core(ScriptEngine kind) : engine(kind) { context->globals = &globals; }
+  explicit Core(ScriptEngine kind) : engine(kind) {
+    context->globals = &globals;
+    context->stepLimit = std::max(0, settings::GetInt("script.step_budget", kDefaultStepBudget));
+  }
 
   ScriptEngine engine;
   TVars globals;
@@ -50,10 +60,10 @@ public:
   std::shared_ptr<RunContext> context = std::make_shared<RunContext>();
   std::shared_ptr<ExpressionCache> expressions = std::make_shared<ExpressionCache>();
   std::unique_ptr<ExpressionEngine> argumentEvaluator;
-  std::unordered_map<std::string, std::size_t> routineIndex;
+  // The routines by upper-cased, trimmed name, lowest index first; kept up
+  // to date whenever a routine is added or its name changes.
+  std::unordered_map<std::string, std::set<std::size_t>> routineIndex;
   ParameterLists parameterLists;
-  std::uint64_t routineIndexVersion = 0;
-  bool routineIndexValid = false;
 
   bool Fast() const { return engine == ScriptEngine::Fast; }
 
@@ -104,18 +114,29 @@ public:
     return false;
   }
 
-  // The first routine of a name (upper-cased and trimmed), through an index
-  // made anew whenever a routine name changes.
+  // The first routine of a name (upper-cased and trimmed).
   const TScript* FindRoutine(const std::string& upperName) {
-    if (!routineIndexValid || routineIndexVersion != context->routineNames) {
-      routineIndex.clear();
-      for (std::size_t i = 0; i < routines.size(); ++i)
-        routineIndex.emplace(gbk::upper(Trim(routines[i]->RoutineName())), i);
-      routineIndexVersion = context->routineNames;
-      routineIndexValid = true;
-    }
     auto it = routineIndex.find(upperName);
-    return it == routineIndex.end() ? nullptr : routines[it->second].get();
+    return it == routineIndex.end() || it->second.empty() ? nullptr : routines[*it->second.begin()].get();
+  }
+
+  static std::string IndexKey(const std::string& name) { return gbk::upper(Trim(name)); }
+
+  void IndexRoutine(std::size_t i) { routineIndex[IndexKey(routines[i]->RoutineName())].insert(i); }
+
+  void RenameInIndex(std::size_t i, const std::string& before) {
+    auto it = routineIndex.find(IndexKey(before));
+    if (it != routineIndex.end()) {
+      it->second.erase(i);
+      if (it->second.empty()) routineIndex.erase(it);
+    }
+    IndexRoutine(i);
+  }
+
+  // A call from the host starts a new step budget; a call made while a
+  // script runs (a host hook calling back) spends the running one.
+  void StartBudget() {
+    if (context->depth == 0) context->steps = 0;
   }
 
   std::string GlobalLookUp(const std::string& name) {
@@ -126,6 +147,7 @@ public:
   }
 
   std::string CallRoutine(const std::string& name, const std::string& args) {
+    StartBudget();
     std::string upper = gbk::upper(Trim(name));
     if (IsArrayFileStatement(upper)) {
       std::string rest = args;
@@ -239,6 +261,7 @@ public:
   }
 
   void RunText(const std::string& text) {
+    StartBudget();
     NestingGuard nesting(*context);
     std::unique_ptr<TScript> block = NewBlock(text);
     if (Fast()) {
@@ -274,7 +297,10 @@ public:
     for (std::size_t i = 0; i < routines.size(); ++i) {
       std::string before = routines[i]->RoutineName();
       routines[i]->Compile();
-      if (routines[i]->RoutineName() != before) ++context->routineNames;
+      if (routines[i]->RoutineName() != before) {
+        ++context->routineNames;
+        RenameInIndex(i, before);
+      }
     }
     allSkippable = true;
     for (const std::unique_ptr<TScript>& routine : routines) allSkippable = allSkippable && routine->CompileSkippable();
@@ -283,37 +309,43 @@ public:
 
   void AddBlock(std::string text) {
     routines.push_back(NewBlock(std::move(text)));
+    IndexRoutine(routines.size() - 1);
     ++context->routineNames;
   }
 
+  // The text is read through a moving start instead of being cut from the
+  // front, so that a text of many routines is taken apart in linear time;
+  // each search sees the rest of the text as the cut text would be.
   void ExtractRoutines(std::string& text) {
     for (std::string_view keyword : {"function", "procedure"}) {
       std::string kept;
-      for (std::size_t p; (p = FindWholeWord(text, keyword)) != 0;) {
-        kept += text.substr(0, p - 1);
-        text.erase(0, p - 1);
-        std::size_t begin = FindWholeWord(text, "begin");
-        std::size_t length = std::min(text.size(), begin != 0 ? begin - 1 + 5 : 4);
-        std::string routine = text.substr(0, length);
-        text.erase(0, length);
+      std::size_t at = 0;
+      auto find = [&](std::string_view word) { return FindWholeWord(std::string_view(text).substr(at), word); };
+      auto take = [&](std::string& into, std::size_t count) {
+        count = std::min(text.size() - at, count);
+        into.append(text, at, count);
+        at += count;
+      };
+      for (std::size_t p; (p = find(keyword)) != 0;) {
+        take(kept, p - 1);
+        std::size_t begin = find("begin");
+        std::string routine;
+        take(routine, begin != 0 ? begin - 1 + 5 : 4);
         for (int depth = 1; depth != 0;) {
-          std::size_t e = FindWholeWord(text, "end");
-          std::size_t b = FindWholeWord(text, "begin");
+          std::size_t e = find("end");
+          std::size_t b = find("begin");
           if (b == 0 || b > e) {
             // Through "end" and the character after it (normally ";").
-            std::size_t take = std::min(text.size(), e == 0 ? 3 : e - 1 + 3 + 1);
-            routine += text.substr(0, take);
-            text.erase(0, take);
+            take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
             if (--depth == 0) AddBlock(std::move(routine));
           } else {
-            std::size_t take = std::min(text.size(), b - 1 + 5);
-            routine += text.substr(0, take);
-            text.erase(0, take);
+            take(routine, b - 1 + 5);
             ++depth;
           }
         }
       }
-      text = kept + text;
+      kept.append(text, at);
+      text = std::move(kept);
     }
   }
 

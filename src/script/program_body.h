@@ -62,8 +62,9 @@ public:
   const TScript& Routine(int index) const;
   TVars& Globals();
 
-  // A limit on executed points for tests (0: none); beyond it a run fails
-  // with a script error.
+  // The points one call from the host (a run, a routine call) may execute;
+  // beyond them the call ends with a script error. The setting
+  // "script.step_budget" gives it (0: no limit); tests set it here.
   void SetStepLimit(std::int64_t limit);
 
   class Core;

@@ -1,7 +1,7 @@
 #pragma once
 // What the blocks of one program share: the depth of nested calls, a count
-// of executed points with an optional limit (tests use it so that endless
-// loops end), whether the program's owner let go of it during a run, and
+// of the points executed by the current call from the host with its limit
+// (so that endless loops end), whether the program's owner let go of it during a run, and
 // what compiling a block depends on besides its text (the program's
 // globals and routine names).
 #include <cstdint>

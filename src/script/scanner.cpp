@@ -268,16 +268,14 @@ std::string TScanner::GetWord() {
 }
 
 std::string TScanner::ReadToSemicolon() {
-  std::string_view rest = std::string_view(text_).substr(std::min(pos_, text_.size()));
-  std::size_t stop = script::npos;
-  for (std::string_view word : {"else", "end"}) {
-    std::size_t p = FindWholeWord(rest, word);
-    if (p != 0) stop = std::min(stop, pos_ + p - 1);
-  }
+  // The text stops at the whole word else or end too; both are searched
+  // only as far as the text is read, so that reading the statements of a
+  // long block one after another stays linear.
+  WholeWordSearch elseWord(text_, "else", pos_), endWord(text_, "end", pos_);
   std::string collected;
   bool inQuote = false;
   std::size_t i = pos_;
-  while (i < text_.size() && i != stop) {
+  while (i < text_.size() && elseWord.FindUpTo(i) == script::npos && endWord.FindUpTo(i) == script::npos) {
     std::size_t next = gbk::nextChar(text_, i);
     // Reaching the last character of the text gives nothing.
     if (next >= text_.size()) return "";

@@ -57,6 +57,11 @@ public:
   void CacheCompiles() { cacheCompiles_ = true; }
   // True when the last compile showed no message.
   bool CompiledQuietly() const { return compiledQuietly_; }
+  // Where the last compile stopped short of the end of the text without a
+  // message (the rest of the block is not run): just after the word it
+  // could not place, or npos when it read the text through; and that word.
+  std::size_t CompileStoppedAt() const { return compileStoppedAt_; }
+  const std::string& CompileStopWord() const { return compileStopWord_; }
   // True when a compile now would be skipped as CacheCompiles allows.
   bool CompileSkippable() const { return cacheCompiles_ && lastCompileReusable_ && SameAsLastCompile(); }
   // Takes the compiled points, header and own variables of another block
@@ -138,6 +143,8 @@ private:
   bool cacheCompiles_ = false;
   bool lastCompileReusable_ = false;
   bool compiledQuietly_ = true;
+  std::size_t compileStoppedAt_ = std::string::npos;
+  std::string compileStopWord_;
   CompileState lastCompile_;
 
   TGetValue getValue_;

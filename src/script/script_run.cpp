@@ -18,7 +18,9 @@ void TScript::Run() {
   // A jump to an unset target (0) ends the run.
   auto jumpTo = [&](std::int32_t target) -> std::int64_t { return target < 1 ? count : target - 1; };
   for (std::int64_t i = 0; i < count && !context.released;) {
-    if (context.stepLimit != 0 && ++context.steps > context.stepLimit) script::ScriptError("Step limit reached");
+    if (context.stepLimit != 0 && ++context.steps > context.stepLimit)
+      script::ScriptError("The script ran " + std::to_string(context.stepLimit) +
+                          " steps without ending and was stopped (an endless loop?)");
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared[static_cast<std::size_t>(i)];
     switch (point.kind) {

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kCellEnd = '`';
-constexpr std::string_view kShelfFile = "system\\tryShell.shl";
+// The shelf file below "system\".
+constexpr std::string_view kShelfFile = "tryShell.shl";
 
 std::string ReadBytes(const fs::path& file) {
   std::error_code ec;
@@ -35,10 +36,14 @@ std::vector<std::string> ReadLines(const fs::path& file) {
   return lines.Lines();
 }
 
+// Files that scripts name are written without following a link that
+// stands in their place.
+void WriteBytes(const fs::path& file, std::string_view bytes) { WriteFileBytes(file, bytes, FileMode::CreateNoLink); }
+
 void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
-  WriteFileBytes(file, bytes);
+  WriteBytes(file, bytes);
 }
 
 std::vector<std::string> Cells(std::string line) {
@@ -124,7 +129,7 @@ std::uint8_t TVars::SaveToFile(std::string_view name, std::string_view fileName)
     streamHook_(std::string(fileName), stream, 1);
     return 0;
   }
-  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) WriteFileBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) WriteBytes(*file, ArrayText(*var));
   return 0;
 }
 
@@ -139,8 +144,7 @@ std::uint8_t TVars::ExtraLoadFromFile(std::string_view name, std::string_view fi
 std::uint8_t TVars::ExtraSaveToFile(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  if (std::optional<fs::path> file = script::FileIn(script::kDataFolder, fileName))
-    WriteFileBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = script::FileIn(script::kDataFolder, fileName)) WriteBytes(*file, ArrayText(*var));
   return 0;
 }
 
@@ -180,7 +184,9 @@ std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileN
 std::uint8_t TVars::SysLoadFile(std::string_view name) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::vector<std::string> lines = ReadLines(paths::HostPath(kShelfFile));
+  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, kShelfFile);
+  if (!file) return 0;
+  std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
   Reshape(*var, {static_cast<std::int32_t>(lines.size())});
   var->strElements.resize(lines.size());
@@ -197,7 +203,7 @@ std::uint8_t TVars::SysSaveFile(std::string_view name) {
   std::vector<std::string> lines;
   if (var->type == kindStringArray)
     for (const std::string& text : RowTexts(*var, false)) lines.push_back(EncodeShelfLine(text));
-  WriteLines(paths::HostPath(kShelfFile), lines);
+  if (std::optional<fs::path> file = script::FileIn(script::kSystemFolder, kShelfFile)) WriteLines(*file, lines);
   return 0;
 }
 

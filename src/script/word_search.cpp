@@ -13,23 +13,30 @@ bool WordCharAt(std::string_view text, std::size_t at) { return at < text.size()
 
 }  // namespace
 
-std::size_t FindWholeWord(std::string_view text, std::string_view word) {
-  if (word.empty()) return 0;
-  bool afterWordChar = false;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '"') {
+std::size_t WholeWordSearch::FindUpTo(std::size_t limit) {
+  if (word_.empty()) return std::string_view::npos;
+  while (found_ == std::string_view::npos && at_ < text_.size() && at_ <= limit) {
+    if (text_[at_] == '"') {
       // A closed stretch hides what it holds; an unclosed quote hides nothing.
-      std::size_t close = text.find('"', i + 1);
-      i = close == std::string_view::npos ? i + 1 : close + 1;
-      afterWordChar = false;
+      std::size_t close = text_.find('"', at_ + 1);
+      at_ = close == std::string_view::npos ? at_ + 1 : close + 1;
+      afterWordChar_ = false;
       continue;
     }
-    if (!afterWordChar && MatchesNoCase(text, i, word) && !WordCharAt(text, i + word.size())) return i + 1;
-    std::size_t next = gbk::nextChar(text, i);
-    afterWordChar = next == i + 1 && gbk::isWordChar(text[i]);
-    i = next;
+    if (!afterWordChar_ && MatchesNoCase(text_, at_, word_) && !WordCharAt(text_, at_ + word_.size())) {
+      found_ = at_;
+      break;
+    }
+    std::size_t next = gbk::nextChar(text_, at_);
+    afterWordChar_ = next == at_ + 1 && gbk::isWordChar(text_[at_]);
+    at_ = next;
   }
-  return 0;
+  return found_ != std::string_view::npos && found_ <= limit ? found_ : std::string_view::npos;
+}
+
+std::size_t FindWholeWord(std::string_view text, std::string_view word) {
+  std::size_t at = WholeWordSearch(text, word).FindUpTo(std::string_view::npos);
+  return at == std::string_view::npos ? 0 : at + 1;
 }
 
 std::size_t FindName(std::string_view text, std::string_view name, std::size_t from) {

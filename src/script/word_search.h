@@ -9,6 +9,25 @@
 // stretches with no word character directly before or after it; 0 when
 // there is none.
 std::size_t FindWholeWord(std::string_view text, std::string_view word);
+
+// The search of FindWholeWord in `text` from `from` on (as if the text
+// began there), done piece by piece: a reader walking through the text asks
+// as it goes and the search never walks the same stretch twice.
+class WholeWordSearch {
+public:
+  WholeWordSearch(std::string_view text, std::string_view word, std::size_t from = 0)
+      : text_(text), word_(word), at_(from) {}
+  // The 0-based position of the first occurrence when it starts at or
+  // before `limit`, else npos.
+  std::size_t FindUpTo(std::size_t limit);
+
+private:
+  std::string_view text_;
+  std::string_view word_;
+  std::size_t at_;
+  bool afterWordChar_ = false;
+  std::size_t found_ = std::string_view::npos;
+};
 // 1-based position of the first occurrence of `name` at or after the
 // 1-based position `from` that no word character directly follows; the
 // character before it and quotes are not examined. 0 when there is none.

@@ -116,7 +116,7 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
   if (Mode == kStoreStream) {
     // A script saving to a name: the file goes into the data folder.
     if (std::optional<std::filesystem::path> file = script::FileIn(script::kDataFolder, Name))
-      WriteFileBytes(*file, Stream.Bytes());
+      WriteFileBytes(*file, Stream.Bytes(), FileMode::CreateNoLink);
     return;
   }
   std::error_code ec;

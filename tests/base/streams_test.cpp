@@ -35,6 +35,23 @@ TEST(Streams, FileStreamKeepsExactBytes) {
   EXPECT_THROW(TFileStream(dir.path() / "missing", FileMode::OpenRead), EStreamError);
 }
 
+TEST(Streams, FileStreamRefusesDirectoriesAndLinksWhereAsked) {
+  TempFolder folder;
+  for (FileMode mode : {FileMode::OpenRead, FileMode::OpenReadWrite, FileMode::Create, FileMode::CreateNoLink}) {
+    try {
+      TFileStream stream(folder.path(), mode);
+      ADD_FAILURE() << "a directory opened as a file";
+    } catch (const EStreamError& e) {
+      EXPECT_NE(std::string(e.what()).find("directory"), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::create_symlink(folder.path() / "target.txt", folder.path() / "link.txt");
+  EXPECT_THROW(WriteFileBytes(folder.path() / "link.txt", "x", FileMode::CreateNoLink), EStreamError);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "target.txt"));
+  WriteFileBytes(folder.path() / "plain.txt", "x", FileMode::CreateNoLink);
+  EXPECT_EQ(ReadFileBytes(folder.path() / "plain.txt"), "x");
+}
+
 TEST(StringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
   TStringList l;
   l.SetText("a\r\nb\nc\rd");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 TEST(SysUtils, StrToIntAcceptsTheClassLibraryForms) {
   struct Case {
     const char* text;
@@ -57,4 +59,18 @@ TEST(SysUtils, TrimAndCopy) {
   EXPECT_EQ(Copy("hello", 9, 1), "");
   EXPECT_EQ(Pos("l", "hello"), 3u);
   EXPECT_EQ(IntToHex(255, 4), "00FF");
+}
+
+TEST(SysUtils, FormatDateTimeWritesEachFieldAndKeepsOtherCharacters) {
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 7;
+  t.tm_min = 4;
+  t.tm_sec = 9;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  EXPECT_EQ(FormatDateTime(kDefaultDateTimeFormat, when), "2024-3-5 7:04:09");
+  EXPECT_EQ(FormatDateTime("yy/MM/dd HH.mm.ss!", when), "24/03/05 07.04.09!");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A small, strict SGF reader for the tests: the FF[4] grammar, values read
-// as GBK text (double-byte characters whole, "\" escapes), and the checks
-// of FF[4] that our files must pass.
+// A small, strict SGF reader for the tests, reading byte by byte as most SGF
+// programs do: the FF[4] grammar, "\" escapes, every value valid UTF-8 as
+// the root's CA[UTF-8] declares, and the checks of FF[4] that our files
+// must pass.
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -9,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "base/gbk.h"
 
 struct SgfNode {
   std::map<std::string, std::vector<std::string>> props;
@@ -90,10 +89,7 @@ private:
         for (;;) {
           if (at_ >= text_.size()) return (Fail("unterminated value of " + id));
           const auto c = static_cast<unsigned char>(text_[at_]);
-          if (gbk::isLeadByte(c) && at_ + 1 < text_.size()) {
-            value.append(text_.substr(at_, 2));
-            at_ += 2;
-          } else if (c == '\\' && at_ + 1 < text_.size()) {
+          if (c == '\\' && at_ + 1 < text_.size()) {
             value += text_[at_ + 1];
             at_ += 2;
           } else if (c == ']') {
@@ -104,10 +100,22 @@ private:
             ++at_;
           }
         }
+        if (!IsUtf8(value)) return (Fail("a value of " + id + " that is no UTF-8"));
         values.push_back(value);
       }
       if (values.empty()) return (Fail("property " + id + " without a value"));
     }
+  }
+  static bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+      if (length == 0 || i + length > text.size()) return false;
+      for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+      i += length;
+    }
+    return true;
   }
   bool CheckPoint(const std::string& value, bool move) {
     if (move && (value.empty() || (value == "tt" && size_ <= 19))) return true;
@@ -123,8 +131,8 @@ private:
       const SgfNode& node = tree.nodes[i];
       const bool isRoot = root && i == 0;
       if (isRoot) {
-        if (node.Get("GM") != "1" || node.Get("FF") != "4" || node.Get("CA") != "GBK")
-          return (Fail("root without GM[1]FF[4]CA[GBK]"));
+        if (node.Get("GM") != "1" || node.Get("FF") != "4" || node.Get("CA") != "UTF-8")
+          return (Fail("root without GM[1]FF[4]CA[UTF-8]"));
         size_ = node.Has("SZ") ? std::stoi(node.Get("SZ")) : 0;
         if (size_ < 1 || size_ > 52) return (Fail("bad SZ"));
       } else {

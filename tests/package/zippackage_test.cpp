@@ -6,11 +6,14 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/gbk.h"
 #include "base/paths.h"
+#include "base/settings.h"
+#include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
 #include "platform/fakes/fake_dialogs.h"
@@ -298,6 +301,10 @@ TEST_P(PackageTest, DamagedPackagesAreRefusedWithTheDamageMessage) {
       {"directory that does not inflate", withByte(static_cast<std::size_t>(dirOffset), 'Z')},
       {"directory with a bad check value", withByte(static_cast<std::size_t>(dirOffset + dirSize - 1), '\x55')},
       {"directory cut short", withInt(t + 8, dirSize - 3)},
+      // Entries of zeros compress a thousandfold: a small file could claim
+      // gigabytes of directory, but each member needs room in the area.
+      {"more entries than the member area can hold",
+       packageWithEntries(good.substr(0, static_cast<std::size_t>(dirOffset)), std::vector<TPackageEntry>(20000))},
   };
   for (const Case& c : cases) {
     RecordingDialogs boxes;
@@ -409,6 +416,64 @@ TEST_P(PackageTest, ExtractAllWritesPlainFileNamesInsideTheFolder) {
   for (const auto& e : fs::directory_iterator(root.path())) inRoot += e.path().filename() != "out";
   EXPECT_EQ(inRoot, 0u);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST(PackageNames, HiddenSlashesAreNoPartOfACharacter) {
+  // A lead byte pairs only with a trail byte, and "/" is none: the name
+  // ends at the slash.
+  EXPECT_EQ(PlainFileName("\x81/evil.txt"), "evil.txt");
+  EXPECT_EQ(PlainFileName("a\\\xFE/b"), "b");
+  EXPECT_EQ(PlainFileName("\x81/"), std::nullopt);
+  struct Case {
+    std::string name;
+    std::optional<std::string> host;
+  } cases[] = {
+      {"\xD5\x5C.txt", "誠.txt"}, {"\x81/x", "x"},
+      {"\x81", "\xEF\xBF\xBD"},  // a lone lead byte, shown as the replacement character
+      {"..", std::nullopt},       {"d\\", std::nullopt},
+      {"nul\0x"s, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HostFileName(c.name), c.host) << c.name;
+}
+
+TEST_P(PackageTest, ExtractAllFollowsNoPlantedLinkAndGoesOnAfterARefusedMember) {
+  TempFolder root, outside;
+  const fs::path out = root.path() / "out";
+  fs::create_directories(out / "blocked" / "inside");
+  // What a name with a lead byte before its "/" would have been written
+  // through, and a link standing where a member is written.
+  fs::create_directory_symlink(outside.path(), out / "\xEF\xBF\xBD");
+  fs::create_symlink(outside.path() / "linked.txt", out / "linked.txt");
+  TZIPPackage package(GetParam());
+  package.Open(file("p.zvk", buildPackage({{"\x81/evil.txt", "e"},
+                                           {"\x81/", "refused"},
+                                           {"blocked", "a folder of this name cannot be replaced"},
+                                           {"linked.txt", "l"},
+                                           {"after.txt", "a"}})));
+  EXPECT_THROW(package.ExtractAll(paths::SystemPath(out)), EStreamError);
+  EXPECT_TRUE(fs::is_empty(outside.path()));
+  EXPECT_EQ(ReadFileBytes(out / "evil.txt"), "e");
+  EXPECT_FALSE(fs::is_symlink(out / "linked.txt"));
+  EXPECT_EQ(ReadFileBytes(out / "linked.txt"), "l");
+  EXPECT_EQ(ReadFileBytes(out / "after.txt"), "a");
+  EXPECT_TRUE(fs::is_directory(out / "blocked"));
+}
+
+TEST_P(PackageTest, MembersBeyondTheMemoryLimitGoOnlyToFiles) {
+  settings::Set("package.max_member_bytes", "1000");
+  const std::string big(5000, 'x');
+  TZIPPackage package(GetParam());
+  package.Open(file("p.zvk", buildPackage({{"big.txt", big}, {"small.txt", "s"}})));
+  EXPECT_EQ(extract(package, "small.txt"), "s");
+  EXPECT_EQ(extract(package, "big.txt"), "");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(packagemessages::Damaged)});
+  TempFolder out;
+  package.ExtractToFile("BIG.TXT", out.path() / "one.txt");
+  package.ExtractAll(paths::SystemPath(out.path()));
+  settings::Reset();
+  EXPECT_EQ(ReadFileBytes(out.path() / "one.txt"), big);
+  EXPECT_EQ(ReadFileBytes(out.path() / "big.txt"), big);
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
 }
 
 TEST_P(PackageTest, ExtractAllSkipsDamagedMembersAndKeepsTheirFiles) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
+#include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "script/program_body.h"
@@ -238,6 +240,37 @@ TEST_P(ProgramTest, RefusesEndlessRecursion) {
 TEST_P(ProgramTest, StopsEndlessLoopsAtTheStepLimit) {
   program.SetStepLimit(1000);
   EXPECT_THROW(Run("begin while true do begin end; end;"), EConvertError);
+}
+
+TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
+  settings::Set("script.step_budget", "300");
+  TProgramBody budgeted(GetParam());
+  settings::Reset();
+  budgeted.DeclareVar("i", kindInteger);
+  std::string text =
+      "procedure spin; begin while true do begin end; end; "
+      "procedure count; begin i := 0; while i < 40 do begin i := i + 1; end; end;";
+  budgeted.ExtractRoutines(text);
+  budgeted.Compile();
+  // Each call fits the budget alone, not all of them together.
+  for (int call = 0; call < 5; ++call) {
+    budgeted.CallRoutine("count", "");
+    budgeted.RunText("begin i := 0; while i < 40 do begin i := i + 1; end; end;");
+  }
+  for (auto endless :
+       std::vector<std::function<void()>>{[&] { budgeted.CallRoutine("spin", ""); },
+                                          [&] { budgeted.RunText("begin while true do begin end; end;"); }}) {
+    try {
+      endless();
+      ADD_FAILURE() << "an endless loop ended";
+    } catch (const EConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find("300 steps"), std::string::npos) << e.what();
+    }
+  }
+  // The budget stops the call, not the program.
+  budgeted.CallRoutine("count", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(budgeted.GetVar("i", kind), "40");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),

@@ -109,6 +109,27 @@ TEST_F(ArrayFilesTest, RefusesNamesOutsideTheirFolders) {
   EXPECT_EQ(vars.ExtraSaveToFile("nothing", "x.txt"), kindUnknown);
 }
 
+TEST_F(ArrayFilesTest, NeverWritesThroughALinkThatStandsInAFilesPlace) {
+  // Links to files outside that do not exist yet pass the folder rule; the
+  // write must not follow them.
+  TempFolder outside;
+  fs::create_symlink(outside.path() / "array.txt", install.path() / "data" / "array.txt");
+  fs::create_symlink(outside.path() / "strings.dat", install.path() / "system" / "strings.dat");
+  fs::create_symlink(outside.path() / "shelf.shl", install.path() / "system" / "tryShell.shl");
+  vars.Declare("S[1]", kindStringArray);
+  vars.SetValue("S[0]", "\"x\"");
+  EXPECT_THROW(vars.SaveToFile("S", "data\\array.txt"), EStreamError);
+  EXPECT_THROW(vars.ExtraSaveToFile("S", "ARRAY.TXT"), EStreamError);
+  EXPECT_THROW(vars.SysSaveStrings("S", "strings.dat"), EStreamError);
+  EXPECT_THROW(vars.SysSaveFile("S"), EStreamError);
+  EXPECT_TRUE(fs::is_empty(outside.path()));
+  // The shelf file obeys the folder rule: a link to a file outside is not
+  // even opened.
+  outside.write("shelf.shl", "kept");
+  EXPECT_EQ(vars.SysSaveFile("S"), 0);
+  EXPECT_EQ(ReadFileBytes(outside.path() / "shelf.shl"), "kept");
+}
+
 TEST_F(ArrayFilesTest, GoesThroughTheHostStreamWhenThereIsOne) {
   std::string stored;
   std::string requested;

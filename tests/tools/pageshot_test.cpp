@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -109,4 +110,40 @@ TEST_F(PageShotTest, APageThatCannotBeReadToItsEndShowsWhatWasMade) {
   EXPECT_FALSE(shot.complete);
   EXPECT_EQ(loadPng(out)->Pixel(4, 5), clBlack);
   EXPECT_NE(log_.str().find("the page ends early"), std::string::npos);
+}
+
+TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
+  TempFolder folder;
+  TMemoryStream area;
+  TPackageWriter writer(area);
+  writer.AddMember("index.txt", "<HTML>ok</HTML>");
+  std::vector<TPackageEntry> entries = writer.Entries();
+  entries[0].OrigSize += 1;  // inflates short: damaged
+  TPackageTrailer trailer;
+  trailer.Version = 3;
+  WritePackageTail(area, entries, trailer);
+  auto book = folder.write("book.zvk", area.Bytes());
+  std::string tall;
+  for (int i = 0; i < 3000; ++i) tall += "a<BR>";
+  auto tallPage = folder.write("tall.txt", tall);
+  auto evilPage = folder.write("evil.txt", "<HELLO\x1b]0;title\x07>text");
+  const std::string out = (folder.path() / "shot.png").string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {"a damaged member", {book.string(), "index.txt", "-o", out}, "the page cannot be read"},
+      {"a page taller than a picture", {tallPage.string(), "-w", "40", "-o", out}, "pixels tall"},
+      {"a directory", {folder.path().string(), "-o", out}, "is a directory"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = RunProgram(PAGESHOT_PROGRAM, c.args, folder.path());
+    EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
+  }
+  ProgramRun evil = RunProgram(PAGESHOT_PROGRAM, {evilPage.string(), "-o", out}, folder.path());
+  EXPECT_EQ(evil.status, 0) << evil.err;
+  EXPECT_NE(evil.out.find("message: HELLO?]0;title?"), std::string::npos) << evil.out;
+  EXPECT_EQ(evil.out.find('\x1b'), std::string::npos);
 }

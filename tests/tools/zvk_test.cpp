@@ -114,6 +114,8 @@ TEST_F(Zvk, BrokenInputGivesAClearErrorAndAFailureStatus) {
       {{"extract", path("junk.zvk"), "-o", path("out")}, "junk.zvk: "},
       {{"label", path("junk.zvk"), "VR:x"}, "junk.zvk: "},
       {{"pack", path("nowhere"), "-o", path("x.zvk")}, "not a folder"},
+      {{"list", path("")}, "is a directory"},
+      {{"extract", path(""), "-o", path("out")}, "is a directory"},
   };
   for (const Case& c : cases) {
     ToolRun r = zvk(c.args);
@@ -154,11 +156,22 @@ TEST_F(Zvk, DamagedMemberAndUnsafeNamesAreReported) {
 }
 
 TEST_F(Zvk, TerminalNeverSeesControlCharacters) {
-  folder.write("book.zvk", packageBytes({{"evil\x1b]0;title\x07.txt", "x"}}));
+  const std::string evil = "evil\x1b]0;title\x07.txt";
+  folder.write("book.zvk", packageBytes({{evil, "x"}, {"bad\x1b[2J", "y"}}));
+  // A folder in the way makes the member's write fail with its name.
+  fs::create_directories(folder.path() / "out" / "bad\x1b[2J" / "inside");
   ToolRun list = zvk({"list", path("book.zvk")});
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out.find('\x1b'), std::string::npos);
   EXPECT_NE(list.out.find("evil?]0;title?.txt"), std::string::npos);
+  ToolRun all = zvk({"extract", path("book.zvk"), "-o", path("out")});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_NE(all.err.find("bad?[2J"), std::string::npos) << all.err;
+  ToolRun missing = zvk({"extract", path("book.zvk"), "\x1b[2J", "-o", path("out")});
+  EXPECT_EQ(missing.status, 1);
+  for (const ToolRun& r : {list, all, missing}) {
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+  }
 }
 
 TEST(ZvkUsage, WrongArgumentsShowUsage) {

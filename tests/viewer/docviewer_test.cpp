@@ -67,11 +67,14 @@ TEST_F(ViewerTest, ScriptsReadTheViewsValuesAndTheirBooksLabel) {
 }
 
 TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
-  for (const char* name : {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt"}) {
+  // A link planted in the folder, pointing outside at a file not there yet.
+  std::filesystem::create_symlink(install.path() / "linked.txt", install.path() / "data" / "linked.txt");
+  for (const char* name : {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt", "linked.txt"}) {
     auto stream = std::make_unique<TMemoryStream>("DATA");
     viewer->LoadScriptStream(name, stream, TDOCViewer::kStoreStream);
   }
   EXPECT_EQ(ReadFileBytes(install.path() / "data/saved.txt"), "DATA");
   EXPECT_FALSE(std::filesystem::exists(install.path() / "escaped.txt"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/escaped.txt"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "linked.txt"));
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/settings.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "platform/controls/form.h"
@@ -118,7 +119,11 @@ protected:
     viewer->SetParent(&form);
     viewer->SetBounds(0, 0, kWidth, kHeight);
     viewer->OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+    // The hosts that tests name go to a closed loopback port: no name
+    // lookup leaves the machine or outlives a test.
+    settings::Set("socket.hostmap", "h.example:80=1,h:80=1");
   }
+  ~ViewerTest() override { settings::Reset(); }
 
   // The text of a file in the install folder, as the view names it.
   std::string Path(std::string_view relative) const { return viewer->ExeFolder + std::string(relative); }

@@ -3,7 +3,10 @@
 //   pageshot PAGE.txt [-w WIDTH] [-o OUT.png]
 //   pageshot BOOK.zvk MEMBER [-w WIDTH] [-o OUT.png]
 // Pictures come from the page's folder or package. Embedded objects stay
-// empty room. The messages the page sends are printed.
+// empty room. The messages the page sends are printed. A page that cannot
+// be read whole (a damaged member or picture, a number or colour that
+// cannot be read) or that is taller than a picture may be is reported on
+// standard error, and the tool ends with status 1.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -16,8 +19,10 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "collected_messages.h"
 #include "pageshot.h"
 #include "pagesource.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -64,16 +69,38 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  // Messages the libraries show (a damaged member) are printed instead.
+  CollectedMessages messages;
+  ScopedService<DialogService> guard(messages);
+  auto reported = [&messages](const std::string& what) {
+    std::vector<std::string> texts = messages.Take();
+    for (const std::string& text : texts) std::cerr << "pageshot: " << what << ": " << TerminalText(text) << "\n";
+    return !texts.empty();
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(a.names[0], ec)) {
+    std::cerr << "pageshot: " << TerminalUtf8(a.names[0]) << " is a directory\n";
+    return 1;
+  }
   try {
     std::unique_ptr<PageSource> source;
     if (a.names.size() == 2 && isPackage(a.names[0])) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
     else if (a.names.size() == 1) source = OpenMarkupFile(a.names[0]);
     else return Usage();
-    PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, a.width, a.output, std::cout);
-    std::cout << "wrote " << a.output << " (" << shot.width << " x " << shot.height << ")\n";
-    return shot.complete ? 0 : 1;
+    std::string page = source->ReadPage();
+    if (reported("the page cannot be read")) return 1;
+    PageShotResult shot = PageShot(PageMarkup(page), *source, a.width, a.output, std::cout);
+    std::cout << "wrote " << TerminalUtf8(a.output) << " (" << shot.width << " x " << shot.height << ")\n";
+    bool whole = shot.complete && !reported("a picture cannot be read");
+    if (shot.pageHeight > shot.height) {
+      std::cerr << "pageshot: the page is " << shot.pageHeight << " pixels tall; the picture shows its first "
+                << shot.height << "\n";
+      whole = false;
+    }
+    return whole ? 0 : 1;
   } catch (const std::exception& e) {
-    std::cerr << "pageshot: " << e.what() << "\n";
+    reported("the package cannot be read");
+    std::cerr << "pageshot: " << TerminalMessage(e.what()) << "\n";
     return 1;
   }
 }

@@ -12,14 +12,12 @@
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "terminal_text.h"
 
 namespace {
 
-// Pictures taller than this are cut off at the bottom.
-constexpr int kMaxHeight = 32000;
-
 void print(std::ostream& log, std::string_view label, std::string_view text) {
-  log << label << ": " << gbk::toUtf8(text) << "\n";
+  log << label << ": " << TerminalText(text) << "\n";
 }
 
 }  // namespace
@@ -50,14 +48,15 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
   try {
     flow.ParseMarkup(markup);
   } catch (const EConvertError& e) {
-    log << "the page ends early: " << e.what() << "\n";
+    log << "the page ends early: " << TerminalMessage(e.what()) << "\n";
     result.complete = false;
   }
 
   int lastLine = lines.GetLineHeight(flow.LastLine());
   int contentHeight = std::max(lastLine, 0) + std::max(flow.EndY(), 0) + 5;
   result.width = width;
-  result.height = std::clamp(std::max(contentHeight, flow.Height), 1, kMaxHeight);
+  result.pageHeight = std::max({contentHeight, flow.Height, 1});
+  result.height = std::min(result.pageHeight, kMaxPageShotHeight);
   TBitmap page(width, result.height);
   TCanvas& canvas = page.Canvas();
   canvas.Brush().Color = clWhite;

@@ -14,7 +14,11 @@ struct PageShotResult {
   int width = 0;
   int height = 0;
   bool complete = true;  // false when a number or colour of the page could not be read
+  int pageHeight = 0;    // the height the page needs; more than `height` when it was cut
 };
+
+// Pictures taller than this are cut off at the bottom.
+inline constexpr int kMaxPageShotHeight = 32000;
 
 PageShotResult PageShot(const std::string& markup, PageSource& source, int width, const std::filesystem::path& output,
                         std::ostream& log);

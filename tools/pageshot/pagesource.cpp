@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/gbk.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
@@ -28,7 +29,7 @@ public:
   }
 
   std::string ReadPage() override {
-    if (package_.IndexOf(member_) < 0) throw std::runtime_error("the package has no member " + member_);
+    if (package_.IndexOf(member_) < 0) throw std::runtime_error("the package has no member " + gbk::toUtf8(member_));
     TMemoryStream page;
     package_.ExtractToStream(page, member_);
     return page.Bytes();

@@ -13,6 +13,7 @@
 #include "base/streams.h"
 #include "goboard/record/qipu.h"
 #include "play.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ int ToSgf(const std::vector<std::string>& args) {
   if (args.size() != 3 || args[1] != "-o") return Usage();
   TQipu record;
   record.LoadFromFile(args[0]);
+  // The export would write another size in its place.
+  if (record.BoardSize < 1 || record.BoardSize > 52) {
+    std::fprintf(stderr, "qipu: the record's board size %d is no SGF board size (1 to 52): nothing written\n",
+                 record.BoardSize);
+    return 1;
+  }
   if (!record.SaveToFile(args[2], true)) {
     std::fputs("the main line is empty: nothing written\n", stderr);
     return 1;
@@ -73,7 +80,7 @@ int main(int argc, char** argv) {
     if (command == "check") return Check(args);
     if (command == "play") return PlayCommand(args);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qipu: %s\n", gbk::toUtf8(e.what()).c_str());
+    std::fprintf(stderr, "qipu: %s\n", TerminalMessage(e.what()).c_str());
     return 2;
   }
   return Usage();

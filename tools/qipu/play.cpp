@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/record/qipu.h"
 #include "goboard/rules/positionhistory.h"
 #include "goboard/rules/realboard.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ public:
         board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row, move.colour, false);
     const std::string name = TSingleStep(move.column, move.row, move.colour).StepName();
     if (!stood) {
-      std::printf("%d %s %s refused: %s\n", number, move.colour == 1 ? "B" : "W", name.c_str(), message_.c_str());
+      std::printf("%d %s %s refused: %s\n", number, move.colour == 1 ? "B" : "W", name.c_str(),
+                  TerminalText(message_).c_str());
       return;
     }
     for (std::size_t i = 0; i + 3 <= move.extra.size(); i += 3)
@@ -127,11 +130,11 @@ std::vector<TMove> InputMoves() {
 
 int PlayCommand(const std::vector<std::string>& args) {
   std::string source;
-  int size = 19;
+  std::optional<int> sizeOption;
   bool each = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--each") each = true;
-    else if (args[i] == "--size" && i + 1 < args.size()) size = StrToInt(args[++i]);
+    else if (args[i] == "--size" && i + 1 < args.size()) sizeOption = StrToInt(args[++i]);
     else if (source.empty()) source = args[i];
     else source.clear(), i = args.size();
   }
@@ -139,8 +142,15 @@ int PlayCommand(const std::vector<std::string>& args) {
     std::fputs("usage: qipu play RECORD|- [--size N] [--each]\n", stderr);
     return 2;
   }
+  auto playable = [](int size) {
+    if (size < 1 || size > 21) throw EConvertError("a board of " + IntToStr(size) + " lines cannot be played");
+  };
+  if (sizeOption) playable(*sizeOption);
+  int size = sizeOption.value_or(19);
   const std::vector<TMove> moves = source == "-" ? InputMoves() : RecordMoves(source, size);
-  if (size < 1 || size > 21) throw EConvertError("a board of " + IntToStr(size) + " lines cannot be played");
+  playable(size);
+  if (sizeOption && *sizeOption != size)
+    throw EConvertError("the record is for a board of " + IntToStr(size) + " lines, not " + IntToStr(*sizeOption));
   TGame game(size);
   for (std::size_t i = 0; i < moves.size(); ++i) game.Play(static_cast<int>(i + 1), moves[i], each);
   if (!each) game.Print();

@@ -12,8 +12,17 @@
 // prints assignments to names it does not define as "SET name := value",
 // and prints message boxes as "MESSAGE text". --points prints the compiled
 // points of every block first. The file is GBK text; output is UTF-8.
+//
+// What the language passes over in silence is reported as an error on
+// standard error, and the tool then ends with status 1: a compile that
+// stopped at a word it could not place, an IF or loop left without a jump
+// target (the run ends there), a name that nothing declares, and a script
+// error (an endless loop stopped by the step budget among them).
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +35,43 @@
 namespace {
 
 void Print(const std::string& gbkText) { std::printf("%s\n", gbk::toUtf8(gbkText).c_str()); }
+
+// Problems the language passes over, printed at once; any of them makes the
+// tool fail.
+class Problems {
+public:
+  void Report(const std::string& gbkText) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "ERROR: %s\n", gbk::toUtf8(gbkText).c_str());
+    any_ = true;
+  }
+  bool Any() const { return any_; }
+
+private:
+  bool any_ = false;
+};
+
+int LineOf(const std::string& text, std::size_t position) {
+  return 1 + static_cast<int>(std::count(
+                 text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(position, text.size())), '\n'));
+}
+
+// A compile that stopped short, and jumps left without a target.
+void CheckBlock(const std::string& title, const TScript& block, Problems& problems) {
+  if (block.CompileStoppedAt() != std::string::npos)
+    problems.Report(title + ": the compiler stopped at \"" + block.CompileStopWord() + "\" (line " +
+                    std::to_string(LineOf(block.GetText(), block.CompileStoppedAt())) +
+                    "), which is no statement, keyword or declared name; what follows does not run");
+  const std::vector<ExecPoint>& points = block.Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const ExecPoint& p = points[i];
+    const bool unset = (p.kind == pointConditional && (p.target1 == 0 || p.target2 == 0)) ||
+                       (p.kind == pointLoopTest && (p.target1 == 0) != (p.target2 == 0));
+    if (unset)
+      problems.Report(title + ": point " + std::to_string(i + 1) + " (" + p.text1 +
+                      ") has no jump target, so the run ends there: an IF or loop is not closed");
+  }
+}
 
 class ConsoleHostDialogs : public DialogService {
 public:
@@ -69,36 +115,50 @@ void PrintPoints(const std::string& title, const std::vector<ExecPoint>& points)
 }
 
 // The run block compiled the way the program compiles it.
-std::vector<ExecPoint> RunBlockPoints(TProgramBody& program, const std::string& text) {
-  TScript block;
-  block.SetIsVar([&](const std::string& n) { return program.IsVarHandler(n); });
-  block.SetIsFunction([&](const std::string& w) { return program.IsFunctionHandler(w); });
-  block.LoadText(text);
-  block.Compile();
-  return block.Points();
+std::unique_ptr<TScript> RunBlock(TProgramBody& program, const std::string& text) {
+  auto block = std::make_unique<TScript>();
+  block->SetIsVar([&](const std::string& n) { return program.IsVarHandler(n); });
+  block->SetIsFunction([&](const std::string& w) { return program.IsFunctionHandler(w); });
+  block->LoadText(text);
+  block->Compile();
+  return block;
 }
 
 int Run(const Options& options) {
   std::string text = ReadFileBytes(gbk::toUtf8(options.file));
+  Problems problems;
+  std::set<std::string> unknownNames;
   TProgramBody program;
   program.SetOutFunctionCall([&](const std::string& name, const std::string& args) {
     Print("CALL " + name + "(" + args + ")");
     return options.answer;
   });
   program.SetSetValue([](const std::string& name, std::string& value) { Print("SET " + name + " := " + value); });
+  // The console host knows no names: a name that reaches it is declared
+  // nowhere, and its value is empty.
+  program.SetGetValue([&](const std::string& name, std::string&, std::uint8_t&) {
+    if (unknownNames.insert(name).second) problems.Report("\"" + name + "\" is not declared; its value is empty");
+  });
   program.ExtractRoutines(text);
   program.Compile();
+  const bool run = options.command == "run";
+  std::unique_ptr<TScript> runBlock;
+  if (run) runBlock = RunBlock(program, text);
   if (options.points) {
     for (int i = 0; i < program.RoutineCount(); ++i)
       PrintPoints(program.Routine(i).RoutineName(), program.Routine(i).Points());
-    if (options.command == "run") PrintPoints("run block", RunBlockPoints(program, text));
+    if (run) PrintPoints("run block", runBlock->Points());
   }
-  if (options.command == "run") {
-    program.RunText(text);
-  } else {
-    Print("RESULT " + program.CallRoutine(options.name, options.args));
+  for (int i = 0; i < program.RoutineCount(); ++i)
+    CheckBlock(program.Routine(i).RoutineName(), program.Routine(i), problems);
+  if (run) CheckBlock("run block", *runBlock, problems);
+  try {
+    if (run) program.RunText(text);
+    else Print("RESULT " + program.CallRoutine(options.name, options.args));
+  } catch (const std::exception& e) {
+    problems.Report(e.what());
   }
-  return 0;
+  return problems.Any() ? 1 : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "terminal_text.h"
 #include "zvk_commands.h"
 
 namespace {
@@ -70,7 +71,7 @@ int RunZvk(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return zvk.Pack(a->words[0], *a->output, version, a->label.value_or(""));
     }
   } catch (const std::exception& e) {
-    err << "zvk: " << e.what() << "\n";
+    err << "zvk: " << TerminalMessage(e.what()) << "\n";
     return 1;
   }
   return usage(err);

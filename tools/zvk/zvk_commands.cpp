@@ -27,17 +27,22 @@ int ZvkCommands::fail(const std::string& message) {
 std::optional<std::string> ZvkCommands::toGbk(const std::string& utf8, const char* what) {
   std::string text = gbk::fromUtf8(utf8);
   if (gbk::toUtf8(text) == utf8) return text;
-  fail(std::string(what) + " \"" + utf8 + "\" has characters that GBK cannot hold");
+  fail(std::string(what) + " \"" + TerminalUtf8(utf8) + "\" has characters that GBK cannot hold");
   return std::nullopt;
 }
 
 bool ZvkCommands::reportMessages(const fs::path& file, const char* what) {
   std::vector<std::string> texts = messages_.Take();
-  for (const std::string& text : texts) fail(file.string() + ": " + what + ": " + TerminalText(text));
+  for (const std::string& text : texts) fail(TerminalUtf8(file.string()) + ": " + what + ": " + TerminalText(text));
   return !texts.empty();
 }
 
 bool ZvkCommands::open(TZIPPackage& package, const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) {
+    fail(TerminalUtf8(file.string()) + ": is a directory, not a package");
+    return false;
+  }
   std::optional<std::string> path = toGbk(fs::absolute(file).string(), "path");
   if (!path) return false;
   package.Open(*path);
@@ -68,7 +73,7 @@ int ZvkCommands::Extract(const fs::path& file, const std::optional<std::string>&
   if (!member) {
     int status = 0;
     for (const TPackageEntry& e : package.Entries())
-      if (!PlainFileName(e.Name))
+      if (!HostFileName(e.Name))
         status = fail("skipped member \"" + TerminalText(e.Name) + "\": not a plain file name");
     package.ExtractAll(*folder);
     return reportMessages(file, "damaged member") ? 1 : status;
@@ -77,14 +82,11 @@ int ZvkCommands::Extract(const fs::path& file, const std::optional<std::string>&
   std::optional<std::string> name = toGbk(*member, "member name");
   if (!name) return 1;
   int index = package.IndexOf(*name);
-  if (index < 0) return fail(file.string() + ": no member \"" + *member + "\"");
-  std::optional<std::string> plain = PlainFileName(package.Entries()[static_cast<std::size_t>(index)].Name);
-  if (!plain) return fail("member \"" + *member + "\" has no plain file name to write");
-  TMemoryStream stream;
-  package.ExtractToStream(stream, *name);
-  if (reportMessages(file, "damaged member")) return 1;
-  stream.SaveToFile(dir / gbk::toUtf8(*plain));
-  return 0;
+  if (index < 0) return fail(TerminalUtf8(file.string()) + ": no member \"" + TerminalUtf8(*member) + "\"");
+  std::optional<std::string> host = HostFileName(package.Entries()[static_cast<std::size_t>(index)].Name);
+  if (!host) return fail("member \"" + TerminalUtf8(*member) + "\" has no plain file name to write");
+  package.ExtractToFile(*name, dir / *host);
+  return reportMessages(file, "damaged member") ? 1 : 0;
 }
 
 int ZvkCommands::Label(const fs::path& file, const std::optional<std::string>& text) {

@@ -5,12 +5,13 @@
 #include "base/streams.h"
 #include "package/packageformat.h"
 #include "package/packagewriter.h"
+#include "terminal_text.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;
 
 int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, const std::string& label) {
-  if (!fs::is_directory(dir)) return fail(dir.string() + ": not a folder");
+  if (!fs::is_directory(dir)) return fail(TerminalUtf8(dir.string()) + ": not a folder");
   std::optional<std::string> gbkLabel = toGbk(label, "label");
   if (!gbkLabel) return 1;
   if (gbkLabel->size() > package::kLabelSize) return fail("a label holds at most 128 bytes");
@@ -31,14 +32,15 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
       std::optional<std::string> gbkPart = toGbk(part.string(), "file name");
       if (!gbkPart) return 1;
       if (gbk::find(*gbkPart, '\\') != std::string::npos)
-        return fail(relative.string() + ": \"\\\" separates folders inside member names");
+        return fail(TerminalUtf8(relative.string()) + ": \"\\\" separates folders inside member names");
       name += (name.empty() ? "" : "\\") + *gbkPart;
     }
-    if (name.size() > package::kMaxNameLength) return fail(relative.string() + ": name longer than 255 bytes");
+    if (name.size() > package::kMaxNameLength)
+      return fail(TerminalUtf8(relative.string()) + ": name longer than 255 bytes");
     writer.AddMember(name, ReadFileBytes(dir / relative));
   }
   writer.Finish(version, *gbkLabel);
   ReplaceFileBytes(file, bytes.Bytes());
-  out_ << "packed " << files.size() << " member(s) into " << file.string() << "\n";
+  out_ << "packed " << files.size() << " member(s) into " << TerminalUtf8(file.string()) << "\n";
   return 0;
 }

@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/streams.h"
 #include "goboard/record/steplist.h"
-
-class TStream;
 
 class TQipu : public TStepList {
 public:
@@ -53,7 +52,8 @@ public:
   void LoadFromText(std::string_view text);
   // With `sgf` the SGF export is written instead; gives false when nothing
   // was written (an empty name, or an SGF export of an empty main line).
-  bool SaveToFile(const std::filesystem::path& file, bool sgf = false);
+  // `mode` CreateNoLink for names that pages and scripts give.
+  bool SaveToFile(const std::filesystem::path& file, bool sgf = false, FileMode mode = FileMode::Create);
   void SaveToStream(TStream& stream);
   // The SGF export of the main line; empty when the main line is empty.
   std::string SgfText();

@@ -156,15 +156,15 @@ std::string TQipu::RecordBody() {
   return Trim(BodyText());
 }
 
-bool TQipu::SaveToFile(const std::filesystem::path& file, bool sgf) {
+bool TQipu::SaveToFile(const std::filesystem::path& file, bool sgf, FileMode mode) {
   if (file.empty()) return false;
   if (!sgf) {
-    WriteFileBytes(file, FileText());
+    WriteFileBytes(file, FileText(), mode);
     return true;
   }
   const std::string text = SgfText();
   if (text.empty()) return false;
-  WriteFileBytes(file, text);
+  WriteFileBytes(file, text, mode);
   return true;
 }
 

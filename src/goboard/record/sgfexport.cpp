@@ -12,26 +12,16 @@
 
 namespace {
 
-bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-// An SGF property value: "]" and "\" escaped. Double-byte characters are
-// copied whole (the file declares CA[GBK]); a lead byte without its trail
-// byte would swallow the closing bracket and becomes "?".
+// An SGF property value: the record's GBK text in UTF-8 (the file declares
+// CA[UTF-8]), with "]" and "\" escaped. UTF-8 never puts those bytes inside
+// a character, as GBK does (乗 is 81 5C, 乚 81 5D), so readers that read
+// byte by byte get every value whole. Bytes that form no GBK character
+// become U+FFFD.
 std::string Value(std::string_view text) {
   std::string out = "[";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (gbk::isLeadByte(c)) {
-      if (i + 1 < text.size() && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
-        out.append(text.substr(i, 2));
-        ++i;
-      } else {
-        out += '?';
-      }
-      continue;
-    }
+  for (char c : gbk::toUtf8(text)) {
     if (c == ']' || c == '\\') out += '\\';
-    out += static_cast<char>(c);
+    out += c;
   }
   out += ']';
   return out;
@@ -109,7 +99,7 @@ std::string RecordToSgf(std::string_view recordText) {
   if (size < 1 || size > 52) size = 19;
   const TSgfWriter writer(size);
 
-  std::string out = "(;GM[1]FF[4]CA[GBK]SZ[" + IntToStr(size) + "]\r\n";
+  std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[" + IntToStr(size) + "]\r\n";
   out += "EV" + Value(header(5)) + "\r\n";
   out += "DT" + Value(header(1)) + "\r\n";
   // A player line is the name, or the name, "[", the rank and "]".

@@ -1,5 +1,5 @@
 #pragma once
-// SGF (FF[4]) export of a record's main line.
+// SGF (FF[4]) export of a record's main line, in UTF-8.
 #include <string>
 #include <string_view>
 

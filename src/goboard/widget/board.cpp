@@ -173,7 +173,13 @@ bool TBoard::SaveToFile(std::string_view target) {
   if (!file) return false;
   if (header) record_.SetInfo(*header, 1, 0);
   paths::EnsureFolder(kSaveFolder);
-  return record_.SaveToFile(*file, sgf);
+  // The name comes from a page or a script: a link standing in its place
+  // is not followed, and a write that fails is a save that failed.
+  try {
+    return record_.SaveToFile(*file, sgf, FileMode::CreateNoLink);
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 
 void TBoard::AddMarks(std::string_view text) { record_.AddMarksHere(text); }

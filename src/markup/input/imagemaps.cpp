@@ -5,7 +5,8 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/tagcutters.h"
+#include "markup/pagelengths.h"
+#include "markup/parse/tagattributes.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::uint8_t shapeOf(std::string_view text) {
   return TAreadefine::Default;
 }
 
-int nextNumber(std::string& coords) { return StrToInt(CutItem(coords, ',')); }
+int nextNumber(std::string& coords) { return markup::ReadLength(CutItem(coords, ',')); }
 
 std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coords) {
   std::vector<TAreadefine::Point> points;
@@ -35,7 +36,7 @@ std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coord
       radius.erase(at, 1);
       percent = true;
     }
-    points.push_back({StrToInt(radius), percent ? 100 : 0});
+    points.push_back({markup::ReadLength(radius), percent ? 100 : 0});
   } else if (shape == TAreadefine::Poly) {
     while (!Trim(coords).empty()) {
       int x = nextNumber(coords);
@@ -50,13 +51,11 @@ std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coord
 std::optional<TAreadefine> readArea(std::string_view attributes) {
   TAreadefine area;
   std::string coords;
-  std::string text = Trim(attributes);
-  while (!text.empty()) {
-    std::string name = gbk::upper(CutAttributeName(text));
-    std::string value = CutAttributeValue(text);
-    if (name == "HREF") area.Href = value;
-    else if (name == "SHAPE") area.Shape = shapeOf(value);
-    else if (name == "COORDS") coords = value;
+  for (TTagAttribute& a : ReadAttributes(std::string(attributes))) {
+    std::string name = gbk::upper(a.Name);
+    if (name == "HREF") area.Href = std::move(a.Value);
+    else if (name == "SHAPE") area.Shape = shapeOf(a.Value);
+    else if (name == "COORDS") coords = std::move(a.Value);
   }
   if (area.Shape == TAreadefine::Default) return area;
   if (coords.empty()) return std::nullopt;
@@ -95,10 +94,10 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
       break;
     case 1:
     case 3:
-      if (map) map->Width = StrToInt(value);
+      if (map) map->Width = markup::ReadLength(value);
       break;
     case 2:
-      if (map) map->Height = StrToInt(value);
+      if (map) map->Height = markup::ReadLength(value);
       break;
     case 4:
       if (map) {

@@ -4,6 +4,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "markup/layout/tablerow.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/markupsource.h"
 
 namespace {
@@ -29,9 +30,9 @@ RowAttributes readRowAttributes(std::string text) {
     for (char c : CutItem(text, ' '))
       if (c != '"') value.push_back(c);
     if (name == "BGCOLOR") row.bgColor = gbk::replaceChar(value, '#', '$');
-    else if (name == "MARGIN-TOP") row.marginTop = StrToInt(value);
-    else if (name == "MARGIN-BOTTOM") row.marginBottom = StrToInt(value);
-    else if (name == "MARGIN-LEFT") row.marginLeft = gbk::find(value, '%') == npos ? StrToInt(value) : 0;
+    else if (name == "MARGIN-TOP") row.marginTop = markup::ReadLength(value);
+    else if (name == "MARGIN-BOTTOM") row.marginBottom = markup::ReadLength(value);
+    else if (name == "MARGIN-LEFT") row.marginLeft = gbk::find(value, '%') == npos ? markup::ReadLength(value) : 0;
   }
   return row;
 }

@@ -4,6 +4,7 @@
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
 #include "markup/markupcodes.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/entities.h"
 #include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
@@ -39,12 +40,14 @@ void TSimpleTextItem::SetWidth(int value) {
 }
 
 void TSimpleTextItem::SetFirstLineOffset(int value) {
+  value = markup::ClampCoordinate(value);
   if (value == firstLineOffset_) return;
   firstLineOffset_ = value;
   RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetLineHeight(int value) {
+  value = markup::ClampLength(value);
   if (value == lineHeight_) return;
   lineHeight_ = value;
   RelayoutIfPlaced();
@@ -56,11 +59,13 @@ void TSimpleTextItem::SetFirstLine(int value) {
 }
 
 void TSimpleTextItem::SetLeft(int value) {
+  value = markup::ClampCoordinate(value);
   for (PNewStringItem& piece : pieces_) piece.X += value - left_;
   left_ = value;
 }
 
 void TSimpleTextItem::SetTop(int value) {
+  value = markup::ClampCoordinate(value);
   for (PNewStringItem& piece : pieces_) piece.Y += value - top_;
   top_ = value;
 }
@@ -86,6 +91,10 @@ void TSimpleTextItem::ApplyFont(TCanvas& canvas) {
     font.Color = FontColor;
     font.Style = FontStyle & kStyles;
   }
+}
+
+int TSimpleTextItem::StartX() const {
+  return markup::ClampCoordinate(std::int64_t{left_} + firstLineOffset_ + marginLeft_);
 }
 
 void TSimpleTextItem::SetEnd(int x, int y, int line, int height) {
@@ -150,7 +159,7 @@ void TSimpleTextItem::LayoutSymbol() {
 void TSimpleTextItem::LayoutLineBreak() {
   int n = firstLine_;
   RaiseLine(n, textHeight_);
-  int y1 = top_ + LineHeight(n) + lineHeight_ + Spaces(n);
+  int y1 = markup::ClampCoordinate(std::int64_t{top_} + LineHeight(n) + lineHeight_ + Spaces(n));
   RaiseLine(n + 1, textHeight_);
   pieces_.push_back(PNewStringItem{"\r", StartX(), y1, n + 1, 0, 0});
   SetEnd(StartX(), y1, n + 1, 0);
@@ -181,7 +190,7 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   auto newLine = [&](std::string text, int width) {
     PNewStringItem piece{std::move(text), x, y, line, width, 0};
     CloseLine(piece);
-    y += lineHeight_ + LineHeight(line);
+    y = markup::ClampCoordinate(std::int64_t{y} + lineHeight_ + LineHeight(line));
     pieces_.push_back(std::move(piece));
     ++line;
     x = left_ + marginLeft_;
@@ -192,7 +201,7 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   std::size_t k = 0;
   for (std::size_t j = 0; j < words.size();) {
     if (j == k && widths[j] >= available) {
-      newLine(words[j], widths[j]);
+      newLine(std::move(words[j]), widths[j]);
       k = ++j;
     } else if (sum + widths[j] <= available) {
       sum += widths[j];
@@ -207,7 +216,8 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   for (std::size_t j = k; j < words.size(); ++j) lastWidth += widths[j];
   PNewStringItem last{join(k, words.size()), x, y, line, lastWidth, 0};
   RaiseLine(line, textHeight_);
-  SetEnd(x + last.Width, y, line, y + LineHeight(line) - top_ + lineHeight_ + Spaces(line));
+  SetEnd(markup::ClampCoordinate(std::int64_t{x} + last.Width), y, line,
+         markup::ClampCoordinate(std::int64_t{y} + LineHeight(line) - top_ + lineHeight_ + Spaces(line)));
   PlaceVertically(last);
   last.HasAbove = SpaceAbove(line) != 0;
   pieces_.push_back(std::move(last));

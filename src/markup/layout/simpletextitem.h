@@ -109,7 +109,7 @@ public:
   void Layout();
 
 private:
-  int StartX() const { return left_ + firstLineOffset_ + marginLeft_; }
+  int StartX() const;
   int FreeWidth() const { return width_ - marginRight_ - marginLeft_; }
   void RelayoutIfPlaced();
   void SetEnd(int x, int y, int line, int height);

@@ -7,6 +7,7 @@
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/markupcodes.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/objectplaceholder.h"
 #include "markup/parse/tagattributes.h"
 #include "platform/bitmap.h"
@@ -49,7 +50,7 @@ void TSimpleTextItem::LayoutImage() {
   TBitmap picture;
   Events->OnImageRequest(picture, source);
   int w = width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_);
-  int h = height.empty() ? picture.Height() : StrToInt(height);
+  int h = height.empty() ? picture.Height() : markup::ReadLength(height);
   int x = StartX();
   RaiseLine(firstLine_, h);
   SetEnd(x + w, top_, firstLine_, h);

@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "markup/layout/tablecell.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/markupsource.h"
 #include "markup/parse/tagattributes.h"
 
@@ -33,11 +34,7 @@ std::vector<TTagAttribute> readCellAttributes(std::string_view text) {
 }
 
 // "n%" of `whole` (n × whole div 100), or a number of pixels.
-int pixelsOrPercent(std::string_view value, int whole) {
-  std::string_view v = TrimView(value);
-  if (!v.empty() && v.back() == '%') return StrToInt(v.substr(0, v.size() - 1)) * whole / 100;
-  return StrToInt(v);
-}
+int pixelsOrPercent(std::string_view value, int whole) { return markup::ReadLengthOrPercent(value, whole); }
 
 std::string colourText(std::string_view value) {
   std::string text(value);
@@ -73,9 +70,9 @@ void TTableRow::ParseCells(std::string_view content) {
       else if (a.Name == "BORDERCOLOR") cell->BorderColor = colourText(a.Value);
       else if (a.Name == "BACKGROUND") cell->Background = a.Value;
       else if (a.Name == "FILTER") cell->Filter = a.Value;
-      else if (a.Name == "BORDER") cell->Border = StrToInt(a.Value);
-      else if (a.Name == "MARGIN-TOP") cell->MarginTop = StrToInt(a.Value);
-      else if (a.Name == "MARGIN-BOTTOM") cell->MarginBottom = StrToInt(a.Value);
+      else if (a.Name == "BORDER") cell->Border = markup::ReadLength(a.Value);
+      else if (a.Name == "MARGIN-TOP") cell->MarginTop = markup::ReadLength(a.Value);
+      else if (a.Name == "MARGIN-BOTTOM") cell->MarginBottom = markup::ReadLength(a.Value);
       else if (a.Name == "MARGIN-LEFT") marginLeft = a.Value;
     }
     std::string cellContent = source.CutNested("td");
@@ -98,7 +95,7 @@ void TTableRow::ParseCells(std::string_view content) {
     cell->Hint = Hint;
     if (cellWidth > 0) cell->SetContent(cellContent);
     x += cellWidth;
-    if (!height.empty()) cell->Height = std::max(cell->Height, StrToInt(height));
+    if (!height.empty()) cell->Height = std::max(cell->Height, markup::ReadLength(height));
     cells_.push_back(std::move(cell));
   }
   Height = 0;

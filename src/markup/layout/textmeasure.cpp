@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "markup/layout/wordcutter.h"
+#include "markup/pagelengths.h"
 #include "markup/paint/widetext.h"
 #include "platform/canvas.h"
 
@@ -36,8 +37,10 @@ struct FontMetrics {
   int heightOfH = -1;
 };
 
-// Bounds the memory: a page has a few thousand distinct words per font.
+// Bounds the memory: a page has a few thousand distinct words per font, and
+// longer words than this are seldom met twice.
 constexpr std::size_t kMaxWords = 1 << 16;
+constexpr std::size_t kMaxRememberedWord = 256;
 constexpr std::size_t kMaxFonts = 64;
 
 class MetricsCache {
@@ -69,6 +72,7 @@ MetricsCache& cache() {
 }  // namespace
 
 int MeasureWord(const TCanvas& canvas, std::string_view text) {
+  if (text.size() > kMaxRememberedWord) return MeasureWideText(text, canvas);
   FontMetrics& metrics = cache().of(canvas);
   if (auto it = metrics.widths.find(text); it != metrics.widths.end()) return it->second;
   int width = MeasureWideText(text, canvas);
@@ -84,8 +88,10 @@ int TextHeightOfH(const TCanvas& canvas) {
 }
 
 void DrawMeasuredText(TCanvas& canvas, std::string_view text, int x, int y) {
+  const int right = canvas.ClipRect().Right;
   for (const std::string& word : CutWords(text)) {
-    DrawWideText(word, canvas, x, y);
-    x += MeasureWord(canvas, word);
+    // What follows a word that reaches beyond the clip is not seen.
+    if (DrawWideText(word, canvas, x, y) > right) return;
+    x = markup::ClampCoordinate(std::int64_t{x} + MeasureWord(canvas, word));
   }
 }

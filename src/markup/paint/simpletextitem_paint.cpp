@@ -8,6 +8,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/markupcodes.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/objectplaceholder.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/styles/linkstyles.h"
@@ -76,8 +77,8 @@ PictureAttributes readPicture(std::string_view pieceText) {
     else if (a.Name == "NAME") p.name = a.Value;
     else if (a.Name == "TRANSPARENT") p.transparent = a.Value == "YES";
     else if (a.Name == "WIDTH" && gbk::find(a.Value, '%') == std::string::npos && TryStrToInt(a.Value, number))
-      p.width = number;
-    else if (a.Name == "HEIGHT" && TryStrToInt(a.Value, number)) p.height = number;
+      p.width = markup::ClampLength(number);
+    else if (a.Name == "HEIGHT" && TryStrToInt(a.Value, number)) p.height = markup::ClampLength(number);
   }
   return p;
 }

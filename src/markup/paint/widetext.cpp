@@ -2,12 +2,31 @@
 
 #include <string>
 
+#include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/pagelengths.h"
 #include "platform/canvas.h"
 
 namespace {
 
 constexpr std::string_view kMark = "\n&#";
+
+// Plain runs are measured and drawn in pieces of at most this many bytes,
+// cut between characters: the platform's text functions take time and
+// memory far beyond the length of a huge run (a word of millions of
+// letters), and a piece that lies beyond the clip need not be drawn.
+constexpr std::size_t kMaxRunPiece = 1024;
+
+template <typename Piece>
+void forEachRunPiece(std::string_view run, Piece piece) {
+  while (run.size() > kMaxRunPiece) {
+    std::size_t cut = 0;
+    while (cut < kMaxRunPiece) cut = gbk::nextChar(run, cut);
+    piece(run.substr(0, cut));
+    run.remove_prefix(cut);
+  }
+  piece(run);
+}
 
 // The UTF-16 text of a mark's code. Codes above U+FFFF become their
 // surrogate pair; negative codes, lone surrogates and codes beyond U+10FFFF
@@ -44,22 +63,29 @@ void forEachPiece(std::string_view text, Plain plain, Wide wide) {
 }  // namespace
 
 int MeasureWideText(std::string_view text, const TCanvas& canvas) {
-  int width = 0;
+  std::int64_t width = 0;
   forEachPiece(
-      text, [&](std::string_view run) { width += canvas.TextWidth(run); },
+      text,
+      [&](std::string_view run) { forEachRunPiece(run, [&](std::string_view p) { width += canvas.TextWidth(p); }); },
       [&](const std::u16string& character) { width += canvas.TextExtentW(character).cx; });
-  return width;
+  return markup::ClampCoordinate(width);
 }
 
-void DrawWideText(std::string_view text, TCanvas& canvas, int x, int y) {
+int DrawWideText(std::string_view text, TCanvas& canvas, int x, int y) {
+  const int right = canvas.ClipRect().Right;
   forEachPiece(
       text,
       [&](std::string_view run) {
-        canvas.TextOut(x, y, run);
-        x += canvas.TextWidth(run);
+        forEachRunPiece(run, [&](std::string_view p) {
+          if (x > right) return;
+          canvas.TextOut(x, y, p);
+          x = markup::ClampCoordinate(std::int64_t{x} + canvas.TextWidth(p));
+        });
       },
       [&](const std::u16string& character) {
+        if (x > right) return;
         canvas.TextOutW(x, y, character);
-        x += canvas.TextExtentW(character).cx;
+        x = markup::ClampCoordinate(std::int64_t{x} + canvas.TextExtentW(character).cx);
       });
+  return x;
 }

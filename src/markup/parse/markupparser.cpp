@@ -11,6 +11,7 @@
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/markupcodes.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/entities.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
@@ -43,11 +44,7 @@ std::vector<TTagAttribute> readQuotedTagAttributes(std::string_view tag, bool de
 }
 
 // A DIV length: pixels, or "n%" of the flow's width.
-int divLength(std::string_view value, int width) {
-  std::string_view v = TrimView(value);
-  if (!v.empty() && v.back() == '%') return StrToInt(v.substr(0, v.size() - 1)) * width / 100;
-  return StrToInt(v);
-}
+int divLength(std::string_view value, int width) { return markup::ReadLengthOrPercent(value, width); }
 
 }  // namespace
 
@@ -313,12 +310,12 @@ void TMarkupParser::Table(std::string_view tag) {
   }
   int inner = flow_.Width - format_.MarginLeft - format_.MarginRight;
   std::string_view w = TrimView(widthText);
-  int tableWidth = !w.empty() && w.back() == '%' ? StrToInt(w.substr(0, w.size() - 1)) * inner / 100 : StrToInt(w);
+  int tableWidth = markup::ReadLengthOrPercent(w, inner);
   std::string align = gbk::upper(alignText);
   int offset = flow_.Left;  // LEFT, and any value that is no alignment
   if (align == "CENTER") offset = flow_.Left + (inner - tableWidth) / 2;
   else if (align == "RIGHT") offset = flow_.Left + flow_.Width - tableWidth;
-  int border = StrToInt(borderText);
+  int border = markup::ReadLength(borderText);
 
   std::string content = source_.CutNested("table");
   if (content.empty() || flow_.NestingLevel >= TSimpleCellItem::kMaxNesting) return;
@@ -475,7 +472,7 @@ void TMarkupParser::Div(std::string_view tag) {
     if (key == "MARGIN-LEFT") length(pushed.MarginLeft, divLength(value, flow_.Width));
     else if (key == "MARGIN-RIGHT") length(pushed.MarginRight, divLength(value, flow_.Width));
     else if (key == "TEXT-INDENT") length(pushed.TextIndent, divLength(value, flow_.Width));
-    else if (key == "LINE-HEIGHT") length(pushed.LineHeight, StrToInt(Trim(value)));
+    else if (key == "LINE-HEIGHT") length(pushed.LineHeight, markup::ReadLength(Trim(value)));
     else if (key == "BACKGROUND-COLOR") pushed.BackColor = ReadMarkupColor(Trim(value));
   }
   formats_.Push(pushed);

@@ -44,9 +44,19 @@ void TMarkupSource::TrimAndDropBracket() {
 
 std::string TMarkupSource::CutBeforeTag(std::string_view keyword) {
   if (keyword.empty()) return {};
+  // A keyword that starts with a byte that is never the second byte of a
+  // character is found at the same places whatever the search starts from.
+  const bool remembered = !gbk::isTrailByte(static_cast<unsigned char>(keyword[0]));
+  if (remembered && missedFrom_ <= pos_ && gbk::equalsNoCase(keyword, missedKeyword_)) return {};
   std::string_view text = Rest();
   std::size_t at = findNoCase(text, gbk::upper(keyword), 0);
-  if (at == npos) return {};
+  if (at == npos) {
+    if (remembered) {
+      missedKeyword_ = keyword;
+      missedFrom_ = pos_;
+    }
+    return {};
+  }
   std::string head(text.substr(0, at + keyword.size()));
   std::string content = CutTextBeforeTag(head, keyword);
   pos_ += at + keyword.size();
@@ -96,7 +106,20 @@ bool TMarkupSource::SkipPast(std::string_view needle) {
 
 std::optional<std::string_view> TMarkupSource::CutBefore(char c) {
   std::string_view text = Rest();
-  std::size_t at = gbk::find(text, c);
+  std::size_t at;
+  // A character that is never the second byte of a double-byte one stands
+  // at the same place whatever the search starts from, so a search from an
+  // earlier position still tells.
+  const bool reusable = !gbk::isTrailByte(static_cast<unsigned char>(c)) && c == soughtChar_ && soughtFrom_ <= pos_ &&
+                        (soughtAt_ == npos || soughtAt_ >= pos_);
+  if (reusable) {
+    at = soughtAt_ == npos || soughtAt_ >= end_ ? npos : soughtAt_ - pos_;
+  } else {
+    at = gbk::find(text, c);
+    soughtChar_ = c;
+    soughtFrom_ = pos_;
+    soughtAt_ = at == npos ? npos : pos_ + at;
+  }
   if (at == npos) return std::nullopt;
   pos_ += at + 1;
   return text.substr(0, at);
@@ -110,4 +133,6 @@ void TMarkupSource::Prepend(std::string_view text) {
   buffer_ = std::move(joined);
   pos_ = 0;
   end_ = buffer_.size();
+  soughtFrom_ = npos;
+  missedFrom_ = npos;
 }

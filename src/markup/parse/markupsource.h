@@ -49,4 +49,15 @@ private:
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_;
+  // The last CutBefore search: the character, where the search started and
+  // where it found the character (npos: nowhere up to the end). A page of
+  // many "<" without ">" would otherwise search its whole rest for every
+  // one of them.
+  char soughtChar_ = '\0';
+  std::size_t soughtFrom_ = std::string::npos;
+  std::size_t soughtAt_ = std::string::npos;
+  // The closing keyword that CutBeforeTag last missed and where that search
+  // started: it is not found from there on either.
+  std::string missedKeyword_;
+  std::size_t missedFrom_ = std::string::npos;
 };

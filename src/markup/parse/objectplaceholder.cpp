@@ -8,6 +8,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "markup/markupcodes.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
 #include "platform/canvas.h"
@@ -130,7 +131,7 @@ TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
   r.P3 = onClick.empty() ? value : value + "?ONCLICK?" + onClick;
   int textHeight = canvas.TextHeight("H");
   r.Height = inForm ? textHeight + 2 : static_cast<int>(Round(textHeight * 1.2));
-  if (size) r.Width = StrToInt(*size) * canvas.TextWidth("W");
+  if (size) r.Width = markup::ClampLength(std::int64_t{StrToInt(*size)} * canvas.TextWidth("W"));
   else if (!value.empty()) r.Width = canvas.TextWidth(value);
   else r.Width = canvas.TextHeight("WW");
   if (r.Kind == 2) r.Width += canvas.TextWidth(kBrowseCaption) + 7;
@@ -164,14 +165,14 @@ TObjectRequest textAreaRequest(const TPlaceholder& p, const TCanvas& canvas) {
   for (const TTagAttribute& a : ReadAttributes(p.AttributeText)) {
     std::string name = gbk::upper(a.Name);
     if (name == "NAME") r.Name = a.Value;
-    else if (name == "COLS") cols = StrToInt(a.Value);
-    else if (name == "ROWS") rows = StrToInt(a.Value);
+    else if (name == "COLS") cols = markup::ReadLength(a.Value);
+    else if (name == "ROWS") rows = markup::ReadLength(a.Value);
   }
   r.Kind = p.Marker == markup::kMarkFormTextArea ? 5 : 105;
   r.P1 = p.FormName;
   r.P3 = p.Body;
-  r.Width = cols * canvas.TextWidth("W") + 12;
-  r.Height = rows * canvas.TextHeight("H") + 3;
+  r.Width = markup::ClampLength(std::int64_t{cols} * canvas.TextWidth("W") + 12);
+  r.Height = markup::ClampLength(std::int64_t{rows} * canvas.TextHeight("H") + 3);
   return r;
 }
 
@@ -186,9 +187,9 @@ TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int 
     if (name == "NAME") {
       r.Name = a.Value;
     } else if (name == "WIDTH") {
-      r.Width = rule.percentWidth ? ReadObjectWidth(a.Value, freeWidth) : StrToInt(a.Value);
+      r.Width = rule.percentWidth ? ReadObjectWidth(a.Value, freeWidth) : markup::ReadLength(a.Value);
     } else if (name == "HEIGHT") {
-      r.Height = StrToInt(a.Value);
+      r.Height = markup::ReadLength(a.Value);
     } else if (name == "SRC" && rule.source != Source::Body) {
       source = a.Value;
     } else {
@@ -226,8 +227,8 @@ TPlaceholder ReadPlaceholder(std::string_view text) {
 int ReadObjectWidth(std::string_view value, int freeWidth) {
   std::string_view v = TrimView(value);
   if (!v.empty() && v.back() == '%')
-    return static_cast<int>(Round(static_cast<double>(StrToInt(v.substr(0, v.size() - 1))) * freeWidth / 100.0));
-  return StrToInt(v);
+    return markup::ClampLength(Round(static_cast<double>(StrToInt(v.substr(0, v.size() - 1))) * freeWidth / 100.0));
+  return markup::ReadLength(v);
 }
 
 TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth) {

@@ -12,6 +12,8 @@ public:
   // GBK.
   std::string Text() const;
   void SetText(const std::string& Text);
+  // Selects the whole text, so that typing replaces it.
+  void SelectAll();
   // 0: the text shows as it is.
   char PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(char PasswordChar);

@@ -1,8 +1,12 @@
 #pragma once
 // A top-level window: the one control that shows on the screen without a
 // parent; hidden until shown. Its bounds are its client area's place on
-// the screen; other controls go into it with SetParent. A form shown with
-// ShowModal keeps the program's other windows from input until it closes.
+// the screen; other controls go into it with SetParent.
+//
+// ShowModal shows the form and keeps the user to it until ModalResult is
+// set (a handler sets it, typically a button's; closing the window or
+// freeing the form gives mrCancel; hiding it by the program gives mrNone);
+// then the form hides and ShowModal gives the result.
 #include <functional>
 #include <string>
 
@@ -10,6 +14,9 @@
 
 // Answers of a modal form, as the class library numbers them.
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// poScreenCenter: ShowModal puts the form in the middle of the screen.
+enum TPosition { poDesigned, poScreenCenter };
 
 enum TWindowState { wsNormal, wsMaximized };
 
@@ -23,6 +30,10 @@ public:
   // GBK.
   std::string Caption() const;
   void SetCaption(const std::string& Caption);
+
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition Position) { position_ = Position; }
+
   // bsNone: a window without the desktop's frame and title bar.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
@@ -36,10 +47,9 @@ public:
   bool Close();
   TCloseQueryEvent OnCloseQuery;
 
-  // Shows the form and returns once ModalResult is set or the form is
-  // hidden or closed, hiding it again; gives ModalResult (mrNone when it
-  // was closed without one). Ending the program ends the wait too.
   int ShowModal();
+  // True while ShowModal runs.
+  bool Modal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int ModalResult);
 
@@ -49,6 +59,8 @@ public:
   void BeginMove();
 
 private:
+  TPosition position_ = poDesigned;
   TBorderStyle borderStyle_ = bsSizeable;
+  bool modal_ = false;
   int modalResult_ = mrNone;
 };

@@ -5,6 +5,7 @@
 // named. Tests drive the real controls with it. Points are in the named
 // control's client coordinates.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/geometry.h"
@@ -31,6 +32,10 @@ void Wheel(TControl& control, TPoint at, int delta, TShiftState shift = 0);
 void Key(TControl& control, std::uint16_t key, TShiftState shift = 0);
 // Types GBK text, one character after another.
 void Text(TControl& control, std::string_view text);
+
+// Runs `action` when the event loop next turns: inside the loop of a form
+// shown modally, to work its controls as a person would.
+void Later(std::function<void()> action);
 
 // The middle of a scroll bar's thumb, in the control's coordinates.
 TPoint ScrollThumb(TCustomControl& control, TScrollBarKind bar);

@@ -3,8 +3,10 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QMovie>
+#include <QImageReader>
 #include <QPainter>
+
+#include <vector>
 
 #include "base/streams.h"
 #include "platform/bitmap.h"
@@ -18,12 +20,40 @@ namespace {
 // show them.
 constexpr int kDefaultDelayMs = 100;
 
+// Decoded frames are kept whole; a picture whose frames would hold more
+// pixels than this keeps the frames read so far.
+constexpr qint64 kMaxDecodedPixels = 32LL * 1024 * 1024;
+
+struct Frame {
+  QImage image;
+  int delayMs;
+};
+
+// Every frame of the GIF in `data`, composed as shown, with its delay. The
+// frames are decoded once so that playing depends on nothing but the clock.
+std::vector<Frame> DecodeFrames(const QByteArray& data) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, QByteArrayLiteral("gif"));
+  std::vector<Frame> frames;
+  qint64 pixels = 0;
+  while (true) {
+    QImage image = reader.read();
+    if (image.isNull()) break;
+    const int delay = reader.nextImageDelay();
+    pixels += static_cast<qint64>(image.width()) * image.height();
+    if (!frames.empty() && pixels > kMaxDecodedPixels) break;
+    frames.push_back({std::move(image), delay > 0 ? delay : kDefaultDelayMs});
+  }
+  return frames;
+}
+
 }  // namespace
 
 struct TGIFImage::Impl {
-  QByteArray bytes;
-  std::unique_ptr<QBuffer> device;
-  std::unique_ptr<QMovie> movie;
+  std::vector<Frame> frames;
+  std::size_t current = 0;
   QSize size{0, 0};
 
   TTimer timer;
@@ -37,19 +67,13 @@ struct TGIFImage::Impl {
     timer.SetOnTimer([this] { NextFrame(); });
   }
 
-  void Load(QByteArray data) {
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(data);
-    buffer->open(QIODevice::ReadOnly);
-    auto reader = std::make_unique<QMovie>(buffer.get(), QByteArrayLiteral("gif"));
-    reader->setCacheMode(QMovie::CacheAll);
-    if (!reader->isValid() || !reader->jumpToFrame(0) || reader->currentImage().isNull())
-      throw EInvalidGraphic("not a GIF picture");
+  void Load(const QByteArray& data) {
+    std::vector<Frame> decoded = DecodeFrames(data);
+    if (decoded.empty()) throw EInvalidGraphic("not a GIF picture");
     Stop();
-    size = reader->currentImage().size();
-    movie = std::move(reader);
-    device = std::move(buffer);
-    bytes = std::move(data);
+    size = decoded.front().image.size();
+    frames = std::move(decoded);
+    current = 0;
   }
 
   void Stop() {
@@ -58,25 +82,24 @@ struct TGIFImage::Impl {
   }
 
   void Draw() {
-    if (!canvas || !movie || canvas->ClipRect().IsEmpty()) return;
+    if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return;
     QPainter& painter = QtCanvasAccess::Painter(*canvas);
     QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(target.topLeft(), background);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(target, movie->currentImage());
+    painter.drawImage(target, frames[current].image);
     QtCanvasAccess::Changed(*canvas);
   }
 
   void Schedule() {
-    int delay = movie->nextFrameDelay();
-    timer.SetInterval(delay > 0 ? delay : kDefaultDelayMs);
-    timer.SetEnabled(movie->frameCount() != 1);
+    timer.SetInterval(frames[current].delayMs);
+    timer.SetEnabled(frames.size() > 1);
   }
 
   void NextFrame() {
-    if (!movie) return;
-    if (!movie->jumpToNextFrame()) movie->jumpToFrame(0);
+    if (frames.empty()) return;
+    current = (current + 1) % frames.size();
     Draw();
     Schedule();
   }
@@ -90,7 +113,7 @@ void TGIFImage::LoadFromStream(TStream& stream) {
   std::int64_t length = stream.Size() - stream.Position();
   QByteArray data(static_cast<qsizetype>(std::max<std::int64_t>(length, 0)), Qt::Uninitialized);
   if (length > 0) stream.ReadBuffer(data.data(), length);
-  impl_->Load(std::move(data));
+  impl_->Load(data);
 }
 
 void TGIFImage::LoadFromFile(const std::filesystem::path& file) {
@@ -102,7 +125,7 @@ int TGIFImage::Width() const { return impl_->size.width(); }
 int TGIFImage::Height() const { return impl_->size.height(); }
 
 void TGIFImage::Animate(TCanvas& canvas, const TRect& rect) {
-  if (!impl_->movie || rect.IsEmpty()) return;
+  if (impl_->frames.empty() || rect.IsEmpty()) return;
   impl_->canvas = &canvas;
   impl_->rect = rect;
   QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());

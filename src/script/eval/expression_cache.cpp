@@ -11,30 +11,71 @@ namespace {
 constexpr std::size_t kMaxEntries = 20000;
 
 // The operations of a token text in order, found on its structure: every
-// result stands in as an operand.
+// result stands in as an operand. The token list is a linked list and each
+// level's search goes on from where the last operation stood (nothing
+// before it belongs to the level any more), so planning takes linear time.
 void MakePlan(CompiledText& c) {
-  Tokens structure = c.tokens;
-  std::vector<OperandRef> layout(structure.size());
-  for (std::size_t i = 0; i < layout.size(); ++i) layout[i].token = static_cast<std::int32_t>(i);
-  c.layouts.push_back(layout);
+  const auto count = static_cast<std::int32_t>(c.tokens.size());
+  constexpr std::int32_t none = -1;
+  std::vector<std::int32_t> next(static_cast<std::size_t>(count)), prev(static_cast<std::size_t>(count));
+  std::vector<OperandRef> ref(static_cast<std::size_t>(count));
+  std::vector<bool> result(static_cast<std::size_t>(count), false);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    next[k] = i + 1 < count ? i + 1 : none;
+    prev[k] = i - 1;
+    ref[k].token = i;
+  }
+  const std::int32_t head = count > 0 ? 0 : none;
+  auto at = [](std::int32_t i) { return static_cast<std::size_t>(i); };
+  // A result stands as a token that is no operator.
+  auto is = [&](std::int32_t i, std::string_view token) { return !result[at(i)] && c.tokens[at(i)] == token; };
+  auto layout = [&] {
+    std::vector<OperandRef> out;
+    for (std::int32_t i = head; i != none; i = next[at(i)]) out.push_back(ref[at(i)]);
+    return out;
+  };
   for (Level level : kLevels) {
-    for (std::size_t at; (at = NextOperation(level, structure)) != script::npos;) {
-      bool unary = level == Level::Logical && structure[at] == "#";
-      PlanStep step{level, structure[at][0], {}, {}};
-      std::size_t first = at, last = at;
-      if (!unary && at > 0) step.left = layout[first = at - 1];
-      if (at + 1 < structure.size()) step.right = layout[last = at + 1];
-      structure.erase(structure.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                      structure.begin() + static_cast<std::ptrdiff_t>(last + 1));
-      layout.erase(layout.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                   layout.begin() + static_cast<std::ptrdiff_t>(last + 1));
-      structure[first].assign(1, 'x');
-      layout[first] = OperandRef{-1, static_cast<std::int32_t>(c.steps.size())};
+    if (level == Level::Additive) c.additiveLayout = layout();
+    const std::string_view ops = OperatorsOf(level);
+    std::int32_t from = head;
+    for (;;) {
+      std::int32_t k = from;
+      while (k != none && (result[at(k)] || !IsOperatorToken(c.tokens[at(k)], ops))) k = next[at(k)];
+      if (k == none) break;
+      // As NextOperation: a NOT right after another logical operator goes first.
+      std::int32_t op = k;
+      if (level == Level::Logical && !is(k, "#") && prev[at(k)] != none && next[at(k)] != none &&
+          is(next[at(k)], "#")) {
+        op = next[at(k)];
+        while (next[at(op)] != none && is(next[at(op)], "#")) op = next[at(op)];
+      }
+      const bool unary = level == Level::Logical && is(op, "#");
+      PlanStep step{level, c.tokens[at(op)][0], {}, {}};
+      std::int32_t first = op;
+      if (!unary && prev[at(op)] != none) step.left = ref[at(first = prev[at(op)])];
+      const std::int32_t right = next[at(op)];
+      if (right != none) step.right = ref[at(right)];
+      // Unlink what follows `first` through the right operand.
+      std::int32_t last = right != none ? right : op;
+      std::uint8_t removed = 0;
+      while (last != first) {
+        const std::int32_t gone = next[at(first)];
+        next[at(first)] = next[at(gone)];
+        if (next[at(gone)] != none) prev[at(next[at(gone)])] = first;
+        ++removed;
+        if (gone == last) break;
+      }
+      result[at(first)] = true;
+      ref[at(first)] = OperandRef{-1, static_cast<std::int32_t>(c.steps.size())};
+      step.survivor = static_cast<std::uint32_t>(first);
+      step.removed = removed;
       if (level < Level::Additive) ++c.additiveStart;
       c.steps.push_back(step);
-      c.layouts.push_back(layout);
+      from = op == k ? first : k;
     }
   }
+  c.finalLayout = layout();
 }
 
 CompiledText CompileText(std::string text) {
@@ -139,6 +180,24 @@ std::shared_ptr<IndexListTemplate> MakeTemplate(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<OperandRef> CompiledText::LayoutAfter(std::size_t done) const {
+  const std::size_t count = tokens.size();
+  std::vector<std::size_t> next(count);
+  std::vector<OperandRef> ref(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    next[i] = i + 1;
+    ref[i].token = static_cast<std::int32_t>(i);
+  }
+  for (std::size_t s = 0; s < done && s < steps.size(); ++s) {
+    const PlanStep& step = steps[s];
+    ref[step.survivor] = OperandRef{-1, static_cast<std::int32_t>(s)};
+    for (std::uint8_t r = 0; r < step.removed; ++r) next[step.survivor] = next[next[step.survivor]];
+  }
+  std::vector<OperandRef> out;
+  for (std::size_t i = 0; i < count; i = next[i]) out.push_back(ref[i]);
+  return out;
+}
 
 std::size_t ItemNumber(std::string_view name) {
   if (name.size() < 7 || name.substr(0, 3) != "RE_" || name.substr(name.size() - 3) != "_RE") return 0;

@@ -36,22 +36,33 @@ struct PlanStep {
   Level level;
   char op;
   OperandRef left, right;
+  // The token list after the step: the entry of `survivor` (the first
+  // token the step took) holds its result, and the `removed` entries after
+  // it are gone.
+  std::uint32_t survivor = 0;
+  std::uint8_t removed = 0;
 };
 
 // One token text: its tokens and the operations that reduce it, in order,
-// as long as every result put in is a clean token; `layouts[k]` is the
-// token list after k operations.
+// as long as every result put in is a clean token. The token lists on the
+// way are kept where the fast evaluator looks at them (entering the
+// additive level, at the end) and can be made again for any other step, so
+// that the compiled form grows with the length of the text.
 struct CompiledText {
   std::string text;
   Tokens tokens;
   std::vector<TokenClass> classes;
   std::vector<PlanStep> steps;
-  std::vector<std::vector<OperandRef>> layouts;
-  std::size_t additiveStart = 0;  // operations before the additive level
-  bool trueFalse = false;         // the text is TRUE or FALSE: the value as it is
-  bool literal = false;           // the text of a literal item
+  std::vector<OperandRef> additiveLayout;  // the token list after additiveStart operations
+  std::vector<OperandRef> finalLayout;     // the token list after every operation
+  std::size_t additiveStart = 0;           // operations before the additive level
+  bool trueFalse = false;                  // the text is TRUE or FALSE: the value as it is
+  bool literal = false;                    // the text of a literal item
   // Tokens holding an index slot (see IndexListTemplate).
   std::vector<std::uint32_t> slotTokens;
+
+  // The token list after the first `done` operations.
+  std::vector<OperandRef> LayoutAfter(std::size_t done) const;
 };
 
 struct CompiledItem {

@@ -10,6 +10,12 @@ namespace {
 // Groups nest at most this deep, so that a text cannot exhaust the stack.
 constexpr int kMaxNesting = 200;
 
+// The longest expression text a script may give. Expressions in books are a
+// few hundred bytes; the bound keeps the reduction, which writes the token
+// text out again after an operation whose result is no clean token, from
+// taking seconds on a huge text.
+constexpr std::size_t kMaxExpressionLength = 65536;
+
 constexpr char kCallMark = '`';
 
 std::string ItemName(int number) { return "RE_" + std::to_string(number) + "_RE"; }
@@ -35,38 +41,71 @@ public:
 private:
   int counter_ = 0;
 
+  // Both cuts build the rewritten text in one pass: what is cut is
+  // replaced by its item name, and the search goes on behind it (a name
+  // holds no quote and no parenthesis), so a long text is rewritten in
+  // linear time.
   void CutLiterals(std::string& s) {
-    for (std::size_t q1; (q1 = s.find('"')) != std::string::npos;) {
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t q1; (q1 = s.find('"', pos)) != std::string::npos;) {
       std::string name = ItemName(++counter_);
       std::size_t q2 = s.find('"', q1 + 1);
-      if (q2 == std::string::npos) script::ScriptError("Unterminated string in '" + s + "'");
+      if (q2 == std::string::npos) script::ScriptError("Unterminated string in '" + out + s.substr(pos) + "'");
       std::size_t end = q2 + 1;
       // Three quotes in a row are the string of one quote.
       if (q2 == q1 + 1 && end < s.size() && s[end] == '"') ++end;
       result.items.push_back({name, s.substr(q1, end - q1) + ";", ""});
-      s.replace(q1, end - q1, name);
+      out.append(s, pos, q1 - pos);
+      out += name;
+      pos = end;
     }
+    if (pos == 0) return;
+    out.append(s, pos);
+    s = std::move(out);
   }
 
   void CutGroups(std::string& s, int depth) {
-    for (std::size_t open; (open = gbk::find(s, '(')) != script::npos;) {
+    std::string out;
+    std::size_t pos = 0;
+    // Where the word before the next "(" starts in `out`: just after the
+    // last character that ends a call name.
+    std::size_t nameStart = 0;
+    auto copy = [&](std::size_t end) {
+      for (std::size_t i = pos; i < end; i = gbk::nextChar(s, i)) {
+        if (gbk::nextChar(s, i) == i + 1 && IsCallNameEnd(s[i])) nameStart = out.size() + (i - pos) + 1;
+      }
+      out.append(s, pos, end - pos);
+      pos = end;
+    };
+    for (std::size_t open; (open = FindFrom(s, '(', pos)) != script::npos;) {
       if (depth >= kMaxNesting) script::ScriptError("Expression nested too deeply");
       std::string name = ItemName(++counter_);
       std::size_t close = MatchingClose(s, open);
-      if (close == script::npos) script::ScriptError("Missing ')' in '" + s + "'");
+      if (close == script::npos) script::ScriptError("Missing ')' in '" + out + s.substr(pos) + "'");
+      copy(open);
       // The call name: the word directly before "(".
-      std::size_t start = 0;
-      for (std::size_t i = 0; i < open; i = gbk::nextChar(s, i))
-        if (gbk::nextChar(s, i) == i + 1 && IsCallNameEnd(s[i])) start = i + 1;
-      std::string callName = s.substr(start, open - start);
+      std::string callName = out.substr(nameStart);
+      out.resize(nameStart);
       std::string inner = s.substr(open + 1, close - open - 1);
       std::string text = callName.empty() ? inner : callName + kCallMark + "(" + inner + ")";
       std::size_t index = result.items.size();
       result.items.push_back({name, "", ""});
-      s.replace(start, close + 1 - start, name);
+      out += name;
+      pos = close + 1;
       std::string rewritten = Rewrite(std::move(text), depth + 1);
       result.items[index].text = std::move(rewritten);
     }
+    if (pos == 0) return;
+    copy(s.size());
+    s = std::move(out);
+  }
+
+  // gbk::find from `from`, a character start, without walking the text
+  // before it again.
+  static std::size_t FindFrom(const std::string& s, char c, std::size_t from) {
+    std::size_t at = gbk::find(std::string_view(s).substr(from), c);
+    return at == script::npos ? script::npos : at + from;
   }
 
   static std::size_t MatchingClose(const std::string& s, std::size_t open) {
@@ -150,6 +189,9 @@ std::string Tokenize(std::string_view s) {
 }
 
 RewrittenExpression RewriteExpression(std::string_view text) {
+  if (text.size() > kMaxExpressionLength)
+    script::ScriptError("Expression of " + std::to_string(text.size()) + " bytes is too long (at most " +
+                        std::to_string(kMaxExpressionLength) + ")");
   Rewriter rewriter;
   rewriter.result.tokenText = rewriter.Rewrite(std::string(text), 0);
   return std::move(rewriter.result);

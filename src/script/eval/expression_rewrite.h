@@ -19,8 +19,8 @@ struct RewrittenExpression {
 
 // Cuts literals and groups into items (nested groups rewritten the same
 // way, sharing one numbering), turns "{" "}" into "[" "]", puts "0" before a
-// leading sign and writes the token text. An unclosed literal or a "("
-// without its ")" is a script error.
+// leading sign and writes the token text. An unclosed literal, a "("
+// without its ")" and a text longer than 64 KiB are script errors.
 RewrittenExpression RewriteExpression(std::string_view text);
 
 // The token text of a text without literals and groups: words and

@@ -90,7 +90,7 @@ std::string FastExp::Reduce(const CompiledText& text, const std::vector<std::str
     if (k == text.additiveStart) {
       // Entering the additive level: a leading minus of a result put in by
       // a call is no operator.
-      const std::vector<OperandRef>& layout = text.layouts[k];
+      const std::vector<OperandRef>& layout = text.additiveLayout;
       if (layout.size() > 1 && layout[0].step >= 0) {
         std::string& first = results[static_cast<std::size_t>(layout[0].step)];
         if (!first.empty() && first[0] == '-') first[0] = '~';
@@ -109,7 +109,7 @@ std::string FastExp::Reduce(const CompiledText& text, const std::vector<std::str
     }
     if (!IsCleanToken(results[k])) return ReduceWritten(text, k + 1, step.level, textOf, operations);
   }
-  const std::vector<OperandRef>& last = text.layouts[count];
+  const std::vector<OperandRef>& last = text.finalLayout;
   return last.empty() ? std::string() : operations.FinalValue(textOf(last[0]));
 }
 
@@ -117,7 +117,7 @@ template <typename TextOf>
 std::string FastExp::ReduceWritten(const CompiledText& text, std::size_t done, Level from, const TextOf& textOf,
                                    TokenOperations& operations) {
   Tokens tokens;
-  for (const OperandRef& ref : text.layouts[done]) tokens.push_back(textOf(ref));
+  for (const OperandRef& ref : text.LayoutAfter(done)) tokens.push_back(textOf(ref));
   tokens = SplitTokens(JoinTokens(tokens));
   for (Level level : kLevels) {
     if (level < from) continue;

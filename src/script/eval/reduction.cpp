@@ -8,8 +8,6 @@
 #include "script/number_text.h"
 #include "script/script_text.h"
 
-namespace {
-
 std::string_view OperatorsOf(Level level) {
   switch (level) {
     case Level::Calls: return "`";
@@ -20,9 +18,11 @@ std::string_view OperatorsOf(Level level) {
   }
 }
 
-bool IsOperatorToken(const std::string& token, std::string_view ops) {
+bool IsOperatorToken(std::string_view token, std::string_view ops) {
   return token.size() == 1 && ops.find(token[0]) != std::string_view::npos;
 }
+
+namespace {
 
 // The operands beside the operator at `at`; a missing one is the empty text.
 struct Operation {
@@ -66,9 +66,40 @@ bool IsIntegerKind(std::uint8_t kind) { return kind == kindInteger || kind == ki
 
 }  // namespace
 
+// The pieces that CutOutsideQuotes would cut one after another, found by
+// moving a start through the text instead of cutting its front off, so that
+// a long text splits in linear time. Each search looks at the rest as the
+// cut text would be; the next quote is remembered until it is passed.
 Tokens SplitTokens(std::string text) {
+  constexpr auto npos = std::string_view::npos;
+  const std::string_view all = text;
   Tokens tokens;
-  while (!text.empty()) tokens.push_back(CutOutsideQuotes(text, ';'));
+  std::size_t pos = 0;
+  std::size_t quote = all.find('"');  // the first quote at or after pos, or npos
+  while (pos < all.size()) {
+    std::string part;
+    while (pos < all.size()) {
+      const std::string_view rest = all.substr(pos);
+      const std::size_t cut = gbk::find(rest, ';');
+      if (cut == npos) {
+        part.append(rest);
+        pos = all.size();
+        break;
+      }
+      if (quote != npos && quote < pos) quote = all.find('"', pos);
+      const std::size_t q1 = quote == npos ? npos : quote - pos;
+      const std::size_t q2 = q1 == npos || cut < q1 ? npos : rest.find('"', q1 + 1);
+      if (q1 == npos || cut < q1 || q2 == npos || cut > q2) {
+        part.append(rest.substr(0, cut));
+        pos += cut + 1;
+        break;
+      }
+      // The ";" lies inside the first quoted stretch: keep the stretch.
+      part.append(rest.substr(0, q2 + 1));
+      pos += q2 + 1;
+    }
+    tokens.push_back(std::move(part));
+  }
   return tokens;
 }
 

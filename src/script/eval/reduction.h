@@ -17,6 +17,10 @@ enum class Level { Calls, Multiplicative, Additive, Comparison, Logical };
 inline constexpr Level kLevels[] = {Level::Calls, Level::Multiplicative, Level::Additive, Level::Comparison,
                                     Level::Logical};
 
+// The operator codes of a level, and whether a token is one of them.
+std::string_view OperatorsOf(Level level);
+bool IsOperatorToken(std::string_view token, std::string_view ops);
+
 // The tokens of a token text: the pieces cut at ";" outside quotes.
 Tokens SplitTokens(std::string text);
 std::string JoinTokens(const Tokens& tokens);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "base/gbk.h"
 #include "base/random.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
@@ -63,7 +64,7 @@ TEST(SgfExport, GameFactsAndPlainMoves) {
   record.ParseText("B[QD];W[DC];B[WW];");
   const std::string sgf = Export(record);
   EXPECT_EQ(sgf,
-            "(;GM[1]FF[4]CA[GBK]SZ[19]\r\nEV[Final]\r\nDT[2007-1-1]\r\nPW[P1]\r\nWR[5d]\r\nPB[P2]\r\nBR[3d]\r\n"
+            "(;GM[1]FF[4]CA[UTF-8]SZ[19]\r\nEV[Final]\r\nDT[2007-1-1]\r\nPW[P1]\r\nWR[5d]\r\nPB[P2]\r\nBR[3d]\r\n"
             "KM[6.5]\r\nRE[B+R];\r\nB[pp];\r\nW[dq];\r\nB[tt];\r\n)\r\n");
   Parse(sgf);
 }
@@ -109,7 +110,24 @@ TEST(SgfExport, HandicapStonesFollowTheBoard) {
 
 TEST(SgfExport, CommentsKeepTheirTextAndCase) {
   const Texts lines = MoveLines(ExportMoves("W[DC]<C nice /C>;B[DD]<C a]b;c\\ /C>;W[EE]<C \xBA\xC3\xC6\xE5 /C>;"));
-  EXPECT_EQ(lines, (Texts{"W[dq]C[nice];", "B[dp]C[a\\]b;c\\\\];", "W[eo]C[\xBA\xC3\xC6\xE5];"}));
+  EXPECT_EQ(lines, (Texts{"W[dq]C[nice];", "B[dp]C[a\\]b;c\\\\];", "W[eo]C[好棋];"}));
+}
+
+// GBK characters whose second byte is "[", "\" or "]" are written in UTF-8,
+// where no byte of a character can end or escape a value; a character that
+// is no GBK at all becomes U+FFFD.
+TEST(SgfExport, ValuesAreUtf8WhereGbkWouldHideBrackets) {
+  TQipu record;
+  record.BoardSize = 19;
+  record.SetInfo("d$\x81\x5C\x81\x5D[9d]$\x81\x5B$r$g$c$0.5$res$", 1, 0);
+  record.ParseText("B[QD]<C \x81\x5D] \x81\x5C\\ \x81 /C>;");
+  const std::string sgf = Export(record);
+  const Texts lines = Lines(sgf);
+  EXPECT_EQ(lines[3], "PW[乗乚]");
+  EXPECT_EQ(lines[4], "WR[9d]");
+  EXPECT_EQ(lines[5], "PB[乕]");
+  EXPECT_EQ(MoveLines(sgf), Texts{"B[pp]C[乚\\] 乗\\\\ \xEF\xBF\xBD];"});
+  EXPECT_EQ(Parse(sgf).nodes[1].Get("C"), "乚] 乗\\ \xEF\xBF\xBD");
 }
 
 TEST(SgfExport, SmallerAndLargerBoards) {
@@ -180,8 +198,8 @@ TEST(SgfExport, AReaderGetsTheMovesBack) {
         } else {
           EXPECT_FALSE(node.Has("B") || node.Has("W"));
         }
-        // The comment as the record file holds it.
-        EXPECT_EQ(node.Get("C"), EscapeTagText(step.Comment));
+        // The comment as the record file holds it, in UTF-8.
+        EXPECT_EQ(node.Get("C"), gbk::toUtf8(EscapeTagText(step.Comment)));
       }
     }
   }
@@ -195,14 +213,16 @@ TEST(SgfExport, GnuGoLoadsExportedGames) {
   for (int size : {19, 13, 9}) {
     TQipu record;
     record.BoardSize = size;
-    record.SetInfo("2024-1-1$\xB0\xD7[9d]$\xBA\xDA$r$g]x$c$7.5$B+R$", 1, 0);
+    // Names and comments with characters whose second GBK byte is "\\" or
+    // "]" (乗, 乚), which byte-level readers took for the end of a value.
+    record.SetInfo("2024-1-1$\xB0\xD7\x81\x5C[9d]$\xBA\xDA\x81\x5D$r$g]x$c$7.5$B+R$", 1, 0);
     std::string black, white;
     // Stones on the diagonals never touch, so nothing is captured.
     for (int i = 1; i <= size; ++i) {
       const bool isBlack = i % 2 == 1;
       record.AppendStep(i, i, isBlack ? 1 : 2);
       (isBlack ? black : white) += " " + CoordLetter(i) + std::to_string(i);
-      record.SetCommentHere("move ] \\ \xBA\xC3");
+      record.SetCommentHere("move ] \\ \xBA\xC3\x81\x5D\x81\x5C");
     }
     record.AppendStep(0, RowPass, 1);
     const auto file = dir.path() / ("game" + std::to_string(size) + ".sgf");

@@ -379,4 +379,8 @@ TEST(BoardRecord, SavingStaysInsideTheDataFolder) {
   for (const char* refused : {"../evil.wvn", "/tmp/evil.wvn", "c:\\evil.wvn", "", "?a$b$", "SGFFORMATSGFFORMAT..\\x"})
     EXPECT_FALSE(host.board.SaveToFile(refused)) << refused;
   EXPECT_FALSE(std::filesystem::exists(install.path() / "evil.wvn"));
+  // A link planted in the folder, pointing outside at a file not there yet.
+  std::filesystem::create_symlink(install.path() / "linked.wvn", install.path() / "data" / "linked.wvn");
+  EXPECT_FALSE(host.board.SaveToFile("linked.wvn"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "linked.wvn"));
 }

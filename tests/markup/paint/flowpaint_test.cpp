@@ -281,3 +281,32 @@ TEST(FlowPaint, CellsLargerThanThePageFillOnlyWhatShows) {
   paint(h, *b, 29999 + 29002);
   EXPECT_EQ(InkRows(*b, clRed)[0], "#..#..#..#..#..#..#.");
 }
+
+// Extreme sizes and margins are held to what coordinates can take: no
+// overflow, and what stands before them is drawn.
+TEST(FlowPaint, ExtremeLengthsKeepThePageDrawable) {
+  const std::string big = "2147483647", huge = "16777216";
+  std::string images, lines, rows;
+  for (int i = 0; i < 300; ++i) {
+    images += "<IMG SRC=\"x.bmp\" HEIGHT=" + big + " WIDTH=" + huge + ">a<BR>";
+    lines += "<DIV STYLE=\"LINE-HEIGHT:" + big + "\">a<BR>b</DIV>";
+    rows += "<TR MARGIN-TOP=" + huge + "><TD HEIGHT=" + big + ">x<IMG SRC=\"x.bmp\" HEIGHT=" + huge + "></TD></TR>";
+  }
+  const std::string pages[] = {
+      images,
+      lines,
+      "<TABLE>" + rows + "</TABLE>",
+      "<DIV STYLE=\"MARGIN-LEFT:" + big + ";MARGIN-RIGHT:-" + big + ";TEXT-INDENT:" + big + "\">a</DIV>",
+      "<DIV STYLE=\"MARGIN-LEFT:99999999%;TEXT-INDENT:-2147483648\">a</DIV>",
+      "<TABLE WIDTH=99999999% BORDER=" + big + "><TR><TD WIDTH=" + big + "%>a</TD></TR></TABLE>",
+      "<TEXTAREA COLS=" + big + " ROWS=" + big + ">x</TEXTAREA><INPUT SIZE=" + big + ">",
+  };
+  for (const std::string& text : pages) {
+    FlowHarness h(120);
+    h.flow.OnImageRequest = [](TBitmap&, const std::string&) {};
+    h.parse("ab<BR>" + text);
+    auto b = page(120, 40);
+    paint(h, *b);
+    EXPECT_EQ(InkRows(*b, clBlack)[5].substr(0, 12), "." + kBox + ".." + kBox + ".") << text.substr(0, 80);
+  }
+}

@@ -56,3 +56,18 @@ TEST(WideText, DrawsThePiecesSideBySide) {
   // Cells: "a" 1..6, the wide character 7..18, "b" 19..24; glyphs inset.
   EXPECT_EQ(InkRows(*b, clBlack)[5], "..####..##########..####..");
 }
+
+// A word of a million characters is measured and drawn in pieces, never cut
+// inside a double-byte character, and drawing stops where the clip ends.
+TEST(WideText, HugeRunsGoInPiecesCutBetweenCharacters) {
+  auto b = FilledBitmap(40, 12, clWhite);
+  TCanvas& c = b->Canvas();
+  c.SetFontProvider(FixedFontProvider());
+  c.Brush().Style = bsClear;
+  std::string word = "a";
+  while (word.size() < 1'000'000) word += "\xD6\xD0";  // 中 from an odd byte on
+  const int width = 6 + 12 * static_cast<int>((word.size() - 1) / 2);
+  EXPECT_EQ(MeasureWideText(word, c), width);
+  EXPECT_GT(DrawWideText(word, c, 0, 0), 40);
+  EXPECT_EQ(InkRows(*b, clBlack)[5], ".####..##########..##########..#########");
+}

@@ -19,7 +19,7 @@ TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
       {"cancel", [&] { shown->SetModalResult(mrCancel); }, mrCancel},
       {"ok", [&] { shown->SetModalResult(mrOk); }, mrOk},
       {"hidden", [&] { shown->Hide(); }, mrNone},
-      {"freed", [&] { form.reset(); }, mrNone},
+      {"freed", [&] { form.reset(); }, mrCancel},
   };
   for (const Case& c : cases) {
     ModalAnswers answers({[&] {
@@ -28,7 +28,9 @@ TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
     }});
     EXPECT_EQ(shown->ShowModal(), c.result) << c.what;
     EXPECT_EQ(answers.Ran(), 1u) << c.what;
-    if (form) EXPECT_FALSE(form->Visible()) << c.what;
+    if (form) {
+      EXPECT_FALSE(form->Visible()) << c.what;
+    }
   }
   EXPECT_EQ(form, nullptr);
 }

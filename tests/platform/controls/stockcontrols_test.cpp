@@ -135,3 +135,33 @@ TEST(PopupMenu, ItemsKeepCaptionsAndTagsAndTheMenuMayGoInItsOwnClick) {
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(menu, nullptr);
 }
+
+TEST(PopupMenu, SubmenusSeparatorsAndDisabledItems) {
+  TPopupMenu menu;
+  TMenuItem& move = menu.Add("move");
+  TMenuItem& line = menu.Add("-");
+  EXPECT_EQ(line.Caption(), "-");
+  std::vector<int> chosen;
+  for (int i = 0; i < 3; ++i) move.Add("shelf " + std::to_string(i), i).OnClick = [&chosen, i] { chosen.push_back(i); };
+  ASSERT_EQ(move.Count(), 3);
+  move.Items(2).Click();
+  move.Items(1).SetEnabled(false);
+  move.Items(1).Click();
+  EXPECT_FALSE(move.Items(1).Enabled());
+  EXPECT_EQ(chosen, std::vector<int>{2});
+
+  // Rebuilt children are chosen by what they are now.
+  move.Clear();
+  move.Add("only").OnClick = [&chosen] { chosen.push_back(9); };
+  move.Items(0).Click();
+  EXPECT_EQ(chosen, (std::vector<int>{2, 9}));
+}
+
+TEST_F(StockControl, EditSelectsAllSoTypingReplacesTheText) {
+  TEdit edit;
+  edit.SetParent(&form);
+  edit.SetText("old name");
+  edit.SelectAll();
+  simulate::Text(edit, "new");
+  EXPECT_EQ(edit.Text(), "new");
+}

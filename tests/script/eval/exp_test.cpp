@@ -142,6 +142,23 @@ TEST_P(ExpTest, FailsWithAScriptErrorWhereANumberIsNeeded) {
   for (const char* e : failing) EXPECT_THROW(Eval(e), EConvertError) << e;
 }
 
+TEST_P(ExpTest, ComputesLongExpressionsAndRefusesTooLongOnes) {
+  // Groups, calls, literals and operators side by side, many times over
+  // (the reference engine looks its items up one by one: fewer for it).
+  const int repeats = GetParam() == ScriptEngine::Fast ? 1500 : 60;
+  std::string terms;
+  for (int k = 0; k < repeats; ++k) terms += "(a + 1) * 2 + abs(-3) + length(\"xy\") + ";
+  EXPECT_EQ(Eval(terms + "0"), std::to_string(9 * repeats));
+  std::string tooLong = "1";
+  while (tooLong.size() <= 65536) tooLong += " + 1";
+  try {
+    Eval(tooLong);
+    ADD_FAILURE() << "an expression of " << tooLong.size() << " bytes was evaluated";
+  } catch (const EConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
+  }
+}
+
 TEST_P(ExpTest, CallsTheHostRightBeforeLeftWithLookedUpArguments) {
   hostAnswers["F"] = "1";
   hostAnswers["G"] = "2";

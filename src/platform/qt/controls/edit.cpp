@@ -34,6 +34,8 @@ std::string TEdit::Text() const { return GbkText(QtWidgetAs<EditWidget>(*this)->
 
 void TEdit::SetText(const std::string& Text) { QtWidgetAs<EditWidget>(*this)->setText(QtText(Text)); }
 
+void TEdit::SelectAll() { QtWidgetAs<EditWidget>(*this)->selectAll(); }
+
 void TEdit::SetPasswordChar(char PasswordChar) {
   passwordChar_ = PasswordChar;
   auto* edit = QtWidgetAs<EditWidget>(*this);

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -13,10 +15,12 @@
 
 namespace {
 
-// Ends a modal wait when the window is hidden by the program or closed by
-// the desktop; a spontaneous hide (minimising) does not count.
+// Ends a modal wait: closing the window by the desktop cancels it; hiding it
+// by the program ends it with the result it has; a spontaneous hide
+// (minimising) does not count.
 class FormWidget : public Bridged<QWidget> {
 public:
+  // The loop of ShowModal while it runs.
   QEventLoop* modalLoop = nullptr;
 
 protected:
@@ -26,10 +30,15 @@ protected:
   }
   void closeEvent(QCloseEvent* event) override {
     QtCallScope scope;
+    auto* form = static_cast<TForm*>(control);
     bool canClose = true;
-    if (auto* form = static_cast<TForm*>(control)) Raise(form->OnCloseQuery, canClose);
-    if (canClose) event->accept();
-    else event->ignore();
+    if (form) Raise(form->OnCloseQuery, canClose);
+    if (!canClose) {
+      event->ignore();
+      return;
+    }
+    if (form && form->Modal()) form->SetModalResult(mrCancel);
+    Bridged<QWidget>::closeEvent(event);
   }
 };
 
@@ -39,6 +48,7 @@ struct FormImpl : TControl::Impl {
     widget = form;
     bridge = form;
   }
+  // A form freed while it is shown modally ends its loop.
   ~FormImpl() override {
     if (form->modalLoop) form->modalLoop->quit();
     form->modalLoop = nullptr;
@@ -113,27 +123,36 @@ bool TForm::Close() {
   return true;
 }
 
+void TForm::SetModalResult(int ModalResult) {
+  modalResult_ = ModalResult;
+  if (QEventLoop* loop = Widget(*this).modalLoop; loop && ModalResult != mrNone) loop->quit();
+}
+
 int TForm::ShowModal() {
+  if (modal_) return mrNone;
   FormWidget& w = Widget(*this);
-  if (w.modalLoop) return mrNone;
+  if (position_ == poScreenCenter)
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
+    }
   modalResult_ = mrNone;
+  // Qt takes a window's modality when it shows.
+  Hide();
   w.setWindowModality(Qt::ApplicationModal);
+  modal_ = true;
   Show();
   TWeakRef<TForm> alive(this);
   QEventLoop loop;
   w.modalLoop = &loop;
   if (w.isVisible()) loop.exec(QEventLoop::DialogExec);
   // The form may have been freed while it waited.
-  if (!alive) return mrNone;
+  if (!alive) return mrCancel;
   w.modalLoop = nullptr;
+  modal_ = false;
   Hide();
   w.setWindowModality(Qt::NonModal);
   return modalResult_;
-}
-
-void TForm::SetModalResult(int ModalResult) {
-  modalResult_ = ModalResult;
-  if (QEventLoop* loop = Widget(*this).modalLoop; loop && ModalResult != mrNone) loop->quit();
 }
 
 void TForm::BeginMove() {

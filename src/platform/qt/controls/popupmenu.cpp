@@ -15,23 +15,49 @@ struct TPopupMenu::Impl {
 
 struct TMenuItem::Impl {
   QAction* action = nullptr;
+  // Made with the first child.
+  QMenu* submenu = nullptr;
 };
+
+namespace {
+
+constexpr char kSeparator[] = "-";
+
+// The item's action at the end of `menu`, raising its OnClick when chosen.
+QAction* addAction(TMenuItem& item, QMenu* menu, const std::string& caption) {
+  QAction* action = caption == kSeparator ? menu->addSeparator() : menu->addAction(QtText(caption));
+  QObject::connect(action, &QAction::triggered, action, [&item] {
+    QtCallScope scope;
+    Raise(item.OnClick);
+  });
+  return action;
+}
+
+}  // namespace
 
 TMenuItem::TMenuItem(TPopupMenu& menu, std::string caption)
     : caption_(std::move(caption)), impl_(std::make_unique<Impl>()) {
-  QAction* action = menu.Native().menu->addAction(QtText(caption_));
-  impl_->action = action;
-  QObject::connect(action, &QAction::triggered, action, [this] {
-    QtCallScope scope;
-    Raise(OnClick);
-  });
+  impl_->action = addAction(*this, menu.Native().menu, caption_);
+}
+
+TMenuItem::TMenuItem(TMenuItem& parent, std::string caption)
+    : caption_(std::move(caption)), impl_(std::make_unique<Impl>()) {
+  Impl& up = *parent.impl_;
+  if (!up.submenu) {
+    up.submenu = new QMenu;
+    up.action->setMenu(up.submenu);
+  }
+  impl_->action = addAction(*this, up.submenu, caption_);
 }
 
 TMenuItem::~TMenuItem() {
+  items_.clear();
   QAction* action = impl_->action;
   action->disconnect();
+  action->setMenu(nullptr);
   if (auto* menu = dynamic_cast<QWidget*>(action->parent())) menu->removeAction(action);
   DeleteSafely(action);
+  if (impl_->submenu) DeleteSafely(impl_->submenu);
 }
 
 void TMenuItem::SetCaption(const std::string& Caption) {
@@ -39,7 +65,22 @@ void TMenuItem::SetCaption(const std::string& Caption) {
   impl_->action->setText(QtText(Caption));
 }
 
-void TMenuItem::Click() { impl_->action->trigger(); }
+void TMenuItem::SetEnabled(bool Enabled) {
+  enabled_ = Enabled;
+  impl_->action->setEnabled(Enabled);
+}
+
+void TMenuItem::Click() {
+  if (enabled_) impl_->action->trigger();
+}
+
+TMenuItem& TMenuItem::Add(const std::string& Caption, int Tag) {
+  items_.push_back(std::make_unique<TMenuItem>(*this, Caption));
+  items_.back()->Tag = Tag;
+  return *items_.back();
+}
+
+void TMenuItem::Clear() { items_.clear(); }
 
 TPopupMenu::TPopupMenu() : impl_(std::make_unique<Impl>()) {}
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "base/gbk.h"
@@ -151,6 +152,13 @@ void Text(TControl& control, std::string_view text) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
     QApplication::sendEvent(w, &release);
   }
+}
+
+void Later(std::function<void()> action) {
+  QTimer::singleShot(0, qApp, [action = std::move(action)] {
+    QtCallScope scope;
+    action();
+  });
 }
 
 TPoint ScrollThumb(TCustomControl& control, TScrollBarKind bar) {

@@ -1,0 +1,35 @@
+// Arbitrary bytes as a record text to print: reading the header and the
+// main line and laying out the page must never crash, and the numbered
+// diagram stays inside the page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "goboard/print/printqipu.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/recording_printer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static RecordingDialogs dialogs;
+  static ScopedService<DialogService> quiet(dialogs);
+  static RecordingPrinter printer;
+  static ScopedService<PrintTarget> target(printer);
+  dialogs.calls.clear();
+  printer.documents.clear();
+
+  TPrintQipu print;
+  print.LoadText(std::string_view(reinterpret_cast<const char*>(data), size));
+  print.Print();
+  if (!print.Board) return 0;
+  for (const auto& drawn : printer.documents.at(0).drawn) {
+    if (drawn.kind != "ellipse") continue;
+    const TRect r = drawn.Bounds();
+    if (r.Left < 0 || r.Right > printer.PageWidth()) {
+      std::fprintf(stderr, "fuzz_printing: a stone lies off the page\n");
+      std::abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Drawing of a printed record on a printer's canvas: texts and marks, the
+// numbered diagram and the notes under it.
+#include <string_view>
+
+#include "base/colors.h"
+#include "goboard/print/printboard.h"
+
+class PrintCanvas;
+
+// Where the diagram (or the notes) go, in printer pixels.
+struct TDiagramSettings {
+  int Side;  // the diagram's side; the notes are as wide
+  int Left;
+  int Top;
+  TColor Background = clWhite;
+};
+
+// Text alignments of DrawPrintText: centred on x, ending at x; any other
+// value starts the text at x.
+enum : int { PrintAlignLeft = 0, PrintAlignRight = 4, PrintAlignCentre = 5 };
+
+// Draws `text` (GBK) with a clear brush at font size `size`, vertically
+// centred on y. A number is drawn in "Times New Roman"; a colour other
+// than black is drawn bold. The canvas's font name, size and style come
+// back afterwards.
+void DrawPrintText(int x, int y, TColor colour, int alignment, int size, std::string_view text, PrintCanvas& canvas);
+
+// A mark centred on (x, y) for a stone `size` pixels wide, outlined in
+// black, in `colour`: 0 triangle, 1 square, 2 circle, 3 plus, 4 cross;
+// other kinds draw nothing. The canvas's pen and brush come back
+// afterwards.
+void DrawPrintMark(int x, int y, int size, int kind, PrintCanvas& canvas, TColor colour);
+
+// The grid, the star points and the stones with their numbers; fits the
+// board's NumberFontSize to the stones.
+void DrawDiagram(TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& settings);
+
+// The notes, in lines as wide as the diagram (`diagram`), from `top`
+// down: each note the moves played on one earlier number ("4,=1;": stone
+// 4, "=", stone 1), or the passes ("PASS" in place of the earlier stone).
+// An earlier stone that was set up without a number carries a mark, drawn
+// on its diagram stone too.
+void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& diagram, int top);

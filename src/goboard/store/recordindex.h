@@ -1,0 +1,56 @@
+#pragma once
+// The index of the local record store, data\indexFile.idx: one line per
+// saved record, in the order of saving, of nine fields. The first eight
+// each end with "$": date, white, black, remarks, game name, commentator,
+// result, the save number box's text; the ninth is the record file's full
+// path, the install folder followed by "data\", the number and ".WVN".
+//
+// Record files are found by the name in that path only, inside the current
+// data\ folder and only when it reads "<digits>.WVN": an index written by
+// other hands, or left from an install that moved, can name no other
+// file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/stringlist.h"
+
+class RecordIndex {
+public:
+  // The index as stored now; empty when there is none. Makes data\ when
+  // it is missing.
+  static RecordIndex Load();
+
+  const TStringList& Lines() const { return lines_; }
+  int Count() const { return lines_.Count(); }
+
+  // Field 1 to 8 of a line (the text before the next "$"), or 9 (the rest
+  // after the eighth "$"); empty when the line has fewer.
+  static std::string Field(std::string_view line, int field);
+
+  // A typed text as one index field: "$" ends fields and line breaks end
+  // lines, so they become "＄" and blanks; an empty text becomes one blank.
+  static std::string FieldText(std::string_view text);
+
+  // Adds a record: `info` is its seven facts each followed by "$",
+  // `saveNumber` the text of the save number box. Its number is one more
+  // than the highest in use (named by a line or by a file in data\); its
+  // file is made there, empty, so that nothing else takes it. The index is
+  // written and the record file's host path given.
+  std::filesystem::path Add(std::string_view info, std::string_view saveNumber);
+
+  // The host path of line i's record file; nothing when the line names no
+  // record file of data\.
+  std::optional<std::filesystem::path> RecordFile(int i) const;
+
+  // Removes line i here; Save writes the change.
+  void Remove(int i) { lines_.Delete(i); }
+  // Writes the index, or deletes it when no line is left.
+  void Save() const;
+
+private:
+  int HighestNumber() const;
+
+  TStringList lines_;
+};

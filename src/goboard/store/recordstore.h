@@ -1,0 +1,35 @@
+#pragma once
+// The local record store as the page board uses it: the save dialog and
+// the open dialog, made once (at start-up) and shown modally for each use.
+// The page board writes and reads the record files themselves.
+//
+//   RecordStore store;                                // once, at start-up
+//   if (auto saved = store.AskSave(record.GetInfo())) // the "save" button
+//     ... record takes saved->Info, is written to saved->Path
+//   if (auto file = store.AskOpen()) ...              // the "open" button
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "goboard/store/form19.h"
+#include "goboard/store/form7.h"
+
+class RecordStore {
+public:
+  struct Saved {
+    // The seven facts, each followed by "$".
+    std::string Info;
+    // The new record file, made empty for the record.
+    std::filesystem::path Path;
+  };
+
+  // The save dialog with the facts of `info` ("date$white$black$remarks$
+  // game$commentator$result$"); after OK the index holds the record's line.
+  std::optional<Saved> AskSave(std::string_view info);
+  // The open dialog with the index listed; the chosen record file.
+  std::optional<std::filesystem::path> AskOpen();
+
+  TForm7 Form7;
+  TForm19 Form19;
+};

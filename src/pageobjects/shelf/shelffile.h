@@ -1,0 +1,29 @@
+#pragma once
+// The shelf file on disk: every plain line of the shelves' blocks encoded
+// with the shelf line codec, each followed by CR LF. A block starts at a
+// line that begins with "D"; the lines up to the next such line belong to
+// it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "pageobjects/shelf/bookshell.h"
+
+enum class TShelfFileRead {
+  Missing,   // no file at the path
+  Complete,  // every line was read
+  Stopped,   // a line came before any shelf, or the file could not be read:
+             // no shelf was taken and the file must not be written over
+};
+
+// Hands each shelf of the file to `take` as it is read. A count or book id
+// that is no whole number throws EConvertError after the shelves before it
+// were taken.
+TShelfFileRead ReadShelfFile(const std::filesystem::path& file,
+                             const std::function<void(std::unique_ptr<TBookShell>)>& take);
+
+// Writes the shelves in order in place of the file, through a new file
+// that replaces it (a link at the path is replaced, not followed). Stream
+// errors throw EStreamError and leave the old file whole.
+void WriteShelfFile(const std::filesystem::path& file, const std::vector<const TBookShell*>& shelves);

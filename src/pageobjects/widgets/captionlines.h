@@ -1,0 +1,23 @@
+#pragma once
+// Breaking captions and item names into lines of a given pixel width on a
+// canvas. A double-byte character is never split: one that is wider than
+// the line stands alone on it; a single-byte word wider than the line is
+// broken between its characters.
+#include <functional>
+#include <string>
+
+class TCanvas;
+
+// Cuts the first token of a caption: a run of ASCII letters, digits and
+// "_", one double-byte character, or one other character.
+std::string CutCaptionToken(std::string& text);
+
+using TTokenCutter = std::function<std::string(std::string& text)>;
+
+// Cuts the longest leading run of whole tokens whose text width on the
+// canvas (its current font) stays within `width`; when the first token
+// alone is too wide, a double-byte character forms the line by itself and
+// any other token gives as many characters as fit, at least one. An empty
+// text gives an empty line.
+std::string FitLine(const TCanvas& canvas, int width, std::string& text,
+                    const TTokenCutter& cutToken = CutCaptionToken);

@@ -1,0 +1,69 @@
+#pragma once
+// The records of a record grid, in display order: added in place by a
+// whole-number sort attribute (among equal keys the newest first; the first
+// record whose key is no whole number turns sorting off for good),
+// replacing an older record with the same value of the unique attribute,
+// and one record pinned by a key attribute and value. Names of attributes
+// compare without regard to case; values as written except where a search
+// says otherwise.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pageobjects/widgets/rowtemplate.h"
+
+class TMultiDataArray {
+public:
+  int Count() const { return static_cast<int>(records_.size()); }
+  const TmyNode& Record(int index) const { return *records_.at(static_cast<std::size_t>(index)); }
+
+  // A blank text is ignored.
+  void AddRecord(std::string_view text);
+  // The first record whose attribute equals the value, ignoring case.
+  bool DeleteByValue(std::string_view attribute, std::string_view value);
+  // In the first record whose attribute equals the value (ignoring case)
+  // the field takes the new value when the record has it; the pinned text
+  // follows a change of the pinned record. No re-sorting.
+  bool ChangeByValue(std::string_view attribute, std::string_view value, std::string_view field,
+                     std::string_view newValue);
+
+  // A trimmed name that differs (ignoring case) becomes the sort
+  // attribute; records already listed keep their places.
+  void SetSortName(std::string_view name);
+  const std::string& SortName() const { return sortName_; }
+  bool Sorting() const { return sorting_; }
+  // Records added later replace the one with the same value of it.
+  void SetUniqueName(std::string_view name) { uniqueName_ = name; }
+  // The record whose key attribute equals the value (kept in upper case)
+  // is pinned; the first one found now when none is pinned yet, else the
+  // next one added. A pinned record stays pinned.
+  void SetKeyValue(std::string_view attribute, std::string_view value);
+  void SetTemplate(std::string_view rowTemplate) { template_ = rowTemplate; }
+
+  // The pinned record, its index, and its row text as rendered when it was
+  // pinned or changed; none, -1 and empty without one.
+  const TmyNode* Pinned() const { return pinned_; }
+  int PinnedIndex() const;
+  const std::string& PinnedText() const { return pinnedText_; }
+
+  // The row text of the record at the index: empty out of range and for
+  // records with the key value, which never show in their own places.
+  std::string RowText(int index) const;
+  std::string Render(const TmyNode& record) const { return RenderTemplate(record, template_); }
+
+private:
+  bool HasKeyValue(const TmyNode& record) const;
+  void Remove(const TmyNode* record);
+  TmyNode* Find(std::string_view attribute, std::string_view value) const;
+
+  std::vector<std::unique_ptr<TmyNode>> records_;
+  std::string sortName_;
+  bool sorting_ = true;
+  std::string uniqueName_;
+  std::string keyName_;
+  std::string keyValue_;
+  const TmyNode* pinned_ = nullptr;
+  std::string pinnedText_;
+  std::string template_;
+};

@@ -1,0 +1,103 @@
+// TVerticalListContainer: reading group specifications and replacement
+// texts.
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "markup/parse/tagcutters.h"
+#include "markup/styles/markupcolor.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
+
+namespace {
+
+// The item keys; every three pairs make one item.
+struct ItemTriple {
+  std::string name, click, icon;
+  int pairs = 0;
+
+  // False for a key that is none of the three.
+  bool Take(const std::string& key, const std::string& value) {
+    const std::string upper = gbk::upper(key);
+    std::string* field = upper == "NAME" ? &name : upper == "CLICK" ? &click : upper == "ICON" ? &icon : nullptr;
+    if (!field) return false;
+    *field = value == "NULL" ? std::string() : value;
+    ++pairs;
+    return true;
+  }
+  bool Complete() const { return pairs == 3; }
+};
+
+// Cuts "key:value;" when the text begins with the key (any case); gives
+// whether it did.
+bool CutKeyed(std::string& text, std::string_view key, std::string& value) {
+  std::string rest = text;
+  if (!gbk::equalsNoCase(Trim(CutItem(rest, ':')), key)) return false;
+  value = Trim(CutItem(rest, ';'));
+  text = rest;
+  return true;
+}
+
+}  // namespace
+
+// Items of the "=" form: pairs "key=value;". A pair whose key is none of
+// the three is skipped.
+void TVerticalListContainer::AddItems(TSelfContainer& group, std::string items) {
+  ItemTriple triple;
+  while (!Trim(items).empty()) {
+    const std::string key = Trim(CutItem(items, '='));
+    const std::string value = Trim(CutItem(items, ';'));
+    if (!triple.Take(key, value) || !triple.Complete()) continue;
+    group.AddItem(triple.name, triple.click, triple.icon);
+    triple = {};
+  }
+}
+
+void TVerticalListContainer::LoadSpec(const std::string& Text) {
+  std::string rest = Text;
+  while (!Trim(rest).empty()) {
+    std::string group = CutItem(rest, '|');
+    std::string caption, colourText, expandedText;
+    if (!CutKeyed(group, "CAPTION", caption)) continue;
+    TColor colour = clSilver;
+    if (CutKeyed(group, "CAPTIONCOLOR", colourText)) colour = ReadMarkupColor(colourText);
+    const bool expanded = !CutKeyed(group, "EXTENDED", expandedText) || !gbk::equalsNoCase(expandedText, "FALSE");
+    AddGroup(caption, gbk::replaceChar(group, ':', '='), colour).SetExpanded(expanded);
+  }
+  Paint();
+}
+
+void TVerticalListContainer::ReplaceGroup(int Index, const std::string& Text) {
+  if (Index < 0 || Index >= GroupCount() || Trim(Text).empty()) return;
+  TSelfContainer& group = Group(Index);
+  // The group repaints the stack only once it is complete again.
+  group.OnChange = nullptr;
+  auto rewire = [this, &group] { group.OnChange = [this] { Paint(); }; };
+  try {
+    group.Clear();
+    ReadReplacement(group, Text);
+  } catch (...) {
+    rewire();
+    throw;
+  }
+  rewire();
+  Paint();
+}
+
+// Caption, optional caption colour and items of a replacement text; a text
+// that does not begin with the caption leaves the group empty.
+void TVerticalListContainer::ReadReplacement(TSelfContainer& group, std::string rest) {
+  if (!gbk::equalsNoCase(CutAttributeName(rest), "CAPTION")) return;
+  group.SetCaption(CutAttributeValue(rest));
+  std::string peek = rest;
+  if (gbk::equalsNoCase(CutAttributeName(peek), "CAPTIONCOLOR")) {
+    rest = peek;
+    group.SetCaptionColor(ReadMarkupColor(CutAttributeValue(rest)));
+  }
+  ItemTriple triple;
+  while (!Trim(rest).empty()) {
+    const std::string key = CutAttributeName(rest);
+    if (key.empty()) break;
+    if (!triple.Take(key, CutAttributeValue(rest)) || !triple.Complete()) continue;
+    group.AddItem(triple.name, triple.click, triple.icon);
+    triple = {};
+  }
+}

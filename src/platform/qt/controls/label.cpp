@@ -1,0 +1,23 @@
+#include "platform/controls/label.h"
+
+#include <QLabel>
+
+#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/qt_text.h"
+
+namespace {
+
+using LabelWidget = Bridged<QLabel>;
+
+}  // namespace
+
+TLabel::TLabel() : TControl(MakeImpl<LabelWidget>()) { SetBounds(0, 0, 32, 13); }
+
+std::string TLabel::Caption() const { return GbkText(QtWidgetAs<LabelWidget>(*this)->text()); }
+
+void TLabel::SetCaption(const std::string& Caption) {
+  auto* label = QtWidgetAs<LabelWidget>(*this);
+  label->setText(QtText(Caption));
+  QSize fit = label->sizeHint();
+  SetBounds(Left(), Top(), fit.width(), fit.height());
+}

@@ -1,0 +1,255 @@
+// The local record store: the save dialog, the open and delete dialog and
+// the index they keep, driven as a person uses them.
+#include "goboard/store/recordstore.h"
+
+#include <gtest/gtest.h>
+
+#include "base/paths.h"
+#include "base/streams.h"
+#include "goboard/print/printqipu.h"
+#include "goboard/record/qipu.h"
+#include "platform/controls/simulatedinput.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/printer.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Facts = std::vector<std::string>;
+
+// "希望打开的棋谱不存在"
+const std::string kMissing = "\xCF\xA3\xCD\xFB\xB4\xF2\xBF\xAA\xB5\xC4\xC6\xE5\xC6\xD7\xB2\xBB\xB4\xE6\xD4\xDA";
+
+TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+struct RecordStoreTest : ::testing::Test {
+  RecordStoreTest() {
+    store.Form7.Show();
+    store.Form19.Show();
+  }
+
+  fs::path Data(const std::string& name) const { return install.path() / "data" / name; }
+  std::string Index() const { return ReadFileBytes(Data("indexFile.idx")); }
+  std::string Root() const { return paths::AppDir(); }
+
+  // Fills in the seven facts and presses OK.
+  void Save(const Facts& facts = {"d", "w", "b", "r", "g", "c", "x"}) {
+    TEdit* boxes[] = {&form7.Edit1, &form7.Edit2, &form7.Edit3, &form7.Edit4, &form7.Edit5, &form7.Edit6, &form7.Edit7};
+    for (int i = 0; i < 7; ++i) boxes[i]->SetText(facts[i]);
+    simulate::Click(form7.BitBtn1, {5, 5});
+  }
+  // Lists the index, selects a row and presses a button of the open dialog.
+  void Press(TButton& button, int row) {
+    form19.FillList();
+    form19.ListView1.SetItemIndex(row);
+    simulate::Click(button, {5, 5});
+  }
+
+  TempFolder install;
+  paths::ScopedExeDir exeDir{install.path()};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> quiet{dialogs};
+  RecordStore store;
+  TForm7& form7 = store.Form7;
+  TForm19& form19 = store.Form19;
+};
+
+}  // namespace
+
+TEST_F(RecordStoreTest, FirstSaveInAnEmptyInstallMakesTheFolderTheIndexAndRecordOne) {
+  ASSERT_FALSE(fs::exists(install.path() / "data"));
+  Save({"", "W", "B", "", "Game", "", "B+R"});
+  EXPECT_EQ(form7.ModalResult(), mrOk);
+  EXPECT_EQ(Index(), " $W$B$ $Game$ $B+R$Edit8$" + Root() + "data\\1.WVN\r\n");
+  EXPECT_EQ(form7.SavedInfo, " $W$B$ $Game$ $B+R$");
+  EXPECT_EQ(form7.SavedPath, Data("1.WVN"));
+  EXPECT_TRUE(fs::is_regular_file(Data("1.WVN")));
+  // Empty boxes show the blank that was saved.
+  EXPECT_EQ(form7.Edit1.Text(), " ");
+  EXPECT_EQ(form7.Edit4.Text(), " ");
+}
+
+TEST_F(RecordStoreTest, DollarsAndLineBreaksInFactsCannotShiftTheFields) {
+  Save({"a$b", "x\r\ny", "B", "R", "G", "C", "$"});
+  EXPECT_EQ(Index(),
+            "a\xA1\xE7"
+            "b$x  y$B$R$G$C$\xA1\xE7$Edit8$" +
+                Root() + "data\\1.WVN\r\n");
+  EXPECT_EQ(form7.Edit1.Text(),
+            "a\xA1\xE7"
+            "b");
+  EXPECT_EQ(RecordIndex::Field(form7.SavedInfo, 7), "\xA1\xE7");
+}
+
+TEST_F(RecordStoreTest, NewRecordsTakeTheHighestNumberInUsePlusOneAndNeverOverwrite) {
+  for (int i = 0; i < 3; ++i) Save();
+  EXPECT_EQ(form7.SavedPath, Data("3.WVN"));
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("4.WVN"));
+
+  // Deleting the first record leaves three lines; the next is still 5.
+  WriteFileBytes(Data("4.WVN"), "fourth");
+  Press(form19.BitBtn2, 0);
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("5.WVN"));
+  EXPECT_EQ(ReadFileBytes(Data("4.WVN")), "fourth");
+
+  // A record file that no line lists is in use too.
+  WriteFileBytes(Data("9.wvn"), "stray");
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("10.WVN"));
+  EXPECT_EQ(ReadFileBytes(Data("9.wvn")), "stray");
+}
+
+TEST_F(RecordStoreTest, CancelSavesNothing) {
+  form7.SavedInfo = "old";
+  simulate::Click(form7.BitBtn2, {5, 5});
+  EXPECT_EQ(form7.ModalResult(), mrCancel);
+  EXPECT_EQ(form7.SavedInfo, "");
+  EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
+}
+
+TEST_F(RecordStoreTest, ASaveThatCannotWriteTheIndexShowsTheErrorKeepsTheDialogAndLeavesNoRecord) {
+  fs::create_directories(Data("indexFile.idx"));  // a folder where the index should be
+  Save();
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_EQ(form7.ModalResult(), mrNone);
+  EXPECT_EQ(form7.SavedInfo, "");
+  EXPECT_FALSE(fs::exists(Data("1.WVN")));
+}
+
+TEST_F(RecordStoreTest, TheOpenDialogListsTheIndexInItsColumns) {
+  Save({"2024", "Wang", "Li", "remark", "Final", "Zhou", "W+2"});
+  Save();
+  form19.FillList();
+  TListView& list = form19.ListView1;
+  ASSERT_EQ(list.ItemCount(), 2);
+  EXPECT_EQ(list.ColumnCount(), 8);
+  EXPECT_EQ(list.ColumnCaption(4), "\xB6\xD4\xBE\xD6\xC3\xFB");  // 对局名
+  EXPECT_EQ(list.ColumnWidth(7), 160);
+  EXPECT_EQ(list.ItemCaption(1), "2");
+  std::vector<std::string> row;
+  for (int i = 0; i < 7; ++i) row.push_back(list.SubItem(0, i));
+  EXPECT_EQ(row, (std::vector<std::string>{"2024", "Wang", "Li", "Final", "W+2", "Zhou", "remark"}));
+}
+
+TEST_F(RecordStoreTest, OpeningARowChoosesItsRecordByButtonOrDoubleClick) {
+  Save();
+  Save();
+  Press(form19.BitBtn1, 1);
+  EXPECT_EQ(form19.ModalResult(), mrOk);
+  EXPECT_EQ(form19.ChosenPath, Data("2.WVN"));
+
+  form19.FillList();
+  simulate::DoubleClick(form19.ListView1, Middle(form19.ListView1.ItemRect(0)));
+  EXPECT_EQ(form19.ChosenPath, Data("1.WVN"));
+
+  // Without a selected row nothing happens.
+  form19.FillList();
+  form19.SetModalResult(mrNone);
+  simulate::Click(form19.BitBtn1, {5, 5});
+  EXPECT_EQ(form19.ModalResult(), mrNone);
+  EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+TEST_F(RecordStoreTest, OpeningAMissingRecordSaysSoDropsTheRowAndCancelsButKeepsTheIndex) {
+  Save();
+  Save();
+  fs::remove(Data("1.WVN"));
+  const std::string index = Index();
+  Press(form19.BitBtn1, 0);
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kMissing});
+  EXPECT_EQ(form19.ModalResult(), mrCancel);
+  EXPECT_EQ(form19.ListView1.ItemCount(), 1);
+  EXPECT_EQ(Index(), index);
+}
+
+TEST_F(RecordStoreTest, DeletingRemovesTheRecordAndItsLineAndTheLastDeletionTheIndex) {
+  for (int i = 0; i < 3; ++i) Save({std::to_string(i), "w", "b", "r", "g", "c", "x"});
+  Press(form19.BitBtn2, 1);
+  EXPECT_FALSE(fs::exists(Data("2.WVN")));
+  EXPECT_TRUE(fs::exists(Data("1.WVN")));
+  EXPECT_EQ(Index(),
+            "0$w$b$r$g$c$x$Edit8$" + Root() + "data\\1.WVN\r\n" + "2$w$b$r$g$c$x$Edit8$" + Root() + "data\\3.WVN\r\n");
+  ASSERT_EQ(form19.ListView1.ItemCount(), 2);
+  EXPECT_EQ(form19.ListView1.ItemCaption(1), "2");
+  EXPECT_EQ(form19.ListView1.SubItem(1, 0), "2");
+
+  // Deleting without asking, down to the last row.
+  form19.ListView1.SetItemIndex(0);
+  simulate::Click(form19.BitBtn2, {5, 5});
+  form19.ListView1.SetItemIndex(0);
+  simulate::Click(form19.BitBtn2, {5, 5});
+  EXPECT_EQ(form19.ListView1.ItemCount(), 0);
+  EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
+  EXPECT_FALSE(fs::exists(Data("3.WVN")));
+}
+
+TEST_F(RecordStoreTest, RecordsAreFoundByTheirNumberInsideTheDataFolderOnly) {
+  const fs::path victim = install.write("victim.WVN", "keep");
+  install.write("data/7.WVN", "moved");
+  fs::create_symlink(victim, Data("8.WVN"));
+  const std::string otherFacts = "d$w$b$r$g$c$x$Edit8$";
+  install.write("data/indexFile.idx", otherFacts + paths::SystemPath(victim) + "\r\n" +       // not "<digits>.WVN"
+                                          otherFacts + "C:\\old\\install\\data\\7.WVN\r\n" +  // a moved install
+                                          otherFacts + Root() + "data\\..\\8.WVN\r\n");       // leads outside
+
+  Press(form19.BitBtn1, 1);
+  EXPECT_EQ(form19.ChosenPath, Data("7.WVN"));
+  for (int row : {0, 2}) {
+    Press(form19.BitBtn1, row);
+    EXPECT_EQ(form19.ModalResult(), mrCancel) << row;
+  }
+  EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{kMissing, kMissing}));
+
+  // Deleting such rows drops their lines and no file outside.
+  Press(form19.BitBtn2, 2);
+  Press(form19.BitBtn2, 0);
+  EXPECT_EQ(ReadFileBytes(victim), "keep");
+  EXPECT_EQ(Index(), otherFacts + "C:\\old\\install\\data\\7.WVN\r\n");
+}
+
+TEST_F(RecordStoreTest, ASavedRecordReopensAndPrintsToAPdf) {
+  TQipu record;
+  record.LoadFromText("19\r\n2023\r\nWang\r\nLi\r\n\r\nFinal\r\n\r\n7.5\r\n0\r\n0\r\nB+R\r\nB[QD];W[DC];\r\n");
+  simulate::Later([&] {
+    EXPECT_TRUE(form7.Modal());
+    EXPECT_EQ(form7.Edit2.Text(), "Wang");
+    EXPECT_EQ(form7.Edit7.Text(), "B+R");
+    form7.Edit1.SetText("2024");
+    simulate::Click(form7.BitBtn1, {5, 5});
+  });
+  const auto saved = store.AskSave(record.GetInfo());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Info, "2024$Wang$Li$ $Final$ $B+R$");
+  EXPECT_EQ(saved->Path, Data("1.WVN"));
+  record.GameDate = "2024";
+  ASSERT_TRUE(record.SaveToFile(saved->Path));
+
+  simulate::Later([&] {
+    form19.ListView1.SetItemIndex(0);
+    simulate::Click(form19.BitBtn1, {5, 5});
+  });
+  const auto chosen = store.AskOpen();
+  ASSERT_EQ(chosen, saved->Path);
+  TQipu reopened;
+  reopened.LoadFromFile(*chosen);
+  EXPECT_EQ(reopened.FileText(), record.FileText());
+
+  const fs::path pdf = install.path() / "record.pdf";
+  auto printer = MakePdfPrinter(pdf);
+  ScopedService<PrintTarget> usePdf(*printer);
+  TPrintQipu print;
+  print.LoadText(reopened.RecordText());
+  print.Print();
+  EXPECT_TRUE(ReadFileBytes(pdf).starts_with("%PDF"));
+
+  // Cancelled dialogs choose nothing and leave no record file.
+  simulate::Later([&] { simulate::Click(form7.BitBtn2, {5, 5}); });
+  EXPECT_EQ(store.AskSave(record.GetInfo()), std::nullopt);
+  simulate::Later([&] { simulate::Click(form19.BitBtn3, {5, 5}); });
+  EXPECT_EQ(store.AskOpen(), std::nullopt);
+  EXPECT_FALSE(fs::exists(Data("2.WVN")));
+}

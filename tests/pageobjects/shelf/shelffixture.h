@@ -1,0 +1,48 @@
+#pragma once
+// A scratch install folder with book packages and a shelf file, for the
+// shelf model and the bookshelf widget.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/paths.h"
+#include "base/shelf_line_codec.h"
+#include "base/streams.h"
+#include "base/stringlist.h"
+#include "package/packagewriter.h"
+#include "support/temp_folder.h"
+
+class ShelfFolder : public TempInstall {
+public:
+  // The shelf file's system path and host path.
+  std::string ShelfName() const { return paths::AppDir() + "system\\tryShell.shl"; }
+  std::filesystem::path ShelfFile() const { return path() / "system" / "tryShell.shl"; }
+
+  // Writes a package of the given members under data/ and gives its
+  // system path.
+  std::string Book(const std::string& file, const std::vector<std::pair<std::string, std::string>>& members) const {
+    TMemoryStream out;
+    TPackageWriter writer(out);
+    for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
+    writer.Finish(3);
+    return paths::SystemPath(write("data/" + file, out.Bytes()));
+  }
+  std::string Book(const std::string& file) const { return Book(file, {{"index.txt", "page"}}); }
+
+  // Encodes the plain lines into the shelf file.
+  void WriteShelf(const std::vector<std::string>& plain) const {
+    std::string bytes;
+    for (const std::string& line : plain) bytes += EncodeShelfLine(line) + "\r\n";
+    write("system/tryShell.shl", bytes);
+  }
+  // The shelf file's lines, decoded.
+  std::vector<std::string> ShelfLines() const {
+    TStringList lines;
+    lines.SetText(ReadFileBytes(ShelfFile()));
+    std::vector<std::string> plain;
+    for (const std::string& line : lines.Lines()) plain.push_back(DecodeShelfLine(line));
+    return plain;
+  }
+  std::string ShelfBytes() const { return ReadFileBytes(ShelfFile()); }
+};

@@ -1,0 +1,261 @@
+// The bookshelf widget over a shelf file in a scratch install folder:
+// loading and saving, details texts, opening, renaming, moving and deleting
+// books and shelves by their menus, and damaged or foreign shelf files.
+#include "pageobjects/widgets/bookcontainer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/sysutils.h"
+#include "pageobjects/shelf/shelffixture.h"
+#include "platform/controls/form.h"
+#include "platform/controls/keycodes.h"
+#include "platform/controls/simulatedinput.h"
+#include "platform/dialogs.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/font_provider.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDefault = kDefaultShelfName;
+// 详细信息, 创建于, 共有, 本书籍, 下载时间, 作者 , 类型
+const std::string kHead = "CHANGEMSG caption=\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2;name=\"";
+const std::string kEnd = "\";icon=\"NULL\";click=\"NULL\";";
+const std::string kCreated = "name=\"\xB4\xB4\xBD\xA8\xD3\xDA";
+// 系统默认的书架，不能删除！
+const std::string kRefused =
+    "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xB5\xC4\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC\xC9\xBE\xB3\xFD\xA3\xA1";
+// Menu entries: 新建书架, 删除书架; 打开书籍, 移动书籍, -, 删除书籍.
+enum { kNewShelf = 0, kDeleteShelf = 1 };
+enum { kOpen = 0, kMove = 1, kDelete = 3 };
+
+class Bookshelf : public ::testing::Test {
+protected:
+  Bookshelf() {
+    form.SetBounds(0, 0, 500, 500);
+    form.Show();
+    auto edit = std::make_unique<TEdit>();
+    edit->SetParent(&form);
+    edit->Hide();
+    this->edit = edit.get();
+    auto shelves = std::make_unique<TPopupMenu>();
+    shelfMenu = shelves.get();
+    auto books = std::make_unique<TPopupMenu>();
+    bookMenu = books.get();
+    shelf = std::make_unique<TBookContainer>();
+    shelf->OnMessage = [this](std::string& text) { sent.push_back(text); };
+    shelf->OnGetImage = [this](const std::string& text, std::unique_ptr<TBitmap>& picture) {
+      icons.push_back(text);
+      picture = std::make_unique<TBitmap>(32, 32);
+    };
+    shelf->SetWidth(400);
+    shelf->SetHeight(400);
+    shelf->SetEditControl(std::move(edit));
+    shelf->SetShelfMenu(std::move(shelves));
+    shelf->SetBookMenu(std::move(books));
+  }
+  void Open(std::string_view file = "tryShell.shl") { shelf->SetFileName(file); }
+
+  // Pointer on an item's icon, then a click.
+  void ClickShelf(int index) {
+    const TRect& b = shelf->ShelfList().GetItem(index)->Bounds();
+    shelf->MouseMove(1 + b.Left + 20, 1 + b.Top + 10);
+    shelf->Click();
+  }
+  void ClickBook(int index) {
+    const TRect& b = shelf->BookList().GetItem(index)->Bounds();
+    shelf->MouseMove(1 + b.Left + 20, 102 + b.Top + 10);
+    shelf->Click();
+  }
+  std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (int i = 0; i < shelf->BookList().Count(); ++i) titles.push_back(shelf->BookList().GetItem(i)->Caption());
+    return titles;
+  }
+  std::vector<std::string> Take() { return std::exchange(sent, {}); }
+
+  ScopedService<const FontProvider> fixed{FixedFontProvider()};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs{dialogs};
+  ShelfFolder folder;
+  TForm form;
+  std::vector<std::string> sent, icons;
+  TEdit* edit = nullptr;
+  TPopupMenu* shelfMenu = nullptr;
+  TPopupMenu* bookMenu = nullptr;
+  std::unique_ptr<TBookContainer> shelf;
+};
+
+using Texts = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Bookshelf, MissingFileGivesTheDefaultShelfInOneEncodedLine) {
+  Open();
+  ASSERT_EQ(shelf->ShelfList().Count(), 1);
+  EXPECT_EQ(shelf->ShelfList().GetItem(0)->Caption(), kDefault);
+  const auto lines = folder.ShelfLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("D" + kDefault + ";"));
+  EXPECT_TRUE(lines[0].ends_with(";0;"));
+  EXPECT_EQ(folder.ShelfBytes().size(), 2 * lines[0].size() + 2);
+  ASSERT_EQ(shelf->MoveMenu()->Count(), 1);
+  EXPECT_EQ(shelf->MoveMenu()->Items(0).Caption(), kDefault);
+}
+
+TEST_F(Bookshelf, LoadingDropsBooksWhosePackagesWentAndSavesAgain) {
+  const std::string p1 = folder.Book("p1.zvk");
+  const std::string p2 = paths::AppDir() + "data\\p2.zvk";
+  folder.WriteShelf({"DS;C;2;", "FOne;2001;2024-1-1 1:00:00;Au;Go;" + p1 + ";11;", "FTwo;;;;;" + p2 + ";12;"});
+  Open();
+  EXPECT_EQ(folder.ShelfLines(), (Texts{"DS;C;1;", "FOne;2001;2024-1-1 1:00:00;Au;Go;" + p1 + ";11;"}));
+
+  ClickShelf(0);
+  EXPECT_EQ(Titles(), Texts{"One"});
+  EXPECT_EQ(Take(), Texts{kHead + "S" + kEnd + kCreated + "C" + kEnd + "name=\"\xB9\xB2\xD3\xD0" + "1" +
+                          "\xB1\xBE\xCA\xE9\xBC\xAE" + kEnd});
+  EXPECT_NE(std::find(icons.begin(), icons.end(), "BLIST%%" + p1), icons.end());
+  EXPECT_NE(std::find(icons.begin(), icons.end(), "FOLDER%%S"), icons.end());
+
+  ClickBook(0);
+  EXPECT_EQ(Take(), Texts{kHead + "One" + kEnd + kCreated + "2001" + kEnd + "name=\"\xCF\xC2\xD4\xD8\xCA\xB1\xBC\xE4" +
+                          "2024-1-1 1:00:00" + kEnd + "name=\"\xD7\xF7\xD5\xDF Au" + kEnd +
+                          "name=\"\xC0\xE0\xD0\xCD Go" + kEnd});
+  bookMenu->Items(kOpen).Click();
+  shelf->DblClick();
+  EXPECT_EQ(Take(), (Texts{"OPENBOOK " + p1, "OPENBOOK " + p1}));
+  EXPECT_EQ(shelf->CurrentBook(), nullptr);  // a double click forgets it
+}
+
+TEST_F(Bookshelf, FolderPictureServesEveryShelf) {
+  shelf->FolderPicture = "sys01://folder.bmp";
+  Open();
+  EXPECT_EQ(icons, Texts{"sys01://folder.bmp"});
+}
+
+TEST_F(Bookshelf, DamagedFileIsShownAsFarAsReadAndNeverWrittenOver) {
+  folder.WriteShelf({"Fstray;;;;;x;1;", "DS;C;0;"});
+  const std::string bytes = folder.ShelfBytes();
+  Open();
+  EXPECT_EQ(shelf->ShelfList().Count(), 0);
+  shelfMenu->Items(kNewShelf).Click();
+  EXPECT_EQ(shelf->ShelfList().Count(), 1);
+  EXPECT_EQ(folder.ShelfBytes(), bytes);
+
+  folder.WriteShelf({"DS;C;0;", "DT;C;many;"});
+  const std::string broken = folder.ShelfBytes();
+  shelf = std::make_unique<TBookContainer>();
+  EXPECT_THROW(shelf->SetFileName("tryShell.shl"), EConvertError);
+  EXPECT_EQ(shelf->ShelfList().Count(), 1);
+  shelf->NewShelf();
+  EXPECT_EQ(folder.ShelfBytes(), broken);
+}
+
+TEST_F(Bookshelf, TheFileIsAPlainNameInTheSystemFolder) {
+  Open("C:\\somewhere\\..\\mine.shl");
+  ASSERT_TRUE(shelf->ShelfFile());
+  EXPECT_TRUE(fs::exists(folder.path() / "system" / "mine.shl"));
+  EXPECT_FALSE(fs::exists(folder.path() / "mine.shl"));
+
+  TBookContainer none;
+  none.SetFileName("system\\");  // no name: nothing read or written
+  EXPECT_FALSE(none.ShelfFile());
+  EXPECT_EQ(none.ShelfList().Count(), 0);
+}
+
+TEST_F(Bookshelf, TheDefaultShelfCannotBeDeletedOthersAskWhenTheyHoldBooks) {
+  const std::string p1 = folder.Book("p1.zvk");
+  folder.WriteShelf({"D" + kDefault + ";C;0;", "DFull;C;1;", "FOne;;;;;" + p1 + ";1;", "DEmpty;C;0;"});
+  Open();
+  ClickShelf(0);
+  shelfMenu->Items(kDeleteShelf).Click();
+  EXPECT_EQ(dialogs.boxTexts(), Texts{kRefused});
+
+  ClickShelf(2);
+  shelfMenu->Items(kDeleteShelf).Click();  // empty: no question
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+  ClickShelf(1);
+  dialogs.boxAnswers = {IDNO, IDYES};
+  shelfMenu->Items(kDeleteShelf).Click();
+  EXPECT_EQ(shelf->ShelfList().Count(), 2);
+  shelfMenu->Items(kDeleteShelf).Click();
+  EXPECT_EQ(dialogs.calls.back().caption, "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC");  // 删除书架
+  EXPECT_EQ(folder.ShelfLines().size(), 1u);
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));  // the package stays
+  EXPECT_EQ(shelf->MoveMenu()->Count(), 1);
+  EXPECT_EQ(Titles(), Texts{});
+}
+
+TEST_F(Bookshelf, DeletingABookActsOnTheChosenRecordAndItsPackage) {
+  const std::string p1 = folder.Book("p1.zvk"), p2 = folder.Book("p2.zvk");
+  folder.WriteShelf({"DS;C;2;", "FSame;;;;;" + p1 + ";1;", "Fsame;;;;;" + p2 + ";2;"});
+  Open();
+  ClickShelf(0);
+  ClickBook(1);
+  dialogs.boxAnswers = {IDNO};
+  bookMenu->Items(kDelete).Click();
+  EXPECT_TRUE(fs::exists(paths::HostPath(p2)));
+  dialogs.boxAnswers = {IDYES};
+  bookMenu->Items(kDelete).Click();
+  EXPECT_FALSE(fs::exists(paths::HostPath(p2)));
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  EXPECT_EQ(Titles(), Texts{"Same"});
+  EXPECT_EQ(folder.ShelfLines(), (Texts{"DS;C;1;", "FSame;;;;;" + p1 + ";1;"}));
+}
+
+TEST_F(Bookshelf, MovesGoToTheShelfOfTheEntryWhateverItsName) {
+  const std::string p1 = folder.Book("p1.zvk"), p2 = folder.Book("p2.zvk");
+  // A shelf named like a command: 删除书籍
+  folder.WriteShelf(
+      {"DA;C;2;", "FOne;;;;;" + p1 + ";1;", "FTwo;;;;;" + p2 + ";2;", "D\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xAE;C;0;"});
+  Open();
+  ClickShelf(0);
+  ClickBook(0);
+  shelf->MoveMenu()->Items(1).Click();
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  EXPECT_EQ(Titles(), Texts{"Two"});
+  EXPECT_EQ(folder.ShelfLines()[3], "FOne;;;;;" + p1 + ";1;");
+
+  // To its own shelf: to the end, out of the list until the shelf is chosen.
+  ClickBook(0);
+  shelf->MoveMenu()->Items(0).Click();
+  EXPECT_EQ(Titles(), Texts{});
+  EXPECT_EQ(folder.ShelfLines()[1], "FTwo;;;;;" + p2 + ";2;");
+  ClickShelf(1);
+  ClickShelf(0);
+  EXPECT_EQ(Titles(), Texts{"Two"});
+}
+
+TEST_F(Bookshelf, RenamingShelvesAndBooksIsSaved) {
+  const std::string p1 = folder.Book("p1.zvk");
+  folder.WriteShelf({"DS;C;1;", "FOne;;;;;" + p1 + ";1;"});
+  Open();
+  shelfMenu->Items(kNewShelf).Click();
+  ASSERT_TRUE(edit->Visible());
+  EXPECT_EQ(edit->Text(), "Item yes1");
+  edit->SetText("My \"best\";");
+  simulate::Key(*edit, VK_RETURN);
+  EXPECT_EQ(shelf->ShelfList().GetItem(1)->Caption(), "My \"best\"");
+  EXPECT_EQ(shelf->MoveMenu()->Items(1).Caption(), "My \"best\"");
+  // A quote cannot end the value in the details text.
+  EXPECT_EQ(Take().back().substr(kHead.size(), 13),
+            "My \xA3\xA2"
+            "best\xA3\xA2\";");
+  EXPECT_TRUE(folder.ShelfLines()[2].starts_with("DMy \"best\";"));
+
+  ClickShelf(0);
+  ClickBook(0);
+  const TVerticalItem& book = *shelf->BookList().GetItem(0);
+  shelf->MouseMove(1 + book.Bounds().Left + 20, 102 + book.CaptionTop() + 1);
+  shelf->Click();
+  ASSERT_TRUE(edit->Visible());
+  edit->SetText("Renamed");
+  simulate::Key(*edit, VK_RETURN);
+  EXPECT_EQ(folder.ShelfLines()[1], "FRenamed;;;;;" + p1 + ";1;");
+}

@@ -1,0 +1,182 @@
+// The collapsible item groups and their stack: specifications, layout with
+// the fixed-metrics fonts (12 pixels a line), hot items, clicks, icons,
+// replacement texts and scrolling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/sysutils.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/cursor.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_cursor.h"
+#include "platform/font_provider.h"
+
+namespace {
+
+class ItemGroups : public ::testing::Test {
+protected:
+  ItemGroups() {
+    stack.OnSendOut = [this](std::string& text) { sent.push_back(text); };
+    stack.OnChange = [this] { ++changes; };
+    stack.SetWidth(200);
+    stack.SetHeight(400);
+  }
+
+  ScopedService<const FontProvider> fixed{FixedFontProvider()};
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  RecordingCursor cursor;
+  ScopedService<CursorService> useCursor{cursor};
+  TVerticalListContainer stack;
+  std::vector<std::string> sent;
+  int changes = 0;
+};
+
+}  // namespace
+
+TEST_F(ItemGroups, OneGroupWithTwoItemsIsExpandedSilverAndStacked) {
+  stack.LoadSpec("CAPTION:Tools;NAME:Open;CLICK:RUN?//Open();ICON:NULL;ICON:NULL;NAME:Save;CLICK:NULL;");
+  ASSERT_EQ(stack.GroupCount(), 1);
+  const TSelfContainer& group = stack.Group(0);
+  EXPECT_EQ(group.Caption(), "Tools");
+  EXPECT_EQ(group.CaptionColor(), clSilver);
+  EXPECT_TRUE(group.Expanded());
+  EXPECT_EQ(group.Width(), 175);
+  ASSERT_EQ(group.ItemCount(), 2);
+  // 5 per cent of the width on either side; one line of 12 and a gap of 3.
+  EXPECT_EQ(group.Item(0).Bounds, (TRect{5, 34, 169, 49}));
+  EXPECT_EQ(group.Item(1).Bounds, (TRect{5, 55, 169, 70}));
+  EXPECT_EQ(group.Item(0).ClickText, "RUN?//Open()");
+  EXPECT_EQ(group.Item(1).ClickText, "");
+  EXPECT_EQ(group.Height(), 76);
+  EXPECT_EQ(group.Left(), 10);
+  EXPECT_EQ(group.Top(), 20);
+  EXPECT_EQ(stack.Bitmap().Pixel(20, 22), clSilver);  // the caption bar
+  EXPECT_EQ(stack.ScrollBar(), nullptr);
+}
+
+TEST_F(ItemGroups, CollapsedGroupOpensOnItsCaptionBar) {
+  stack.LoadSpec("CAPTION:A;EXTENDED:false;NAME:x;CLICK:y;ICON:NULL; | CAPTION:B;CAPTIONCOLOR:#FF0000;");
+  ASSERT_EQ(stack.GroupCount(), 2);
+  TSelfContainer& a = stack.Group(0);
+  EXPECT_FALSE(a.Expanded());
+  EXPECT_EQ(a.Height(), 28);
+  EXPECT_EQ(stack.Group(1).Top(), 20 + 28 + 20);
+  // A group without items is made: pages fill it later.
+  EXPECT_EQ(stack.Group(1).ItemCount(), 0);
+  EXPECT_EQ(stack.Group(1).CaptionColor(), clBlue);
+
+  stack.MouseMove(0, 30, 30);  // over A's caption bar
+  EXPECT_TRUE(a.BarHot());
+  EXPECT_EQ(cursor.Cursor(), crHandPoint);
+  changes = 0;
+  stack.Click();
+  EXPECT_TRUE(a.Expanded());
+  EXPECT_EQ(a.Height(), 34 + 15 + 6);
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(stack.Group(1).Top(), 20 + 55 + 20);
+}
+
+TEST_F(ItemGroups, OnlyItemsWithAClickTextTurnHotAndSendIt) {
+  stack.LoadSpec("CAPTION:A;NAME:link;CLICK:RUN?//f(1);ICON:NULL;NAME:plain;CLICK:NULL;ICON:NULL;");
+  const TSelfContainer& a = stack.Group(0);
+  stack.MouseMove(0, 20, 20 + 70);  // over "plain"
+  EXPECT_EQ(a.HotItem(), nullptr);
+  EXPECT_EQ(cursor.Cursor(), crDefault);
+  stack.Click();
+  EXPECT_TRUE(sent.empty());
+
+  stack.MouseMove(0, 20, 20 + 40);  // over "link"
+  EXPECT_EQ(a.HotItem(), &a.Item(0));
+  EXPECT_EQ(cursor.Cursor(), crHandPoint);
+  stack.Click();
+  EXPECT_EQ(sent, std::vector<std::string>{"RUN?//f(1)"});  // the scene turns "?" back
+
+  stack.MouseMove(0, 500, 500);  // out of the stack
+  EXPECT_EQ(a.HotItem(), nullptr);
+  EXPECT_EQ(cursor.Cursor(), crDefault);
+}
+
+TEST_F(ItemGroups, LongNamesWrapAndIconsComeByTheirPackageNames) {
+  std::vector<std::string> asked;
+  stack.OnImageRequest = [&](TBitmap& bitmap, const std::string& name) {
+    asked.push_back(name);
+    if (name == "sys01://go.bmp") bitmap.SetSize(20, 30);
+  };
+  // 165 pixels for the name: 27 letters a line.
+  stack.LoadSpec("CAPTION:A;NAME:" + std::string(30, 'w') + ";CLICK:NULL;ICON:NULL;" +
+                 "NAME:ab;ICON:sys01?//go.bmp;CLICK:NULL;NAME:cd;ICON:missing;CLICK:NULL;");
+  const TSelfContainer& a = stack.Group(0);
+  EXPECT_EQ(a.Item(0).Bounds.Bottom, 34 + 2 * 15);
+  // The icon's height sets the line; the text starts beside the icon.
+  EXPECT_EQ(a.Item(1).Bounds, (TRect{5, 70, 169, 103}));
+  EXPECT_EQ(a.Item(2).Bounds.Bottom, 109 + 15);
+  EXPECT_EQ(asked.front(), "sys01://go.bmp");
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "missing"), asked.end());
+}
+
+TEST_F(ItemGroups, ReplacementTextRebuildsAGroupInPlace) {
+  stack.LoadSpec("CAPTION:A;NAME:x;CLICK:y;ICON:NULL; | CAPTION:B;");
+  stack.ReplaceGroup(2, "caption=C;name=n;icon=NULL;click=NULL;");  // no such group
+  stack.ReplaceGroup(1, "");
+  EXPECT_EQ(stack.Group(1).Caption(), "B");
+
+  // 详细信息, the pieces a shelf sends for its details.
+  stack.ReplaceGroup(1,
+                     "caption=\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2;CAPTIONCOLOR=clRed;name=\"S two\";icon=\"NULL\";"
+                     "click=\"NULL\";NAME=\"n2\";ICON=\"NULL\";CLICK=\"go\";extra=1;name=half;");
+  const TSelfContainer& b = stack.Group(1);
+  EXPECT_EQ(b.Caption(), "\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2");
+  EXPECT_EQ(b.CaptionColor(), clRed);
+  ASSERT_EQ(b.ItemCount(), 2);  // the incomplete last triple is dropped
+  EXPECT_EQ(b.Item(0).Name, "S two");
+  EXPECT_EQ(b.Item(1).ClickText, "go");
+  EXPECT_EQ(b.Height(), b.Item(1).Bounds.Bottom + 6);
+
+  stack.ReplaceGroup(0, "caption=only;");
+  EXPECT_EQ(stack.Group(0).ItemCount(), 0);
+  EXPECT_EQ(stack.Group(0).Height(), 28);
+  EXPECT_EQ(stack.Group(1).Top(), 20 + 28 + 20);
+}
+
+TEST_F(ItemGroups, UnreadableColourStopsTheSpecificationKeepingEarlierGroups) {
+  EXPECT_THROW(stack.LoadSpec("CAPTION:A; | CAPTION:B;CAPTIONCOLOR:purplish; | CAPTION:C;"), EConvertError);
+  EXPECT_EQ(stack.GroupCount(), 1);
+  stack.LoadSpec("NAME:x;CLICK:y;ICON:z; | CAPTION:D;");  // a group not led by its caption is skipped
+  EXPECT_EQ(stack.GroupCount(), 2);
+  EXPECT_THROW(stack.ReplaceGroup(1, "caption=E;captioncolor=nocolour;"), EConvertError);
+  changes = 0;
+  stack.Group(1).SetCaption("F");  // still wired to the stack
+  EXPECT_GT(changes, 0);
+}
+
+TEST_F(ItemGroups, TallGroupsMakeRoomForTheScrollBarAndScrollWithIt) {
+  stack.SetHeight(100);
+  std::string spec;
+  for (int g = 0; g < 3; ++g) spec += "CAPTION:G" + IntToStr(g) + ";NAME:item;CLICK:c;ICON:NULL; |";
+  stack.LoadSpec(spec);
+  ASSERT_NE(stack.ScrollBar(), nullptr);
+  const TselfScrollBar& bar = *stack.ScrollBar();
+  EXPECT_EQ(stack.Group(0).Width(), 200 - 35);
+  EXPECT_EQ(bar.Left(), 200 - 16);
+  EXPECT_EQ(bar.Height(), 100);
+  EXPECT_EQ(stack.ContentHeight(), 3 * (55 + 20));
+  EXPECT_EQ(stack.Bitmap().Pixel(200 - 8, 8), clSilver);  // the bar's first arrow
+
+  stack.MouseMove(0, 192, 95);  // the bar's second arrow
+  stack.MouseDown(mbLeft, 0, 192, 95);
+  clock.Advance(80);  // the press steps after 80 ms
+  stack.MouseUp(mbLeft, 0, 192, 95);
+  // A line is Round(225 / 68) = 3 pixels of the track, 10 of content.
+  EXPECT_EQ(stack.ScrollOffset(), 10);
+  EXPECT_EQ(stack.Group(0).Top(), 20 - 10);
+
+  stack.SetHeight(400);  // room for everything: back to the top
+  EXPECT_EQ(stack.ScrollOffset(), 0);
+  EXPECT_EQ(stack.Group(0).Top(), 20);
+  EXPECT_EQ(stack.Group(0).Width(), 200 - 25);
+}

@@ -1,0 +1,108 @@
+// The record list of the grid: sorted insertion that turns off for good,
+// replacement by the unique attribute, the pinned record and changes in
+// place.
+#include "pageobjects/widgets/multidataarray.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Ids(const TMultiDataArray& records) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < records.Count(); ++i) ids.push_back(records.Record(i).GetAttr("id"));
+  return ids;
+}
+
+using IdList = std::vector<std::string>;
+
+}  // namespace
+
+TEST(MultiDataArray, SortsByAWholeNumberUntilOneIsNot) {
+  for (const std::string breaker : {"id=4;score=x;", "id=4;"}) {
+    TMultiDataArray records;
+    records.SetSortName(" Score ");
+    for (const char* text : {"id=1;score=5;", "id=2;score=3;", "id=3;SCORE=5;"}) records.AddRecord(text);
+    EXPECT_EQ(Ids(records), (IdList{"2", "3", "1"}));  // among equal keys the newest first
+    records.AddRecord(breaker);
+    EXPECT_FALSE(records.Sorting());
+    records.AddRecord("id=5;score=0;");
+    records.SetSortName("id");  // sorting stays off
+    records.AddRecord("id=0;score=0;");
+    EXPECT_EQ(Ids(records), (IdList{"2", "3", "1", "4", "5", "0"})) << breaker;
+  }
+  TMultiDataArray records;
+  records.AddRecord("   ");
+  records.AddRecord("id=1;");
+  records.AddRecord("id=0;");
+  EXPECT_EQ(Ids(records), (IdList{"1", "0"}));  // no sort attribute: append order
+}
+
+TEST(MultiDataArray, UniqueAttributeReplacesTheOlderRecord) {
+  TMultiDataArray records;
+  records.SetSortName("score");
+  records.SetUniqueName("id");
+  records.AddRecord("id=7;score=5;");
+  records.AddRecord("id=8;score=3;");
+  records.AddRecord("ID=7;score=9;");
+  EXPECT_EQ(Ids(records), (IdList{"8", "7"}));
+  EXPECT_EQ(records.Record(1).GetAttr("score"), "9");
+}
+
+TEST(MultiDataArray, KeyValuePinsOneRecordThatNeverShowsInItsPlace) {
+  TMultiDataArray records;
+  records.SetKeyValue("name", "li");
+  for (const char* text : {"id=1;name=Wang;", "id=2;name=LI;", "id=3;name=Li;"}) records.AddRecord(text);
+  ASSERT_NE(records.Pinned(), nullptr);
+  EXPECT_EQ(records.PinnedIndex(), 1);
+  EXPECT_EQ(records.PinnedText(), "2;LI;");
+  EXPECT_EQ(records.RowText(0), "1;Wang;");
+  EXPECT_EQ(records.RowText(1), "");  // the key value hides the record here
+  EXPECT_EQ(records.RowText(2), "");
+  EXPECT_EQ(records.RowText(3), "");
+
+  records.SetKeyValue("name", "wang");  // a pinned record stays pinned
+  EXPECT_EQ(records.PinnedIndex(), 1);
+  EXPECT_EQ(records.RowText(0), "");
+
+  // A change of the pinned record renders its text again.
+  EXPECT_TRUE(records.ChangeByValue("ID", "2", "name", "LI2"));
+  EXPECT_EQ(records.PinnedText(), "2;LI2;");
+  EXPECT_TRUE(records.ChangeByValue("id", "2", "nosuch", "x"));
+  EXPECT_EQ(records.Record(1).Text, "id=2;name=LI;");  // the text stays as given
+  EXPECT_FALSE(records.ChangeByValue("id", "9", "name", "x"));
+
+  // Deleting the pinned record frees the pin for the next record with the key.
+  EXPECT_TRUE(records.DeleteByValue("id", "2"));
+  EXPECT_EQ(records.Pinned(), nullptr);
+  EXPECT_EQ(records.PinnedText(), "");
+  records.AddRecord("id=4;name=WANG;");
+  EXPECT_EQ(records.PinnedIndex(), 2);
+  EXPECT_FALSE(records.DeleteByValue("id", "2"));
+}
+
+TEST(MultiDataArray, KeySetLaterPinsTheFirstRecordWithIt) {
+  TMultiDataArray records;
+  records.SetTemplate("_~s%");
+  records.AddRecord("id=1;name=a;");
+  records.AddRecord("id=2;name=b;");
+  records.SetKeyValue("name", "B");
+  EXPECT_EQ(records.PinnedIndex(), 1);
+  EXPECT_EQ(records.PinnedText(), "b");
+}
+
+// An update of the pinned record (the user's own line) replaces it and is
+// pinned in its turn, instead of leaving the old line and a blank row.
+TEST(MultiDataArray, UpdateOfThePinnedRecordIsPinnedAgain) {
+  TMultiDataArray records;
+  records.SetUniqueName("name");
+  records.SetKeyValue("name", "me");
+  records.AddRecord("name=other;rank=1d;");
+  records.AddRecord("name=me;rank=1d;");
+  records.AddRecord("name=me;rank=2d;");
+  EXPECT_EQ(records.Count(), 2);
+  EXPECT_EQ(records.PinnedIndex(), 1);
+  EXPECT_EQ(records.PinnedText(), "me;2d;");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Text from outside (packages, pages, records, file names) made fit for a
+// terminal: UTF-8, with control characters (which a hostile file could use
+// to drive the terminal) shown as "?" and line breaks as blanks.
+#include <string>
+#include <string_view>
+
+// GBK text.
+std::string TerminalText(std::string_view gbkText);
+// Text that is UTF-8 already (host paths, messages of the host).
+std::string TerminalUtf8(std::string_view utf8Text);
+// A message that may hold host text (UTF-8) or the system's own text
+// (GBK): text that is valid UTF-8 is taken as UTF-8.
+std::string TerminalMessage(std::string_view text);
