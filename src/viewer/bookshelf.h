@@ -2,8 +2,9 @@
 // The shelf file as the page view uses it: finding a downloaded book by the
 // server's id, entering a new download, and moving a book to another
 // shelf. The bookshelf library implements it on the shelf file; a program
-// installs that implementation with ScopedService<BookShelves>. Until then
-// the fallback opens shelves that hold nothing and keep nothing.
+// installs that implementation (pageobjects/shelf/shelfservice.h) with
+// ScopedService<BookShelves>. Until then the fallback opens shelves that
+// hold nothing and keep nothing.
 #include <memory>
 #include <optional>
 #include <string>

@@ -8,7 +8,10 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "fake_bookshelf.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
 #include "platform/application.h"
+#include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "support/loopback_server.h"
 #include "viewer_harness.h"
@@ -264,4 +267,24 @@ TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
   ASSERT_TRUE(RunUntil([&] { return Sent("SBSB"); }));
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_EQ(viewer->ServerBookID, 0);
+}
+
+TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
+  viewer->StartLoad(
+      ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure go(k: integer); begin n := k; end;</SCRIPT>"
+      "<A HREF=\"RUN://go&#407&#41\">go</A> n=<SCRIPT>begin ECHO(n); end;</SCRIPT>");
+  auto shown = [&] {
+    std::string text;
+    for (int i = 0; i < viewer->Content.Count(); ++i)
+      for (const TSelfObject& block : viewer->Content.Items(i).Blocks())
+        if (block.Run) text += block.Run->Text();
+    return text;
+  };
+  EXPECT_EQ(shown(), "go n=0");
+  simulate::Click(*viewer, {15, 6});  // on "go"
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(7)");
+  clock.Advance(5);
+  EXPECT_EQ(Var("N"), "7");
+  viewer->Relayout();
+  EXPECT_EQ(shown(), "go n=7");
 }

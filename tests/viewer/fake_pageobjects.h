@@ -87,6 +87,9 @@ public:
   void KeyDown(std::uint16_t& Key, TShiftState) override { Note("keydown " + std::to_string(Key)); }
   void KeyUp(std::uint16_t& Key, TShiftState) override { Note("keyup " + std::to_string(Key)); }
   void Refresh() override { Note("refresh"); }
+  bool IsTextBox() const override { return textBox; }
+  void KillFocus() override { Note("unfocus"); }
+  bool textBox = false;
 };
 
 class FakeShape : public Recording<VectorShape> {

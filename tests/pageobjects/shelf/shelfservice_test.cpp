@@ -1,0 +1,33 @@
+// The shelf file as the page view reaches it: a downloaded book entered,
+// found again by its id, and moved to another shelf.
+#include "pageobjects/shelf/shelfservice.h"
+
+#include <gtest/gtest.h>
+
+#include "shelffixture.h"
+
+TEST(ShelfService, EntersFindsAndMovesBooksOfTheShelfFile) {
+  ShelfFolder folder;
+  const std::string book = folder.Book("t.zvk", {{"label.txt", "Title\r\nAuthor"}});
+  folder.WriteShelf({"DOther;c;0;"});
+  ShelfFileShelves shelves;
+
+  std::optional<std::string> described = shelves.Open(folder.ShelfName())->AddBook(book, 42);
+  ASSERT_TRUE(described);
+  EXPECT_TRUE(described->starts_with("Title<!>Author<!>"));
+  EXPECT_EQ(shelves.Open(folder.ShelfName())->AddBook(folder.ShelfName() + "-missing", 1), std::nullopt);
+
+  std::string shelf;
+  std::optional<ShelfBook> found = shelves.Open(folder.ShelfName())->FindBookByID(42, shelf);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Title, "Title");
+  EXPECT_EQ(found->PackagePath, book);
+  EXPECT_EQ(shelf, kDefaultShelfName);
+
+  std::unique_ptr<BookShelf> opened = shelves.Open(folder.ShelfName());
+  ASSERT_TRUE(opened->MoveBook(42, shelf, "Other"));
+  opened->SaveToFile();
+  shelves.Open(folder.ShelfName())->FindBookByID(42, shelf);
+  EXPECT_EQ(shelf, "Other");
+  EXPECT_FALSE(shelves.Open(folder.ShelfName())->MoveBook(7, "Other", kDefaultShelfName));
+}

@@ -1,0 +1,102 @@
+// The view's own controls as scripts use them: the floating panel dragged
+// with the mouse, items a script added to the popup menu, the shelf popup,
+// and the focus rule of self-drawn text boxes.
+#include <gtest/gtest.h>
+
+#include "fake_bookshelf.h"
+#include "fake_pageobjects.h"
+#include "platform/controls/image.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/simulatedinput.h"
+#include "viewer_harness.h"
+
+namespace {
+
+constexpr char kNotePage[] =
+    ":<SCRIPT>var t: string;</SCRIPT>"
+    "<SCRIPT>procedure PanelUp(s: string); begin t := s; end;</SCRIPT>"
+    "<SCRIPT>procedure OnMenuClick(s: string); begin t := s; end;</SCRIPT>page";
+
+}  // namespace
+
+TEST_F(ViewerTest, ThePanelFollowsTheMouseAndReportsWhereItWasLetGo) {
+  viewer->StartLoad(kNotePage);
+  viewer->FloatingPanel->SetBounds(20, 20, 30, 30);
+  viewer->FloatingPanel->Show();
+  // The pointer moves over the view; the picture's own coordinates follow
+  // the panel as it moves.
+  simulate::Press(*viewer->PanelImage, {5, 6});
+  for (TPoint at : {TPoint{45, 36}, TPoint{65, 56}})
+    simulate::Move(*viewer->PanelImage, {at.X - viewer->FloatingPanel->Left(), at.Y - viewer->FloatingPanel->Top()});
+  simulate::Release(*viewer->PanelImage, {5, 6});
+  EXPECT_EQ(viewer->FloatingPanel->Left(), 60);
+  EXPECT_EQ(viewer->FloatingPanel->Top(), 50);
+  EXPECT_EQ(Var("T"), "\"65_56\"");
+}
+
+TEST_F(ViewerTest, AScriptsMenuItemCallsTheMenuHandler) {
+  viewer->StartLoad(kNotePage);
+  TPopupMenu menu;
+  TMenuItem& item = menu.Add("Go on");
+  viewer->HandleMenuClick(item);
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT OnMenuClick(%Go on%)");
+  clock.Advance(5);
+  EXPECT_EQ(Var("T"), "\"Go on\"");
+}
+
+TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
+  FakeShelves shelves;
+  ScopedService<BookShelves> guard(shelves);
+  for (int id : {1, 2, 3}) {
+    ShelfBook book;
+    book.ID = id;
+    shelves.books.push_back({"Old", book});
+  }
+  viewer->ShelfFile = "s.shl";
+
+  viewer->PendingBooks = "1;2;3;";
+  viewer->ShelfMenu = std::make_unique<TPopupMenu>();
+  viewer->ShelfMenuClick(viewer->ShelfMenu->Add("New"));
+  std::vector<std::string> moves;
+  for (const std::string& line : shelves.log)
+    if (line != "open s.shl") moves.push_back(line);
+  EXPECT_EQ(moves,
+            (std::vector<std::string>{"move 1 Old>New", "save", "move 2 Old>New", "save", "move 3 Old>New", "save"}));
+  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT redrawthepage(0)");
+  EXPECT_EQ(viewer->RequestQueue.Count(), 0);
+  EXPECT_EQ(viewer->ShelfMenu, nullptr);
+
+  // One book by its shelf record; an id no shelf holds moves nothing.
+  shelves.log.clear();
+  viewer->PendingRequest.clear();
+  // The command that sets one book clears the list of several.
+  viewer->PendingBooks.clear();
+  viewer->PendingBook = "@Title;2006;today;A;K;b.zvk;9;";
+  viewer->ShelfMenu = std::make_unique<TPopupMenu>();
+  viewer->ShelfMenuClick(viewer->ShelfMenu->Add("New"));
+  EXPECT_EQ(shelves.log, std::vector<std::string>{"open s.shl"});
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->PendingBook.empty());
+
+  viewer->MoveBookToShelf("@Title;2006;today;A;K;b.zvk;2;", "Other");
+  EXPECT_EQ(shelves.log.back(), "save");
+}
+
+TEST_F(ViewerTest, ATextBoxThatTakesTheFocusTakesItFromTheOthers) {
+  CallLog log;
+  auto add = [&](const char* name, bool textBox) {
+    auto control = std::make_unique<FakeControl>(name, log, 10, 10);
+    control->textBox = textBox;
+    auto entry = std::make_unique<TVCLBoard>(vkSelfControl);
+    entry->TypeName = kTypeSelfControl;
+    entry->Bind(name, "", std::unique_ptr<SelfDrawnControl>(std::move(control)));
+    viewer->Objects.AddItem(std::move(entry));
+  };
+  add("Edit1", true);
+  add("Edit2", true);
+  add("Button", false);
+  std::string focused = "edit1";
+  viewer->EditFocusChanged(focused);
+  EXPECT_EQ(log, CallLog{"Edit2 unfocus"});
+}
