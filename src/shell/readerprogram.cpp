@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/installnames.h"
+#include "pageobjects/board/storerecorddialogs.h"
+#include "pageobjects/shelf/shelfservice.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
@@ -31,8 +33,13 @@ int RunReader(int argc, char** argv) {
   if (!lock) return 0;
 
   SetApplicationTitle(std::string(readertexts::ApplicationName));
+  ShelfFileShelves shelves;
+  ScopedService<BookShelves> shelvesGuard(shelves);
   TForm1 form(std::vector<std::string>(argv + 1, argv + argc));
   if (form.AbortStart) return 0;
+  // The record store's save and open dialogs of the page boards.
+  StoreRecordDialogs recordDialogs;
+  ScopedService<RecordDialogs> recordDialogsGuard(recordDialogs);
   form.Show();
   form.FormShow();
   // Asked to end from outside, the reader closes as its close button does.
