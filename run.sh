@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the system's main job: for now the page renderer
-# on the start page of the sample start book (system/open.zvk of the demo
-# install folder), written as a PNG.
-#   ./run.sh                 the start page
+# Sets up, builds and starts the reader on the demo install folder
+# build/release/demo, whose start book system/open.zvk is the sample start
+# book.
+#   ./run.sh                 the reader's window; without a display
+#                            (DISPLAY and WAYLAND_DISPLAY unset) the reader
+#                            runs on a virtual screen whose picture, once
+#                            the first page shows, goes to
+#                            build/release/reader.png
 #   ./run.sh --install DIR   installs into DIR with the installer (without
 #                            its wizard's pages), then starts the installed
-#                            reader once the build has one
+#                            reader the same way
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,26 +18,40 @@ if [ "${1:-}" = "--install" ] && [ $# -ne 2 ]; then
   exit 2
 fi
 
+# Starts the reader program $1 on the install folder $2.
+start_reader() {
+  export GOREADER_EXEDIR=$2
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$1"
+  fi
+  # No display: the reader on a virtual screen, with run-time folders of
+  # its own so that a reader running elsewhere does not refuse it.
+  local picture=$PWD/build/release/reader.png
+  runtime=$(mktemp -d)
+  trap 'rm -rf "$runtime"' EXIT
+  rm -f "$picture"
+  XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" & reader=$!
+    # The start page'\''s title "围棋书房" names the window once it shows.
+    "$2" "$3" --title "围棋书房" --wait 120 || { kill "$reader"; exit 1; }
+    kill -TERM "$reader"
+    wait "$reader"
+  ' run "$1" "$PWD/build/release/tools/screenshot/screenshot" "$picture"
+  echo "The reader showed its start book on a virtual screen; the picture is $picture"
+}
+
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 
 if [ "${1:-}" = "--install" ]; then
-  cmake --build build/release -j "$(nproc)" --target installer
+  cmake --build build/release -j "$(nproc)" --target installer screenshot
   folder=$(realpath -m -- "$2")
   report=$(build/release/apps/installer/installer --headless "$folder")
   echo "$report"
   installed=${report#installed into }
-  if [ "$(cat build/release/apps/installer/payload-reader.txt)" != built ]; then
-    echo "The reader program is not built yet, so there is no reader to start."
-    exit 0
-  fi
-  cd "$installed"
-  exec ./TelvoReader.exe
+  start_reader "$installed/TelvoReader.exe" "$installed"
+  exit 0
 fi
 
 cmake --build build/release -j "$(nproc)"
-
-book=build/release/demo/system/open.zvk
-picture=build/release/start-page.png
-build/release/tools/pageshot/pageshot "$book" default.txt -w 800 -o "$picture"
-echo "The start page of the sample book is in $(pwd)/$picture"
+start_reader "$PWD/build/release/apps/reader/TelvoReader.exe" "$PWD/build/release/demo"

@@ -21,6 +21,8 @@ inline constexpr std::string_view ReaderLock = "Lumeka2006";
 // older one's.
 inline constexpr std::string_view DownloadCentreTitle = "Lumeka\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
 inline constexpr std::string_view OldDownloadCentreTitle = "Telvo\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
+// The text that asks a download centre to close.
+inline constexpr std::string_view CloseSelf = "CLOSESELF";
 
 // Shortcut base names. "墨舟阅读器": the reader, on the desktop and in the
 // programs group "墨舟互动阅读软件", with "墨舟下载中心", "墨舟网主页",

@@ -213,10 +213,12 @@ void TZIPPackage::ExtractToStream(TMemoryStream& target, std::string_view name) 
   if (!InflateEntry(index, target)) showDamaged();
 }
 
-void TZIPPackage::ExtractToFile(std::string_view name, const fs::path& file) {
+bool TZIPPackage::ExtractToFile(std::string_view name, const fs::path& file) {
   int index = IndexOf(name);
-  if (index < 0) return;
-  if (!InflateEntryToFile(index, file, nullptr)) showDamaged();
+  if (index < 0) return false;
+  if (InflateEntryToFile(index, file, nullptr)) return true;
+  showDamaged();
+  return false;
 }
 
 void TZIPPackage::ExtractAll(std::string_view folder) {

@@ -58,8 +58,9 @@ public:
   // Inflates the member into the host file `file` piece by piece, whatever
   // its size; the file is written beside its place and renamed into it
   // when whole. Does nothing for an unknown name. A damaged member writes
-  // nothing and shows the damage message. File errors throw.
-  void ExtractToFile(std::string_view name, const std::filesystem::path& file);
+  // nothing and shows the damage message. File errors throw. True when the
+  // file was written.
+  bool ExtractToFile(std::string_view name, const std::filesystem::path& file);
   // Writes every member into the folder (a system path) under the plain
   // file-name part of its name, piece by piece, replacing a file or link of
   // that name in any case. Does nothing when nothing is open or the folder

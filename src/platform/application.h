@@ -30,6 +30,12 @@ void ProcessMessages();
 // Ends the program once the current event has been handled.
 void TerminateApplication();
 
+// Calls `handler` on the user-interface thread when the program is asked to
+// end from outside (SIGTERM, or SIGINT from the terminal), as the desktop
+// asks a program to end when the session ends; the program closes its main
+// window as the close button does. Needs the application object.
+void OnEndRequest(std::function<void()> handler);
+
 // Puts another action in place of ending the program until the guard ends
 // (tests).
 class ScopedTerminateAction {

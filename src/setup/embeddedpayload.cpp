@@ -60,7 +60,7 @@ TEmbeddedPayload::~TEmbeddedPayload() {
   if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
-std::string TEmbeddedPayload::Read(std::string_view target) {
+void TEmbeddedPayload::Write(std::string_view target, const fs::path& file) {
   if (!package_) throw EStreamError("The installer carries no payload.");
-  return package_->Read(target);
+  package_->Write(target, file);
 }

@@ -25,7 +25,7 @@ public:
   TEmbeddedPayload& operator=(const TEmbeddedPayload&) = delete;
 
   bool Ready() const { return package_ && package_->Ready(); }
-  std::string Read(std::string_view target) override;
+  void Write(std::string_view target, const std::filesystem::path& file) override;
 
 private:
   std::filesystem::path folder_;

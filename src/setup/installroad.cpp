@@ -8,7 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
-#include "setup/closewindow.h"
+#include "platform/closewindow.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/setuptexts.h"
@@ -127,7 +127,7 @@ bool TInstallRoad::ReaderIsReplaced(const fs::path& folder) const {
 // old one, so a program that is running keeps its old file until it ends.
 void TInstallRoad::WriteItem(const fs::path& folder, std::string_view target) {
   const fs::path file = InFolder(folder, target);
-  ReplaceFileBytes(file, payload_.Read(target));
+  payload_.Write(target, file);
   if (IsProgram(target) && ::chmod(file.c_str(), 0755) != 0)
     throw EStreamError("Cannot mark \"" + file.string() + "\" as a program.");
 }

@@ -13,14 +13,17 @@
 class TPayload {
 public:
   virtual ~TPayload() = default;
-  // The bytes of the item `target`; throws EStreamError when it is missing.
-  virtual std::string Read(std::string_view target) = 0;
+  // Writes the item `target` to `file`, which it replaces whole only when
+  // the item came whole; throws EStreamError when the item is missing or
+  // damaged, and the file's own errors. Items are streamed, never held in
+  // memory whole: the reader program is large.
+  virtual void Write(std::string_view target, const std::filesystem::path& file) = 0;
 };
 
 class TFolderPayload : public TPayload {
 public:
   explicit TFolderPayload(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  std::string Read(std::string_view target) override;
+  void Write(std::string_view target, const std::filesystem::path& file) override;
 
 private:
   std::filesystem::path folder_;
@@ -30,7 +33,7 @@ class TPackagePayload : public TPayload {
 public:
   // `file` is a system path; a package that cannot be read holds nothing.
   explicit TPackagePayload(std::string_view file);
-  std::string Read(std::string_view target) override;
+  void Write(std::string_view target, const std::filesystem::path& file) override;
   // False when the package could not be read.
   bool Ready() const { return ready_; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Texts and names that the installer and the uninstaller share: the
-// registry key of the installation, the request that closes the download
-// centre, the installer's prompt pictures and the messages (GBK).
+// registry key of the installation, the installer's prompt pictures and
+// the messages (GBK).
 #include <string_view>
 
 namespace setuptexts {
@@ -10,8 +10,6 @@ inline constexpr std::string_view InstallKey = "SOFTWARE\\wvnreg";
 // The reader's program file in the install folder.
 inline constexpr std::string_view FileNameValue = "filename";
 inline constexpr std::string_view GameVersionValue = "gamever";
-
-inline constexpr std::string_view CloseSelf = "CLOSESELF";
 
 // The installer's prompt pictures: no root folder, a folder that cannot be
 // used, a failure while writing.

@@ -12,7 +12,7 @@
 #include "platform/instancelock.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
-#include "setup/closewindow.h"
+#include "platform/closewindow.h"
 #include "setup/installrecord.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"

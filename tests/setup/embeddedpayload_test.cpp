@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/settings.h"
 #include "setup/setup_world.h"
 
 namespace {
@@ -21,7 +22,9 @@ std::string Tail(long long length) {
 
 }  // namespace
 
-TEST(EmbeddedPayload, ReadsThePackageAtTheProgramsEndAndLeavesNoCopy) {
+// Items are streamed to their files: the reader program is larger than what
+// a package inflates into memory.
+TEST(EmbeddedPayload, WritesItemsFromThePackageAtTheProgramsEndAndLeavesNoCopy) {
   SetupWorld world;
   ScopedEnv tmp("TMPDIR", world.temp.path().string() + "/tmp");
   fs::create_directories(world.temp.path() / "tmp");
@@ -30,8 +33,13 @@ TEST(EmbeddedPayload, ReadsThePackageAtTheProgramsEndAndLeavesNoCopy) {
   {
     TEmbeddedPayload payload(program);
     ASSERT_TRUE(payload.Ready());
-    EXPECT_EQ(payload.Read("TelvoReader.exe"), "bytes of the package");
-    EXPECT_THROW(payload.Read("update.exe"), EStreamError);
+    const fs::path written = world.temp.path() / "TelvoReader.exe";
+    settings::Set("package.max_member_bytes", "4");
+    payload.Write("TelvoReader.exe", written);
+    settings::Reset();
+    EXPECT_EQ(ReadFileBytes(written), "bytes of the package");
+    EXPECT_THROW(payload.Write("update.exe", world.temp.path() / "update.exe"), EStreamError);
+    EXPECT_FALSE(fs::exists(world.temp.path() / "update.exe"));
   }
   EXPECT_TRUE(fs::is_empty(world.temp.path() / "tmp"));
 }
@@ -53,7 +61,7 @@ TEST(EmbeddedPayload, AProgramWithoutAWholePayloadIsNotReady) {
   for (const auto& c : cases) {
     TEmbeddedPayload payload(world.temp.write("installer", c.bytes));
     EXPECT_FALSE(payload.Ready()) << c.what;
-    EXPECT_THROW(payload.Read("x"), EStreamError) << c.what;
+    EXPECT_THROW(payload.Write("x", world.temp.path() / "x"), EStreamError) << c.what;
   }
   EXPECT_FALSE(TEmbeddedPayload(world.temp.path() / "missing").Ready());
 }

@@ -7,6 +7,7 @@
 // set (a handler sets it, typically a button's; closing the window or
 // freeing the form gives mrCancel; hiding it by the program gives mrNone);
 // then the form hides and ShowModal gives the result.
+#include <functional>
 #include <string>
 
 #include "platform/controls/wincontrol.h"
@@ -16,6 +17,11 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // poScreenCenter: ShowModal puts the form in the middle of the screen.
 enum TPosition { poDesigned, poScreenCenter };
+
+enum TWindowState { wsNormal, wsMaximized };
+
+// Asked before the form closes; CanClose := false keeps it open.
+using TCloseQueryEvent = std::function<void(bool& CanClose)>;
 
 class TForm : public TWinControl {
 public:
@@ -31,6 +37,15 @@ public:
   // bsNone: a window without the desktop's frame and title bar.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Style);
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState State);
+  // The smallest size the user may give a sizeable form (0: no limit).
+  void SetMinimumSize(int Width, int Height);
+
+  // Closes the form as the desktop's close button does: OnCloseQuery may
+  // refuse; otherwise the form hides. True when it closed.
+  bool Close();
+  TCloseQueryEvent OnCloseQuery;
 
   int ShowModal();
   // True while ShowModal runs.
@@ -45,7 +60,7 @@ public:
 
 private:
   TPosition position_ = poDesigned;
-  TBorderStyle borderStyle_ = bsSingle;
+  TBorderStyle borderStyle_ = bsSizeable;
   bool modal_ = false;
   int modalResult_ = mrNone;
 };

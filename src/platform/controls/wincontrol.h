@@ -8,8 +8,9 @@
 #include "platform/controls/control.h"
 
 // The frame of edits, memos and forms: none, or a single line (a form
-// with bsSingle has the desktop's window frame).
-enum TBorderStyle { bsNone, bsSingle };
+// with bsSingle has the desktop's window frame and keeps its size; with
+// bsSizeable the user may resize it too).
+enum TBorderStyle { bsNone, bsSingle, bsSizeable };
 
 class TWinControl : public TControl {
 public:

@@ -1,9 +1,22 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <unistd.h>
+#include <csignal>
 
 #include "platform/application.h"
 
 namespace {
+
+// The signal handler only writes a byte to this pipe; the notifier reads it
+// on the user-interface thread.
+int endPipe[2] = {-1, -1};
+
+void signalled(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t written = ::write(endPipe[1], &byte, 1);
+}
 
 std::string& title() {
   static std::string current;
@@ -33,6 +46,21 @@ TApplication::~TApplication() = default;
 int TApplication::Run() { return QCoreApplication::exec(); }
 
 void ProcessMessages() { QCoreApplication::processEvents(); }
+
+void OnEndRequest(std::function<void()> handler) {
+  if (endPipe[0] < 0 && ::pipe(endPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(endPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, [handler = std::move(handler)] {
+    char byte;
+    [[maybe_unused]] ssize_t read = ::read(endPipe[0], &byte, 1);
+    if (handler) handler();
+  });
+  struct sigaction action {};
+  action.sa_handler = signalled;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
 
 void TerminateApplication() {
   if (auto run = action()) run();

@@ -34,3 +34,35 @@ TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
   }
   EXPECT_EQ(form, nullptr);
 }
+
+TEST(FormWindow, TheCloseQueryDecidesAndASingleBorderKeepsTheProgramsSize) {
+  TForm form;
+  bool allow = false;
+  int asked = 0;
+  form.OnCloseQuery = [&](bool& canClose) {
+    ++asked;
+    canClose = allow;
+  };
+  form.Show();
+  EXPECT_FALSE(form.Close());
+  EXPECT_TRUE(form.Visible());
+  allow = true;
+  EXPECT_TRUE(form.Close());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(asked, 2);
+
+  form.SetBorderStyle(bsSingle);
+  form.SetBounds(0, 0, 300, 200);
+  EXPECT_EQ(form.Width(), 300);
+  form.SetBounds(0, 0, 320, 220);
+  EXPECT_EQ(form.Width(), 320);
+  EXPECT_EQ(form.Height(), 220);
+  form.SetBorderStyle(bsSizeable);
+  form.SetMinimumSize(400, 301);
+  form.SetBounds(0, 0, 350, 250);
+  EXPECT_EQ(form.Width(), 400);
+  EXPECT_EQ(form.Height(), 301);
+  form.SetMinimumSize(0, 0);
+  form.SetBounds(0, 0, 350, 250);
+  EXPECT_EQ(form.Width(), 350);
+}

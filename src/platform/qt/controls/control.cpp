@@ -54,6 +54,7 @@ int TControl::Height() const { return impl_->widget->height(); }
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   QRect wanted(Left, Top, std::max(Width, 0), std::max(Height, 0));
   if (impl_->widget->geometry() == wanted) return;
+  impl_->AllowSize(wanted.size());
   impl_->widget->setGeometry(wanted);
   ControlAccess::SizeChanged(*this);
 }

@@ -97,6 +97,9 @@ struct TControl::Impl {
   virtual void RepaintNow() { widget->repaint(); }
   // Forms show as windows of their own.
   virtual bool ShowsAlone() const { return false; }
+  // Before the program gives the widget the size `size`: forms let their
+  // size limits allow it.
+  virtual void AllowSize(QSize) {}
 
   QWidget* widget;
   ControlBridge* bridge;

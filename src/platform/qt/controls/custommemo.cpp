@@ -80,7 +80,7 @@ void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
   auto* memo = QtWidgetAs<MemoWidget>(*this);
   // A single flat line, as the system draws a border without 3-D look.
-  memo->setFrameShape(Style == bsSingle ? QFrame::Box : QFrame::NoFrame);
+  memo->setFrameShape(Style != bsNone ? QFrame::Box : QFrame::NoFrame);
   memo->setFrameShadow(QFrame::Plain);
   memo->setLineWidth(1);
 }

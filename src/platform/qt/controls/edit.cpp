@@ -67,5 +67,5 @@ void TEdit::PasteFromClipboard() { QtWidgetAs<EditWidget>(*this)->paste(); }
 
 void TEdit::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
-  QtWidgetAs<EditWidget>(*this)->setFrame(Style == bsSingle);
+  QtWidgetAs<EditWidget>(*this)->setFrame(Style != bsNone);
 }

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "base/weakref.h"
 #include "platform/qt/controls/control_impl.h"
 #include "platform/qt/controls/qt_text.h"
@@ -22,14 +24,21 @@ public:
   QEventLoop* modalLoop = nullptr;
 
 protected:
-  void closeEvent(QCloseEvent* event) override {
-    QtCallScope scope;
-    if (auto* form = static_cast<TForm*>(control); form && form->Modal()) form->SetModalResult(mrCancel);
-    Bridged<QWidget>::closeEvent(event);
-  }
   void hideEvent(QHideEvent* event) override {
     if (modalLoop && !event->spontaneous()) modalLoop->quit();
     Bridged<QWidget>::hideEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    QtCallScope scope;
+    auto* form = static_cast<TForm*>(control);
+    bool canClose = true;
+    if (form) Raise(form->OnCloseQuery, canClose);
+    if (!canClose) {
+      event->ignore();
+      return;
+    }
+    if (form && form->Modal()) form->SetModalResult(mrCancel);
+    Bridged<QWidget>::closeEvent(event);
   }
 };
 
@@ -45,9 +54,24 @@ struct FormImpl : TControl::Impl {
     form->modalLoop = nullptr;
   }
   bool ShowsAlone() const override { return true; }
+  // A form with a single border keeps the size the program gives it; the
+  // user may make a sizeable one no smaller than its minimum.
+  void AllowSize(QSize size) override {
+    if (fixed) {
+      widget->setMinimumSize(size);
+      widget->setMaximumSize(size);
+    } else {
+      widget->setMinimumSize(minimum);
+      widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+  }
 
   FormWidget* form;
+  bool fixed = false;
+  QSize minimum{0, 0};
 };
+
+FormImpl& ImplOf(const TForm& form) { return static_cast<FormImpl&>(form.Native()); }
 
 FormWidget& Widget(const TForm& form) { return *static_cast<FormImpl&>(form.Native()).form; }
 
@@ -68,7 +92,35 @@ void TForm::SetBorderStyle(TBorderStyle Style) {
   // New window flags hide a window that shows.
   const bool shown = w->isVisible();
   w->setWindowFlag(Qt::FramelessWindowHint, Style == bsNone);
+  FormImpl& impl = ImplOf(*this);
+  impl.fixed = Style == bsSingle;
+  impl.AllowSize(w->size());
   if (shown) w->show();
+}
+
+TWindowState TForm::WindowState() const {
+  return Native().widget->windowState() & Qt::WindowMaximized ? wsMaximized : wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState State) {
+  QWidget* w = Native().widget;
+  Qt::WindowStates states = w->windowState() & ~Qt::WindowMaximized;
+  if (State == wsMaximized) states |= Qt::WindowMaximized;
+  w->setWindowState(states);
+}
+
+void TForm::SetMinimumSize(int Width, int Height) {
+  FormImpl& impl = ImplOf(*this);
+  impl.minimum = QSize(std::max(Width, 0), std::max(Height, 0));
+  impl.AllowSize(impl.widget->size());
+}
+
+bool TForm::Close() {
+  TWeakRef<TForm> alive(this);
+  if (!Native().widget->close()) return false;
+  // The handler may have freed the form.
+  if (alive) Hide();
+  return true;
 }
 
 void TForm::SetModalResult(int ModalResult) {

@@ -1,9 +1,10 @@
 #pragma once
-// Asking another program's window to close: as long as a window has the
-// title, it is sent "CLOSESELF" and given `waitMs` to go. The requests stop
-// after kCloseRequests, so that a program that never closes does not hold
-// the caller for ever; the caller goes on as it would once the window has
-// gone.
+// Asking another program's window to close, as the installer, the
+// uninstaller and the reader ask download centres: as long as a window has
+// the title, it is sent "CLOSESELF" and given `waitMs` to go. The requests
+// stop after kCloseRequests, so that a program that never closes does not
+// hold the caller for ever; the caller goes on as it would once the window
+// has gone.
 #include <cstdint>
 #include <functional>
 #include <string_view>

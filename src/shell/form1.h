@@ -1,0 +1,140 @@
+#pragma once
+// The reader's main window: its panels, status bar, progress bar and
+// timers; the start-up checks that run while it is made (sound libraries,
+// download centre, uninstaller and shortcuts, sound list, options); the
+// first tick that makes the main viewer and opens the start book or the
+// command line's target; closing, resizing, keys and the wheel; and the
+// dispatcher of the viewers' messages to their host.
+//
+// form1.cpp makes the window and runs the start-up checks, form1_start.cpp
+// holds the timer's ticks and the command line, form1_events.cpp closing,
+// resizing, keys, the wheel and pictures, form1_dispatch.cpp the
+// dispatcher's words and form1_subcommands.cpp its "____NAME____" commands.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/streams.h"
+#include "platform/bitmap.h"
+#include "platform/controls/form.h"
+#include "platform/controls/image.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/progressbarcontrol.h"
+#include "platform/controls/statusbar.h"
+#include "platform/timer.h"
+#include "shell/optionpool.h"
+#include "shell/readerparts.h"
+
+class TDOCViewer;
+
+class TForm1 : public TForm {
+public:
+  // The main window's size when it is made.
+  static constexpr int kWidth = 578;
+  static constexpr int kHeight = 442;
+  // Panel 2 of the status bar shows the status texts.
+  static constexpr int kStatusPanel = 2;
+
+  // Makes the window and runs the start-up checks (FormCreate); `Args` are
+  // the command-line arguments after the program's name, read by the
+  // first tick.
+  explicit TForm1(std::vector<std::string> Args);
+  // Removes the window-handle file and frees the sound list, which saves
+  // its list.
+  ~TForm1() override;
+
+  // The window shows for the first time: the first tick is 600 ms away.
+  void FormShow();
+  // The host side of every viewer of the main window (its OnSendMessage);
+  // answers by overwriting `Msg`.
+  void DocViewerSendMessage(std::string& Msg);
+  // Pictures that viewers ask their host for (their OnGetImage).
+  void DocViewerGetImage(TBitmap& Bitmap, const std::string& Name);
+  // Makes the shortcuts of the install folder `Folder` on the desktop and
+  // in the programs menu.
+  static void CreateShortcuts(const std::string& Folder);
+
+  // --- Fields ---
+  // The install folder as system text, with its trailing "\".
+  std::string ExeDir;
+  bool AbortStart = false;
+  bool FirstShow = true;
+  bool CloseAllowed = true;
+  bool NoEscape = false;
+  bool VersionCheckActive = false;
+  std::unique_ptr<TDOCViewer> MainViewer;
+  bool DeferredPending = false;
+  std::string DeferredCommand;
+  TOptionPool OptionPool;
+  // Made by the first global-data command; never emptied.
+  std::unique_ptr<TMemoryStream> GlobalData;
+  // The main window's handle in the window directory; 0 when it could not
+  // register there.
+  std::int32_t Handle = 0;
+
+  // --- Components ---
+  TPanel Panel1;  // the bottom strip: status bar, progress bar, sound panel
+  TPanel Panel2;  // the viewer area
+  TPanel Panel3;  // the background sound panel, hidden at first
+  TStatusBar StatusBar1;
+  TProgressBarControl ProgressBar1;
+  TImage Image1;
+  TTimer Timer1;
+
+  // --- Parts that later windows fill in ---
+  std::unique_ptr<ReaderFrames> Frames;
+  std::unique_ptr<WindowPools> Pools;
+  std::unique_ptr<ReaderWindows> Windows;
+  std::unique_ptr<BackgroundSounds> SoundList;
+  std::unique_ptr<SelfUpdate> Updater;
+
+private:
+  // --- Start-up (form1.cpp) ---
+  void MakeComponents();
+  void CheckSoundLibraries();
+  void CheckDownloadCentre();
+  void CheckUninstaller();
+  void LoadSoundList();
+  // Extracts the system package `Name` into `Folder` when it exists.
+  void ExtractSystemPackage(const std::string& Name, const std::string& Folder);
+  void ShowSoundPanel(bool framed);
+  void ArrangePanels();
+
+  // --- Ticks (form1_start.cpp) ---
+  void Timer1Timer();
+  void RunDeferredCommand();
+  void CreateMainViewer();
+  void OpenCommandLineTarget();
+
+  // --- Events (form1_events.cpp) ---
+  void FormCloseQuery(bool& CanClose);
+  void FormResize();
+  void ApplyMinimumSize();
+  void FormKeyDown(std::uint16_t& Key, TShiftState Shift);
+  void FormKeyUp(std::uint16_t& Key, TShiftState Shift);
+  void FormKeyPress(char& Key);
+  void FormMouseWheel(int WheelDelta, bool& Handled);
+  // The viewer that keys and the wheel go to: the focused frame viewer
+  // while a frameset is up, else the main viewer.
+  TDOCViewer* KeyViewer();
+  void EmptyCache();
+
+  // --- Dispatcher (form1_dispatch.cpp, form1_subcommands.cpp) ---
+  void Dispatch(std::string& Msg);
+  void SetStatusText(const std::string& Text);
+  // False when the download centre's program is missing.
+  bool SendToDownloadCentre(const std::string& Text);
+  void AddToSoundList(const std::string& Rest);
+  void CheckVersions(std::string& Msg);
+  void SetTitle(const std::string& Title);
+  void WriteWindowHandleFile();
+  void FixWindow(const std::string& Msg);
+  void SubCommand(std::string& Msg);
+  void GlobalDataCommand(const std::string& Name, const std::string& Args);
+  void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
+  void TopCommand(const std::string& Args);
+  void HelpClosed();
+
+  std::vector<std::string> args_;
+};

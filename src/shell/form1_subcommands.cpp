@@ -1,0 +1,157 @@
+// TForm1: the dispatcher's sub-commands, "____" NAME "____" ARGUMENTS —
+// animation, global data, options, the sound list's settings page, the
+// window pools, the help window, the main window's own links and the
+// frames.
+#include <filesystem>
+
+#include "base/gbk.h"
+#include "base/paths.h"
+#include "base/streamblocks.h"
+#include "base/sysutils.h"
+#include "shell/form1.h"
+#include "viewer/docviewer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMark = "____";
+
+// A global-data file: a name inside the install folder's data\ or system\,
+// never a program, a library or a system package, which a page could
+// otherwise plant for the next start to run or unpack.
+std::optional<fs::path> GlobalDataFile(const std::string& name) {
+  std::string path = name;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  const std::size_t cut = path.find('\\');
+  if (cut == std::string::npos) return std::nullopt;
+  const std::string folder = gbk::upper(path.substr(0, cut));
+  if (folder != "DATA" && folder != "SYSTEM") return std::nullopt;
+  const std::string file = gbk::upper(path.substr(path.find_last_of('\\') + 1));
+  const auto endsWith = [&](std::string_view tail) { return file.ends_with(tail); };
+  if (endsWith(".EXE") || endsWith(".DLL") || endsWith(".SO") || file.find(".SO.") != std::string::npos ||
+      file == "MAIN" || (file.starts_with("EXT_") && endsWith(".DAT")))
+    return std::nullopt;
+  return paths::ResolveInside(path.substr(cut + 1), gbk::lower(folder));
+}
+
+// The whole number before the first "_" of `args`, and what follows it.
+int SlotOf(const std::string& args, std::string* rest = nullptr) {
+  const std::size_t bar = args.find('_');
+  if (rest) *rest = bar == std::string::npos ? std::string() : args.substr(bar + 1);
+  return StrToInt(args.substr(0, bar));
+}
+
+}  // namespace
+
+void TForm1::SubCommand(std::string& Msg) {
+  const std::size_t second = Msg.find(kMark, kMark.size());
+  if (second == std::string::npos) return;
+  const std::string name = gbk::upper(Trim(Msg.substr(kMark.size(), second - kMark.size())));
+  const std::string args = Trim(Msg.substr(second + kMark.size()));
+
+  if (name == "ANIMATE") {
+    const std::size_t blank = args.find(' ');
+    Windows->Animate(gbk::upper(args.substr(0, blank)), blank == std::string::npos ? "" : args.substr(blank + 1));
+  } else if (name == "SAVESTRINGTOGLDATA" || name == "SAVESTREAMTOGLDATA" || name == "SAVEGLDATATOFILE") {
+    GlobalDataCommand(name, args);
+  } else if (name == "SETOPTION") {
+    std::string value;
+    const int slot = SlotOf(args, &value);
+    OptionPool.SetOption(slot, value);
+  } else if (name == "GETOPTION") {
+    Msg = OptionPool.GetOption(SlotOf(args));
+  } else if (name == "CLEAROPTION") {
+    OptionPool.ClearOptions();
+  } else if (name == "VOLUMN") {
+    Msg = std::to_string(OptionPool.GetCount());
+  } else if (name == "HELPCLOSED") {
+    HelpClosed();
+  } else if (name == "SDIWINDOW") {
+    PoolCommand(WindowPools::Popup, Msg, args);
+  } else if (name == "INBWINDOW") {
+    PoolCommand(WindowPools::Embedded, Msg, args);
+  } else if (name == "HELPWINDOW") {
+    Windows->ShowHelp(MainViewer ? MainViewer->ArchiveName : "", args);
+  } else if (name == "TOP") {
+    TopCommand(args);
+  } else if (name == "CHANGEFRAME_W_R") {
+    if (!Frames->Up()) return;
+    const std::size_t bar = args.find('_');
+    Frames->ChangeSize(args.substr(0, bar), bar == std::string::npos ? "" : args.substr(bar + 1));
+  } else if (Frames->Up()) {
+    Frames->OpenInFrame(name, args);
+  }
+}
+
+void TForm1::GlobalDataCommand(const std::string& Name, const std::string& Args) {
+  if (Name == "SAVESTRINGTOGLDATA") {
+    if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
+    AppendStringWithLength(*GlobalData, Args);
+    return;
+  }
+  const auto file = GlobalDataFile(Args);
+  if (!file) return;
+  if (Name == "SAVESTREAMTOGLDATA") {
+    if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
+    TFileStream source(*file, FileMode::OpenRead);
+    AppendStreamWithSize(*GlobalData, source);
+  } else if (GlobalData) {
+    GlobalData->SaveToFile(*file);
+  }
+}
+
+void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args) {
+  const std::size_t blank = Args.find(' ');
+  const std::string operation = gbk::upper(Trim(Args.substr(0, blank)));
+  const std::string argument = blank == std::string::npos ? Args : Args.substr(blank + 1);
+  static constexpr std::string_view kOperations[] = {"CREATE", "DELETE",      "SHOW",         "HIDE",
+                                                     "INPUT",  "CHANGETITLE", "CHANGECAPTION"};
+  for (std::string_view known : kOperations) {
+    if (operation != known) continue;
+    const std::string bookPath = MainViewer ? MainViewer->ArchiveName : "";
+    if (operation == "DELETE") {
+      try {
+        Pools->Command(Pool, operation, argument, bookPath);
+      } catch (const std::exception&) {
+        // A window that cannot be deleted stays; the page goes on.
+      }
+    } else {
+      Pools->Command(Pool, operation, argument, bookPath);
+    }
+    return;
+  }
+  std::string window = argument;
+  if (window.ends_with('_')) window.pop_back();
+  Msg = Pools->Exists(Pool, window) ? "1" : "0";
+}
+
+void TForm1::TopCommand(const std::string& Args) {
+  if (Args.find("APPLICATION_CLOSE") != std::string::npos) {
+    const std::size_t blank = Args.find(' ');
+    const std::string value = blank == std::string::npos ? "" : Trim(Args.substr(blank + 1));
+    CloseAllowed = value != "1";
+    return;
+  }
+  if (gbk::upper(Args).find("RUN://") == std::string::npos) Windows->HideHintAndHelp();
+  if (Frames->Up()) {
+    Frames->TearDown(Args);
+    return;
+  }
+  if (MainViewer) MainViewer->OpenURL(Args);
+}
+
+void TForm1::HelpClosed() {
+  SoundList->EnableButtons();
+  SoundList->Clear();
+  if (SoundList->LoadList()) {
+    ShowSoundPanel(false);
+    return;
+  }
+  SoundList->Clear();
+  std::error_code ec;
+  fs::remove(paths::HostPath(ExeDir + "system\\MDC.shl"), ec);
+  Panel3.Hide();
+  ArrangePanels();
+}

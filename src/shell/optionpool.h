@@ -1,0 +1,24 @@
+#pragma once
+// The option pool: numbered texts that pages keep for the life of the
+// process. Slot n (n >= 1) is line n - 1, so the line count is one more
+// than the highest slot set, or 0 when nothing is set.
+#include <string>
+
+#include "base/stringlist.h"
+
+class TOptionPool {
+public:
+  // Slots above this are refused: a page-given number would otherwise make
+  // the list grow until memory runs out. The setting "options.max_slot".
+  static int MaxSlot();
+
+  // Slot 0 does nothing. A slot above MaxSlot, or a negative one, throws
+  // EConvertError.
+  void SetOption(int Slot, const std::string& Text);
+  // "" unless 0 < Slot < GetCount().
+  std::string GetOption(int Slot) const;
+  void ClearOptions() { Options.Clear(); }
+  int GetCount() const { return Options.Count(); }
+
+  TStringList Options;
+};

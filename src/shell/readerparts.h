@@ -1,0 +1,112 @@
+#pragma once
+// The windows and lists of the reader that the main window drives but does
+// not make itself: framesets, the pools of pop-up and embedded windows, the
+// hint, help, debug and animation windows, the background sound list and
+// the self-update. The main window asks ReaderParts for each when it is
+// made; a program installs its implementation with
+// ScopedService<ReaderParts>. Until a part is built, the fallback gives one
+// that shows nothing and refuses what it cannot do.
+#include <memory>
+#include <string>
+
+#include "base/service.h"
+
+class TDOCViewer;
+class TForm1;
+class TImage;
+
+// The frameset shown in place of the main viewer.
+class ReaderFrames {
+public:
+  virtual ~ReaderFrames() = default;
+  virtual bool Up() const = 0;
+  // Builds a frameset from the text after "FRAME " (deferred to a tick).
+  virtual void Build(const std::string& Text) = 0;
+  // Hides the frame viewers and opens `Target` in the main viewer once they
+  // have been freed.
+  virtual void TearDown(const std::string& Target) = 0;
+  // The frame named `Name` (any case) opens `Link`; false without one.
+  virtual bool OpenInFrame(const std::string& Name, const std::string& Link) = 0;
+  virtual void ChangeSize(const std::string& OldSpec, const std::string& NewSpec) = 0;
+  // Lays the frames out again in the main window's viewer area.
+  virtual void Relayout() = 0;
+  // The frame viewer that has the input focus, if any.
+  virtual TDOCViewer* FocusedViewer() = 0;
+};
+
+// The pools of named pop-up ("SDIWINDOW") and embedded ("INBWINDOW")
+// windows.
+class WindowPools {
+public:
+  enum Kind { Popup, Embedded };
+  virtual ~WindowPools() = default;
+  // "CREATE", "DELETE", "SHOW", "HIDE", "INPUT", "CHANGETITLE",
+  // "CHANGECAPTION" with their argument; `BookPath` is the main viewer's.
+  virtual void Command(Kind Pool, const std::string& Operation, const std::string& Argument,
+                       const std::string& BookPath) = 0;
+  virtual bool Exists(Kind Pool, const std::string& Name) = 0;
+  // The embedded windows follow the main window's new size.
+  virtual void Relayout() = 0;
+};
+
+// The hint, help, debug and animation windows.
+class ReaderWindows {
+public:
+  virtual ~ReaderWindows() = default;
+  // The debug window collects lines only while it is shown.
+  virtual bool DebugVisible() = 0;
+  virtual void AddDebugLine(const std::string& Text) = 0;
+  // The hint window: its document ("" when none) and whether it shows.
+  virtual std::string HintDocument() = 0;
+  virtual bool HintVisible() = 0;
+  virtual void ShowHint(const std::string& BookPath, const std::string& Document) = 0;
+  // Hides the hint window and forgets its document.
+  virtual void CloseHint() = 0;
+  virtual void ShowHelp(const std::string& BookPath, const std::string& Document) = 0;
+  // Hides the hint and help windows when they show.
+  virtual void HideHintAndHelp() = 0;
+  // One "ANIMATE" word ("WIDTH", "START", ...) with its value.
+  virtual void Animate(const std::string& Word, const std::string& Value) = 0;
+};
+
+// The background sound list kept in system\MDC.shl.
+class BackgroundSounds {
+public:
+  virtual ~BackgroundSounds() = default;
+  // Reads the saved list; true when it holds entries.
+  virtual bool LoadList() = 0;
+  // Offers the entry "index|id|package|member|"; false when it is listed.
+  virtual bool AddEntry(const std::string& Entry) = 0;
+  virtual void SaveList() = 0;
+  // Empties the list in memory.
+  virtual void Clear() = 0;
+  // The picture in which the player draws its level.
+  virtual void SetLevelImage(TImage* Image) = 0;
+  // The list's settings page closed: its buttons work again.
+  virtual void EnableButtons() = 0;
+};
+
+// Version checks and the update of the reader's packages.
+class SelfUpdate {
+public:
+  virtual ~SelfUpdate() = default;
+  // The outdated items of a "VERSION " text, "" when nothing is outdated.
+  virtual std::string CheckVersions(const std::string& Text) = 0;
+  // Fetches the items with the update dialog; true when a new reader
+  // package was fetched.
+  virtual bool RunUpdateDialog(const std::string& Items) = 0;
+  // Whether the program file passed the update verification.
+  virtual bool VerifyProgram(const std::string& Path) = 0;
+};
+
+class ReaderParts {
+public:
+  virtual ~ReaderParts() = default;
+  virtual std::unique_ptr<ReaderFrames> MakeFrames(TForm1& Owner) = 0;
+  virtual std::unique_ptr<WindowPools> MakeWindowPools(TForm1& Owner) = 0;
+  virtual std::unique_ptr<ReaderWindows> MakeWindows(TForm1& Owner) = 0;
+  virtual std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1& Owner) = 0;
+  virtual std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1& Owner) = 0;
+
+  static ReaderParts& Fallback();
+};

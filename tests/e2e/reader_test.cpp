@@ -1,0 +1,131 @@
+// The real reader's main window, made in this process over a scratch
+// install folder that holds the sample books: it shows the start book's
+// first page, follows a link clicked where the layout put it, and closes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "base/gbk.h"
+#include "base/installnames.h"
+#include "markup/layout/htmltable.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/controls/simulatedinput.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_launcher.h"
+#include "platform/windowdirectory.h"
+#include "shell/form1.h"
+#include "support/pixels.h"
+#include "support/temp_folder.h"
+#include "viewer/docviewer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the event loop until `done` holds; false when it did not within a
+// minute (a loaded machine is slow, a broken reader never gets there).
+bool RunUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A point of the page where a click reaches the link to `target`, found in
+// the laid-out runs of the flow and of the tables' cells.
+std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& target) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells())
+          if (auto at = LinkPoint(cell->Flow(), target)) return at;
+      continue;
+    }
+    auto& run = const_cast<TSimpleTextItem&>(*block.Run);
+    if (run.Href != target) continue;
+    for (int y = run.Top(); y <= run.Top() + run.Height(); ++y)
+      for (int x = run.Left(); x <= run.Left() + run.Width(); ++x)
+        if (run.HitForClick(x, y)) return TPoint{x, y};
+  }
+  return std::nullopt;
+}
+
+class ReaderEndToEnd : public ::testing::Test {
+protected:
+  ReaderEndToEnd() {
+    fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
+    fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "system" / "localM.zvk");
+    install.write("system/EXT_PAC01.dat", "package");
+    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
+      install.write(std::string("system/") + library, "marker");
+    install.write(std::string(installnames::UninstallProgram), "program");
+    install.write("cache/left-over.txt", "old");
+  }
+
+  TempInstall install;
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  RecordingLauncher launcher;
+  ScopedService<Launcher> launcherGuard{launcher};
+  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
+  ScopedService<WindowDirectory> windowsGuard{*windows};
+  bool ended = false;
+  ScopedTerminateAction end{[this] { ended = true; }};
+};
+
+}  // namespace
+
+TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  // "围棋书房", the start page's title.
+  EXPECT_NE(viewer.Content.Source.find("<TITLE>\xce\xa7\xc6\xe5\xca\xe9\xb7\xbf"), std::string::npos);
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  // The window's picture: the page fills the viewer area above the
+  // status bar.
+  reader.Repaint();
+  auto shot = FilledBitmap(reader.Width(), reader.Height(), clBlack);
+  reader.PaintTo(shot->Canvas(), 0, 0);
+  int white = 0, inked = 0;
+  for (int y = 0; y < reader.Panel2.Height(); ++y)
+    for (int x = 0; x < reader.Panel2.Width() - 20; ++x) (shot->Pixel(x, y) == clWhite ? white : inked)++;
+  EXPECT_GT(white, inked);
+  EXPECT_GT(inked, 1000);
+  EXPECT_EQ(viewer.Width(), reader.Panel2.Width());
+
+  // The first lesson's link, in the table of lessons.
+  std::optional<TPoint> link;
+  for (int i = 0; i < viewer.Content.Count() && !link; ++i)
+    link = LinkPoint(viewer.Content.Items(i), "FILE://rules.txt");
+  ASSERT_TRUE(link.has_value());
+  TPoint at{link->X, link->Y - viewer.ScrollY};
+  if (at.Y >= viewer.ClientHeight()) {
+    viewer.ScrollY = 0;
+    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
+    at = {link->X, link->Y - viewer.ScrollY};
+  }
+  simulate::Click(viewer, at);
+  // "第一课", the lesson's title.
+  ASSERT_TRUE(
+      RunUntil([&] { return viewer.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
+
+  EXPECT_TRUE(reader.Close());
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(fs::exists(install.path() / "cache" / "left-over.txt"));
+}

@@ -1,0 +1,182 @@
+// The dispatcher of the viewers' messages: the download centre, options,
+// global data, background sounds, deferred commands, the window's words.
+#include "base/scrambler.h"
+#include "platform/fakes/recording_window.h"
+#include "reader_harness.h"
+#include "shell/readertexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileBytes(const fs::path& file) {
+  TFileStream in(file, FileMode::OpenRead);
+  std::string bytes(static_cast<std::size_t>(in.Size()), '\0');
+  in.Read(bytes.data(), in.Size());
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(ReaderTest, DownloadsGoScrambledToTheDownloadCentreWhichIsStartedWhenMissing) {
+  auto reader = MakeReader();
+  const std::string added(readertexts::AddedToDownloads);
+  {
+    RecordingWindow centre(*windows, installnames::DownloadCentreTitle);
+    Send(*reader, "DOWNLOAD  12::p::x ");
+    ASSERT_EQ(centre.texts.size(), 1u);
+    EXPECT_EQ(UnscrambleText(centre.texts[0]), "12::p::x");
+    EXPECT_EQ(centre.senders[0], reader->Handle);
+    EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), added);
+    Send(*reader, "UPDATE a;b");
+    EXPECT_EQ(centre.texts.back(), "UPDATE a;b");
+    Send(*reader, "DOWNLOAD");
+    EXPECT_EQ(centre.texts.size(), 2u);
+  }
+
+  reader->StatusBar1.SetPanelText(TForm1::kStatusPanel, "");
+  Send(*reader, "DOWNLOAD 12::p::x");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::SystemIncomplete)});
+  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "");
+  EXPECT_TRUE(launcher.starts.empty());
+
+  install.write(std::string(installnames::DownloadCentreProgram), "program");
+  const auto before = clock.NowMs();
+  Send(*reader, "DOWNLOAD 12::p::x");
+  ASSERT_EQ(launcher.starts.size(), 1u);
+  EXPECT_EQ(launcher.starts[0].Program, install.path() / "TelvoDlCenter.exe");
+  EXPECT_EQ(dialogs.boxTexts().back(), readertexts::CentreStarted);
+  EXPECT_EQ(clock.NowMs() - before, 3000);
+  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), added);
+}
+
+TEST_F(ReaderTest, OptionsAreNumberedSlotsWithABound) {
+  auto reader = MakeReader();
+  EXPECT_EQ(Send(*reader, "____VOLUMN____"), "0");
+  Send(*reader, "____SETOPTION____5_abc def");
+  EXPECT_EQ(Send(*reader, "____VOLUMN____x"), "6");
+  EXPECT_EQ(Send(*reader, "____GETOPTION____5_"), "abc def");
+  EXPECT_EQ(Send(*reader, "____getoption____ 3_"), "");
+  EXPECT_EQ(Send(*reader, "____GETOPTION____0_"), "");
+  // A name or a slot above the bound changes nothing and is not answered.
+  EXPECT_EQ(Send(*reader, "____SETOPTION____volume_80"), "____SETOPTION____volume_80");
+  EXPECT_EQ(Send(*reader, "____SETOPTION____100000000_x"), "____SETOPTION____100000000_x");
+  EXPECT_EQ(Send(*reader, "____GETOPTION____x_"), "____GETOPTION____x_");
+  EXPECT_EQ(Send(*reader, "____VOLUMN____"), "6");
+  Send(*reader, "____CLEAROPTION____");
+  EXPECT_EQ(Send(*reader, "____VOLUMN____"), "0");
+}
+
+TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
+  auto reader = MakeReader();
+  install.write("data/in.bin", "xyz");
+  Send(*reader, "____SAVESTRINGTOGLDATA____ ab ");
+  Send(*reader, "____SAVEGLDATATOFILE____data\\g.bin");
+  EXPECT_EQ(FileBytes(install.path() / "data" / "g.bin"), std::string("\x02\0\0\0ab", 6));
+  Send(*reader, "____SAVESTREAMTOGLDATA____DATA/in.bin");
+  Send(*reader, "____SAVEGLDATATOFILE____system\\g.bin");
+  EXPECT_EQ(FileBytes(install.path() / "system" / "g.bin"), std::string("\x02\0\0\0ab\x03\0\0\0\0\0\0\0xyz", 17));
+
+  for (const char* refused : {"g.bin", "cache\\g.bin", "data\\..\\g.bin", "/tmp/g.bin", "system\\MAIN",
+                              "system\\ext_dlc01.dat", "system\\vorbis.dll", "data\\run.exe", "data\\lib.so"}) {
+    Send(*reader, std::string("____SAVEGLDATATOFILE____") + refused);
+    EXPECT_FALSE(fs::exists(install.path() / refused)) << refused;
+  }
+  EXPECT_FALSE(fs::exists(install.path() / "g.bin"));
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "MAIN"));
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "ext_dlc01.dat"));
+  EXPECT_EQ(FileBytes(install.path() / "system" / "vorbis.dll"), "marker");
+}
+
+TEST_F(ReaderTest, BackgroundSoundsStopWhenTheMembersRunOut) {
+  auto reader = MakeReader();
+  const std::string added(readertexts::SoundAdded);
+  struct Case {
+    std::string msg;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"ADDTOMDC 1|s1|pkg.zvk|a", {"add -1|s1|pkg.zvk|a|", "save"}},
+      {"ADDTOMDC 1000000000|s2|pkg.zvk|a|b", {"add 1|s2|pkg.zvk|a|", "add 2|s2|pkg.zvk|b|", "save"}},
+      {"ADDTOMDC 0|s3|pkg.zvk|a", {"save"}},
+  };
+  for (const Case& c : cases) {
+    parts.soundLog.clear();
+    dialogs.calls.clear();
+    Send(*reader, c.msg);
+    EXPECT_EQ(parts.soundLog, c.log) << c.msg;
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{added}) << c.msg;
+    EXPECT_TRUE(reader->Panel3.Visible());
+  }
+}
+
+TEST_F(ReaderTest, ShellStartsOnlyTheVerifiedUpdateProgramAndTheWindowClosesAnyway) {
+  install.write("system/update.exe", "updater");
+  install.write("other.exe", "other");
+  auto reader = MakeReader();
+  struct Case {
+    std::string msg;
+    bool verified;
+    bool started;
+  } cases[] = {
+      {"SHELL /bin/sh~^^**^^~-c touch x", true, false},       {"SHELL other.exe", true, false},
+      {"SHELL system\\..\\other.exe", true, false},           {"SHELL system\\update.exe~^^**^^~a b; c", false, false},
+      {"SHELL SYSTEM\\Update.exe~^^**^^~a b; c", true, true},
+  };
+  for (const Case& c : cases) {
+    launcher.starts.clear();
+    terminated = 0;
+    parts.verified = c.verified;
+    Send(*reader, c.msg);
+    EXPECT_TRUE(launcher.starts.empty());
+    clock.Advance(600);
+    EXPECT_EQ(terminated, 1) << c.msg;
+    ASSERT_EQ(launcher.starts.size(), c.started ? 1u : 0u) << c.msg;
+    if (c.started) {
+      EXPECT_EQ(launcher.starts[0].Program, install.path() / "system" / "update.exe");
+      EXPECT_EQ(launcher.starts[0].Arguments, std::vector<std::string>{"a b; c"});
+    }
+  }
+}
+
+TEST_F(ReaderTest, WindowWords) {
+  auto reader = MakeReader();
+  // CLOSE is deferred to the next tick and only as the exact word.
+  Send(*reader, "CLOSE ");
+  clock.Advance(600);
+  EXPECT_EQ(terminated, 0);
+  Send(*reader, "CLOSE");
+  EXPECT_EQ(terminated, 0);
+  clock.Advance(600);
+  EXPECT_EQ(terminated, 1);
+
+  reader->SetBounds(0, 0, 578, 442);
+  Send(*reader, "FIXWINDOW 0 0");
+  EXPECT_EQ(reader->Width(), 578);
+  EXPECT_EQ(reader->Height(), 442);
+  EXPECT_EQ(reader->BorderStyle(), bsSingle);
+  Send(*reader, "FIXWINDOW 600 400");
+  EXPECT_EQ(reader->Width(), 600);
+  EXPECT_EQ(reader->Height(), 400);
+  Send(*reader, "CANSIZE");
+  EXPECT_EQ(reader->BorderStyle(), bsSizeable);
+  Send(*reader, "NETMSG hello there");
+  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "hello there");
+  Send(*reader, "IE://www.example.com/a b");
+  EXPECT_EQ(launcher.pages, std::vector<std::string>{"HTTP://www.example.com/a b"});
+  EXPECT_TRUE(launcher.starts.empty());
+
+  screen.width = 1000;
+  screen.height = 800;
+  Send(*reader, "TITLE  A book ");
+  EXPECT_EQ(reader->Caption(), "A book");
+  EXPECT_EQ(reader->Left(), (1000 - 600) / 2);
+  EXPECT_EQ(reader->Top(), (800 - 400) / 2);
+  EXPECT_EQ(windows->FindWindow("A book"), reader->Handle);
+  Send(*reader, "TITLE Another");
+  const std::string pids = FileBytes(install.path() / "system" / "pids.dat");
+  ASSERT_TRUE(pids.ends_with("\r\n"));
+  EXPECT_EQ(pids.find("\r\n"), pids.size() - 2);
+  EXPECT_EQ(UnscrambleText(pids.substr(0, pids.size() - 2)), std::to_string(reader->Handle));
+  reader.reset();
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "pids.dat"));
+}

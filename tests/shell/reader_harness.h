@@ -1,0 +1,122 @@
+#pragma once
+// The reader's main window over a scratch install folder, with every
+// service it talks to replaced: recorded message boxes and program starts,
+// a window directory of its own, fixed desktop folders, a fake clock, a
+// fixed screen and recorded ends of the program. The parts that later
+// windows fill in are recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/installnames.h"
+#include "base/streams.h"
+#include "package/packagewriter.h"
+#include "platform/application.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_launcher.h"
+#include "platform/fakes/fake_screen.h"
+#include "platform/fakes/fake_shell_folders.h"
+#include "platform/font_provider.h"
+#include "platform/windowdirectory.h"
+#include "shell/form1.h"
+#include "support/temp_folder.h"
+
+// Writes a package of (member, bytes) pairs to `file`.
+inline void WritePackage(const std::filesystem::path& file,
+                         const std::vector<std::pair<std::string, std::string>>& members) {
+  std::filesystem::create_directories(file.parent_path());
+  TFileStream out(file, FileMode::Create);
+  TPackageWriter writer(out);
+  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
+  writer.Finish(3, {});
+}
+
+// A sound list that records what it is offered and told.
+class RecordingSoundList : public BackgroundSounds {
+public:
+  std::vector<std::string>& log;
+  explicit RecordingSoundList(std::vector<std::string>& log) : log(log) {}
+  bool LoadList() override {
+    log.push_back("load");
+    return false;
+  }
+  bool AddEntry(const std::string& Entry) override {
+    log.push_back("add " + Entry);
+    return true;
+  }
+  void SaveList() override { log.push_back("save"); }
+  void Clear() override { log.push_back("clear"); }
+  void SetLevelImage(TImage*) override {}
+  void EnableButtons() override {}
+};
+
+// An update part whose verification answers as told.
+class TellingUpdate : public SelfUpdate {
+public:
+  bool& verified;
+  explicit TellingUpdate(bool& verified) : verified(verified) {}
+  std::string CheckVersions(const std::string&) override { return {}; }
+  bool RunUpdateDialog(const std::string&) override { return false; }
+  bool VerifyProgram(const std::string&) override { return verified; }
+};
+
+class RecordingParts : public ReaderParts {
+public:
+  std::vector<std::string> soundLog;
+  bool verified = false;
+  std::unique_ptr<ReaderFrames> MakeFrames(TForm1& o) override { return ReaderParts::Fallback().MakeFrames(o); }
+  std::unique_ptr<WindowPools> MakeWindowPools(TForm1& o) override {
+    return ReaderParts::Fallback().MakeWindowPools(o);
+  }
+  std::unique_ptr<ReaderWindows> MakeWindows(TForm1& o) override { return ReaderParts::Fallback().MakeWindows(o); }
+  std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1&) override {
+    return std::make_unique<RecordingSoundList>(soundLog);
+  }
+  std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1&) override { return std::make_unique<TellingUpdate>(verified); }
+};
+
+class ReaderTest : public ::testing::Test {
+protected:
+  ReaderTest() {
+    // A complete installation: the sound libraries and the uninstaller are
+    // there, so start-up has nothing to unpack.
+    WritePackage(install.path() / "system" / "EXT_PAC01.dat", {{"ogg.dll", "marker"}});
+    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
+      install.write(std::string("system/") + library, "marker");
+    install.write(std::string(installnames::UninstallProgram), "program");
+  }
+
+  std::unique_ptr<TForm1> MakeReader(std::vector<std::string> args = {}) {
+    return std::make_unique<TForm1>(std::move(args));
+  }
+  // A message as a viewer sends it; gives the answer.
+  static std::string Send(TForm1& form, std::string msg) {
+    form.DocViewerSendMessage(msg);
+    return msg;
+  }
+  std::filesystem::path Desktop() const { return install.path() / "desktop"; }
+  std::filesystem::path Programs() const { return install.path() / "programs"; }
+
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  RecordingLauncher launcher;
+  ScopedService<Launcher> launcherGuard{launcher};
+  FixedShellFolders folders{Desktop(), Programs()};
+  ScopedService<ShellFolders> foldersGuard{folders};
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
+  FixedScreen screen;
+  ScopedService<ScreenService> screenGuard{screen};
+  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
+  ScopedService<WindowDirectory> windowsGuard{*windows};
+  RecordingParts parts;
+  ScopedService<ReaderParts> partsGuard{parts};
+  int terminated = 0;
+  ScopedTerminateAction terminate{[this] { ++terminated; }};
+};
