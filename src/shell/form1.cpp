@@ -60,6 +60,7 @@ TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
   Frames = parts.MakeFrames(*this);
   Pools = parts.MakeWindowPools(*this);
   Windows = parts.MakeWindows(*this);
+  Tools = parts.MakeToolWindows(*this);
   Updater = parts.MakeSelfUpdate(*this);
   try {
     Handle = Current<WindowDirectory>().Register(Caption(), [](std::int32_t, const std::string&) {});

@@ -86,6 +86,7 @@ public:
   std::unique_ptr<ReaderFrames> Frames;
   std::unique_ptr<WindowPools> Pools;
   std::unique_ptr<ReaderWindows> Windows;
+  std::unique_ptr<ToolWindows> Tools;
   std::unique_ptr<BackgroundSounds> SoundList;
   std::unique_ptr<SelfUpdate> Updater;
 

@@ -50,7 +50,7 @@ void TForm1::SetStatusText(const std::string& Text) { StatusBar1.SetPanelText(kS
 
 void TForm1::Dispatch(std::string& Msg) {
   if (Msg.starts_with("DEBUG ")) {
-    if (Windows->DebugVisible() && Msg.find(kDebugMark) != std::string::npos) Windows->AddDebugLine(Msg);
+    if (Tools->DebugVisible() && Msg.find(kDebugMark) != std::string::npos) Tools->AddDebugLine(Msg);
   } else if (Msg == "SBSB") {
   } else if (Msg.starts_with("DOWNLOAD ")) {
     if (SendToDownloadCentre(ScrambleText(Trim(AfterKeyword(Msg)))))

@@ -53,7 +53,7 @@ void TForm1::SubCommand(std::string& Msg) {
 
   if (name == "ANIMATE") {
     const std::size_t blank = args.find(' ');
-    Windows->Animate(gbk::upper(args.substr(0, blank)), blank == std::string::npos ? "" : args.substr(blank + 1));
+    Tools->Animate(gbk::upper(args.substr(0, blank)), blank == std::string::npos ? "" : args.substr(blank + 1));
   } else if (name == "SAVESTRINGTOGLDATA" || name == "SAVESTREAMTOGLDATA" || name == "SAVEGLDATATOFILE") {
     GlobalDataCommand(name, args);
   } else if (name == "SETOPTION") {

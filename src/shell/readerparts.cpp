@@ -24,14 +24,18 @@ public:
 
 class NoWindows : public ReaderWindows {
 public:
-  bool DebugVisible() override { return false; }
-  void AddDebugLine(const std::string&) override {}
   std::string HintDocument() override { return {}; }
   bool HintVisible() override { return false; }
   void ShowHint(const std::string&, const std::string&) override {}
   void CloseHint() override {}
   void ShowHelp(const std::string&, const std::string&) override {}
   void HideHintAndHelp() override {}
+};
+
+class NoToolWindows : public ToolWindows {
+public:
+  bool DebugVisible() override { return false; }
+  void AddDebugLine(const std::string&) override {}
   void Animate(const std::string&, const std::string&) override {}
 };
 
@@ -57,6 +61,7 @@ public:
   std::unique_ptr<ReaderFrames> MakeFrames(TForm1&) override { return std::make_unique<NoFrames>(); }
   std::unique_ptr<WindowPools> MakeWindowPools(TForm1&) override { return std::make_unique<NoPools>(); }
   std::unique_ptr<ReaderWindows> MakeWindows(TForm1&) override { return std::make_unique<NoWindows>(); }
+  std::unique_ptr<ToolWindows> MakeToolWindows(TForm1&) override { return std::make_unique<NoToolWindows>(); }
   std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1&) override { return std::make_unique<NoSoundList>(); }
   std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1&) override { return std::make_unique<NoSelfUpdate>(); }
 };

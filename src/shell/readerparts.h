@@ -49,13 +49,10 @@ public:
   virtual void Relayout() = 0;
 };
 
-// The hint, help, debug and animation windows.
+// The hint and help windows.
 class ReaderWindows {
 public:
   virtual ~ReaderWindows() = default;
-  // The debug window collects lines only while it is shown.
-  virtual bool DebugVisible() = 0;
-  virtual void AddDebugLine(const std::string& Text) = 0;
   // The hint window: its document ("" when none) and whether it shows.
   virtual std::string HintDocument() = 0;
   virtual bool HintVisible() = 0;
@@ -65,6 +62,15 @@ public:
   virtual void ShowHelp(const std::string& BookPath, const std::string& Document) = 0;
   // Hides the hint and help windows when they show.
   virtual void HideHintAndHelp() = 0;
+};
+
+// The debug and animation windows.
+class ToolWindows {
+public:
+  virtual ~ToolWindows() = default;
+  // The debug window collects lines only while it is shown.
+  virtual bool DebugVisible() = 0;
+  virtual void AddDebugLine(const std::string& Text) = 0;
   // One "ANIMATE" word ("WIDTH", "START", ...) with its value.
   virtual void Animate(const std::string& Word, const std::string& Value) = 0;
 };
@@ -105,6 +111,7 @@ public:
   virtual std::unique_ptr<ReaderFrames> MakeFrames(TForm1& Owner) = 0;
   virtual std::unique_ptr<WindowPools> MakeWindowPools(TForm1& Owner) = 0;
   virtual std::unique_ptr<ReaderWindows> MakeWindows(TForm1& Owner) = 0;
+  virtual std::unique_ptr<ToolWindows> MakeToolWindows(TForm1& Owner) = 0;
   virtual std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1& Owner) = 0;
   virtual std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1& Owner) = 0;
 

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
 #include "platform/printer.h"
+#include "shell/builtparts.h"
 #include "shell/form1.h"
 #include "shell/readertexts.h"
 
@@ -51,6 +52,8 @@ int RunReader(int argc, char** argv) {
   ScopedService<AudioDevice> audioGuard(soundCard ? *soundCard : AudioDevice::Fallback());
   DeviceWaveChannel waveChannel;
   ScopedService<WaveChannel> waveGuard(waveChannel);
+  BuiltReaderParts parts;
+  ScopedService<ReaderParts> partsGuard(parts);
 
   // Asked to end from outside, the reader closes as its close button does.
   // The request is taken before the main window is made: its start-up

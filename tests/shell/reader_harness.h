@@ -73,6 +73,9 @@ public:
     return ReaderParts::Fallback().MakeWindowPools(o);
   }
   std::unique_ptr<ReaderWindows> MakeWindows(TForm1& o) override { return ReaderParts::Fallback().MakeWindows(o); }
+  std::unique_ptr<ToolWindows> MakeToolWindows(TForm1& o) override {
+    return ReaderParts::Fallback().MakeToolWindows(o);
+  }
   std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1&) override {
     return std::make_unique<RecordingSoundList>(soundLog);
   }
