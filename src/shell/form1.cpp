@@ -63,7 +63,8 @@ TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
   Tools = parts.MakeToolWindows(*this);
   Updater = parts.MakeSelfUpdate(*this);
   try {
-    Handle = Current<WindowDirectory>().Register(Caption(), [](std::int32_t, const std::string&) {});
+    Handle = Current<WindowDirectory>().Register(
+        Caption(), [this](std::int32_t sender, const std::string& text) { WMCopyData(sender, text); });
   } catch (const std::exception&) {
     Handle = 0;  // the other programs cannot find the reader; it still runs
   }
