@@ -44,13 +44,6 @@ bool Exists(const std::string& systemPath) {
   return fs::exists(paths::HostPath(systemPath), ec);
 }
 
-// Programs unpacked from a package must be marked as programs to start.
-void MarkProgram(const std::string& systemPath) {
-  fs::path file = paths::HostPath(systemPath);
-  std::error_code ec;
-  if (fs::is_regular_file(file, ec)) ::chmod(file.c_str(), 0755);
-}
-
 }  // namespace
 
 TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
@@ -216,6 +209,12 @@ void TForm1::LoadSoundList() {
     // A damaged list keeps what was read before the damage.
   }
   ShowSoundPanel(true);
+}
+
+void TForm1::MarkProgram(const std::string& SystemPath) {
+  fs::path file = paths::HostPath(SystemPath);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) ::chmod(file.c_str(), 0755);
 }
 
 void TForm1::ShowSoundPanel(bool framed) {

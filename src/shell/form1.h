@@ -55,6 +55,9 @@ public:
   // Makes the shortcuts of the install folder `Folder` on the desktop and
   // in the programs menu.
   static void CreateShortcuts(const std::string& Folder);
+  // Marks the file at the system path as a program, as programs unpacked
+  // from a package must be to start.
+  static void MarkProgram(const std::string& SystemPath);
   // A text from another program (scrambled): "LOCALM" opens the shelf
   // book, "LOCALOPEN " a book link; anything else ends the reader.
   void WMCopyData(std::int32_t Sender, const std::string& Text);

@@ -33,8 +33,9 @@ TEST_F(ReaderTest, TextsFromAPeerOpenBooksOrEndTheReader) {
     ASSERT_NE(reader->MainViewer, nullptr);
     ASSERT_TRUE(windows->Send(peer.Handle(), reader->Caption(), c.text));
     EXPECT_EQ(terminated, c.book.empty() ? 1 : 0) << c.text;
-    if (!c.book.empty())
+    if (!c.book.empty()) {
       EXPECT_TRUE(reader->MainViewer->ArchiveName.ends_with(c.book)) << reader->MainViewer->ArchiveName;
+    }
   }
 }
 
