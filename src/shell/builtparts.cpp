@@ -1,6 +1,7 @@
 #include "shell/builtparts.h"
 
 #include "shell/sounds/readersoundlist.h"
+#include "shell/tools/readertoolwindows.h"
 #include "shell/update/readerupdate.h"
 
 // Each part comes from its own file as it is built; the others are still
@@ -18,8 +19,8 @@ std::unique_ptr<ReaderWindows> BuiltReaderParts::MakeWindows(TForm1& Owner) {
   return ReaderParts::Fallback().MakeWindows(Owner);
 }
 
-std::unique_ptr<ToolWindows> BuiltReaderParts::MakeToolWindows(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeToolWindows(Owner);
+std::unique_ptr<ToolWindows> BuiltReaderParts::MakeToolWindows(TForm1&) {
+  return std::make_unique<ReaderToolWindows>();
 }
 
 std::unique_ptr<BackgroundSounds> BuiltReaderParts::MakeSoundList(TForm1& Owner) {
