@@ -4,6 +4,7 @@
 #include "base/scrambler.h"
 #include "platform/fakes/fake_clock.h"
 #include "reader_harness.h"
+#include "shell/sounds/readersoundlist.h"
 #include "shell/sounds/tbackgroundsound.h"
 
 namespace fs = std::filesystem;
@@ -226,4 +227,31 @@ TEST_F(SoundListTest, LoadingDropsGoneBooksAndStopsAtADamagedLine) {
     EXPECT_EQ(sounds->Count(), c.entries) << c.what;
     EXPECT_EQ(sounds->CurrentIndex, c.current) << c.what;
   }
+}
+
+TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem) {
+  WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}});
+  auto reader = MakeReader();
+  auto* player = new RecordingPlayer;
+  ReaderSoundList panel(*reader, std::unique_ptr<RecordingPlayer>(player));
+  ASSERT_TRUE(panel.AddEntry("-1|id|" + reader->ExeDir + "data\\book.zvk|s0|"));
+  panel.SpeedButtons[0].OnClick();
+  EXPECT_EQ(player->played, std::vector<std::string>{"zero"});
+  panel.SpeedButtons[1].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
+  EXPECT_FALSE(panel.SpeedButtons[1].Enabled());
+  panel.SpeedButtons[0].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPlaying);
+  EXPECT_TRUE(panel.SpeedButtons[1].Enabled());
+
+  panel.SpeedButtons[6].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
+  for (TButton& button : panel.SpeedButtons) EXPECT_FALSE(button.Enabled());
+  panel.EnableButtons();
+  for (TButton& button : panel.SpeedButtons) EXPECT_TRUE(button.Enabled());
+
+  panel.VolumeUp.OnClick();
+  EXPECT_EQ(panel.Volume(), 0);
+  for (int i = 0; i < 12; ++i) panel.VolumeDown.OnClick();
+  EXPECT_EQ(panel.Volume(), -10000);
 }
