@@ -83,7 +83,8 @@ TEST_F(AnimationTest, AFrameThatIsNoNumberOrZeroStopsTheAnimation) {
 TEST_F(AnimationTest, PicturesComeFromTheArchiveOrTheInstallFolderAndAreReadByTheirNames) {
   EXPECT_EQ(FrameFormat("a.JPG"), TPictureFormat::Jpeg);
   EXPECT_EQ(FrameFormat("dir/a.jpg"), TPictureFormat::Jpeg);
-  EXPECT_EQ(FrameFormat("a.jpeg.bmp"), TPictureFormat::Jpeg);
+  EXPECT_EQ(FrameFormat("a.jpg.bmp"), TPictureFormat::Jpeg);
+  EXPECT_EQ(FrameFormat("a.jpeg"), TPictureFormat::Bmp);
   EXPECT_EQ(FrameFormat("a.bmp"), TPictureFormat::Bmp);
   WritePackage(install.path() / "data" / "anim.zvk", {{"p.jpg", PictureBytes(clRed, TPictureFormat::Jpeg)},
                                                       {"q.bmp", PictureBytes(clRed, TPictureFormat::Jpeg)},

@@ -118,7 +118,8 @@ TEST(VersionCheck, ListsWhatIsOlderThanDemanded) {
   WritePackage(install.path() / "system" / "Y.dat", {{"a", "b"}});
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION MAIN(h/p)*77;main(h/q)*77.5;X.dat(h/r)*0;Y.dat(h/s)*abc;Z"),
             "main(h/q);X.dat(h/r);");
-  EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION Y.dat(h/s)*3;Y.dat(h/t)*2.5;"), "Y.dat(h/s);");
+  EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION Y.dat(h/s)*3.5;Y.dat(h/t)*3;"),
+            "Y.dat(h/s);");  // stored as version 3
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION MAIN(h/p)*1;"), "");
 }
 

@@ -119,7 +119,7 @@ void TForm::UpdateShape() {
   if (!impl.colourKey) return;
   QWidget* w = impl.widget;
   const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QBitmap mask = QBitmap::fromImage(shown.createMaskFromColor(impl.colourKey->rgb(), Qt::MaskOutColor));
+  QBitmap mask = QBitmap::fromImage(shown.createMaskFromColor(impl.colourKey->rgb(), Qt::MaskInColor));
   // A window that would let everything through keeps one pixel, as an empty
   // mask means no shape at all.
   if (mask.isNull() || QRegion(mask).isEmpty()) w->setMask(QRegion(0, 0, 1, 1));
