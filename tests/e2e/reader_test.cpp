@@ -21,7 +21,9 @@
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
 #include "platform/windowdirectory.h"
+#include "shell/builtparts.h"
 #include "shell/form1.h"
+#include "shell/readerwindows.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
@@ -59,6 +61,22 @@ std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& 
         if (run.HitForClick(x, y)) return TPoint{x, y};
   }
   return std::nullopt;
+}
+
+// Clicks the link to `target` where the layout put it, scrolling it into
+// view first; false when the page has no such link.
+bool ClickLink(TDOCViewer& viewer, const std::string& target) {
+  std::optional<TPoint> link;
+  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
+  if (!link) return false;
+  TPoint at{link->X, link->Y - viewer.ScrollY};
+  if (at.Y >= viewer.ClientHeight()) {
+    viewer.ScrollY = 0;
+    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
+    at = {link->X, link->Y - viewer.ScrollY};
+  }
+  simulate::Click(viewer, at);
+  return true;
 }
 
 class ReaderEndToEnd : public ::testing::Test {
@@ -110,17 +128,7 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_EQ(viewer.Width(), reader.Panel2.Width());
 
   // The first lesson's link, in the table of lessons.
-  std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i)
-    link = LinkPoint(viewer.Content.Items(i), "FILE://rules.txt");
-  ASSERT_TRUE(link.has_value());
-  TPoint at{link->X, link->Y - viewer.ScrollY};
-  if (at.Y >= viewer.ClientHeight()) {
-    viewer.ScrollY = 0;
-    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-    at = {link->X, link->Y - viewer.ScrollY};
-  }
-  simulate::Click(viewer, at);
+  ASSERT_TRUE(ClickLink(viewer, "FILE://rules.txt"));
   // "第一课", the lesson's title.
   ASSERT_TRUE(
       RunUntil([&] { return viewer.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
@@ -128,4 +136,26 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_TRUE(reader.Close());
   EXPECT_TRUE(ended);
   EXPECT_FALSE(fs::exists(install.path() / "cache" / "left-over.txt"));
+}
+
+TEST_F(ReaderEndToEnd, AStartPageLinkOpensAPopUpWindowAndItsCloseLinkHidesIt) {
+  BuiltReaderParts parts;
+  ScopedService<ReaderParts> partsGuard(parts);
+  TForm1 reader({});
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ClickLink(*reader.MainViewer, "____SDIWINDOW____INPUT tip popup.txt?popup.txt"));
+
+  TForm5* popup = dynamic_cast<ReaderWindowPools&>(*reader.Pools).SDIPool().Find("tip");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->Visible());
+  // "小提示", the pop-up page's title.
+  ASSERT_TRUE(RunUntil(
+      [&] { return popup->Viewer->Content.Source.find("<TITLE>\xd0\xa1\xcc\xe1\xca\xbe") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return popup->Viewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ClickLink(*popup->Viewer, "CLOSE"));
+  EXPECT_FALSE(popup->Visible());
+  EXPECT_TRUE(reader.MainViewer->Visible());
+  EXPECT_TRUE(reader.Close());
 }
