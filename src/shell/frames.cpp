@@ -17,7 +17,7 @@ bool IsBlank(char c, bool semicolonBlank) {
 // may be double-quoted and blanks may stand around "=".
 class AttributeReader {
 public:
-  AttributeReader(const std::string& text, bool semicolonBlank) : text_(text), semicolon_(semicolonBlank) {}
+  AttributeReader(std::string text, bool semicolonBlank) : text_(std::move(text)), semicolon_(semicolonBlank) {}
 
   // The next name, upper-cased, with its value; false at the end.
   bool Next(std::string& name, std::string& value, bool& hasValue) {
@@ -49,7 +49,7 @@ private:
   void SkipBlanks() {
     while (pos_ < text_.size() && IsBlank(text_[pos_], semicolon_)) ++pos_;
   }
-  const std::string& text_;
+  std::string text_;
   bool semicolon_;
   std::size_t pos_ = 0;
 };

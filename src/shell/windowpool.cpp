@@ -24,9 +24,11 @@ bool SplitName(const std::string& argument, std::string& name, std::string& rest
   return true;
 }
 
-// Five random numbers and the time: a name no page asks for.
+// Five random numbers and the time: a name no page asks for. The
+// generator is seeded from the clock once, so two deletions within the
+// same moment still get different names.
 std::string RandomName() {
-  std::mt19937 random(static_cast<std::uint32_t>(Current<Clock>().NowMs()));
+  static std::mt19937 random(static_cast<std::uint32_t>(Current<Clock>().NowMs()));
   std::uniform_int_distribution<int> number(0, 9999);
   std::string name;
   for (int i = 0; i < 5; ++i) name += std::to_string(number(random)) + "-";
