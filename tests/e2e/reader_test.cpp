@@ -23,6 +23,7 @@
 #include "platform/windowdirectory.h"
 #include "shell/builtparts.h"
 #include "shell/form1.h"
+#include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -138,7 +139,7 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_FALSE(fs::exists(install.path() / "cache" / "left-over.txt"));
 }
 
-TEST_F(ReaderEndToEnd, AStartPageLinkOpensAPopUpWindowAndItsCloseLinkHidesIt) {
+TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
   BuiltReaderParts parts;
   ScopedService<ReaderParts> partsGuard(parts);
   TForm1 reader({});
@@ -157,5 +158,14 @@ TEST_F(ReaderEndToEnd, AStartPageLinkOpensAPopUpWindowAndItsCloseLinkHidesIt) {
   ASSERT_TRUE(ClickLink(*popup->Viewer, "CLOSE"));
   EXPECT_FALSE(popup->Visible());
   EXPECT_TRUE(reader.MainViewer->Visible());
+
+  // The frameset page: the lesson opens in the frame named "Main".
+  ASSERT_TRUE(ClickLink(*reader.MainViewer, "FILE://frames.txt"));
+  auto& frames = dynamic_cast<FrameViewers&>(*reader.Frames);
+  ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("main")->Viewer; }));
+  EXPECT_FALSE(reader.MainViewer->Visible());
+  TDOCViewer& lesson = *frames.Frames->FindFrame("main")->Viewer;
+  EXPECT_TRUE(
+      RunUntil([&] { return lesson.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
   EXPECT_TRUE(reader.Close());
 }
