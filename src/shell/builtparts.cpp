@@ -1,22 +1,21 @@
 #include "shell/builtparts.h"
 
+#include "shell/frameviewers.h"
+#include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "shell/tools/readertoolwindows.h"
 #include "shell/update/readerupdate.h"
 
-// Each part comes from its own file as it is built; the others are still
-// the fallback's.
-
 std::unique_ptr<ReaderFrames> BuiltReaderParts::MakeFrames(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeFrames(Owner);
+  return std::make_unique<FrameViewers>(Owner);
 }
 
 std::unique_ptr<WindowPools> BuiltReaderParts::MakeWindowPools(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeWindowPools(Owner);
+  return std::make_unique<ReaderWindowPools>(Owner);
 }
 
 std::unique_ptr<ReaderWindows> BuiltReaderParts::MakeWindows(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeWindows(Owner);
+  return std::make_unique<ReaderDocWindows>(Owner);
 }
 
 std::unique_ptr<ToolWindows> BuiltReaderParts::MakeToolWindows(TForm1&) {

@@ -31,7 +31,9 @@
 #include "platform/printer.h"
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
+#include "shell/frameviewers.h"
 #include "shell/readerservices.h"
+#include "shell/readerwindows.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
@@ -231,5 +233,35 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
   EXPECT_TRUE(ReadFileBytes(pdf).starts_with("%PDF"));
   EXPECT_TRUE(dialogs.calls.empty());
 
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
+  TForm1 reader({});
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  FollowLink(*reader.MainViewer, "____SDIWINDOW____INPUT tip popup.txt?popup.txt");
+
+  TForm5* popup = dynamic_cast<ReaderWindowPools&>(*reader.Pools).SDIPool().Find("tip");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->Visible());
+  // "小提示", the pop-up page's title.
+  ASSERT_TRUE(RunUntil([&] {
+    return popup->Viewer->Content.Count() > 0 &&
+           popup->Viewer->Content.Source.find("<TITLE>\xd0\xa1\xcc\xe1\xca\xbe") != std::string::npos;
+  }));
+  FollowLink(*popup->Viewer, "CLOSE");
+  EXPECT_FALSE(popup->Visible());
+  EXPECT_TRUE(reader.MainViewer->Visible());
+
+  // The frameset page: the lesson opens in the frame named "Main".
+  FollowLink(*reader.MainViewer, "FILE://frames.txt");
+  auto& frames = dynamic_cast<FrameViewers&>(*reader.Frames);
+  ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("main")->Viewer; }));
+  EXPECT_FALSE(reader.MainViewer->Visible());
+  TDOCViewer& lesson = *frames.Frames->FindFrame("main")->Viewer;
+  EXPECT_TRUE(
+      RunUntil([&] { return lesson.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
   EXPECT_TRUE(reader.Close());
 }

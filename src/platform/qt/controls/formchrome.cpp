@@ -1,0 +1,51 @@
+#include "platform/controls/formchrome.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/controls/form.h"
+#include "platform/qt/controls/control_impl.h"
+
+namespace {
+
+// New window flags hide a window that shows: it is shown again.
+void ChangeFlags(const TForm& form, Qt::WindowFlags on, Qt::WindowFlags off) {
+  QWidget* w = QtWidget(form);
+  const bool shown = w->isVisible();
+  w->setWindowFlags((w->windowFlags() | on) & ~off);
+  if (shown) w->show();
+}
+
+}  // namespace
+
+void SetStayOnTop(TForm& Form, bool OnTop) {
+  if (OnTop) ChangeFlags(Form, Qt::WindowStaysOnTopHint, {});
+  else ChangeFlags(Form, {}, Qt::WindowStaysOnTopHint);
+}
+
+bool StayOnTop(const TForm& Form) { return QtWidget(Form)->windowFlags() & Qt::WindowStaysOnTopHint; }
+
+void SetToolWindow(TForm& Form, bool Tool) {
+  // The window type is a value, not a bit: a tool window is still a window.
+  QWidget* w = QtWidget(Form);
+  const Qt::WindowFlags type = Tool ? Qt::Tool : Qt::Window;
+  const bool shown = w->isVisible();
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | type);
+  if (shown) w->show();
+}
+
+bool ToolWindow(const TForm& Form) { return QtWidget(Form)->windowType() == Qt::Tool; }
+
+void SetMinMaxButtons(TForm& Form, bool Shown) {
+  const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  if (Shown) ChangeFlags(Form, buttons | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, {});
+  else ChangeFlags(Form, {}, buttons);
+}
+
+void SetAlphaBlendValue(TForm& Form, int Level) { QtWidget(Form)->setWindowOpacity(std::clamp(Level, 0, 255) / 255.0); }
+
+int AlphaBlendValue(const TForm& Form) {
+  return static_cast<int>(std::lround(QtWidget(Form)->windowOpacity() * 255.0));
+}

@@ -1,0 +1,160 @@
+#include "shell/frameviewers.h"
+
+#include <algorithm>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "shell/form1.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+// Runs `action` on every leaf frame of `set`, group by group and frame by
+// frame, nested sets where they stand.
+template <class Action>
+void ForEachLeaf(Tframes& set, Action&& action) {
+  for (auto& group : set.Groups)
+    for (auto& frame : group->Frames) {
+      if (frame->HasChild) ForEachLeaf(*frame->Child, action);
+      else action(*frame);
+    }
+}
+
+// Opens a link that a page named: its local pages stay inside the install
+// folder, as every name from a page does.
+void OpenPageLink(TDOCViewer& viewer, const std::string& link) {
+  for (std::string_view scheme : {std::string_view("FILE://"), std::string_view("OPENBOOK://")})
+    if (gbk::upper(link.substr(0, scheme.size())) == scheme) {
+      viewer.OpenLocalPage(link.substr(scheme.size()), PathOrigin::Page);
+      return;
+    }
+  viewer.OpenURL(link);
+}
+
+}  // namespace
+
+FrameViewers::FrameViewers(TForm1& Owner) : owner_(Owner) {
+  Timer2.SetEnabled(false);
+  Timer2.SetInterval(kTimer2Ms);
+  Timer2.SetOnTimer([this] { Timer2Timer(); });
+}
+
+FrameViewers::~FrameViewers() { Timer2.SetEnabled(false); }
+
+void FrameViewers::Build(const std::string& Text) {
+  if (Frames) return;
+  Frames = std::make_unique<Tframes>();
+  Frames->Width = owner_.Panel2.ClientWidth();
+  Frames->Height = owner_.Panel2.ClientHeight();
+  Frames->Parse(Text);
+  Frames->Layout();
+  if (owner_.MainViewer) owner_.MainViewer->Hide();
+  BuildFramesPending = true;
+  Timer2.SetEnabled(true);
+}
+
+void FrameViewers::TearDown(const std::string& Target) {
+  if (!Frames) return;
+  HideFrameViewers(*Frames);
+  DropFramesPending = true;
+  FramesNextTarget = Target;
+  Timer2.SetEnabled(true);
+}
+
+bool FrameViewers::OpenInFrame(const std::string& Name, const std::string& Link) {
+  if (!Frames) return false;
+  Tframenode* frame = Frames->FindFrame(Name);
+  if (!frame || !frame->Viewer) return false;
+  OpenPageLink(*frame->Viewer, Link);
+  return true;
+}
+
+void FrameViewers::ChangeSize(const std::string& OldSpec, const std::string& NewSpec) {
+  if (!Frames) return;
+  Frames->ReplaceSpec(OldSpec, NewSpec);
+  Frames->Layout();
+  LayoutFrameViewers(*Frames);
+}
+
+void FrameViewers::Relayout() {
+  if (!Frames) return;
+  Frames->Width = owner_.Panel2.ClientWidth();
+  Frames->Height = owner_.Panel2.ClientHeight();
+  Frames->Layout();
+  LayoutFrameViewers(*Frames);
+}
+
+TDOCViewer* FrameViewers::FocusedViewer() {
+  if (!Frames) return nullptr;
+  TDOCViewer* focused = nullptr;
+  ForEachLeaf(*Frames, [&](Tframenode& frame) {
+    if (!focused && frame.Viewer && frame.Viewer->Focused()) focused = frame.Viewer.get();
+  });
+  return focused;
+}
+
+void FrameViewers::PlaceViewer(Tframenode& Frame) {
+  // The model keeps the sizes the text asks for; a widget gets no less
+  // than nothing.
+  const int inset = Frame.FrameBorder != 0 ? 1 : 0;
+  Frame.Viewer->SetBounds(Frame.Left + inset, Frame.Top + inset, std::max(Frame.Width - inset, 0),
+                          std::max(Frame.Height - inset, 0));
+  Frame.Viewer->SetVisible(Frame.Width != 0);
+}
+
+void FrameViewers::BuildFrameViewers(Tframes& Set) {
+  ForEachLeaf(Set, [&](Tframenode& frame) {
+    auto viewer = std::make_unique<TDOCViewer>();
+    viewer->SetParent(&owner_.Panel2);
+    viewer->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { owner_.DocViewerGetImage(bitmap, name); };
+    viewer->SetProgressBar(&owner_.ProgressBar1);
+    viewer->OnSendMessage = [this](std::string& msg) { owner_.DocViewerSendMessage(msg); };
+    viewer->InFrame = true;
+    viewer->FrameName = frame.Target;
+    if (owner_.MainViewer) {
+      viewer->ArchiveName = owner_.MainViewer->ArchiveName;
+      viewer->ShelfFile = owner_.MainViewer->ShelfFile;
+    }
+    frame.Viewer = std::move(viewer);
+    PlaceViewer(frame);
+    if (const std::string src = Trim(frame.Src); !src.empty()) OpenPageLink(*frame.Viewer, src);
+  });
+}
+
+void FrameViewers::LayoutFrameViewers(Tframes& Set) {
+  ForEachLeaf(Set, [&](Tframenode& frame) {
+    if (frame.Viewer) PlaceViewer(frame);
+  });
+}
+
+void FrameViewers::HideFrameViewers(Tframes& Set) {
+  ForEachLeaf(Set, [](Tframenode& frame) {
+    if (frame.Viewer) frame.Viewer->Hide();
+  });
+}
+
+void FrameViewers::FreeFrameViewers(Tframes& Set) {
+  ForEachLeaf(Set, [](Tframenode& frame) { frame.Viewer.reset(); });
+}
+
+void FrameViewers::Timer2Timer() {
+  Timer2.SetEnabled(false);
+  if (BuildFramesPending) {
+    BuildFramesPending = false;
+    if (Frames) BuildFrameViewers(*Frames);
+    // A teardown asked for while the build waited comes on the next tick.
+    if (DropFramesPending) Timer2.SetEnabled(true);
+    return;
+  }
+  if (!DropFramesPending) return;
+  if (Frames) FreeFrameViewers(*Frames);
+  Frames.reset();
+  DropFramesPending = false;
+  const std::string target = std::exchange(FramesNextTarget, {});
+  if (target.empty() || !owner_.MainViewer) return;
+  TDOCViewer& main = *owner_.MainViewer;
+  main.ResetDocument();
+  main.Show();
+  if (target == "LOCALM") main.OpenBookFile(owner_.ExeDir + "system\\localM.zvk");
+  else OpenPageLink(main, target);
+}

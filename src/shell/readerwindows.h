@@ -1,0 +1,42 @@
+#pragma once
+// The reader's own secondary windows behind the main window's seams: the
+// pools of pop-up and embedded windows (made on first use) and the hint
+// and help windows (made with the main window).
+#include <memory>
+
+#include "shell/form4.h"
+#include "shell/form5.h"
+#include "shell/readerparts.h"
+#include "shell/windowpool.h"
+
+class ReaderWindowPools : public WindowPools {
+public:
+  explicit ReaderWindowPools(TForm1& Owner) : owner_(Owner) {}
+  ~ReaderWindowPools() override;
+  void Command(Kind Pool, const std::string& Operation, const std::string& Argument,
+               const std::string& BookPath) override;
+  bool Exists(Kind Pool, const std::string& Name) override;
+  void Relayout() override;
+
+  TSDIPool& SDIPool();
+  TINBPool& INBPool();
+
+private:
+  TForm1& owner_;
+  std::unique_ptr<TSDIPool> sdiPool_;
+  std::unique_ptr<TINBPool> inbPool_;
+};
+
+class ReaderDocWindows : public ReaderWindows {
+public:
+  explicit ReaderDocWindows(TForm1& Owner);
+  std::string HintDocument() override { return Hint.CurrentDoc; }
+  bool HintVisible() override { return Hint.Visible(); }
+  void ShowHint(const std::string& BookPath, const std::string& Document) override;
+  void CloseHint() override;
+  void ShowHelp(const std::string& BookPath, const std::string& Document) override;
+  void HideHintAndHelp() override;
+
+  TForm4 Hint;
+  TForm5 Help;
+};

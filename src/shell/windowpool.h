@@ -1,0 +1,99 @@
+#pragma once
+// Pools of named document windows: the pop-up windows (TSDIPool), the
+// windows embedded in the main window (TINBPool) and the windows nested in
+// one embedded window (TSUBINBPool). Pages create, load, show, hide,
+// rename and delete them by name, in any case; the first entry of a name
+// in pool order is the one used.
+//
+// A deleted window is not freed at once: a page usually deletes its own
+// window while its viewer still runs the handler that asked. It is hidden
+// and given a random name nobody asks for, and a later deletion frees it
+// while the pool holds three entries or more.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/events.h"
+#include "shell/form5.h"
+#include "shell/inbedform.h"
+
+template <class Form>
+class TWindowPool {
+public:
+  struct Node {
+    std::string Name;
+    std::unique_ptr<Form> Window;
+    bool Deleted = false;
+  };
+
+  virtual ~TWindowPool() { Clear(); }
+
+  // The command words and what they run; any other word asks whether a
+  // window exists (WindowExists).
+  static bool IsOperation(const std::string& Word);
+  void Command(const std::string& Word, const std::string& Argument);
+
+  void CreateWindow(const std::string& Name);
+  void DeleteWindow(const std::string& Name);
+  void ShowWindow(const std::string& Name);
+  void HideWindow(const std::string& Name);
+  // "name document"; a document "a?b" loads only "b" into a window that
+  // exists, "a" and then "b" into a new one.
+  void LoadWindow(const std::string& Argument);
+  void RenameWindow(const std::string& Argument);
+  void SetWindowCaption(const std::string& Argument);
+  bool WindowExists(const std::string& Name) const;
+  void Clear() { Nodes.clear(); }
+  // The window of `Name`, none when no entry has it.
+  Form* Find(const std::string& Name) const;
+
+  std::vector<std::unique_ptr<Node>> Nodes;
+  std::string BookPath;
+
+protected:
+  // A new hidden window of the pool's class.
+  virtual std::unique_ptr<Form> MakeWindow() = 0;
+  // Book path and parent title of a window about to load.
+  virtual void Prepare(Form& Window, const Node& Entry);
+
+private:
+  Node& Make(const std::string& Name);
+  Node* FindNode(const std::string& Name) const;
+};
+
+class TSDIPool : public TWindowPool<TForm5> {
+public:
+  // Where the pop-up windows send what they do not handle.
+  TSendMessage OnSendOut;
+
+protected:
+  std::unique_ptr<TForm5> MakeWindow() override;
+};
+
+class TINBPool : public TWindowPool<TInBedForm> {
+public:
+  explicit TINBPool(TWinControl& Parent) : parent_(Parent) {}
+  // Where the embedded windows send what they do not handle.
+  TSendMessage OnSendOut;
+
+protected:
+  std::unique_ptr<TInBedForm> MakeWindow() override;
+  void Prepare(TInBedForm& Window, const Node& Entry) override;
+
+private:
+  // The caption pressed takes the active look from the other windows.
+  void CaptionPressed(TInBedForm& Pressed);
+  TWinControl& parent_;
+};
+
+class TSUBINBPool : public TWindowPool<TSubInBedForm> {
+public:
+  std::string ParentTitle;
+  TInBedForm* OwnerForm = nullptr;
+  TSendMessage OwnerHandler;
+
+protected:
+  std::unique_ptr<TSubInBedForm> MakeWindow() override;
+  void Prepare(TSubInBedForm& Window, const Node& Entry) override;
+};

@@ -1,0 +1,269 @@
+// The reader's frames, document windows and window pools, driven through
+// the main window's dispatcher as pages drive them.
+#include "platform/controls/formchrome.h"
+#include "platform/controls/simulatedinput.h"
+#include "reader_harness.h"
+#include "shell/frameviewers.h"
+#include "shell/readerwindows.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+class BuiltWindowParts : public RecordingParts {
+public:
+  std::unique_ptr<ReaderFrames> MakeFrames(TForm1& o) override { return std::make_unique<FrameViewers>(o); }
+  std::unique_ptr<WindowPools> MakeWindowPools(TForm1& o) override { return std::make_unique<ReaderWindowPools>(o); }
+  std::unique_ptr<ReaderWindows> MakeWindows(TForm1& o) override { return std::make_unique<ReaderDocWindows>(o); }
+};
+
+class ReaderWindowsTest : public ReaderTest {
+protected:
+  ReaderWindowsTest() {
+    install.write("p.txt", "<TITLE>p</TITLE>page p");
+    install.write("q.txt", "<TITLE>q</TITLE>page q");
+  }
+  ReaderWindowPools& Pools() { return dynamic_cast<ReaderWindowPools&>(*reader->Pools); }
+  FrameViewers& Frames() { return dynamic_cast<FrameViewers&>(*reader->Frames); }
+  ReaderDocWindows& Windows() { return dynamic_cast<ReaderDocWindows&>(*reader->Windows); }
+  std::string Status() { return reader->StatusBar1.PanelText(TForm1::kStatusPanel); }
+  static void Word(TDocWindow& window, std::string msg) { window.DocViewerSendMessage(msg); }
+
+  BuiltWindowParts built;
+  ScopedService<ReaderParts> builtGuard{built};
+  std::unique_ptr<TForm1> reader = MakeReader();
+};
+
+TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownForTop) {
+  reader->MainViewer = std::make_unique<TDOCViewer>();
+  reader->MainViewer->SetParent(&reader->Panel2);
+  reader->MainViewer->Show();
+  FrameViewers& frames = Frames();
+  Send(
+      *reader,
+      R"(FRAME FRAMESET COLS="200,*"><FRAME NAME=menu FRAMEBORDER=1 TARGET=Main><FRAME NAME=Main SRC="FILE://p.txt">)");
+  ASSERT_TRUE(frames.Up());
+  Tframes* set = frames.Frames.get();
+  Send(*reader, R"(FRAME FRAMESET ROWS="*"><FRAME NAME=other>)");
+  EXPECT_EQ(frames.Frames.get(), set);
+  EXPECT_FALSE(reader->MainViewer->Visible());
+  Tframenode& menu = *set->FindFrame("MENU");
+  Tframenode& main = *set->FindFrame("main");
+  EXPECT_EQ(menu.Viewer, nullptr);
+
+  frames.Timer2Timer();
+  ASSERT_NE(menu.Viewer, nullptr);
+  const int height = reader->Panel2.ClientHeight();
+  EXPECT_EQ(std::make_tuple(menu.Viewer->Left(), menu.Viewer->Top(), menu.Viewer->Width(), menu.Viewer->Height()),
+            std::make_tuple(1, 1, 199, height - 1));
+  EXPECT_TRUE(menu.Viewer->InFrame);
+  EXPECT_EQ(menu.Viewer->FrameName, "MAIN");
+  EXPECT_EQ(main.Viewer->Left(), 200);
+  EXPECT_EQ(main.Viewer->LastLocalPage, "p.txt");
+
+  Send(*reader, "____main____FILE://q.txt");
+  EXPECT_EQ(main.Viewer->LastLocalPage, "q.txt");
+
+  Send(*reader, "____TOP____FILE://p.txt");
+  EXPECT_FALSE(main.Viewer->Visible());
+  EXPECT_TRUE(frames.Up());
+  frames.Timer2Timer();
+  EXPECT_FALSE(frames.Up());
+  EXPECT_TRUE(reader->MainViewer->Visible());
+  EXPECT_EQ(reader->MainViewer->LastLocalPage, "p.txt");
+
+  // A teardown asked for before the build's tick comes on the tick after.
+  Send(*reader, R"(FRAME FRAMESET COLS="*,*"><FRAME NAME=a><FRAME NAME=b>)");
+  Send(*reader, "____TOP____FILE://q.txt");
+  frames.Timer2Timer();
+  EXPECT_TRUE(frames.Up());
+  EXPECT_TRUE(frames.Timer2.Enabled());
+  frames.Timer2Timer();
+  EXPECT_FALSE(frames.Up());
+  EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
+}
+
+TEST_F(ReaderWindowsTest, PoolNamesIgnoreCaseAndDeletedWindowsAreFreedLater) {
+  TSDIPool& pool = Pools().SDIPool();
+  Send(*reader, "____SDIWINDOW____CREATE A");
+  Send(*reader, "____sdiwindow____create a");
+  ASSERT_EQ(pool.Nodes.size(), 1u);
+  Send(*reader, "____SDIWINDOW____CHANGETITLE a");
+  EXPECT_EQ(pool.Nodes[0]->Name, "A");
+  Send(*reader, "____SDIWINDOW____CHANGECAPTION a  Some Caption ");
+  EXPECT_EQ(pool.Nodes[0]->Window->Caption(), "Some Caption");
+  Send(*reader, "____SDIWINDOW____CREATE B");
+  EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS b_"), "1");
+
+  Send(*reader, "____SDIWINDOW____DELETE A");
+  Send(*reader, "____SDIWINDOW____DELETE B");
+  ASSERT_EQ(pool.Nodes.size(), 2u);
+  for (const auto& node : pool.Nodes) {
+    EXPECT_TRUE(node->Deleted);
+    EXPECT_FALSE(node->Window->Visible());
+    EXPECT_NE(node->Name.size(), 1u);
+  }
+  EXPECT_NE(pool.Nodes[0]->Name, pool.Nodes[1]->Name);
+  EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS A_"), "0");
+  TForm5* second = pool.Nodes[1]->Window.get();
+  Send(*reader, "____SDIWINDOW____CREATE C");
+  Send(*reader, "____SDIWINDOW____DELETE C");
+  ASSERT_EQ(pool.Nodes.size(), 2u);
+  EXPECT_EQ(pool.Nodes[0]->Window.get(), second);
+  EXPECT_TRUE(pool.Nodes[1]->Deleted);
+}
+
+TEST_F(ReaderWindowsTest, InputLoadsBothPartsIntoANewWindowAndTheLastIntoAnOldOne) {
+  TINBPool& pool = Pools().INBPool();
+  // The same document twice into a hidden window shows it: the first part
+  // did load.
+  Send(*reader, "____INBWINDOW____INPUT New p.txt?p.txt");
+  TInBedForm* made = pool.Find("new");
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->Visible());
+  EXPECT_EQ(made->Parent(), reader.get());
+  EXPECT_EQ(made->Viewer->ParentTitle, "New");
+
+  Send(*reader, "____INBWINDOW____CREATE Old");
+  Send(*reader, "____INBWINDOW____INPUT old p.txt?p.txt");
+  EXPECT_FALSE(pool.Find("old")->Visible());
+  EXPECT_EQ(pool.Find("old")->CurrentDoc, "p.txt");
+
+  Send(*reader, "____INBWINDOW____INPUT Script RUN://f()");
+  EXPECT_EQ(Send(*reader, "____INBWINDOW____X Script"), "0");
+  Send(*reader, "____INBWINDOW____INPUT Script x?RUN://f()");
+  EXPECT_EQ(Send(*reader, "____INBWINDOW____X Script"), "1");
+}
+
+TEST_F(ReaderWindowsTest, EmbeddedWindowsPlaceThemselvesFromTheMainWindowsEdges) {
+  reader->SetBounds(0, 0, 800, 600);
+  Send(*reader, "____INBWINDOW____CREATE e");
+  TInBedForm& window = *Pools().INBPool().Find("e");
+  struct Case {
+    const char* word;
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      {"WIDTH TORIGHT", 100, 20, 700, 440}, {"width -50", 100, 20, 650, 440},    {"WIDTH 300", 100, 20, 300, 440},
+      {"LEFT -200", 600, 20, 551, 440},     {"TOP -100", 100, 500, 551, 440},    {"HEIGHT TOBOTTOM", 100, 20, 551, 580},
+      {"HEIGHT -30", 100, 20, 551, 550},    {"WIDTH twelve", 100, 20, 551, 440},
+  };
+  for (const Case& c : cases) {
+    window.SetBounds(100, 20, 551, 440);
+    Word(window, c.word);
+    EXPECT_EQ(std::make_tuple(window.Left(), window.Top(), window.Width(), window.Height()),
+              std::make_tuple(c.left, c.top, c.width, c.height))
+        << c.word;
+  }
+  Word(window, "ALFABLEND -5");
+  EXPECT_EQ(window.AlphaBlendValue(), 0);
+  Word(window, "title Mixed Case");
+  EXPECT_EQ(window.Caption(), "Mixed Case");
+  Word(window, "TOOLWIN");
+  EXPECT_TRUE(window.ToolWindow());
+  EXPECT_EQ(window.BorderStyle(), bsSingle);
+  Word(window, "VISIBLE");
+  EXPECT_TRUE(window.Visible());
+  Word(window, "CLOSE");
+  EXPECT_FALSE(window.Visible());
+
+  TForm5& popup = Windows().Help;
+  Word(popup, "WIDTH 300");
+  Word(popup, "LEFT -20");
+  EXPECT_EQ(std::make_pair(popup.Left(), popup.Width()), std::make_pair(-20, 300));
+  Word(popup, "ALFABLEND 300");
+  EXPECT_EQ(AlphaBlendValue(popup), 255);
+  Word(popup, "WITHIN");
+  EXPECT_TRUE(StayOnTop(popup));
+}
+
+TEST_F(ReaderWindowsTest, WordsNoWindowKnowsGoOnFromEmbeddedWindowsAndStopAtPopups) {
+  Send(*reader, "____SDIWINDOW____CREATE pop");
+  TForm5& popup = *Pools().SDIPool().Find("pop");
+  Word(popup, "NETMSG from the pop-up");
+  EXPECT_EQ(Status(), "");
+  Word(popup, "____SDIWINDOW____CREATE second");
+  EXPECT_TRUE(Pools().SDIPool().WindowExists("second"));
+  Word(Windows().Hint, "NETMSG from the hint");
+  EXPECT_EQ(Status(), "");
+
+  Send(*reader, "____INBWINDOW____CREATE outer");
+  TInBedForm& outer = *Pools().INBPool().Find("outer");
+  Word(outer, "NETMSG from outside");
+  EXPECT_EQ(Status(), "from outside");
+  Word(outer, "____SUBINBWINDOW____CREATE inner");
+  ASSERT_NE(outer.SubPool, nullptr);
+  TSubInBedForm& inner = *outer.SubPool->Find("INNER");
+  EXPECT_EQ(inner.Parent(), &outer);
+  Word(inner, "NETMSG from inside");
+  EXPECT_EQ(Status(), "from inside");
+  // A nested window's sub-commands reach its embedded window first.
+  Word(inner, "____SUBINBWINDOW____CREATE sibling");
+  std::string query = "____SUBINBWINDOW____EXISTS sibling_";
+  outer.DocViewerSendMessage(query);
+  EXPECT_EQ(query, "1");
+}
+
+TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnce) {
+  TForm5& popup = Windows().Help;
+  popup.LoadDocument("p.txt");
+  EXPECT_FALSE(popup.Visible());
+  popup.LoadDocument("p.txt");
+  EXPECT_TRUE(popup.Visible());
+  popup.LoadDocument("p.txt");
+  EXPECT_TRUE(popup.Visible());
+  popup.LoadDocument("");
+  EXPECT_FALSE(popup.Visible());
+
+  Word(popup, "SHOWMODAL");
+  bool modal = false;
+  simulate::Later([&] {
+    modal = popup.Modal();
+    popup.SetModalResult(mrOk);
+  });
+  popup.LoadDocument("q.txt");
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(popup.Visible());
+  popup.LoadDocument("p.txt");
+  EXPECT_FALSE(popup.Visible());
+  EXPECT_FALSE(popup.ShowModalNext);
+
+  screen.cursor = {50, 60};
+  Send(*reader, "HINT q.txt");
+  TForm4& hint = Windows().Hint;
+  EXPECT_EQ(hint.CurrentDoc, "q.txt");
+  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(49, 59));
+  Send(*reader, "HINT ");
+  EXPECT_EQ(hint.CurrentDoc, "");
+}
+
+TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {
+  Send(*reader, "____INBWINDOW____CREATE e");
+  TInBedForm& embedded = *Pools().INBPool().Find("e");
+  TForm5& popup = Windows().Help;
+  const std::string page =
+      ":at:<SCRIPT>var OnLine: string; hidden: integer;</SCRIPT>"
+      "<SCRIPT>procedure OnHide; begin hidden := 1; end;</SCRIPT>page";
+  struct Case {
+    const char* online;
+    bool closes;
+  };
+  const Case cases[] = {{"1", false}, {"\"1\"", false}, {"0", true}, {"\"\"", true}};
+  for (const Case& c : cases) {
+    for (TDocWindow* window : {static_cast<TDocWindow*>(&embedded), static_cast<TDocWindow*>(&popup)}) {
+      window->CurrentDoc.clear();
+      window->LoadDocument(page);
+      window->Window().Show();
+      window->Viewer->ScriptProgram->SetVar("OnLine", c.online);
+      window->Viewer->ScriptProgram->SetVar("hidden", "0");
+      const bool closed = window == &popup ? popup.Close() : embedded.Close();
+      EXPECT_EQ(closed, c.closes) << c.online;
+      EXPECT_EQ(window->Window().Visible(), !c.closes) << c.online;
+      EXPECT_EQ(window->Viewer->GetScriptVariable("hidden"), c.closes ? "1" : "0") << c.online;
+      // The page's own CLOSE hides it all the same.
+      Word(*window, "CLOSE");
+      EXPECT_FALSE(window->Window().Visible());
+    }
+  }
+}
+
+}  // namespace
