@@ -87,7 +87,7 @@ TDOCViewer::TDOCViewer() {
   PanelImage->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
   FloatingPanel->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
 
-  ActionRecorder = Current<ViewerParts>().MakeStrokeRecorder();
+  ActionRecorder = std::make_unique<TActionRecorder>();
   ActionRecorder->SetCanvas(&Canvas());
 
   ScriptProgram = MakeScriptProgram();

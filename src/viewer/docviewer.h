@@ -56,13 +56,13 @@
 #include "platform/timer.h"
 #include "script/program_body.h"
 #include "script/script_manager.h"
+#include "viewer/actionrecorder.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
 #include "viewer/resourcecache.h"
 #include "viewer/stringlistlist.h"
-#include "viewer/strokerecorder.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
 
@@ -326,7 +326,8 @@ public:
   std::unique_ptr<TSound_player> Player;
   std::unique_ptr<TSound_Recorder> SoundRecorder;
   std::unique_ptr<TTreateMessage> GameServer;
-  std::unique_ptr<StrokeRecorder> ActionRecorder;
+  // The pen strokes that the mouse recorder draws and scripts replay.
+  std::unique_ptr<TActionRecorder> ActionRecorder;
   bool MouseRecording = false;
   bool StrokeActive = false;
   bool MouseDisabled = false;

@@ -4,27 +4,16 @@
 #include "platform/cursor.h"
 #include "viewer/docviewer.h"
 
-namespace {
-
-// How the view draws a recorded stroke.
-constexpr TColor kStrokeColor = clRed;
-constexpr int kStrokeWidth = 2;
-
-}  // namespace
-
 void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
   if (MouseDisabled) return;
   RunScript([&] {
     if (MouseRecording) {
       if (!StrokeActive) return;
-      TPen& pen = Canvas().Pen();
-      TPen saved = pen;
-      pen.Width = kStrokeWidth;
-      pen.Color = kStrokeColor;
-      Canvas().LineTo(X, Y);
-      pen.Width = saved.Width;
-      pen.Color = saved.Color;
-      ActionRecorder->AddPoint(StrokeRecorder::kLineTo, X, Y);
+      {
+        StrokePen pen(Canvas());
+        Canvas().LineTo(X, Y);
+      }
+      ActionRecorder->AddPoint(TActionEntry::kLineTo, X, Y);
       return;
     }
     CursorService& cursor = Current<CursorService>();
@@ -45,7 +34,7 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
     SetFocus();
     if (MouseRecording && Button == mbLeft) {
       Canvas().MoveTo(X, Y);
-      ActionRecorder->AddPoint(StrokeRecorder::kMoveTo, X, Y);
+      ActionRecorder->AddPoint(TActionEntry::kMoveTo, X, Y);
       StrokeActive = true;
       return;
     }

@@ -109,7 +109,7 @@ void TDOCViewer::Paint() {
     Forms.PlaceControls(band, Canvas());
     Objects.Paint(band, Canvas());
     if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
-    if (ActionRecorder->ShowAll()) ActionRecorder->DrawAll();
+    if (ActionRecorder->ShowAll) ActionRecorder->DrawAll();
   });
 }
 

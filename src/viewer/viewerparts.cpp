@@ -33,19 +33,9 @@ private:
   int height_ = 0;
 };
 
-class NoStrokes : public StrokeRecorder {
-public:
-  void SetCanvas(TCanvas*) override {}
-  void AddPoint(std::uint8_t, int, int) override {}
-  void Clear() override {}
-  bool ShowAll() const override { return false; }
-  void DrawAll() override {}
-};
-
 class EmptyParts : public ViewerParts {
 public:
   std::unique_ptr<PageScene> MakeScene() override { return std::make_unique<EmptyScene>(); }
-  std::unique_ptr<StrokeRecorder> MakeStrokeRecorder() override { return std::make_unique<NoStrokes>(); }
 };
 
 }  // namespace

@@ -128,9 +128,13 @@ TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {
   simulate::Drag(*viewer, {10, 100}, {90, 100});
   EXPECT_TRUE(std::none_of(parts.sceneLog.begin(), parts.sceneLog.end(),
                            [](const std::string& s) { return s.starts_with("down") || s.starts_with("up"); }));
-  ASSERT_FALSE(parts.strokes->points.empty());
-  EXPECT_EQ(parts.strokes->points.front(), "0 10,100");
-  EXPECT_EQ(parts.strokes->points.back(), "1 90,100");
+  const TActionRecorder& strokes = *viewer->ActionRecorder;
+  ASSERT_GT(strokes.Count(), 1);
+  auto point = [](const TActionEntry& e) {
+    return std::to_string(e.Kind) + " " + std::to_string(e.X) + "," + std::to_string(e.Y);
+  };
+  EXPECT_EQ(point(strokes.Entries(0)), "0 10,100");
+  EXPECT_EQ(point(strokes.Entries(strokes.Count() - 1)), "1 90,100");
   EXPECT_FALSE(viewer->StrokeActive);
 
   auto shot = FilledBitmap(kWidth, kHeight, clWhite);

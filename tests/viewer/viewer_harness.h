@@ -1,6 +1,6 @@
 #pragma once
 // A page view on a shown window in a scratch install folder, with fixed-
-// metrics fonts, a fake clock, a recording scene and stroke recorder, and
+// metrics fonts, a fake clock, a recording scene, and
 // the messages it sends to its host collected. Helpers make book packages.
 #include <gtest/gtest.h>
 
@@ -79,32 +79,14 @@ public:
   void KeyUp(std::uint16_t&, TShiftState) override {}
 };
 
-class RecordingStrokes : public StrokeRecorder {
-public:
-  std::vector<std::string> points;
-  void SetCanvas(TCanvas*) override {}
-  void AddPoint(std::uint8_t Kind, int X, int Y) override {
-    points.push_back(std::to_string(Kind) + " " + std::to_string(X) + "," + std::to_string(Y));
-  }
-  void Clear() override { points.clear(); }
-  bool ShowAll() const override { return false; }
-  void DrawAll() override {}
-};
-
 class RecordingParts : public ViewerParts {
 public:
   std::vector<std::string> sceneLog;
   RecordingScene* scene = nullptr;
-  RecordingStrokes* strokes = nullptr;
 
   std::unique_ptr<PageScene> MakeScene() override {
     auto made = std::make_unique<RecordingScene>(sceneLog);
     scene = made.get();
-    return made;
-  }
-  std::unique_ptr<StrokeRecorder> MakeStrokeRecorder() override {
-    auto made = std::make_unique<RecordingStrokes>();
-    strokes = made.get();
     return made;
   }
 };

@@ -39,7 +39,7 @@ const WordIndex& Methods() {
 
 const WordIndex& Commands() {
   static const WordIndex index(BoardQueries(), ObjectQueries(), ListCommands(), TimerCommands(), PageCommands(),
-                               ApplicationCommands());
+                               ApplicationCommands(), SoundCommands());
   return index;
 }
 

@@ -50,3 +50,4 @@ std::span<const CommandWord> ListCommands();
 std::span<const CommandWord> TimerCommands();
 std::span<const CommandWord> PageCommands();
 std::span<const CommandWord> ApplicationCommands();
+std::span<const CommandWord> SoundCommands();

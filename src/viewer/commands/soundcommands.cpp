@@ -1,0 +1,264 @@
+// The commands on the view's sound devices: the pen-stroke replay and the
+// mouse recorder, the sound recorder with its slots, the sounds of the book
+// (with a script call when one has played), the Ogg Vorbis player and the
+// volumes. The view makes its sound recorder when a command first needs it;
+// without the sound libraries it has no player, and the player commands do
+// nothing.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+
+#include "base/gbk.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "platform/audiodevice.h"
+#include "platform/wavechannel.h"
+#include "platform/wavefile.h"
+#include "sound/sound_player.h"
+#include "sound/sound_recorder.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+using namespace commands;
+
+// The argument as one number.
+int Number(std::string_view args) { return StrToInt(Trim(Cleaned(args))); }
+
+// --- Pen strokes and the mouse recorder ---
+
+void LoadActionString(ScriptCall& call) {
+  TMemoryStream stream;
+  call.View.LoadResource(Trim(Cleaned(call.Args)), stream);
+  TStringList lines;
+  lines.LoadFromStream(stream);
+  call.View.ActionRecorder->LoadFromText(lines.Text());
+}
+
+void ActionSeek(ScriptCall& call) { call.View.ActionRecorder->Seek(Number(call.Args)); }
+void ActionPause(ScriptCall& call) { call.View.ActionRecorder->Pause(); }
+void ActionContinue(ScriptCall& call) { call.View.ActionRecorder->Resume(); }
+void ActionPlay(ScriptCall& call) { call.View.ActionRecorder->Play(); }
+
+void StartMouseRecorder(ScriptCall& call) {
+  call.View.MouseRecording = true;
+  call.View.ActionRecorder->ShowAll = true;
+}
+
+void StopMouseRecorder(ScriptCall& call) {
+  call.View.MouseRecording = false;
+  call.View.StrokeActive = false;
+}
+
+void ClearMouseRecorder(ScriptCall& call) {
+  call.View.ActionRecorder->Clear();
+  call.View.Repaint();
+}
+
+// --- The sound recorder ---
+
+TSound_Recorder& MadeRecorder(TDOCViewer& view) {
+  if (!view.SoundRecorder) {
+    view.SoundRecorder = std::make_unique<TSound_Recorder>();
+    view.SoundRecorder->OnSendOut = [&view](std::string& msg) { view.HandleRecorderDone(msg); };
+  }
+  return *view.SoundRecorder;
+}
+
+void StartRecord(ScriptCall& call) {
+  TSound_Recorder& recorder = MadeRecorder(call.View);
+  if (recorder.State() == TSound_Recorder::kIdle) recorder.StartRecord();
+}
+
+void PrepareSoundPool(ScriptCall& call) { MadeRecorder(call.View).PrepareSlots(Number(call.Args)); }
+
+// The commands below do nothing while the view has no recorder.
+template <void (*Work)(TSound_Recorder&, std::string_view)>
+void WithRecorder(ScriptCall& call) {
+  if (call.View.SoundRecorder) Work(*call.View.SoundRecorder, call.Args);
+}
+
+void StopRecord(TSound_Recorder& recorder, std::string_view) {
+  if (recorder.State() == TSound_Recorder::kRecording) recorder.StopRecord();
+}
+
+void TestSound(TSound_Recorder& recorder, std::string_view) {
+  if (recorder.State() == TSound_Recorder::kIdle) recorder.PlayRecording();
+}
+
+void ClearSoundRecorder(TSound_Recorder& recorder, std::string_view) { recorder.Clear(); }
+void SoundStop(TSound_Recorder& recorder, std::string_view) { recorder.StopSound(); }
+void SoundPause(TSound_Recorder& recorder, std::string_view) { recorder.PauseSound(); }
+void SoundContinue(TSound_Recorder& recorder, std::string_view) { recorder.ResumeSound(); }
+void SaveSoundToPool(TSound_Recorder& recorder, std::string_view args) { recorder.SaveToSlot(Number(args)); }
+void PlaySoundFromPool(TSound_Recorder& recorder, std::string_view args) { recorder.PlaySlot(Number(args)); }
+
+// "slot,file": the file name may hold commas. The recorder keeps it inside
+// data\.
+void SaveSoundToFile(TSound_Recorder& recorder, std::string_view args) {
+  const std::string text = Cleaned(args);
+  recorder.SaveSlotToFile(StrToInt(Trim(Item(text, 0))), Trim(AfterItems(text, 1)));
+}
+
+void LoadSoundToPoolFromFile(TSound_Recorder& recorder, std::string_view args) {
+  const std::string text = Cleaned(args);
+  recorder.LoadSlotFromFile(StrToInt(Trim(Item(text, 0))), Trim(AfterItems(text, 1)));
+}
+
+// --- Sounds of the book and the player ---
+
+// A sound name or a percentage: the quotes deleted, the first item, its
+// entities decoded.
+std::string SoundName(std::string_view args) {
+  std::string text(args);
+  std::erase(text, '"');
+  return DecodeAmpersand(DecodeQuotEntity(Item(text, 0)));
+}
+
+enum class SoundKind { None, Wave, OggVorbis };
+
+// By the name: ".WAV" anywhere in it, else ".OGG", in any case.
+SoundKind KindOf(const std::string& name) {
+  const std::string upper = gbk::upper(name);
+  if (gbk::find(upper, ".WAV") != std::string::npos) return SoundKind::Wave;
+  if (gbk::find(upper, ".OGG") != std::string::npos) return SoundKind::OggVorbis;
+  return SoundKind::None;
+}
+
+// A later sound drops the call that waits for the end of an earlier one.
+// False when the sound was not found.
+bool LoadSound(TDOCViewer& view, const std::string& name) {
+  view.DelayTimer.SetEnabled(false);
+  view.SoundBuffer.Clear();
+  view.LoadResource(name, view.SoundBuffer);
+  return view.SoundBuffer.Size() > 0;
+}
+
+// Stops the player and gives it the Ogg Vorbis sound to play next.
+void AimPlayer(TSound_player& player, TMemoryStream& sound) {
+  player.Stop();
+  player.SetKind(TSound_player::kOggVorbis);
+  player.SetStream(&sound);
+}
+
+void PlaySound(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  const std::string name = SoundName(call.Args);
+  if (!LoadSound(view, name)) return;
+  switch (KindOf(name)) {
+    case SoundKind::Wave: Current<WaveChannel>().Play(view.SoundBuffer.Bytes()); break;
+    case SoundKind::OggVorbis:
+      if (!view.Player) break;
+      AimPlayer(*view.Player, view.SoundBuffer);
+      view.Player->Play();
+      break;
+    case SoundKind::None: break;
+  }
+}
+
+// Runs the call once the sound has played: after its length by the WAV
+// header, or the player's length of an Ogg Vorbis sound (with its 2 seconds
+// more). A length of 0 never runs it.
+void PlaySoundThenRun(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  std::string text(call.Args);
+  std::erase(text, '"');
+  const std::string name = Item(text, 0);
+  std::string then = Trim(AfterItems(text, 1));
+  if (then.ends_with(',')) then.pop_back();
+  then = DecodeAmpersand(DecodeQuotEntity(then));
+  if (then.empty() || !LoadSound(view, name)) return;
+
+  std::int64_t length = 0;
+  switch (KindOf(name)) {
+    case SoundKind::Wave: {
+      const std::optional<WaveInfo> info = ReadWaveHeader(view.SoundBuffer.Bytes());
+      if (!info) return;
+      length = WaveLengthMsRounded(*info);
+      Current<WaveChannel>().Play(view.SoundBuffer.Bytes());
+      break;
+    }
+    case SoundKind::OggVorbis:
+      if (!view.Player) return;
+      AimPlayer(*view.Player, view.SoundBuffer);
+      length = view.Player->GetLength();
+      view.Player->Play();
+      break;
+    case SoundKind::None: return;
+  }
+  view.DelayTimer.SetInterval(static_cast<int>(std::min<std::int64_t>(length, INT_MAX)));
+  view.DelayedCall = then;
+  view.DelayTimer.SetEnabled(true);
+}
+
+// The commands below do nothing while the view has no player.
+template <void (*Work)(TSound_player&, ScriptCall&)>
+void WithPlayer(ScriptCall& call) {
+  if (call.View.Player) Work(*call.View.Player, call);
+}
+
+void SoundJump(TSound_player& player, ScriptCall& call) { player.JumpTo(StrToInt(Trim(SoundName(call.Args)))); }
+void AudioStop(TSound_player& player, ScriptCall&) { player.Stop(); }
+void AudioPause(TSound_player& player, ScriptCall&) { player.Pause(); }
+void AudioContinue(TSound_player& player, ScriptCall&) { player.Resume(); }
+void SetPlayerVol(TSound_player& player, ScriptCall& call) { player.SetVolume(Number(call.Args)); }
+// A bare number.
+void GetPlayerVol(TSound_player& player, ScriptCall& call) { call.Result = IntToStr(player.GetVolume()); }
+
+// The device volume of both channels, 0 to 255; the device holds a level to
+// that range, so that one channel never spills into the other.
+void SetVol(TSound_player&, ScriptCall& call) { Current<AudioDevice>().SetVolumeLevel(Number(call.Args)); }
+void GetVol(TSound_player&, ScriptCall& call) { call.Result = IntToStr(Current<AudioDevice>().VolumeLevel()); }
+
+// Quoted: "0" without a player, else "1" playing, "2" paused, "3" idle.
+void GetAudioStatus(ScriptCall& call) {
+  call.Result = Quoted(IntToStr(call.View.Player ? call.View.Player->GetStatus() + 1 : 0));
+}
+
+// Quoted milliseconds played; "0" without a player.
+void GetAudioTimePast(ScriptCall& call) {
+  call.Result = Quoted(IntToStr(call.View.Player ? call.View.Player->GetPosition() : 0));
+}
+
+constexpr std::array kSoundCommands{
+    CommandWord{"LOADACTIONSTRING", LoadActionString},
+    CommandWord{"ACTIONSEEK", ActionSeek},
+    CommandWord{"ACTIONPAUSE", ActionPause},
+    CommandWord{"ACTIONCONTINUE", ActionContinue},
+    CommandWord{"ACTIONPLAY", ActionPlay},
+    CommandWord{"STARTMOUSERECORDER", StartMouseRecorder},
+    CommandWord{"STOPMOUSERECORDER", StopMouseRecorder},
+    CommandWord{"CLEARMOUSERECORDER", ClearMouseRecorder},
+    CommandWord{"STARTRECORD", StartRecord},
+    CommandWord{"STOPRECORD", WithRecorder<StopRecord>},
+    CommandWord{"CLEARSOUNDRECORDER", WithRecorder<ClearSoundRecorder>},
+    CommandWord{"PREPARESOUNDPOOL", PrepareSoundPool},
+    CommandWord{"SAVESOUNDTOPOOL", WithRecorder<SaveSoundToPool>},
+    CommandWord{"SAVESOUNDTOFILE", WithRecorder<SaveSoundToFile>},
+    CommandWord{"LOADSOUNDTOPOOLFROMFILE", WithRecorder<LoadSoundToPoolFromFile>},
+    CommandWord{"PLAYSOUNDFROMPOOL", WithRecorder<PlaySoundFromPool>},
+    CommandWord{"TESTSOUND", WithRecorder<TestSound>},
+    CommandWord{"SOUNDSTOP", WithRecorder<SoundStop>},
+    CommandWord{"SOUNDPAUSE", WithRecorder<SoundPause>},
+    CommandWord{"SOUNDCONTINUE", WithRecorder<SoundContinue>},
+    CommandWord{"PLAYSOUND", PlaySound},
+    CommandWord{"PLAYSOUNDTHENRUN", PlaySoundThenRun},
+    CommandWord{"SOUNDJUMP", WithPlayer<SoundJump>},
+    CommandWord{"AUDIOSTOP", WithPlayer<AudioStop>},
+    CommandWord{"AUDIOPAUSE", WithPlayer<AudioPause>},
+    CommandWord{"AUDIOCONTINUE", WithPlayer<AudioContinue>},
+    CommandWord{"GETAUDIOSTATUS", GetAudioStatus},
+    CommandWord{"GETAUDIOTIMEPAST", GetAudioTimePast},
+    CommandWord{"SETPLAYERVOL", WithPlayer<SetPlayerVol>},
+    CommandWord{"GETPLAYERVOL", WithPlayer<GetPlayerVol>},
+    CommandWord{"SETVOL", WithPlayer<SetVol>},
+    CommandWord{"GETVOL", WithPlayer<GetVol>},
+};
+
+}  // namespace
+
+std::span<const CommandWord> SoundCommands() { return kSoundCommands; }
