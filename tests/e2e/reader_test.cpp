@@ -1,6 +1,7 @@
 // The real reader's main window, made in this process over a scratch
 // install folder that holds the sample books: it shows the start book's
-// first page, follows a link clicked where the layout put it, and closes.
+// first page, follows a link clicked where the layout put it, and closes;
+// the start book's shape page animates in it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
+#include "pageobjects/shapes/shapeobject.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/simulatedinput.h"
@@ -59,6 +61,22 @@ std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& 
         if (run.HitForClick(x, y)) return TPoint{x, y};
   }
   return std::nullopt;
+}
+
+// Clicks the page's link to `target`, scrolled into view first; false when
+// the page has no such link.
+bool ClickLink(TDOCViewer& viewer, const std::string& target) {
+  std::optional<TPoint> link;
+  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
+  if (!link) return false;
+  TPoint at{link->X, link->Y - viewer.ScrollY};
+  if (at.Y >= viewer.ClientHeight()) {
+    viewer.ScrollY = 0;
+    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
+    at = {link->X, link->Y - viewer.ScrollY};
+  }
+  simulate::Click(viewer, at);
+  return true;
 }
 
 class ReaderEndToEnd : public ::testing::Test {
@@ -110,17 +128,7 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_EQ(viewer.Width(), reader.Panel2.Width());
 
   // The first lesson's link, in the table of lessons.
-  std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i)
-    link = LinkPoint(viewer.Content.Items(i), "FILE://rules.txt");
-  ASSERT_TRUE(link.has_value());
-  TPoint at{link->X, link->Y - viewer.ScrollY};
-  if (at.Y >= viewer.ClientHeight()) {
-    viewer.ScrollY = 0;
-    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-    at = {link->X, link->Y - viewer.ScrollY};
-  }
-  simulate::Click(viewer, at);
+  ASSERT_TRUE(ClickLink(viewer, "FILE://rules.txt"));
   // "第一课", the lesson's title.
   ASSERT_TRUE(
       RunUntil([&] { return viewer.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
@@ -128,4 +136,27 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_TRUE(reader.Close());
   EXPECT_TRUE(ended);
   EXPECT_FALSE(fs::exists(install.path() / "cache" / "left-over.txt"));
+}
+
+TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  ASSERT_TRUE(ClickLink(viewer, "FILE://shape.txt"));
+  // "会动的棋子", the shape page's title.
+  ASSERT_TRUE(RunUntil([&] {
+    return viewer.Content.Source.find("<TITLE>\xbb\xe1\xb6\xaf\xb5\xc4\xc6\xe5\xd7\xd3") != std::string::npos;
+  }));
+  ASSERT_EQ(viewer.Objects.Count(), 1);
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  ASSERT_NE(shape, nullptr);
+  TSingleDrawItem* stone = shape->Shape().Items().Find("stone");
+  ASSERT_NE(stone, nullptr);
+  // The stone takes its steps on the reader's own timer.
+  EXPECT_TRUE(RunUntil([&] { return stone->CurrentFrame >= 2; }));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader.Close());
 }
