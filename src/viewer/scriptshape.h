@@ -32,10 +32,12 @@ public:
   // Replaces every item by a shape text (lines separated by "|").
   virtual void LoadFromText(const std::string& Text) = 0;
   virtual void LoadFromStream(TMemoryStream& Stream) = 0;
-  // Only when the file exists.
+  // Path: a file name counted from the data folder, by the path rule of
+  // script file names; only when the file exists.
   virtual void LoadFromFile(const std::string& Path) = 0;
   // New bodies for an item or a bracketed list of items.
   virtual void ReplaceItemProgram(const std::string& IdNames, const std::string& Bodies) = 0;
   virtual void ReplaceItemProgramFromStream(const std::string& IdName, TMemoryStream& Stream) = 0;
+  // Path as for LoadFromFile.
   virtual void ReplaceItemProgramFromFile(const std::string& IdName, const std::string& Path) = 0;
 };

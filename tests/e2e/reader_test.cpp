@@ -2,7 +2,7 @@
 // own services over a scratch install folder that holds the sample books:
 // it shows the start book's first page, follows a link clicked where the
 // layout put it, plays the lesson page's boards, saves, reopens and prints
-// a record, and closes.
+// a record, and closes; the shape page's stone walks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/board/xmlboard.h"
+#include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -263,5 +264,28 @@ TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
   TDOCViewer& lesson = *frames.Frames->FindFrame("main")->Viewer;
   EXPECT_TRUE(
       RunUntil([&] { return lesson.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FILE://shape.txt");
+  // "会动的棋子", the shape page's title.
+  ASSERT_TRUE(RunUntil([&] {
+    return viewer.Content.Source.find("<TITLE>\xbb\xe1\xb6\xaf\xb5\xc4\xc6\xe5\xd7\xd3") != std::string::npos;
+  }));
+  ASSERT_EQ(viewer.Objects.Count(), 1);
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  ASSERT_NE(shape, nullptr);
+  TSingleDrawItem* stone = shape->Shape().Items().Find("stone");
+  ASSERT_NE(stone, nullptr);
+  // The stone takes its steps on the reader's own timer.
+  EXPECT_TRUE(RunUntil([&] { return stone->CurrentFrame >= 2; }));
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader.Close());
 }

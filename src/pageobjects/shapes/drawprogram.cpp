@@ -1,6 +1,7 @@
 #include "pageobjects/shapes/drawprogram.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -373,6 +374,56 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
   }
 }
 
+// Opcodes whose arguments are a fixed count of numbers: each number with
+// the message shown when it is missing, and the engine call they go to.
+struct NumberOpcode {
+  std::vector<std::string_view> missing;
+  void (*call)(E&, const std::vector<double>&);
+};
+
+const std::map<int, NumberOpcode>& NumberOpcodes() {
+  using N = const std::vector<double>&;
+  static const std::map<int, NumberOpcode> table = {
+      {202,
+       {{"Line's first point x1 is missed! at line ", "Line's first point y1 is missed! at line ",
+         "Line's second point x2 is missed! at line ", "Line's second point y2 is missed! at line "},
+        [](E& e, N n) { e.Line(n[0], n[1], n[2], n[3]); }}},
+      {203,
+       {{"Ellipse's first point x1 is missed! at line ", "Ellipse's first point y1 is missed! at line ",
+         "Ellipse's second point x2 is missed! at line ", "Ellipse's second point y2 is missed! at line "},
+        [](E& e, N n) { e.Ellipse(n[0], n[1], n[2], n[3]); }}},
+      {205,
+       {{"Arc x not defined! at line ", "Arc y not defined! at line ", "Arc rx not defined! at line ",
+         "Arc ry not defined! at line ", "Arc start not defined! at line ", "Arc sweep not defined! at line "},
+        [](E& e, N n) { e.Arc(n[0], n[1], n[2], n[3], n[4], n[5]); }}},
+      {206,
+       {{"Triangle x1 not defined! at line ", "Triangle y1 not defined! at line ", "Triangle x2 not defined! at line ",
+         "Triangle y2 not defined! at line ", "Triangle x3 not defined! at line ", "Triangle y3 not defined! at line "},
+        [](E& e, N n) { e.Triangle(n[0], n[1], n[2], n[3], n[4], n[5]); }}},
+      {207,
+       {{"Rectangle x1 not defined! at line ", "Rectangle y1 not defined! at line ",
+         "Rectangle x2 not defined! at line ", "Rectangle y2 not defined! at line "},
+        [](E& e, N n) { e.Rectangle(n[0], n[1], n[2], n[3]); }}},
+      {501,
+       {{"MoveTo's first point x1 is missed! at line ", "MoveTo's first point y1 is missed! at line "},
+        [](E& e, N n) { e.MoveTo(n[0], n[1]); }}},
+      {502,
+       {{"MoveRel's first point x1 is missed! at line ", "MoveRel's first point y1 is missed! at line "},
+        [](E& e, N n) { e.MoveRel(n[0], n[1]); }}},
+      {503,
+       {{"LineTo's first point x1 is missed! at line ", "LineTo's first point y1 is missed! at line "},
+        [](E& e, N n) { e.LineTo(n[0], n[1]); }}},
+      {504,
+       {{"LineRel's first point x1 is missed! at line ", "LineRel's first point y1 is missed! at line "},
+        [](E& e, N n) { e.LineRel(n[0], n[1]); }}},
+      {505, {{"HorLineTo's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineTo(n[0]); }}},
+      {506, {{"HorLineRel's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineRel(n[0]); }}},
+      {507, {{"VerLineTo's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineTo(n[0]); }}},
+      {508, {{"VerLineRel's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineRel(n[0]); }}},
+  };
+  return table;
+}
+
 void Shapes(E& e, int op, Args& a) {
   switch (op) {
     case 201: {
@@ -385,22 +436,6 @@ void Shapes(E& e, int op, Args& a) {
       e.Text(x, y, text, flag && IsTrue(*flag), ddx ? StrToFloat(*ddx) : 0, ddy ? StrToFloat(*ddy) : 0);
       break;
     }
-    case 202: {
-      double x1 = a.Number("Line's first point x1 is missed! at line ");
-      double y1 = a.Number("Line's first point y1 is missed! at line ");
-      double x2 = a.Number("Line's second point x2 is missed! at line ");
-      double y2 = a.Number("Line's second point y2 is missed! at line ");
-      e.Line(x1, y1, x2, y2);
-      break;
-    }
-    case 203: {
-      double cx = a.Number("Ellipse's first point x1 is missed! at line ");
-      double cy = a.Number("Ellipse's first point y1 is missed! at line ");
-      double rx = a.Number("Ellipse's second point x2 is missed! at line ");
-      double ry = a.Number("Ellipse's second point y2 is missed! at line ");
-      e.Ellipse(cx, cy, rx, ry);
-      break;
-    }
     case 204: {
       std::vector<double> n = Numbers(a, 8);
       if (n.size() < 5) a.Missing("error code " + IntToStr(static_cast<int>(n.size()) + 1) + " at line ");
@@ -408,34 +443,6 @@ void Shapes(E& e, int op, Args& a) {
       if (n.size() == 5) e.RoundedRect(n[0], n[1], n[2], n[3], n[4]);
       else if (n.size() == 6) e.RoundedRect(n[0], n[1], n[2], n[3], n[4], n[5]);
       else e.RoundedRect(n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
-      break;
-    }
-    case 205: {
-      double cx = a.Number("Arc x not defined! at line ");
-      double cy = a.Number("Arc y not defined! at line ");
-      double rx = a.Number("Arc rx not defined! at line ");
-      double ry = a.Number("Arc ry not defined! at line ");
-      double start = a.Number("Arc start not defined! at line ");
-      double sweep = a.Number("Arc sweep not defined! at line ");
-      e.Arc(cx, cy, rx, ry, start, sweep);
-      break;
-    }
-    case 206: {
-      double x1 = a.Number("Triangle x1 not defined! at line ");
-      double y1 = a.Number("Triangle y1 not defined! at line ");
-      double x2 = a.Number("Triangle x2 not defined! at line ");
-      double y2 = a.Number("Triangle y2 not defined! at line ");
-      double x3 = a.Number("Triangle x3 not defined! at line ");
-      double y3 = a.Number("Triangle y3 not defined! at line ");
-      e.Triangle(x1, y1, x2, y2, x3, y3);
-      break;
-    }
-    case 207: {
-      double x1 = a.Number("Rectangle x1 not defined! at line ");
-      double y1 = a.Number("Rectangle y1 not defined! at line ");
-      double x2 = a.Number("Rectangle x2 not defined! at line ");
-      double y2 = a.Number("Rectangle y2 not defined! at line ");
-      e.Rectangle(x1, y1, x2, y2);
       break;
     }
     case 208: {
@@ -482,30 +489,6 @@ void Paths(E& e, int op, Args& a) {
       break;
     }
     case 305: e.ResetPath(); break;
-    case 501: {
-      double x = a.Number("MoveTo's first point x1 is missed! at line ");
-      e.MoveTo(x, a.Number("MoveTo's first point y1 is missed! at line "));
-      break;
-    }
-    case 502: {
-      double dx = a.Number("MoveRel's first point x1 is missed! at line ");
-      e.MoveRel(dx, a.Number("MoveRel's first point y1 is missed! at line "));
-      break;
-    }
-    case 503: {
-      double x = a.Number("LineTo's first point x1 is missed! at line ");
-      e.LineTo(x, a.Number("LineTo's first point y1 is missed! at line "));
-      break;
-    }
-    case 504: {
-      double dx = a.Number("LineRel's first point x1 is missed! at line ");
-      e.LineRel(dx, a.Number("LineRel's first point y1 is missed! at line "));
-      break;
-    }
-    case 505: e.HorLineTo(a.Number("HorLineTo's first point x1 is missed! at line ")); break;
-    case 506: e.HorLineRel(a.Number("HorLineRel's first point x1 is missed! at line ")); break;
-    case 507: e.VerLineTo(a.Number("VerLineTo's first point y1 is missed! at line ")); break;
-    case 508: e.VerLineRel(a.Number("VerLineRel's first point y1 is missed! at line ")); break;
     case 509:
     case 510: {
       const std::string name = op == 509 ? "ArcTo" : "ArcRel";
@@ -558,7 +541,11 @@ void Paths(E& e, int op, Args& a) {
 }
 
 void RunLine(E& e, int op, Args& a, DrawContext& context) {
-  if (op >= 0 && op <= 27) Attributes(e, op, a, context);
+  if (auto fixed = NumberOpcodes().find(op); fixed != NumberOpcodes().end()) {
+    std::vector<double> n;
+    for (std::string_view missing : fixed->second.missing) n.push_back(a.Number(missing));
+    fixed->second.call(e, n);
+  } else if (op >= 0 && op <= 27) Attributes(e, op, a, context);
   else if (op >= 201 && op <= 211) Shapes(e, op, a);
   else if ((op >= 301 && op <= 305) || (op >= 501 && op <= 514)) Paths(e, op, a);
   else if (op == 600 || op == 601) TransformImage(e, a, context, op == 601);
