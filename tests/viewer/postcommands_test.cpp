@@ -84,6 +84,12 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
     EXPECT_EQ(viewer->PostBody.Stream().Size(), 0) << slot;
   }
   EXPECT_THROW(Call("ADDSOUNDTOPOST", "\"voice\",\"x\","), EConvertError);
+
+  install.write("data/s.wav", "RIFF sound");
+  viewer->SoundRecorder->LoadSlotFromFile(2, "s.wav");
+  Call("ADDSOUNDTOPOST", "\"voice\",\" 2 \",");
+  Call("ADDVALUETOPOST", "\"after\",\"x\",");
+  EXPECT_EQ(Body(*viewer), FilePart("voice", "RIFF sound") + "\r\n" + TextPart("after", "x"));
 }
 
 TEST_F(PostCommands, LineBreaksInHostOrPathSendNothing) {
