@@ -4,6 +4,16 @@ namespace {
 
 class NoShelf : public BookShelf {
 public:
+  std::string ShelfNames() override { return {}; }
+  std::string BookList(const std::string&) override { return {}; }
+  std::optional<std::string> OtherShelfNames(int) override { return std::nullopt; }
+  bool ShelfExists(const std::string&) override { return false; }
+  bool AddShelf(const std::string&) override { return false; }
+  bool DeleteShelf(const std::string&) override { return false; }
+  int BookKind(int) override { return -1; }
+  std::string SoundList(int) override { return {}; }
+  bool DeleteBookAsk(int) override { return false; }
+  bool DeleteBook(int) override { return false; }
   std::optional<ShelfBook> FindBookByID(int, std::string&) override { return std::nullopt; }
   std::optional<std::string> AddBook(const std::string&, int) override { return std::nullopt; }
   bool MoveBook(int, const std::string&, const std::string&) override { return false; }

@@ -23,10 +23,36 @@ struct ShelfBook {
   int ID = 0;
 };
 
-// The shelves of one shelf file, loaded when opened.
+// The shelves of one shelf file, loaded when opened. Shelf names compare
+// without regard to case in BookList, ShelfExists and DeleteShelf, exactly
+// in the other operations.
 class BookShelf {
 public:
   virtual ~BookShelf() = default;
+  // Every shelf name followed by ";".
+  virtual std::string ShelfNames() = 0;
+  // Every book of the first shelf of that name as title;issue date;download
+  // time;author;kind;package path;id; followed by "@@@"; empty when none.
+  virtual std::string BookList(const std::string& Shelf) = 0;
+  // The names, each followed by ";", of the shelves not named as the
+  // shelf of the book; nothing when no shelf holds it.
+  virtual std::optional<std::string> OtherShelfNames(int ID) = 0;
+  virtual bool ShelfExists(const std::string& Name) = 0;
+  // Appends a shelf and saves the file; false when the file cannot keep it.
+  virtual bool AddShelf(const std::string& Name) = 0;
+  // A shelf line (one leading character, the name, ";"): refuses the
+  // default shelf, asks, drops the shelf with its books and saves.
+  virtual bool DeleteShelf(const std::string& Line) = 0;
+  // 1 for a sound book, 2 for a listening book, 0 for another, -1 for an
+  // unknown id or a missing package.
+  virtual int BookKind(int ID) = 0;
+  // count|title|package path|member|...| of the book's sound list; empty
+  // when it has none.
+  virtual std::string SoundList(int ID) = 0;
+  // Deletes the book's record and its package file, after asking or not;
+  // the caller saves.
+  virtual bool DeleteBookAsk(int ID) = 0;
+  virtual bool DeleteBook(int ID) = 0;
   // The first book with that server id and the name of its shelf.
   virtual std::optional<ShelfBook> FindBookByID(int ID, std::string& Shelf) = 0;
   // Enters a downloaded package on the default shelf and saves the file;

@@ -27,6 +27,16 @@ private:
   class Shelf : public BookShelf {
   public:
     explicit Shelf(FakeShelves& owner) : owner_(owner) {}
+    std::string ShelfNames() override { return {}; }
+    std::string BookList(const std::string&) override { return {}; }
+    std::optional<std::string> OtherShelfNames(int) override { return std::nullopt; }
+    bool ShelfExists(const std::string&) override { return false; }
+    bool AddShelf(const std::string&) override { return false; }
+    bool DeleteShelf(const std::string&) override { return false; }
+    int BookKind(int) override { return -1; }
+    std::string SoundList(int) override { return {}; }
+    bool DeleteBookAsk(int) override { return false; }
+    bool DeleteBook(int) override { return false; }
     std::optional<ShelfBook> FindBookByID(int id, std::string& shelf) override {
       for (const Entry& e : owner_.books)
         if (e.book.ID == id) {

@@ -16,6 +16,27 @@ public:
     }
   }
 
+  std::string ShelfNames() override { return model_.GetShelfNames(); }
+  std::string BookList(const std::string& Shelf) override { return model_.GetBookList(Shelf); }
+
+  std::optional<std::string> OtherShelfNames(int ID) override {
+    std::string text = IntToStr(ID);
+    if (!model_.GetOtherShelfNames(text)) return std::nullopt;
+    return text;
+  }
+
+  bool ShelfExists(const std::string& Name) override { return model_.ShelfExists(Name); }
+  bool AddShelf(const std::string& Name) override {
+    if (model_.LoadFailed()) return false;
+    model_.AddShelf(Name);
+    return true;
+  }
+  bool DeleteShelf(const std::string& Line) override { return !model_.LoadFailed() && model_.DeleteShelf(Line); }
+  int BookKind(int ID) override { return model_.GetBookKind(ID); }
+  std::string SoundList(int ID) override { return model_.GetSoundList(ID); }
+  bool DeleteBookAsk(int ID) override { return !model_.LoadFailed() && model_.DeleteBookAsk(ID); }
+  bool DeleteBook(int ID) override { return !model_.LoadFailed() && model_.DeleteBook(ID); }
+
   std::optional<ShelfBook> FindBookByID(int ID, std::string& Shelf) override {
     PBook book = model_.FindBookByID(ID, Shelf);
     if (!book) return std::nullopt;
@@ -24,6 +45,7 @@ public:
   }
 
   std::optional<std::string> AddBook(const std::string& PackagePath, int ID) override {
+    if (model_.LoadFailed()) return std::nullopt;
     model_.AddedBookText.clear();
     model_.AddBook(PackagePath, ID);
     if (model_.AddedBookText.empty()) return std::nullopt;
@@ -33,7 +55,7 @@ public:
   bool MoveBook(int ID, const std::string& FromShelf, const std::string& ToShelf) override {
     std::string shelf;
     PBook book = model_.FindBookByID(ID, shelf);
-    return book && model_.MoveBook(*book, FromShelf, ToShelf);
+    return book && !model_.LoadFailed() && model_.MoveBook(*book, FromShelf, ToShelf);
   }
 
   void SaveToFile() override { model_.SaveToFile(); }

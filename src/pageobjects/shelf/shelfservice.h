@@ -7,6 +7,8 @@
 class ShelfFileShelves : public BookShelves {
 public:
   // A file that fails to load part-way keeps the shelves read before the
-  // fault, and is never written over.
+  // fault for reading, and is never written over: every change is refused
+  // (answers false or nothing), so that no change is reported that the
+  // file would not keep and no package goes while its record stays.
   std::unique_ptr<BookShelf> Open(const std::string& ShelfFile) override;
 };

@@ -32,6 +32,8 @@ public:
   void LoadFromFile();
   // Nothing without FileName or shelves, or after a failed load.
   void SaveToFile();
+  // The file could not be read whole: the model never writes it.
+  bool LoadFailed() const { return loadFailed_; }
 
   // The book list text of the first shelf of that name; empty when none.
   std::string GetBookList(std::string_view shelfName) const;

@@ -11,4 +11,5 @@ public:
   int Width() override { return width; }
   int Height() override { return height; }
   ScreenPoint CursorPos() override { return cursor; }
+  void SetCursorPos(int x, int y) override { cursor = {x, y}; }
 };

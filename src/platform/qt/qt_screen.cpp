@@ -23,6 +23,9 @@ public:
     QPoint p = QCursor::pos();
     return {p.x(), p.y()};
   }
+  void SetCursorPos(int x, int y) override {
+    if (primary()) QCursor::setPos(x, y);
+  }
 };
 
 }  // namespace

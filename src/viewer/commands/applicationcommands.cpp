@@ -1,10 +1,17 @@
-// The commands on the reader's window and program.
+// The commands on the reader's window and program: closing the window,
+// ending the program, starting an update, writing the open book's label.
 #include <array>
 
+#include "base/sysutils.h"
+#include "package/zippackage.h"
+#include "platform/application.h"
+#include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 
 namespace {
+
+using namespace commands;
 
 // A bare word keeps its case, so only "CLOSE" in capitals closes.
 void Close(ScriptCall& call) {
@@ -13,8 +20,31 @@ void Close(ScriptCall& call) {
   call.View.OnSendMessage(msg);
 }
 
+void Terminate(ScriptCall&) { TerminateApplication(); }
+
+// The page ends at once; its objects go when the running script returns.
+// The request timer's next tick takes the update before anything queued.
+void Update(ScriptCall& call) {
+  std::string arguments = Trim(Cleaned(call.Args));
+  call.View.ResetDocument();
+  call.View.PriorityRequest = "UPDATE " + arguments;
+  call.View.RequestTimer.SetEnabled(true);
+}
+
+// The package object is made for this one write and freed however it ends;
+// a file error ends the script.
+void WriteLabel(ScriptCall& call) {
+  if (call.View.ArchiveName.empty()) return;
+  TZIPPackage package(true);
+  package.Open(call.View.ArchiveName);
+  package.WriteLabel(Trim(Cleaned(call.Args)));
+}
+
 constexpr std::array kApplicationCommands{
     CommandWord{"CLOSE", Close, true},
+    CommandWord{"TERMINATE", Terminate, true},
+    CommandWord{"UPDATE", Update},
+    CommandWord{"WRITELABEL", WriteLabel},
 };
 
 }  // namespace

@@ -45,11 +45,7 @@ PageBoard* PageBoardNamed(ScriptCall& call) {
   return entry ? entry->Board() : nullptr;
 }
 
-PageBoard* FormBoardNamed(ScriptCall& call) {
-  for (const auto& input : call.View.Forms.BoardInputs)
-    if (gbk::equalsNoCase(input->Name, call.Object)) return input->Board.get();
-  return nullptr;
-}
+PageBoard* FormBoardNamed(ScriptCall& call) { return FirstFormBoard(call.View, call.Object); }
 
 // The page-object board with the name, then the form's board input.
 void EachBoard(ScriptCall& call, const std::function<void(PageBoard&)>& act) {

@@ -33,13 +33,14 @@ private:
 };
 
 const WordIndex& Methods() {
-  static const WordIndex index(BoardMethods(), ObjectMethods(), GridMethods());
+  static const WordIndex index(BoardMethods(), ObjectMethods(), GridMethods(), PostMethods());
   return index;
 }
 
 const WordIndex& Commands() {
   static const WordIndex index(BoardQueries(), ObjectQueries(), ListCommands(), TimerCommands(), PageCommands(),
-                               ApplicationCommands(), SoundCommands());
+                               ApplicationCommands(), HostCommands(), ServerCommands(), PostCommands(), ShelfCommands(),
+                               SoundCommands());
   return index;
 }
 

@@ -1,12 +1,44 @@
-// The commands on the page itself.
+// The commands on the page itself and on the view's own controls: layout
+// and painting, appended mark-up, links, self-drawn controls, marked
+// paragraphs, the floating panel, the mouse, the popup menu and dialogs.
 #include <array>
 
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
 #include "markup/parse/entities.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 
 namespace {
+
+using namespace commands;
+
+// Paints at once unless requests wait; then after the running request.
+void RepaintSoon(TDOCViewer& view) {
+  if (view.RequestQueue.Count() == 0) view.Repaint();
+  else view.FollowUpRequest = "paint";
+}
+
+// --- The page ---
+
+void DocRewrite(ScriptCall& call) {
+  if (call.View.RequestQueue.Count() == 0) call.View.DocRewrite();
+  else call.View.FollowUpRequest = "DOCREWRITE";
+}
+
+void Paint(ScriptCall& call) { call.View.Repaint(); }
+
+// As if a link with the text had been clicked.
+void SendOutMsg(ScriptCall& call) {
+  std::string link = DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
+  call.View.HandleLink(link);
+}
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
@@ -14,8 +46,132 @@ void Echo(ScriptCall& call) {
       DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args)))));
 }
 
+void AddStr(ScriptCall& call) {
+  std::string markup = Cleaned(call.Args);
+  if (!Trim(markup).empty()) call.View.AppendPageText(markup);
+}
+
+template <bool Visible>
+void SetItemsVisible(ScriptCall& call) {
+  std::string names = Cleaned(call.Args);
+  if (Visible) call.View.Objects.ShowItems(names);
+  else call.View.Objects.HideItems(names);
+  call.View.FollowUpRequest = "paint";
+}
+
+// Scrolls as little as shows the whole paragraph, its top first.
+void BringToView(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  if (view.Content.Count() == 0) return;
+  int height = 0;
+  const int top = view.Content.FindIdRange(Trim(Cleaned(call.Args)), height);
+  if (top == 0) return;
+  int scroll = view.ScrollY;
+  if (top < scroll) scroll = top;
+  else if (top + height >= scroll + view.Height()) scroll = top + height - view.Height();
+  else return;
+  view.ScrollY = scroll;
+  view.SetScrollPos(sbVertical, scroll);
+  RepaintSoon(view);
+}
+
+template <bool On>
+void SetArbiFont(ScriptCall& call) {
+  if (call.View.Content.Count() == 0) return;
+  call.View.Content.SetArbiFont(Trim(Cleaned(call.Args)), On);
+  RepaintSoon(call.View);
+}
+
+// --- The floating panel ---
+
+int Number(const std::string& text) { return StrToInt(Trim(text)); }
+
+// Each value takes effect as soon as it is read, so a bad one later keeps
+// the ones before it.
+void SetPanelPlace(ScriptCall& call) {
+  TPanel* panel = call.View.FloatingPanel.get();
+  if (!panel) return;
+  std::string text = Trim(Cleaned(call.Args));
+  panel->SetLeft(Number(CutBlankItem(text)));
+  panel->SetTop(Number(CutBlankItem(text)));
+  panel->SetWidth(Number(CutBlankItem(text)));
+  panel->SetHeight(Number(CutBlankItem(text)));
+}
+
+template <void (TControl::*Set)(int)>
+void SetPanelEdge(ScriptCall& call) {
+  if (TPanel* panel = call.View.FloatingPanel.get()) (panel->*Set)(Number(Cleaned(call.Args)));
+}
+
+template <bool Visible>
+void ShowPanel(ScriptCall& call) {
+  if (TPanel* panel = call.View.FloatingPanel.get()) panel->SetVisible(Visible);
+}
+
+// --- Pointer, mouse and menu ---
+
+void SetCursorPos(ScriptCall& call) {
+  std::string text = Cleaned(call.Args);
+  const int x = Number(Item(text, 0));
+  const int y = Number(AfterItems(text, 1));
+  Current<ScreenService>().SetCursorPos(x, y);
+}
+
+template <bool Disabled>
+void SetMouseDisabled(ScriptCall& call) {
+  call.View.MouseDisabled = Disabled;
+}
+
+// The view owns the item; a click on it queues the page's menu handler.
+void AddMenuItem(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  TPopupMenu* menu = view.PopupMenu();
+  if (!menu) return;
+  TMenuItem& item = menu->Add(Cleaned(call.Args));
+  item.OnClick = [&view, &item] { view.HandleMenuClick(item); };
+}
+
+// --- Dialogs ---
+
+void ShowMessageBox(ScriptCall& call) { Current<DialogService>().ShowMessage(Cleaned(call.Args)); }
+
+// "caption%prompt"; without "%" the whole text is the prompt.
+void InputQuery(ScriptCall& call) {
+  std::string text = Cleaned(call.Args);
+  std::string caption;
+  if (std::size_t mark = gbk::find(text, '%'); mark != std::string::npos) {
+    caption = text.substr(0, mark);
+    text.erase(0, mark + 1);
+  }
+  std::string value;
+  if (!Current<DialogService>().InputQuery(caption, text, value)) value.clear();
+  call.Result = Quoted(value);
+}
+
 constexpr std::array kPageCommands{
+    CommandWord{"DOCREWRITE", DocRewrite},
+    CommandWord{"PAINT", Paint},
+    CommandWord{"SENDOUTMSG", SendOutMsg},
     CommandWord{"ECHO", Echo},
+    CommandWord{"ADDSTR", AddStr},
+    CommandWord{"HIDEITEM", SetItemsVisible<false>, true},
+    CommandWord{"SHOWITEM", SetItemsVisible<true>, true},
+    CommandWord{"BRINGTOVIEW", BringToView},
+    CommandWord{"SETARBITOTRUE", SetArbiFont<true>},
+    CommandWord{"SETARBITOFALSE", SetArbiFont<false>},
+    CommandWord{"SETPANELP", SetPanelPlace},
+    CommandWord{"SETPANELX", SetPanelEdge<&TControl::SetLeft>},
+    CommandWord{"SETPANELY", SetPanelEdge<&TControl::SetTop>},
+    CommandWord{"SETPANELW", SetPanelEdge<&TControl::SetWidth>},
+    CommandWord{"SETPANELH", SetPanelEdge<&TControl::SetHeight>},
+    CommandWord{"SHOWPANEL", ShowPanel<true>},
+    CommandWord{"HIDEPANEL", ShowPanel<false>},
+    CommandWord{"SETCURSORPOS", SetCursorPos},
+    CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, true},
+    CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, true},
+    CommandWord{"ADDMENUITEM", AddMenuItem, true},
+    CommandWord{"SHOWMESSAGE", ShowMessageBox},
+    CommandWord{"INPUTQUERY", InputQuery},
 };
 
 }  // namespace

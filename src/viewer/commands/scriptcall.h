@@ -42,6 +42,7 @@ std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const 
 std::span<const CommandWord> BoardMethods();
 std::span<const CommandWord> ObjectMethods();
 std::span<const CommandWord> GridMethods();
+std::span<const CommandWord> PostMethods();
 
 // The command words of the families.
 std::span<const CommandWord> BoardQueries();
@@ -51,3 +52,7 @@ std::span<const CommandWord> TimerCommands();
 std::span<const CommandWord> PageCommands();
 std::span<const CommandWord> ApplicationCommands();
 std::span<const CommandWord> SoundCommands();
+std::span<const CommandWord> HostCommands();
+std::span<const CommandWord> ServerCommands();
+std::span<const CommandWord> PostCommands();
+std::span<const CommandWord> ShelfCommands();

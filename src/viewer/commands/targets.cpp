@@ -21,6 +21,12 @@ TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_vie
   return entry && entry->TypeName == Type ? entry : nullptr;
 }
 
+PageBoard* FirstFormBoard(TDOCViewer& View, std::string_view Name) {
+  for (const auto& input : View.Forms.BoardInputs)
+    if (gbk::equalsNoCase(input->Name, Name)) return input->Board.get();
+  return nullptr;
+}
+
 SceneNode* FirstNode(TDOCViewer& View, std::string_view Name) {
   if (!View.Scene) return nullptr;
   for (int i = 0; i < View.Scene->NodeCount(); ++i)

@@ -17,6 +17,9 @@ namespace commands {
 TVCLBoard* FirstEntry(TDOCViewer& View, std::string_view Name);
 // The first page object with the name when its type word is `Type`.
 TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_view Type);
+// The board of the first board input of the forms with the name, or
+// nullptr.
+PageBoard* FirstFormBoard(TDOCViewer& View, std::string_view Name);
 // The first scene node with the name, or nullptr.
 SceneNode* FirstNode(TDOCViewer& View, std::string_view Name);
 

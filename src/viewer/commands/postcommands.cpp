@@ -1,0 +1,96 @@
+// The commands with which a page script builds a multipart POST request of
+// its own, part by part, in the view's PostBody, and sends it to a web
+// server through the HTTP pool. The body keeps the finished request until
+// CLEARPOST, so a script clears it before every new request.
+#include <array>
+
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "sound/sound_recorder.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/commands/targets.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+using namespace commands;
+
+std::string Unquoted(std::string_view args) {
+  std::string text(args);
+  std::erase(text, '"');
+  return text;
+}
+
+// The text after the first item, trimmed, without one trailing comma.
+std::string Rest(const std::string& text) {
+  std::string rest = Trim(AfterItems(text, 1));
+  if (rest.ends_with(',')) rest.pop_back();
+  return rest;
+}
+
+void AppendFile(TDOCViewer& view, const std::string& name, TMemoryStream& stream) {
+  if (stream.Size() == 0) return;
+  stream.SetPosition(0);
+  AddPostFilePart(name, view.PostBody, stream);
+}
+
+// The value may hold commas; an empty one adds no part.
+void AddValueToPost(ScriptCall& call) {
+  std::string text = Unquoted(call.Args);
+  std::string value = Rest(text);
+  if (!value.empty()) AddPostTextPart(Trim(Item(text, 0)), value, call.View.PostBody);
+}
+
+// Slot numbers outside the recorder's slots and empty slots add nothing.
+void AddSoundToPost(ScriptCall& call) {
+  if (!call.View.SoundRecorder) return;
+  std::string text = Unquoted(call.Args);
+  std::string slot = Trim(Rest(text));
+  if (slot.empty()) return;
+  TMemoryStream sound;
+  call.View.SoundRecorder->SaveSlotToStream(StrToInt(slot), sound);
+  AppendFile(call.View, Trim(Item(text, 0)), sound);
+}
+
+// The page board's record, else the form board's of that name.
+void AddRecordToPost(ScriptCall& call) {
+  std::string name = Trim(Cleaned(call.Args));
+  TMemoryStream record;
+  if (TVCLBoard* entry = FirstEntryOf(call.View, call.Object, kTypeBoard); entry && entry->Board())
+    entry->Board()->WriteRecordToStream(record);
+  if (record.Size() == 0)
+    if (PageBoard* board = FirstFormBoard(call.View, call.Object)) board->WriteRecordToStream(record);
+  AppendFile(call.View, name, record);
+}
+
+// The pool gets the host and the path joined as they stand; a host or
+// path with a line break sends nothing.
+void Post(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  if (view.PostBody.Stream().Size() == 0) return;
+  std::string text = Unquoted(call.Args);
+  std::string host = Item(text, 0);
+  std::string path = Rest(text);
+  if (path.empty() || !FinishPostRequest(view.PostBody, host, path)) return;
+  view.PostBody.Stream().SetPosition(0);
+  view.HttpPool.Upload(host + path, view.PostBody.Stream());
+}
+
+void ClearPost(ScriptCall& call) { call.View.PostBody.Clear(); }
+
+constexpr std::array kPostCommands{
+    CommandWord{"ADDVALUETOPOST", AddValueToPost, true},
+    CommandWord{"ADDSOUNDTOPOST", AddSoundToPost, true},
+    CommandWord{"POST", Post, true},
+    CommandWord{"CLEARPOST", ClearPost, true},
+};
+
+constexpr std::array kPostMethods{
+    CommandWord{"ADDQIPUTOPOST", AddRecordToPost},
+};
+
+}  // namespace
+
+std::span<const CommandWord> PostCommands() { return kPostCommands; }
+std::span<const CommandWord> PostMethods() { return kPostMethods; }

@@ -1,0 +1,118 @@
+// The commands through which a page drives the online Go server client:
+// making it, the user's name and password, host and port, connecting,
+// sending lines, the list formats and single player or game records.
+//
+// The client is the view's own; the line writer goes through the
+// application-wide holder's latest client, whichever view made it.
+#include <array>
+
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "net/goserver/globalrefrence.h"
+#include "net/goserver/treatemessage.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+using namespace commands;
+
+std::string Argument(const ScriptCall& call) { return Cleaned(call.Args); }
+
+void CreateServerSocket(ScriptCall& call) {
+  TDOCViewer& view = call.View;
+  if (view.GameServer) return;
+  view.GameServer = std::make_unique<TTreateMessage>();
+  TTreateMessage& client = *view.GameServer;
+  client.OnLineOut = [&view](int code, const std::string& text) { view.HandleServerLine(code, text); };
+  client.OnLineOutEx = [&view](int code, const std::string& text) { view.HandleServerLineEx(code, text); };
+  client.OnMessage = [&view](std::string& msg) { view.HandleServerMessage(msg); };
+  TGlobalRefrence& holder = Current<TGlobalRefrence>();
+  holder.CurrentClient = &client;
+  if (holder.PlayerGrid) client.PlayerGrid = holder.PlayerGrid;
+  if (holder.GameGrid) client.GameGrid = holder.GameGrid;
+}
+
+// The commands on the view's own client do nothing before it exists.
+template <void (*Work)(TTreateMessage&, ScriptCall&)>
+void OnClient(ScriptCall& call) {
+  if (call.View.GameServer) Work(*call.View.GameServer, call);
+}
+
+// The password stays in the client's memory only; nothing logs or shows
+// it.
+void SetUserName(TTreateMessage& client, ScriptCall& call) {
+  if (std::string name = Argument(call); client.UserName != name) client.UserName = name;
+}
+void SetPassword(TTreateMessage& client, ScriptCall& call) {
+  if (std::string password = Argument(call); client.Password != password) client.Password = password;
+}
+void SetHost(TTreateMessage& client, ScriptCall& call) { client.Connection().Host = Argument(call); }
+void SetPort(TTreateMessage& client, ScriptCall& call) { client.Connection().Port = StrToInt(Trim(Argument(call))); }
+void ServerConnect(TTreateMessage& client, ScriptCall&) { client.Connection().Connect(); }
+
+void ServerWrite(ScriptCall& call) {
+  if (TTreateMessage* client = Current<TGlobalRefrence>().CurrentClient.Get())
+    client->Connection().SendLine(Argument(call));
+}
+
+void SetSchoolFormat(TTreateMessage& client, ScriptCall& call) { client.SetSchoolFormat(Argument(call)); }
+void SetGameFormat(TTreateMessage& client, ScriptCall& call) { client.SetGameFormat(Argument(call)); }
+void SetPlayerFormat(TTreateMessage& client, ScriptCall& call) { client.SetPlayerFormat(Argument(call)); }
+void SetKeyPlayerFormat(TTreateMessage& client, ScriptCall& call) { client.SetKeyPlayerFormat(Argument(call)); }
+void SetPlayerReportType(TTreateMessage& client, ScriptCall& call) {
+  client.SetPlayerReportType(static_cast<unsigned char>(StrToInt(Trim(Argument(call)))));
+}
+void SetPlayerReportFormat(TTreateMessage& client, ScriptCall& call) { client.SetPlayerReportFormat(Argument(call)); }
+
+// -1 shows every school; another number the members of that school.
+void SetShowSchool(TTreateMessage& client, ScriptCall& call) {
+  std::string school = Trim(Argument(call));
+  if (StrToInt(school) == -1) client.SetShowSchool("", "");
+  else client.SetShowSchool("member", school);
+}
+
+void SetPlayerBorderAndMargin(TTreateMessage& client, ScriptCall& call) {
+  std::string text = Argument(call);
+  const int low = StrToInt(Trim(Item(text, 0)));
+  const int high = StrToInt(Trim(Item(text, 1)));
+  const int width = StrToInt(Trim(AfterItems(text, 2)));
+  client.SetPlayerBorderAndMargin(low, high, width);
+}
+
+// Values come from the server and other users: their quotes and percent
+// signs are encoded so that the result stays one text for the script.
+void ServerValues(ScriptCall& call, const std::string& values) { call.Result = Quoted(EncodePercent(values)); }
+
+void GetGameInfo(TTreateMessage& client, ScriptCall& call) {
+  ServerValues(call, client.GetGameInfo(IntToStr(StrToInt(Trim(Argument(call))))));
+}
+void GetPlayerInfo(TTreateMessage& client, ScriptCall& call) {
+  ServerValues(call, client.GetPlayerInfo(Argument(call)));
+}
+
+// Every word compares with the name exactly as it arrives.
+constexpr std::array kServerCommands{
+    CommandWord{"CREATESERVERSOCKET", CreateServerSocket, true},
+    CommandWord{"SETUSERNAME", OnClient<SetUserName>, true},
+    CommandWord{"SETPASSWORD", OnClient<SetPassword>, true},
+    CommandWord{"SETHOST", OnClient<SetHost>, true},
+    CommandWord{"SETPORT", OnClient<SetPort>, true},
+    CommandWord{"SERVERCONNECT", OnClient<ServerConnect>, true},
+    CommandWord{"SERVERWRITE", ServerWrite, true},
+    CommandWord{"SETSCHOOLFORMAT", OnClient<SetSchoolFormat>, true},
+    CommandWord{"SETGAMEFORMAT", OnClient<SetGameFormat>, true},
+    CommandWord{"SETPLAYERFORMAT", OnClient<SetPlayerFormat>, true},
+    CommandWord{"SETKEYPLAYERFORMAT", OnClient<SetKeyPlayerFormat>, true},
+    CommandWord{"SETPLAYERREPORTTYPE", OnClient<SetPlayerReportType>, true},
+    CommandWord{"SETPLAYERREPORTFORMAT", OnClient<SetPlayerReportFormat>, true},
+    CommandWord{"SETSHOWSCHOOL", OnClient<SetShowSchool>, true},
+    CommandWord{"SETPLAYERBORDERANDMARGIN", OnClient<SetPlayerBorderAndMargin>, true},
+    CommandWord{"GETGAMEINFO", OnClient<GetGameInfo>, true},
+    CommandWord{"GETPLAYERINFO", OnClient<GetPlayerInfo>, true},
+};
+
+}  // namespace
+
+std::span<const CommandWord> ServerCommands() { return kServerCommands; }

@@ -1,0 +1,226 @@
+// The bookshelf commands of the system books' pages: shelves and books
+// listed, shelves made and deleted, books moved, deleted and looked at.
+// Every command works on the shelf file as it is now (BookShelves opens a
+// fresh copy) and saves what it changed before it returns.
+//
+// A book record is what BOOKLIST gives per book: title, issue date,
+// download time, author, kind, package path, id, each followed by ";".
+#include <algorithm>
+#include <array>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "viewer/bookshelf.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+using namespace commands;
+
+constexpr int kPathField = 5;
+constexpr int kIdField = 6;
+// Shelf names are stored in a fixed width of 20 bytes: 20 letters or ten
+// Chinese characters.
+constexpr std::size_t kMaxShelfName = 20;
+
+// 新建书架, 请输入书架名称
+constexpr char kNewShelfCaption[] = "\xD0\xC2\xBD\xA8\xCA\xE9\xBC\xDC";
+constexpr char kNewShelfPrompt[] = "\xC7\xEB\xCA\xE4\xC8\xEB\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6";
+// 书架名称请不要超过20个英文字符或者10个汉字
+constexpr char kNameTooLong[] =
+    "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xC7\xEB\xB2\xBB\xD2\xAA\xB3\xAC\xB9\xFD"
+    "20"
+    "\xB8\xF6\xD3\xA2\xCE\xC4\xD7\xD6\xB7\xFB\xBB\xF2\xD5\xDF"
+    "10"
+    "\xB8\xF6\xBA\xBA\xD7\xD6";
+// 书架名称已经存在!
+constexpr char kNameExists[] = "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA!";
+// 您选择的书籍没有包含声音文件或者声音文件已经损坏。
+constexpr char kNoSounds[] =
+    "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xCA\xE9\xBC\xAE\xC3\xBB\xD3\xD0\xB0\xFC\xBA\xAC\xC9\xF9\xD2\xF4\xCE\xC4"
+    "\xBC\xFE\xBB\xF2\xD5\xDF\xC9\xF9\xD2\xF4\xCE\xC4\xBC\xFE\xD2\xD1\xBE\xAD\xCB\xF0\xBB\xB5\xA1\xA3";
+
+constexpr std::string_view kDone = "\"1\"";
+constexpr std::string_view kNotDone = "\"0\"";
+
+std::unique_ptr<BookShelf> OpenShelves(const TDOCViewer& view) { return Current<BookShelves>().Open(view.ShelfFile); }
+
+// Field `index` of a ";" list; empty when there are fewer.
+std::string Field(std::string_view record, int index) {
+  std::size_t start = 0;
+  for (int i = 0; i < index; ++i) {
+    const std::size_t end = gbk::find(record, ';', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  return std::string(record.substr(start, gbk::find(record, ';', start) - start));
+}
+
+// A book id that is no whole number (a record of fewer fields gives an
+// empty one) ends the script.
+int RecordId(std::string_view record) { return StrToInt(Trim(Field(record, kIdField))); }
+
+void Answer(ScriptCall& call, bool done) { call.Result = done ? kDone : kNotDone; }
+
+// --- Lists ---
+
+// Made with the default shelf when it is missing.
+void CheckShellFile(ScriptCall& call) { OpenShelves(call.View); }
+
+void BookShellList(ScriptCall& call) { call.Result = Quoted(OpenShelves(call.View)->ShelfNames()); }
+
+void BookList(ScriptCall& call) {
+  std::string args(call.Args);
+  std::erase(args, '"');
+  call.Result = Quoted(OpenShelves(call.View)->BookList(Item(args, 0)));
+}
+
+// --- Moving books ---
+
+// The other shelves pop up at the pointer; the choice moves the pending
+// book or books later (ShelfMenuClick).
+void PopUpOtherShelves(TDOCViewer& view, int id) {
+  std::optional<std::string> names = OpenShelves(view)->OtherShelfNames(id);
+  if (!names || names->empty()) return;
+  view.ShelfMenu.reset();
+  view.ShelfMenu = std::make_unique<TPopupMenu>();
+  for (std::size_t start = 0; start < names->size();) {
+    const std::size_t end = std::min(gbk::find(*names, ';', start), names->size());
+    TMenuItem& item = view.ShelfMenu->Add(names->substr(start, end - start));
+    item.OnClick = [&view, &item] { view.ShelfMenuClick(item); };
+    start = end + 1;
+  }
+  ScreenPoint at = Current<ScreenService>().CursorPos();
+  view.ShelfMenu->Popup(at.x, at.y);
+}
+
+// The record carries one leading character before its fields.
+void MoveTheBook(ScriptCall& call) {
+  call.Result = kNotDone;
+  TDOCViewer& view = call.View;
+  view.PendingBook = Cleaned(call.Args);
+  view.PendingBooks.clear();
+  PopUpOtherShelves(view, RecordId(std::string_view(view.PendingBook).substr(gbk::nextChar(view.PendingBook, 0))));
+}
+
+void MoveMultiBook(ScriptCall& call) {
+  call.Result = kNotDone;
+  TDOCViewer& view = call.View;
+  view.PendingBooks = Cleaned(call.Args);
+  view.PendingBook.clear();
+  PopUpOtherShelves(view, StrToInt(Trim(Field(view.PendingBooks, 0))));
+}
+
+void MoveTheBookEx(ScriptCall& call) {
+  call.Result = kNotDone;
+  std::string text = Cleaned(call.Args);
+  std::string record = Item(text, 0);
+  RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
+  call.View.MoveBookToShelf(record, AfterItems(text, 1));
+}
+
+// --- Deleting ---
+
+// Each id on a freshly read file, without asking; the answer is that of
+// the last id.
+void DeleteTheBookEx(ScriptCall& call) {
+  std::string ids = Cleaned(call.Args);
+  bool deleted = false;
+  while (!Trim(ids).empty()) {
+    const int id = StrToInt(Trim(CutItem(ids, ';')));
+    std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+    deleted = shelves->DeleteBook(id);
+    if (deleted) shelves->SaveToFile();
+  }
+  Answer(call, deleted);
+}
+
+void DeleteTheBook(ScriptCall& call) {
+  const int id = RecordId(Cleaned(call.Args));
+  std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+  const bool deleted = shelves->DeleteBookAsk(id);
+  if (deleted) shelves->SaveToFile();
+  Answer(call, deleted);
+}
+
+void DeleteBookShell(ScriptCall& call) { Answer(call, OpenShelves(call.View)->DeleteShelf(Cleaned(call.Args))); }
+
+// --- Making shelves ---
+
+// A shelf without a name could never be chosen; an existing name, in any
+// letter case, is kept once.
+bool AddShelf(ScriptCall& call, const std::string& name, bool tell) {
+  if (name.empty()) return false;
+  std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+  if (shelves->ShelfExists(name)) {
+    if (tell) Current<DialogService>().ShowMessage(kNameExists);
+    return false;
+  }
+  return shelves->AddShelf(name);
+}
+
+void CreateBookShell(ScriptCall& call) {
+  std::string name;
+  if (!Current<DialogService>().InputQuery(kNewShelfCaption, kNewShelfPrompt, name) || name.empty())
+    return Answer(call, false);
+  if (name.size() > kMaxShelfName) {
+    Current<DialogService>().ShowMessage(kNameTooLong);
+    return Answer(call, false);
+  }
+  Answer(call, AddShelf(call, name, true));
+}
+
+void CreateBookShellEx(ScriptCall& call) { Answer(call, AddShelf(call, Cleaned(call.Args), false)); }
+
+// --- Single books ---
+
+void AddToMdc(ScriptCall& call) {
+  std::string list = OpenShelves(call.View)->SoundList(RecordId(Cleaned(call.Args)));
+  if (list.empty()) {
+    Current<DialogService>().ShowMessage(kNoSounds);
+    return;
+  }
+  std::string link = "ADDTOMDC " + list;
+  call.View.HandleLink(link);
+}
+
+void GetFilePath(ScriptCall& call) { call.Result = Quoted(Field(Cleaned(call.Args), kPathField)); }
+
+void CheckBookType(ScriptCall& call) {
+  call.Result = Quoted(IntToStr(OpenShelves(call.View)->BookKind(RecordId(Cleaned(call.Args)))));
+}
+
+// "0" means that a shelf holds the book.
+void CheckBookExists(ScriptCall& call) {
+  const int id = StrToInt(Trim(Cleaned(call.Args)));
+  std::string shelf;
+  Answer(call, !OpenShelves(call.View)->FindBookByID(id, shelf));
+}
+
+constexpr std::array kShelfCommands{
+    CommandWord{"CHECKSHELLFILE", CheckShellFile},
+    CommandWord{"BOOKSHELLLIST", BookShellList},
+    CommandWord{"BOOKLIST", BookList},
+    CommandWord{"MOVETHEBOOK", MoveTheBook},
+    CommandWord{"MOVEMULTIBOOK", MoveMultiBook},
+    CommandWord{"MOVETHEBOOKEX_", MoveTheBookEx},
+    CommandWord{"DELETETHEBOOKEX_", DeleteTheBookEx},
+    CommandWord{"DELETETHEBOOK", DeleteTheBook},
+    CommandWord{"ADDTOMDC", AddToMdc},
+    CommandWord{"DELETEBOOKSHELL", DeleteBookShell},
+    CommandWord{"CREATEBOOKSHELLEX_", CreateBookShellEx},
+    CommandWord{"CREATEBOOKSHELL", CreateBookShell},
+    CommandWord{"GETFILEPATH", GetFilePath},
+    CommandWord{"CHECKBOOKTYPE", CheckBookType},
+    CommandWord{"CHECKBOOKEXISTS", CheckBookExists},
+};
+
+}  // namespace
+
+std::span<const CommandWord> ShelfCommands() { return kShelfCommands; }

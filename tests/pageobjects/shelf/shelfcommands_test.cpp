@@ -1,0 +1,183 @@
+// The bookshelf commands of pages on the real shelf file: shelves listed,
+// made and refused, books listed, looked at, moved and deleted, and a
+// damaged file that no command writes over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/sysutils.h"
+#include "pageobjects/shelf/bookshell.h"
+#include "pageobjects/shelf/shelffixture.h"
+#include "pageobjects/shelf/shelfservice.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_screen.h"
+#include "viewer/docviewer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDefault = kDefaultShelfName;
+// Ten and eleven Chinese characters (一 repeated).
+const std::string kTen = [] {
+  std::string s;
+  for (int i = 0; i < 10; ++i) s += "\xD2\xBB";
+  return s;
+}();
+const std::string kEleven = kTen + "\xD2\xBB";
+// 书架名称请不要超过20个英文字符或者10个汉字
+const std::string kTooLong =
+    "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xC7\xEB\xB2\xBB\xD2\xAA\xB3\xAC\xB9\xFD"
+    "20\xB8\xF6\xD3\xA2\xCE\xC4\xD7\xD6\xB7\xFB\xBB\xF2\xD5\xDF"
+    "10\xB8\xF6\xBA\xBA\xD7\xD6";
+// 书架名称已经存在!
+const std::string kExists = "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA!";
+// 系统默认书架，不能删除！
+const std::string kRefused =
+    "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC\xC9\xBE\xB3\xFD\xA3\xA1";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+class ShelfCommands : public ::testing::Test {
+protected:
+  ShelfCommands() {
+    viewer.ShelfFile = folder.ShelfName();
+    viewer.OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+  }
+  std::string Call(const std::string& name, const std::string& args = "") {
+    return viewer.ScriptExternalCall(name, args);
+  }
+  // A shelf record as BOOKLIST gives it.
+  static std::string Record(const std::string& title, const std::string& path, int id) {
+    return title + ";2006;today;A;K;" + path + ";" + IntToStr(id) + ";";
+  }
+  std::string BookLine(const std::string& title, const std::string& path, int id) {
+    return "F" + Record(title, path, id);
+  }
+
+  ShelfFolder folder;
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  FixedScreen screen;
+  ScopedService<ScreenService> screenGuard{screen};
+  ShelfFileShelves shelves;
+  ScopedService<BookShelves> shelvesGuard{shelves};
+  TDOCViewer viewer;
+  std::vector<std::string> host;
+};
+
+}  // namespace
+
+TEST_F(ShelfCommands, ShelvesAreMadeOnceByNameAndTheDefaultStays) {
+  Call("CHECKSHELLFILE");
+  EXPECT_EQ(Call("BOOKSHELLLIST"), Quoted(kDefault + ";"));
+
+  struct Case {
+    std::optional<std::string> typed;
+    const char* result;
+    std::string message;
+  } cases[] = {
+      {kTen, "\"1\"", ""},
+      {kEleven, "\"0\"", kTooLong},
+      {std::string(20, 'a'), "\"1\"", ""},
+      {std::string("Abc"), "\"1\"", ""},
+      {std::string("aBC"), "\"0\"", kExists},
+      {std::string(), "\"0\"", ""},
+      {std::nullopt, "\"0\"", ""},
+  };
+  for (const Case& c : cases) {
+    dialogs.calls.clear();
+    dialogs.textAnswers = {c.typed};
+    EXPECT_EQ(Call("CREATEBOOKSHELL"), c.result) << c.typed.value_or("(cancelled)");
+    ASSERT_FALSE(dialogs.calls.empty());
+    EXPECT_EQ(dialogs.calls[0].caption, "\xD0\xC2\xBD\xA8\xCA\xE9\xBC\xDC");  // 新建书架
+    EXPECT_EQ(dialogs.boxTexts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+  EXPECT_EQ(Call("CREATEBOOKSHELLEX_", "\"ABC\","), "\"0\"");
+  EXPECT_EQ(Call("CREATEBOOKSHELLEX_", "\"New\","), "\"1\"");
+  EXPECT_EQ(Call("BOOKSHELLLIST"), Quoted(kDefault + ";" + kTen + ";" + std::string(20, 'a') + ";Abc;New;"));
+
+  dialogs.calls.clear();
+  EXPECT_EQ(Call("DELETEBOOKSHELL", Quoted("D" + kDefault + ";x;0;") + ","), "\"0\"");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kRefused});
+  dialogs.boxAnswers = {IDYES};
+  EXPECT_EQ(Call("DELETEBOOKSHELL", "\"Dnew;x;0;\","), "\"1\"");
+  EXPECT_EQ(Call("BOOKSHELLLIST"), Quoted(kDefault + ";" + kTen + ";" + std::string(20, 'a') + ";Abc;"));
+}
+
+TEST_F(ShelfCommands, BooksAreListedAndLookedAt) {
+  const std::string music = folder.Book("m.zvk", {{"i-Music.txt", " a \r\n\r\nb"}});
+  const std::string plain = folder.Book("p.zvk");
+  folder.WriteShelf({"DS;c;2;", BookLine("Song", music, 1), BookLine("Plain", plain, 2)});
+
+  EXPECT_EQ(Call("BOOKLIST", "\"s\","), Quoted(Record("Song", music, 1) + "@@@" + Record("Plain", plain, 2) + "@@@"));
+  EXPECT_EQ(Call("BOOKLIST", "\"none\","), "\"\"");
+  EXPECT_EQ(Call("GETFILEPATH", Quoted(Record("Song", music, 1)) + ","), Quoted(music));
+  EXPECT_EQ(Call("CHECKBOOKTYPE", Quoted(Record("Song", music, 1)) + ","), "\"1\"");
+  EXPECT_EQ(Call("CHECKBOOKTYPE", Quoted(Record("Plain", plain, 2)) + ","), "\"0\"");
+  EXPECT_EQ(Call("CHECKBOOKTYPE", Quoted(Record("Gone", plain, 9)) + ","), "\"-1\"");
+  EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"1\","), "\"0\"") << "found means 0";
+  EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"9\","), "\"1\"");
+  EXPECT_THROW(Call("CHECKBOOKEXISTS", "\"one\","), EConvertError);
+  EXPECT_THROW(Call("CHECKBOOKTYPE", "\"Song;2006;today;\","), EConvertError) << "too few fields";
+
+  Call("ADDTOMDC", Quoted(Record("Song", music, 1)) + ",");
+  EXPECT_EQ(host, std::vector<std::string>{"ADDTOMDC 2|Song|" + music + "|a|b|"});
+  Call("ADDTOMDC", Quoted(Record("Plain", plain, 2)) + ",");
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with("\xC4\xFA\xD1\xA1\xD4\xF1"));  // 您选择
+}
+
+TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
+  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
+  folder.WriteShelf({"DOnly;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
+  EXPECT_EQ(Call("MOVETHEBOOK", Quoted("@" + Record("One", b1, 1)) + ","), "\"0\"");
+  EXPECT_EQ(viewer.ShelfMenu, nullptr) << "no other shelf: no popup";
+  EXPECT_EQ(viewer.PendingBook, "@" + Record("One", b1, 1));
+
+  folder.WriteShelf({"DOnly;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2), "DA;c;0;", "DB;c;0;"});
+  Call("MOVEMULTIBOOK", "\"1;2;\",");
+  ASSERT_NE(viewer.ShelfMenu, nullptr);
+  EXPECT_TRUE(viewer.PendingBook.empty());
+  ASSERT_EQ(viewer.ShelfMenu->Count(), 2);
+  EXPECT_EQ(viewer.ShelfMenu->Items(0).Caption(), "A");
+  viewer.ShelfMenu->Items(1).Click();
+  EXPECT_EQ(Call("BOOKLIST", "\"B\","), Quoted(Record("One", b1, 1) + "@@@" + Record("Two", b2, 2) + "@@@"));
+
+  EXPECT_EQ(Call("MOVETHEBOOKEX_", Quoted("@" + Record("Two", b2, 2)) + ",\"A\","), "\"0\"");
+  EXPECT_EQ(Call("BOOKLIST", "\"A\","), Quoted(Record("Two", b2, 2) + "@@@"));
+  EXPECT_THROW(Call("MOVETHEBOOKEX_", "\"@x;;;;;;y;\",\"A\","), EConvertError);
+}
+
+TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
+  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
+  folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
+  EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;99\","), "\"0\"") << "the last id was not there";
+  EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
+  EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"1\","), "\"1\"");
+
+  dialogs.boxAnswers = {IDNO, IDYES};
+  EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"0\"");
+  EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
+  EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"1\"");
+  EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
+  EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
+}
+
+TEST_F(ShelfCommands, ADamagedShelfFileIsLeftAsItIs) {
+  const std::string book = folder.Book("b.zvk");
+  folder.WriteShelf({"DS;c;1;", BookLine("One", book, 1), "DT;c;zz;"});
+  const std::string damaged = folder.ShelfBytes();
+  // What was read can be looked at; no change is made or reported.
+  EXPECT_EQ(Call("BOOKSHELLLIST"), "\"S;\"");
+  EXPECT_EQ(Call("CREATEBOOKSHELLEX_", "\"New\","), "\"0\"");
+  EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1\","), "\"0\"");
+  dialogs.boxAnswers = {IDYES};
+  EXPECT_EQ(Call("DELETEBOOKSHELL", "\"DS;c;1;\","), "\"0\"");
+  Call("MOVETHEBOOKEX_", Quoted("@" + Record("One", book, 1)) + ",\"T\",");
+  EXPECT_EQ(folder.ShelfBytes(), damaged);
+  EXPECT_TRUE(fs::exists(paths::HostPath(book)));
+  EXPECT_EQ(shelves.Open(folder.ShelfName())->AddBook(book, 2), std::nullopt);
+  EXPECT_EQ(folder.ShelfBytes(), damaged);
+}

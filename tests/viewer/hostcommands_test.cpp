@@ -1,0 +1,95 @@
+// The commands that the host window answers, and those on the reader's
+// program: messages sent, answers read back, the update request, the
+// program's end and the book's label.
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "fake_pageobjects.h"
+#include "package/zippackage.h"
+#include "platform/application.h"
+
+using HostCommands = CommandTest;
+
+TEST_F(HostCommands, MessagesCarryTheirArgumentOrOnlyTheirWord) {
+  struct Case {
+    const char* word;
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"ANIMATEWIDTH", "\" 120 \",", "____ANIMATE____WIDTH 120"},
+      {"ANIMATETOP", "\"8\",", "____ANIMATE____TOP 8"},
+      {"LOADANIMATE", "\"a.gif\",", "____ANIMATE____FILENAME a.gif"},
+      {"ANIMATESTART", "\"ignored\",", "____ANIMATE____START"},
+      {"ANIMATEPAUSE", "", "____ANIMATE____SUSPEND"},
+      {"ANIMATECONTINUE", "", "____ANIMATE____RESUME"},
+      {"ANIMATEHIDE", "", "____ANIMATE____HIDE"},
+      {"SAVESTRINGTOGLDATA", "\"k v\",", "____SAVESTRINGTOGLDATA____k v"},
+      {"SAVEGLDATATOFILE", "\"g.dat\",", "____SAVEGLDATATOFILE____g.dat"},
+      {"SETOPTION", "\"volume\",\"80\",", "____SETOPTION____volume_80"},
+      {"SETOPTION", "\"note\",\" a, b \",", "____SETOPTION____note_a, b"},
+      {"CLEAROPTION", "", "____CLEAROPTION____"},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    EXPECT_EQ(Call(c.word, c.args), "") << c.word;
+    EXPECT_EQ(host, std::vector<std::string>{c.message}) << c.word;
+  }
+  host.clear();
+  Call("PREPAREANIMATE");
+  EXPECT_TRUE(host.empty()) << "no book is open";
+  viewer->ArchiveName = Path("data\\b.zvk");
+  Call("PREPAREANIMATE");
+  EXPECT_EQ(host, std::vector<std::string>{"____ANIMATE____ARCHIVENAME " + Path("data\\b.zvk")});
+}
+
+TEST_F(HostCommands, QuestionsGetTheTextTheHostLeft) {
+  viewer->OnSendMessage = [](std::string& msg) {
+    if (msg == "____GETOPTION____volume_") msg = "80";
+    if (msg == "____SDIWINDOW____w_") msg = "say \"1\"";
+  };
+  EXPECT_EQ(Call("GETOPTION", "\"volume\","), "\"80\"");
+  EXPECT_EQ(Call("GETOPTION", "\"other\","), "\"____GETOPTION____other_\"");
+  EXPECT_EQ(Call("CHECKSDIEXISTS", "\"w\","), "\"say &quot1&quot\"");
+  viewer->OnSendMessage = nullptr;
+  EXPECT_EQ(Call("GETOPTION", "\"volume\","), "");
+  EXPECT_EQ(Call("CHECKSDIEXISTS", "\"w\","), "");
+  EXPECT_EQ(Call("SETOPTION", "\"volume\",\"1\","), "");
+}
+
+TEST_F(HostCommands, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScript) {
+  bool freed = false;
+  Board("B").freed = &freed;
+  viewer->PendingRequest = "RUNSCRIPT waiting";
+  {
+    // As a script started by an object's own event runs.
+    auto busy = viewer->Objects.Hold();
+    Call("UPDATE", "\"a.zvk 3\",");
+    EXPECT_EQ(viewer->Objects.Count(), 0);
+    EXPECT_FALSE(freed);
+  }
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(viewer->PriorityRequest, "UPDATE a.zvk 3");
+  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->RequestTimer.Enabled());
+}
+
+TEST_F(HostCommands, TerminateEndsTheProgramOnlyInCapitals) {
+  int ended = 0;
+  ScopedTerminateAction end([&] { ++ended; });
+  Call("terminate");
+  EXPECT_EQ(ended, 0);
+  Call("TERMINATE");
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(HostCommands, WriteLabelChangesOnlyTheLabelsFirstBytes) {
+  const std::string label = "VR:0123456789 rest of the label";
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}}, 3, label);
+  Call("WRITELABEL", "\"VR:AB\",");  // no book open: nothing
+  viewer->ArchiveName = Path("data\\b.zvk");
+  Call("WRITELABEL", "\" VR:AB \",");
+  TZIPPackage package(true);
+  package.Open(Path("data\\b.zvk"));
+  EXPECT_EQ(package.ReadLabel().substr(0, label.size()), "VR:AB23456789 rest of the label");
+  EXPECT_EQ(package.IndexOf("index.txt"), 0) << "the members stay readable";
+}
