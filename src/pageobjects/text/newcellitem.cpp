@@ -161,6 +161,7 @@ void TNewCellItem::FreeRun(int index) {
 
 void TNewCellItem::Clear() {
   while (!runs_.empty()) FreeRun(static_cast<int>(runs_.size()) - 1);
+  empty_ = false;
   endX_ = -1;
   endY_ = -1;
 }
