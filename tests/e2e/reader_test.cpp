@@ -1,6 +1,8 @@
-// The real reader's main window, made in this process over a scratch
-// install folder that holds the sample books: it shows the start book's
-// first page, follows a link clicked where the layout put it, and closes.
+// The real reader's main window, made in this process with the reader's
+// own services over a scratch install folder that holds the sample books:
+// it shows the start book's first page, follows a link clicked where the
+// layout put it, plays the lesson page's boards, saves, reopens and prints
+// a record, and closes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,18 +12,26 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/streams.h"
+#include "goboard/widget/board.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
+#include "pageobjects/board/newboardclass.h"
+#include "pageobjects/board/record_texts.h"
+#include "pageobjects/board/xmlboard.h"
+#include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/printer.h"
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
+#include "shell/readerservices.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
@@ -61,6 +71,53 @@ std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& 
   return std::nullopt;
 }
 
+// A click of the viewer at a point of the page, scrolled into view first;
+// the mouse moves there first, as a person's does.
+void ClickPage(TDOCViewer& viewer, int x, int y) {
+  while (y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
+  while (y - viewer.ScrollY < 10) viewer.WheelUp();
+  const TPoint at{x, y - viewer.ScrollY};
+  simulate::Move(viewer, at);
+  simulate::Click(viewer, at);
+}
+
+// A click on the named button of a board's strip.
+void ClickButton(TDOCViewer& viewer, TXMLBoard& board, const std::string& name) {
+  const TButtonContainer& strip = *board.Buttons();
+  for (int i = 0; i < strip.Count(); ++i) {
+    const TGraphButton& button = *strip.GetButton(i);
+    if (button.Name() == name)
+      return ClickPage(viewer, board.Left() + strip.Left() + button.Left() + button.Width() / 2,
+                       board.Top() + strip.Top() + button.Top() + button.Height() / 2);
+  }
+  ADD_FAILURE() << "no button " << name;
+}
+
+// A click on a point of a board ("DE").
+void ClickPoint(TDOCViewer& viewer, TXMLBoard& board, const std::string& letters) {
+  TBoard& widget = *board.NewBoard().Board();
+  const TPoint corner = widget.PointToPixel(letters);
+  const int half = widget.Step() / 2;
+  ClickPage(viewer, board.Left() + board.NewBoard().Left() + widget.X + corner.X + half,
+            board.Top() + board.NewBoard().Top() + widget.Y + corner.Y + half);
+}
+
+// The board object of the page named `name`.
+TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
+  for (int i = 0; i < viewer.Objects.Count(); ++i)
+    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
+      return board;
+  return nullptr;
+}
+
+// Follows the start page's link to `target` with a click where it shows.
+void FollowLink(TDOCViewer& viewer, const std::string& target) {
+  std::optional<TPoint> link;
+  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
+  ASSERT_TRUE(link.has_value()) << target;
+  ClickPage(viewer, link->X, link->Y);
+}
+
 class ReaderEndToEnd : public ::testing::Test {
 protected:
   ReaderEndToEnd() {
@@ -76,6 +133,7 @@ protected:
   TempInstall install;
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogsGuard{dialogs};
+  ReaderServices services;
   RecordingLauncher launcher;
   ScopedService<Launcher> launcherGuard{launcher};
   std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
@@ -110,17 +168,7 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_EQ(viewer.Width(), reader.Panel2.Width());
 
   // The first lesson's link, in the table of lessons.
-  std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i)
-    link = LinkPoint(viewer.Content.Items(i), "FILE://rules.txt");
-  ASSERT_TRUE(link.has_value());
-  TPoint at{link->X, link->Y - viewer.ScrollY};
-  if (at.Y >= viewer.ClientHeight()) {
-    viewer.ScrollY = 0;
-    while (link->Y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-    at = {link->X, link->Y - viewer.ScrollY};
-  }
-  simulate::Click(viewer, at);
+  FollowLink(viewer, "FILE://rules.txt");
   // "第一课", the lesson's title.
   ASSERT_TRUE(
       RunUntil([&] { return viewer.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
@@ -128,4 +176,60 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   EXPECT_TRUE(reader.Close());
   EXPECT_TRUE(ended);
   EXPECT_FALSE(fs::exists(install.path() / "cache" / "left-over.txt"));
+}
+
+TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
+  const fs::path pdf = install.path() / "record.pdf";
+  auto printer = MakePdfPrinter(pdf);
+  ScopedService<PrintTarget> printToPdf(*printer);
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  // Wide enough for the boards' strips, as a reader window usually is.
+  reader.SetBounds(0, 0, 1024, 768);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FILE://lesson.txt");
+  ASSERT_TRUE(RunUntil([&] { return PageBoardNamed(viewer, "problem") != nullptr; }));
+  TXMLBoard& opening = *PageBoardNamed(viewer, "opening");
+  TXMLBoard& problem = *PageBoardNamed(viewer, "problem");
+
+  // The record replays with the strip's buttons, clicked on the page.
+  TBoard& board = *opening.NewBoard().Board();
+  EXPECT_EQ(StoneAt(board, "DP"), '.');
+  ClickButton(viewer, opening, "NEXTSTEP");
+  EXPECT_EQ(StoneAt(board, "DP"), 'O');
+  ClickButton(viewer, opening, "LASTSTEP");
+  EXPECT_EQ(StoneAt(board, "FC"), 'O');
+
+  // The problem: a wrong point is refused, the answer captures.
+  TBoard& exercise = *problem.NewBoard().Board();
+  ClickPoint(viewer, problem, "KK");
+  EXPECT_EQ(StoneAt(exercise, "KK"), '.');
+  ClickPoint(viewer, problem, "DE");
+  EXPECT_EQ(StoneAt(exercise, "DE"), 'X');
+  EXPECT_EQ(StoneAt(exercise, "DD"), '.');
+
+  // The record is saved through the record store's dialog, reopened over
+  // the problem's record, and printed to a PDF.
+  // The moves with their comments; the header is what the save dialog wrote.
+  auto moves = [](const std::string& record) { return record.substr(record.find("B[QD]")); };
+  const std::string record = opening.GetQipuText();
+  TForm7& save = services.Dialogs.Store.Form7;
+  simulate::Later([&] { simulate::Click(save.BitBtn1, {5, 5}); });
+  opening.NewBoard().ButtonCommand("B 13");
+  EXPECT_TRUE(fs::exists(install.path() / "data" / "1.WVN"));
+  TForm19& open = services.Dialogs.Store.Form19;
+  simulate::Later([&] {
+    open.ListView1.SetItemIndex(0);
+    simulate::Click(open.BitBtn1, {5, 5});
+  });
+  problem.NewBoard().ButtonCommand("B 39");
+  EXPECT_EQ(moves(problem.GetQipuText()), moves(record));
+  problem.CallMethod("PRINTOUT", "");
+  EXPECT_TRUE(ReadFileBytes(pdf).starts_with("%PDF"));
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  EXPECT_TRUE(reader.Close());
 }

@@ -1,5 +1,6 @@
 // The page-object maker of this library in a page view: boards and vector
-// shapes are made, wired and loaded from the book; record grids are made.
+// shapes are made, wired and loaded from the book; record grids are made
+// and answer the page's scripts.
 #include "pageobjects/pageobjectmakers.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,9 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   EXPECT_EQ(grid->ShouldRows(), 7);
   EXPECT_EQ(grid->OddColor(), clLime);
   EXPECT_TRUE(grid->OnSendOut && grid->OnGetImage);
+  // The page's scripts reach the real grid by its name.
+  viewer.ScriptExternalCall("G.SETSORTNAME", "\"RANK\",");
+  viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=alice;RANK=3;\",");
+  viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=bob;RANK=5;\",");
+  ASSERT_EQ(grid->Records().Count(), 2);
 }

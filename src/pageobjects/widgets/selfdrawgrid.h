@@ -6,7 +6,8 @@
 // A cell written "HREF:[link]text" shows the text and sends the link to
 // the owner when the mouse is released over it; a cell written
 // "IMG:[name]" shows the picture of that name, asked of the owner once.
-// The game-server client fills it through TRecordGrid.
+// The game-server client fills it through TRecordGrid, page scripts shape
+// it through PageGrid.
 //
 // Rows are numbered from 0 (the header row when shown); records map to
 // rows around the pinned record, which the data rows otherwise leave out.
@@ -17,12 +18,12 @@
 
 #include "base/colors.h"
 #include "base/events.h"
-#include "net/goserver/recordgrid.h"
 #include "pageobjects/widgets/multidataarray.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
+#include "viewer/pagegrid.h"
 
-class TSelfDrawGrid : public TCustomControl, public TRecordGrid {
+class TSelfDrawGrid : public TCustomControl, public PageGrid {
 public:
   static constexpr int kDefaultColCount = 5;
   static constexpr int kDefaultRowCount = 5;
@@ -68,10 +69,10 @@ public:
   bool DeleteNode(const std::string& attribute, const std::string& value) override;
   void ChangeNodeByAttName(const std::string& attribute, const std::string& value, const std::string& field,
                            const std::string& newValue) override;
-  void SetKeyValue(const std::string& attribute, const std::string& value);
-  void SetFormatString(const std::string& rowTemplate);
-  void SetSortName(const std::string& attribute);
-  void SetOnlyField(const std::string& attribute);
+  void SetKeyValue(const std::string& attribute, const std::string& value) override;
+  void SetFormatString(const std::string& rowTemplate) override;
+  void SetSortName(const std::string& attribute) override;
+  void SetOnlyField(const std::string& attribute) override;
   const TMultiDataArray& Records() const { return records_; }
 
   int RowCount() const { return static_cast<int>(rowHeights_.size()); }

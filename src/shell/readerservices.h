@@ -1,0 +1,33 @@
+#pragma once
+// The services through which the reader's pages and windows reach the rest
+// of the system, installed for the lifetime of this object: the real page
+// objects (boards, shapes, grids), the shelf file, the record store's save
+// and open dialogs, the system's printers, the sound card (nothing plays
+// where there is none) and the reader's own windows. The reader program
+// makes one before its main window; end-to-end tests make one the same way
+// and may install their own printer or dialogs over it.
+#include "base/service.h"
+#include "pageobjects/board/storerecorddialogs.h"
+#include "pageobjects/pageobjectmakers.h"
+#include "pageobjects/shelf/shelfservice.h"
+#include "platform/audiodevice.h"
+#include "platform/devicewavechannel.h"
+#include "platform/printer.h"
+#include "shell/builtparts.h"
+
+struct ReaderServices {
+  ReaderServices();
+
+  PageObjectMakers Makers;
+  ScopedService<PageObjectMaker> MakersGuard{Makers};
+  ShelfFileShelves Shelves;
+  ScopedService<BookShelves> ShelvesGuard{Shelves};
+  StoreRecordDialogs Dialogs;
+  ScopedService<RecordDialogs> DialogsGuard{Dialogs};
+  ScopedService<PrintTarget> PrinterGuard{QtPrinter()};
+  ScopedService<AudioDevice> AudioGuard;
+  DeviceWaveChannel WaveChannel;
+  ScopedService<::WaveChannel> WaveGuard{WaveChannel};
+  BuiltReaderParts Parts;
+  ScopedService<ReaderParts> PartsGuard{Parts};
+};
