@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
   xvfb gnugo lua5.4 liblua5.4-dev
   python3 busybox nginx-light
+  libssl-dev
 )
 
 missing=()

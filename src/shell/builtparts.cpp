@@ -1,5 +1,9 @@
 #include "shell/builtparts.h"
 
+#include "shell/sounds/readersoundlist.h"
+#include "shell/tools/readertoolwindows.h"
+#include "shell/update/readerupdate.h"
+
 // Each part comes from its own file as it is built; the others are still
 // the fallback's.
 
@@ -15,14 +19,14 @@ std::unique_ptr<ReaderWindows> BuiltReaderParts::MakeWindows(TForm1& Owner) {
   return ReaderParts::Fallback().MakeWindows(Owner);
 }
 
-std::unique_ptr<ToolWindows> BuiltReaderParts::MakeToolWindows(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeToolWindows(Owner);
+std::unique_ptr<ToolWindows> BuiltReaderParts::MakeToolWindows(TForm1&) {
+  return std::make_unique<ReaderToolWindows>();
 }
 
 std::unique_ptr<BackgroundSounds> BuiltReaderParts::MakeSoundList(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeSoundList(Owner);
+  return std::make_unique<ReaderSoundList>(Owner, MakeSoundPlayer());
 }
 
 std::unique_ptr<SelfUpdate> BuiltReaderParts::MakeSelfUpdate(TForm1& Owner) {
-  return ReaderParts::Fallback().MakeSelfUpdate(Owner);
+  return std::make_unique<ReaderUpdate>(Owner);
 }

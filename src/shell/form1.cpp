@@ -44,13 +44,6 @@ bool Exists(const std::string& systemPath) {
   return fs::exists(paths::HostPath(systemPath), ec);
 }
 
-// Programs unpacked from a package must be marked as programs to start.
-void MarkProgram(const std::string& systemPath) {
-  fs::path file = paths::HostPath(systemPath);
-  std::error_code ec;
-  if (fs::is_regular_file(file, ec)) ::chmod(file.c_str(), 0755);
-}
-
 }  // namespace
 
 TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
@@ -63,7 +56,8 @@ TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
   Tools = parts.MakeToolWindows(*this);
   Updater = parts.MakeSelfUpdate(*this);
   try {
-    Handle = Current<WindowDirectory>().Register(Caption(), [](std::int32_t, const std::string&) {});
+    Handle = Current<WindowDirectory>().Register(
+        Caption(), [this](std::int32_t sender, const std::string& text) { WMCopyData(sender, text); });
   } catch (const std::exception&) {
     Handle = 0;  // the other programs cannot find the reader; it still runs
   }
@@ -215,6 +209,12 @@ void TForm1::LoadSoundList() {
     // A damaged list keeps what was read before the damage.
   }
   ShowSoundPanel(true);
+}
+
+void TForm1::MarkProgram(const std::string& SystemPath) {
+  fs::path file = paths::HostPath(SystemPath);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) ::chmod(file.c_str(), 0755);
 }
 
 void TForm1::ShowSoundPanel(bool framed) {

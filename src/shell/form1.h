@@ -9,7 +9,8 @@
 // form1.cpp makes the window and runs the start-up checks, form1_start.cpp
 // holds the timer's ticks and the command line, form1_events.cpp closing,
 // resizing, keys, the wheel and pictures, form1_dispatch.cpp the
-// dispatcher's words and form1_subcommands.cpp its "____NAME____" commands.
+// dispatcher's words, form1_subcommands.cpp its "____NAME____" commands
+// and form1_ipc.cpp the texts exchanged with other programs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,15 @@ public:
   // Makes the shortcuts of the install folder `Folder` on the desktop and
   // in the programs menu.
   static void CreateShortcuts(const std::string& Folder);
+  // Marks the file at the system path as a program, as programs unpacked
+  // from a package must be to start.
+  static void MarkProgram(const std::string& SystemPath);
+  // A text from another program (scrambled): "LOCALM" opens the shelf
+  // book, "LOCALOPEN " a book link; anything else ends the reader.
+  void WMCopyData(std::int32_t Sender, const std::string& Text);
+  // Sends `Text` to the window titled `Title`; false when no window has
+  // the title (nothing is sent). True says only that it was found.
+  bool SendCopyData(const std::string& Text, std::string_view Title);
 
   // --- Fields ---
   // The install folder as system text, with its trailing "\".

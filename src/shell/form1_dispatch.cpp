@@ -108,11 +108,7 @@ void TForm1::Dispatch(std::string& Msg) {
 }
 
 bool TForm1::SendToDownloadCentre(const std::string& Text) {
-  WindowDirectory& windows = Current<WindowDirectory>();
-  if (windows.FindWindow(installnames::DownloadCentreTitle) != 0) {
-    windows.Send(Handle, installnames::DownloadCentreTitle, Text);
-    return true;
-  }
+  if (SendCopyData(Text, installnames::DownloadCentreTitle)) return true;
   const std::string program = ExeDir + std::string(installnames::DownloadCentreProgram);
   std::error_code ec;
   if (!fs::exists(paths::HostPath(program), ec)) {
@@ -122,7 +118,7 @@ bool TForm1::SendToDownloadCentre(const std::string& Text) {
   Current<Launcher>().StartProgram(paths::HostPath(program), {}, paths::HostPath(ExeDir));
   Current<DialogService>().ShowMessage(readertexts::CentreStarted);
   Current<Clock>().Sleep(kCentreStartMs);
-  windows.Send(Handle, installnames::DownloadCentreTitle, Text);
+  SendCopyData(Text, installnames::DownloadCentreTitle);
   return true;
 }
 

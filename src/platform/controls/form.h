@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "base/colors.h"
 #include "platform/controls/wincontrol.h"
 
 // Answers of a modal form, as the class library numbers them.
@@ -52,6 +53,15 @@ public:
   bool Modal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int ModalResult);
+
+  // Keeps the window above the other windows of the desktop.
+  void SetStayOnTop(bool StayOnTop);
+  // Pixels of this colour let the desktop through; the window's shape is
+  // taken from what it shows by UpdateShape, to be called after drawing.
+  void SetTransparentColor(TColor Color);
+  void UpdateShape();
+  // Whether the desktop shows through the window at the client point.
+  bool ShowsThrough(int X, int Y) const;
 
   // Lets the desktop move the window with the mouse for as long as the
   // left button stays down, as dragging a title bar does; called from the

@@ -1,5 +1,6 @@
 #include "platform/controls/form.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -8,10 +9,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/weakref.h"
 #include "platform/qt/controls/control_impl.h"
 #include "platform/qt/controls/qt_text.h"
+#include "platform/qt/qt_graphics.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ struct FormImpl : TControl::Impl {
 
   FormWidget* form;
   bool fixed = false;
+  std::optional<QColor> colourKey;
   QSize minimum{0, 0};
 };
 
@@ -96,6 +100,35 @@ void TForm::SetBorderStyle(TBorderStyle Style) {
   impl.fixed = Style == bsSingle;
   impl.AllowSize(w->size());
   if (shown) w->show();
+}
+
+void TForm::SetStayOnTop(bool StayOnTop) {
+  QWidget* w = Native().widget;
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop);
+  if (shown) w->show();
+}
+
+void TForm::SetTransparentColor(TColor Color) {
+  ImplOf(*this).colourKey = ToQColor(Color);
+  UpdateShape();
+}
+
+void TForm::UpdateShape() {
+  FormImpl& impl = ImplOf(*this);
+  if (!impl.colourKey) return;
+  QWidget* w = impl.widget;
+  const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QBitmap mask = QBitmap::fromImage(shown.createMaskFromColor(impl.colourKey->rgb(), Qt::MaskInColor));
+  // A window that would let everything through keeps one pixel, as an empty
+  // mask means no shape at all.
+  if (mask.isNull() || QRegion(mask).isEmpty()) w->setMask(QRegion(0, 0, 1, 1));
+  else w->setMask(mask);
+}
+
+bool TForm::ShowsThrough(int X, int Y) const {
+  const FormImpl& impl = ImplOf(*this);
+  return impl.colourKey && !impl.widget->mask().isEmpty() && !impl.widget->mask().contains(QPoint(X, Y));
 }
 
 TWindowState TForm::WindowState() const {

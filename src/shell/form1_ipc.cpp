@@ -1,0 +1,40 @@
+// TForm1: the texts that other programs of the installation send the main
+// window, and the texts it sends to windows found by their title.
+#include "base/scrambler.h"
+#include "platform/application.h"
+#include "platform/windowdirectory.h"
+#include "shell/form1.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+constexpr std::string_view kLocalShelf = "LOCALM";
+constexpr std::string_view kLocalOpen = "LOCALOPEN ";
+
+}  // namespace
+
+void TForm1::WMCopyData(std::int32_t, const std::string& Text) {
+  // A text that does not unscramble asks for nothing known: it ends the
+  // reader like any other unknown text, which every peer may ask anyway.
+  const std::string text = UnscrambleText(Text).value_or("");
+  std::string target;
+  if (text == kLocalShelf) target = text;
+  else if (text.starts_with(kLocalOpen)) target = "OPENBOOK://" + text.substr(kLocalOpen.size());
+  else {
+    TerminateApplication();
+    return;
+  }
+  // Before the first tick there is no viewer to open anything in.
+  if (!MainViewer) return;
+  Windows->HideHintAndHelp();
+  if (Frames->Up()) Frames->TearDown(target);
+  else if (target == kLocalShelf) MainViewer->OpenBookFile(ExeDir + "system\\localM.zvk");
+  else MainViewer->OpenURL(target);
+}
+
+bool TForm1::SendCopyData(const std::string& Text, std::string_view Title) {
+  WindowDirectory& windows = Current<WindowDirectory>();
+  if (windows.FindWindow(Title) == 0) return false;
+  windows.Send(Handle, Title, Text);
+  return true;
+}

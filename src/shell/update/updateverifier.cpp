@@ -1,0 +1,67 @@
+#include "shell/update/updateverifier.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "base/streams.h"
+
+namespace {
+
+constexpr std::size_t kPublicKeySize = 32;
+
+std::optional<std::vector<unsigned char>> ReleaseKey() {
+  const std::string hex = settings::Get("update.public_key", "");
+  if (hex.size() != kPublicKeySize * 2) return std::nullopt;
+  std::vector<unsigned char> key;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    for (char c : hex.substr(i, 2)) {
+      value <<= 4;
+      if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
+      else return std::nullopt;
+    }
+    key.push_back(static_cast<unsigned char>(value));
+  }
+  return key;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+  try {
+    TFileStream in(file, FileMode::OpenRead);
+    std::string bytes(static_cast<std::size_t>(in.Size()), '\0');
+    in.ReadBuffer(bytes.data(), in.Size());
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool VerifyUpdateFile(const std::filesystem::path& file, std::string_view signature) {
+  const auto key = ReleaseKey();
+  if (!key || signature.size() != kSignatureSize) return false;
+  const auto bytes = ReadWhole(file);
+  if (!bytes) return false;
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> publicKey(
+      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key->data(), key->size()), &EVP_PKEY_free);
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!publicKey || !context) return false;
+  if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) return false;
+  return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                          reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()) == 1;
+}
+
+bool VerifyUpdateFile(const std::filesystem::path& file) {
+  std::filesystem::path beside = file;
+  beside += std::string(kSignatureSuffix);
+  const auto signature = ReadWhole(beside);
+  return signature && VerifyUpdateFile(file, *signature);
+}

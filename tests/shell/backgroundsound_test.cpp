@@ -1,0 +1,257 @@
+// The background sound list: its entries, the moves between them, the end of
+// a sound, the stored ends of newer packages and the list file.
+#include "base/paths.h"
+#include "base/scrambler.h"
+#include "platform/fakes/fake_clock.h"
+#include "reader_harness.h"
+#include "shell/sounds/readersoundlist.h"
+#include "shell/sounds/tbackgroundsound.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingPlayer : public BackgroundPlayer {
+public:
+  int status = kIdle;
+  std::int64_t position = 0, length = 0;
+  std::vector<std::string> played;  // the bytes of each sound played
+  std::vector<int> jumps;
+  int stops = 0;
+
+  void Stop() override {
+    ++stops;
+    if (status == kIdle) return;
+    status = kIdle;
+    if (OnDone) OnDone();
+  }
+  void Play(TMemoryStream* Stream) override {
+    played.emplace_back(Stream->Memory(), static_cast<std::size_t>(Stream->Size()));
+    status = kPlaying;
+  }
+  void Pause() override {
+    if (status == kPlaying) status = kPaused;
+  }
+  void Resume() override {
+    if (status == kPaused) status = kPlaying;
+  }
+  int GetStatus() override { return status; }
+  std::int64_t GetPosition() override { return position; }
+  std::int64_t GetLength() override { return length; }
+  void JumpTo(int Percent) override { jumps.push_back(Percent); }
+  void SetVolume(int) override {}
+};
+
+void WriteVersioned(const fs::path& file, int version,
+                    const std::vector<std::pair<std::string, std::string>>& members) {
+  fs::create_directories(file.parent_path());
+  TFileStream out(file, FileMode::Create);
+  TPackageWriter writer(out);
+  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
+  writer.Finish(version, {});
+}
+
+class SoundListTest : public ::testing::Test {
+protected:
+  SoundListTest() {
+    WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}, {"s1.ogg", "one"}, {"s2.ogg", "two"}});
+  }
+  std::string Book() const { return paths::AppDir() + "data\\book.zvk"; }
+  // A list of three entries, members s0 to s2 of the book.
+  void AddThree() {
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(sounds->AddEntry(std::to_string(i + 1) + "|id|" + Book() + "|s" + std::to_string(i) + "|"));
+  }
+  std::string ListFile() const { return paths::AppDir() + "system\\MDC.shl"; }
+  std::vector<std::string> FileLines() const {
+    std::vector<std::string> lines;
+    std::string bytes = ReadFileBytes(paths::HostPath(ListFile()));
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n")) {
+      lines.push_back(UnscrambleText(bytes.substr(0, at)).value_or("?"));
+      bytes.erase(0, at + 2);
+    }
+    return lines;
+  }
+
+  TempInstall install;
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  RecordingPlayer* player = new RecordingPlayer;
+  std::unique_ptr<TBackGroundSound> sounds =
+      std::make_unique<TBackGroundSound>(std::unique_ptr<RecordingPlayer>(player));
+};
+
+}  // namespace
+
+TEST_F(SoundListTest, AnEntryIsNamedByItsIdAndIndex) {
+  EXPECT_TRUE(sounds->AddEntry("2|s1|" + Book() + "|s0|"));
+  EXPECT_FALSE(sounds->AddEntry("2|s1|" + Book() + "|s1|"));
+  EXPECT_TRUE(sounds->AddEntry("3|s1|" + Book() + "|s1|"));
+  EXPECT_TRUE(sounds->AddEntry("2|S1|" + Book() + "|s1|"));
+  EXPECT_EQ(sounds->Count(), 3);
+}
+
+TEST_F(SoundListTest, MovesStartAtOnceWhenIdleAndThroughTheEndOfTheSoundWhenPlaying) {
+  AddThree();
+  struct Case {
+    const char* what;
+    int status, current;
+    void (TBackGroundSound::*move)();
+    std::vector<std::string> played;  // at once, then after the end of the sound
+  } cases[] = {
+      {"next after the last", BackgroundPlayer::kIdle, 2, &TBackGroundSound::PlayNext, {"zero"}},
+      {"previous before the first", BackgroundPlayer::kIdle, 0, &TBackGroundSound::PlayPrevious, {"two"}},
+      {"first", BackgroundPlayer::kIdle, 2, &TBackGroundSound::PlayFirst, {"zero"}},
+      {"last while playing", BackgroundPlayer::kPlaying, 0, &TBackGroundSound::PlayLast, {"two"}},
+      {"next while playing", BackgroundPlayer::kPlaying, 0, &TBackGroundSound::PlayNext, {"one"}},
+      {"previous while playing", BackgroundPlayer::kPlaying, 2, &TBackGroundSound::PlayPrevious, {"one"}},
+      {"first while playing", BackgroundPlayer::kPlaying, 1, &TBackGroundSound::PlayFirst, {"zero"}},
+      {"next while paused resumes", BackgroundPlayer::kPaused, 0, &TBackGroundSound::PlayNext, {}},
+  };
+  for (const Case& c : cases) {
+    player->played.clear();
+    player->status = c.status;
+    sounds->CurrentIndex = c.current;
+    (sounds.get()->*c.move)();
+    if (c.status == BackgroundPlayer::kPlaying) {
+      EXPECT_TRUE(player->played.empty()) << c.what;  // stopped, waiting for the end
+      clock.Advance(100);
+    }
+    EXPECT_EQ(player->played, c.played) << c.what;
+    EXPECT_EQ(player->status, BackgroundPlayer::kPlaying) << c.what;
+    clock.Advance(1000);
+    EXPECT_EQ(player->played, c.played) << c.what;  // nothing more until the sound ends
+  }
+}
+
+TEST_F(SoundListTest, AModeRepeatsItsEntryAndAPauseIsResumed) {
+  AddThree();
+  sounds->Mode = 1;
+  sounds->Play();
+  player->Stop();  // the sound ends
+  clock.Advance(100);
+  EXPECT_EQ(player->played, (std::vector<std::string>{"one", "one"}));
+  sounds->Stop();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
+  sounds->Play();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPlaying);
+  EXPECT_EQ(player->played.size(), 2u);
+}
+
+TEST_F(SoundListTest, NewerPackagesHaveTheTwoEndsOfLongSoundsExchanged) {
+  std::string long2048(2048, 'm');
+  long2048.replace(0, 1024, std::string(1024, 'a'));
+  long2048.replace(1024, 1024, std::string(1024, 'z'));
+  const std::string swapped = std::string(1024, 'z') + std::string(1024, 'a');
+  const std::string short2047 = long2048.substr(1);
+  struct Case {
+    int version;
+    std::string sound, heard;
+  } cases[] = {{9, long2048, swapped}, {9, short2047, short2047}, {8, long2048, long2048}};
+  for (const Case& c : cases) {
+    WriteVersioned(install.path() / "data" / "v.zvk", c.version, {{"s.ogg", c.sound}});
+    sounds->Clear();
+    sounds->AddEntry("-1|v|" + paths::AppDir() + "data\\v.zvk|s|");
+    sounds->PlayEntry(0);
+    ASSERT_FALSE(player->played.empty());
+    EXPECT_EQ(player->played.back() == c.heard, true) << c.version << " " << c.sound.size();
+  }
+}
+
+TEST_F(SoundListTest, TheListFileKeepsThePlacePositionAndEntries) {
+  AddThree();
+  sounds->Mode = -1;
+  sounds->PlayEntry(1);
+  player->position = 5000;
+  sounds.reset();  // saves with the play position
+  EXPECT_EQ(FileLines(), (std::vector<std::string>{"1", "5000", "-1", "1|id|" + Book() + "|s0|",
+                                                   "2|id|" + Book() + "|s1|", "3|id|" + Book() + "|s2|"}));
+
+  struct Case {
+    std::int64_t length;
+    std::vector<int> jumps;
+  } cases[] = {{30000, {17}}, {40000, {12}}, {0, {}}};  // 16.67 -> 17, 12.5 -> 12, unknown length: no seek
+  for (const Case& c : cases) {
+    player = new RecordingPlayer;
+    player->length = c.length;
+    sounds = std::make_unique<TBackGroundSound>(std::unique_ptr<RecordingPlayer>(player));
+    sounds->LoadList(ListFile());
+    ASSERT_EQ(sounds->Count(), 3);
+    sounds->Play();
+    EXPECT_EQ(player->played, std::vector<std::string>{"one"});
+    EXPECT_EQ(player->jumps, c.jumps) << c.length;
+    player->status = BackgroundPlayer::kIdle;
+  }
+  sounds->Clear();
+  sounds->SaveList(ListFile());
+  EXPECT_FALSE(fs::exists(paths::HostPath(ListFile())));
+}
+
+TEST_F(SoundListTest, LoadingDropsGoneBooksAndStopsAtADamagedLine) {
+  auto write = [&](const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    install.write("system/MDC.shl", bytes);
+  };
+  const std::string gone = paths::AppDir() + "data\\gone.zvk";
+  write({ScrambleText("0"), ScrambleText("-1"), ScrambleText("-1"), ScrambleText("1|a|" + Book() + "|s0|"),
+         ScrambleText("1|b|" + gone + "|s0|"), ScrambleText("2|a|" + Book() + "|s1|")});
+  sounds->LoadList(ListFile());
+  EXPECT_EQ(sounds->Count(), 2);
+  EXPECT_EQ(FileLines().size(), 5u);  // written again without the gone book
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int entries, current;
+  } cases[] = {
+      {"three lines", {ScrambleText("1"), ScrambleText("-1"), ScrambleText("-1")}, 0, -1},
+      {"damaged entry",
+       {ScrambleText("1"), ScrambleText("-1"), ScrambleText("-1"), ScrambleText("1|a|" + Book() + "|s0|"),
+        "\x01garbage", ScrambleText("2|a|" + Book() + "|s1|")},
+       1,
+       1},
+      {"index no number",
+       {ScrambleText("1"), ScrambleText("-1"), ScrambleText("-1"), ScrambleText("x|a|" + Book() + "|s0|")},
+       0,
+       1},
+      {"damaged head", {ScrambleText("z"), ScrambleText("-1"), ScrambleText("-1"), ScrambleText("1|a|b|c|")}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    sounds->Clear();
+    sounds->CurrentIndex = -1;
+    write(c.lines);
+    sounds->LoadList(ListFile());
+    EXPECT_EQ(sounds->Count(), c.entries) << c.what;
+    EXPECT_EQ(sounds->CurrentIndex, c.current) << c.what;
+  }
+}
+
+TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem) {
+  WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}});
+  auto reader = MakeReader();
+  auto* player = new RecordingPlayer;
+  ReaderSoundList panel(*reader, std::unique_ptr<RecordingPlayer>(player));
+  ASSERT_TRUE(panel.AddEntry("-1|id|" + reader->ExeDir + "data\\book.zvk|s0|"));
+  panel.SpeedButtons[0].OnClick();
+  EXPECT_EQ(player->played, std::vector<std::string>{"zero"});
+  panel.SpeedButtons[1].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
+  EXPECT_FALSE(panel.SpeedButtons[1].Enabled());
+  panel.SpeedButtons[0].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPlaying);
+  EXPECT_TRUE(panel.SpeedButtons[1].Enabled());
+
+  panel.SpeedButtons[6].OnClick();
+  EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
+  for (TButton& button : panel.SpeedButtons) EXPECT_FALSE(button.Enabled());
+  panel.EnableButtons();
+  for (TButton& button : panel.SpeedButtons) EXPECT_TRUE(button.Enabled());
+
+  panel.VolumeUp.OnClick();
+  EXPECT_EQ(panel.Volume(), 0);
+  for (int i = 0; i < 12; ++i) panel.VolumeDown.OnClick();
+  EXPECT_EQ(panel.Volume(), -10000);
+}
