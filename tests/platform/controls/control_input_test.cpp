@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
 #include "platform/controls/button.h"
 #include "platform/controls/form.h"
 #include "platform/controls/keycodes.h"
 #include "platform/controls/recordingcontrol.h"
 #include "platform/controls/simulatedinput.h"
+#include "platform/qt/controls/control_impl.h"
 
 using ::testing::ElementsAre;
 
@@ -61,6 +66,37 @@ TEST_F(Host, WheelAndKeysReachTheirHandlers) {
   EXPECT_THAT(control.Take(), ElementsAre("keydown 65 s1", "press 65", "keyup 65"));
   simulate::Text(control, "\xD6\xD0");  // 中: two bytes, as the system's keyboard gives them
   EXPECT_THAT(control.Take(), ElementsAre("press 214", "press 208"));
+}
+
+TEST_F(Host, TypedTextComesAsGbkBytesAndHeldKeysReleaseOnce) {
+  QWidget* widget = QtWidget(control);
+  struct Case {
+    QString text;
+    std::vector<std::string> presses;
+  };
+  // 中 is D6 D0; U+0E01 (Thai) and U+1F600 (a pair of surrogates) have no
+  // GBK form and are left out rather than typed as "?".
+  const Case cases[] = {
+      {QString::fromUtf16(u"\u4E2Da"), {"press 214", "press 208", "press 97"}},
+      {QString::fromUtf16(u"x\u0E01\U0001F600?"), {"press 120", "press 63"}},
+  };
+  for (const Case& c : cases) {
+    QInputMethodEvent commit;
+    commit.setCommitString(c.text);
+    QApplication::sendEvent(widget, &commit);
+    EXPECT_EQ(control.Take(), c.presses);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.text);
+    QApplication::sendEvent(widget, &key);
+    EXPECT_EQ(control.Take(), c.presses);
+  }
+  // Auto-repeat sends press/release pairs; only the last release is real.
+  for (bool repeat : {true, true, false}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(widget, &release);
+  }
+  EXPECT_THAT(control.Take(), ElementsAre("keydown 37 s0", "keydown 37 s0", "keydown 37 s0", "keyup 37"));
 }
 
 TEST_F(Host, ChildUnderThePointerTakesTheClick) {

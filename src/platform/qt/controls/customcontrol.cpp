@@ -23,6 +23,8 @@ public:
   CustomWidget() {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Self-drawn controls take text from input methods as typed bytes.
+    setAttribute(Qt::WA_InputMethodEnabled);
   }
 
 protected:

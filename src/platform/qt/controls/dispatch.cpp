@@ -1,6 +1,7 @@
 // The road of Qt's input events to the handlers of controls.
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -34,6 +35,18 @@ bool buttonOf(Qt::MouseButton qt, TMouseButton& button) {
 
 TPoint pointOf(QPointF p) { return {static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
+// Each byte of typed text is one key press, as the system's keyboard gives
+// a double-byte character; false when a handler swallowed one or freed the
+// control.
+bool typed(TWinControl& control, const QString& text, const TWeakRef<TControl>& alive) {
+  for (char byte : GbkTypedText(text)) {
+    char key = byte;
+    ControlAccess::KeyPress(control, key);
+    if (!alive || key == 0) return false;
+  }
+  return true;
+}
+
 // Keys with their virtual key code, then each byte of the text they type.
 bool keyPressed(TWinControl& control, QKeyEvent* e, const TWeakRef<TControl>& alive) {
   TShiftState shift = ShiftStateOf(e->modifiers(), Qt::NoButton);
@@ -41,12 +54,7 @@ bool keyPressed(TWinControl& control, QKeyEvent* e, const TWeakRef<TControl>& al
     ControlAccess::KeyDown(control, key, shift);
     if (!alive || key == 0) return true;
   }
-  for (char byte : GbkText(e->text())) {
-    char key = byte;
-    ControlAccess::KeyPress(control, key);
-    if (!alive || key == 0) return true;
-  }
-  return false;
+  return !typed(control, e->text(), alive);
 }
 
 }  // namespace
@@ -106,10 +114,21 @@ bool ControlBridge::Dispatch(QWidget& widget, QEvent* event) {
     case QEvent::KeyRelease: {
       if (!win) return false;
       auto* k = static_cast<QKeyEvent*>(event);
+      // A held key repeats its presses only: controls that act on the
+      // release act once, when the key really goes up.
+      if (k->isAutoRepeat()) return true;
       std::uint16_t key = VirtualKeyOf(k->key());
       if (!key) return false;
       ControlAccess::KeyUp(*win, key, ShiftStateOf(k->modifiers(), Qt::NoButton));
       return !alive || key == 0;
+    }
+    case QEvent::InputMethod: {
+      // Text composed by an input method arrives as typed bytes.
+      if (!win) return false;
+      auto* m = static_cast<QInputMethodEvent*>(event);
+      typed(*win, m->commitString(), alive);
+      m->accept();
+      return true;
     }
     case QEvent::FocusIn:
       if (win) ControlAccess::Enter(*win);

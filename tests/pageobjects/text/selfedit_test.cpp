@@ -1,0 +1,206 @@
+// The single-line text box: editing keys on release, typed bytes, the
+// selection, password painting, the blinking caret and clicks, on the
+// fixed-metrics font (one-byte characters 6 pixels, two-byte 12, 12 high).
+#include "pageobjects/text/selfedit.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+#include "platform/controls/keycodes.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/font_provider.h"
+#include "support/pixels.h"
+
+namespace {
+
+class SelfEdit : public ::testing::Test {
+protected:
+  SelfEdit() {
+    bitmap = FilledBitmap(200, 60, clWhite);
+    bitmap->Canvas().SetFontProvider(FixedFontProvider());
+    bitmap->Canvas().OnChange = [this] { ++drawn; };
+    edit.SetCanvas(&bitmap->Canvas());
+    edit.SetWidth(120);
+    edit.SetHeight(16);
+  }
+  void Up(std::uint16_t key, TShiftState shift = 0) { edit.KeyUp(key, shift); }
+  void Type(char c) { edit.KeyPress(c); }
+  // Sets the text and the caret, with no selection.
+  void Start(const std::string& text, int caret) {
+    edit.SetText(text);
+    edit.SetCaretPos(caret);
+  }
+  // Makes a selection from the caret to `end` with Shift+Right steps.
+  void SelectTo(int end) {
+    while (edit.SelEnd() != end) Up(VK_RIGHT, ssShift);
+  }
+  bool Ink(int x, int y) const { return bitmap->Canvas().ClipRect().Right > x && bitmap->Pixel(x, y) != clWhite; }
+
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  std::unique_ptr<TBitmap> bitmap;
+  int drawn = 0;
+  TSelfEdit edit;
+};
+
+}  // namespace
+
+TEST_F(SelfEdit, DeletionsRemoveWholeCharacters) {
+  struct Case {
+    const char* text;
+    int caret;
+    std::uint16_t key;
+    const char* result;
+    int caretAfter;
+  };
+  const Case cases[] = {
+      {"a\xD6\xD0"
+       "b",
+       3, VK_BACK, "ab", 1},  // a中b: Backspace after 中
+      {"a\xD6\xD0"
+       "b",
+       1, VK_DELETE, "ab", 1},  // Delete before 中
+      {"a\xD5\x66"
+       "b",
+       3, VK_BACK, "ab", 1},                            // 說: its trail byte is "f"
+      {"\xDF\x40\xDF\x40", 4, VK_BACK, "\xDF\x40", 2},  // 這這
+      {"ab", 0, VK_BACK, "ab", 0},
+      {"ab", 2, VK_DELETE, "ab", 2},
+  };
+  for (const Case& c : cases) {
+    Start(c.text, c.caret);
+    Up(c.key);
+    EXPECT_EQ(edit.Text(), c.result) << c.text << " key " << c.key;
+    EXPECT_EQ(edit.CaretPos(), c.caretAfter);
+    EXPECT_EQ(edit.TextLength(), static_cast<int>(edit.Text().size()));
+  }
+}
+
+TEST_F(SelfEdit, SelectionIsDeletedByKeysButKeptByTyping) {
+  Start("abc", 1);
+  SelectTo(3);
+  Type('x');
+  EXPECT_EQ(edit.Text(), "axbc");
+  EXPECT_EQ(edit.CaretPos(), 2);
+  EXPECT_EQ(edit.SelEnd(), -1);
+
+  Start("abc", 1);
+  SelectTo(3);
+  Up(VK_BACK);
+  EXPECT_EQ(edit.Text(), "a");
+  EXPECT_EQ(edit.CaretPos(), 1);
+
+  Start(
+      "a\xD5\x66"
+      "b",
+      1);  // Shift moves step over 說 too
+  Up(VK_RIGHT, ssShift);
+  EXPECT_EQ(edit.SelEnd(), 3);
+  Up(VK_RIGHT, ssShift);
+  Up(VK_LEFT, ssShift);
+  EXPECT_EQ(edit.SelEnd(), 3);
+  Start(
+      "a\xD5\x66"
+      "b",
+      0);
+  Up(VK_RIGHT, ssShift);
+  Up(VK_LEFT, ssShift);  // with the caret at the start, Left drops the selection
+  EXPECT_EQ(edit.SelEnd(), -1);
+}
+
+TEST_F(SelfEdit, ReturnAndMovesAtTheEndsDoNotRepaintAndControlBytesAreTyped) {
+  Start("ab", 0);
+  drawn = 0;
+  Up(VK_RETURN);
+  Up(VK_LEFT);
+  Type('\r');
+  Type('\b');
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(edit.Text(), "ab");
+  Type('\t');
+  EXPECT_EQ(edit.Text(), "\tab");
+  EXPECT_GT(drawn, 0);
+}
+
+TEST_F(SelfEdit, ANewTextBringsCaretAndSelectionBackInside) {
+  Start("abcdef", 2);
+  SelectTo(6);
+  edit.SetText("ab");
+  EXPECT_EQ(edit.CaretPos(), 2);
+  EXPECT_EQ(edit.SelEnd(), -1);
+  Start("abcdef", 3);
+  edit.SetText("\xD6\xD0\xD6\xD0");  // the old caret stands inside the second 中
+  EXPECT_EQ(edit.CaretPos(), 2);
+  Up(VK_DELETE);
+  EXPECT_EQ(edit.Text(), "\xD6\xD0");
+}
+
+TEST_F(SelfEdit, PasswordPaintsAnAsteriskForEachByte) {
+  edit.SetText("\xD6\xD0");
+  // 中 is one 12-pixel glyph; two asterisks leave a gap between their boxes.
+  EXPECT_TRUE(Ink(1 + 6, 6));
+  edit.SetPassword(true);
+  EXPECT_FALSE(Ink(1 + 6, 6));
+  EXPECT_TRUE(Ink(1 + 2, 6));
+}
+
+TEST_F(SelfEdit, CaretStandsAfterTheTextAndBlinks) {
+  int scroll = 5;
+  edit.OnGetScrollOffset = [&](int& offset) { offset = scroll; };
+  edit.SetLeft(10);
+  edit.SetTop(20);
+  edit.SetText("ab");
+  edit.SetCaretPos(2);
+  edit.Paint();
+  auto blue = [&](int x, int y) { return bitmap->Pixel(x, y) == RGB(0, 0, 255); };  // white XOR yellow
+  edit.SetFocused(true);
+  clock.Advance(TSelfEdit::kCaretBlinkMs);
+  EXPECT_TRUE(blue(24, 16));
+  EXPECT_TRUE(blue(24, 16 + 11));
+  EXPECT_FALSE(blue(24, 16 + 14));
+  clock.Advance(TSelfEdit::kCaretBlinkMs);
+  EXPECT_FALSE(blue(24, 16));
+
+  edit.OffsetX = 2;
+  clock.Advance(TSelfEdit::kCaretBlinkMs);
+  EXPECT_TRUE(blue(28, 18));
+  clock.Advance(TSelfEdit::kCaretBlinkMs);
+
+  edit.SetFocused(false);
+  EXPECT_FALSE(edit.CaretTimer().Enabled());
+}
+
+TEST_F(SelfEdit, AWideTextShowsWholeCharactersEndingAtTheCaret) {
+  edit.SetWidth(40);                          // 30 pixels of text: five letters or two characters and a letter
+  edit.SetText("a\xD6\xD0\xD6\xD0\xD6\xD0");  // a中中中
+  edit.SetCaretPos(7);
+  edit.Paint();
+  EXPECT_EQ(edit.ShownText(), "\xD6\xD0\xD6\xD0");
+  edit.SetText("aaaaaaaaaa");
+  edit.SetCaretPos(8);
+  edit.Paint();
+  EXPECT_EQ(edit.ShownText(), "aaaaa");
+  // A click on the second shown letter stands for the whole text's fifth.
+  edit.MouseDown(mbLeft, 0, 8, 4);
+  EXPECT_EQ(edit.CaretPos(), 4);
+  EXPECT_TRUE(edit.Focused());
+}
+
+TEST_F(SelfEdit, ClicksAndDrags) {
+  edit.SetText("abc\xD6\xD0");      // abc中: 6, 6, 6 and 12 pixels
+  edit.MouseDown(mbLeft, 0, 2, 4);  // left half of a
+  EXPECT_EQ(edit.CaretPos(), 0);
+  edit.MouseDown(mbLeft, 0, 4, 4);  // right half of a
+  EXPECT_EQ(edit.CaretPos(), 1);
+  edit.MouseDown(mbLeft, 0, 20, 4);  // inside 中
+  EXPECT_EQ(edit.CaretPos(), 3);
+  edit.MouseMove(ssLeft, 30, 4);  // the end
+  EXPECT_EQ(edit.SelEnd(), 5);
+  edit.MouseUp(mbLeft, 0, 30, 4);
+  EXPECT_TRUE(edit.Focused());
+  EXPECT_FALSE(edit.Dragging());
+
+  edit.MouseDown(mbLeft, 0, 60, 4);  // past the text, inside the box
+  EXPECT_FALSE(edit.Focused());
+  EXPECT_EQ(edit.MousePoint(), (TPoint{-1, -1}));
+}
