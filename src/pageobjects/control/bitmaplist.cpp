@@ -1,0 +1,137 @@
+#include "pageobjects/control/bitmaplist.h"
+
+#include "base/gbk.h"
+#include "markup/paint/bitmaptransitions.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+namespace {
+
+// Draws a scratch picture of `like`'s size, filled by `fill`, with like's
+// transparency flag.
+template <typename Fill>
+void DrawScratch(const TBitmap& like, int x, int y, TCanvas& canvas, Fill fill) {
+  TBitmap scratch(like.Width(), like.Height());
+  fill(scratch);
+  scratch.SetTransparent(like.Transparent());
+  canvas.Draw(x, y, scratch);
+}
+
+}  // namespace
+
+TSingleBitMap::TSingleBitMap() : Bitmap(std::make_unique<TBitmap>()) {}
+TSingleBitMap::~TSingleBitMap() = default;
+
+bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
+  for (const auto& entry : bitmaps_)
+    if (entry->Name == Entry->Name) return false;
+  bitmaps_.push_back(std::move(Entry));
+  return true;
+}
+
+TSingleBitMap* TBitMapList::FindBitmap(const std::string& Name) const {
+  for (const auto& entry : bitmaps_)
+    if (gbk::equalsNoCase(entry->Name, Name)) return entry.get();
+  return nullptr;
+}
+
+bool TBitMapList::SetTransparent(const std::string& Name) {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  entry->Bitmap->SetTransparentMode(tmAuto);
+  entry->Bitmap->SetTransparent(true);
+  return true;
+}
+
+bool TBitMapList::DrawBitmap(const std::string& Name, int X, int Y, TCanvas& Canvas) const {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  Canvas.Draw(X, Y, *entry->Bitmap);
+  return true;
+}
+
+bool TBitMapList::StretchDrawBitmap(const std::string& Name, int X, int Y, int W, int H, TCanvas& Canvas) const {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  Canvas.StretchDraw(TRect{X, Y, X + W, Y + H}, *entry->Bitmap);
+  return true;
+}
+
+bool TBitMapList::StretchTo(const std::string& Name, int W, int H) {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  if (entry->Bitmap->Width() == W && entry->Bitmap->Height() == H) return true;
+  // Every pixel is copied, the transparent colour too: the new picture is
+  // opaque, and leaving those pixels out would turn them black.
+  entry->Bitmap->SetTransparent(false);
+  auto stretched = std::make_unique<TBitmap>(W, H);
+  stretched->Canvas().StretchDraw(TRect{0, 0, W, H}, *entry->Bitmap);
+  entry->Bitmap = std::move(stretched);
+  return true;
+}
+
+bool TBitMapList::TextOutTo(const std::string& Name, int X, int Y, int FontSize, const std::string& Colour,
+                            const std::string& FontName, const std::string& Text) {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  TCanvas& canvas = entry->Bitmap->Canvas();
+  canvas.Brush().Style = bsClear;
+  canvas.Font().Size = FontSize;
+  if (!Colour.empty()) {
+    std::string text = Colour;
+    if (text.front() == '#') text.front() = '$';
+    canvas.Font().Color = StringToColor(text);
+  }
+  canvas.Font().Name = FontName;
+  canvas.TextOut(X, Y, Text);
+  return true;
+}
+
+bool TBitMapList::FadeOutDraw(const std::string& Name, TColor Colour, std::uint8_t Percent, int X, int Y,
+                              TCanvas& Canvas) const {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  TBitmap& source = *entry->Bitmap;
+  DrawScratch(source, X, Y, Canvas, [&](TBitmap& scratch) { FadeBitmapToColor(source, Colour, Percent, scratch); });
+  return true;
+}
+
+bool TBitMapList::FadeInDraw(const std::string& Name, TColor Colour, std::uint8_t Percent, int X, int Y,
+                             TCanvas& Canvas) const {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  TBitmap& source = *entry->Bitmap;
+  DrawScratch(source, X, Y, Canvas, [&](TBitmap& scratch) { FadeColorToBitmap(Colour, source, Percent, scratch); });
+  return true;
+}
+
+TBitMapList::Pair TBitMapList::FindPair(const std::string& name1, const std::string& name2) const {
+  Pair pair;
+  for (const auto& entry : bitmaps_) {
+    if (gbk::equalsNoCase(entry->Name, name1)) {
+      if (!pair.first) pair.first = entry->Bitmap.get();
+    } else if (!pair.second && gbk::equalsNoCase(entry->Name, name2)) {
+      pair.second = entry->Bitmap.get();
+    }
+    if (pair.first && pair.second) break;
+  }
+  return pair;
+}
+
+bool TBitMapList::BlendDraw(const std::string& Name1, const std::string& Name2, std::uint8_t Percent, int X, int Y,
+                            TCanvas& Canvas) const {
+  Pair pair = FindPair(Name1, Name2);
+  if (!pair.first || !pair.second) return false;
+  DrawScratch(*pair.first, X, Y, Canvas,
+              [&](TBitmap& scratch) { BlendBitmaps(*pair.first, *pair.second, Percent, scratch); });
+  return true;
+}
+
+bool TBitMapList::SlideDraw(const std::string& Name1, const std::string& Name2, std::uint8_t Percent,
+                            std::uint8_t Direction, int X, int Y, TCanvas& Canvas) const {
+  Pair pair = FindPair(Name1, Name2);
+  if (!pair.first || !pair.second) return false;
+  DrawScratch(*pair.first, X, Y, Canvas,
+              [&](TBitmap& scratch) { SlideBitmaps(*pair.first, *pair.second, Percent, Direction, scratch); });
+  return true;
+}

@@ -1,0 +1,41 @@
+#include "pageobjects/control/memolist.h"
+
+#include "base/gbk.h"
+
+void TSingleMemo::SetBounds(int X, int Y, int W, int H) {
+  pane_.SetLeft(X);
+  pane_.SetTop(Y);
+  pane_.SetWidth(W);
+  pane_.SetHeight(H);
+}
+
+bool TMemoList::AddMemo(std::unique_ptr<TSingleMemo> Entry) {
+  for (const auto& memo : memos_)
+    if (memo->Name == Entry->Name) return false;
+  memos_.push_back(std::move(Entry));
+  return true;
+}
+
+TSingleMemo* TMemoList::FindMemo(const std::string& Name) const {
+  for (const auto& memo : memos_)
+    if (gbk::equalsNoCase(memo->Name, Name)) return memo.get();
+  return nullptr;
+}
+
+bool TMemoList::ClearMemo(const std::string& Name) {
+  TSingleMemo* memo = FindMemo(Name);
+  if (memo) memo->Clear();
+  return memo != nullptr;
+}
+
+bool TMemoList::SetMemoText(const std::string& Name, const std::string& Text) {
+  TSingleMemo* memo = FindMemo(Name);
+  if (memo) memo->SetText(Text);
+  return memo != nullptr;
+}
+
+bool TMemoList::PaintMemo(const std::string& Name, int Y, TCanvas& Canvas) const {
+  TSingleMemo* memo = FindMemo(Name);
+  if (memo) memo->Pane().PaintTo(0, Y, Canvas);
+  return memo != nullptr;
+}
