@@ -54,7 +54,7 @@ private:
   std::size_t pos_ = 0;
 };
 
-// The trimmed, non-empty items of a size specification, at most
+// The trimmed, non-empty items of a COLS or ROWS size list, at most
 // Tframes::kMaxItems.
 std::vector<std::string> SpecItems(const std::string& spec) {
   std::vector<std::string> items;

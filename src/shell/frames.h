@@ -74,7 +74,7 @@ public:
   // The first frame named `Name` (any case), nested sets searched where
   // they stand; none when no frame has the name.
   Tframenode* FindFrame(const std::string& Name);
-  // Replaces a size specification in this set and the sets nested in it.
+  // Replaces a COLS or ROWS size list in this set and the sets nested in it.
   void ReplaceSpec(const std::string& OldSpec, const std::string& NewSpec);
   void Clear() { Groups.clear(); }
 
@@ -92,7 +92,7 @@ private:
   std::size_t filled_ = 0;
 };
 
-// Sizes `count` slots over `extent` pixels from a specification ("100,*,2*"
+// Sizes `count` slots over `extent` pixels from a size list ("100,*,2*"
 // or "25%,*,"); slots beyond its items get 0. Throws EConvertError for an
 // item that is not a whole number.
 std::vector<int> FrameSizes(const std::string& Spec, int count, int extent);
