@@ -1,0 +1,3 @@
+#include "pageobjects/control/nesteddocuments.h"
+
+std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return nullptr; }
