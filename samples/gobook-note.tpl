@@ -5,7 +5,7 @@
 索引文件=gobook-notes.lst
 </SCRIPT>
 <TITLE>"$TITLE"</TITLE>
-<CENTER><BR><FONT SIZE=18 COLOR=#002060><B>"$subject"</B></FONT><BR><BR></CENTER>
+<CENTER><BR><FONT SIZE=18 COLOR=#602000><B>"$subject"</B></FONT><BR><BR></CENTER>
 <DIV STYLE="margin-left:40;margin-right:40">
 读者："$reader"<BR><BR>
 "$text"

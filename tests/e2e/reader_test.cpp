@@ -5,121 +5,27 @@
 // a record, and closes; the shape page's stone walks.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <optional>
-#include <thread>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/streams.h"
-#include "goboard/widget/board.h"
-#include "markup/layout/htmltable.h"
-#include "markup/layout/simplecellitem.h"
-#include "markup/layout/simpletextitem.h"
-#include "markup/layout/tablecell.h"
-#include "markup/layout/tablerow.h"
-#include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/record_texts.h"
-#include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
-#include "pageobjects/widgets/buttoncontainer.h"
-#include "platform/application.h"
-#include "platform/canvas.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
 #include "platform/printer.h"
 #include "platform/windowdirectory.h"
+#include "reader_driving.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
-#include "support/pixels.h"
 #include "support/temp_folder.h"
-#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the event loop until `done` holds; false when it did not within a
-// minute (a loaded machine is slow, a broken reader never gets there).
-bool RunUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-// A point of the page where a click reaches the link to `target`, found in
-// the laid-out runs of the flow and of the tables' cells.
-std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& target) {
-  for (const TSelfObject& block : flow.Blocks()) {
-    if (block.Table) {
-      for (const auto& row : block.Table->Rows())
-        for (const auto& cell : row->Cells())
-          if (auto at = LinkPoint(cell->Flow(), target)) return at;
-      continue;
-    }
-    auto& run = const_cast<TSimpleTextItem&>(*block.Run);
-    if (run.Href != target) continue;
-    for (int y = run.Top(); y <= run.Top() + run.Height(); ++y)
-      for (int x = run.Left(); x <= run.Left() + run.Width(); ++x)
-        if (run.HitForClick(x, y)) return TPoint{x, y};
-  }
-  return std::nullopt;
-}
-
-// A click of the viewer at a point of the page, scrolled into view first;
-// the mouse moves there first, as a person's does.
-void ClickPage(TDOCViewer& viewer, int x, int y) {
-  while (y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-  while (y - viewer.ScrollY < 10) viewer.WheelUp();
-  const TPoint at{x, y - viewer.ScrollY};
-  simulate::Move(viewer, at);
-  simulate::Click(viewer, at);
-}
-
-// A click on the named button of a board's strip.
-void ClickButton(TDOCViewer& viewer, TXMLBoard& board, const std::string& name) {
-  const TButtonContainer& strip = *board.Buttons();
-  for (int i = 0; i < strip.Count(); ++i) {
-    const TGraphButton& button = *strip.GetButton(i);
-    if (button.Name() == name)
-      return ClickPage(viewer, board.Left() + strip.Left() + button.Left() + button.Width() / 2,
-                       board.Top() + strip.Top() + button.Top() + button.Height() / 2);
-  }
-  ADD_FAILURE() << "no button " << name;
-}
-
-// A click on a point of a board ("DE").
-void ClickPoint(TDOCViewer& viewer, TXMLBoard& board, const std::string& letters) {
-  TBoard& widget = *board.NewBoard().Board();
-  const TPoint corner = widget.PointToPixel(letters);
-  const int half = widget.Step() / 2;
-  ClickPage(viewer, board.Left() + board.NewBoard().Left() + widget.X + corner.X + half,
-            board.Top() + board.NewBoard().Top() + widget.Y + corner.Y + half);
-}
-
-// The board object of the page named `name`.
-TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i)
-    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
-      return board;
-  return nullptr;
-}
-
-// Follows the start page's link to `target` with a click where it shows.
-void FollowLink(TDOCViewer& viewer, const std::string& target) {
-  std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
-  ASSERT_TRUE(link.has_value()) << target;
-  ClickPage(viewer, link->X, link->Y);
-}
 
 class ReaderEndToEnd : public ::testing::Test {
 protected:
