@@ -91,8 +91,16 @@ inline std::vector<std::string> PageLinks(TDOCViewer& viewer) {
 // A click of the viewer at a point of the page, scrolled into view first;
 // the mouse moves there first, as a person's does.
 inline void ClickPage(TDOCViewer& viewer, int x, int y) {
-  while (y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-  while (y - viewer.ScrollY < 10) viewer.WheelUp();
+  // The wheel stops where the page ends.
+  for (int last = -1; y - viewer.ScrollY >= viewer.ClientHeight() - 10 && viewer.ScrollY != last;) {
+    last = viewer.ScrollY;
+    viewer.WheelDown();
+  }
+  for (int last = -1; y - viewer.ScrollY < 10 && viewer.ScrollY != last;) {
+    last = viewer.ScrollY;
+    viewer.WheelUp();
+  }
+  EXPECT_LT(y - viewer.ScrollY, viewer.ClientHeight()) << "the page does not scroll to " << y;
   const TPoint at{x, y - viewer.ScrollY};
   simulate::Move(viewer, at);
   simulate::Click(viewer, at);

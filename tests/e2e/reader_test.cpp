@@ -5,7 +5,6 @@
 // a record, and closes; the shape page's stone walks.
 #include <gtest/gtest.h>
 
-
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/streams.h"

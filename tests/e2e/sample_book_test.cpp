@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContents = "\xCE\xA7\xC6\xE5\xC8\xEB\xC3\xC5";  // 围棋入门
+const std::string kContents = "\xCE\xA7\xC6\xE5\xC8\xEB\xC3\xC5";      // 围棋入门
 const std::string kHelp = "\xD4\xC4\xB6\xC1\xC6\xF7\xB0\xEF\xD6\xFA";  // 阅读器帮助
 
 // A page of a book: the link that opens it, the start of its title and
@@ -85,8 +85,9 @@ protected:
   TempInstall install;
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogsGuard{dialogs};
-  ReaderServices services;
+  // The sound card outlives the reader's services, whose players it feeds.
   FakeAudioDevice audio;
+  ReaderServices services;
   ScopedService<AudioDevice> audioGuard{audio};
   RecordingLauncher launcher;
   ScopedService<Launcher> launcherGuard{launcher};
@@ -96,15 +97,15 @@ protected:
 };
 
 const std::vector<BookPage> kChapters = {
-    {"FILE://rules.txt", "\xB5\xDA\xD2\xBB\xD5\xC2", 0},      // 第一章
-    {"FILE://liberties.txt", "\xB5\xDA\xB6\xFE\xD5\xC2", 0},  // 第二章
-    {"FILE://ko.txt", "\xB5\xDA\xC8\xFD\xD5\xC2", 1},         // 第三章
-    {"FILE://game.txt", "\xB5\xDA\xCB\xC4\xD5\xC2", 1},       // 第四章
-    {"FILE://problems.txt", "\xB5\xDA\xCE\xE5\xD5\xC2", 2},   // 第五章
-    {"FILE://joseki.txt", "\xB5\xDA\xC1\xF9\xD5\xC2", 1},     // 第六章
-    {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},     // 第七章
-    {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},   // 第八章
-    {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},      // 第九章
+    {"FILE://rules.txt", "\xB5\xDA\xD2\xBB\xD5\xC2", 0},          // 第一章
+    {"FILE://liberties.txt", "\xB5\xDA\xB6\xFE\xD5\xC2", 0},      // 第二章
+    {"FILE://ko.txt", "\xB5\xDA\xC8\xFD\xD5\xC2", 1},             // 第三章
+    {"FILE://game.txt", "\xB5\xDA\xCB\xC4\xD5\xC2", 1},           // 第四章
+    {"FILE://problems.txt", "\xB5\xDA\xCE\xE5\xD5\xC2", 2},       // 第五章
+    {"FILE://joseki.txt", "\xB5\xDA\xC1\xF9\xD5\xC2", 1},         // 第六章
+    {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},         // 第七章
+    {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},       // 第八章
+    {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},          // 第九章
     {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},  // 读书笔记
 };
 const std::string kFramesLink = "FILE://frames.txt";
@@ -176,13 +177,14 @@ TEST_F(SampleBook, TheCommentedGameReplaysShowsItsVariationAndTakesAMove) {
       << viewer.GetScriptVariable("shownstep");
 
   // Move 4 has a variation, labelled on its point: a click shows it.
-  ClickButton(viewer, game, "PRESTEP");
   ClickPoint(viewer, game, "DR");
   EXPECT_EQ(StoneAt(board, "DR"), 'O');
   EXPECT_EQ(StoneAt(board, "DQ"), '.');
 
-  // Back on the main line at its end, the reader plays the next move.
-  ClickButton(viewer, game, "FIRSTSTEP");
+  // A step back before the variation's first move leaves it; at the main
+  // line's end the reader plays the next move.
+  ClickButton(viewer, game, "PRESTEP");
+  EXPECT_EQ(StoneAt(board, "DQ"), 'O');
   ClickButton(viewer, game, "LASTSTEP");
   EXPECT_EQ(StoneAt(board, "OH"), 'O');
   EXPECT_EQ(StoneAt(board, "DR"), '.');
@@ -197,8 +199,8 @@ TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
   TDOCViewer& viewer = *reader->MainViewer;
   Open(viewer, "FILE://problems.txt", kChapters[4].Title);
   const std::string wrongPoint = "\xB4\xED\xCE\xF3\xB5\xC4\xB5\xE3";  // 错误的点
-  const std::string failed = "\xCA\xA7\xB0\xDC";                       // 失败
-  const std::string right = "\xD5\xFD\xC8\xB7";                         // 正确
+  const std::string failed = "\xCA\xA7\xB0\xDC";                      // 失败
+  const std::string right = "\xD5\xFD\xC8\xB7";                       // 正确
   auto verdict = [&] { return viewer.GetScriptVariable("verdict"); };
 
   // The first problem: a point that is no answer is refused, and the page's
@@ -335,7 +337,7 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
   Open(viewer, "FILE://notes.txt", kChapters[9].Title);
-  const std::string name = "\xD5\xC5\xC8\xFD";                                    // 张三
+  const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
   const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
   TFormInput* reader_name = nullptr;
   for (const auto& input : viewer.Forms.Inputs)
