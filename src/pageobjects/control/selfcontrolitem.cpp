@@ -261,7 +261,7 @@ bool TSelfControlItem::RaiseEvent(const std::string& routine, const std::string&
 
 void TSelfControlItem::LoadStreamForward(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream,
                                          std::uint8_t Flag) {
-  if (OnLoadScriptStream) OnLoadScriptStream(Name, Stream, Flag);
+  Raise(OnLoadScriptStream, Name, Stream, Flag);
 }
 
 std::unique_ptr<TMemoryStream> TSelfControlItem::LoadMember(const std::string& Member) {
@@ -345,7 +345,7 @@ NestedDocuments* TSelfControlItem::DocumentList() {
 
 void TSelfControlItem::DocMessage(std::string& Message) {
   if (Message != "MARQUEEP") {
-    if (OnSendOut) OnSendOut(Message);
+    Raise(OnSendOut, Message);
     return;
   }
   if (routines_.Count() > 0) CallScriptFunction("paint");

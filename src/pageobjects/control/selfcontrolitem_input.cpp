@@ -7,7 +7,7 @@
 
 int TSelfControlItem::ScrollOffset() const {
   int offset = 0;
-  if (OnGetScrollOffset) OnGetScrollOffset(offset);
+  Raise(OnGetScrollOffset, offset);
   return offset;
 }
 
@@ -90,7 +90,7 @@ void TSelfControlItem::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
       MultiLineBox->MouseDown(Button, Shift, X - MultiLineBox->Left(), Y - MultiLineBox->Top());
     }
     std::string name = Name;
-    if (OnEditFocus) OnEditFocus(name);
+    Raise(OnEditFocus, name);
     return;
   }
   if (Documents && Documents->MouseDown(Button, Shift, X, Y)) Repaint();

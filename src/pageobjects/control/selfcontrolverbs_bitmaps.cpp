@@ -27,7 +27,7 @@ void LoadBmp(VerbCall& call) {
   const std::string name = Arg(args, 0);
   if (name.empty()) return;
   auto entry = NamedBitmap(name);
-  if (call.Control.OnImageRequest) call.Control.OnImageRequest(*entry->Bitmap, Arg(args, 1));
+  Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
   bitmaps.AddBitmap(std::move(entry));
 }
 
@@ -35,7 +35,7 @@ void BmpFromFile(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   if (!call.Control.Bitmaps) return;
   TSingleBitMap* entry = call.Control.Bitmaps->FindBitmap(Arg(args, 0));
-  if (entry && call.Control.OnImageRequest) call.Control.OnImageRequest(*entry->Bitmap, Arg(args, 1));
+  if (entry) Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
 }
 
 void CreateBmp(VerbCall& call) {

@@ -110,7 +110,7 @@ void DocumentRun(VerbCall& call) {
   std::string rest = commands::AfterItems(call.Args, 1);
   if (rest.ends_with(',')) rest.pop_back();
   std::string message = "RUN://" + Unquoted(Arg(call.Args, 0)) + "(" + rest + ")";
-  if (call.Control.OnSendOut) call.Control.OnSendOut(message);
+  Raise(call.Control.OnSendOut, message);
 }
 
 void PlaySound(VerbCall& call) { call.Control.PlaySound(DecodeQuotEntity(Rest(Unquoted(call.Args), 0))); }
