@@ -2,13 +2,15 @@
 // own services over a scratch install folder that holds the sample books:
 // it shows the start book's first page, follows a link clicked where the
 // layout put it, plays the lesson page's boards, saves, reopens and prints
-// a record, and closes; the shape page's stone walks.
+// a record, and closes; the shape page's stone walks; the quiz page's
+// self-drawn controls take an answer typed and a drawn button clicked.
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/streams.h"
 #include "pageobjects/board/record_texts.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
@@ -191,6 +193,42 @@ TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
   ASSERT_NE(stone, nullptr);
   // The stone takes its steps on the reader's own timer.
   EXPECT_TRUE(RunUntil([&] { return stone->CurrentFrame >= 2; }));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FILE://notes.txt");
+  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("FILE://control.txt") != std::string::npos; }));
+  FollowLink(viewer, "FILE://control.txt");
+  // "小测验：数一数气", the quiz page's title.
+  ASSERT_TRUE(RunUntil([&] {
+    return viewer.Content.Source.find("<TITLE>\xd0\xa1\xb2\xe2\xd1\xe9\xa3\xba\xca\xfd\xd2\xbb\xca\xfd\xc6\xf8") !=
+           std::string::npos;
+  }));
+  auto control = [&](const std::string& name) -> TSelfControlItem* {
+    for (int i = 0; i < viewer.Objects.Count(); ++i)
+      if (viewer.Objects.Items(i).Name == name)
+        return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
+    return nullptr;
+  };
+  TSelfControlItem* answer = control("answer");
+  TSelfControlItem* quiz = control("quiz");
+  ASSERT_TRUE(answer && quiz);
+  // The countdown runs on the reader's own timer.
+  EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("seconds") != "30"; }));
+
+  ClickPage(viewer, answer->Left() + 4, answer->Top() + 4);
+  simulate::Text(viewer, "3");
+  ASSERT_TRUE(RunUntil([&] { return answer->GetEditText() == "3"; }));
+  ClickPage(viewer, quiz->Left() + 150, quiz->Top() + 100);
+  EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("solved") == "1"; }));
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader.Close());
 }
