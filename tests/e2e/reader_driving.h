@@ -21,6 +21,7 @@
 #include "markup/layout/tablerow.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/xmlboard.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -132,6 +133,13 @@ inline TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
   for (int i = 0; i < viewer.Objects.Count(); ++i)
     if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
       return board;
+  return nullptr;
+}
+
+// The self-drawn control of the page named `name`.
+inline TSelfControlItem* PageControlNamed(TDOCViewer& viewer, const std::string& name) {
+  for (int i = 0; i < viewer.Objects.Count(); ++i)
+    if (viewer.Objects.Items(i).Name == name) return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
   return nullptr;
 }
 

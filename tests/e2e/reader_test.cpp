@@ -10,7 +10,6 @@
 #include "base/installnames.h"
 #include "base/streams.h"
 #include "pageobjects/board/record_texts.h"
-#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
@@ -212,14 +211,8 @@ TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
     return viewer.Content.Source.find("<TITLE>\xd0\xa1\xb2\xe2\xd1\xe9\xa3\xba\xca\xfd\xd2\xbb\xca\xfd\xc6\xf8") !=
            std::string::npos;
   }));
-  auto control = [&](const std::string& name) -> TSelfControlItem* {
-    for (int i = 0; i < viewer.Objects.Count(); ++i)
-      if (viewer.Objects.Items(i).Name == name)
-        return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
-    return nullptr;
-  };
-  TSelfControlItem* answer = control("answer");
-  TSelfControlItem* quiz = control("quiz");
+  TSelfControlItem* answer = PageControlNamed(viewer, "answer");
+  TSelfControlItem* quiz = PageControlNamed(viewer, "quiz");
   ASSERT_TRUE(answer && quiz);
   // The countdown runs on the reader's own timer.
   EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("seconds") != "30"; }));

@@ -106,6 +106,7 @@ const std::vector<BookPage> kChapters = {
     {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},         // 第七章
     {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},       // 第八章
     {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},          // 第九章
+    {"FILE://counter.txt", "\xB5\xDA\xCA\xAE\xD5\xC2", 1},        // 第十章
     {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},  // 读书笔记
 };
 const std::string kFramesLink = "FILE://frames.txt";
@@ -315,6 +316,33 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
   EXPECT_TRUE(reader->Close());
 }
 
+TEST_F(SampleBook, TheCounterDrawnByTheBooksScriptCounts) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://counter.txt", kChapters[9].Title);
+  TSelfControlItem* counter = PageControlNamed(viewer, "counter");
+  ASSERT_TRUE(counter);
+  // The colour of the page where it draws black's first captured stone.
+  const auto firstStone = [&] {
+    viewer.Repaint();
+    auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clWhite);
+    viewer.PaintTo(shot->Canvas(), 0, 0);
+    return shot->Pixel(counter->Left() + 159, counter->Top() - viewer.ScrollY + 29);
+  };
+  // Its drawn buttons: black takes two stones, white one; then back to 0.
+  const auto press = [&](int x) { ClickPage(viewer, counter->Left() + x, counter->Top() + 150); };
+  press(60);
+  press(60);
+  press(190);
+  EXPECT_TRUE(RunUntil([&] { return counter->GetScriptVar("black") == "2" && counter->GetScriptVar("white") == "1"; }));
+  EXPECT_EQ(firstStone(), clBlack);
+  press(300);
+  EXPECT_TRUE(RunUntil([&] { return counter->GetScriptVar("black") == "0"; }));
+  EXPECT_NE(firstStone(), clBlack);
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
 TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
@@ -336,7 +364,7 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
 TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
-  Open(viewer, "FILE://notes.txt", kChapters[9].Title);
+  Open(viewer, "FILE://notes.txt", kChapters[10].Title);
   const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
   const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
   TFormInput* reader_name = nullptr;
