@@ -11,6 +11,7 @@
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
+#include "platform/gifimage.h"
 #include "viewer/viewerparts.h"
 
 namespace {
@@ -250,7 +251,12 @@ void TBMPDOC::Relayout() {
 
 // --- Painting ---
 
-void TBMPDOC::MakeBitmap() { bitmap_ = std::make_unique<TBitmap>(std::max(width_, 0), std::max(height_, 0)); }
+void TBMPDOC::MakeBitmap() {
+  // GIF pictures play on the old bitmap's canvas until they are stopped.
+  for (int i = 0; i < objects_.Count(); ++i)
+    if (TGIFImage* gif = objects_.Items(i).Gif()) gif->StopAnimation();
+  bitmap_ = std::make_unique<TBitmap>(std::max(width_, 0), std::max(height_, 0));
+}
 
 void TBMPDOC::PaintFrame() {
   TCanvas& canvas = bitmap_->Canvas();
