@@ -3,7 +3,7 @@
 // size; lays it out at a few sizes, paints it, runs its request and marquee
 // ticks and clicks in it. Scripts run under a step budget. Nothing may
 // escape, and nothing may hang.
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,14 +28,15 @@ public:
 // Script steps one call may take: loops in the input end there.
 constexpr std::int64_t kStepBudget = 20000;
 
+// Boards make pop-up menus, which need the widgets application.
 void StartApplication() {
   static int argc = 1;
   static char name[] = "fuzz_nesteddoc";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = nullptr;
+  static QApplication* app = nullptr;
   if (app) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  app = new QGuiApplication(argc, argv);
+  app = new QApplication(argc, argv);
 }
 
 }  // namespace
