@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
@@ -14,7 +15,7 @@ constexpr std::size_t kKeywordSize = 7;  // "VERSION"
 }  // namespace
 
 double InstalledVersion(const std::string& ExeDir, const std::string& Name) {
-  if (gbk::upper(Name) == "MAIN") return kReaderVersion;
+  if (gbk::upper(Name) == "MAIN") return installnames::ReaderVersion;
   const std::string package = ExeDir + "system\\" + Name;
   std::error_code ec;
   if (!std::filesystem::exists(paths::HostPath(package), ec)) return -1;
@@ -32,6 +33,9 @@ std::string CheckVersions(const std::string& ExeDir, const std::string& Text) {
     rest.erase(0, end + 1);
     const std::size_t open = entry.find('(');
     const std::string name = entry.substr(0, open);
+    // A package is looked up in system\ only: a name that would reach
+    // another file (a device, a pipe) is never opened, and never updated.
+    if (gbk::upper(name) != "MAIN" && !paths::IsBareFileName(name)) continue;
     std::string source;
     if (open != std::string::npos) {
       const std::size_t close = entry.find(')', open);
