@@ -74,28 +74,22 @@ TBMPDOC::~TBMPDOC() {
   objects_.Clear();
 }
 
-void TBMPDOC::ForwardGetImage(TBitmap& Bitmap, const std::string& Name) {
-  if (OnImageRequest) OnImageRequest(Bitmap, Name);
-}
+void TBMPDOC::ForwardGetImage(TBitmap& Bitmap, const std::string& Name) { Raise(OnImageRequest, Bitmap, Name); }
 
 void TBMPDOC::ForwardLoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Data,
                                       std::uint8_t Mode) {
-  if (OnLoadScriptStream) OnLoadScriptStream(Name, Data, Mode);
+  Raise(OnLoadScriptStream, Name, Data, Mode);
 }
 
 std::unique_ptr<TMemoryStream> TBMPDOC::LoadMember(const std::string& Name) {
   auto stream = std::make_unique<TMemoryStream>();
-  if (OnLoadScriptStream) {
-    RunDroppingErrors([&] { OnLoadScriptStream(Name, stream, 0); });
-    if (!stream) stream = std::make_unique<TMemoryStream>();
-  }
+  RunDroppingErrors([&] { Raise(OnLoadScriptStream, Name, stream, std::uint8_t{0}); });
+  if (!stream) stream = std::make_unique<TMemoryStream>();
   stream->SetPosition(0);
   return stream;
 }
 
-void TBMPDOC::SendOut(std::string Msg) {
-  if (OnSendOut) OnSendOut(Msg);
-}
+void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
 
 // --- Set-up ---
 
