@@ -2,6 +2,7 @@
 
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/control/selfcontrolsetup.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -48,29 +49,7 @@ std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& 
   control->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
   control->ArchiveName = View.ArchiveName;
   control->SetCanvas(&View.Canvas());
-  control->SetLeft(Place.X);
-  control->SetTop(Place.Y);
-  control->SetWidth(Place.Width);
-  control->SetHeight(Place.Height);
-  control->Prepare();
-  control->SetName(Place.Name);
-  if (Settings.BackColor) control->BrushColor = *Settings.BackColor;
-  if (Settings.LineColor) control->PenColor = *Settings.LineColor;
-  if (Settings.FontColor) control->FontColor = *Settings.FontColor;
-  if (Settings.FontName) control->FontName = *Settings.FontName;
-  if (Settings.FontSize) control->FontSize = *Settings.FontSize;
-  const std::string& function = Settings.Handler.Function;
-  switch (Settings.Handler.Event) {
-    case ObjectEvent::Click: control->OnClickText = function; break;
-    case ObjectEvent::MouseMove: control->OnMouseMoveText = function; break;
-    case ObjectEvent::MouseDown: control->OnMouseDownText = function; break;
-    case ObjectEvent::MouseUp: control->OnMouseUpText = function; break;
-    case ObjectEvent::KeyPress: control->OnKeyPressText = function; break;
-    case ObjectEvent::KeyDown: control->OnKeyDownText = function; break;
-    case ObjectEvent::None: break;
-  }
-  control->SetParamStr(Settings.ParamStr);
-  if (Settings.ScriptUnit) control->LoadScriptUnitFromStream(*Settings.ScriptUnit);
+  PlaceSelfControl(*control, Place, Settings);
   return control;
 }
 

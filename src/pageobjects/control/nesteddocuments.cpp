@@ -1,3 +1,5 @@
 #include "pageobjects/control/nesteddocuments.h"
 
-std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return nullptr; }
+#include "pageobjects/nesteddoc/doclist.h"
+
+std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }

@@ -87,6 +87,5 @@ public:
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;
 };
 
-// A new, empty list of documents; none while nested documents are not
-// built into the program, and the verbs that need them then do nothing.
+// A new, empty list of documents.
 std::unique_ptr<NestedDocuments> MakeNestedDocuments();

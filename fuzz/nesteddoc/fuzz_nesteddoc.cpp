@@ -1,0 +1,91 @@
+// Loads arbitrary bytes as a nested document's text, with every book member
+// the document asks for answered with the same bytes and pictures of a small
+// size; lays it out at a few sizes, paints it, runs its request and marquee
+// ticks and clicks in it. Scripts run under a step budget. Nothing may
+// escape, and nothing may hang.
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/streams.h"
+#include "pageobjects/nesteddoc/bmpdoc.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/font_provider.h"
+
+namespace {
+
+class QuietDialogs : public DialogService {
+public:
+  int MessageBox(std::string_view, std::string_view, unsigned flags) override { return FirstButtonAnswer(flags); }
+};
+
+// Script steps one call may take: loops in the input end there.
+constexpr std::int64_t kStepBudget = 20000;
+
+// Boards make pop-up menus, which need the widgets application.
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "fuzz_nesteddoc";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = nullptr;
+  if (app) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  app = new QApplication(argc, argv);
+}
+
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  StartApplication();
+  static QuietDialogs quiet;
+  static ScopedService<DialogService> useDialogs(quiet);
+  static FakeClock clock;
+  static ScopedService<Clock> useClock(clock);
+  static ScopedService<const FontProvider> fonts(FixedFontProvider());
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  TBitmap screen(160, 120);
+  TBMPDOC doc;
+  doc.Program().SetStepLimit(kStepBudget);
+  doc.SetCanvas(&screen.Canvas());
+  doc.SetDocOrigin(1, 1);
+  doc.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(1 + name.size() % 9, 3); };
+  doc.OnLoadScriptStream = [&](const std::string&, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+    stream = std::make_unique<TMemoryStream>(text);
+  };
+  doc.OnSendOut = [](std::string&) {};
+  doc.SetMarquee(size % 2 == 1);
+  doc.SetLeft(4);
+  doc.SetTop(4);
+  doc.SetWidth(120);
+  doc.SetHeight(60);
+  doc.SetShown(true);
+  doc.SetText(text);
+  for (int width : {40, 200, 1}) {
+    doc.SetWidth(width);
+    doc.SetHeight(width / 2);
+    doc.Relayout();
+    doc.Repaint();
+    doc.PaintTo(0, screen.Canvas());
+  }
+  for (int y : {2, 10, 30}) {
+    doc.MouseMove(0, 10, y);
+    doc.MouseDown(mbLeft, 0, 10, y);
+    doc.MouseUp(mbLeft, 0, 10, y);
+  }
+  doc.Click();
+  clock.Advance(500);
+  TMemoryStream stream(text);
+  doc.LoadFromStream(&stream);
+  doc.Repaint();
+  clock.Advance(200);
+  return 0;
+}

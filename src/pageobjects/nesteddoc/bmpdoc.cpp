@@ -1,0 +1,443 @@
+// TBMPDOC: set-up, loading a text, layout, painting, the marquee and input.
+#include "pageobjects/nesteddoc/bmpdoc.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/gbk.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "pageobjects/widgets/selfscrollbar.h"
+#include "platform/canvas.h"
+#include "platform/eventguard.h"
+#include "platform/gifimage.h"
+#include "viewer/viewerparts.h"
+
+namespace {
+
+constexpr std::string_view kSceneStart = "<SCENE>";
+constexpr std::string_view kSceneEnd = "</SCENE>";
+
+}  // namespace
+
+TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
+  requestTimer_.SetEnabled(false);
+  requestTimer_.SetInterval(kRequestInterval);
+  requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
+  soundTimer_.SetEnabled(false);
+  soundTimer_.SetInterval(kDefaultSoundDelay);
+  soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
+  scrollTimer_ = std::make_unique<TTimer>();
+  scrollTimer_->SetEnabled(false);
+
+  scene_->SetWidth(0);
+  scene_->SetHeight(0);
+  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
+  scene_->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
+  scene_->OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
+  scene_->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
+    std::unique_ptr<TMemoryStream> member = LoadMember(name);
+    stream.Clear();
+    stream.LoadFromStream(*member);
+    stream.SetPosition(0);
+  };
+  scene_->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
+                                      std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); };
+  // A scene inside a document makes no window controls.
+  scene_->OnCreateControl = [](int, TComponent*&) {};
+
+  program_.SetOutFunctionCall(
+      [this](const std::string& name, const std::string& args) { return CallVerb(name, args); });
+  program_.SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& data, std::uint8_t mode) {
+    ForwardLoadScriptStream(name, data, mode);
+  });
+  // A document answers no properties of its own.
+  program_.SetGetValue([](const std::string&, std::string&, std::uint8_t&) {});
+  program_.SetSetValue([](const std::string&, std::string&) {});
+
+  content_.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
+  content_.OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,
+                                   std::uint8_t kind, const std::string& source) {
+    CreatePageObject(attributes, name, x, y, w, h, kind, source);
+  };
+  content_.OnPageBlock = [this](std::string& block) { ScriptBlock(block); };
+  content_.OnObjectPlaced = [this](std::string& text) { ObjectPlaced(text); };
+  content_.OnLink = [this](std::string& msg) { FlowMessage(msg); };
+}
+
+TBMPDOC::~TBMPDOC() {
+  *alive_ = false;
+  if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
+  // The flow's objects go before the scene and the program they call.
+  content_.Clear();
+  objects_.Clear();
+}
+
+void TBMPDOC::ForwardGetImage(TBitmap& Bitmap, const std::string& Name) { Raise(OnImageRequest, Bitmap, Name); }
+
+void TBMPDOC::ForwardLoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Data,
+                                      std::uint8_t Mode) {
+  Raise(OnLoadScriptStream, Name, Data, Mode);
+}
+
+std::unique_ptr<TMemoryStream> TBMPDOC::LoadMember(const std::string& Name) {
+  auto stream = std::make_unique<TMemoryStream>();
+  RunDroppingErrors([&] { Raise(OnLoadScriptStream, Name, stream, std::uint8_t{0}); });
+  if (!stream) stream = std::make_unique<TMemoryStream>();
+  stream->SetPosition(0);
+  return stream;
+}
+
+void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
+
+// --- Set-up ---
+
+void TBMPDOC::SetDocOrigin(int X, int Y) {
+  docOrigin_ = {X, Y};
+  scene_->SetOrigin(X, Y);
+}
+
+void TBMPDOC::SetLeft(int X) {
+  if (X == left_) return;
+  left_ = X;
+  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
+}
+
+void TBMPDOC::SetTop(int Y) {
+  if (Y == top_) return;
+  top_ = Y;
+  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
+}
+
+void TBMPDOC::SetWidth(int W) {
+  if (W == width_) return;
+  width_ = layoutWidth_ = W;
+  if (!shown_) return;
+  if (height_ != 0) MakeBitmap();
+  Relayout();
+}
+
+void TBMPDOC::SetHeight(int H) {
+  if (H == height_) return;
+  height_ = H;
+  if (shown_ && width_ != 0) MakeBitmap();
+}
+
+void TBMPDOC::SetShown(bool Flag) {
+  if (Flag == shown_) return;
+  shown_ = Flag;
+  if (!Flag) {
+    std::string none;
+    EditFocusChanged(none);
+  } else if (marqueeMode_ && marqueeTimer_) {
+    marqueeTimer_->SetEnabled(true);
+  }
+  Repaint();
+}
+
+void TBMPDOC::SetMarquee(bool Flag) {
+  if (Flag == marqueeMode_) return;
+  marqueeMode_ = Flag;
+  if (!Flag) {
+    // A document that no longer scrolls by itself must not go on ticking.
+    if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
+    Repaint();
+    return;
+  }
+  if (marqueeTimer_) return;
+  marqueeTimer_ = std::make_unique<TTimer>();
+  marqueeTimer_->SetEnabled(false);
+  marqueeTimer_->SetInterval(MarqueeInterval);
+  marqueeTimer_->SetOnTimer([this] { RunShowingErrors([this] { MarqueeTick(); }); });
+}
+
+// --- Loading a text ---
+
+void TBMPDOC::SetText(const std::string& Text) { LoadText(DecodeQuotEntity(Text), true); }
+
+void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
+  if (!Stream) return;
+  Stream->SetPosition(0);
+  TStringList lines;
+  lines.LoadFromStream(*Stream);
+  if (lines.Count() == 0) return;
+  std::string joined;
+  for (const std::string& line : lines.Lines()) joined += line;
+  LoadText(joined, false);
+}
+
+void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
+  std::string sceneText;
+  std::string markup;
+  std::size_t end = gbk::find(Text, kSceneEnd);
+  if (end == std::string::npos) {
+    markup = Text;
+  } else {
+    markup = Trim(std::string_view(Text).substr(end + kSceneEnd.size()));
+    std::string_view part = std::string_view(Text).substr(0, end);
+    std::size_t start = gbk::find(part, kSceneStart);
+    if (start != std::string_view::npos) part = part.substr(start + kSceneStart.size());
+    sceneText = Trim(part);
+  }
+  Clear();
+  if (!sceneText.empty()) SetSceneText(sceneText);
+  if (!markup.empty()) SetMarkup(markup);
+  else if (EmptyMarkupClears) text_.clear();
+}
+
+void TBMPDOC::SetSceneText(const std::string& SceneText) {
+  scene_->Clear();
+  scene_->SetWidth(width_);
+  scene_->SetHeight(height_);
+  scene_->SetCanvas(canvas_);
+  // A scene that cannot be read shows what was made of it.
+  RunDroppingErrors([&] { scene_->LoadFromText(SceneText); });
+}
+
+void TBMPDOC::Clear() {
+  if (!HasFlow()) return;
+  content_.Lines.Clear();
+  content_.Clear();
+  scene_->Clear();
+  objects_.Clear();
+  overflow_.clear();
+  nameCounter_ = kFirstObjectNumber;
+  if (bitmap_) PaintFrame();
+}
+
+void TBMPDOC::SetMarkup(const std::string& Markup) {
+  Clear();
+  text_ = Markup;
+  nameCounter_ = kFirstObjectNumber;
+  content_.Canvas = canvas_;
+  content_.Width = layoutWidth_;
+  content_.Left = 0;
+  content_.Top = 0;
+  content_.FirstLine = 1;
+  std::weak_ptr<bool> alive = alive_;
+  content_.Replace(Markup);
+  if (alive.expired()) return;
+  AfterLayout();
+}
+
+void TBMPDOC::AfterLayout() {
+  contentLimit_ = content_.ContentHeight;
+  if (!marqueeMode_) return;
+  scrollOffset_ = -height_;
+  StartMarquee();
+}
+
+// --- Layout ---
+
+void TBMPDOC::Relayout() {
+  scene_->Relayout();
+  layoutWidth_ = width_;
+  nameCounter_ = kFirstObjectNumber;
+  if (!HasFlow()) return;
+  if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
+  content_.Width = layoutWidth_;
+  std::weak_ptr<bool> alive = alive_;
+  content_.Relayout();
+  if (alive.expired()) return;
+  AfterLayout();
+}
+
+// --- Painting ---
+
+void TBMPDOC::MakeBitmap() {
+  // GIF pictures play on the old bitmap's canvas until they are stopped.
+  for (int i = 0; i < objects_.Count(); ++i)
+    if (TGIFImage* gif = objects_.Items(i).Gif()) gif->StopAnimation();
+  bitmap_ = std::make_unique<TBitmap>(std::max(width_, 0), std::max(height_, 0));
+}
+
+void TBMPDOC::PaintFrame() {
+  TCanvas& canvas = bitmap_->Canvas();
+  canvas.Brush().Style = bsSolid;
+  canvas.Pen().Color = FrameColor;
+  canvas.Rectangle(0, 0, bitmap_->Width(), bitmap_->Height());
+}
+
+void TBMPDOC::SyncScene(int SceneWidth) {
+  if (scene_->Width() != SceneWidth) scene_->SetWidth(SceneWidth);
+}
+
+void TBMPDOC::PaintScene() {
+  if (scene_->NodeCount() > 0) scene_->PaintTo(TPaintArea{0, width_, 0, height_, 0}, bitmap_->Canvas());
+}
+
+void TBMPDOC::PaintFlow() {
+  content_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, bitmap_->Canvas());
+}
+
+void TBMPDOC::PaintObjects() {
+  TCanvas& canvas = bitmap_->Canvas();
+  // GIF pictures play into the document's bitmap, which the control copies
+  // onto its own surface.
+  for (int i = 0; i < objects_.Count(); ++i)
+    if (objects_.Items(i).Gif()) objects_.Items(i).Canvas = &canvas;
+  objects_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, canvas);
+}
+
+void TBMPDOC::Repaint() {
+  if (!shown_ || !HasFlow()) return;
+  if (!bitmap_) MakeBitmap();
+  if (bitmap_->Empty()) return;
+  PaintFrame();
+  if (marqueeMode_) {
+    if (layoutWidth_ != width_) Relayout();
+    if (scene_->Width() != width_ || scene_->Height() != height_) {
+      scene_->SetWidth(width_);
+      scene_->SetHeight(height_);
+    }
+    PaintScene();
+    PaintFlow();
+    PaintObjects();
+    return;
+  }
+  if (height_ < contentLimit_) {
+    SyncScene(width_ - kBarAllowance);
+    PaintScene();
+    PaintFlow();
+    SetUpScrollBar();
+  } else {
+    if (layoutWidth_ != width_) Relayout();
+    if (scene_->Width() != width_ || scene_->Height() != height_) {
+      scene_->SetWidth(width_);
+      scene_->SetHeight(height_);
+    }
+    PaintScene();
+    scrollOffset_ = 0;
+    PaintFlow();
+  }
+  PaintObjects();
+  if (scrollBar_ && !barHasTimer_) {
+    barHasTimer_ = true;
+    scrollBar_->SetTimer(std::move(scrollTimer_));
+    scrollBar_->OnScroll = [this](TselfScrollBar&, std::uint8_t, int& pos) { ScrollBarChanged(pos); };
+  }
+}
+
+void TBMPDOC::SetUpScrollBar() {
+  if (!scrollBar_) {
+    scrollBar_ = std::make_unique<TselfScrollBar>();
+    scrollBar_->SetMax(0);
+  }
+  TselfScrollBar& bar = *scrollBar_;
+  bar.SetSmallStep(kBarSmallStep);
+  // The thumb keeps its relative place when the text changes its height.
+  const std::int64_t oldPosition = bar.Position();
+  const std::int64_t oldMax = bar.Max();
+  const int position = oldPosition == 0 || oldMax == 0 ? 0 : static_cast<int>(oldPosition * contentLimit_ / oldMax);
+  bar.SetMax(0);
+  bar.SetPageSize(height_);
+  bar.SetVertical(1);
+  bar.SetLeft(width_ - bar.Width());
+  bar.SetTop(0);
+  bar.SetHeight(height_);
+  bar.SetMax(contentLimit_);
+  if (position != 0) bar.SetPosition(position);
+  bar.DrawTo(bitmap_->Canvas());
+}
+
+void TBMPDOC::ScrollBarChanged(int Pos) {
+  scrollOffset_ = std::max(Pos, 0);
+  Repaint();
+}
+
+void TBMPDOC::PaintTo(int ScrollOffset, TCanvas& Canvas) {
+  if (!shown_) return;
+  Repaint();
+  if (bitmap_) Canvas.Draw(left_, top_ - ScrollOffset, *bitmap_);
+}
+
+// --- Marquee ---
+
+void TBMPDOC::StartMarquee() {
+  if (marqueeTimer_) marqueeTimer_->SetEnabled(true);
+}
+
+void TBMPDOC::PauseMarquee() {
+  if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
+}
+
+void TBMPDOC::ResumeMarquee() {
+  if (marqueeMode_ && marqueeTimer_ && !marqueeTimer_->Enabled()) marqueeTimer_->SetEnabled(true);
+}
+
+void TBMPDOC::MarqueeTick() {
+  if (!shown_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
+  // Past its end the text enters again from the bottom edge.
+  if (scrollOffset_ < contentLimit_) scrollOffset_ += MarqueeStep;
+  else scrollOffset_ = -height_;
+  Repaint();
+  SendOut("MARQUEEP");
+}
+
+// --- Input ---
+
+bool TBMPDOC::OverScrollBar(int X) const { return scrollBar_ && X > scrollBar_->Left(); }
+
+void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
+  if (!shown_) return;
+  if (OverScrollBar(X)) {
+    scrollBar_->MouseMove(X, Y);
+    return;
+  }
+  if (scene_->MouseMove(Shift, X, Y) || !HasFlow()) return;
+  std::weak_ptr<bool> alive = alive_;
+  Y += scrollOffset_;
+  content_.MouseMove(Shift, X, Y);
+  if (!alive.expired()) objects_.MouseMove(Shift, X, Y);
+}
+
+void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!shown_) return;
+  if (OverScrollBar(X)) {
+    scrollBar_->MouseDown();
+    return;
+  }
+  if (scene_->MouseDown(Button, Shift, X, Y) || !HasFlow()) return;
+  std::weak_ptr<bool> alive = alive_;
+  Y += scrollOffset_;
+  content_.MouseDown(Button, Shift, X, Y);
+  if (!alive.expired()) objects_.MouseDown(Button, Shift, X, Y);
+}
+
+void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!shown_) return;
+  if (OverScrollBar(X)) {
+    scrollBar_->MouseUp();
+    scrollBar_->Step();
+    return;
+  }
+  if (scene_->MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
+  std::weak_ptr<bool> alive = alive_;
+  Y += scrollOffset_;
+  content_.MouseUp(Button, Shift, X, Y);
+  if (alive.expired()) return;
+  objects_.MouseUp(Button, Shift, X, Y);
+  if (alive.expired() || Button != mbLeft) return;
+  objects_.LastX = X;
+  objects_.LastY = Y;
+  objects_.Click();
+}
+
+void TBMPDOC::Click() {
+  if (shown_) scene_->Click();
+}
+
+void TBMPDOC::KeyPress(char& Key) {
+  if (!shown_) return;
+  std::weak_ptr<bool> alive = alive_;
+  objects_.KeyPress(Key);
+  if (!alive.expired()) scene_->KeyPress(Key);
+}
+
+void TBMPDOC::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+  if (!shown_) return;
+  std::weak_ptr<bool> alive = alive_;
+  objects_.KeyUp(Key, Shift);
+  if (!alive.expired()) scene_->KeyUp(Key, Shift);
+}

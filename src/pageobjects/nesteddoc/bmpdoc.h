@@ -1,0 +1,268 @@
+#pragma once
+// A nested document: a small page inside a self-drawn control, made of a
+// scene layer and one flow of page mark-up with its embedded objects
+// (boards, self-drawn controls, GIF pictures) and scripts, drawn into a
+// bitmap of its own. Its text scrolls with a vertical bar when it is taller
+// than the document, or scrolls by itself as a marquee. It has its own
+// script program and routine registry, and its own request queue worked
+// off one request per 50 ms tick, so that link calls never overlap; what it
+// does not handle goes to its owner as text messages (OnSendOut).
+//
+// How a control sets it up: SetCanvas, SetDocOrigin, the three events,
+// SetMarquee for a marquee, then SetLeft, SetTop, SetWidth, SetHeight; the
+// document list sets PackagePath. A new document is hidden: it ignores
+// input and paints nothing until SetShown(true). Input points are relative
+// to the document's top-left corner plus one.
+//
+// The document's handlers of its mark-up (script blocks, the object
+// factory, the verbs of its scripts) are in bmpdoc_scripts.cpp and
+// bmpdoc_objects.cpp; the request queue and messages in
+// bmpdoc_requests.cpp.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/colors.h"
+#include "base/events.h"
+#include "base/geometry.h"
+#include "base/streams.h"
+#include "platform/bitmap.h"
+#include "platform/mouse.h"
+#include "platform/timer.h"
+#include "script/program_body.h"
+#include "script/script_hooks.h"
+#include "script/script_manager.h"
+#include "viewer/doccontent.h"
+#include "viewer/pagescene.h"
+#include "viewer/vclobject.h"
+
+class ScriptControl;
+class SceneNode;
+class TCanvas;
+class TselfScrollBar;
+class TXMLBoard;
+struct PageObjectPlace;
+
+class TBMPDOC {
+public:
+  // Unnamed objects are named after this counter, which every layout pass
+  // starts again from here, so that they are found again and moved.
+  static constexpr int kFirstObjectNumber = 10000;
+  static constexpr int kRequestInterval = 50;
+  static constexpr int kDefaultMarqueeInterval = 30;
+  static constexpr int kDefaultSoundDelay = 1000;
+  // The marquee's last offset stops this far short of the text height.
+  static constexpr int kMarqueeEndAllowance = 18;
+  // Room that the scroll bar takes from the scene's width.
+  static constexpr int kBarAllowance = 10;
+  static constexpr int kBarSmallStep = 10;
+
+  TBMPDOC();
+  ~TBMPDOC();
+  TBMPDOC(const TBMPDOC&) = delete;
+  TBMPDOC& operator=(const TBMPDOC&) = delete;
+
+  // The owner fills a bitmap with a named picture.
+  TGetImage OnImageRequest;
+  // Messages to the owner: "MARQUEEP" after each marquee step, "RUN://" +
+  // a call for a routine the document lacks, and whatever else it does
+  // not handle.
+  TSendOut OnSendOut;
+  // Loads a named book member (flag 0).
+  TLoadStream OnLoadScriptStream;
+
+  int MarqueeStep = 1;
+  int MarqueeInterval = kDefaultMarqueeInterval;
+  TColor FrameColor = clBlack;
+  // The book package path, handed to the controls made inside.
+  std::string PackagePath;
+
+  // --- Set-up ---
+  void SetCanvas(TCanvas* Canvas) { canvas_ = Canvas; }
+  TCanvas* Canvas() const { return canvas_; }
+  // Where the control draws the document on the host canvas; the scene,
+  // boards and controls inside take it as their drawing origin.
+  void SetDocOrigin(int X, int Y);
+  TPoint DocOrigin() const { return docOrigin_; }
+  void SetLeft(int X);
+  void SetTop(int Y);
+  // A new width remakes the bitmap and lays the document out again while
+  // it is shown.
+  void SetWidth(int W);
+  void SetHeight(int H);
+  void SetShown(bool Flag);
+  void SetMarquee(bool Flag);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Shown() const { return shown_; }
+  bool MarqueeMode() const { return marqueeMode_; }
+
+  // --- Text ---
+  // "[junk <SCENE>] scene </SCENE> mark-up", or mark-up alone; "&quot;"
+  // forms are decoded first.
+  void SetText(const std::string& Text);
+  // The lines of the stream joined without separators, read as SetText
+  // reads its text but without decoding; nothing for no stream.
+  void LoadFromStream(TMemoryStream* Stream);
+  // Frees the flow, its objects, the scene and queued requests, and paints
+  // the blank frame; nothing while there is no flow.
+  void Clear();
+  // The mark-up part of the last text loaded.
+  const std::string& Text() const { return text_; }
+  bool HasFlow() const { return content_.Count() > 0; }
+
+  // --- Layout and painting ---
+  void Relayout();
+  void Repaint();
+  // Repaints and draws the bitmap on the canvas at (Left, Top - ScrollOffset).
+  void PaintTo(int ScrollOffset, TCanvas& Canvas);
+  int ScrollOffset() const { return scrollOffset_; }
+  void GetScrollOffset(int& Offset) const { Offset = scrollOffset_; }
+  // Text height minus 18: the marquee's largest offset; with a height
+  // below it the document shows a scroll bar.
+  int ContentLimit() const { return contentLimit_; }
+  // Made by the first paint while shown.
+  const TBitmap* Bitmap() const { return bitmap_.get(); }
+  const TselfScrollBar* ScrollBar() const { return scrollBar_.get(); }
+
+  // --- Marquee ---
+  void PauseMarquee();
+  void ResumeMarquee();
+  bool MarqueeRunning() const { return marqueeTimer_ && marqueeTimer_->Enabled(); }
+  void MarqueeTick();
+
+  // --- Input (ignored while hidden) ---
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void Click();
+  void KeyPress(char& Key);
+  void KeyUp(std::uint16_t& Key, TShiftState Shift);
+
+  // --- Scripts and requests ---
+  // Runs a routine of the document: "name" or "name(arguments)"; nothing
+  // when the document has no such routine.
+  void RunCall(const std::string& Call);
+  // Queues a request ("RUNSCRIPT " + call, or "paint") behind those
+  // waiting.
+  void PostRequest(const std::string& Request);
+  void RequestTimerTick();
+  const std::string& PendingRequest() const { return pendingRequest_; }
+  int QueuedRequests() const { return static_cast<int>(overflow_.size()); }
+  void SoundTimerTick();
+
+  // --- Handlers of the mark-up, the scene and the objects ---
+  // A script block of the mark-up, answered in place by what the page
+  // shows for it.
+  void ScriptBlock(std::string& Block);
+  void CreatePageObject(const std::string& Attributes, std::string& Name, int X, int Y, int W, int H, std::uint8_t Kind,
+                        const std::string& Source);
+  // "name;x;y".
+  void ObjectPlaced(std::string& Text);
+  // Every single-line text box inside but the named one loses the focus.
+  void EditFocusChanged(std::string& Name);
+  // The calls of the document's scripts to names they do not define.
+  std::string CallVerb(const std::string& Name, const std::string& Args);
+  void BoardMessage(std::string& Msg);
+  void SceneMessage(std::string& Msg);
+  void ObjectMessage(std::string& Msg);
+  void FlowMessage(std::string& Msg) { ObjectMessage(Msg); }
+
+  // --- Parts, for the owner and tests ---
+  TVCLObject& Objects() { return objects_; }
+  PageScene& Scene() { return *scene_; }
+  TProgramBody& Program() { return program_; }
+  TScriptManager& Routines() { return routines_; }
+  int NameCounter() const { return nameCounter_; }
+  const std::string& EchoText() const { return echoText_; }
+
+  // The owner's events, for the objects inside.
+  void ForwardGetImage(TBitmap& Bitmap, const std::string& Name);
+  void ForwardLoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Data, std::uint8_t Mode);
+  // A named member, rewound; empty when it cannot be loaded.
+  std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name);
+  // Where the controls inside read whether their host is shown.
+  const bool* ShownFlag() const { return &shown_; }
+
+private:
+  void SendOut(std::string Msg);
+  void LoadText(const std::string& Text, bool EmptyMarkupClears);
+  void SetSceneText(const std::string& SceneText);
+  void SetMarkup(const std::string& Markup);
+  void AfterLayout();
+  void StartMarquee();
+  void MakeBitmap();
+  void PaintFrame();
+  void SyncScene(int SceneWidth);
+  void PaintScene();
+  void PaintFlow();
+  void PaintObjects();
+  void SetUpScrollBar();
+  void ScrollBarChanged(int Pos);
+  bool OverScrollBar(int X) const;
+  // Turns a "RUN://" message into a queued call; others go to the owner.
+  void RouteMessage(std::string Msg);
+  // The program that runs a call text; none for a routine the document
+  // does not have.
+  std::optional<std::string> CallProgram(const std::string& Call) const;
+  void RunProgram(const std::string& Program);
+  void DeclareVariables(std::string Block);
+
+  // bmpdoc_objects.cpp
+  void MakeBoard(const std::string& Attributes, const PageObjectPlace& Place, const std::string& Source);
+  void MakeSelfControl(const std::string& Attributes, const PageObjectPlace& Place, const std::string& Source);
+  void MakeGif(const PageObjectPlace& Place, const std::string& Source);
+  // Object methods of the scripts ("name.METHOD").
+  void ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
+  TVCLBoard* FindObject(const std::string& Name);
+  SceneNode* FindNode(const std::string& Name);
+  ScriptControl* ObjectControl(const std::string& Name);
+  ScriptControl* NodeControl(const std::string& Name);
+  TXMLBoard* ObjectBoard(const std::string& Name);
+  // A control's value as a quoted result; "" when none.
+  static std::string QuotedValue(const std::string& Value);
+  void PlaySound(const std::string& Member);
+  void PlaySoundThenRun(const std::string& Args);
+
+  TCanvas* canvas_ = nullptr;
+  TPoint docOrigin_;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool shown_ = false;
+  bool marqueeMode_ = false;
+  int layoutWidth_ = 0;
+  int contentLimit_ = 0;
+  int scrollOffset_ = 0;
+  int nameCounter_ = kFirstObjectNumber;
+  std::string text_;
+  std::string echoText_;
+  std::string pendingRequest_;
+  std::deque<std::string> overflow_;
+  // A queued call is running: requests it posts wait behind it.
+  bool running_ = false;
+  std::string pendingCall_;
+  TMemoryStream soundStream_;
+  // Declared first, freed last: what the flow and the objects call back.
+  TScriptManager routines_;
+  TProgramBody program_;
+  std::unique_ptr<TBitmap> bitmap_;
+  std::unique_ptr<PageScene> scene_;
+  TVCLObject objects_;
+  TDOCContent content_;
+  TTimer requestTimer_;
+  TTimer soundTimer_;
+  std::unique_ptr<TTimer> marqueeTimer_;
+  // Lent to the scroll bar when it is made; freed here otherwise.
+  std::unique_ptr<TTimer> scrollTimer_;
+  std::unique_ptr<TselfScrollBar> scrollBar_;
+  bool barHasTimer_ = false;
+  // Cleared by the destructor: a handler that called out checks it before
+  // it touches the document again.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,96 @@
+// TBMPDOC: the request queue worked off by the 50 ms timer, the messages of
+// the scene, the flow and the objects, and running calls.
+#include <utility>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "pageobjects/nesteddoc/bmpdoc.h"
+#include "platform/eventguard.h"
+#include "viewer/callprogram.h"
+
+namespace {
+
+constexpr std::string_view kRunScript = "RUNSCRIPT ";
+constexpr std::string_view kRunLink = "RUN://";
+constexpr std::string_view kPaint = "PAINT";
+
+bool isRunLink(const std::string& msg) {
+  return msg.size() >= kRunLink.size() && gbk::upper(msg.substr(0, kRunLink.size())) == kRunLink;
+}
+
+}  // namespace
+
+void TBMPDOC::PostRequest(const std::string& Request) {
+  if (requestTimer_.Enabled() || running_ || !overflow_.empty()) {
+    overflow_.push_back(Request);
+    return;
+  }
+  pendingRequest_ = Request;
+  requestTimer_.SetEnabled(true);
+}
+
+void TBMPDOC::RequestTimerTick() {
+  requestTimer_.SetEnabled(false);
+  // Taken out of its place before it runs: what the call posts waits
+  // behind it instead of being overwritten when it ends.
+  const std::string request = std::exchange(pendingRequest_, std::string());
+  if (gbk::upper(request) == kPaint) {
+    RunShowingErrors([this] { Repaint(); });
+  } else if (request.starts_with(kRunScript)) {
+    const std::string call = request.substr(kRunScript.size());
+    std::weak_ptr<bool> alive = alive_;
+    running_ = true;
+    if (!routines_.HasRoutine(CallName(call))) {
+      SendOut(std::string(kRunLink) + call);
+    } else if (std::optional<std::string> program = CallProgram(call)) {
+      RunProgram(*program);
+    }
+    if (alive.expired()) return;
+    running_ = false;
+  }
+  // Any other request is dropped, so that the queue goes on.
+  if (!requestTimer_.Enabled() && !overflow_.empty()) {
+    pendingRequest_ = std::move(overflow_.front());
+    overflow_.pop_front();
+    requestTimer_.SetEnabled(true);
+  }
+}
+
+std::optional<std::string> TBMPDOC::CallProgram(const std::string& Call) const {
+  const std::string name = CallName(Call);
+  if (!routines_.HasRoutine(name)) return std::nullopt;
+  if (!HasArgumentList(Call)) return PlainCallProgram(Call);
+  return BuildCallProgram(Call, routines_.GetRoutineParams(name));
+}
+
+void TBMPDOC::RunProgram(const std::string& Program) {
+  // A failing call simply ends; the document goes on.
+  RunDroppingErrors([&] {
+    program_.Compile();
+    program_.RunText(Program);
+  });
+}
+
+void TBMPDOC::RunCall(const std::string& Call) {
+  if (std::optional<std::string> program = CallProgram(Trim(Call))) RunProgram(*program);
+}
+
+void TBMPDOC::SoundTimerTick() {
+  soundTimer_.SetEnabled(false);
+  RunCall(pendingCall_);
+}
+
+void TBMPDOC::RouteMessage(std::string Msg) {
+  if (isRunLink(Msg)) PostRequest(std::string(kRunScript) + Msg.substr(kRunLink.size()));
+  else SendOut(std::move(Msg));
+}
+
+void TBMPDOC::SceneMessage(std::string& Msg) { RouteMessage(std::exchange(Msg, std::string())); }
+
+void TBMPDOC::ObjectMessage(std::string& Msg) {
+  std::string msg = std::exchange(Msg, std::string());
+  if (isRunLink(msg))
+    msg = std::string(kRunLink) + DecodeCloseParen(DecodeOpenParen(std::string_view(msg).substr(kRunLink.size())));
+  RouteMessage(std::move(msg));
+}

@@ -1,0 +1,149 @@
+// TBMPDOC: the script blocks of the mark-up and the verbs of the
+// document's scripts (object methods are in bmpdoc_objects.cpp).
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "pageobjects/nesteddoc/bmpdoc.h"
+#include "platform/dialogs.h"
+#include "platform/wavechannel.h"
+#include "platform/wavefile.h"
+#include "script/declarations.h"
+#include "viewer/commands/arguments.h"
+#include "viewer/scriptcontrol.h"
+
+namespace {
+
+using commands::AfterItems;
+using commands::Cleaned;
+using commands::Item;
+using commands::kEmptyQuoted;
+
+bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
+
+// The verbs that a document's scripts may call but that do nothing here.
+constexpr std::array<std::string_view, 5> kIgnoredVerbs = {"CREATENEWTIMER", "STARTTIMER", "STOPTIMER", "UPDATE",
+                                                           "WRITELABEL"};
+
+// A text argument: quotes deleted, a final comma removed, "&quot;" decoded.
+std::string textArgument(const std::string& args) { return DecodeQuotEntity(Cleaned(args)); }
+
+}  // namespace
+
+void TBMPDOC::ScriptBlock(std::string& Block) {
+  try {
+    // Every layout pass brings the same blocks: a routine registers the
+    // first time only.
+    if (routines_.AddRoutine(Block)) {
+      program_.ExtractRoutines(Block);
+      Block.clear();
+      return;
+    }
+    const std::string upper = gbk::upper(Block);
+    if (contains(upper, "FUNCTION ") || contains(upper, "PROCEDURE ")) {
+      Block.clear();
+      return;
+    }
+    if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
+      const std::string code = std::exchange(Block, std::string());
+      echoText_.clear();
+      std::weak_ptr<bool> alive = alive_;
+      RunProgram(code);
+      // What the block printed takes its place.
+      if (!alive.expired()) Block = echoText_;
+      return;
+    }
+    DeclareVariables(std::exchange(Block, std::string()));
+  } catch (const std::exception&) {
+    Block.clear();
+  }
+}
+
+void TBMPDOC::DeclareVariables(std::string Block) { ::DeclareVariables(program_, std::move(Block)); }
+
+std::string TBMPDOC::QuotedValue(const std::string& Value) {
+  if (Value.empty()) return std::string(kEmptyQuoted);
+  return commands::QuotedOnce(Value);
+}
+
+std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
+  if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
+    ObjectMethod(Name.substr(0, point), gbk::upper(Name.substr(point + 1)), Args);
+    return {};
+  }
+  const std::string verb = gbk::upper(Name);
+  if (std::find(kIgnoredVerbs.begin(), kIgnoredVerbs.end(), verb) != kIgnoredVerbs.end()) return {};
+  if (verb == "SENDOUTMSG") {
+    SendOut(textArgument(Args));
+  } else if (verb == "DOCUMENTRUN") {
+    PostRequest("RUNSCRIPT " + textArgument(Args));
+  } else if (verb == "PLAYSOUND") {
+    PlaySound(textArgument(Args));
+  } else if (verb == "PLAYSOUNDTHENRUN") {
+    PlaySoundThenRun(Args);
+  } else if (verb == "ECHO") {
+    echoText_ += " " + textArgument(Args);
+  } else if (verb == "SHOWMESSAGE") {
+    Current<DialogService>().ShowMessage(Cleaned(Args));
+  } else if (verb == "INPUTQUERY") {
+    const std::string text = Cleaned(Args);
+    const std::size_t percent = gbk::find(text, '%');
+    const std::string caption = text.substr(0, percent);
+    const std::string prompt = percent == std::string::npos ? std::string() : text.substr(percent + 1);
+    std::string value;
+    if (!Current<DialogService>().InputQuery(caption, prompt, value)) return std::string(kEmptyQuoted);
+    return "\"" + value + "\"";
+  } else if (verb == "INDEXVAR") {
+    std::string text = Args;
+    std::erase(text, '"');
+    const std::string object = Item(text, 0);
+    std::string variable = AfterItems(text, 1);
+    if (variable.ends_with(',')) variable.pop_back();
+    std::string result(kEmptyQuoted);
+    // The page object answers first, a scene node of that name last.
+    if (ScriptControl* control = ObjectControl(object)) result = QuotedValue(control->GetScriptVar(variable));
+    if (ScriptControl* control = NodeControl(object)) result = QuotedValue(control->GetScriptVar(variable));
+    return result;
+  } else if (verb == "GETCAPTION") {
+    std::string object = Cleaned(Args);
+    if (ScriptControl* control = ObjectControl(Trim(object))) return QuotedValue(control->GetEditText());
+    return std::string(kEmptyQuoted);
+  } else if (routines_.HasRoutine(Name)) {
+    program_.Compile();
+    return program_.CallRoutine(Name, Args);
+  }
+  return {};
+}
+
+void TBMPDOC::PlaySound(const std::string& Member) {
+  soundStream_.Clear();
+  std::unique_ptr<TMemoryStream> sound = LoadMember(Member);
+  soundStream_.LoadFromStream(*sound);
+  if (soundStream_.Size() > 0) Current<WaveChannel>().Play(soundStream_.Bytes());
+}
+
+void TBMPDOC::PlaySoundThenRun(const std::string& Args) {
+  std::string text = Args;
+  std::erase(text, '"');
+  const std::string member = Item(text, 0);
+  std::string call = Trim(AfterItems(text, 1));
+  if (call.ends_with(',')) call.pop_back();
+  call = DecodeQuotEntity(call);
+  if (call.empty()) return;
+  soundStream_.Clear();
+  std::unique_ptr<TMemoryStream> sound = LoadMember(member);
+  soundStream_.LoadFromStream(*sound);
+  if (soundStream_.Size() == 0) return;
+  const std::optional<WaveInfo> info = ReadWaveHeader(soundStream_.Bytes());
+  if (!info) return;
+  // A later sound replaces the call that waits for an earlier one.
+  soundTimer_.SetEnabled(false);
+  soundTimer_.SetInterval(static_cast<int>(std::min<std::int64_t>(WaveLengthMsRounded(*info), INT_MAX)));
+  Current<WaveChannel>().Play(soundStream_.Bytes());
+  pendingCall_ = call;
+  soundTimer_.SetEnabled(true);
+}

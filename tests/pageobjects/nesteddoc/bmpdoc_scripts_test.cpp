@@ -1,0 +1,162 @@
+// The nested document's script blocks, verbs and embedded objects.
+#include <gtest/gtest.h>
+
+#include "base/sysutils.h"
+#include "pageobjects/board/xmlboard.h"
+#include "pageobjects/nesteddoc/doc_fixture.h"
+#include "platform/gifimage.h"
+#include "script/script_hooks.h"
+
+namespace {
+
+TEST_F(DocTest, AnEchoBlockIsReplacedByWhatItPrinted) {
+  std::string block = "var s: string; begin s := \"hello\"; ECHO(s); end;";
+  doc->ScriptBlock(block);
+  EXPECT_EQ(block, " hello");
+  block = "begin n := 1 div 0; end;";
+  doc->ScriptBlock(block);
+  EXPECT_TRUE(block.empty()) << "a failing block shows nothing";
+}
+
+TEST_F(DocTest, ASecondDefinitionOfARegisteredRoutineChangesNothing) {
+  std::string first = "function F: integer; begin result := 1; end;";
+  std::string second = "function F: integer; begin result := 2; end;";
+  doc->ScriptBlock(first);
+  doc->ScriptBlock(second);
+  EXPECT_TRUE(first.empty());
+  EXPECT_TRUE(second.empty());
+  EXPECT_EQ(doc->Routines().Count(), 1);
+  EXPECT_EQ(doc->CallVerb("f", ""), "1");
+}
+
+TEST_F(DocTest, VariableBlocksDeclareGlobalsWithBlanksBetweenTokens) {
+  std::string block = "VAR a , b : integer ;  s:string; r : real; t: boolean; c: array[1..3] of string;";
+  doc->ScriptBlock(block);
+  EXPECT_TRUE(block.empty());
+  const std::pair<const char*, std::uint8_t> expected[] = {
+      {"A", kindInteger}, {"B", kindInteger}, {"S", kindString}, {"R", kindReal}, {"T", kindBoolean}};
+  for (auto [name, type] : expected) {
+    std::uint8_t kind = kindUnknown;
+    doc->Program().GetVar(name, kind);
+    EXPECT_EQ(kind, type) << name;
+  }
+}
+
+TEST_F(DocTest, VerbsOfTheDocumentsScripts) {
+  dialogs.textAnswers.push_back(std::string("typed"));
+  dialogs.textAnswers.push_back(std::nullopt);
+  EXPECT_EQ(doc->CallVerb("INPUTQUERY", "\"Title%Your name\","), "\"typed\"");
+  EXPECT_EQ(doc->CallVerb("inputquery", "\"Title%Your name\","), "\"\"");
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls[0].caption, "Title");
+  EXPECT_EQ(dialogs.calls[0].text, "Your name");
+
+  doc->CallVerb("SHOWMESSAGE", "\"hi there\",");
+  EXPECT_EQ(dialogs.boxTexts(), Texts{"hi there"});
+
+  doc->CallVerb("SENDOUTMSG", "\"say &quot;x&quot;\",");
+  EXPECT_EQ(sent, Texts{"say \"x\""});
+
+  const int timers = clock.ActiveTimers();
+  EXPECT_EQ(doc->CallVerb("CREATENEWTIMER", "\"T1 500 tick\","), "");
+  EXPECT_EQ(doc->CallVerb("STARTTIMER", "\"T1\","), "");
+  EXPECT_EQ(clock.ActiveTimers(), timers);
+
+  EXPECT_EQ(doc->CallVerb("INDEXVAR", "\"nobody\",\"v\","), "\"\"");
+  EXPECT_EQ(doc->CallVerb("GETCAPTION", "\"nobody\","), "\"\"");
+  EXPECT_EQ(doc->CallVerb("NOSUCHVERB", "1,"), "");
+}
+
+TEST_F(DocTest, SoundsPlayAndTheCallRunsAfterTheirLength) {
+  // A 16-bit mono WAV at 8000 Hz with 4000 bytes of data: 250 ms.
+  auto le = [](std::uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::string wav = "RIFF" + le(36 + 4000, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+                    le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(4000, 4) + std::string(4000, '\0');
+  members["s.wav"] = wav;
+  doc->SetText("<SCRIPT>procedure after; begin SENDOUTMSG(\"after\"); end;</SCRIPT>");
+  // Literals of the scripts' own calls reach the verbs upper-cased.
+  doc->CallVerb("PLAYSOUNDTHENRUN", "\"s.wav\",\"after\",");
+  doc->CallVerb("PLAYSOUNDTHENRUN", "\"missing.wav\",\"after\",");
+  clock.Advance(249);
+  EXPECT_TRUE(sent.empty());
+  clock.Advance(1);
+  EXPECT_EQ(sent, Texts{"AFTER"});
+  clock.Advance(1000);
+  EXPECT_EQ(sent, Texts{"AFTER"}) << "the timer fires once";
+}
+
+TEST_F(DocTest, UnnamedObjectsKeepTheirNamesAcrossRelayouts) {
+  doc->SetShown(true);
+  doc->SetText("<BOARDSHOW WIDTH=100 HEIGHT=100></BOARDSHOW><IMG SRC=\"a.gif\" WIDTH=20 HEIGHT=20>");
+  TVCLObject& objects = doc->Objects();
+  ASSERT_EQ(objects.Count(), 2);
+  EXPECT_EQ(objects.Items(0).Name, "VCL10000");
+  EXPECT_EQ(objects.Items(0).TypeName, "XMLBOARD");
+  EXPECT_EQ(objects.Items(1).Name, "VCL_GIFIMAGE_10001");
+  EXPECT_EQ(objects.Items(1).TypeName, "GIFIMAGE");
+  const PageBoard* board = objects.Items(0).Board();
+  const TGIFImage* gif = objects.Items(1).Gif();
+  doc->Relayout();
+  doc->SetWidth(250);
+  ASSERT_EQ(objects.Count(), 2);
+  EXPECT_EQ(objects.Items(0).Board(), board) << "moved, not made again";
+  EXPECT_EQ(objects.Items(1).Gif(), gif);
+  EXPECT_EQ(doc->NameCounter(), 10002);
+  EXPECT_TRUE(dialogs.calls.empty()) << "board messages are not shown";
+}
+
+TEST_F(DocTest, BoardsAreReadOnlyUnlessThePageSaysOtherwise) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {" READONLY=YES", true}, {" READONLY=yes", true}, {" READONLY=NO", false}};
+  for (auto [attribute, readOnly] : cases) {
+    doc->SetText(std::string("<BOARDSHOW WIDTH=100 HEIGHT=100") + attribute + "></BOARDSHOW>");
+    ASSERT_EQ(doc->Objects().Count(), 1) << attribute;
+    auto* board = dynamic_cast<TXMLBoard*>(doc->Objects().Items(0).Board());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->ReadOnly(), readOnly) << attribute;
+  }
+}
+
+TEST_F(DocTest, ObjectMethodsReachTheirBoard) {
+  doc->SetText("<BOARDSHOW NAME=b1 WIDTH=100 HEIGHT=100></BOARDSHOW>");
+  auto* board = dynamic_cast<TXMLBoard*>(doc->Objects().Items(0).Board());
+  ASSERT_NE(board, nullptr);
+  doc->CallVerb("B1.HIDE", "");
+  EXPECT_FALSE(board->Visible());
+  doc->CallVerb("b1.show", "");
+  EXPECT_TRUE(board->Visible());
+  EXPECT_EQ(doc->PendingRequest(), "paint");
+  EXPECT_EQ(doc->QueuedRequests(), 1);
+  EXPECT_THROW(doc->CallVerb("b1.GOTOSTEP", "\"x\","), EConvertError) << "ends the script's call";
+}
+
+TEST_F(DocTest, UnknownKindsAndBrokenAttributesMakeNothing) {
+  std::string name;
+  doc->CreatePageObject("", name, 0, 0, 10, 10, 108, "");
+  EXPECT_TRUE(name.empty());
+  doc->CreatePageObject(";START;x", name, 0, 0, 10, 10, 101, "");
+  EXPECT_EQ(name, "VCL10000");
+  EXPECT_EQ(doc->Objects().Count(), 0);
+  // A self-drawn control takes its script unit and parameters from its
+  // source; without controls in the program it is not made.
+  name.clear();
+  doc->CreatePageObject(";BGCOLOR;#FF0000", name, 0, 0, 10, 10, 103, "000unit.txt;a=1");
+  EXPECT_EQ(name, "VCL10001");
+}
+
+TEST_F(DocTest, PlacementReportsMoveTheObject) {
+  doc->SetText("<BOARDSHOW NAME=b1 WIDTH=100 HEIGHT=100></BOARDSHOW>");
+  std::string place = "b1;30;40";
+  doc->ObjectPlaced(place);
+  EXPECT_EQ(doc->Objects().Items(0).X, 30);
+  EXPECT_EQ(doc->Objects().Items(0).Y, 40);
+  place = "b1;x;40";
+  doc->ObjectPlaced(place);
+  EXPECT_EQ(doc->Objects().Items(0).X, 30);
+}
+
+}  // namespace

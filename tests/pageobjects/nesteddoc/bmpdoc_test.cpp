@@ -1,0 +1,210 @@
+// The nested document: loading, layout, painting, the marquee, requests
+// and input.
+#include "pageobjects/nesteddoc/bmpdoc.h"
+
+#include <gtest/gtest.h>
+
+#include "pageobjects/nesteddoc/doc_fixture.h"
+#include "pageobjects/widgets/selfscrollbar.h"
+
+namespace {
+
+// Literals of the scripts' own calls reach the verbs upper-cased: it sends
+// "GO".
+constexpr const char* kGoRoutine = "<SCRIPT>procedure go; begin SENDOUTMSG(\"go\"); end;</SCRIPT>";
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "line<BR>";
+  return text;
+}
+
+TEST_F(DocTest, SetTextSplitsSceneAndMarkup) {
+  struct Case {
+    std::string text;
+    std::string sceneLoad;  // empty: no scene loaded
+    std::string markup;
+  };
+  const Case cases[] = {
+      {"junk<SCENE><TEXT>a</TEXT></SCENE> hello", "load <TEXT>a</TEXT>", "hello"},
+      {"<SCENE> <RECT/> </SCENE>", "load <RECT/>", ""},
+      {"no scene <SCENE> at all", "", "no scene <SCENE> at all"},
+      {"say &quot;hi&quot;", "", "say \"hi\""},
+  };
+  for (const Case& c : cases) {
+    parts.sceneLog.clear();
+    doc->SetText(c.text);
+    Texts loads;
+    for (const std::string& line : parts.sceneLog)
+      if (line.starts_with("load ")) loads.push_back(line);
+    EXPECT_EQ(loads, c.sceneLoad.empty() ? Texts{} : Texts{c.sceneLoad}) << c.text;
+    EXPECT_EQ(doc->Text(), c.markup) << c.text;
+    EXPECT_EQ(doc->HasFlow(), !c.markup.empty()) << c.text;
+  }
+}
+
+TEST_F(DocTest, AStreamJoinsItsLinesAndKeepsEntities) {
+  TMemoryStream stream(std::string("one\r\ntwo &quot;\r\n"));
+  doc->LoadFromStream(&stream);
+  EXPECT_EQ(doc->Text(), "onetwo &quot;");
+  doc->LoadFromStream(nullptr);
+  TMemoryStream empty;
+  doc->LoadFromStream(&empty);
+  EXPECT_EQ(doc->Text(), "onetwo &quot;");
+}
+
+TEST_F(DocTest, ShowsNothingUntilShownAndItsFirstPaintMakesTheBitmap) {
+  doc->SetText("hello");
+  EXPECT_EQ(doc->Bitmap(), nullptr);
+  doc->PaintTo(0, host.Canvas());
+  EXPECT_EQ(doc->Bitmap(), nullptr);
+  doc->SetShown(true);
+  ASSERT_NE(doc->Bitmap(), nullptr);
+  EXPECT_EQ(doc->Bitmap()->Width(), kWidth);
+  EXPECT_EQ(doc->Bitmap()->Height(), kHeight);
+  // The frame in the frame colour, the background inside it.
+  EXPECT_EQ(doc->Bitmap()->Pixel(0, 0), clBlack);
+  EXPECT_EQ(doc->Bitmap()->Pixel(kWidth - 2, kHeight - 2), clWhite);
+}
+
+TEST_F(DocTest, ATallTextGetsAScrollBarAtTheRightEdge) {
+  doc->SetShown(true);
+  doc->SetText(Lines(3));
+  doc->Repaint();
+  EXPECT_EQ(doc->ScrollBar(), nullptr);
+  doc->SetText(Lines(60));
+  ASSERT_GT(doc->ContentLimit(), kHeight);
+  doc->Repaint();
+  ASSERT_NE(doc->ScrollBar(), nullptr);
+  EXPECT_EQ(doc->ScrollBar()->Left(), kWidth - doc->ScrollBar()->Width());
+  EXPECT_EQ(doc->ScrollBar()->Max(), doc->ContentLimit());
+  EXPECT_NE(doc->ScrollBar()->Timer(), nullptr) << "the scroll timer is lent to the bar";
+}
+
+TEST_F(DocTest, TheMarqueeEntersFromBelowAndStartsAgainAfterItsEnd) {
+  doc->SetMarquee(true);
+  doc->SetText(Lines(2));
+  doc->SetShown(true);
+  EXPECT_EQ(doc->ScrollOffset(), -kHeight);
+  clock.Advance(30);
+  EXPECT_EQ(doc->ScrollOffset(), -kHeight + 1);
+  EXPECT_EQ(sent, Texts{"MARQUEEP"});
+  const int limit = doc->ContentLimit();
+  const int ticksToEnd = limit + kHeight - 1;
+  clock.Advance(30 * ticksToEnd);
+  EXPECT_EQ(doc->ScrollOffset(), limit);
+  EXPECT_EQ(static_cast<int>(sent.size()), ticksToEnd + 1);
+  clock.Advance(30);
+  EXPECT_EQ(doc->ScrollOffset(), -kHeight);
+
+  // Paused while the mouse is over the control; a hidden document stops.
+  doc->PauseMarquee();
+  clock.Advance(90);
+  EXPECT_EQ(doc->ScrollOffset(), -kHeight);
+  doc->ResumeMarquee();
+  doc->SetShown(false);
+  clock.Advance(90);
+  EXPECT_FALSE(doc->MarqueeRunning());
+}
+
+TEST_F(DocTest, ALinkClickRunsTheDocumentsOwnScript) {
+  doc->SetText(std::string(kGoRoutine) + "<A HREF=\"RUN://go\">go</A>");
+  doc->SetShown(true);
+  auto click = [&] {
+    doc->MouseMove(0, 14, 5);
+    doc->MouseDown(mbLeft, 0, 14, 5);
+    doc->MouseUp(mbLeft, 0, 14, 5);
+  };
+  Texts times;
+  doc->OnSendOut = [&](std::string& msg) {
+    if (!msg.starts_with("HINT ")) times.push_back(msg + "@" + std::to_string(clock.NowMs()));
+  };
+  click();
+  click();
+  EXPECT_TRUE(times.empty()) << "calls wait for the request timer";
+  clock.Advance(200);
+  EXPECT_EQ(times, (Texts{"GO@50", "GO@100"}));
+}
+
+TEST_F(DocTest, HiddenDocumentsIgnoreInput) {
+  doc->SetText(std::string(kGoRoutine) + "<A HREF=\"RUN://go\">go</A>");
+  doc->MouseUp(mbLeft, 0, 14, 5);
+  doc->Click();
+  clock.Advance(100);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(parts.sceneLog.empty() || parts.sceneLog.back() != "click");
+}
+
+TEST_F(DocTest, RequestsRunInTurnAndNoneIsLost) {
+  doc->SetText(kGoRoutine);
+  // A routine the document lacks goes to the owner as a link.
+  doc->PostRequest("RUNSCRIPT missing(1,%a%)");
+  // A repaint asked for by HIDE waits behind the call, which still runs.
+  doc->CallVerb("box.HIDE", "");
+  doc->PostRequest("RUNSCRIPT go");
+  // A request of no known kind is dropped and the queue goes on.
+  doc->PostRequest("BOGUS");
+  doc->PostRequest("RUNSCRIPT go");
+  EXPECT_EQ(doc->PendingRequest(), "RUNSCRIPT missing(1,%a%)");
+  clock.Advance(50);
+  EXPECT_EQ(sent, Texts{"RUN://missing(1,%a%)"});
+  EXPECT_EQ(doc->PendingRequest(), "paint");
+  clock.Advance(50 * 4);
+  EXPECT_EQ(sent, (Texts{"RUN://missing(1,%a%)", "GO", "GO"}));
+  EXPECT_EQ(doc->QueuedRequests(), 0);
+  EXPECT_TRUE(doc->PendingRequest().empty());
+}
+
+TEST_F(DocTest, ACallPostedByARunningCallWaitsItsTurn) {
+  doc->SetText(
+      "<SCRIPT>procedure first; begin DOCUMENTRUN(\"second\"); SENDOUTMSG(\"first\"); end;</SCRIPT>"
+      "<SCRIPT>procedure second; begin SENDOUTMSG(\"second\"); end;</SCRIPT>");
+  doc->PostRequest("RUNSCRIPT first");
+  clock.Advance(50);
+  EXPECT_EQ(sent, Texts{"FIRST"});
+  clock.Advance(50);
+  EXPECT_EQ(sent, (Texts{"FIRST", "SECOND"}));
+}
+
+TEST_F(DocTest, MessagesOfTheSceneAndTheObjectsBecomeRequestsOrGoOut) {
+  std::string msg = "run://go";
+  doc->SceneMessage(msg);
+  EXPECT_TRUE(msg.empty());
+  EXPECT_EQ(doc->PendingRequest(), "RUNSCRIPT go");
+  msg = "RUN://f&#401&#41";
+  doc->ObjectMessage(msg);
+  msg = "CLICK x";
+  doc->ObjectMessage(msg);
+  EXPECT_EQ(sent, Texts{"CLICK x"});
+  clock.Advance(100);
+  EXPECT_EQ(sent, (Texts{"CLICK x", "RUN://go", "RUN://f(1)"}));
+}
+
+TEST_F(DocTest, RunCallRunsOnlyTheDocumentsRoutines) {
+  doc->SetText(
+      "<SCRIPT>var n: integer;</SCRIPT>"
+      "<SCRIPT>procedure add(k: integer); begin n := n + k; end;</SCRIPT>"
+      "<SCRIPT>procedure bump; begin n := n + 1; end;</SCRIPT>");
+  doc->RunCall(" bump ");
+  doc->RunCall("add(5)");
+  doc->RunCall("other");
+  doc->RunCall("other(1)");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(doc->Program().GetVar("N", kind), "6");
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DocTest, ClearFreesTheFlowAndPaintsTheBlankFrame) {
+  doc->SetShown(true);
+  doc->SetText("<A HREF=\"x\">x</A>");
+  doc->PostRequest("paint");
+  doc->PostRequest("RUNSCRIPT go");
+  doc->Clear();
+  EXPECT_FALSE(doc->HasFlow());
+  EXPECT_EQ(doc->QueuedRequests(), 0);
+  EXPECT_EQ(doc->Text(), "<A HREF=\"x\">x</A>") << "the text stays until the next one";
+  doc->SetText("<SCENE><RECT/></SCENE>");
+  EXPECT_TRUE(doc->Text().empty());
+}
+
+}  // namespace
