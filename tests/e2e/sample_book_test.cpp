@@ -15,6 +15,7 @@
 #include "base/scrambler.h"
 #include "base/streams.h"
 #include "pageobjects/board/record_texts.h"
+#include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
@@ -97,17 +98,18 @@ protected:
 };
 
 const std::vector<BookPage> kChapters = {
-    {"FILE://rules.txt", "\xB5\xDA\xD2\xBB\xD5\xC2", 0},          // 第一章
-    {"FILE://liberties.txt", "\xB5\xDA\xB6\xFE\xD5\xC2", 0},      // 第二章
-    {"FILE://ko.txt", "\xB5\xDA\xC8\xFD\xD5\xC2", 1},             // 第三章
-    {"FILE://game.txt", "\xB5\xDA\xCB\xC4\xD5\xC2", 1},           // 第四章
-    {"FILE://problems.txt", "\xB5\xDA\xCE\xE5\xD5\xC2", 2},       // 第五章
-    {"FILE://joseki.txt", "\xB5\xDA\xC1\xF9\xD5\xC2", 1},         // 第六章
-    {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},         // 第七章
-    {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},       // 第八章
-    {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},          // 第九章
-    {"FILE://counter.txt", "\xB5\xDA\xCA\xAE\xD5\xC2", 1},        // 第十章
-    {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},  // 读书笔记
+    {"FILE://rules.txt", "\xB5\xDA\xD2\xBB\xD5\xC2", 0},           // 第一章
+    {"FILE://liberties.txt", "\xB5\xDA\xB6\xFE\xD5\xC2", 0},       // 第二章
+    {"FILE://ko.txt", "\xB5\xDA\xC8\xFD\xD5\xC2", 1},              // 第三章
+    {"FILE://game.txt", "\xB5\xDA\xCB\xC4\xD5\xC2", 1},            // 第四章
+    {"FILE://problems.txt", "\xB5\xDA\xCE\xE5\xD5\xC2", 2},        // 第五章
+    {"FILE://joseki.txt", "\xB5\xDA\xC1\xF9\xD5\xC2", 1},          // 第六章
+    {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},          // 第七章
+    {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},        // 第八章
+    {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},           // 第九章
+    {"FILE://counter.txt", "\xB5\xDA\xCA\xAE\xD5\xC2", 1},         // 第十章
+    {"FILE://nested.txt", "\xB5\xDA\xCA\xAE\xD2\xBB\xD5\xC2", 1},  // 第十一章
+    {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},   // 读书笔记
 };
 const std::string kFramesLink = "FILE://frames.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
@@ -343,6 +345,32 @@ TEST_F(SampleBook, TheCounterDrawnByTheBooksScriptCounts) {
   EXPECT_TRUE(reader->Close());
 }
 
+TEST_F(SampleBook, TheLittleBookInsideAControlRunsItsOwnScript) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://nested.txt", kChapters[10].Title);
+  TSelfControlItem* control = PageControlNamed(viewer, "smallbook");
+  ASSERT_TRUE(control);
+  auto* documents = dynamic_cast<TDOCList*>(control->Documents.get());
+  ASSERT_TRUE(documents && documents->Find("ten"));
+  const TBMPDOC& little = documents->Find("ten")->Doc;
+  ASSERT_TRUE(little.Shown() && little.HasFlow());
+  // Its ten lines are taller than it: it scrolls.
+  EXPECT_GT(little.ContentLimit(), little.Height());
+
+  // A click on its fourth line's link, where the little book shows it,
+  // runs the little book's own routine, which answers in a message box.
+  const std::optional<TPoint> link = LinkPoint(little.Content().Items(0), "RUN://Explain(4)");
+  ASSERT_TRUE(link);
+  ClickPage(viewer, control->Left() + little.Left() + link->X - 1, control->Top() + little.Top() + link->Y - 1);
+  // "弃子争先", the fourth saying.
+  EXPECT_TRUE(RunUntil([&] {
+    return !dialogs.calls.empty() && dialogs.calls.back().text.starts_with("\xC6\xFA\xD7\xD3\xD5\xF9\xCF\xC8");
+  }));
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_TRUE(reader->Close());
+}
+
 TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
@@ -364,7 +392,7 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
 TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
-  Open(viewer, "FILE://notes.txt", kChapters[10].Title);
+  Open(viewer, "FILE://notes.txt", kChapters[11].Title);
   const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
   const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
   TFormInput* reader_name = nullptr;

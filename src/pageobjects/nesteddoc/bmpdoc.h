@@ -114,6 +114,7 @@ public:
   // The mark-up part of the last text loaded.
   const std::string& Text() const { return text_; }
   bool HasFlow() const { return content_.Count() > 0; }
+  const TDOCContent& Content() const { return content_; }
 
   // --- Layout and painting ---
   void Relayout();
