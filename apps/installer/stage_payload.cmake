@@ -6,6 +6,7 @@
 #                 built yet
 #   -DUNINSTALLER= the uninstaller program, packed as uninstall.exe
 #   -DSTART_BOOK= -DLOCAL_BOOK=  sample book packages
+#   -DSHELF_FILE= the shelf file of the bookshelf book
 #   -DSOURCE=     the folder of the stand-in and marker sources
 #   -DSTAGING=    the staging folder (made afresh)
 #   -DPAYLOAD=    the package to write
@@ -55,6 +56,7 @@ stand_in(TelvoDlCenter.exe ${STAGING}/install/TelvoDlCenter.exe)
 # The main package carries the reader's version, 77.
 pack(${parts}/empty ${system}/MAIN 77)
 file(COPY_FILE ${LOCAL_BOOK} ${system}/localM.zvk)
+file(COPY_FILE ${SHELF_FILE} ${system}/tryShell.shl)
 file(COPY_FILE ${START_BOOK} ${system}/open.zvk)
 file(COPY_FILE ${START_BOOK} ${system}/help.zvk)
 pack(${parts}/empty ${system}/sys01.dat 3)
