@@ -2,8 +2,9 @@
 // scene asks for answered from the same bytes or with a small picture, then
 // lays it out at several view sizes, paints it and moves, presses,
 // releases and clicks the pointer over it and presses keys. A value that
-// is no number ends the load with EConvertError, which hosts catch; nothing
-// else may escape, and nothing may hang.
+// is no number ends the load with EConvertError and a widget too large to
+// draw with EOutOfResources, which hosts catch; nothing else may escape,
+// and nothing may hang.
 #include <QGuiApplication>
 
 #include <cstddef>
@@ -32,6 +33,7 @@ void Guarded(Work work) {
   try {
     work();
   } catch (const EConvertError&) {
+  } catch (const EOutOfResources&) {
   }
 }
 

@@ -66,7 +66,8 @@ public:
   // An empty text changes nothing. A scan error is shown to the user
   // ("Error Code n") and keeps the nodes made before it; a value that
   // cannot be read throws EConvertError out of the load, keeping the nodes
-  // made before it and the node it was read for, without its object.
+  // made before it and the node it was read for, without its object; a
+  // widget too large to draw throws EOutOfResources the same way.
   void LoadFromText(const std::string& Text) override;
   void Relayout() override { Layout(); }
   int NodeCount() const override { return static_cast<int>(nodes_.size()); }

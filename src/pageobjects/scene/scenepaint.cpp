@@ -150,6 +150,8 @@ void TNewSceneDOCNew::PaintTo(const TPaintArea& Area, TCanvas& Canvas) {
     } catch (const EConvertError&) {
       // A value that cannot be read leaves that node unpainted; the others
       // still paint.
+    } catch (const EOutOfResources&) {
+      // So does a picture too large to make.
     }
   }
 }

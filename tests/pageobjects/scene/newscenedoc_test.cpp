@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/streams.h"
 #include "base/sysutils.h"
+#include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/buttoncontainer.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fake_cursor.h"
@@ -204,6 +207,50 @@ TEST_F(SceneTest, WidgetMessagesReachTheHostWithColons) {
   for (std::string msg : {"B NULL", "CHANGEMSG caption=x;", "B FILE?//a.txt", "OPENBOOK books\\a.zvk"})
     scene.MessageHandler(msg);
   EXPECT_EQ(sent, (std::vector<std::string>{"B FILE://a.txt", "OPENBOOK books\\a.zvk"}));
+}
+
+TEST_F(SceneTest, ToolGroupTextsGoToTheFirstToolGroup) {
+  Load(
+      "<TOOLGROUP left=\"0\";top=\"0\";width=\"100\";height=\"200\";"
+      "items=\"CAPTION:a;NAME:x;CLICK:FILE?//b;ICON:NULL;|CAPTION:b;|CAPTION:c;\";/>"
+      "<TOOLGROUP left=\"100\";top=\"0\";width=\"100\";height=\"200\";items=\"CAPTION:a;|CAPTION:b;|CAPTION:c;\";/>");
+  ASSERT_EQ(scene.Node(0).ObjectType(), "TGROUP");
+  TVerticalListContainer& first = *scene.Node(0).ToolGroups;
+  ASSERT_EQ(first.GroupCount(), 3);
+  std::string details = "CHANGEMSG caption=details;";
+  scene.MessageHandler(details);
+  scene.SetToolGroupPanel("caption=panel?1;");
+  EXPECT_EQ(first.Group(2).Caption(), "details");
+  EXPECT_EQ(first.Group(1).Caption(), "panel:1");
+  EXPECT_EQ(scene.Node(1).ToolGroups->Group(1).Caption(), "b");
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(SceneTest, ShapesLoadTheirMemberAndHideThePointerWhenAsked) {
+  scene.OnLoadResource = [](const std::string& name, TMemoryStream& stream) {
+    if (name == "s.txt") stream.WriteString("<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
+  };
+  scene.SetOrigin(3, 4);
+  Load(
+      "<SELFSVG name=\"Star\";src=\"s.txt\";left=\"10\";top=\"10\";width=\"40\";height=\"40\";cursor=\"-1\";"
+      "onclick=\"hit\";/><SELFSVG name=\"off\";visible=\"no\";left=\"100\";top=\"10\";width=\"40\";height=\"40\";/>");
+  ASSERT_EQ(scene.Nodes(0).ObjectType(), "SELFSVG");
+  auto* shape = dynamic_cast<ShapeObject*>(scene.Nodes(0).Shape());
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->Shape().Items().Count(), 1);
+  EXPECT_EQ(shape->Shape().Name, "Star");
+  EXPECT_EQ(shape->Shape().OnClickHandler, "hit");
+  EXPECT_EQ(shape->Shape().HostOffset, (TPoint{3, 4}));
+  EXPECT_EQ(shape->Shape().Backdrop, nullptr);
+  EXPECT_FALSE(scene.Node(1).Visible);
+  EXPECT_FALSE(scene.Node(1).SvgShape->Shape().Visible());
+
+  EXPECT_TRUE(scene.MouseMove(0, 20, 20));
+  EXPECT_TRUE(shape->Shape().MouseInside());
+  EXPECT_EQ(cursor.Cursor(), crNone);
+  EXPECT_FALSE(scene.MouseMove(0, 300, 300));
+  EXPECT_FALSE(shape->Shape().MouseInside());
+  EXPECT_EQ(cursor.Cursor(), crDefault);
 }
 
 TEST_F(SceneTest, ANodeWhoseObjectFailedStaysWithoutItAndIsSafe) {
