@@ -16,6 +16,8 @@
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/font_provider.h"
+#include "platform/gifimage.h"
+#include "support/gif_writer.h"
 
 namespace {
 
@@ -251,6 +253,34 @@ TEST_F(SceneTest, ShapesLoadTheirMemberAndHideThePointerWhenAsked) {
   EXPECT_FALSE(scene.MouseMove(0, 300, 300));
   EXPECT_FALSE(shape->Shape().MouseInside());
   EXPECT_EQ(cursor.Cursor(), crDefault);
+}
+
+TEST_F(SceneTest, GifPicturesAnimateFromTheirMember) {
+  std::string gif = GifBytes(2, 2, {clRed, clBlue, clWhite, clBlack}, {{{0, 1, 1, 0}}, {{1, 0, 0, 1}}});
+  std::vector<std::string> loaded;
+  scene.OnLoadResource = [&](const std::string& name, TMemoryStream& stream) {
+    loaded.push_back(name);
+    if (name == "a.GIF") stream.WriteString(gif);
+  };
+  TBitmap back(100, 100);
+  scene.SetCanvas(&back.Canvas());
+  Load(
+      "<IMAGE src=\"a.GIF\";left=\"5\";top=\"5\";width=\"20\";height=\"20\";/>"
+      "<IMAGE src=\"gone.gif\";left=\"50\";top=\"5\";width=\"20\";height=\"20\";/>");
+  TSceneNodeNew& node = scene.Node(0);
+  EXPECT_EQ(node.ObjectType(), "GIFIMAGE");
+  EXPECT_EQ(node.Src, "a.GIF");
+  ASSERT_TRUE(node.GifPicture);
+  EXPECT_EQ(node.GifPicture->Width(), 2);
+  EXPECT_TRUE(scene.Node(1).GifPicture->Empty());
+  scene.PaintTo({0, 100, 0, 100, 0}, back.Canvas());
+  EXPECT_TRUE(node.GifPicture->Animating());
+  EXPECT_FALSE(scene.Node(1).GifPicture->Animating());
+  // A layout keeps the picture; a reload reads the member again.
+  scene.Relayout();
+  loaded.clear();
+  scene.ReloadNodeImage(0);
+  EXPECT_EQ(loaded, std::vector<std::string>{"a.GIF"});
 }
 
 TEST_F(SceneTest, ANodeWhoseObjectFailedStaysWithoutItAndIsSafe) {
