@@ -2,7 +2,8 @@
 // own services over a scratch install folder that holds the sample books:
 // it shows the start book's first page, follows a link clicked where the
 // layout put it, plays the lesson page's boards, saves, reopens and prints
-// a record, and closes; the shape page's stone walks.
+// a record, and closes; the shape page's stone walks; the start page's
+// button strip opens the bookshelf book, whose shelf opens a shelved book.
 #include <gtest/gtest.h>
 
 #include <chrono>
