@@ -4,6 +4,7 @@
 // assigned, so an unassigned event leaves the message as the sender wrote it.
 #include <functional>
 #include <string>
+#include <utility>
 
 class TBitmap;
 
@@ -18,3 +19,14 @@ using TSendOut = std::function<void(std::string& Msg)>;
 // Asks the owner to fill `TheP` with the image named by `theLink`; the
 // bitmap stays the caller's.
 using TGetImage = std::function<void(TBitmap& TheP, const std::string& theLink)>;
+
+// Calls an event through a copy of it: a handler may reassign or clear the
+// very event it was called through (a page replaced from inside its own
+// message), which must not destroy the function while it runs. Nothing
+// happens while the event is unassigned.
+template <typename Event, typename... Args>
+void Raise(const Event& event, Args&&... args) {
+  if (!event) return;
+  Event handler = event;
+  handler(std::forward<Args>(args)...);
+}

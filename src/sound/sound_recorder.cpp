@@ -105,11 +105,8 @@ void TSound_Recorder::PlaybackDone() {
   playing_.reset();
   recording_.SetPosition(0);
   state_ = kIdle;
-  if (OnSendOut) {
-    std::string message = kDone;
-    TSendOut handler = OnSendOut;
-    handler(message);
-  }
+  std::string message = kDone;
+  Raise(OnSendOut, message);
 }
 
 void TSound_Recorder::StopSound() { output_->Stop(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The reader's own version, as scripts read it.
-constexpr std::string_view kReaderVersion = "77";
 constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
 
 }  // namespace
@@ -57,7 +56,7 @@ void TDOCViewer::SendDebug(const std::string& Text) {
 void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind) {
   std::string upper = gbk::upper(Name);
   if (upper == "GETVERSION") {
-    Value = kReaderVersion;
+    Value = std::to_string(installnames::ReaderVersion);
     Kind = kindInteger;
   } else if (upper == "PARENTWTITLE") {
     Value = ParentTitle;

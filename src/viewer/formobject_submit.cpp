@@ -58,10 +58,7 @@ void TFormObject::SubmitQuery(bool withSelects, std::string_view scheme) {
     for (const auto& field : Selects) query += queryPiece(field->Name, field->ChosenValue());
   // The link is handed on, not kept: it may carry a password.
   std::string target = "***" + std::string(scheme) + Host + Action + "?" + query;
-  if (OnSubmit) {
-    auto handler = OnSubmit;
-    handler(target, nullptr);
-  }
+  Raise(OnSubmit, target, nullptr);
 }
 
 void TFormObject::SubmitPost() {
@@ -95,8 +92,5 @@ void TFormObject::SubmitPost() {
 
   TMemoryStream request(PostHeader(Host, Action, static_cast<std::int64_t>(body.size()), true) + body);
   request.SetPosition(0);
-  if (OnSubmit) {
-    auto handler = OnSubmit;
-    handler(Host + Action, &request);
-  }
+  Raise(OnSubmit, Host + Action, &request);
 }

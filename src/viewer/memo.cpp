@@ -36,7 +36,6 @@ void TMemo::CountWords() {
   WordCount = count;
   if (OnWordCount && changed) {
     std::string message = MemoName + ":" + IntToStr(count);
-    TSendMessage handler = OnWordCount;
-    handler(message);
+    Raise(OnWordCount, message);
   }
 }

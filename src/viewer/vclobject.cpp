@@ -244,8 +244,7 @@ void TVCLObject::EditKeyPress(TEdit& Sender, char& Key) {
   for (const auto& entry : items_) {
     if (entry->Window() != &Sender) continue;
     std::string name = entry->Name;
-    TSendMessage handler = OnEditEnter;
-    handler(name);
+    Raise(OnEditEnter, name);
     return;
   }
 }

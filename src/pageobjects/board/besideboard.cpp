@@ -59,11 +59,7 @@ bool TBesideBoard::PrepareCell(int indent) {
   return true;
 }
 
-void TBesideBoard::Changed() {
-  if (!OnChange) return;
-  auto handler = OnChange;
-  handler();
-}
+void TBesideBoard::Changed() { Raise(OnChange); }
 
 void TBesideBoard::Clear() {
   if (!PrepareCell(kClearIndent)) return;

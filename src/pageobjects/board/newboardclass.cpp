@@ -82,17 +82,9 @@ void TNewBoardClass::SetStartStep(int step) {
   if (board_ && OnMainPath()) board_->NumberBase = step;
 }
 
-void TNewBoardClass::Send(std::string text) {
-  if (!OnMessage) return;
-  TSendOut handler = OnMessage;
-  handler(text);
-}
+void TNewBoardClass::Send(std::string text) { Raise(OnMessage, text); }
 
-void TNewBoardClass::Changed() {
-  if (!OnChanged) return;
-  auto handler = OnChanged;
-  handler();
-}
+void TNewBoardClass::Changed() { Raise(OnChanged); }
 
 // The move shown lies on the main path: its number counted from the start
 // equals its place on the active line.

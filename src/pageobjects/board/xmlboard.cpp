@@ -413,11 +413,7 @@ void TXMLBoard::MouseDown(TMouseButton, TShiftState, int X, int Y) {
 
 // Messages and autoplay.
 
-void TXMLBoard::SendToPage(std::string& message) {
-  if (!OnSendOut) return;
-  TSendOut handler = OnSendOut;
-  handler(message);
-}
+void TXMLBoard::SendToPage(std::string& message) { Raise(OnSendOut, message); }
 
 void TXMLBoard::StopTimer() {
   if (timer_) timer_->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/ownedlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "pageobjects/text/selectedrecord.h"
@@ -35,17 +36,9 @@ TBMPSoftP::~TBMPSoftP() {
   if (lineList_) lineList_->OnGetLineWidth = nullptr;
 }
 
-int TBMPSoftP::IndexOf(const TNewCellItem* paragraph) const {
-  for (std::size_t i = 0; i < paragraphs_.size(); ++i)
-    if (paragraphs_[i].get() == paragraph) return static_cast<int>(i);
-  return -1;
-}
+int TBMPSoftP::IndexOf(const TNewCellItem* paragraph) const { return IndexOfOwned(paragraphs_, paragraph); }
 
-void TBMPSoftP::Send(std::string message) {
-  if (!OnMessage) return;
-  TSendOut handler = OnMessage;
-  handler(message);
-}
+void TBMPSoftP::Send(std::string message) { Raise(OnMessage, message); }
 
 // --- settings -----------------------------------------------------------------
 

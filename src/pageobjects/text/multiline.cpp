@@ -347,17 +347,11 @@ void TMultiLine::DocumentMessage(std::string& message) {
     std::string rest = semicolon == std::string::npos ? std::string() : message.substr(semicolon + 1);
     std::string out = std::string(kStyleMessage) + style->Font.FontName + ";" + std::to_string(style->Font.Size) + ";" +
                       ColorToString(style->Font.Color) + ";" + std::to_string(style->Font.Flags) + ";" + rest;
-    if (OnSendOut) {
-      TSendOut handler = OnSendOut;
-      handler(out);
-    }
+    Raise(OnSendOut, out);
   } else if (message == "PAINT") {
     Paint();
-    if (OnSendOut) {
-      TSendOut handler = OnSendOut;
-      std::string paint = "PAINT";
-      handler(paint);
-    }
+    std::string paint = "PAINT";
+    Raise(OnSendOut, paint);
   } else if (message == "MOVE") {
     Paint();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/ownedlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "pageobjects/text/richtextescape.h"
@@ -21,17 +22,9 @@ int length(std::string_view value) { return std::clamp(StrToInt(value), -kLength
 
 }  // namespace
 
-int TNewCellItem::IndexOf(const TNewTextItem* run) const {
-  for (std::size_t i = 0; i < runs_.size(); ++i)
-    if (runs_[i].get() == run) return static_cast<int>(i);
-  return -1;
-}
+int TNewCellItem::IndexOf(const TNewTextItem* run) const { return IndexOfOwned(runs_, run); }
 
-void TNewCellItem::Send(std::string message) {
-  if (!OnMessage) return;
-  TSendOut handler = OnMessage;
-  handler(message);
-}
+void TNewCellItem::Send(std::string message) { Raise(OnMessage, message); }
 
 int TNewCellItem::LineHeight(int line) const { return lineList_ ? lineList_->GetLineHeight(line) : 0; }
 

@@ -246,10 +246,7 @@ void TButtonContainer::Layout() {
     default: break;
   }
   if (layoutMode_ == LayoutFlow) {
-    if (OnChange) {
-      auto handler = OnChange;
-      handler();
-    }
+    Raise(OnChange);
   } else if (canvas_) {
     DrawTo(*canvas_);
   }

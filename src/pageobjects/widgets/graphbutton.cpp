@@ -62,10 +62,7 @@ void TGraphButton::SetName(const std::string& value) {
   if (value == name_) return;
   name_ = value;
   Repaint();
-  if (OnChange) {
-    auto handler = OnChange;
-    handler();
-  }
+  Raise(OnChange);
 }
 
 std::unique_ptr<TBitmap> TGraphButton::Picture(const std::string& name) const { return OnImageRequest(name); }
@@ -113,8 +110,7 @@ void TGraphButton::PaintTo(TCanvas& canvas) {
 }
 
 void TGraphButton::Click() {
-  if (disabled_ || !OnSendOut) return;
-  TSendOut handler = OnSendOut;
+  if (disabled_) return;
   std::string message = "B " + clickText_;
-  handler(message);
+  Raise(OnSendOut, message);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/ownedlist.h"
 #include "base/sysutils.h"
 
 TmyNode* TMultiDataArray::Find(std::string_view attribute, std::string_view value) const {
@@ -82,11 +83,7 @@ void TMultiDataArray::SetKeyValue(std::string_view attribute, std::string_view v
   }
 }
 
-int TMultiDataArray::PinnedIndex() const {
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    if (records_[i].get() == pinned_) return static_cast<int>(i);
-  return -1;
-}
+int TMultiDataArray::PinnedIndex() const { return IndexOfOwned(records_, pinned_); }
 
 std::string TMultiDataArray::RowText(int index) const {
   if (index < 0 || index >= Count()) return {};

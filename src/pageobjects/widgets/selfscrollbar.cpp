@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/events.h"
 #include "base/sysutils.h"
 #include "platform/canvas.h"
 
@@ -102,10 +103,8 @@ void TselfScrollBar::DrawTo(TCanvas& canvas) const { canvas.Draw(left_, top_, bi
 int TselfScrollBar::ContentPos() const { return static_cast<int>(Round(position_ * scale_)); }
 
 void TselfScrollBar::Report(std::uint8_t code) {
-  if (!OnScroll) return;
   int pos = ContentPos();
-  auto handler = OnScroll;
-  handler(*this, code, pos);
+  Raise(OnScroll, *this, code, pos);
 }
 
 std::uint8_t TselfScrollBar::HitTest(int X, int Y) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/events.h"
 #include "base/geometry.h"
 #include "platform/mouse.h"
 
@@ -22,11 +23,3 @@ using TKeyEvent = std::function<void(std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(char& Key)>;
 // MousePos in the control's coordinates; Handled := true shows no menu.
 using TContextPopupEvent = std::function<void(TPoint MousePos, bool& Handled)>;
-
-// Calls `event` with `args` when it is assigned, through a copy.
-template <class Event, class... Args>
-void Raise(const Event& event, Args&&... args) {
-  if (!event) return;
-  Event handler = event;
-  handler(std::forward<Args>(args)...);
-}

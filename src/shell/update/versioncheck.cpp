@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
@@ -14,7 +15,7 @@ constexpr std::size_t kKeywordSize = 7;  // "VERSION"
 }  // namespace
 
 double InstalledVersion(const std::string& ExeDir, const std::string& Name) {
-  if (gbk::upper(Name) == "MAIN") return kReaderVersion;
+  if (gbk::upper(Name) == "MAIN") return installnames::ReaderVersion;
   const std::string package = ExeDir + "system\\" + Name;
   std::error_code ec;
   if (!std::filesystem::exists(paths::HostPath(package), ec)) return -1;

@@ -5,12 +5,9 @@
 // package in the install folder's system\.
 #include <string>
 
-// The reader's own version.
-inline constexpr int kReaderVersion = 77;
-
-// The installed version of the item `Name`: kReaderVersion for "MAIN" (any
-// case), -1 for a package missing from `ExeDir` + "system\", else the
-// package's stored version (0 when it cannot be read).
+// The installed version of the item `Name`: the reader's own version for
+// "MAIN" (any case), -1 for a package missing from `ExeDir` + "system\",
+// else the package's stored version (0 when it cannot be read).
 double InstalledVersion(const std::string& ExeDir, const std::string& Name);
 
 // The outdated items of the whole message `Text`, as name "(" source ");"
