@@ -39,6 +39,7 @@ void TNewSceneDOCNew::SetOrigin(int X, int Y) {
 }
 
 void TNewSceneDOCNew::Clear() {
+  for (auto& node : nodes_) retired_.Free(std::move(node));
   nodes_.clear();
   Version = kVersion;
   Encoding = kEncoding;
@@ -47,6 +48,7 @@ void TNewSceneDOCNew::Clear() {
 }
 
 void TNewSceneDOCNew::LoadFromText(const std::string& Text) {
+  DeferredFree::Hold hold(retired_);
   SceneText = Text;
   if (Text.empty()) return;
   Clear();
@@ -120,6 +122,7 @@ void TNewSceneDOCNew::SendOut(std::string& Msg) {
 }
 
 void TNewSceneDOCNew::MessageHandler(std::string& Msg) {
+  DeferredFree::Hold hold(retired_);
   Msg = gbk::replaceChar(Msg, '?', ':');
   if (Msg == "B NULL") return;
   if (Msg.starts_with("CHANGEMSG ")) {
@@ -131,6 +134,7 @@ void TNewSceneDOCNew::MessageHandler(std::string& Msg) {
 }
 
 void TNewSceneDOCNew::SetToolGroupPanel(const std::string& Definition) {
+  DeferredFree::Hold hold(retired_);
   TSceneNodeNew* group = FirstToolGroup();
   if (group && group->ToolGroups) group->ToolGroups->ReplaceGroup(1, gbk::replaceChar(Definition, '?', ':'));
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "pageobjects/scene/scenenodenew.h"
+#include "viewer/deferredfree.h"
 #include "viewer/pagescene.h"
 
 class TBitmap;
@@ -115,5 +116,8 @@ private:
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name);
 
   std::vector<std::unique_ptr<TSceneNodeNew>> nodes_;
+  // A link or widget message may clear the page from inside a node's own
+  // code: nodes cleared meanwhile go once the outermost event returns.
+  DeferredFree retired_;
   TCanvas* canvas_ = nullptr;
 };

@@ -2,7 +2,8 @@
 // takes an event keeps it. Widgets take the mouse in scene coordinates
 // (the bookshelf, the item groups) or in their own (the button strip, the
 // shapes and self-drawn controls); keys reach only the self-drawn controls
-// written before the first node of another kind.
+// written before the first node of another kind. The walks go by index: a
+// node's code may clear the scene, which ends them.
 #include "base/service.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/scene/scenecontrol.h"
@@ -20,6 +21,7 @@ bool controlShown(const TSceneNodeNew& node) { return node.SelfControl && node.V
 }  // namespace
 
 bool TNewSceneDOCNew::MouseMove(TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
   MouseX = X;
   MouseY = Y;
   CursorService& cursor = Current<CursorService>();
@@ -106,11 +108,12 @@ bool TNewSceneDOCNew::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 bool TNewSceneDOCNew::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
   bool handled = false;
   bool widgetHit = false;
   TSceneNodeNew* last = nullptr;
-  for (auto& item : nodes_) {
-    TSceneNodeNew& node = *item;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
     if (!node.Contains(X, Y)) continue;
     last = &node;
     const std::string& kind = node.Kind;
@@ -152,11 +155,12 @@ bool TNewSceneDOCNew::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 }
 
 bool TNewSceneDOCNew::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
   bool handled = false;
   bool widgetHit = false;
   TSceneNodeNew* last = nullptr;
-  for (auto& item : nodes_) {
-    TSceneNodeNew& node = *item;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
     if (!node.Contains(X, Y)) continue;
     last = &node;
     const std::string& kind = node.Kind;
@@ -208,8 +212,9 @@ bool TNewSceneDOCNew::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 }
 
 void TNewSceneDOCNew::Click() {
-  for (auto& item : nodes_) {
-    TSceneNodeNew& node = *item;
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
     if (!node.Contains(MouseX, MouseY)) continue;
     const std::string& kind = node.Kind;
     if (kind == "BOOKM") {
@@ -229,8 +234,9 @@ void TNewSceneDOCNew::Click() {
 }
 
 void TNewSceneDOCNew::DblClick() {
-  for (auto& item : nodes_) {
-    TSceneNodeNew& node = *item;
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
     if (!node.Contains(MouseX, MouseY)) continue;
     if (node.Kind == "BOOKM") {
       if (node.BookShelf) node.BookShelf->DblClick();
@@ -241,7 +247,9 @@ void TNewSceneDOCNew::DblClick() {
 }
 
 void TNewSceneDOCNew::KeyPress(char& Key) {
-  for (auto& item : nodes_) {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew* item = nodes_[i].get();
     if (item->Kind == "SELFSVG") continue;
     if (item->Kind != "SELFCONTROL") return;
     if (item->SelfControl) item->SelfControl->KeyPress(Key);
@@ -249,7 +257,9 @@ void TNewSceneDOCNew::KeyPress(char& Key) {
 }
 
 void TNewSceneDOCNew::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-  for (auto& item : nodes_) {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew* item = nodes_[i].get();
     if (item->Kind == "SELFSVG") continue;
     if (item->Kind != "SELFCONTROL") return;
     if (item->SelfControl) item->SelfControl->KeyDown(Key, Shift);
@@ -257,7 +267,9 @@ void TNewSceneDOCNew::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 }
 
 void TNewSceneDOCNew::KeyUp(std::uint16_t& Key, TShiftState Shift) {
-  for (auto& item : nodes_) {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew* item = nodes_[i].get();
     if (item->Kind == "SELFSVG") continue;
     if (item->Kind != "SELFCONTROL") return;
     if (item->SelfControl) item->SelfControl->KeyUp(Key, Shift);

@@ -144,9 +144,10 @@ void TSceneNodeNew::SetHover(bool Flag) {
 }
 
 void TNewSceneDOCNew::PaintTo(const TPaintArea& Area, TCanvas& Canvas) {
-  for (auto& node : nodes_) {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
     try {
-      node->PaintTo(Area, Canvas);
+      nodes_[i]->PaintTo(Area, Canvas);
     } catch (const EConvertError&) {
       // A value that cannot be read leaves that node unpainted; the others
       // still paint.

@@ -283,6 +283,20 @@ TEST_F(SceneTest, GifPicturesAnimateFromTheirMember) {
   EXPECT_EQ(loaded, std::vector<std::string>{"a.GIF"});
 }
 
+TEST_F(SceneTest, AHostMayReplaceTheSceneFromAWidgetMessage) {
+  scene.OnGetImage = [](TBitmap& bitmap, const std::string&) { bitmap.SetSize(20, 20); };
+  scene.OnEventMessage = [this](std::string& msg) {
+    sent.push_back(msg);
+    scene.LoadFromText("<RECT name=\"next\"/>");
+  };
+  Load("<BUTTONGROUP left=\"0\";top=\"0\";width=\"100\";height=\"30\";buttons=\"NAME:a;CLICK:go;NORMAL:a.bmp;\";/>");
+  scene.MouseMove(0, 10, 10);
+  scene.Click();
+  EXPECT_EQ(sent, std::vector<std::string>{"B go"});
+  ASSERT_EQ(scene.NodeCount(), 1);
+  EXPECT_EQ(scene.Nodes(0).Name(), "next");
+}
+
 TEST_F(SceneTest, ANodeWhoseObjectFailedStaysWithoutItAndIsSafe) {
   TBitmap back(200, 200);
   scene.SetCanvas(&back.Canvas());
