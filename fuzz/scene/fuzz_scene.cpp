@@ -5,7 +5,7 @@
 // is no number ends the load with EConvertError and a widget too large to
 // draw with EOutOfResources, which hosts catch; nothing else may escape,
 // and nothing may hang.
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,14 +37,16 @@ void Guarded(Work work) {
   }
 }
 
+// Fonts need the application, and the bookshelf's menus its widgets. The
+// application stays to the end of the process.
 void StartApplication() {
   static int argc = 1;
   static char name[] = "fuzz_scene";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = nullptr;
+  static QApplication* app = nullptr;
   if (app) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  app = new QGuiApplication(argc, argv);
+  app = new QApplication(argc, argv);
 }
 
 }  // namespace
