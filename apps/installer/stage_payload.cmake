@@ -6,6 +6,10 @@
 #                 built yet
 #   -DUNINSTALLER= the uninstaller program, packed as uninstall.exe
 #   -DSTART_BOOK= -DLOCAL_BOOK=  sample book packages
+#   -DGO_BOOK= -DNOTE_TEMPLATE=  the sample Go book and the template of its
+#                 notes form, staged as books/gobook.zvk and
+#                 books/gobook-note.tpl
+#   -DHELP_BOOK=  the help book, staged as system/help.zvk
 #   -DSHELF_FILE= the shelf file of the bookshelf book
 #   -DSOURCE=     the folder of the stand-in and marker sources
 #   -DSTAGING=    the staging folder (made afresh)
@@ -58,7 +62,10 @@ pack(${parts}/empty ${system}/MAIN 77)
 file(COPY_FILE ${LOCAL_BOOK} ${system}/localM.zvk)
 file(COPY_FILE ${SHELF_FILE} ${system}/tryShell.shl)
 file(COPY_FILE ${START_BOOK} ${system}/open.zvk)
-file(COPY_FILE ${START_BOOK} ${system}/help.zvk)
+file(COPY_FILE ${HELP_BOOK} ${system}/help.zvk)
+file(MAKE_DIRECTORY ${STAGING}/install/books)
+file(COPY_FILE ${GO_BOOK} ${STAGING}/install/books/gobook.zvk)
+file(COPY_FILE ${NOTE_TEMPLATE} ${STAGING}/install/books/gobook-note.tpl)
 pack(${parts}/empty ${system}/sys01.dat 3)
 pack(${parts}/empty ${system}/sys02.dat 3)
 

@@ -121,6 +121,11 @@ std::optional<fs::path> ResolveInside(std::string_view name, std::string_view fo
   return target;
 }
 
+bool IsBareFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 bool LiesInside(const fs::path& target, const fs::path& root) {
   std::error_code ec;
   fs::path realRoot = fs::weakly_canonical(root, ec);

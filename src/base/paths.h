@@ -47,6 +47,11 @@ std::string SystemPath(const std::filesystem::path& hostPath);
 // outside the folder. Gives the host path, or nothing when refused.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name, std::string_view folder);
 
+// Whether a name from outside is a bare file name: not empty, "." or "..",
+// with no "\", "/", ":" or zero byte, so that it names a file of the one
+// folder it is put in.
+bool IsBareFileName(std::string_view name);
+
 // Whether `target` lies inside the folder `root`, symbolic links of both
 // followed; the folder itself does not count.
 bool LiesInside(const std::filesystem::path& target, const std::filesystem::path& root);

@@ -1,6 +1,7 @@
 #include "pageobjects/pageobjectmakers.h"
 
 #include "pageobjects/board/xmlboard.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -38,7 +39,39 @@ std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(TDOCViewer& View, const P
 
 std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& View, const PageObjectPlace& Place,
                                                                     const SelfControlSettings& Settings) {
-  return PageObjectMaker::Fallback().MakeSelfControl(View, Place, Settings);
+  auto control = std::make_unique<TSelfControlItem>();
+  control->OnLoadScriptStream = [&View](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                        std::uint8_t flag) { View.LoadScriptStream(name, stream, flag); };
+  control->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
+  control->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
+  control->OnEditFocus = [&View](std::string& name) { View.EditFocusChanged(name); };
+  control->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
+  control->ArchiveName = View.ArchiveName;
+  control->SetCanvas(&View.Canvas());
+  control->SetLeft(Place.X);
+  control->SetTop(Place.Y);
+  control->SetWidth(Place.Width);
+  control->SetHeight(Place.Height);
+  control->Prepare();
+  control->SetName(Place.Name);
+  if (Settings.BackColor) control->BrushColor = *Settings.BackColor;
+  if (Settings.LineColor) control->PenColor = *Settings.LineColor;
+  if (Settings.FontColor) control->FontColor = *Settings.FontColor;
+  if (Settings.FontName) control->FontName = *Settings.FontName;
+  if (Settings.FontSize) control->FontSize = *Settings.FontSize;
+  const std::string& function = Settings.Handler.Function;
+  switch (Settings.Handler.Event) {
+    case ObjectEvent::Click: control->OnClickText = function; break;
+    case ObjectEvent::MouseMove: control->OnMouseMoveText = function; break;
+    case ObjectEvent::MouseDown: control->OnMouseDownText = function; break;
+    case ObjectEvent::MouseUp: control->OnMouseUpText = function; break;
+    case ObjectEvent::KeyPress: control->OnKeyPressText = function; break;
+    case ObjectEvent::KeyDown: control->OnKeyDownText = function; break;
+    case ObjectEvent::None: break;
+  }
+  control->SetParamStr(Settings.ParamStr);
+  if (Settings.ScriptUnit) control->LoadScriptUnitFromStream(*Settings.ScriptUnit);
+  return control;
 }
 
 TVCLBoard::Object PageObjectMakers::MakeGrid(TDOCViewer& View, const PageObjectPlace& Place,

@@ -1,8 +1,7 @@
 #pragma once
 // The page objects of this library for the page view's object factory: a
-// program installs one with ScopedService<PageObjectMaker>. Boards, vector
-// shapes and record grids are real; self-drawn controls stay the view's
-// placeholders until their class is here.
+// program installs one with ScopedService<PageObjectMaker>. Boards,
+// self-drawn controls, vector shapes and record grids.
 #include "viewer/pageobjectmaker.h"
 
 class PageObjectMakers : public PageObjectMaker {

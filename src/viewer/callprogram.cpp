@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "markup/parse/entities.h"
 
 namespace {
 
@@ -47,12 +48,13 @@ bool readParameters(std::string params, std::vector<std::string>& names, std::st
 }
 
 // Cuts the next parameter value off the argument text.
-std::string nextArgument(std::string& args) {
+std::string nextArgument(std::string& args, TextArguments texts) {
   if (args.starts_with('%')) {
     std::size_t end = gbk::find(args, '%', 1);
     std::string value = args.substr(1, end == std::string::npos ? std::string::npos : end - 1);
     args = end == std::string::npos ? std::string() : TrimLeft(std::string_view(args).substr(end + 1));
     if (args.starts_with(',')) args.erase(0, 1);
+    if (texts == TextArguments::Escaped) value = EncodeQuotEntity(value);
     return "\"" + value + "\"";
   }
   if (gbk::find(args, ',') == std::string::npos) return args;
@@ -67,7 +69,8 @@ bool HasArgumentList(const std::string& Call) { return gbk::find(Call, '(') != s
 
 std::string PlainCallProgram(const std::string& Name) { return "begin " + Name + "; end; "; }
 
-std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams) {
+std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams,
+                                            TextArguments Texts) {
   std::string name = CallName(Call);
   std::vector<std::string> params;
   std::string declarations;
@@ -76,6 +79,6 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
   std::string args = Trim(std::string_view(Call).substr(name.size() + 1));
   args = args.substr(0, gbk::find(args, ')'));
   std::string program = " VAR " + declarations + " begin ";
-  for (const std::string& param : params) program += " " + param + " := " + nextArgument(args) + ";";
+  for (const std::string& param : params) program += " " + param + " := " + nextArgument(args, Texts) + ";";
   return program + " " + name + "(" + joined(params) + ");" + " " + "end;";
 }

@@ -15,10 +15,15 @@
 // The name part of a call text: before its first "(", or all of it.
 std::string CallName(const std::string& Call);
 bool HasArgumentList(const std::string& Call);
+// How a text argument between percent signs becomes a literal: as it
+// stands, or with its double quotes written "&quot" so that a quote in it
+// cannot end the literal (the value stays one text).
+enum class TextArguments { Raw, Escaped };
 // The program for a call text with an argument list, given the routine's
 // declared parameter text. A routine without parameters is called
 // plainly; a declaration that leaves parameters without a type gives
 // nothing to run.
-std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams);
+std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams,
+                                            TextArguments Texts = TextArguments::Raw);
 // The program for a plain call: "begin " + name + "; end; ".
 std::string PlainCallProgram(const std::string& Name);

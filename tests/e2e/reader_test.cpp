@@ -2,129 +2,38 @@
 // own services over a scratch install folder that holds the sample books:
 // it shows the start book's first page, follows a link clicked where the
 // layout put it, plays the lesson page's boards, saves, reopens and prints
-// a record, and closes; the shape page's stone walks; the start page's
-// button strip opens the bookshelf book, whose shelf opens a shelved book.
+// a record, and closes; the shape page's stone walks; the quiz page's
+// self-drawn controls take an answer typed and a drawn button clicked; the
+// start page's button strip opens the bookshelf book, whose shelf opens a
+// shelved book.
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
-#include <optional>
-#include <thread>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
-#include "goboard/widget/board.h"
-#include "markup/layout/htmltable.h"
-#include "markup/layout/simplecellitem.h"
-#include "markup/layout/simpletextitem.h"
-#include "markup/layout/tablecell.h"
-#include "markup/layout/tablerow.h"
 #include "package/packagewriter.h"
-#include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/record_texts.h"
-#include "pageobjects/board/xmlboard.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
-#include "platform/application.h"
-#include "platform/canvas.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
 #include "platform/printer.h"
 #include "platform/windowdirectory.h"
+#include "reader_driving.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
-#include "support/pixels.h"
 #include "support/temp_folder.h"
-#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the event loop until `done` holds; false when it did not within a
-// minute (a loaded machine is slow, a broken reader never gets there).
-bool RunUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
-// A point of the page where a click reaches the link to `target`, found in
-// the laid-out runs of the flow and of the tables' cells.
-std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& target) {
-  for (const TSelfObject& block : flow.Blocks()) {
-    if (block.Table) {
-      for (const auto& row : block.Table->Rows())
-        for (const auto& cell : row->Cells())
-          if (auto at = LinkPoint(cell->Flow(), target)) return at;
-      continue;
-    }
-    auto& run = const_cast<TSimpleTextItem&>(*block.Run);
-    if (run.Href != target) continue;
-    for (int y = run.Top(); y <= run.Top() + run.Height(); ++y)
-      for (int x = run.Left(); x <= run.Left() + run.Width(); ++x)
-        if (run.HitForClick(x, y)) return TPoint{x, y};
-  }
-  return std::nullopt;
-}
-
-// A click of the viewer at a point of the page, scrolled into view first;
-// the mouse moves there first, as a person's does.
-void ClickPage(TDOCViewer& viewer, int x, int y) {
-  while (y - viewer.ScrollY >= viewer.ClientHeight() - 10) viewer.WheelDown();
-  while (y - viewer.ScrollY < 10) viewer.WheelUp();
-  const TPoint at{x, y - viewer.ScrollY};
-  simulate::Move(viewer, at);
-  simulate::Click(viewer, at);
-}
-
-// A click on the named button of a board's strip.
-void ClickButton(TDOCViewer& viewer, TXMLBoard& board, const std::string& name) {
-  const TButtonContainer& strip = *board.Buttons();
-  for (int i = 0; i < strip.Count(); ++i) {
-    const TGraphButton& button = *strip.GetButton(i);
-    if (button.Name() == name)
-      return ClickPage(viewer, board.Left() + strip.Left() + button.Left() + button.Width() / 2,
-                       board.Top() + strip.Top() + button.Top() + button.Height() / 2);
-  }
-  ADD_FAILURE() << "no button " << name;
-}
-
-// A click on a point of a board ("DE").
-void ClickPoint(TDOCViewer& viewer, TXMLBoard& board, const std::string& letters) {
-  TBoard& widget = *board.NewBoard().Board();
-  const TPoint corner = widget.PointToPixel(letters);
-  const int half = widget.Step() / 2;
-  ClickPage(viewer, board.Left() + board.NewBoard().Left() + widget.X + corner.X + half,
-            board.Top() + board.NewBoard().Top() + widget.Y + corner.Y + half);
-}
-
-// The board object of the page named `name`.
-TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i)
-    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
-      return board;
-  return nullptr;
-}
-
-// Follows the start page's link to `target` with a click where it shows.
-void FollowLink(TDOCViewer& viewer, const std::string& target) {
-  std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
-  ASSERT_TRUE(link.has_value()) << target;
-  ClickPage(viewer, link->X, link->Y);
-}
 
 class ReaderEndToEnd : public ::testing::Test {
 protected:
@@ -291,6 +200,42 @@ TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
   ASSERT_NE(stone, nullptr);
   // The stone takes its steps on the reader's own timer.
   EXPECT_TRUE(RunUntil([&] { return stone->CurrentFrame >= 2; }));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FILE://notes.txt");
+  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("FILE://control.txt") != std::string::npos; }));
+  FollowLink(viewer, "FILE://control.txt");
+  // "小测验：数一数气", the quiz page's title.
+  ASSERT_TRUE(RunUntil([&] {
+    return viewer.Content.Source.find("<TITLE>\xd0\xa1\xb2\xe2\xd1\xe9\xa3\xba\xca\xfd\xd2\xbb\xca\xfd\xc6\xf8") !=
+           std::string::npos;
+  }));
+  auto control = [&](const std::string& name) -> TSelfControlItem* {
+    for (int i = 0; i < viewer.Objects.Count(); ++i)
+      if (viewer.Objects.Items(i).Name == name)
+        return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
+    return nullptr;
+  };
+  TSelfControlItem* answer = control("answer");
+  TSelfControlItem* quiz = control("quiz");
+  ASSERT_TRUE(answer && quiz);
+  // The countdown runs on the reader's own timer.
+  EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("seconds") != "30"; }));
+
+  ClickPage(viewer, answer->Left() + 4, answer->Top() + 4);
+  simulate::Text(viewer, "3");
+  ASSERT_TRUE(RunUntil([&] { return answer->GetEditText() == "3"; }));
+  ClickPage(viewer, quiz->Left() + 150, quiz->Top() + 100);
+  EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("solved") == "1"; }));
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader.Close());
 }

@@ -121,6 +121,9 @@ TEST(VersionCheck, ListsWhatIsOlderThanDemanded) {
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION Y.dat(h/s)*3.5;Y.dat(h/t)*3;"),
             "Y.dat(h/s);");  // stored as version 3
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION MAIN(h/p)*1;"), "");
+  // Only packages of system\ are looked at: other names are neither opened
+  // (a pipe would hang the reader) nor listed.
+  EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION ..\\system\\Y.dat(h/s)*9;/dev/null(h/t)*9;..(h/u)*9;"), "");
 }
 
 TEST_F(UpdateTest, VerificationNeedsTheReleaseKeysSignatureOfTheWholeFile) {

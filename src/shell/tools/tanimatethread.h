@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/events.h"
 #include "platform/bitmap.h"
 #include "platform/timer.h"
 
 class TImage;
-
-// Fills a bitmap with the picture of a name.
-using TGetImage = std::function<void(TBitmap& Bitmap, const std::string& Name)>;
 
 class TAnimateThread {
 public:

@@ -30,13 +30,6 @@ constexpr int kCloseWaitMs = 3000;
 // The staged download's ending in cache\ until it is verified.
 constexpr std::string_view kStagedSuffix = ".update";
 
-// An item becomes system\ + its name: only a bare file name may, never one
-// that would reach another folder.
-bool IsBareFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 struct Item {
   std::string Name, Server, Path;
 };
@@ -126,7 +119,8 @@ void TFormUpdate::FormShow() {
 void TFormUpdate::DownloadNext() {
   for (; CurrentItem < static_cast<int>(Items.size()); Advance()) {
     const Item item = ParseItem(Items[CurrentItem]);
-    if (!IsBareFileName(item.Name) || item.Server.empty()) continue;
+    // An item becomes system\ + its name: only a bare file name may.
+    if (!paths::IsBareFileName(item.Name) || item.Server.empty()) continue;
     lblFileCount.SetCaption(IntToStr(CurrentItem + 1) + "/" + IntToStr(static_cast<int>(Items.size())));
     lblCurFile.SetCaption(item.Name);
     name_ = item.Name;

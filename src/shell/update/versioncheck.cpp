@@ -33,6 +33,9 @@ std::string CheckVersions(const std::string& ExeDir, const std::string& Text) {
     rest.erase(0, end + 1);
     const std::size_t open = entry.find('(');
     const std::string name = entry.substr(0, open);
+    // A package is looked up in system\ only: a name that would reach
+    // another file (a device, a pipe) is never opened, and never updated.
+    if (gbk::upper(name) != "MAIN" && !paths::IsBareFileName(name)) continue;
     std::string source;
     if (open != std::string::npos) {
       const std::size_t close = entry.find(')', open);

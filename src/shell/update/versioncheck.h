@@ -2,7 +2,8 @@
 // The version check of a "VERSION " text: the items, each
 // name "(" server path ")" "*" version ";", whose demanded version is above
 // the installed one. The reader itself is "MAIN"; any other name is a
-// package in the install folder's system\.
+// package in the install folder's system\, and an item whose name is not a
+// bare file name is left out.
 #include <string>
 
 // The installed version of the item `Name`: the reader's own version for

@@ -1,0 +1,11 @@
+unit Answer;
+interface
+var
+  FONT_SIZE : integer;
+implementation
+procedure init;
+begin
+  FONT_SIZE := 12;
+  SETASEDIT("");
+end;
+end.

@@ -1,0 +1,385 @@
+#include "pageobjects/control/selfcontrolitem.h"
+
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "platform/wavechannel.h"
+#include "platform/wavefile.h"
+#include "script/script_paths.h"
+#include "script/unit_content.h"
+#include "viewer/callprogram.h"
+
+namespace {
+
+// The sound delay's timer before its first sound.
+constexpr int kSoundTimerMs = 1000;
+
+}  // namespace
+
+std::string ShiftCode(TShiftState Shift) {
+  switch (Shift) {
+    case ssShift: return "3";
+    case ssAlt: return "5";
+    case ssCtrl: return "4";
+    case ssShift | ssCtrl: return "6";
+    case ssLeft: return "0";
+    case ssRight: return "1";
+    case ssMiddle: return "2";
+    default: return "-1";
+  }
+}
+
+TSelfControlItem::TSelfControlItem() : program_(std::make_unique<TProgramBody>()) {
+  soundTimer_.SetEnabled(false);
+  soundTimer_.SetInterval(kSoundTimerMs);
+  soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
+  program_->SetOutFunctionCall(
+      [this](const std::string& name, const std::string& args) { return CallVerb(name, args); });
+  program_->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
+    GetPropertyHandler(name, value, kind);
+  });
+  program_->SetSetValue([this](const std::string& name, std::string& value) { SetPropertyHandler(name, value); });
+  program_->SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
+    LoadStreamForward(name, stream, flag);
+  });
+}
+
+TSelfControlItem::~TSelfControlItem() {
+  // No tick may reach a control on its way out.
+  if (Timers) {
+    for (int i = 0; i < Timers->Count(); ++i) {
+      TSingleTimer& timer = Timers->Items(i);
+      timer.OnCommand = nullptr;
+      timer.Command.clear();
+      timer.Stop();
+    }
+  }
+  soundTimer_.SetEnabled(false);
+  // The program may still be running a script that frees the page; its
+  // hooks must not reach this control any more.
+  program_->SetOutFunctionCall(nullptr);
+  program_->SetGetValue(nullptr);
+  program_->SetSetValue(nullptr);
+  program_->SetLoadStream(nullptr);
+}
+
+// --- Place and size ---
+
+void TSelfControlItem::SetLeft(int Left) {
+  if (Left == left_) return;
+  MoveBoxes(Left - left_, 0);
+  left_ = Left;
+}
+
+void TSelfControlItem::SetTop(int Top) {
+  if (Top == top_) return;
+  MoveBoxes(0, Top - top_);
+  top_ = Top;
+}
+
+void TSelfControlItem::MoveBoxes(int dx, int dy) {
+  if (EditBox) {
+    EditBox->SetLeft(EditBox->Left() + dx);
+    EditBox->SetTop(EditBox->Top() + dy);
+  }
+  // The multi-line box sits at (1, 1) inside the control; its origin on the
+  // host canvas moves with the control.
+  if (MultiLineBox) {
+    MultiLineBox->OffsetX += dx;
+    MultiLineBox->OffsetY += dy;
+  }
+}
+
+void TSelfControlItem::SetWidth(int Width) {
+  if (Width == width_) return;
+  width_ = Width;
+  RaiseEvent("resize", "resize(" + IntToStr(width_) + "," + IntToStr(height_) + ")");
+  Repaint();
+}
+
+void TSelfControlItem::SetHeight(int Height) {
+  if (Height == height_) return;
+  height_ = Height;
+  RaiseEvent("resize", "resize(" + IntToStr(width_) + "," + IntToStr(height_) + ")");
+  Repaint();
+}
+
+void TSelfControlItem::SetVisible(bool Visible) {
+  if (Visible == visible_) return;
+  visible_ = Visible;
+  if (visible_) Repaint();
+}
+
+void TSelfControlItem::SetCanvas(TCanvas* Canvas) {
+  canvas_ = Canvas;
+  if (MultiLineBox) MultiLineBox->SetCanvas(Canvas);
+  if (canvas_) Repaint();
+}
+
+// --- Texts and variables ---
+
+void TSelfControlItem::SetText(const std::string& Text) {
+  if (Text == text_) return;
+  text_ = Text;
+  if (EditBox) EditBox->SetText(text_);
+  if (MultiLineBox) MultiLineBox->SetText(text_);
+  Repaint();
+}
+
+std::string TSelfControlItem::GetEditText() {
+  if (EditBox) return EditBox->Text();
+  if (MultiLineBox) {
+    std::string text;
+    MultiLineBox->GetText(text);
+    return text;
+  }
+  return {};
+}
+
+std::string TSelfControlItem::GetDocText() { return Documents ? Documents->GetFirstDocText() : std::string(); }
+
+const TBitmap& TSelfControlItem::Bitmap() {
+  static const TBitmap empty;
+  return bitmap_ ? *bitmap_ : empty;
+}
+
+std::string TSelfControlItem::GetScriptVar(const std::string& Name) {
+  std::string value;
+  RunGuarded([&] {
+    std::uint8_t kind = kindUnknown;
+    value = program_->GetVar(Name, kind);
+  });
+  return value;
+}
+
+void TSelfControlItem::SetScriptVar(const std::string& Name, const std::string& Value) {
+  RunGuarded([&] { program_->SetVar(Name, Value); });
+  Repaint();
+}
+
+// --- ParamStr pairs ---
+
+void TSelfControlItem::SetParamStr(const std::string& Text) {
+  if (Text.empty()) return;
+  paramText_ = Text;
+  std::string rest = Text;
+  for (std::size_t end = gbk::find(rest, ';'); end != std::string::npos; end = gbk::find(rest, ';')) {
+    std::string piece = rest.substr(0, end);
+    rest.erase(0, end + 1);
+    std::size_t equals = gbk::find(piece, '=');
+    if (equals == std::string::npos) continue;
+    std::string value = Trim(std::string_view(piece).substr(equals + 1));
+    if (value.empty()) value = "\"\"";
+    if (!value.starts_with('"')) value.insert(0, 1, '"');
+    if (value.size() < 2 || !value.ends_with('"')) value += '"';
+    params_.emplace_back(gbk::upper(piece.substr(0, equals)), std::move(value));
+  }
+}
+
+std::string TSelfControlItem::GetParam(const std::string& Name) const {
+  std::string name = gbk::upper(Name);
+  for (const auto& [key, value] : params_)
+    if (key == name) return value;
+  return {};
+}
+
+// --- The script unit ---
+
+void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
+  TUnitContent unit;
+  unit.LoadFromStream(Stream);
+  RunGuarded([&] {
+    const TPrgElmts& variables = unit.Variables();
+    for (int i = 0; i < variables.GetCount(); ++i) {
+      TPrgElmt element = variables.GetElement(i);
+      program_->DeclareVar(element.name, element.kind);
+    }
+    for (const TPrgElmts* routines : {&unit.Procedures(), &unit.Functions()}) {
+      for (int i = 0; i < routines->GetCount(); ++i) {
+        std::string text = routines->GetElement(i).body;
+        if (text.empty() || !routines_.AddRoutine(text)) continue;
+        program_->ExtractRoutines(text);
+      }
+    }
+    program_->Compile();
+  });
+  RaiseEvent("init", "init");
+  Repaint();
+}
+
+void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
+  std::error_code ec;
+  std::optional<std::filesystem::path> file = script::FileInDataOrSystem(Path);
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
+  TMemoryStream stream(ReadFileBytes(*file));
+  LoadScriptUnitFromStream(stream);
+}
+
+// --- Running routines ---
+
+void TSelfControlItem::RunGuarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception&) {
+    // A failing script call is dropped; the control stays usable.
+  }
+}
+
+void TSelfControlItem::CallScriptFunction(const std::string& Call) {
+  RunGuarded([&] {
+    const std::string name = CallName(Call);
+    if (!routines_.HasRoutine(name)) return;
+    std::string program;
+    if (!HasArgumentList(Call)) {
+      program = PlainCallProgram(Call);
+    } else {
+      std::optional<std::string> built =
+          BuildCallProgram(Call, routines_.GetRoutineParams(name), TextArguments::Escaped);
+      // A call with arguments of a routine without parameters runs nothing.
+      if (!built || *built == PlainCallProgram(name)) return;
+      program = std::move(*built);
+    }
+    program_->Compile();
+    program_->RunText(program);
+  });
+}
+
+void TSelfControlItem::RunScriptCall(const std::string& Call) {
+  CallScriptFunction(Call);
+  Repaint();
+}
+
+bool TSelfControlItem::RaiseEvent(const std::string& routine, const std::string& call) {
+  if (!routines_.HasRoutine(routine)) return false;
+  PassScope pass(*this);
+  CallScriptFunction(call);
+  return true;
+}
+
+void TSelfControlItem::LoadStreamForward(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream,
+                                         std::uint8_t Flag) {
+  Raise(OnLoadScriptStream, Name, Stream, Flag);
+}
+
+std::unique_ptr<TMemoryStream> TSelfControlItem::LoadMember(const std::string& Member) {
+  auto stream = std::make_unique<TMemoryStream>();
+  LoadStreamForward(Member, stream, 0);
+  if (stream) stream->SetPosition(0);
+  return stream;
+}
+
+// --- Timers and sounds ---
+
+void TSelfControlItem::RunTimerCommand(std::string& Command) {
+  if (Busy()) return;
+  const std::string name = gbk::upper(Trim(Command));
+  if (!routines_.HasRoutine(name)) return;
+  PassScope pass(*this);
+  CallScriptFunction(name);
+}
+
+void TSelfControlItem::SoundTimerTick() {
+  soundTimer_.SetEnabled(false);
+  if (pendingCall_.empty() || Busy()) return;
+  PassScope pass(*this);
+  RunScriptCall(pendingCall_);
+}
+
+void TSelfControlItem::PlaySound(const std::string& Member) {
+  std::unique_ptr<TMemoryStream> sound = LoadMember(Member);
+  // The channel keeps its own copy of the bytes while it plays.
+  if (sound && sound->Size() > 0) Current<WaveChannel>().Play(sound->Bytes());
+}
+
+void TSelfControlItem::PlaySoundThenRun(const std::string& Member, const std::string& Call) {
+  if (Call.empty()) return;
+  std::unique_ptr<TMemoryStream> sound = LoadMember(Member);
+  if (!sound || sound->Size() == 0) return;
+  const std::optional<WaveInfo> info = ReadWaveHeader(sound->Bytes());
+  // A header without a byte rate gives no length: it counts as unreadable.
+  const std::int64_t length = info ? WaveLengthMs(*info) : 0;
+  if (length <= 0) return;
+  soundTimer_.SetEnabled(false);
+  soundTimer_.SetInterval(static_cast<int>(std::min<std::int64_t>(length, INT_MAX)));
+  Current<WaveChannel>().Play(sound->Bytes());
+  pendingCall_ = Call;
+  soundTimer_.SetEnabled(true);
+}
+
+// --- Registries ---
+
+TBitMapList& TSelfControlItem::BitmapRegistry() {
+  if (!Bitmaps) Bitmaps = std::make_unique<TBitMapList>();
+  return *Bitmaps;
+}
+
+TTimerList& TSelfControlItem::TimerRegistry() {
+  if (!Timers) Timers = std::make_unique<TTimerList>();
+  return *Timers;
+}
+
+TMemoList& TSelfControlItem::MemoRegistry() {
+  if (!Memos) Memos = std::make_unique<TMemoList>();
+  return *Memos;
+}
+
+TStringListList& TSelfControlItem::StringListRegistry() {
+  if (!StringLists) {
+    StringLists = std::make_unique<TStringListList>();
+    StringLists->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                             std::uint8_t flag) { LoadStreamForward(name, stream, flag); };
+  }
+  return *StringLists;
+}
+
+NestedDocuments* TSelfControlItem::DocumentList() {
+  if (!Documents && MakeDocuments) {
+    Documents = MakeDocuments();
+    if (Documents) Documents->SetPackagePath(ArchiveName);
+  }
+  return Documents.get();
+}
+
+void TSelfControlItem::DocMessage(std::string& Message) {
+  if (Message != "MARQUEEP") {
+    Raise(OnSendOut, Message);
+    return;
+  }
+  if (routines_.Count() > 0) CallScriptFunction("paint");
+  if (!MayDrawOnHost() || !bitmap_) return;
+  if (HostOffset.X > 0) DrawBitmapOnHost(2, 2);
+  else DrawBitmapOnHost(0, 0);
+}
+
+// --- Text boxes ---
+
+void TSelfControlItem::CreateEditBox(const std::string& Text) {
+  EditBox = std::make_unique<TSelfEdit>();
+  EditBox->OnGetScrollOffset = [this](int& offset) { offset = ScrollOffset(); };
+  EditBox->SetCanvas(canvas_);
+  EditBox->SetLeft(left_ + 1);
+  EditBox->SetTop(top_ + 1);
+  EditBox->SetWidth(width_ - 2);
+  EditBox->SetHeight(height_ - 2);
+  EditBox->OffsetX = HostOffset.X != 0 ? HostOffset.X + 2 : 0;
+  EditBox->OffsetY = HostOffset.Y != 0 ? HostOffset.Y + 2 : 0;
+  ApplyToBoxes();
+  EditBox->SetText(Text);
+}
+
+void TSelfControlItem::CreateMultiLineBox(const std::string& Text) {
+  MultiLineBox = std::make_unique<TMultiLine>();
+  MultiLineBox->OnGetScrollOffset = [this](int& offset) { offset = ScrollOffset(); };
+  MultiLineBox->SetCanvas(canvas_);
+  ApplyToBoxes();
+  MultiLineBox->SetLeft(1);
+  MultiLineBox->SetTop(1);
+  MultiLineBox->SetWidth(width_ - 2);
+  MultiLineBox->SetHeight(height_ - 2);
+  MultiLineBox->OffsetX = HostOffset.X != 0 ? HostOffset.X + left_ + 2 : left_;
+  MultiLineBox->OffsetY = HostOffset.Y != 0 ? HostOffset.Y + top_ + 2 : top_;
+  MultiLineBox->SetText(Text);
+}

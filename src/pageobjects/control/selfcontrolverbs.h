@@ -1,0 +1,57 @@
+#pragma once
+// The verbs of a self-drawn control's scripts: a call of a name the script
+// does not define reaches TSelfControlItem::CallVerb, which finds the word
+// in the tables of the verb families (one file each) and runs its handler.
+//
+// A handler reads the argument text as the script program built it (each
+// value followed by ",", texts in double quotes) and may write the call's
+// result. Most verbs delete every double quote and cut the rest at ",";
+// numbers that do not convert end the script statement (EConvertError).
+// Drawing verbs draw on the control's picture and do nothing before it
+// exists; verbs that need a registry, a text box or a nested document that
+// does not exist yet do nothing, except those that create it.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/colors.h"
+
+class TSelfControlItem;
+
+struct VerbCall {
+  TSelfControlItem& Control;
+  std::string Args;
+  std::string Result;
+};
+
+using VerbHandler = void (*)(VerbCall& Call);
+
+struct VerbWord {
+  std::string_view Word;
+  VerbHandler Run;
+};
+
+// The handler of an upper-cased verb; nullptr for other names.
+VerbHandler FindVerb(const std::string& Word);
+
+// The verb families.
+std::span<const VerbWord> DrawingVerbs();
+std::span<const VerbWord> RegistryVerbs();
+std::span<const VerbWord> BitmapVerbs();
+std::span<const VerbWord> BoxAndDocumentVerbs();
+std::span<const VerbWord> SoundVerbs();
+
+namespace verbs {
+
+// The argument text without its double quotes.
+std::string Unquoted(std::string_view args);
+// Argument Index (0-based) of an unquoted text, cut at ",".
+std::string Arg(std::string_view text, int Index);
+// Argument Index as a number.
+int IntArg(std::string_view text, int Index);
+// The text after the first Count arguments, without a final ",".
+std::string Rest(std::string_view text, int Count);
+// A colour as the scripts write it: "#" reads as "$".
+TColor ColourOf(std::string_view text);
+
+}  // namespace verbs

@@ -1,0 +1,119 @@
+// The verbs on a self-drawn control's named bitmaps: loading and making
+// them, and drawing them and their transitions on the control's picture.
+#include <cstdint>
+
+#include "base/sysutils.h"
+#include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/control/selfcontrolverbs.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+namespace {
+
+using namespace verbs;
+
+// Percent and direction are the low byte of the number.
+std::uint8_t ByteArg(const std::string& args, int index) { return static_cast<std::uint8_t>(IntArg(args, index)); }
+
+std::unique_ptr<TSingleBitMap> NamedBitmap(const std::string& name) {
+  auto entry = std::make_unique<TSingleBitMap>();
+  entry->Name = name;
+  return entry;
+}
+
+void LoadBmp(VerbCall& call) {
+  const std::string args = Unquoted(call.Args);
+  TBitMapList& bitmaps = call.Control.BitmapRegistry();
+  const std::string name = Arg(args, 0);
+  if (name.empty()) return;
+  auto entry = NamedBitmap(name);
+  Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
+  bitmaps.AddBitmap(std::move(entry));
+}
+
+void BmpFromFile(VerbCall& call) {
+  const std::string args = Unquoted(call.Args);
+  if (!call.Control.Bitmaps) return;
+  TSingleBitMap* entry = call.Control.Bitmaps->FindBitmap(Arg(args, 0));
+  if (entry) Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
+}
+
+void CreateBmp(VerbCall& call) {
+  TBitMapList& bitmaps = call.Control.BitmapRegistry();
+  const std::string name = Arg(Unquoted(call.Args), 0);
+  if (!name.empty()) bitmaps.AddBitmap(NamedBitmap(name));
+}
+
+void SetTransparent(VerbCall& call) {
+  if (call.Control.Bitmaps) call.Control.Bitmaps->SetTransparent(Arg(Unquoted(call.Args), 0));
+}
+
+void MakeStretch(VerbCall& call) {
+  const std::string args = Unquoted(call.Args);
+  if (call.Control.Bitmaps) call.Control.Bitmaps->StretchTo(Arg(args, 0), IntArg(args, 1), IntArg(args, 2));
+}
+
+void CopyRect(VerbCall& call) {
+  const std::string args = Unquoted(call.Args);
+  TBitMapList* bitmaps = call.Control.Bitmaps.get();
+  if (!bitmaps) return;
+  TSingleBitMap* source = bitmaps->FindBitmap(Arg(args, 0));
+  if (!source) return;
+  const int x = IntArg(args, 2), y = IntArg(args, 3), w = IntArg(args, 4), h = IntArg(args, 5);
+  auto entry = NamedBitmap(Arg(args, 1));
+  entry->Bitmap->SetSize(w, h);
+  TBitmap& copy = *entry->Bitmap;
+  if (bitmaps->AddBitmap(std::move(entry)))
+    copy.Canvas().CopyRect({0, 0, w, h}, source->Bitmap->Canvas(), {x, y, x + w, y + h});
+}
+
+// The verbs below draw on the control's picture from its bitmap registry.
+template <void (*Draw)(const TBitMapList&, const std::string&, TCanvas&)>
+void FromRegistry(VerbCall& call) {
+  TCanvas* canvas = call.Control.DrawingCanvas();
+  if (call.Control.Bitmaps && canvas) Draw(*call.Control.Bitmaps, Unquoted(call.Args), *canvas);
+}
+
+void Draw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.DrawBitmap(Arg(args, 0), IntArg(args, 1), IntArg(args, 2), canvas);
+}
+
+void StretchDraw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.StretchDrawBitmap(Arg(args, 0), IntArg(args, 1), IntArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+}
+
+void FadeOutToColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.FadeOutDraw(Arg(args, 0), ColourOf(Arg(args, 1)), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+}
+
+void FadeInFromColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.FadeInDraw(Arg(args, 0), ColourOf(Arg(args, 1)), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+}
+
+void BmpToBmp(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.BlendDraw(Arg(args, 0), Arg(args, 1), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+}
+
+void Slip(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
+  bitmaps.SlideDraw(Arg(args, 0), Arg(args, 1), ByteArg(args, 2), ByteArg(args, 3), IntArg(args, 4), IntArg(args, 5),
+                    canvas);
+}
+
+constexpr VerbWord kBitmapVerbs[] = {
+    {"LOADBMP", LoadBmp},
+    {"BMPFROMFILE", BmpFromFile},
+    {"CREATEBMP", CreateBmp},
+    {"SETTRANSPARENT", SetTransparent},
+    {"DRAW", FromRegistry<Draw>},
+    {"STRETCHDRAW", FromRegistry<StretchDraw>},
+    {"MAKESTRETCH", MakeStretch},
+    {"FADEOUTTOCOLOR", FromRegistry<FadeOutToColor>},
+    {"FADEINFROMCOLOR", FromRegistry<FadeInFromColor>},
+    {"BMPTOBMP", FromRegistry<BmpToBmp>},
+    {"COPYRECT", CopyRect},
+    {"SLIP", FromRegistry<Slip>},
+};
+
+}  // namespace
+
+std::span<const VerbWord> BitmapVerbs() { return kBitmapVerbs; }

@@ -1,0 +1,154 @@
+// The verbs on a self-drawn control's text boxes and nested documents, its
+// sounds and its messages to the host.
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "markup/parse/entities.h"
+#include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/control/selfcontrolverbs.h"
+#include "viewer/commands/arguments.h"
+
+namespace {
+
+using namespace verbs;
+
+// --- Text boxes ---
+
+void AsPassword(VerbCall& call) {
+  if (call.Control.EditBox) call.Control.EditBox->SetPassword(true);
+}
+
+void SetAsEdit(VerbCall& call) {
+  if (!call.Control.EditBox) call.Control.CreateEditBox(Trim(commands::OuterCleaned(call.Args)));
+}
+
+void SetAsMultiLine(VerbCall& call) {
+  if (!call.Control.MultiLineBox) call.Control.CreateMultiLineBox(commands::OuterCleaned(call.Args));
+}
+
+void PaintMultiLine(VerbCall& call) {
+  if (call.Control.MultiLineBox) call.Control.MultiLineBox->Paint();
+}
+
+void PaintEdit(VerbCall& call) {
+  if (call.Control.EditBox) call.Control.EditBox->Paint();
+}
+
+void GetText(VerbCall& call) { call.Result = commands::Quoted(call.Control.GetEditText()); }
+
+// --- Nested documents ---
+
+void AddDocument(VerbCall& call, bool marquee) {
+  const std::string args = Unquoted(call.Args);
+  TSelfControlItem& control = call.Control;
+  NestedDocuments* documents = control.DocumentList();
+  const std::string name = Arg(args, 0);
+  if (!documents || name.empty()) return;
+  NestedDocumentSetup setup;
+  setup.Name = name;
+  setup.Marquee = marquee;
+  setup.X = IntArg(args, 1);
+  setup.Y = IntArg(args, 2);
+  setup.Width = IntArg(args, 3);
+  setup.Height = IntArg(args, 4);
+  setup.Canvas = control.Canvas();
+  const int inset = marquee ? 0 : 1;
+  setup.OriginX = control.Left() + inset;
+  setup.OriginY = control.Top() + inset;
+  setup.OnImageRequest = control.OnImageRequest;
+  setup.OnLoadScriptStream = [&control](const std::string& member, std::unique_ptr<TMemoryStream>& stream,
+                                        std::uint8_t flag) { control.LoadStreamForward(member, stream, flag); };
+  setup.OnSendOut = [&control](std::string& message) { control.DocMessage(message); };
+  documents->AddDoc(setup);
+}
+
+void CreateMarquee(VerbCall& call) { AddDocument(call, true); }
+void CreateDoc(VerbCall& call) { AddDocument(call, false); }
+
+// The verbs below do nothing while the control has no documents.
+template <void (*Act)(NestedDocuments&, const std::string&, VerbCall&)>
+void OnDocuments(VerbCall& call) {
+  if (NestedDocuments* documents = call.Control.Documents.get()) Act(*documents, Unquoted(call.Args), call);
+}
+
+void DocResize(NestedDocuments& documents, const std::string& args, VerbCall&) {
+  if (!documents.Empty()) documents.ResizeDoc(Arg(args, 0), IntArg(args, 1), IntArg(args, 2));
+}
+
+void ClearDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ClearDoc(Arg(args, 0)); }
+
+void AddStringToDoc(NestedDocuments& documents, const std::string& args, VerbCall&) {
+  const std::string text = Rest(args, 1);
+  if (!text.empty()) documents.SetDocText(Arg(args, 0), text);
+}
+
+void AddStreamToDoc(NestedDocuments& documents, const std::string& args, VerbCall& call) {
+  std::unique_ptr<TMemoryStream> stream = call.Control.LoadMember(Arg(args, 1));
+  if (stream && stream->Size() > 0) documents.LoadDocStream(Arg(args, 0), *stream);
+}
+
+void HideDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.HideDoc(Arg(args, 0)); }
+
+void ShowDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ShowDoc(Arg(args, 0)); }
+
+void PaintDoc(NestedDocuments& documents, const std::string& args, VerbCall& call) {
+  if (TCanvas* canvas = call.Control.DrawingCanvas()) documents.PaintDoc(Arg(args, 0), 0, *canvas);
+}
+
+// The call is the rest up to its first ")" (kept), or up to its first ","
+// when it has none.
+void DocRun(NestedDocuments& documents, const std::string& args, VerbCall&) {
+  std::string call = commands::AfterItems(args, 1);
+  if (std::size_t close = gbk::find(call, ')'); close != std::string::npos) call.erase(close + 1);
+  else call = call.substr(0, gbk::find(call, ','));
+  documents.RunInDoc(Arg(args, 0), DecodeQuotEntity(call));
+}
+
+// --- Sounds and messages ---
+
+// Only the routine name loses its quotes; the arguments keep theirs.
+void DocumentRun(VerbCall& call) {
+  std::string rest = commands::AfterItems(call.Args, 1);
+  if (rest.ends_with(',')) rest.pop_back();
+  std::string message = "RUN://" + Unquoted(Arg(call.Args, 0)) + "(" + rest + ")";
+  Raise(call.Control.OnSendOut, message);
+}
+
+void PlaySound(VerbCall& call) { call.Control.PlaySound(DecodeQuotEntity(Rest(Unquoted(call.Args), 0))); }
+
+void PlaySoundThenRun(VerbCall& call) {
+  const std::string args = Unquoted(call.Args);
+  std::string then = Trim(commands::AfterItems(args, 1));
+  if (then.ends_with(',')) then.pop_back();
+  then = DecodeQuotEntity(then);
+  call.Control.PlaySoundThenRun(Arg(args, 0), then);
+}
+
+constexpr VerbWord kBoxAndDocumentVerbs[] = {
+    {"ASPASSWORD", AsPassword},
+    {"SETASEDIT", SetAsEdit},
+    {"SETASMULTILINE", SetAsMultiLine},
+    {"PAINTMULTILINE", PaintMultiLine},
+    {"PAINTEDIT", PaintEdit},
+    {"GETTEXT", GetText},
+    {"CREATEMARQUEE", CreateMarquee},
+    {"CREATEDOC", CreateDoc},
+    {"DOCRESIZE", OnDocuments<DocResize>},
+    {"CLEARDOC", OnDocuments<ClearDoc>},
+    {"ADDSTRINGTODOC", OnDocuments<AddStringToDoc>},
+    {"ADDSTREAMTODOC", OnDocuments<AddStreamToDoc>},
+    {"HIDEDOC", OnDocuments<HideDoc>},
+    {"SHOWDOC", OnDocuments<ShowDoc>},
+    {"PAINTDOC", OnDocuments<PaintDoc>},
+    {"DOCRUN", OnDocuments<DocRun>},
+};
+
+constexpr VerbWord kSoundVerbs[] = {
+    {"DOCUMENTRUN", DocumentRun},
+    {"PLAYSOUND", PlaySound},
+    {"PLAYSOUNDTHENRUN", PlaySoundThenRun},
+};
+
+}  // namespace
+
+std::span<const VerbWord> BoxAndDocumentVerbs() { return kBoxAndDocumentVerbs; }
+std::span<const VerbWord> SoundVerbs() { return kSoundVerbs; }

@@ -1,0 +1,161 @@
+#pragma once
+// Driving the reader's pages the way a person does, for the end-to-end
+// tests: waiting on the event loop, finding where the layout put a link,
+// clicking links, board points and the buttons of a board's strip, and
+// looking at what the window paints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "goboard/widget/board.h"
+#include "markup/layout/htmltable.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
+#include "pageobjects/board/newboardclass.h"
+#include "pageobjects/board/xmlboard.h"
+#include "pageobjects/widgets/buttoncontainer.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/controls/form.h"
+#include "platform/controls/simulatedinput.h"
+#include "support/pixels.h"
+#include "viewer/docviewer.h"
+
+// Runs the event loop until `done` holds; false when it did not within a
+// minute (a loaded machine is slow, a broken reader never gets there).
+inline bool RunUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Runs the event loop for a while, for things that must not happen.
+inline void RunFor(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < end) {
+    ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// A point of the page where a click reaches the link to `target`, found in
+// the laid-out runs of the flow and of the tables' cells.
+inline std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& target) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells())
+          if (auto at = LinkPoint(cell->Flow(), target)) return at;
+      continue;
+    }
+    auto& run = const_cast<TSimpleTextItem&>(*block.Run);
+    if (run.Href != target) continue;
+    for (int y = run.Top(); y <= run.Top() + run.Height(); ++y)
+      for (int x = run.Left(); x <= run.Left() + run.Width(); ++x)
+        if (run.HitForClick(x, y)) return TPoint{x, y};
+  }
+  return std::nullopt;
+}
+
+// Every link of the flow and of its tables' cells, in page order, each once.
+inline void CollectLinks(const TSimpleCellItem& flow, std::vector<std::string>& links) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells()) CollectLinks(cell->Flow(), links);
+    } else if (!block.Run->Href.empty() && std::find(links.begin(), links.end(), block.Run->Href) == links.end()) {
+      links.push_back(block.Run->Href);
+    }
+  }
+}
+
+// The links of the page the viewer shows.
+inline std::vector<std::string> PageLinks(TDOCViewer& viewer) {
+  std::vector<std::string> links;
+  for (int i = 0; i < viewer.Content.Count(); ++i) CollectLinks(viewer.Content.Items(i), links);
+  return links;
+}
+
+// A click of the viewer at a point of the page, scrolled into view first;
+// the mouse moves there first, as a person's does.
+inline void ClickPage(TDOCViewer& viewer, int x, int y) {
+  // The wheel stops where the page ends.
+  for (int last = -1; y - viewer.ScrollY >= viewer.ClientHeight() - 10 && viewer.ScrollY != last;) {
+    last = viewer.ScrollY;
+    viewer.WheelDown();
+  }
+  for (int last = -1; y - viewer.ScrollY < 10 && viewer.ScrollY != last;) {
+    last = viewer.ScrollY;
+    viewer.WheelUp();
+  }
+  EXPECT_LT(y - viewer.ScrollY, viewer.ClientHeight()) << "the page does not scroll to " << y;
+  const TPoint at{x, y - viewer.ScrollY};
+  simulate::Move(viewer, at);
+  simulate::Click(viewer, at);
+}
+
+// A click on the named button of a board's strip.
+inline void ClickButton(TDOCViewer& viewer, TXMLBoard& board, const std::string& name) {
+  const TButtonContainer& strip = *board.Buttons();
+  for (int i = 0; i < strip.Count(); ++i) {
+    const TGraphButton& button = *strip.GetButton(i);
+    if (button.Name() == name)
+      return ClickPage(viewer, board.Left() + strip.Left() + button.Left() + button.Width() / 2,
+                       board.Top() + strip.Top() + button.Top() + button.Height() / 2);
+  }
+  ADD_FAILURE() << "no button " << name;
+}
+
+// A click on a point of a board ("DE").
+inline void ClickPoint(TDOCViewer& viewer, TXMLBoard& board, const std::string& letters) {
+  TBoard& widget = *board.NewBoard().Board();
+  const TPoint corner = widget.PointToPixel(letters);
+  const int half = widget.Step() / 2;
+  ClickPage(viewer, board.Left() + board.NewBoard().Left() + widget.X + corner.X + half,
+            board.Top() + board.NewBoard().Top() + widget.Y + corner.Y + half);
+}
+
+// The board object of the page named `name`.
+inline TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
+  for (int i = 0; i < viewer.Objects.Count(); ++i)
+    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
+      return board;
+  return nullptr;
+}
+
+// Follows the page's link to `target` with a click where it shows.
+inline void FollowLink(TDOCViewer& viewer, const std::string& target) {
+  std::optional<TPoint> link;
+  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
+  ASSERT_TRUE(link.has_value()) << target;
+  ClickPage(viewer, link->X, link->Y);
+}
+
+// Whether the viewer shows the page whose title begins with `title`.
+inline bool ShowsTitle(TDOCViewer& viewer, const std::string& title) {
+  return viewer.Content.Count() > 0 && viewer.Content.Source.find("<TITLE>" + title) != std::string::npos;
+}
+
+// The pixels of the window's picture inside `area` (window coordinates)
+// that are not the page's white.
+inline int InkedPixels(TControl& window, TRect area) {
+  window.Repaint();
+  auto shot = FilledBitmap(window.Width(), window.Height(), clBlack);
+  window.PaintTo(shot->Canvas(), 0, 0);
+  int inked = 0;
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x) inked += shot->Pixel(x, y) != clWhite;
+  return inked;
+}

@@ -1,0 +1,392 @@
+// The sample Go book and the help book in the real reader, made in this
+// process with the reader's own services over a scratch install folder:
+// the reader opens the book as another program asks it to, and the test
+// reads it like a person: every page of the contents, the commented game
+// and its variation, the problems answered right and wrong, the joseki and
+// its tenuki, the ladder animation, a record played, saved and reopened,
+// the sound and the background sound list, the notes form saved on this
+// machine, the frameset and the pop-up window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/installnames.h"
+#include "base/scrambler.h"
+#include "base/streams.h"
+#include "pageobjects/board/record_texts.h"
+#include "pageobjects/shapes/shapeobject.h"
+#include "platform/fakes/fake_audio_device.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_launcher.h"
+#include "platform/windowdirectory.h"
+#include "reader_driving.h"
+#include "shell/form1.h"
+#include "shell/frameviewers.h"
+#include "shell/readerservices.h"
+#include "shell/readerwindows.h"
+#include "support/temp_folder.h"
+#include "viewer/formfields.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kContents = "\xCE\xA7\xC6\xE5\xC8\xEB\xC3\xC5";      // 围棋入门
+const std::string kHelp = "\xD4\xC4\xB6\xC1\xC6\xF7\xB0\xEF\xD6\xFA";  // 阅读器帮助
+
+// A page of a book: the link that opens it, the start of its title and
+// the number of page objects (boards, shapes) it shows.
+struct BookPage {
+  std::string Link;
+  std::string Title;
+  int Objects;
+};
+
+class SampleBook : public ::testing::Test {
+protected:
+  SampleBook() {
+    fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
+    fs::copy_file(GOREADER_HELP_BOOK_PACKAGE, install.path() / "system" / "help.zvk");
+    fs::create_directories(install.path() / "books");
+    fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "books" / "gobook.zvk");
+    fs::copy_file(GOREADER_NOTE_TEMPLATE, install.path() / "books" / "gobook-note.tpl");
+    install.write("system/EXT_PAC01.dat", "package");
+    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
+      install.write(std::string("system/") + library, "marker");
+    install.write(std::string(installnames::UninstallProgram), "program");
+  }
+
+  // The reader started on a book of the install folder, as another
+  // program asks for it, with a window wide enough for the boards' strips.
+  std::unique_ptr<TForm1> StartOn(const std::string& book, const std::string& title) {
+    auto reader = std::make_unique<TForm1>(std::vector<std::string>{ScrambleText("LOCALOPEN " + book)});
+    EXPECT_FALSE(reader->AbortStart);
+    reader->SetBounds(0, 0, 1024, 768);
+    reader->Show();
+    reader->FormShow();
+    EXPECT_TRUE(RunUntil([&] { return reader->MainViewer && ShowsTitle(*reader->MainViewer, title); })) << book;
+    return reader;
+  }
+  std::unique_ptr<TForm1> StartOnGoBook() { return StartOn(ExeDir() + "books\\gobook.zvk", kContents); }
+  std::string ExeDir() const { return paths::SystemPath(install.path()) + "\\"; }
+
+  // Follows the link of the page the viewer shows and waits for the page
+  // whose title begins with `title`.
+  static void Open(TDOCViewer& viewer, const std::string& link, const std::string& title) {
+    FollowLink(viewer, link);
+    ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, title); })) << link;
+  }
+  // The ink of the page area of the main window.
+  static int PageInk(TForm1& reader) {
+    return InkedPixels(reader, {0, 0, reader.Panel2.Width() - 20, reader.Panel2.Height()});
+  }
+
+  TempInstall install;
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  // The sound card outlives the reader's services, whose players it feeds.
+  FakeAudioDevice audio;
+  ReaderServices services;
+  ScopedService<AudioDevice> audioGuard{audio};
+  RecordingLauncher launcher;
+  ScopedService<Launcher> launcherGuard{launcher};
+  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
+  ScopedService<WindowDirectory> windowsGuard{*windows};
+  ScopedTerminateAction end{[] {}};
+};
+
+const std::vector<BookPage> kChapters = {
+    {"FILE://rules.txt", "\xB5\xDA\xD2\xBB\xD5\xC2", 0},          // 第一章
+    {"FILE://liberties.txt", "\xB5\xDA\xB6\xFE\xD5\xC2", 0},      // 第二章
+    {"FILE://ko.txt", "\xB5\xDA\xC8\xFD\xD5\xC2", 1},             // 第三章
+    {"FILE://game.txt", "\xB5\xDA\xCB\xC4\xD5\xC2", 1},           // 第四章
+    {"FILE://problems.txt", "\xB5\xDA\xCE\xE5\xD5\xC2", 2},       // 第五章
+    {"FILE://joseki.txt", "\xB5\xDA\xC1\xF9\xD5\xC2", 1},         // 第六章
+    {"FILE://ladder.txt", "\xB5\xDA\xC6\xDF\xD5\xC2", 1},         // 第七章
+    {"FILE://practice.txt", "\xB5\xDA\xB0\xCB\xD5\xC2", 1},       // 第八章
+    {"FILE://sound.txt", "\xB5\xDA\xBE\xC5\xD5\xC2", 0},          // 第九章
+    {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},  // 读书笔记
+};
+const std::string kFramesLink = "FILE://frames.txt";
+const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
+
+}  // namespace
+
+TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  const int contentsInk = PageInk(*reader);
+  EXPECT_GT(contentsInk, 20000);
+
+  // The contents link every chapter, the frameset and the pop-up window.
+  std::vector<std::string> expected;
+  for (const BookPage& page : kChapters) expected.push_back(page.Link);
+  expected.push_back(kFramesLink);
+  expected.push_back(kWordsLink);
+  std::vector<std::string> links = PageLinks(viewer);
+  std::sort(links.begin(), links.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(links, expected);
+
+  for (const BookPage& page : kChapters) {
+    SCOPED_TRACE(page.Link);
+    Open(viewer, page.Link, page.Title);
+    EXPECT_EQ(viewer.Objects.Count(), page.Objects);
+    EXPECT_GT(PageInk(*reader), 5000);
+    Open(viewer, "FILE://index.txt", kContents);
+  }
+  EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheHelpBookLinksItsPages) {
+  auto reader = StartOn(ExeDir() + "system\\help.zvk", kHelp);
+  TDOCViewer& viewer = *reader->MainViewer;
+  const std::vector<BookPage> sections = {
+      {"FILE://reading.txt", "\xB7\xAD\xCA\xE9", 0},  // 翻书
+      {"FILE://boards.txt", "\xC6\xE5\xC5\xCC", 0},   // 棋盘
+      {"FILE://shelf.txt", "\xCA\xE9\xBC\xDC", 0},    // 书架
+      {"FILE://sounds.txt", "\xC9\xF9\xD2\xF4", 0},   // 声音
+  };
+  EXPECT_EQ(PageLinks(viewer).size(), sections.size());
+  for (const BookPage& page : sections) {
+    SCOPED_TRACE(page.Link);
+    Open(viewer, page.Link, page.Title);
+    EXPECT_GT(PageInk(*reader), 5000);
+    Open(viewer, "FILE://default.txt", kHelp);
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheCommentedGameReplaysShowsItsVariationAndTakesAMove) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://game.txt", kChapters[3].Title);
+  TXMLBoard& game = *PageBoardNamed(viewer, "game");
+  TBoard& board = *game.NewBoard().Board();
+
+  // The record steps on with the strip's buttons; the page's script hears
+  // each step.
+  EXPECT_EQ(StoneAt(board, "QQ"), 'X');
+  EXPECT_EQ(StoneAt(board, "DD"), '.');
+  for (int step = 2; step <= 4; ++step) ClickButton(viewer, game, "NEXTSTEP");
+  EXPECT_EQ(StoneAt(board, "DQ"), 'O');
+  EXPECT_TRUE(RunUntil([&] { return viewer.GetScriptVariable("shownstep") == "4"; }))
+      << viewer.GetScriptVariable("shownstep");
+
+  // Move 4 has a variation, labelled on its point: a click shows it.
+  ClickPoint(viewer, game, "DR");
+  EXPECT_EQ(StoneAt(board, "DR"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), '.');
+
+  // A step back before the variation's first move leaves it; at the main
+  // line's end the reader plays the next move.
+  ClickButton(viewer, game, "PRESTEP");
+  EXPECT_EQ(StoneAt(board, "DQ"), 'O');
+  ClickButton(viewer, game, "LASTSTEP");
+  EXPECT_EQ(StoneAt(board, "OH"), 'O');
+  EXPECT_EQ(StoneAt(board, "DR"), '.');
+  ClickPoint(viewer, game, "KK");
+  EXPECT_EQ(StoneAt(board, "KK"), 'X');
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://problems.txt", kChapters[4].Title);
+  const std::string wrongPoint = "\xB4\xED\xCE\xF3\xB5\xC4\xB5\xE3";  // 错误的点
+  const std::string failed = "\xCA\xA7\xB0\xDC";                      // 失败
+  const std::string right = "\xD5\xFD\xC8\xB7";                       // 正确
+  auto verdict = [&] { return viewer.GetScriptVariable("verdict"); };
+
+  // The first problem: a point that is no answer is refused, and the page's
+  // script hears why; the answer takes both white stones.
+  TXMLBoard& first = *PageBoardNamed(viewer, "first");
+  TBoard& firstBoard = *first.NewBoard().Board();
+  ClickPoint(viewer, first, "KK");
+  EXPECT_EQ(StoneAt(firstBoard, "KK"), '.');
+  EXPECT_TRUE(RunUntil([&] { return verdict().find(wrongPoint) != std::string::npos; })) << verdict();
+  ClickPoint(viewer, first, "DF");
+  EXPECT_EQ(StoneAt(firstBoard, "DF"), 'X');
+  EXPECT_EQ(StoneAt(firstBoard, "DD"), '.');
+  EXPECT_EQ(StoneAt(firstBoard, "DE"), '.');
+  EXPECT_TRUE(RunUntil([&] { return verdict().find(right) != std::string::npos; })) << verdict();
+
+  // The second problem shows one corner: the wrong atari lets white out,
+  // the right one drives it to the edge.
+  TXMLBoard& second = *PageBoardNamed(viewer, "second");
+  TBoard& secondBoard = *second.NewBoard().Board();
+  ClickPoint(viewer, second, "CA");
+  EXPECT_EQ(StoneAt(secondBoard, "CA"), 'X');
+  EXPECT_EQ(StoneAt(secondBoard, "DB"), 'O');
+  EXPECT_TRUE(RunUntil([&] { return verdict().find(failed) != std::string::npos; })) << verdict();
+  ClickButton(viewer, second, "RESTART");
+  EXPECT_EQ(StoneAt(secondBoard, "CA"), '.');
+  ClickPoint(viewer, second, "DB");
+  EXPECT_EQ(StoneAt(secondBoard, "DB"), 'X');
+  EXPECT_EQ(StoneAt(secondBoard, "CA"), 'O');
+  EXPECT_EQ(StoneAt(secondBoard, "DA"), 'X');
+  ClickButton(viewer, second, "NEXTSTEP");
+  ClickButton(viewer, second, "NEXTSTEP");
+  EXPECT_EQ(StoneAt(secondBoard, "AA"), 'X');
+  EXPECT_EQ(StoneAt(secondBoard, "CB"), '.');
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheJosekiFollowsTheBookOrTenuki) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://joseki.txt", kChapters[5].Title);
+  TXMLBoard& joseki = *PageBoardNamed(viewer, "joseki");
+  TBoard& board = *joseki.NewBoard().Board();
+  EXPECT_EQ(StoneAt(board, "OR"), 'O');
+
+  // A ringed point plays the joseki to its end.
+  ClickPoint(viewer, joseki, "RO");
+  EXPECT_EQ(StoneAt(board, "RO"), 'X');
+  EXPECT_EQ(StoneAt(board, "LR"), 'O');
+
+  // Anywhere else is tenuki: white takes the corner.
+  ClickButton(viewer, joseki, "RESTART");
+  EXPECT_EQ(StoneAt(board, "RO"), '.');
+  ClickPoint(viewer, joseki, "DD");
+  EXPECT_EQ(StoneAt(board, "RR"), 'O');
+  EXPECT_EQ(StoneAt(board, "RO"), '.');
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheLadderAnimatesAndStops) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://ladder.txt", kChapters[6].Title);
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  ASSERT_NE(shape, nullptr);
+  TSingleDrawItem* stones = shape->Shape().Items().Find("stones");
+  ASSERT_NE(stones, nullptr);
+  // The stones move on the reader's own timer until the page stops them.
+  EXPECT_TRUE(RunUntil([&] { return stones->CurrentFrame >= 2; }));
+  FollowLink(viewer, "RUN://LadderPause");
+  const int stopped = stones->CurrentFrame;
+  RunFor(std::chrono::milliseconds(1500));
+  EXPECT_EQ(stones->CurrentFrame, stopped);
+  FollowLink(viewer, "RUN://LadderPlay");
+  EXPECT_TRUE(RunUntil([&] { return stones->CurrentFrame != stopped; }));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://practice.txt", kChapters[7].Title);
+  TXMLBoard& practice = *PageBoardNamed(viewer, "practice");
+  TBoard& board = *practice.NewBoard().Board();
+  const std::vector<std::string> moves = {"DD", "QQ", "DQ"};
+  for (const std::string& point : moves) ClickPoint(viewer, practice, point);
+  EXPECT_EQ(StoneAt(board, "DD"), 'X');
+  EXPECT_EQ(StoneAt(board, "QQ"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), 'X');
+
+  // Saved through the record store's dialog, taken back move by move, and
+  // opened again from the store.
+  TForm7& save = services.Dialogs.Store.Form7;
+  simulate::Later([&] { simulate::Click(save.BitBtn1, {5, 5}); });
+  ClickButton(viewer, practice, "SAVE");
+  EXPECT_TRUE(fs::exists(install.path() / "data" / "1.WVN"));
+  for (std::size_t i = 0; i < moves.size(); ++i) ClickButton(viewer, practice, "UNDO");
+  EXPECT_EQ(StoneAt(board, "DD"), '.');
+  TForm19& open = services.Dialogs.Store.Form19;
+  simulate::Later([&] {
+    open.ListView1.SetItemIndex(0);
+    simulate::Click(open.BitBtn1, {5, 5});
+  });
+  ClickButton(viewer, practice, "OPEN");
+  ClickButton(viewer, practice, "LASTSTEP");
+  EXPECT_EQ(StoneAt(board, "DD"), 'X');
+  EXPECT_EQ(StoneAt(board, "QQ"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), 'X');
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  EXPECT_TRUE(RunUntil([&] { return !audio.Playbacks.empty() && !audio.Playbacks.front().Played.empty(); }));
+
+  EXPECT_FALSE(reader->Panel3.Visible());
+  FollowLink(viewer, "RUN://AddStones");
+  // "声音内容已经加入播放列表。"
+  EXPECT_TRUE(RunUntil([&] { return !dialogs.boxTexts().empty(); }));
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"\xC9\xF9\xD2\xF4\xC4\xDA\xC8\xDD\xD2\xD1\xBE\xAD\xBC\xD3"
+                                                         "\xC8\xEB\xB2\xA5\xB7\xC5\xC1\xD0\xB1\xED\xA1\xA3"});
+  EXPECT_TRUE(reader->Panel3.Visible());
+  EXPECT_TRUE(fs::exists(install.path() / "system" / "MDC.shl"));
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://notes.txt", kChapters[9].Title);
+  const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
+  const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
+  TFormInput* reader_name = nullptr;
+  for (const auto& input : viewer.Forms.Inputs)
+    if (input->Name == "reader") reader_name = input.get();
+  ASSERT_NE(reader_name, nullptr);
+  ASSERT_EQ(viewer.Forms.TextAreas.size(), 1u);
+  ASSERT_EQ(viewer.Forms.SubmitButtons.size(), 1u);
+  simulate::Text(*reader_name->Control, name);
+  simulate::Text(*viewer.Forms.TextAreas.front()->Control, note);
+  simulate::Click(*viewer.Forms.SubmitButtons.front()->Button, {5, 5});
+
+  // The index of notes names the record file, which holds what was typed.
+  const fs::path index = install.path() / "data" / "gobook-notes.lst";
+  ASSERT_TRUE(RunUntil([&] { return fs::exists(index); }));
+  const std::string line = ReadFileBytes(index);
+  EXPECT_NE(line.find(name), std::string::npos) << line;
+  const std::string title = line.substr(0, line.find('~'));
+  ASSERT_FALSE(title.empty());
+  const std::string record = ReadFileBytes(paths::HostPath(paths::SystemPath(install.path()) + "\\data\\" + title));
+  EXPECT_NE(record.find(note), std::string::npos) << record;
+  EXPECT_NE(record.find(name), std::string::npos) << record;
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+
+  // The dictionary opens in a window of its own and closes from its page.
+  FollowLink(viewer, kWordsLink);
+  TForm5* words = dynamic_cast<ReaderWindowPools&>(*reader->Pools).SDIPool().Find("words");
+  ASSERT_NE(words, nullptr);
+  EXPECT_TRUE(words->Visible());
+  // "围棋小词典"
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*words->Viewer, "\xCE\xA7\xC6\xE5\xD0\xA1\xB4\xCA\xB5\xE4"); }));
+  FollowLink(*words->Viewer, "CLOSE");
+  EXPECT_FALSE(words->Visible());
+
+  // The frameset: the menu on the left opens the chapters in the frame on
+  // the right.
+  FollowLink(viewer, kFramesLink);
+  auto& frames = dynamic_cast<FrameViewers&>(*reader->Frames);
+  ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("main")->Viewer; }));
+  TDOCViewer& chapter = *frames.Frames->FindFrame("main")->Viewer;
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[0].Title); }));
+  TDOCViewer& menu = *frames.Frames->FindFrame("menu")->Viewer;
+  ASSERT_TRUE(RunUntil([&] { return menu.Content.Count() > 0; }));
+  FollowLink(menu, "FILE://game.txt");
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[3].Title); }));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
