@@ -10,6 +10,7 @@
 #                 notes form, staged as books/gobook.zvk and
 #                 books/gobook-note.tpl
 #   -DHELP_BOOK=  the help book, staged as system/help.zvk
+#   -DSHELF_FILE= the shelf file of the bookshelf book
 #   -DSOURCE=     the folder of the stand-in and marker sources
 #   -DSTAGING=    the staging folder (made afresh)
 #   -DPAYLOAD=    the package to write
@@ -59,6 +60,7 @@ stand_in(TelvoDlCenter.exe ${STAGING}/install/TelvoDlCenter.exe)
 # The main package carries the reader's version, 77.
 pack(${parts}/empty ${system}/MAIN 77)
 file(COPY_FILE ${LOCAL_BOOK} ${system}/localM.zvk)
+file(COPY_FILE ${SHELF_FILE} ${system}/tryShell.shl)
 file(COPY_FILE ${START_BOOK} ${system}/open.zvk)
 file(COPY_FILE ${HELP_BOOK} ${system}/help.zvk)
 file(MAKE_DIRECTORY ${STAGING}/install/books)

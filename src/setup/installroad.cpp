@@ -5,10 +5,10 @@
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/streams.h"
+#include "platform/closewindow.h"
 #include "platform/launcher.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
-#include "platform/closewindow.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/setuptexts.h"
@@ -38,6 +38,10 @@ constexpr TPayloadStep kPayloadSteps[] = {
     {"system\\vorbisfile.dll", 96}, {installnames::UpdateProgram, 99},
 };
 
+// The sample shelf file: written only where the folder has none, so that a
+// reader's own shelves survive a new install.
+constexpr std::string_view kShelfFile = "system\\tryShell.shl";
+
 bool IsProgram(std::string_view target) { return target.ends_with(".exe"); }
 
 // A file or folder of the install folder, found without regard to case.
@@ -56,6 +60,7 @@ fs::path EnsureSubfolder(const fs::path& folder, std::string_view name) {
 std::vector<std::string_view> TInstallRoad::PayloadItems() {
   std::vector<std::string_view> items{installnames::ReaderProgram, kMainPackage};
   for (const TPayloadStep& step : kPayloadSteps) items.push_back(step.Target);
+  items.push_back(kShelfFile);
   items.push_back(installnames::DownloadCentreProgram);
   return items;
 }
@@ -87,6 +92,7 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
       if (step.ThenProgress) Progress(step.ThenProgress);
       ProcessMessages();
     }
+    if (!fs::exists(fs::symlink_status(InFolder(folder, kShelfFile)))) WriteItem(folder, kShelfFile);
     Progress(100);
     CloseWindowTitled(installnames::DownloadCentreTitle,
                       {SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); },

@@ -1,7 +1,7 @@
 #pragma once
 // The services through which the reader's pages and windows reach the rest
 // of the system, installed for the lifetime of this object: the real page
-// objects (boards, shapes, grids), the shelf file, the record store's save
+// objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
 // and open dialogs, the system's printers, the sound card (nothing plays
 // where there is none) and the reader's own windows. The reader program
 // makes one before its main window; end-to-end tests make one the same way
@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "pageobjects/board/storerecorddialogs.h"
 #include "pageobjects/pageobjectmakers.h"
+#include "pageobjects/scene/sceneparts.h"
 #include "pageobjects/shelf/shelfservice.h"
 #include "platform/audiodevice.h"
 #include "platform/devicewavechannel.h"
@@ -20,6 +21,8 @@ struct ReaderServices {
 
   PageObjectMakers Makers;
   ScopedService<PageObjectMaker> MakersGuard{Makers};
+  ScenePageParts SceneParts;
+  ScopedService<ViewerParts> ScenePartsGuard{SceneParts};
   ShelfFileShelves Shelves;
   ScopedService<BookShelves> ShelvesGuard{Shelves};
   StoreRecordDialogs Dialogs;

@@ -137,7 +137,12 @@ TComponent* ObjectFactory::MakeSceneControl(int Kind) {
       return &memo;
     }
     case 1: return &TComponent::Make<TPopupMenu>(view_);
-    case 2: return &TComponent::Make<TEdit>(view_);
+    case 2: {
+      TEdit& edit = TComponent::Make<TEdit>(view_);
+      edit.SetParent(&view_);
+      edit.Hide();
+      return &edit;
+    }
     default: return nullptr;
   }
 }

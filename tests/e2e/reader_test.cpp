@@ -3,14 +3,21 @@
 // it shows the start book's first page, follows a link clicked where the
 // layout put it, plays the lesson page's boards, saves, reopens and prints
 // a record, and closes; the shape page's stone walks; the quiz page's
-// self-drawn controls take an answer typed and a drawn button clicked.
+// self-drawn controls take an answer typed and a drawn button clicked; the
+// start page's button strip opens the bookshelf book, whose shelf opens a
+// shelved book.
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/shelf_line_codec.h"
 #include "base/streams.h"
+#include "package/packagewriter.h"
 #include "pageobjects/board/record_texts.h"
+#include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/shapes/shapeobject.h"
+#include "pageobjects/widgets/bookcontainer.h"
+#include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
@@ -224,4 +231,59 @@ TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
   EXPECT_TRUE(RunUntil([&] { return quiz->GetScriptVar("solved") == "1"; }));
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader.Close());
+}
+
+TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBook) {
+  fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk",
+                fs::copy_options::overwrite_existing);
+  {
+    fs::create_directories(install.path() / "books");
+    TFileStream out(install.path() / "books" / "test.zvk", FileMode::Create);
+    TPackageWriter writer(out);
+    writer.AddMember("index.txt", "<TITLE>shelved</TITLE>the shelved book");
+    writer.Finish(3);
+  }
+  install.write("system/tryShell.shl", EncodeShelfLine("DGo;2026-12-01;1;") + "\r\n" +
+                                           EncodeShelfLine("FTest;2026;2026-12-01;Au;Go;books\\test.zvk;5;") + "\r\n");
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  reader.Show();
+  reader.FormShow();
+  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  TDOCViewer& viewer = *reader.MainViewer;
+
+  // The start page's button strip: its last button is the bookshelf.
+  auto* start = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
+  ASSERT_NE(start, nullptr);
+  const TSceneNodeNew* strip = nullptr;
+  for (int i = 0; i < start->NodeCount() && !strip; ++i)
+    if (start->Node(i).ObjectType() == "BGROUP") strip = &start->Node(i);
+  ASSERT_NE(strip, nullptr);
+  const TGraphButton& button = *strip->ButtonStrip->GetButton(strip->ButtonStrip->Count() - 1);
+  const TPoint onButton{strip->Left + button.Left() + button.Width() / 2,
+                        strip->Top + button.Top() + button.Height() / 2};
+  simulate::Move(viewer, onButton);
+  simulate::Click(viewer, onButton);
+  ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
+
+  // The bookshelf shows the shelf, then its book, which a double click
+  // opens.
+  auto& scene = dynamic_cast<TNewSceneDOCNew&>(*viewer.Scene);
+  TBookContainer* shelf = nullptr;
+  for (int i = 0; i < scene.NodeCount() && !shelf; ++i) shelf = scene.Node(i).BookShelf.get();
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_GE(shelf->ShelfList().Count(), 1);
+  EXPECT_EQ(shelf->ShelfList().GetItem(0)->Caption(), "Go");
+  const TRect& shelfItem = shelf->ShelfList().GetItem(0)->Bounds();
+  const TPoint onShelf{shelf->Left() + 1 + shelfItem.Left + 20, shelf->Top() + 1 + shelfItem.Top + 10};
+  simulate::Move(viewer, onShelf);
+  simulate::Click(viewer, onShelf);
+  ASSERT_EQ(shelf->BookList().Count(), 1);
+  EXPECT_EQ(shelf->BookList().GetItem(0)->Caption(), "Test");
+  const TRect& bookItem = shelf->BookList().GetItem(0)->Bounds();
+  const TPoint onBook{shelf->Left() + 1 + bookItem.Left + 20, shelf->Top() + 102 + bookItem.Top + 10};
+  simulate::Move(viewer, onBook);
+  simulate::DoubleClick(viewer, onBook);
+  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("the shelved book") != std::string::npos; }));
+  EXPECT_TRUE(dialogs.calls.empty());
 }

@@ -104,6 +104,7 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
     if (c.main) world.temp.write("installed/system/MAIN", *c.main);
     if (c.reader) world.temp.write("installed/TelvoReader.exe", "old reader");
     world.temp.write("installed/system/open.zvk", "old open");
+    world.temp.write("installed/system/TRYSHELL.SHL", "my shelves");
     world.dialogs.calls.clear();
     std::string destination = folder.string() + "/";
 
@@ -116,6 +117,9 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
       EXPECT_EQ(ReadFileBytes(folder / "system/MAIN"), PayloadBytes("system\\MAIN")) << c.what;
     }
     EXPECT_EQ(ReadFileBytes(folder / "system/open.zvk"), PayloadBytes("system\\open.zvk")) << c.what;
+    // A reader's own shelves are never replaced by the sample shelf file.
+    EXPECT_EQ(ReadFileBytes(folder / "system/TRYSHELL.SHL"), "my shelves") << c.what;
+    EXPECT_FALSE(fs::exists(folder / "system/tryShell.shl")) << c.what;
     EXPECT_TRUE(world.dialogs.calls.empty()) << c.what;
   }
 }

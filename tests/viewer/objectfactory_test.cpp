@@ -315,7 +315,9 @@ TEST_F(FactoryTest, SceneControlsAreOwnedByTheView) {
   EXPECT_EQ(menu->Owner(), viewer.get());
   auto* sceneEdit = dynamic_cast<TEdit*>(edit);
   ASSERT_NE(sceneEdit, nullptr);
-  EXPECT_EQ(sceneEdit->Parent(), nullptr);
+  // The bookshelf renames in place with it: it lies on the view, hidden.
+  EXPECT_EQ(sceneEdit->Parent(), viewer.get());
+  EXPECT_FALSE(sceneEdit->Visible());
   EXPECT_EQ(none, nullptr);
   // The scene reaches the same call.
   TComponent* fromScene = nullptr;

@@ -95,9 +95,13 @@ void TBookContainer::SetCanvas(TCanvas* Canvas) {
 }
 
 void TBookContainer::SetEditControl(std::unique_ptr<TEdit> Edit) {
-  shelfList_.SetEditControl(Edit.get());
-  bookList_.SetEditControl(Edit.get());
+  SetEditControl(Edit.get());
   edit_ = std::move(Edit);
+}
+
+void TBookContainer::SetEditControl(TEdit* Edit) {
+  shelfList_.SetEditControl(Edit);
+  bookList_.SetEditControl(Edit);
 }
 
 void TBookContainer::GetOrigin(int& X, int& Y) const {

@@ -64,6 +64,8 @@ public:
   void SetCanvas(TCanvas* Canvas);
   // The rename edit for both lists; the widget keeps it.
   void SetEditControl(std::unique_ptr<TEdit> Edit);
+  // The same with an edit that its owner keeps and frees after the widget.
+  void SetEditControl(TEdit* Edit);
   // Add their entries; the widget keeps the menus.
   void SetShelfMenu(std::unique_ptr<TPopupMenu> Menu);
   void SetBookMenu(std::unique_ptr<TPopupMenu> Menu);

@@ -1,0 +1,8 @@
+#pragma once
+// The page view's parts from this library: pages show their scenes.
+#include "viewer/viewerparts.h"
+
+class ScenePageParts : public ViewerParts {
+public:
+  std::unique_ptr<PageScene> MakeScene() override;
+};

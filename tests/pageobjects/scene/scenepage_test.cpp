@@ -1,0 +1,91 @@
+// A page with a scene in a page view on the offscreen platform: the view
+// shows this library's scene, whose picture links run the page's script
+// and whose bookshelf lists and opens the books of the shelf file.
+#include <gtest/gtest.h>
+
+#include "base/streams.h"
+#include "package/packagewriter.h"
+#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/sceneparts.h"
+#include "pageobjects/shelf/shelffixture.h"
+#include "pageobjects/widgets/bookcontainer.h"
+#include "platform/controls/form.h"
+#include "platform/controls/simulatedinput.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_dialogs.h"
+#include "platform/font_provider.h"
+#include "viewer/docviewer.h"
+
+namespace {
+
+constexpr char kScene[] =
+    "<SCENE><BACKGROUND color=\"clWhite\";/>"
+    "<BOOKM file=\"..\\tryShell.shl\";left=\"0\";top=\"0\";width=\"300\";height=\"250\";/>"
+    "<IMAGE src=\"p.bmp\";left=\"310\";top=\"10\";width=\"40\";height=\"30\";href=\"RUN?//hit(7)\";/></SCENE>"
+    "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure hit(k: integer); begin n := k; end;</SCRIPT>page";
+
+class ScenePage : public ::testing::Test {
+protected:
+  ScenePage() {
+    form.SetBounds(0, 0, 500, 400);
+    form.Show();
+    viewer.SetParent(&form);
+    viewer.SetBounds(0, 0, 400, 300);
+  }
+  // Writes a package under data/ and gives its system path.
+  std::string Book(const std::string& file, const std::string& index) {
+    return folder.Book(file, {{"index.txt", index}});
+  }
+  TNewSceneDOCNew& Scene() { return dynamic_cast<TNewSceneDOCNew&>(*viewer.Scene); }
+  void ClickAt(int x, int y) {
+    simulate::Move(viewer, {x, y});
+    simulate::Click(viewer, {x, y});
+  }
+
+  ShelfFolder folder;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  ScenePageParts parts;
+  ScopedService<ViewerParts> partsGuard{parts};
+  TForm form;
+  TDOCViewer viewer;
+};
+
+TEST_F(ScenePage, APictureLinkRunsThePageScriptAndTheShelfListsItsBooks) {
+  const std::string one = Book("one.zvk", "the first book");
+  folder.WriteShelf({"DGo;C;1;", "FOne;2001;2024-1-1 1:00:00;Au;Go;" + one + ";11;"});
+  viewer.OpenBookFile(Book("page.zvk", kScene));
+
+  ASSERT_EQ(viewer.Scene->NodeCount(), 3);
+  TSceneNodeNew& shelfNode = Scene().Node(1);
+  ASSERT_EQ(shelfNode.ObjectType(), "BKM");
+  TBookContainer& shelf = *shelfNode.BookShelf;
+  // The page's path leads nowhere else: only the file name counts.
+  EXPECT_EQ(shelf.ShelfFile(), folder.ShelfFile());
+  ASSERT_EQ(shelf.ShelfList().Count(), 1);
+  EXPECT_EQ(shelf.ShelfList().GetItem(0)->Caption(), "Go");
+
+  const TRect& shelfIcon = shelf.ShelfList().GetItem(0)->Bounds();
+  ClickAt(1 + shelfIcon.Left + 20, 1 + shelfIcon.Top + 10);
+  ASSERT_EQ(shelf.BookList().Count(), 1);
+  EXPECT_EQ(shelf.BookList().GetItem(0)->Caption(), "One");
+
+  ClickAt(320, 20);
+  for (int i = 0; i < 10; ++i) clock.Advance(10);
+  EXPECT_EQ(viewer.GetScriptVariable("N"), "7");
+
+  // A double click on the book opens it in the view.
+  const TRect& bookIcon = shelf.BookList().GetItem(0)->Bounds();
+  const TPoint onBook{1 + bookIcon.Left + 20, 102 + bookIcon.Top + 10};
+  simulate::Move(viewer, onBook);
+  simulate::DoubleClick(viewer, onBook);
+  for (int i = 0; i < 10; ++i) clock.Advance(10);
+  EXPECT_EQ(viewer.ArchiveName, one);
+  EXPECT_EQ(viewer.Scene->NodeCount(), 0);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+}  // namespace
