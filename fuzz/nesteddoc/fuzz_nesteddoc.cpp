@@ -3,52 +3,29 @@
 // size; lays it out at a few sizes, paints it, runs its request and marquee
 // ticks and clicks in it. Scripts run under a step budget. Nothing may
 // escape, and nothing may hang.
-#include <QApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "base/streams.h"
+#include "common/gui_sandbox.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/dialogs.h"
-#include "platform/fakes/fake_clock.h"
 #include "platform/font_provider.h"
 
 namespace {
 
-class QuietDialogs : public DialogService {
-public:
-  int MessageBox(std::string_view, std::string_view, unsigned flags) override { return FirstButtonAnswer(flags); }
-};
-
 // Script steps one call may take: loops in the input end there.
 constexpr std::int64_t kStepBudget = 20000;
-
-// Boards make pop-up menus, which need the widgets application.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "fuzz_nesteddoc";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = nullptr;
-  if (app) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  app = new QApplication(argc, argv);
-}
 
 }  // namespace
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  StartApplication();
-  static QuietDialogs quiet;
-  static ScopedService<DialogService> useDialogs(quiet);
-  static FakeClock clock;
-  static ScopedService<Clock> useClock(clock);
+  FakeClock& clock = StartGuiSandbox();
   static ScopedService<const FontProvider> fonts(FixedFontProvider());
   const std::string text(reinterpret_cast<const char*>(data), size);
 

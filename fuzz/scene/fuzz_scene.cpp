@@ -5,8 +5,6 @@
 // is no number ends the load with EConvertError and a widget too large to
 // draw with EOutOfResources, which hosts catch; nothing else may escape,
 // and nothing may hang.
-#include <QApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,18 +13,12 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "common/gui_sandbox.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/dialogs.h"
-#include "platform/fakes/fake_clock.h"
 
 namespace {
-
-class QuietDialogs : public DialogService {
-public:
-  int MessageBox(std::string_view, std::string_view, unsigned flags) override { return FirstButtonAnswer(flags); }
-};
 
 template <typename Work>
 void Guarded(Work work) {
@@ -37,28 +29,12 @@ void Guarded(Work work) {
   }
 }
 
-// Fonts need the application, and the bookshelf's menus its widgets. The
-// application stays to the end of the process.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "fuzz_scene";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = nullptr;
-  if (app) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  app = new QApplication(argc, argv);
-}
-
 }  // namespace
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  StartApplication();
-  static QuietDialogs quiet;
-  static ScopedService<DialogService> useDialogs(quiet);
-  static FakeClock clock;
-  static ScopedService<Clock> useClock(clock);
+  StartGuiSandbox();
   // Shelf files named by the text are looked for in a folder of its own.
   static const std::string folder = [] {
     std::string dir = "/tmp/fuzz_scene_install";
@@ -75,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scene.OnLoadResource = [&text](const std::string&, TMemoryStream& stream) { stream.WriteString(text); };
   scene.OnEventMessage = [](std::string&) {};
   scene.SetCanvas(&back.Canvas());
-  for (const auto [width, height] : {std::pair{120, 90}, std::pair{0, 0}, std::pair{33, 700}}) {
+  for (const auto& [width, height] : {std::pair{120, 90}, std::pair{0, 0}, std::pair{33, 700}}) {
     scene.SetWidth(width);
     scene.SetHeight(height);
     Guarded([&] { scene.LoadFromText(text); });
     scene.Relayout();
     scene.PaintTo({0, width, 0, height, 0}, back.Canvas());
-    for (const auto [x, y] : {std::pair{5, 5}, std::pair{60, 45}, std::pair{-1, 100}}) {
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{60, 45}, std::pair{-1, 100}}) {
       scene.MouseMove(0, x, y);
       scene.MouseDown(mbLeft, 0, x, y);
       scene.MouseUp(mbLeft, 0, x, y);

@@ -4,8 +4,6 @@
 // presses and releases the pointer over it. A value that is no number ends
 // an operation with EConvertError, which hosts catch; nothing else may
 // escape, and nothing may hang.
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,17 +11,11 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "common/gui_sandbox.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "platform/canvas.h"
-#include "platform/dialogs.h"
-#include "platform/fakes/fake_clock.h"
 
 namespace {
-
-class QuietDialogs : public DialogService {
-public:
-  int MessageBox(std::string_view, std::string_view, unsigned flags) override { return FirstButtonAnswer(flags); }
-};
 
 template <typename Work>
 void Guarded(Work work) {
@@ -33,18 +25,6 @@ void Guarded(Work work) {
   }
 }
 
-// Text needs the application's fonts. The application stays to the end
-// of the process, so its font caches stay reachable.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "fuzz_shapes";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = nullptr;
-  if (app) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  app = new QGuiApplication(argc, argv);
-}
-
 }  // namespace
 
 // Font names from the input reach the font configuration library, which
@@ -52,11 +32,7 @@ void StartApplication() {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  StartApplication();
-  static QuietDialogs quiet;
-  static ScopedService<DialogService> useDialogs(quiet);
-  static FakeClock clock;
-  static ScopedService<Clock> useClock(clock);
+  StartGuiSandbox();
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   TBitmap screen(96, 72);
