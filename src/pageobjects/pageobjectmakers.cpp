@@ -1,5 +1,6 @@
 #include "pageobjects/pageobjectmakers.h"
 
+#include "pageobjects/board/boardsetup.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolsetup.h"
@@ -21,20 +22,8 @@ std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(TDOCViewer& View, const P
   board->OnSendOut = [&View](std::string& message) { View.HandleBoardEvent(message); };
   board->SetWidth(Place.Width);
   board->SetHeight(Place.Height);
-  board->SetAutoPlayTimer(std::move(Settings.AutoPlayTimer));
-  board->SetSpeedMenu(std::move(Settings.SpeedMenu));
   board->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
-  board->SetReadOnly(true);
-  if (Settings.XDir) board->SetXDir(*Settings.XDir);
-  if (Settings.YDir) board->SetYDir(*Settings.YDir);
-  if (Settings.XPercent) board->SetXPercent(*Settings.XPercent);
-  if (Settings.YPercent) board->SetYPercent(*Settings.YPercent);
-  if (Settings.ShowAxis) board->SetShowAxis(*Settings.ShowAxis);
-  if (Settings.ReadOnly) board->SetReadOnly(*Settings.ReadOnly);
-  if (Settings.Color) board->SetBoardColor(*Settings.Color);
-  if (Settings.XType) board->SetXType(*Settings.XType);
-  board->SetStartStep(Settings.Start);
-  if (!Settings.Comment.empty()) board->SetCommentText(Settings.Comment);
+  ApplyBoardSettings(*board, Settings);
   return board;
 }
 

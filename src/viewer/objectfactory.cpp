@@ -2,10 +2,8 @@
 // forms.
 #include "viewer/objectfactory.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "base/gbk.h"
 #include "base/streams.h"
@@ -14,66 +12,24 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/popupmenu.h"
 #include "platform/gifimage.h"
-#include "platform/timer.h"
 #include "viewer/defineditem.h"
 #include "viewer/docviewer.h"
 #include "viewer/memo.h"
 #include "viewer/objectkinds.h"
+#include "viewer/objectsettings.h"
 #include "viewer/pageobjectmaker.h"
+
+using namespace objectsettings;
 
 namespace {
 
-// A board's autoplay timer starts disabled with this interval.
-constexpr int kAutoPlayInterval = 500;
-// The board's speed menu: "很快", "快", "慢", "很慢".
-constexpr std::array<const char*, 4> kSpeedItems = {"\xBA\xDC\xBF\xEC", "\xBF\xEC", "\xC2\xFD", "\xBA\xDC\xC2\xFD"};
-// "棋谱传送中，请等待。。。": shown while a board's record is fetched.
-constexpr const char* kLoadingComment =
-    "\xC6\xE5\xC6\xD7\xB4\xAB\xCB\xCD\xD6\xD0\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xA1\xA3\xA1\xA3\xA1\xA3";
 // Memo objects and edits of pages show this face.
 constexpr const char* kPageFieldFace = "sylfaen";
-// The "YES" of flag attributes.
-constexpr std::string_view kYes = "YES";
-
-// The value of `key` (";KEY;"), up to the next ";"; none when absent.
-std::optional<std::string> valueOf(std::string_view attributes, std::string_view key) {
-  std::size_t at = gbk::find(attributes, key);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string_view rest = attributes.substr(at + key.size());
-  return std::string(rest.substr(0, gbk::find(rest, ';')));
-}
-
-// A value that is there and not empty.
-std::optional<std::string> givenValue(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = valueOf(attributes, key);
-  if (value && value->empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<int> intOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = givenValue(attributes, key);
-  if (!value) return std::nullopt;
-  return StrToInt(*value);
-}
-
-std::optional<bool> flagOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = givenValue(attributes, key);
-  if (!value) return std::nullopt;
-  return *value == kYes;
-}
-
-// "#" and six hexadecimal digits (the lowest byte red) or a colour name.
-std::optional<TColor> colorOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = givenValue(attributes, key);
-  if (!value) return std::nullopt;
-  return StringToColor(gbk::replaceChar(*value, '#', '$'));
-}
 
 // A grid's colour: trimmed, and only a leading "#" read as "$".
 std::optional<TColor> gridColorOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = givenValue(attributes, key);
+  std::optional<std::string> value = GivenValue(attributes, key);
   if (!value) return std::nullopt;
   std::string text = Trim(*value);
   if (text.starts_with('#')) text[0] = '$';
@@ -81,48 +37,9 @@ std::optional<TColor> gridColorOf(std::string_view attributes, std::string_view 
 }
 
 std::optional<std::string> decodedOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = valueOf(attributes, key);
+  std::optional<std::string> value = ValueOf(attributes, key);
   if (!value) return std::nullopt;
   return DecodeSemicolon(*value);
-}
-
-// The first event of this order that the page names; the others are not
-// read.
-ObjectHandler handlerOf(std::string_view attributes) {
-  static constexpr std::array<std::pair<ObjectEvent, std::string_view>, 6> kEvents = {{
-      {ObjectEvent::Click, ";ONCLICK;"},
-      {ObjectEvent::MouseMove, ";ONMOUSEMOVE;"},
-      {ObjectEvent::MouseDown, ";ONMOUSEDOWN;"},
-      {ObjectEvent::MouseUp, ";ONMOUSEUP;"},
-      {ObjectEvent::KeyPress, ";ONKEYPRESS;"},
-      {ObjectEvent::KeyDown, ";ONKEYDOWN;"},
-  }};
-  for (auto [event, key] : kEvents)
-    if (std::optional<std::string> function = valueOf(attributes, key)) return {event, *function};
-  return {};
-}
-
-// A source of a self-drawn control or drawing: "000", a resource name, ";"
-// and the parameter text; or the parameter text alone.
-struct ScriptedSource {
-  std::string Resource;
-  std::string ParamStr;
-};
-
-ScriptedSource splitSource(std::string_view source) {
-  if (!source.starts_with(kResourcePrefix)) return {"", Trim(source)};
-  std::string_view rest = source.substr(kResourcePrefix.size());
-  std::size_t semicolon = gbk::find(rest, ';');
-  if (semicolon == std::string_view::npos) return {std::string(rest), ""};
-  return {std::string(rest.substr(0, semicolon)), Trim(rest.substr(semicolon + 1))};
-}
-
-std::unique_ptr<TVCLBoard> newEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place) {
-  auto entry = std::make_unique<TVCLBoard>(kind);
-  entry->X = place.X;
-  entry->Y = place.Y;
-  entry->TypeName = typeName;
-  return entry;
 }
 
 }  // namespace
@@ -153,23 +70,8 @@ std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& na
 
 void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPlace& place, const std::string& source,
                               bool formField) {
-  BoardSettings settings;
-  settings.AutoPlayTimer = std::make_unique<TTimer>();
-  settings.AutoPlayTimer->SetEnabled(false);
-  settings.AutoPlayTimer->SetInterval(kAutoPlayInterval);
-  settings.SpeedMenu = std::make_unique<TPopupMenu>();
-  for (const char* item : kSpeedItems) settings.SpeedMenu->Add(item);
-  settings.Start = intOf(attributes, ";START;").value_or(1);
-  settings.XDir = intOf(attributes, ";XDIR;");
-  settings.YDir = intOf(attributes, ";YDIR;");
-  settings.XPercent = intOf(attributes, ";XPERCENT;");
-  settings.YPercent = intOf(attributes, ";YPERCENT;");
-  settings.ShowAxis = flagOf(attributes, ";SHOWAXIS;");
-  settings.ReadOnly = flagOf(attributes, ";READONLY;");
-  settings.Color = givenValue(attributes, ";COLOR;");
-  settings.XType = intOf(attributes, ";XTYPE;");
+  BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);
-  if (later) settings.Comment = kLoadingComment;
 
   std::unique_ptr<PageBoard> made = Current<PageObjectMaker>().MakeBoard(view_, place, settings);
   PageBoard& board = *made;
@@ -180,7 +82,7 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
     field->Bind(place.Name, source, std::move(made));
     view_.Forms.AddBoardInput(std::move(field));
   } else {
-    auto entry = newEntry(vkBoard, kTypeBoard, place);
+    auto entry = NewObjectEntry(vkBoard, kTypeBoard, place);
     entry->Bind(place.Name, source, std::move(made));
     view_.Objects.AddItem(std::move(entry));
   }
@@ -194,11 +96,11 @@ void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObj
   auto item = std::make_unique<TDefinedItem>();
   // The page's colours and font come before the size, whose first redraw
   // already shows them (a box without caption is drawn only then).
-  item->BackColor = colorOf(attributes, ";BGCOLOR;").value_or(item->BackColor);
-  item->LineColor = colorOf(attributes, ";LINE-COLOR;").value_or(item->LineColor);
-  item->FontColor = colorOf(attributes, ";FONT-COLOR;").value_or(item->FontColor);
-  item->FontName = givenValue(attributes, ";FONT-NAME;").value_or(item->FontName);
-  item->FontSize = intOf(attributes, ";FONT-SIZE;").value_or(item->FontSize);
+  item->BackColor = ColorOf(attributes, ";BGCOLOR;").value_or(item->BackColor);
+  item->LineColor = ColorOf(attributes, ";LINE-COLOR;").value_or(item->LineColor);
+  item->FontColor = ColorOf(attributes, ";FONT-COLOR;").value_or(item->FontColor);
+  item->FontName = GivenValue(attributes, ";FONT-NAME;").value_or(item->FontName);
+  item->FontSize = IntOf(attributes, ";FONT-SIZE;").value_or(item->FontSize);
   item->OnGetImage = [&view = view_](TBitmap& bitmap, const std::string& name) { view.ProvideImage(bitmap, name); };
   item->OnGetScrollOffset = [&view = view_](int& offset) { view.GetScrollOffset(offset); };
   item->SetCanvas(&view_.Canvas());
@@ -208,27 +110,21 @@ void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObj
   item->SetHeight(place.Height);
   item->SetCaption(source);
   item->Prepare();
-  auto entry = newEntry(vkCaptionBox, kTypeCaptionBox, place);
+  auto entry = NewObjectEntry(vkCaptionBox, kTypeCaptionBox, place);
   entry->Bind(place.Name, source, std::unique_ptr<PageObject>(std::move(item)));
   view_.Objects.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObjectPlace& place,
                                     const std::string& source) {
-  SelfControlSettings settings;
-  settings.BackColor = colorOf(attributes, ";BGCOLOR;");
-  settings.LineColor = colorOf(attributes, ";LINE-COLOR;");
-  settings.FontColor = colorOf(attributes, ";FONT-COLOR;");
-  settings.FontName = givenValue(attributes, ";FONT-NAME;");
-  settings.FontSize = intOf(attributes, ";FONT-SIZE;");
-  settings.Handler = handlerOf(attributes);
-  ScriptedSource parts = splitSource(source);
+  SelfControlSettings settings = ReadSelfControlSettings(attributes);
+  ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> unit;
   if (source.starts_with(kResourcePrefix)) unit = LoadResource(parts.Resource);
   if (unit && unit->Size() > 0) settings.ScriptUnit = unit.get();
 
-  auto entry = newEntry(vkSelfControl, kTypeSelfControl, place);
+  auto entry = NewObjectEntry(vkSelfControl, kTypeSelfControl, place);
   entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeSelfControl(view_, place, settings));
   // The control waits for its script unit to arrive.
   if (unit && !settings.ScriptUnit) entry->ResourceName = parts.Resource;
@@ -237,15 +133,15 @@ void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObj
 
 void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
   ShapeSettings settings;
-  settings.Handler = handlerOf(attributes);
-  if (settings.Handler.Event == ObjectEvent::None) settings.Visible = flagOf(attributes, ";VISIBLE;");
-  ScriptedSource parts = splitSource(source);
+  settings.Handler = HandlerOf(attributes);
+  if (settings.Handler.Event == ObjectEvent::None) settings.Visible = FlagOf(attributes, ";VISIBLE;");
+  ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> text;
   if (source.starts_with(kResourcePrefix)) text = LoadResource(parts.Resource);
   if (text && text->Size() > 0) settings.ShapeText = text.get();
 
-  auto entry = newEntry(vkShape, kTypeShape, place);
+  auto entry = NewObjectEntry(vkShape, kTypeShape, place);
   entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeShape(view_, place, settings));
   // The drawing waits for its shape text to arrive.
   if (text && !settings.ShapeText) entry->ResourceName = parts.Resource;
@@ -262,7 +158,7 @@ void ObjectFactory::MakeGif(const PageObjectPlace& place, const std::string& sou
       // A broken picture stays empty; a copy fetched later may load.
     }
   }
-  auto entry = newEntry(vkGifImage, kTypeGifImage, place);
+  auto entry = NewObjectEntry(vkGifImage, kTypeGifImage, place);
   entry->Width = place.Width == 0 ? gif->Width() : place.Width;
   entry->Height = place.Height == 0 ? gif->Height() : place.Height;
   entry->Canvas = &view_.Canvas();
@@ -288,7 +184,7 @@ void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t 
     memo->MemoName = place.Name;
     if (!source.empty()) memo->SetText(source);
     control = std::move(memo);
-    entry = newEntry(vkMemo, kTypeMemo, place);
+    entry = NewObjectEntry(vkMemo, kTypeMemo, place);
   } else {
     auto edit = std::make_unique<TEdit>();
     edit->SetParent(&view_);
@@ -298,7 +194,7 @@ void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t 
     if (kind == okPasswordEdit) edit->SetPasswordChar('*');
     if (!source.empty()) edit->SetText(source);
     control = std::move(edit);
-    entry = newEntry(vkEdit, kTypeEdit, place);
+    entry = NewObjectEntry(vkEdit, kTypeEdit, place);
   }
   // Shown where the page is painted.
   control->Hide();
@@ -314,19 +210,19 @@ void ObjectFactory::MakeGrid(const std::string& attributes, const PageObjectPlac
   GridSettings settings;
   settings.WidthString = decodedOf(attributes, ";WIDTHSTRING;");
   if (std::optional<std::string> show = decodedOf(attributes, ";SHOWHEADER;"))
-    settings.ShowHeader = gbk::upper(*show) == kYes;
+    settings.ShowHeader = gbk::upper(*show) == "YES";
   settings.HeaderString = decodedOf(attributes, ";HEADERSTRING;");
-  settings.HeaderHeight = intOf(attributes, ";HEADERHEIGHT;");
-  settings.CellHeight = intOf(attributes, ";CELLHEIGHT;");
+  settings.HeaderHeight = IntOf(attributes, ";HEADERHEIGHT;");
+  settings.CellHeight = IntOf(attributes, ";CELLHEIGHT;");
   settings.OddColor = gridColorOf(attributes, ";ODDCOLOR;");
   settings.EvenColor = gridColorOf(attributes, ";EVENCOLOR;");
   settings.FontColor = gridColorOf(attributes, ";FONT-COLOR;");
   settings.SelectionColor = gridColorOf(attributes, ";SELECTION-COLOR;");
-  settings.FontSize = intOf(attributes, ";FONT-SIZE;");
-  settings.FontName = givenValue(attributes, ";FONT-NAME;");
-  settings.MinRows = intOf(attributes, ";MINROWS;");
+  settings.FontSize = IntOf(attributes, ";FONT-SIZE;");
+  settings.FontName = GivenValue(attributes, ";FONT-NAME;");
+  settings.MinRows = IntOf(attributes, ";MINROWS;");
 
-  auto entry = newEntry(vkGrid, kTypeGrid, place);
+  auto entry = NewObjectEntry(vkGrid, kTypeGrid, place);
   entry->Width = place.Width;
   entry->Height = place.Height;
   entry->Canvas = &view_.Canvas();

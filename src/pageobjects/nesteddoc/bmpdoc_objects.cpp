@@ -1,23 +1,24 @@
 // TBMPDOC: the object factory of the document's flow (boards, self-drawn
 // controls, GIF pictures), where the layout places them, the focus of the
 // text boxes inside, the board messages and the scripts' object methods.
-#include <array>
-#include <optional>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "markup/parse/entities.h"
+#include "pageobjects/board/boardsetup.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/nesteddoc/documentcontrol.h"
-#include "platform/controls/popupmenu.h"
 #include "platform/gifimage.h"
 #include "viewer/commands/arguments.h"
 #include "viewer/objectkinds.h"
+#include "viewer/objectsettings.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
+
+using namespace objectsettings;
 
 namespace {
 
@@ -28,60 +29,7 @@ using commands::Item;
 
 constexpr const char* kNamePrefix = "VCL";
 constexpr const char* kGifNamePrefix = "VCL_GIFIMAGE_";
-// A board's autoplay timer starts disabled with this interval.
-constexpr int kAutoPlayInterval = 500;
-// The board's speed menu: "很快", "快", "慢", "很慢".
-constexpr std::array<const char*, 4> kSpeedItems = {"\xBA\xDC\xBF\xEC", "\xBF\xEC", "\xC2\xFD", "\xBA\xDC\xC2\xFD"};
-// "棋谱传送中，请等待。。。": shown while a board's record is loaded.
-constexpr const char* kLoadingComment =
-    "\xC6\xE5\xC6\xD7\xB4\xAB\xCB\xCD\xD6\xD0\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xA1\xA3\xA1\xA3\xA1\xA3";
-constexpr std::string_view kYes = "YES";
 constexpr std::string_view kSelfControlType = "SELFCONTROL";
-
-// The value of ";KEY;" up to the next ";"; none when absent or empty.
-std::optional<std::string> valueOf(std::string_view attributes, std::string_view key) {
-  std::size_t at = gbk::find(attributes, key);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string_view rest = attributes.substr(at + key.size());
-  std::string value(rest.substr(0, gbk::find(rest, ';')));
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<int> intOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = valueOf(attributes, key);
-  if (!value) return std::nullopt;
-  return StrToInt(*value);
-}
-
-// Every "#" read as "$".
-std::optional<TColor> colorOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = valueOf(attributes, key);
-  if (!value) return std::nullopt;
-  return StringToColor(gbk::replaceChar(*value, '#', '$'));
-}
-
-ObjectHandler handlerOf(std::string_view attributes) {
-  static constexpr std::array<std::pair<ObjectEvent, std::string_view>, 6> kEvents = {{
-      {ObjectEvent::Click, ";ONCLICK;"},
-      {ObjectEvent::MouseMove, ";ONMOUSEMOVE;"},
-      {ObjectEvent::MouseDown, ";ONMOUSEDOWN;"},
-      {ObjectEvent::MouseUp, ";ONMOUSEUP;"},
-      {ObjectEvent::KeyPress, ";ONKEYPRESS;"},
-      {ObjectEvent::KeyDown, ";ONKEYDOWN;"},
-  }};
-  for (auto [event, key] : kEvents)
-    if (std::optional<std::string> function = valueOf(attributes, key)) return {event, *function};
-  return {};
-}
-
-std::unique_ptr<TVCLBoard> newEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place) {
-  auto entry = std::make_unique<TVCLBoard>(kind);
-  entry->X = place.X;
-  entry->Y = place.Y;
-  entry->TypeName = typeName;
-  return entry;
-}
 
 }  // namespace
 
@@ -118,30 +66,11 @@ void TBMPDOC::MakeBoard(const std::string& Attributes, const PageObjectPlace& Pl
   board->SetWidth(Place.Width);
   board->SetHeight(Place.Height);
   board->OnGetScrollOffset = [this](int& offset) { GetScrollOffset(offset); };
-  auto timer = std::make_unique<TTimer>();
-  timer->SetEnabled(false);
-  timer->SetInterval(kAutoPlayInterval);
-  board->SetAutoPlayTimer(std::move(timer));
-  auto menu = std::make_unique<TPopupMenu>();
-  for (const char* item : kSpeedItems) menu->Add(item);
-  board->SetSpeedMenu(std::move(menu));
-  board->SetReadOnly(true);
-
-  const int start = intOf(Attributes, ";START;").value_or(1);
-  if (std::optional<int> value = intOf(Attributes, ";XDIR;")) board->SetXDir(*value);
-  if (std::optional<int> value = intOf(Attributes, ";YDIR;")) board->SetYDir(*value);
-  if (std::optional<int> value = intOf(Attributes, ";XPERCENT;")) board->SetXPercent(*value);
-  if (std::optional<int> value = intOf(Attributes, ";YPERCENT;")) board->SetYPercent(*value);
-  if (std::optional<int> value = intOf(Attributes, ";XTYPE;")) board->SetXType(*value);
-  if (std::optional<std::string> value = valueOf(Attributes, ";READONLY;")) board->SetReadOnly(*value == kYes);
-  if (std::optional<std::string> value = valueOf(Attributes, ";SHOWAXIS;")) board->SetShowAxis(*value == kYes);
-  if (std::optional<std::string> value = valueOf(Attributes, ";COLOR;")) board->SetBoardColor(*value);
-  board->SetStartStep(start);
-
+  BoardSettings settings = ReadBoardSettings(Attributes, Source);
+  ApplyBoardSettings(*board, settings);
   const bool later = Source.starts_with(kResourcePrefix);
-  if (later) board->SetCommentText(kLoadingComment);
   TXMLBoard& made = *board;
-  auto entry = newEntry(vkBoard, kTypeBoard, Place);
+  auto entry = NewObjectEntry(vkBoard, kTypeBoard, Place);
   entry->Bind(Place.Name, Source, std::unique_ptr<PageBoard>(std::move(board)));
   objects_.AddItem(std::move(entry));
   if (!later) return;
@@ -150,26 +79,16 @@ void TBMPDOC::MakeBoard(const std::string& Attributes, const PageObjectPlace& Pl
 }
 
 void TBMPDOC::MakeSelfControl(const std::string& Attributes, const PageObjectPlace& Place, const std::string& Source) {
-  SelfControlSettings settings;
-  settings.BackColor = colorOf(Attributes, ";BGCOLOR;");
-  settings.LineColor = colorOf(Attributes, ";LINE-COLOR;");
-  settings.FontColor = colorOf(Attributes, ";FONT-COLOR;");
-  settings.FontName = valueOf(Attributes, ";FONT-NAME;");
-  settings.FontSize = intOf(Attributes, ";FONT-SIZE;");
-  settings.Handler = handlerOf(Attributes);
+  SelfControlSettings settings = ReadSelfControlSettings(Attributes);
+  const ScriptedSource parts = SplitSource(Source);
+  settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> unit;
   if (Source.starts_with(kResourcePrefix)) {
-    // "000" + the script unit's member, ";" and the parameter text.
-    std::string rest = Source.substr(kResourcePrefix.size());
-    const std::string member = CutItem(rest, ';');
-    settings.ParamStr = Trim(rest);
-    unit = LoadMember(member);
+    unit = LoadMember(parts.Resource);
     if (unit->Size() > 0) settings.ScriptUnit = unit.get();
-  } else {
-    settings.ParamStr = Trim(Source);
   }
   std::unique_ptr<SelfDrawnControl> control = MakeDocumentControl(*this, Place, settings);
-  auto entry = newEntry(vkSelfControl, kTypeSelfControl, Place);
+  auto entry = NewObjectEntry(vkSelfControl, kTypeSelfControl, Place);
   entry->Bind(Place.Name, settings.ParamStr, std::move(control));
   objects_.AddItem(std::move(entry));
 }
@@ -184,7 +103,7 @@ void TBMPDOC::MakeGif(const PageObjectPlace& Place, const std::string& Source) {
       // A broken picture stays empty.
     }
   }
-  auto entry = newEntry(vkGifImage, kTypeGifImage, Place);
+  auto entry = NewObjectEntry(vkGifImage, kTypeGifImage, Place);
   entry->Width = Place.Width == 0 ? gif->Width() : Place.Width;
   entry->Height = Place.Height == 0 ? gif->Height() : Place.Height;
   entry->Canvas = canvas_;
