@@ -11,6 +11,7 @@
 #                 books/gobook-note.tpl
 #   -DHELP_BOOK=  the help book, staged as system/help.zvk
 #   -DSHELF_FILE= the shelf file of the bookshelf book
+#   -DBUTTON_PACKAGE= the board buttons' picture package, system/sys01.dat
 #   -DSOURCE=     the folder of the stand-in and marker sources
 #   -DSTAGING=    the staging folder (made afresh)
 #   -DPAYLOAD=    the package to write
@@ -66,7 +67,7 @@ file(COPY_FILE ${HELP_BOOK} ${system}/help.zvk)
 file(MAKE_DIRECTORY ${STAGING}/install/books)
 file(COPY_FILE ${GO_BOOK} ${STAGING}/install/books/gobook.zvk)
 file(COPY_FILE ${NOTE_TEMPLATE} ${STAGING}/install/books/gobook-note.tpl)
-pack(${parts}/empty ${system}/sys01.dat 3)
+file(COPY_FILE ${BUTTON_PACKAGE} ${system}/sys01.dat)
 pack(${parts}/empty ${system}/sys02.dat 3)
 
 program_package(update.exe "" EXT_UPD01.dat)

@@ -89,9 +89,8 @@ inline std::vector<std::string> PageLinks(TDOCViewer& viewer) {
   return links;
 }
 
-// A click of the viewer at a point of the page, scrolled into view first;
-// the mouse moves there first, as a person's does.
-inline void ClickPage(TDOCViewer& viewer, int x, int y) {
+// Scrolls the page with the wheel until its line `y` shows.
+inline void ScrollIntoView(TDOCViewer& viewer, int y) {
   // The wheel stops where the page ends.
   for (int last = -1; y - viewer.ScrollY >= viewer.ClientHeight() - 10 && viewer.ScrollY != last;) {
     last = viewer.ScrollY;
@@ -102,21 +101,41 @@ inline void ClickPage(TDOCViewer& viewer, int x, int y) {
     viewer.WheelUp();
   }
   EXPECT_LT(y - viewer.ScrollY, viewer.ClientHeight()) << "the page does not scroll to " << y;
+}
+
+// A click of the viewer at a point of the page, scrolled into view first;
+// the mouse moves there first, as a person's does.
+inline void ClickPage(TDOCViewer& viewer, int x, int y) {
+  ScrollIntoView(viewer, y);
   const TPoint at{x, y - viewer.ScrollY};
   simulate::Move(viewer, at);
   simulate::Click(viewer, at);
 }
 
+// The named button of a board's strip.
+inline const TGraphButton* StripButton(const TXMLBoard& board, const std::string& name) {
+  const TButtonContainer& strip = *board.Buttons();
+  for (int i = 0; i < strip.Count(); ++i)
+    if (strip.GetButton(i)->Name() == name) return strip.GetButton(i);
+  return nullptr;
+}
+
+// The page rectangle of a board's button.
+inline TRect ButtonArea(const TXMLBoard& board, const TGraphButton& button) {
+  const TButtonContainer& strip = *board.Buttons();
+  const int left = board.Left() + strip.Left() + button.Left(), top = board.Top() + strip.Top() + button.Top();
+  return {left, top, left + button.Width(), top + button.Height()};
+}
+
 // A click on the named button of a board's strip.
 inline void ClickButton(TDOCViewer& viewer, TXMLBoard& board, const std::string& name) {
-  const TButtonContainer& strip = *board.Buttons();
-  for (int i = 0; i < strip.Count(); ++i) {
-    const TGraphButton& button = *strip.GetButton(i);
-    if (button.Name() == name)
-      return ClickPage(viewer, board.Left() + strip.Left() + button.Left() + button.Width() / 2,
-                       board.Top() + strip.Top() + button.Top() + button.Height() / 2);
+  const TGraphButton* button = StripButton(board, name);
+  if (!button) {
+    ADD_FAILURE() << "no button " << name;
+    return;
   }
-  ADD_FAILURE() << "no button " << name;
+  const TRect area = ButtonArea(board, *button);
+  ClickPage(viewer, area.Left + area.Width() / 2, area.Top + area.Height() / 2);
 }
 
 // A click on a point of a board ("DE").

@@ -4,16 +4,30 @@
 // a picture of that size filled with a gradient from the top colour to the
 // bottom one, framed, with the label centred. Colours are written as pages
 // write them: "#" and hexadecimal digits in the order blue, green, red.
+//
+// buttonpicture --states LIST OUTDIR: draws the four state pictures of
+// each button that LIST names. Each line of LIST (GBK) is
+//   NAME;WIDTH;HEIGHT;LABEL
+// and gives NAME.bmp (normal), NAME-1.bmp (pointer over, lighter),
+// NAME-2.bmp (pressed, darker and sunken) and NAME-3.bmp (disabled, grey).
+// The label is a text, or one of the symbols [first], [previous], [next]
+// and [last], drawn as arrows for buttons too narrow for their caption.
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/colors.h"
 #include "base/gbk.h"
+#include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -23,6 +37,11 @@
 #include "platform/canvas.h"
 
 namespace {
+
+constexpr int kLabelSize = 10;
+// A label that does not fit at the label size with this margin on each
+// side is drawn one size smaller.
+constexpr int kLabelMargin = 2;
 
 void DrawButton(std::string line, const std::filesystem::path& folder) {
   const std::string file = Trim(CutItem(line, ';'));
@@ -39,18 +58,105 @@ void DrawButton(std::string line, const std::filesystem::path& folder) {
   canvas.Pen().Color = RGB(0x60, 0x50, 0x40);
   canvas.Rectangle(0, 0, width, height);
   canvas.Font().Name = kDefaultFaceName;
-  canvas.Font().Size = 10;
+  canvas.Font().Size = kLabelSize;
   canvas.Font().Color = textColor;
   canvas.Font().Style = fsBold;
   canvas.TextOut((width - canvas.TextWidth(label)) / 2, (height - canvas.TextHeight(label)) / 2, label);
-  picture.SaveToFile(folder / file);
+  picture.SaveToFile(paths::HostPathIn(folder, file));
+}
+
+// How one state of a button looks. No colour is pure white: the button
+// strip shows white pixels of a picture as see-through.
+struct StateLook {
+  const char* suffix;
+  TColor top, bottom;  // the gradient
+  TColor frame;
+  TColor ink;   // label and symbols
+  TColor edge;  // the line inside the frame along the top and the left
+  bool sunken;  // the label moves one pixel right and down
+};
+
+constexpr std::array<StateLook, 4> kStates = {{
+    {"", RGB(0xF8, 0xF0, 0xE0), RGB(0xD8, 0xC0, 0x90), RGB(0x60, 0x50, 0x40), RGB(0x40, 0x20, 0x00),
+     RGB(0xFC, 0xF8, 0xF0), false},
+    {"-1", RGB(0xFE, 0xFA, 0xEE), RGB(0xF0, 0xD8, 0xA0), RGB(0x90, 0x60, 0x20), RGB(0xC0, 0x40, 0x00),
+     RGB(0xFE, 0xFC, 0xF6), false},
+    {"-2", RGB(0xB0, 0x90, 0x58), RGB(0xE0, 0xCC, 0xA0), RGB(0x40, 0x30, 0x20), RGB(0x20, 0x10, 0x00),
+     RGB(0x70, 0x58, 0x30), true},
+    {"-3", RGB(0xEC, 0xEC, 0xEC), RGB(0xC8, 0xC8, 0xC8), RGB(0xA0, 0xA0, 0xA0), RGB(0x98, 0x98, 0x98),
+     RGB(0xF4, 0xF4, 0xF4), false},
+}};
+
+enum class Symbol { None, First, Previous, Next, Last };
+
+Symbol SymbolOf(std::string_view label) {
+  constexpr std::pair<std::string_view, Symbol> kSymbols[] = {
+      {"[first]", Symbol::First}, {"[previous]", Symbol::Previous}, {"[next]", Symbol::Next}, {"[last]", Symbol::Last}};
+  for (const auto& [name, symbol] : kSymbols)
+    if (label == name) return symbol;
+  return Symbol::None;
+}
+
+// An arrow around the centre (cx, cy): a triangle pointing left or right,
+// with a bar at its tip for the first and last buttons.
+void DrawSymbol(TCanvas& canvas, Symbol symbol, int cx, int cy) {
+  const int toward = symbol == Symbol::First || symbol == Symbol::Previous ? -1 : 1;
+  const bool bar = symbol == Symbol::First || symbol == Symbol::Last;
+  const int half = 4;  // half the arrow's height
+  const int shift = bar ? -toward : 0;
+  const TPoint triangle[] = {
+      {cx + shift - toward * 2, cy - half}, {cx + shift - toward * 2, cy + half}, {cx + shift + toward * 3, cy}};
+  canvas.Polygon(triangle);
+  if (bar) {
+    const int x = cx + shift + toward * 4;
+    canvas.FillRect({std::min(x, x + toward), cy - half, std::max(x, x + toward) + 1, cy + half + 1});
+  }
+}
+
+void DrawState(const StateLook& look, int width, int height, const std::string& label, TBitmap& picture) {
+  TCanvas& canvas = picture.Canvas();
+  DrawGradientLines(canvas, 0, 0, height - 1, 0, look.top, look.bottom, width);
+  canvas.Pen().Color = look.edge;
+  canvas.MoveTo(1, height - 2);
+  canvas.LineTo(1, 1);
+  canvas.LineTo(width - 1, 1);
+  canvas.Brush().Style = bsClear;
+  canvas.Pen().Color = look.frame;
+  canvas.Rectangle(0, 0, width, height);
+  const int shift = look.sunken ? 1 : 0;
+  if (Symbol symbol = SymbolOf(label); symbol != Symbol::None) {
+    canvas.Pen().Color = look.ink;
+    canvas.Brush().Style = bsSolid;
+    canvas.Brush().Color = look.ink;
+    DrawSymbol(canvas, symbol, width / 2 + shift, height / 2 + shift);
+    return;
+  }
+  canvas.Font().Name = kDefaultFaceName;
+  canvas.Font().Size = kLabelSize;
+  canvas.Font().Style = fsBold;
+  if (canvas.TextWidth(label) > width - 2 * kLabelMargin) canvas.Font().Size = kLabelSize - 1;
+  canvas.Font().Color = look.ink;
+  canvas.TextOut((width - canvas.TextWidth(label)) / 2 + shift, (height - canvas.TextHeight(label)) / 2 + shift, label);
+}
+
+void DrawStates(std::string line, const std::filesystem::path& folder) {
+  const std::string name = Trim(CutItem(line, ';'));
+  const int width = StrToInt(Trim(CutItem(line, ';')));
+  const int height = StrToInt(Trim(CutItem(line, ';')));
+  const std::string label = Trim(line);
+  for (const StateLook& look : kStates) {
+    TBitmap picture(width, height);
+    DrawState(look, width, height, label, picture);
+    picture.SaveToFile(paths::HostPathIn(folder, name + look.suffix + ".bmp"));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: buttonpicture LIST OUTDIR\n", stderr);
+  const bool states = argc == 4 && std::strcmp(argv[1], "--states") == 0;
+  if (argc != 3 && !states) {
+    std::fputs("usage: buttonpicture [--states] LIST OUTDIR\n", stderr);
     return 2;
   }
   try {
@@ -58,9 +164,13 @@ int main(int argc, char** argv) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     TStringList lines;
-    lines.SetText(ReadFileBytes(argv[1]));
-    for (const std::string& line : lines.Lines())
-      if (!Trim(line).empty()) DrawButton(line, argv[2]);
+    lines.SetText(ReadFileBytes(argv[argc - 2]));
+    const std::filesystem::path folder = argv[argc - 1];
+    for (const std::string& line : lines.Lines()) {
+      if (Trim(line).empty()) continue;
+      if (states) DrawStates(line, folder);
+      else DrawButton(line, folder);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "buttonpicture: %s\n", error.what());
     return 1;
