@@ -41,7 +41,7 @@ namespace {
 constexpr int kLabelSize = 10;
 // A label that does not fit at the label size with this margin on each
 // side is drawn one size smaller.
-constexpr int kLabelMargin = 2;
+constexpr int kLabelMargin = 3;
 
 void DrawButton(std::string line, const std::filesystem::path& folder) {
   const std::string file = Trim(CutItem(line, ';'));
@@ -102,10 +102,10 @@ Symbol SymbolOf(std::string_view label) {
 void DrawSymbol(TCanvas& canvas, Symbol symbol, int cx, int cy) {
   const int toward = symbol == Symbol::First || symbol == Symbol::Previous ? -1 : 1;
   const bool bar = symbol == Symbol::First || symbol == Symbol::Last;
-  const int half = 4;  // half the arrow's height
+  const int half = 5;  // half the arrow's height
   const int shift = bar ? -toward : 0;
   const TPoint triangle[] = {
-      {cx + shift - toward * 2, cy - half}, {cx + shift - toward * 2, cy + half}, {cx + shift + toward * 3, cy}};
+      {cx + shift - toward * 3, cy - half}, {cx + shift - toward * 3, cy + half}, {cx + shift + toward * 3, cy}};
   canvas.Polygon(triangle);
   if (bar) {
     const int x = cx + shift + toward * 4;
