@@ -55,8 +55,8 @@ protected:
     reader->SetBounds(0, 0, 1024, 768);
     reader->Show();
     reader->FormShow();
+    EXPECT_TRUE(RunUntil([&] { return reader->MainViewer && ShowsTitle(*reader->MainViewer, kContents); }));
     TDOCViewer& viewer = *reader->MainViewer;
-    EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
     FollowLink(viewer, "FILE://ko.txt");
     EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kKoTitle); }));
     return reader;

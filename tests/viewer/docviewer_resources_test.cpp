@@ -40,7 +40,8 @@ std::string Swapped(std::string bytes) {
 }  // namespace
 
 TEST_F(ViewerTest, SystemResourcesComeFromTheirPackageByFileName) {
-  WriteBook(install.path() / "system/sys01.dat", {{"art\\logo.bmp", "LOGO"}});
+  // The second member's name holds a character whose trail byte is "\\".
+  WriteBook(install.path() / "system/sys01.dat", {{"art\\logo.bmp", "LOGO"}, {"art\\\x95\x5C-1.bmp", "HOT"}});
   struct Case {
     const char* name;
     const char* bytes;
@@ -49,6 +50,7 @@ TEST_F(ViewerTest, SystemResourcesComeFromTheirPackageByFileName) {
       {"SYS01://LOGO.BMP", "LOGO"},
       {"sys01://lo go.bmp", "LOGO"},
       {"sys01://other.bmp", ""},
+      {"sys01://\x95\x5C-1.bmp", "HOT"},
       {"sys02://logo.bmp", ""},
       // The package is a plain name of the system folder.
       {"sys..\\system\\sys01://logo.bmp", ""},
