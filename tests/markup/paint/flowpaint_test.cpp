@@ -164,11 +164,29 @@ TEST(FlowPaint, RubyAnnotationSitsAboveTheBase) {
   auto b = page(30, 40);
   paint(h, *b);
   Rows ink = InkRows(*b, clBlack);
-  // The group is 24 wide: the annotation fills it from line top + 13, the
-  // narrower base is centred below it, at the bottom of the line.
-  EXPECT_EQ(ink[14], ".##########..##########.......");
-  EXPECT_EQ(ink[30], ".......##########.............");
-  EXPECT_EQ(ink[12], std::string(30, '.'));
+  // The group is 24 wide: the annotation fills it in the line's space
+  // above, from line top + 1; the narrower base is centred below it, at the
+  // bottom of the line.
+  EXPECT_EQ(ink[0], std::string(30, '.'));
+  EXPECT_EQ(ink[2], ".##########..##########.......");
+  EXPECT_EQ(ink[18], ".......##########.............");
+  EXPECT_EQ(ink[24], std::string(30, '.'));
+}
+
+TEST(FlowPaint, RubyInRunningTextSharesTheBottomOfItsLine) {
+  FlowHarness h;
+  h.parse("ab<RUBY>\x9D\x68<RT>c</RT></RUBY>de");
+  auto b = page(48, 30);
+  paint(h, *b);
+  Rows ink = InkRows(*b, clBlack);
+  // The text before and after the ruby and its base stand in one row of
+  // glyph boxes at the bottom of the line (line top + 13 to + 22); the
+  // annotation is centred above its base, in the line's space above.
+  const std::string glyphs = "." + kBox + ".." + kBox + "..##########.." + kBox + ".." + kBox + std::string(13, '.');
+  for (int row = 13; row <= 22; ++row) EXPECT_EQ(ink[row], glyphs) << row;
+  EXPECT_EQ(ink[12], std::string(48, '.'));
+  EXPECT_EQ(ink[23], std::string(48, '.'));
+  EXPECT_EQ(ink[5], std::string(16, '.') + kBox + std::string(28, '.'));
 }
 
 TEST(FlowPaint, TableCellsDrawBordersAndBackgrounds) {
