@@ -260,6 +260,32 @@ TEST(FlowPaint, ObjectsAreReportedWhereTheyLie) {
   EXPECT_EQ(placed[3].substr(0, 2), "b;");
 }
 
+TEST(FlowPaint, ACentredLineAfterAnIndentedLineBreakIsCentredOnThePage) {
+  // The paragraph's line break leaves the continuation point at its own
+  // margin and indent (40 + 28); a centred object or centred text that
+  // begins the next line is still centred between the flow's margins (20
+  // and 20).
+  const std::string paragraph = "<DIV STYLE=\"margin-left:40;text-indent:28\">x<BR></DIV>\n<CENTER>";
+  FlowHarness object(200);
+  object.flow.MarginLeft = object.flow.MarginRight = 20;
+  std::vector<std::string> placed;
+  object.flow.OnObjectPlaced = [&](std::string& m) { placed.push_back(m); };
+  object.parse(paragraph + "<SELFSVG NAME=s WIDTH=58 HEIGHT=12></SELFSVG></CENTER>");
+  ASSERT_EQ(object.created.size(), 1u);
+  EXPECT_EQ(object.created[0].Left, 20);
+  paint(object, *page(200, 30));
+  // The object's 60 pixels in the 160 between the margins: 50 to the right.
+  EXPECT_EQ(placed, std::vector<std::string>{"s;70;12"});
+
+  FlowHarness text(200);
+  text.flow.MarginLeft = text.flow.MarginRight = 20;
+  text.parse(paragraph + "ab</CENTER>");
+  auto b = page(200, 30);
+  paint(text, *b);
+  // 12 pixels of text in the 160: 74 to the right of the margin.
+  EXPECT_EQ(InkRows(*b, clBlack)[17], std::string(95, '.') + kBox + ".." + kBox + std::string(95, '.'));
+}
+
 TEST(FlowPaint, AGifPictureIsReportedAndNotDrawn) {
   FlowHarness h(20);
   std::vector<std::string> placed;
