@@ -11,6 +11,7 @@
 #include "platform/shelllink.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
+#include "setup/samplebook.h"
 #include "setup/setuptexts.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,7 @@ fs::path EnsureSubfolder(const fs::path& folder, std::string_view name) {
 std::vector<std::string_view> TInstallRoad::PayloadItems() {
   std::vector<std::string_view> items{installnames::ReaderProgram, kMainPackage};
   for (const TPayloadStep& step : kPayloadSteps) items.push_back(step.Target);
+  for (std::string_view file : samplebook::Files) items.push_back(file);
   items.push_back(kShelfFile);
   items.push_back(installnames::DownloadCentreProgram);
   return items;
@@ -92,6 +94,12 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
       if (step.ThenProgress) Progress(step.ThenProgress);
       ProcessMessages();
     }
+    // The sample book comes with the programs: a new install replaces it
+    // and its notes template together, as they belong to each other. The
+    // notes a reader saved with the template live in data\ and stay.
+    EnsureSubfolder(folder, samplebook::BooksFolder);
+    for (std::string_view file : samplebook::Files) WriteItem(folder, file);
+    ProcessMessages();
     if (!fs::exists(fs::symlink_status(InFolder(folder, kShelfFile)))) WriteItem(folder, kShelfFile);
     Progress(100);
     CloseWindowTitled(installnames::DownloadCentreTitle,

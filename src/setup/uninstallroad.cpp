@@ -7,15 +7,16 @@
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/paths.h"
+#include "platform/closewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/instancelock.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
-#include "platform/closewindow.h"
 #include "setup/installrecord.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"
+#include "setup/samplebook.h"
 #include "setup/setuptexts.h"
 
 namespace fs = std::filesystem;
@@ -73,8 +74,10 @@ TUninstallResult TUninstallRoad::Run() {
   for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
     ::unlink(InFolder(folder_, program).c_str());
 
-  if (removable)
+  if (removable) {
     for (std::string_view name : kRemovedFolders) RemoveTree(InFolder(folder_, name));
+    RemoveSampleBook();
+  }
   DeleteInstallRecord();
   RemoveShortcuts();
   ShowTip(setuptexts::RemovalDone);
@@ -82,6 +85,13 @@ TUninstallResult TUninstallRoad::Run() {
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
   if (removable) ::rmdir(folder_.c_str());
   return TUninstallResult::Completed;
+}
+
+// The books folder keeps the reader's own books; it goes only when the
+// sample book was all it held.
+void TUninstallRoad::RemoveSampleBook() const {
+  for (std::string_view file : samplebook::Files) ::unlink(InFolder(folder_, file).c_str());
+  ::rmdir(InFolder(folder_, samplebook::BooksFolder).c_str());
 }
 
 void TUninstallRoad::RemoveShortcuts() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The uninstaller's road, run once the user has said yes: it closes the
 // download centres, refuses while the reader runs, deletes the programs,
-// removes the data, cache, system and download folders directly, deletes
+// removes the data, cache, system and download folders directly and the
+// sample book the installer wrote (the reader's own books stay), deletes
 // the installation's registry key and the shortcuts, and finally removes
 // the uninstaller itself and, when empty, the install folder. Messages go
 // through the dialog service.
@@ -29,6 +30,7 @@ public:
 
 private:
   void ShowTip(std::string_view text) const;
+  void RemoveSampleBook() const;
   void RemoveShortcuts() const;
 
   std::filesystem::path folder_;

@@ -1,7 +1,8 @@
 #pragma once
 // Driving the reader's pages the way a person does, for the end-to-end
 // tests: waiting on the event loop, finding where the layout put a link,
-// clicking links, board points and the buttons of a board's strip, and
+// clicking links, board points and the buttons of a board's strip, the
+// buttons of a scene and the shelves and books of its bookshelf, and
 // looking at what the window paints.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -160,6 +163,61 @@ inline TSelfControlItem* PageControlNamed(TDOCViewer& viewer, const std::string&
   for (int i = 0; i < viewer.Objects.Count(); ++i)
     if (viewer.Objects.Items(i).Name == name) return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
   return nullptr;
+}
+
+// A move onto a point of the page's window and a click there.
+inline void ClickAt(TDOCViewer& viewer, TPoint at) {
+  simulate::Move(viewer, at);
+  simulate::Click(viewer, at);
+}
+
+// A click on the button of the scene's button strip whose name is `name`.
+inline void ClickSceneButton(TDOCViewer& viewer, const std::string& name) {
+  auto* scene = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
+  ASSERT_NE(scene, nullptr) << "the page has no scene";
+  for (int i = 0; i < scene->NodeCount(); ++i) {
+    const TSceneNodeNew& node = scene->Node(i);
+    if (node.ObjectType() != "BGROUP") continue;
+    for (int b = 0; b < node.ButtonStrip->Count(); ++b) {
+      const TGraphButton& button = *node.ButtonStrip->GetButton(b);
+      if (button.Name() == name)
+        return ClickAt(viewer,
+                       {node.Left + button.Left() + button.Width() / 2, node.Top + button.Top() + button.Height() / 2});
+    }
+  }
+  ADD_FAILURE() << "no scene button " << name;
+}
+
+// The bookshelf of the page's scene.
+inline TBookContainer* SceneBookshelf(TDOCViewer& viewer) {
+  auto* scene = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
+  for (int i = 0; scene && i < scene->NodeCount(); ++i)
+    if (TBookContainer* shelf = scene->Node(i).BookShelf.get()) return shelf;
+  return nullptr;
+}
+
+// A point on the item captioned `caption` of one of the bookshelf's lists.
+inline std::optional<TPoint> ShelfItemPoint(TBookContainer& shelf, TVerticalContainer& list,
+                                            const std::string& caption) {
+  TVerticalItem* item = list.FindItem(caption);
+  if (!item) return std::nullopt;
+  return TPoint{shelf.Left() + list.Left() + item->Bounds().Left + 20,
+                shelf.Top() + list.Top() + item->Bounds().Top + 10};
+}
+
+// A click on the shelf named `name`: the bookshelf shows its books.
+inline void ClickShelf(TDOCViewer& viewer, TBookContainer& shelf, const std::string& name) {
+  std::optional<TPoint> at = ShelfItemPoint(shelf, shelf.ShelfList(), name);
+  ASSERT_TRUE(at.has_value()) << "no shelf " << name;
+  ClickAt(viewer, *at);
+}
+
+// A double click on the book titled `title` of the shown shelf opens it.
+inline void OpenShelvedBook(TDOCViewer& viewer, TBookContainer& shelf, const std::string& title) {
+  std::optional<TPoint> at = ShelfItemPoint(shelf, shelf.BookList(), title);
+  ASSERT_TRUE(at.has_value()) << "no book " << title;
+  simulate::Move(viewer, *at);
+  simulate::DoubleClick(viewer, *at);
 }
 
 // Follows the page's link to `target` with a click where it shows.

@@ -252,38 +252,20 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
   TDOCViewer& viewer = *reader.MainViewer;
 
-  // The start page's button strip: its last button is the bookshelf.
-  auto* start = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
-  ASSERT_NE(start, nullptr);
-  const TSceneNodeNew* strip = nullptr;
-  for (int i = 0; i < start->NodeCount() && !strip; ++i)
-    if (start->Node(i).ObjectType() == "BGROUP") strip = &start->Node(i);
-  ASSERT_NE(strip, nullptr);
-  const TGraphButton& button = *strip->ButtonStrip->GetButton(strip->ButtonStrip->Count() - 1);
-  const TPoint onButton{strip->Left + button.Left() + button.Width() / 2,
-                        strip->Top + button.Top() + button.Height() / 2};
-  simulate::Move(viewer, onButton);
-  simulate::Click(viewer, onButton);
+  // The start page's button strip opens the bookshelf.
+  ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
   ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
 
   // The bookshelf shows the shelf, then its book, which a double click
   // opens.
-  auto& scene = dynamic_cast<TNewSceneDOCNew&>(*viewer.Scene);
-  TBookContainer* shelf = nullptr;
-  for (int i = 0; i < scene.NodeCount() && !shelf; ++i) shelf = scene.Node(i).BookShelf.get();
+  TBookContainer* shelf = SceneBookshelf(viewer);
   ASSERT_NE(shelf, nullptr);
   ASSERT_GE(shelf->ShelfList().Count(), 1);
   EXPECT_EQ(shelf->ShelfList().GetItem(0)->Caption(), "Go");
-  const TRect& shelfItem = shelf->ShelfList().GetItem(0)->Bounds();
-  const TPoint onShelf{shelf->Left() + 1 + shelfItem.Left + 20, shelf->Top() + 1 + shelfItem.Top + 10};
-  simulate::Move(viewer, onShelf);
-  simulate::Click(viewer, onShelf);
+  ClickShelf(viewer, *shelf, "Go");
   ASSERT_EQ(shelf->BookList().Count(), 1);
   EXPECT_EQ(shelf->BookList().GetItem(0)->Caption(), "Test");
-  const TRect& bookItem = shelf->BookList().GetItem(0)->Bounds();
-  const TPoint onBook{shelf->Left() + 1 + bookItem.Left + 20, shelf->Top() + 102 + bookItem.Top + 10};
-  simulate::Move(viewer, onBook);
-  simulate::DoubleClick(viewer, onBook);
+  OpenShelvedBook(viewer, *shelf, "Test");
   ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("the shelved book") != std::string::npos; }));
   EXPECT_TRUE(dialogs.calls.empty());
 }

@@ -5,7 +5,8 @@
 // and its variation, the problems answered right and wrong, the joseki and
 // its tenuki, the ladder animation, a record played, saved and reopened,
 // the sound and the background sound list, the notes form saved on this
-// machine, the frameset and the pop-up window.
+// machine, the frameset and the pop-up window; the book put onto the
+// reader's shelf from its first page and opened again from the shelf.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "base/installnames.h"
 #include "base/scrambler.h"
+#include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
+#include "pageobjects/shelf/virtualbooklist.h"
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
@@ -113,6 +116,7 @@ const std::vector<BookPage> kChapters = {
 };
 const std::string kFramesLink = "FILE://frames.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
+const std::string kAddToShelfLink = "RUN://AddToShelf";
 
 }  // namespace
 
@@ -127,6 +131,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   for (const BookPage& page : kChapters) expected.push_back(page.Link);
   expected.push_back(kFramesLink);
   expected.push_back(kWordsLink);
+  expected.push_back(kAddToShelfLink);
   std::vector<std::string> links = PageLinks(viewer);
   std::sort(links.begin(), links.end());
   std::sort(expected.begin(), expected.end());
@@ -444,5 +449,63 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   FollowLink(menu, "FILE://game.txt");
   EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[3].Title); }));
   EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheFirstPagePutsTheBookOntoTheShelfWhichOpensIt) {
+  const std::string newBooks = "\xD0\xC2\xCF\xC2\xD4\xD8\xB5\xC4\xCA\xE9\xBC\xAE";  // 新下载的书籍
+  fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk");
+  // The reader's shelves do not list the book yet.
+  install.write("system/tryShell.shl", EncodeShelfLine("D" + newBooks + ";2026-12-01 10:00:00;0;") + "\r\n");
+  auto start = [] {
+    auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
+    reader->SetBounds(0, 0, 1024, 768);
+    reader->Show();
+    reader->FormShow();
+    EXPECT_TRUE(RunUntil([&] { return reader->MainViewer && reader->MainViewer->Content.Count() > 0; }));
+    return reader;
+  };
+
+  auto reader = start();
+  ClickSceneButton(*reader->MainViewer, kContents);
+  TDOCViewer& book = *reader->MainViewer;
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(book, kContents); }));
+  FollowLink(book, kAddToShelfLink);
+  // The page's script keeps the command's answer, a text.
+  ASSERT_TRUE(RunUntil([&] { return book.GetScriptVariable("shelved") == "\"1\""; }));
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  // "这本书已经放进书架", the page's word that the book is shelved.
+  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with("\xD5\xE2\xB1\xBE\xCA\xE9\xD2\xD1\xBE\xAD\xB7\xC5\xBD\xF8"));
+
+  // The shelf file lists it on the default shelf, under the title its
+  // label gives.
+  TVirtualBookList shelves;
+  shelves.FileName = ExeDir() + "system\\tryShell.shl";
+  shelves.LoadFromFile();
+  std::string shelf;
+  PBook shelved = shelves.FindBookByID(0, shelf);
+  ASSERT_NE(shelved, nullptr);
+  EXPECT_EQ(shelf, newBooks);
+  EXPECT_EQ(shelved->Title, kContents);
+  EXPECT_TRUE(fs::equivalent(paths::HostPath(shelved->PackagePath), install.path() / "books" / "gobook.zvk"));
+
+  // A second click keeps one entry.
+  FollowLink(book, kAddToShelfLink);
+  ASSERT_TRUE(RunUntil([&] { return dialogs.boxTexts().size() == 2; }));
+  EXPECT_EQ(book.GetScriptVariable("shelved"), "\"0\"");
+  EXPECT_TRUE(reader->Close());
+  reader.reset();
+
+  // Started again, the reader's bookshelf opens the book from that shelf.
+  reader = start();
+  TDOCViewer& viewer = *reader->MainViewer;
+  ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
+  ASSERT_TRUE(RunUntil([&] { return SceneBookshelf(viewer) != nullptr; }));
+  TBookContainer& bookshelf = *SceneBookshelf(viewer);
+  ClickShelf(viewer, bookshelf, newBooks);
+  ASSERT_EQ(bookshelf.BookList().Count(), 1);
+  OpenShelvedBook(viewer, bookshelf, kContents);
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
+  EXPECT_GT(PageInk(*reader), 20000);
   EXPECT_TRUE(reader->Close());
 }

@@ -124,6 +124,31 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
   }
 }
 
+TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBooks) {
+  struct Case {
+    const char* what;
+    const char* books;  // the books folder already there, or none
+  } cases[] = {{"no books folder", nullptr}, {"a books folder", "books"}, {"a folder in other letters", "Books"}};
+  for (const Case& c : cases) {
+    fs::remove_all(Folder());
+    if (c.books) {
+      world.temp.write("my \"100%\" books/" + std::string(c.books) + "/gobook.zvk", "older sample book");
+      world.temp.write("my \"100%\" books/" + std::string(c.books) + "/mine.zvk", "the reader's book");
+    }
+    progress.clear();
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::Completed) << c.what;
+    const fs::path books = Folder() / (c.books ? c.books : "books");
+    EXPECT_EQ(ReadFileBytes(books / "gobook.zvk"), PayloadBytes("books\\gobook.zvk")) << c.what;
+    EXPECT_EQ(ReadFileBytes(books / "gobook-note.tpl"), PayloadBytes("books\\gobook-note.tpl")) << c.what;
+    if (c.books) EXPECT_EQ(ReadFileBytes(books / "mine.zvk"), "the reader's book") << c.what;
+    std::size_t folders = 0;
+    for (const auto& entry : fs::directory_iterator(Folder())) folders += entry.is_directory();
+    EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;
+  }
+}
+
 TEST_F(InstallRoadTest, ARunningDownloadCentreIsAskedToCloseBeforeItsProgramIsReplaced) {
   std::vector<std::string> seen;
   std::vector<std::int32_t> senders;

@@ -94,6 +94,13 @@ TEST_F(UninstallRoadTest, RemovesEverythingTheInstallationMadeAndNothingElse) {
   EXPECT_EQ(Tree(world.Programs()), std::set<std::string>{"other.desktop"});
 }
 
+TEST_F(UninstallRoadTest, TheReadersOwnBooksStayWithTheirFolder) {
+  world.temp.write("my \"100%\" books/books/mine.zvk", "the reader's book");
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_EQ(Tree(Folder()), (std::set<std::string>{"books", "books/mine.zvk"}));
+  EXPECT_EQ(ReadFileBytes(Folder() / "books/mine.zvk"), "the reader's book");
+}
+
 TEST_F(UninstallRoadTest, AFolderWithoutTheReaderIsLeftAsItIs) {
   fs::remove(Folder() / "TelvoReader.exe");
   const std::set<std::string> before = Tree(Folder());
@@ -121,8 +128,10 @@ TEST_F(UninstallRoadTest, AProtectedFolderKeepsItsFoldersAndStays) {
   world.temp.write("home/uninstall.exe", "uninstaller");
   world.temp.write("home/data/mine.txt", "mine");
   world.temp.write("home/system/MAIN", "main");
+  world.temp.write("home/books/gobook.zvk", "a book of the home folder");
   EXPECT_EQ(Uninstall(home.string() + "/"), TUninstallResult::Completed);
-  EXPECT_EQ(Tree(home), (std::set<std::string>{"data", "data/mine.txt", "system", "system/MAIN"}));
+  EXPECT_EQ(Tree(home),
+            (std::set<std::string>{"books", "books/gobook.zvk", "data", "data/mine.txt", "system", "system/MAIN"}));
 }
 
 TEST_F(UninstallRoadTest, AnUninstallerStartedFromElsewhereKeepsItsOwnFile) {
