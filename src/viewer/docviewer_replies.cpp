@@ -119,6 +119,9 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
   });
 }
 
+// What waits for a resource: the first form board of that name, every
+// board, GIF picture and self-drawn control of that name (a control reads it
+// as its script unit), and the first scene picture of that source.
 void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File) {
   std::filesystem::path path = ResourceCache::PathOf(File);
   auto load = [&](PageBoard& board) {
