@@ -85,6 +85,9 @@ void TSimpleTextItem::LayoutRuby() {
 
     // A group that would pass the right edge by more than 5 pixels moves to
     // a new line, unless it is already the first on a line of its own.
+    // Otherwise it stays on the line's top like the text around it: the
+    // line's space above, raised below, makes room for the annotation, and
+    // its base is drawn on the line's bottom with the rest of the line.
     bool fits = used + width <= available + 5 || (wrapped && used == 0);
     if (!fits) {
       y += lineHeight_ + LineHeight(line) + Spaces(line);
@@ -93,8 +96,6 @@ void TSimpleTextItem::LayoutRuby() {
       available = FreeWidth();
       used = 0;
       wrapped = true;
-    } else if (SpaceAbove(line) == 0) {
-      y += upperHeight;
     }
     PNewStringItem piece{markup::kMarkRuby + g.base + std::string(markup::kRubyPiece) + g.upper +
                              std::string(markup::kRubyPiece) + g.lower,

@@ -223,7 +223,9 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   auto run = std::make_unique<TSimpleTextItem>();
   run->SetTop(first ? flow_.Top : nextY_);
   run->SetFirstLine(first ? flow_.FirstLine : nextLine_);
-  run->SetFirstLineOffset(first || lineBreak ? format_.TextIndent : nextX_ - flow_.Left - format_.MarginLeft);
+  if (first || lineBreak) run->SetFirstLineOffset(format_.TextIndent);
+  else if (BeginsCentredLine()) run->SetFirstLineOffset(0);
+  else run->SetFirstLineOffset(nextX_ - flow_.Left - format_.MarginLeft);
   run->SetLeft(flow_.Left);
   run->SetWidth(flow_.Width);
   run->SetMarginLeft(format_.MarginLeft);
@@ -257,6 +259,14 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
 }
 
 void TMarkupParser::MakeObjectRun(std::string text) { MakeRun(std::move(text), Takes::Nothing); }
+
+// A centred line is drawn half its free width right of the left margin, so
+// a centred run that begins a line with nothing on it yet starts at the
+// margin, not where a line break made in another format (with its own
+// margin and indent) left the continuation point.
+bool TMarkupParser::BeginsCentredLine() const {
+  return flow_.Align == markup::kAlignCentre && flow_.UsedWidth(nextLine_) == 0;
+}
 
 void TMarkupParser::ReadFont() {
   if (auto top = fonts_.Top()) font_ = *top;

@@ -61,6 +61,7 @@ private:
   // Makes a run from the running state and lays it out.
   TSimpleTextItem& MakeRun(std::string text, Takes takes, bool lineBreak = false);
   void MakeObjectRun(std::string text);
+  bool BeginsCentredLine() const;
   void ReadFont();
   void ReadFormat();
   void PushStyle(int bit);

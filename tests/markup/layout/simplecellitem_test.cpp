@@ -275,6 +275,33 @@ TEST(MarkupFlow, CenterIsKeptAcrossParses) {
   EXPECT_EQ(h.run(0).Align, 2);
 }
 
+TEST(MarkupFlow, ABlockContinuesWhereTheBlockBeforeItEnded) {
+  // A DIV does not begin a line: its first run continues where the block
+  // before it ended (after a table at the flow's left edge, after a line
+  // break at the margin and indent of the format that made it). A line
+  // break inside the DIV gives its next line the DIV's own margin and
+  // indent.
+  const std::string div = "<DIV STYLE=\"margin-left:40;text-indent:20\">";
+  const std::string table = "<TABLE WIDTH=50><TR><TD WIDTH=\"50\">a</TD></TR></TABLE>";
+  struct Case {
+    std::string page;
+    int x;  // where the last run's first line begins
+  } cases[] = {
+      {table + div + "p", 0},
+      {table + div + "<BR>p", 60},
+      {"<CENTER>t<BR></CENTER>" + div + "p", 10},
+      {"<CENTER>t</CENTER>" + div + "<BR>p", 60},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h(200);
+    h.flow.MarginLeft = h.flow.MarginRight = 10;
+    h.parse(c.page);
+    const TSimpleTextItem& last = h.run(h.runs().size() - 1);
+    ASSERT_EQ(last.Text(), "p");
+    EXPECT_EQ(last.Pieces()[0].X, c.x) << c.page;
+  }
+}
+
 TEST(MarkupFlow, RubyIgnoresStyleTagsInside) {
   FlowHarness h;
   h.parse("<RUBY><B>\x9D\x68</B><HELLO><RT>x</RT><TITLE>t</TITLE></RUBY>");

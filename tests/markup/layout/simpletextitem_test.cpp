@@ -139,8 +139,8 @@ TEST(TextRunLayout, RubyPairsBaseAndAnnotations) {
   auto p = pieces(h);
   ASSERT_EQ(p.size(), 2u);
   // Wide enough for the wider of the two texts; the annotation's height
-  // becomes the line's space above, and the group moves down by it.
-  EXPECT_EQ(p[0], (Piece{"%0%" + kKan + "$$$$" + kKanReading + "$$$$", 0, 12, 1, 24}));
+  // becomes the line's space above, and the group stays on the line's top.
+  EXPECT_EQ(p[0], (Piece{"%0%" + kKan + "$$$$" + kKanReading + "$$$$", 0, 0, 1, 24}));
   int above = 0, below = 0;
   h.lines.GetLineSpaces(1, above, below);
   EXPECT_EQ(above, 12);
@@ -156,6 +156,21 @@ TEST(TextRunLayout, RubyPairsBaseAndAnnotations) {
   EXPECT_EQ(g[1].text, "%0%" + kZi + "$$$$" + kZiReading + "$$$$");
   EXPECT_EQ(g[1].x, 24);
   EXPECT_EQ(g[1].width, 12);
+}
+
+TEST(TextRunLayout, RubyInRunningTextStaysOnTheLineOfItsText) {
+  // A ruby in the middle of a line: the text before it, its group and the
+  // text after it share the line's top; the text wraps on below the line
+  // that the annotation made taller.
+  FlowHarness h(90);
+  h.flow.Left = 5;
+  h.parse("ab<RUBY>" + kKan + "<RT>" + kKanReading + "</RT></RUBY>cd efghijklmn");
+  EXPECT_EQ(pieces(h), (std::vector<Piece>{{"ab", 5, 0, 1, 12},
+                                           {"%0%" + kKan + "$$$$" + kKanReading + "$$$$", 17, 0, 1, 24},
+                                           {"cd ", 41, 0, 1, 18},
+                                           {"efghijklmn", 5, 24, 2, 60}}));
+  EXPECT_EQ(h.run(1).EndY(), 0);
+  EXPECT_EQ(h.lines.GetLineHeight(1), 24);
 }
 
 TEST(TextRunLayout, RubyGroupsWrapWhenTheLineIsFull) {

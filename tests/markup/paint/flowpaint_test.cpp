@@ -164,11 +164,29 @@ TEST(FlowPaint, RubyAnnotationSitsAboveTheBase) {
   auto b = page(30, 40);
   paint(h, *b);
   Rows ink = InkRows(*b, clBlack);
-  // The group is 24 wide: the annotation fills it from line top + 13, the
-  // narrower base is centred below it, at the bottom of the line.
-  EXPECT_EQ(ink[14], ".##########..##########.......");
-  EXPECT_EQ(ink[30], ".......##########.............");
-  EXPECT_EQ(ink[12], std::string(30, '.'));
+  // The group is 24 wide: the annotation fills it in the line's space
+  // above, from line top + 1; the narrower base is centred below it, at the
+  // bottom of the line.
+  EXPECT_EQ(ink[0], std::string(30, '.'));
+  EXPECT_EQ(ink[2], ".##########..##########.......");
+  EXPECT_EQ(ink[18], ".......##########.............");
+  EXPECT_EQ(ink[24], std::string(30, '.'));
+}
+
+TEST(FlowPaint, RubyInRunningTextSharesTheBottomOfItsLine) {
+  FlowHarness h;
+  h.parse("ab<RUBY>\x9D\x68<RT>c</RT></RUBY>de");
+  auto b = page(48, 30);
+  paint(h, *b);
+  Rows ink = InkRows(*b, clBlack);
+  // The text before and after the ruby and its base stand in one row of
+  // glyph boxes at the bottom of the line (line top + 13 to + 22); the
+  // annotation is centred above its base, in the line's space above.
+  const std::string glyphs = "." + kBox + ".." + kBox + "..##########.." + kBox + ".." + kBox + std::string(13, '.');
+  for (int row = 13; row <= 22; ++row) EXPECT_EQ(ink[row], glyphs) << row;
+  EXPECT_EQ(ink[12], std::string(48, '.'));
+  EXPECT_EQ(ink[23], std::string(48, '.'));
+  EXPECT_EQ(ink[5], std::string(16, '.') + kBox + std::string(28, '.'));
 }
 
 TEST(FlowPaint, TableCellsDrawBordersAndBackgrounds) {
@@ -240,6 +258,32 @@ TEST(FlowPaint, ObjectsAreReportedWhereTheyLie) {
   EXPECT_EQ(placed[1], ";" + std::to_string(12 + 14 + 102) + ";0");
   EXPECT_EQ(placed[2].substr(0, 6), "GIVEN;");
   EXPECT_EQ(placed[3].substr(0, 2), "b;");
+}
+
+TEST(FlowPaint, ACentredLineAfterAnIndentedLineBreakIsCentredOnThePage) {
+  // The paragraph's line break leaves the continuation point at its own
+  // margin and indent (40 + 28); a centred object or centred text that
+  // begins the next line is still centred between the flow's margins (20
+  // and 20).
+  const std::string paragraph = "<DIV STYLE=\"margin-left:40;text-indent:28\">x<BR></DIV>\n<CENTER>";
+  FlowHarness object(200);
+  object.flow.MarginLeft = object.flow.MarginRight = 20;
+  std::vector<std::string> placed;
+  object.flow.OnObjectPlaced = [&](std::string& m) { placed.push_back(m); };
+  object.parse(paragraph + "<SELFSVG NAME=s WIDTH=58 HEIGHT=12></SELFSVG></CENTER>");
+  ASSERT_EQ(object.created.size(), 1u);
+  EXPECT_EQ(object.created[0].Left, 20);
+  paint(object, *page(200, 30));
+  // The object's 60 pixels in the 160 between the margins: 50 to the right.
+  EXPECT_EQ(placed, std::vector<std::string>{"s;70;12"});
+
+  FlowHarness text(200);
+  text.flow.MarginLeft = text.flow.MarginRight = 20;
+  text.parse(paragraph + "ab</CENTER>");
+  auto b = page(200, 30);
+  paint(text, *b);
+  // 12 pixels of text in the 160: 74 to the right of the margin.
+  EXPECT_EQ(InkRows(*b, clBlack)[17], std::string(95, '.') + kBox + ".." + kBox + std::string(95, '.'));
 }
 
 TEST(FlowPaint, AGifPictureIsReportedAndNotDrawn) {
