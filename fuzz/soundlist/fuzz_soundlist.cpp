@@ -1,9 +1,8 @@
 // Reads arbitrary lines, each scrambled as the list file keeps it, as the
 // background sound list. A damaged line ends the reading and keeps the
 // entries before it; nothing may escape. The list taken is written again
-// and must read back the same when its fields are plain (whole characters,
-// no leading quote). Entries name one package that exists, in a fixed
-// scratch folder, so that the seeds can name it.
+// and must read back the same. Entries name one package that exists, in a
+// fixed scratch folder, so that the seeds can name it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "base/gbk.h"
 #include "base/scrambler.h"
 #include "shell/sounds/tbackgroundsound.h"
 
@@ -43,28 +40,6 @@ const fs::path& Folder() {
     return made;
   }();
   return folder;
-}
-
-// Whether a field ends with a whole character. A field that ends in a
-// lone lead byte (no GBK text does) takes the "|" written after it as its
-// trail byte when read again, so such entries cannot come back the same.
-bool EndsWhole(std::string_view field) {
-  std::size_t at = 0, last = 0;
-  while (at < field.size()) {
-    last = at;
-    at = gbk::nextChar(field, at);
-  }
-  return field.empty() || at - last != 1 || !gbk::isLeadByte(static_cast<unsigned char>(field[last]));
-}
-
-// A field that begins with a double quote is read as a quoted item up to
-// its closing quote, "|" included, so it cannot come back the same either.
-bool Plain(std::string_view field) { return EndsWhole(field) && !field.starts_with('"'); }
-
-bool Whole(const TBackGroundSound& list) {
-  for (const TBackGroundNode& node : list.Entries)
-    if (!Plain(node.Id) || !Plain(node.Package) || !Plain(node.Member)) return false;
-  return true;
 }
 
 bool Same(const TBackGroundSound& a, const TBackGroundSound& b) {
@@ -100,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TBackGroundSound again(std::make_unique<SilentPlayer>());
   again.LoadList(copy);
   // An empty list is saved as no file, which reads as the defaults.
-  if (first.Count() > 0 && Whole(first) && !Same(first, again)) abort();
+  if (first.Count() > 0 && !Same(first, again)) abort();
   return 0;
 }

@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "viewer/docviewer.h"
+#include "viewer/scenenode.h"
+#include "viewer/scriptcontrol.h"
 
 namespace {
 
@@ -117,12 +119,13 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
   });
 }
 
+// What waits for a resource: the first form board of that name, every
+// board, GIF picture and self-drawn control of that name (a control reads it
+// as its script unit), and the first scene picture of that source.
 void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File) {
   std::filesystem::path path = ResourceCache::PathOf(File);
   auto load = [&](PageBoard& board) {
-    TMemoryStream record;
-    record.LoadFromFile(path);
-    record.SetPosition(0);
+    TMemoryStream record(ReadFileBytes(path));
     board.LoadFromStream(record);
   };
   std::string name = gbk::upper(Name);
@@ -136,6 +139,19 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
     if (gbk::upper(entry.ResourceName) != name) continue;
     if (entry.TypeName == kTypeBoard && entry.Board()) load(*entry.Board());
     else if (entry.TypeName == kTypeGifImage && entry.Gif()) entry.Gif()->LoadFromFile(path);
+    else if (auto* control = dynamic_cast<ScriptControl*>(entry.Control());
+             entry.TypeName == kTypeSelfControl && control) {
+      TMemoryStream unit(ReadFileBytes(path));
+      control->LoadScriptUnitFromStream(unit);
+    }
+  }
+  if (!Scene) return;
+  for (int i = 0; i < Scene->NodeCount(); ++i) {
+    SceneNode& node = Scene->Nodes(i);
+    if (node.ObjectType() == kTypeGifImage && gbk::upper(node.Source()) == name) {
+      Scene->ReloadNodeImage(i);
+      return;
+    }
   }
 }
 

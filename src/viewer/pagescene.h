@@ -53,6 +53,9 @@ public:
   virtual SceneNode& Nodes(int Index) = 0;
   // Replaces panel 1 of the first tool group from a definition text.
   virtual void SetToolGroupPanel(const std::string& Definition) = 0;
+  // Reads the animated picture of a "GIFIMAGE" node again from its source
+  // member, through OnLoadResource; a member without bytes keeps the old.
+  virtual void ReloadNodeImage(int Index) = 0;
   virtual void PaintTo(const TPaintArea& Area, TCanvas& Canvas) = 0;
   // Control coordinates; true when a node took the event.
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;

@@ -16,6 +16,8 @@ public:
   // "SELFSVG", "SELFCONTROL", "BKM", "BGROUP", "TGROUP", "GIFIMAGE"; empty
   // for a node without an object.
   virtual std::string_view ObjectType() const = 0;
+  // The member its animated picture was loaded from; empty for other nodes.
+  virtual const std::string& Source() const = 0;
   // The object as its kind, or nullptr.
   virtual ScriptControl* Control() = 0;
   virtual ScriptShape* Shape() = 0;

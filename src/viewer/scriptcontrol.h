@@ -8,6 +8,7 @@
 #include "viewer/selfdrawncontrol.h"
 
 class TBitmap;
+class TStream;
 
 class ScriptControl : public SelfDrawnControl {
 public:
@@ -29,4 +30,7 @@ public:
   virtual void SetScriptVar(const std::string& Name, const std::string& Value) = 0;
   // A routine name and its arguments in parentheses; repaints.
   virtual void RunScriptCall(const std::string& Call) = 0;
+  // Reads a script unit from the stream's start into its program: its
+  // variables, procedures and functions; then "init" runs and it repaints.
+  virtual void LoadScriptUnitFromStream(TStream& Stream) = 0;
 };

@@ -19,6 +19,7 @@ public:
   int NodeCount() const override { return 0; }
   SceneNode& Nodes(int) override { throw std::out_of_range("a scene without nodes"); }
   void SetToolGroupPanel(const std::string&) override {}
+  void ReloadNodeImage(int) override {}
   void PaintTo(const TPaintArea&, TCanvas&) override {}
   bool MouseMove(TShiftState, int, int) override { return false; }
   bool MouseDown(TMouseButton, TShiftState, int, int) override { return false; }

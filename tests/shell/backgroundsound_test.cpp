@@ -229,6 +229,39 @@ TEST_F(SoundListTest, LoadingDropsGoneBooksAndStopsAtADamagedLine) {
   }
 }
 
+// The list holds only entries whose file line reads back the same, and
+// entries that name a package; a saved list reads back whole.
+TEST_F(SoundListTest, EntriesTheFileCannotHoldAreRefusedAndDropped) {
+  struct Case {
+    std::string entry;
+    bool taken;
+  } cases[] = {
+      {"1|a|" + Book() + "|s0|", true},
+      {"2|\"q|uoted\"|" + Book() + "|s1|", true},  // one quoted item comes back as it is
+      {"3|a|" + Book() + "|s1\xD6", false},        // half a character before the "|"
+      {"4|a|" + Book() + "|\"s\"1", false},        // a quote that is not one item
+  };
+  for (const Case& c : cases) EXPECT_EQ(sounds->AddEntry(c.entry), c.taken) << c.entry;
+  ASSERT_EQ(sounds->Count(), 2);
+  sounds->SaveList(ListFile());
+  std::vector<std::string> lines = FileLines();
+  for (const Case& c : cases)
+    if (!c.taken) lines.push_back(c.entry);
+  lines.push_back("5|b||s0|");  // no package
+  std::string bytes;
+  for (const std::string& line : lines) bytes += ScrambleText(line) + "\r\n";
+  install.write("system/MDC.shl", bytes);
+
+  TBackGroundSound again(std::make_unique<RecordingPlayer>());
+  again.LoadList(ListFile());
+  ASSERT_EQ(again.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(again.Entries[i].Id, sounds->Entries[i].Id);
+    EXPECT_EQ(again.Entries[i].Member, sounds->Entries[i].Member);
+  }
+  EXPECT_EQ(FileLines().size(), 5u);  // written again without the dropped entries
+}
+
 TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem) {
   WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}});
   auto reader = MakeReader();

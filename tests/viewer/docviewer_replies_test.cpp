@@ -4,10 +4,10 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "command_fixture.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "support/gif_writer.h"
 #include "support/loopback_server.h"
-#include "viewer_harness.h"
 
 namespace {
 
@@ -122,6 +122,45 @@ TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
   EXPECT_NE(viewer->Cache.FileOf(name), ResourceCache::kPending);
   viewer->LoadResource(name, nothing);
   EXPECT_EQ(nothing.Bytes(), gif);
+}
+
+// Everything that waits for one resource, with fakes: the first board input
+// of the forms, every page object by its type word (a drawing is left
+// alone), the first scene picture of that source.
+TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
+  viewer->StartLoad(":page");
+  const std::string name = "res/Unit.bin";
+  FormBoard("f1");
+  FormBoard("f2");
+  for (auto& input : viewer->Forms.BoardInputs) input->ResourceName = "RES/UNIT.BIN";
+  Board("b");
+  Control("c");
+  Control("other");
+  Shape("s");
+  for (int i = 0; i < viewer->Objects.Count(); ++i)
+    viewer->Objects.Items(i).ResourceName = viewer->Objects.Items(i).Name == "other" ? "res/other.bin" : name;
+  Node("control", kTypeSelfControl).source = name;
+  Node("elsewhere", kTypeGifImage).source = "res/other.gif";
+  Node("picture", kTypeGifImage).source = "RES/unit.BIN";
+  Node("again", kTypeGifImage).source = name;
+
+  std::string file = viewer->Cache.NewFileName();
+  viewer->Cache.Add(name, file, true);
+  WriteFileBytes(ResourceCache::PathOf(file), "BYTES");
+  std::string notice = name + ";" + Path("cache\\") + file;
+  parts.sceneLog.clear();
+  viewer->HTTPStatus(notice);
+
+  EXPECT_EQ(viewer->Cache.FileOf(name), file);
+  // Then the page is laid out again and repainted.
+  auto loads = [](const std::vector<std::string>& log) {
+    std::vector<std::string> kept;
+    for (const std::string& call : log)
+      if (call.find("load") != std::string::npos || call.find("unit") != std::string::npos) kept.push_back(call);
+    return kept;
+  };
+  EXPECT_EQ(loads(Take()), (CallLog{"f1(form) load BYTES", "b load BYTES", "c unit BYTES"}));
+  EXPECT_EQ(loads(parts.sceneLog), std::vector<std::string>{"reload 2"});
 }
 
 TEST_F(ReplyTest, DownloaderNoticesWithNothingUnderWay) {

@@ -38,6 +38,11 @@ public:
   std::string GetScriptVar(const std::string& Name) override { return vars[Name]; }
   void SetScriptVar(const std::string& Name, const std::string& Value) override { Note("var " + Name + "=" + Value); }
   void RunScriptCall(const std::string& Call) override { Note("run " + Call); }
+  void LoadScriptUnitFromStream(TStream& Stream) override {
+    TMemoryStream unit;
+    unit.LoadFromStream(Stream);
+    Note("unit " + unit.Bytes());
+  }
 };
 
 class ScriptedShape : public FakeShapeOf<ScriptShape> {
@@ -109,9 +114,11 @@ public:
       : name_(std::move(name)), type_(std::move(type)), log_(log) {}
   std::unique_ptr<ScriptedControl> control;
   std::unique_ptr<ScriptedShape> shape;
+  std::string source;
 
   const std::string& Name() const override { return name_; }
   std::string_view ObjectType() const override { return type_; }
+  const std::string& Source() const override { return source; }
   ScriptControl* Control() override { return control.get(); }
   ScriptShape* Shape() override { return shape.get(); }
   void SetVisible(bool Visible) override { log_.push_back(name_ + (Visible ? " node shown" : " node hidden")); }

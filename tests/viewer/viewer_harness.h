@@ -63,6 +63,7 @@ public:
   }
   SceneNode& Nodes(int Index) override { return *named.at(static_cast<std::size_t>(Index)); }
   void SetToolGroupPanel(const std::string& Definition) override { log.push_back("toolgroup " + Definition); }
+  void ReloadNodeImage(int Index) override { log.push_back("reload " + std::to_string(Index)); }
   void PaintTo(const TPaintArea& Area, TCanvas&) override { log.push_back("paint " + std::to_string(Area.ScrollTop)); }
   bool MouseMove(TShiftState, int, int) override { return takesMouse; }
   bool MouseDown(TMouseButton Button, TShiftState, int X, int Y) override {

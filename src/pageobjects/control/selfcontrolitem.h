@@ -163,9 +163,7 @@ public:
   // The value of the first pair of that name; empty when none.
   std::string GetParam(const std::string& Name) const;
   const std::vector<std::pair<std::string, std::string>>& ParamList() const { return params_; }
-  // Reads a script unit: its variables, procedures and functions enter the
-  // program; then "init" runs and the control repaints.
-  void LoadScriptUnitFromStream(TStream& Stream);
+  void LoadScriptUnitFromStream(TStream& Stream) override;
   // A file under "data\" or "system\"; nothing when there is none.
   void LoadScriptUnitFromFile(const std::string& Path);
 

@@ -101,14 +101,7 @@ std::unique_ptr<TMemoryStream> TNewSceneDOCNew::LoadMember(const std::string& Na
 void TNewSceneDOCNew::ReloadNodeImage(int Index) {
   if (!OnLoadResource || Index < 0 || Index >= NodeCount()) return;
   TSceneNodeNew& node = Node(Index);
-  if (!node.GifPicture) return;
-  std::unique_ptr<TMemoryStream> bytes = LoadMember(node.Src);
-  if (bytes->Size() == 0) return;
-  try {
-    node.GifPicture->LoadFromStream(*bytes);
-  } catch (const EInvalidGraphic&) {
-    // a damaged picture leaves the old one
-  }
+  if (node.GifPicture) ReadGifMember(node);
 }
 
 TSceneNodeNew* TNewSceneDOCNew::FirstToolGroup() {

@@ -83,9 +83,7 @@ public:
   void KeyPress(char& Key) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
-
-  // Reloads the animated picture of a GIF node from its source member.
-  void ReloadNodeImage(int Index);
+  void ReloadNodeImage(int Index) override;
   // The handler of widget messages.
   void MessageHandler(std::string& Msg);
 
@@ -95,6 +93,20 @@ public:
   void Layout();
 
 private:
+  // What a press or a release calls on the widgets (sceneinput.cpp).
+  struct PointerWalk;
+  // Where a press or release walk ended: the last node under the point,
+  // whether a bookshelf, item groups or button strip took it at once,
+  // whether a shape or self-drawn control took it, and whether a link
+  // (or, before a widget's, nothing) handles it.
+  struct WalkEnd {
+    TSceneNodeNew* Last = nullptr;
+    bool Taken = false;
+    bool WidgetHit = false;
+    bool Handled = false;
+  };
+  WalkEnd WalkPointer(const PointerWalk& Walk, TMouseButton Button, TShiftState Shift, int X, int Y);
+
   void Parse();
   void AddNode(std::string_view Element);
   // Gives the node its box and hands it to its object.
@@ -106,6 +118,9 @@ private:
   void MakeSelfControl(TSceneNodeNew& Node);
   // An IMAGE node whose src is a GIF gets its animated picture once.
   void MakeGifPicture(TSceneNodeNew& Node);
+  // Reads the node's source member into its animated picture; a member
+  // without bytes or a damaged one leaves the picture as it was.
+  void ReadGifMember(TSceneNodeNew& Node);
   TSceneNodeNew* FirstToolGroup();
   void SendOut(std::string& Msg);
 

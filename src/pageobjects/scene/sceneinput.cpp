@@ -107,106 +107,94 @@ bool TNewSceneDOCNew::MouseMove(TShiftState Shift, int X, int Y) {
   return false;
 }
 
-bool TNewSceneDOCNew::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  DeferredFree::Hold hold(retired_);
-  bool handled = false;
-  bool widgetHit = false;
-  TSceneNodeNew* last = nullptr;
+// What a press or a release calls on each kind of widget, and how the
+// widgets it reaches end the walk.
+struct TNewSceneDOCNew::PointerWalk {
+  void (TBookContainer::*Shelf)(TMouseButton, TShiftState, int, int);
+  void (TButtonContainer::*Strip)();
+  void (TVerticalListContainer::*Groups)(TMouseButton, TShiftState, int, int);
+  void (TSelfControlItem::*Control)(TMouseButton, TShiftState, int, int);
+  void (ShapeObject::*Shape)(TMouseButton, TShiftState, int, int);
+  // A shown self-drawn control that takes it ends the walk.
+  bool ControlEnds;
+  // A shape node's link ends the walk as a plain node's does.
+  bool ShapeLinks;
+};
+
+TNewSceneDOCNew::WalkEnd TNewSceneDOCNew::WalkPointer(const PointerWalk& Walk, TMouseButton Button, TShiftState Shift,
+                                                      int X, int Y) {
+  WalkEnd end;
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     TSceneNodeNew& node = *nodes_[i];
     if (!node.Contains(X, Y)) continue;
-    last = &node;
+    end.Last = &node;
     const std::string& kind = node.Kind;
-    if (kind == "BOOKM") {
-      if (node.BookShelf) node.BookShelf->MouseDown(Button, Shift, X, Y);
-      return true;
-    }
-    if (kind == "BUTTONGROUP") {
-      if (node.ButtonStrip) node.ButtonStrip->MouseDown();
-      return true;
-    }
-    if (kind == "TOOLGROUP") {
-      if (node.ToolGroups) node.ToolGroups->MouseDown(Button, Shift, X, Y);
-      return true;
+    if (kind == "BOOKM" || kind == "BUTTONGROUP" || kind == "TOOLGROUP") {
+      if (node.BookShelf) (node.BookShelf.get()->*Walk.Shelf)(Button, Shift, X, Y);
+      if (node.ButtonStrip) (node.ButtonStrip.get()->*Walk.Strip)();
+      if (node.ToolGroups) (node.ToolGroups.get()->*Walk.Groups)(Button, Shift, X, Y);
+      end.Taken = true;
+      return end;
     }
     if (kind == "SELFCONTROL") {
-      handled = controlShown(node);
-      if (handled) {
-        node.SelfControl->MouseDown(Button, Shift, X - node.Left, Y - node.Top);
-        widgetHit = true;
+      if (!controlShown(node)) {
+        end.Handled = false;
+        continue;
       }
+      (node.SelfControl.get()->*Walk.Control)(Button, Shift, X - node.Left, Y - node.Top);
+      end.WidgetHit = true;
+      if (Walk.ControlEnds) return end;
       continue;
     }
     if (kind == "SELFSVG") {
       if (shapeShown(node)) {
-        node.SvgShape->MouseDown(Button, Shift, X - node.Left, Y - node.Top);
-        widgetHit = true;
+        (node.SvgShape.get()->*Walk.Shape)(Button, Shift, X - node.Left, Y - node.Top);
+        end.WidgetHit = true;
       } else {
-        handled = false;
+        end.Handled = false;
       }
+      if (!Walk.ShapeLinks) continue;
     }
     if (node.HasAttr("href")) {
-      handled = true;
-      break;
+      end.Handled = true;
+      return end;
     }
   }
-  if (widgetHit) return true;
-  return handled && last && last->HasAttr("href");
+  return end;
+}
+
+bool TNewSceneDOCNew::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  static constexpr PointerWalk kPress{&TBookContainer::MouseDown,
+                                      &TButtonContainer::MouseDown,
+                                      &TVerticalListContainer::MouseDown,
+                                      &TSelfControlItem::MouseDown,
+                                      &ShapeObject::MouseDown,
+                                      false,
+                                      true};
+  DeferredFree::Hold hold(retired_);
+  const WalkEnd end = WalkPointer(kPress, Button, Shift, X, Y);
+  return end.Taken || end.WidgetHit || (end.Handled && end.Last->HasAttr("href"));
 }
 
 bool TNewSceneDOCNew::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  static constexpr PointerWalk kRelease{&TBookContainer::MouseUp,
+                                        &TButtonContainer::MouseUp,
+                                        &TVerticalListContainer::MouseUp,
+                                        &TSelfControlItem::MouseUp,
+                                        &ShapeObject::MouseUp,
+                                        true,
+                                        false};
   DeferredFree::Hold hold(retired_);
-  bool handled = false;
-  bool widgetHit = false;
-  TSceneNodeNew* last = nullptr;
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    TSceneNodeNew& node = *nodes_[i];
-    if (!node.Contains(X, Y)) continue;
-    last = &node;
-    const std::string& kind = node.Kind;
-    if (kind == "BOOKM") {
-      if (node.BookShelf) node.BookShelf->MouseUp(Button, Shift, X, Y);
-      return true;
-    }
-    if (kind == "BUTTONGROUP") {
-      if (node.ButtonStrip) node.ButtonStrip->MouseUp();
-      return true;
-    }
-    if (kind == "TOOLGROUP") {
-      if (node.ToolGroups) node.ToolGroups->MouseUp(Button, Shift, X, Y);
-      return true;
-    }
-    if (kind == "SELFSVG") {
-      if (shapeShown(node)) {
-        node.SvgShape->MouseUp(Button, Shift, X - node.Left, Y - node.Top);
-        widgetHit = true;
-      } else {
-        handled = false;
-      }
-      continue;
-    }
-    if (kind == "SELFCONTROL") {
-      if (controlShown(node)) {
-        node.SelfControl->MouseUp(Button, Shift, X - node.Left, Y - node.Top);
-        widgetHit = true;
-        break;
-      }
-      handled = false;
-      continue;
-    }
-    if (node.HasAttr("href")) {
-      handled = true;
-      break;
-    }
-  }
-  if (!last) return false;
-  std::string link = last->GetAttr("href");
-  if (widgetHit) {
+  const WalkEnd end = WalkPointer(kRelease, Button, Shift, X, Y);
+  if (end.Taken) return true;
+  if (!end.Last) return false;
+  std::string link = end.Last->GetAttr("href");
+  if (end.WidgetHit) {
     if (!link.empty()) SendOut(link);
     return true;
   }
-  if (!last->Visible) return handled;
-  if (!handled) return false;
+  if (!end.Last->Visible) return end.Handled;
+  if (!end.Handled) return false;
   SendOut(link);
   return true;
 }

@@ -120,12 +120,16 @@ void TNewSceneDOCNew::MakeGifPicture(TSceneNodeNew& Node) {
   Node.GifPicture = std::make_unique<TGIFImage>();
   Node.SubKind = "GIFIMAGE";
   Node.Src = src;
-  std::unique_ptr<TMemoryStream> bytes = LoadMember(src);
+  ReadGifMember(Node);
+}
+
+void TNewSceneDOCNew::ReadGifMember(TSceneNodeNew& Node) {
+  std::unique_ptr<TMemoryStream> bytes = LoadMember(Node.Src);
   if (bytes->Size() == 0) return;
   try {
     Node.GifPicture->LoadFromStream(*bytes);
   } catch (const EInvalidGraphic&) {
-    // a damaged member leaves the picture empty: nothing is drawn
+    // a damaged member leaves the picture as it was: empty when new
   }
 }
 

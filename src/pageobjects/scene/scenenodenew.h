@@ -79,6 +79,7 @@ public:
   // SceneNode.
   const std::string& Name() const override { return name_; }
   std::string_view ObjectType() const override;
+  const std::string& Source() const override { return Src; }
   ScriptControl* Control() override;
   ScriptShape* Shape() override;
   void SetVisible(bool Flag) override { Visible = Flag; }

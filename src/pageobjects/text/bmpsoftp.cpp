@@ -54,25 +54,8 @@ void TBMPSoftP::SetTop(int value) {
   if (value >= viewTop_) viewTop_ = value;
 }
 
-namespace {
-bool change(int& field, int value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
-void TBMPSoftP::SetMarginLeft(int value) {
-  if (change(marginLeft_, value) && !paragraphs_.empty()) Relayout(0);
-}
-void TBMPSoftP::SetMarginRight(int value) {
-  if (change(marginRight_, value) && !paragraphs_.empty()) Relayout(0);
-}
-void TBMPSoftP::SetWidth(int value) {
-  if (change(width_, value) && !paragraphs_.empty()) Relayout(0);
-}
-void TBMPSoftP::SetTextIndent(int value) {
-  if (change(textIndent_, value) && !paragraphs_.empty()) Relayout(0);
+void TBMPSoftP::GeometryChanged() {
+  if (!paragraphs_.empty()) Relayout(0);
 }
 
 void TBMPSoftP::SetLineList(TLinePropertyList* list) {

@@ -20,11 +20,17 @@
 #include "base/events.h"
 #include "base/geometry.h"
 #include "pageobjects/text/newcellitem.h"
+#include "pageobjects/text/textboxgeometry.h"
 #include "platform/mouse.h"
 
-class TBMPSoftP {
+class TBMPSoftP : public TextBoxGeometry {
 public:
-  TBMPSoftP() = default;
+  // Margins and indent of a new document.
+  static constexpr int kMarginLeft = 10;
+  static constexpr int kMarginRight = 15;
+  static constexpr int kTextIndent = 20;
+
+  TBMPSoftP() : TextBoxGeometry(kMarginLeft, kMarginRight, kTextIndent) {}
   ~TBMPSoftP();
   TBMPSoftP(const TBMPSoftP&) = delete;
   TBMPSoftP& operator=(const TBMPSoftP&) = delete;
@@ -39,7 +45,6 @@ public:
   int IndexOf(const TNewCellItem* paragraph) const;
   TNewCellItem* CurrentParagraph() const { return current_; }
   int Top() const { return top_; }
-  int Width() const { return width_; }
   const std::string& CurrentStyle() const { return currentStyle_; }
   const std::string& Clipboard() const { return clipboard_; }
   bool HasClipboard() const { return hasClipboard_; }
@@ -49,10 +54,6 @@ public:
 
   void SetLeft(int value);
   void SetTop(int value);
-  void SetMarginLeft(int value);
-  void SetMarginRight(int value);
-  void SetWidth(int value);
-  void SetTextIndent(int value);
   void SetStyleList(const TStyleList* list) { styleList_ = list; }
   void SetSelection(TSelectedRecord* selection) { selection_ = selection; }
   // The document answers the list's questions for line widths.
@@ -87,6 +88,8 @@ public:
   void Message(std::string& message);
 
 private:
+  // Lays the paragraphs out again.
+  void GeometryChanged() override;
   std::unique_ptr<TNewCellItem> NewParagraph(int top, int firstLine, std::uint8_t alignment);
   // A new paragraph after `after`, at its end; not yet in the list.
   std::unique_ptr<TNewCellItem> ParagraphAfter(const TNewCellItem& after);
@@ -113,10 +116,6 @@ private:
   int firstLine_ = 0;
   int left_ = 0;
   int top_ = 0;
-  int marginLeft_ = 10;
-  int marginRight_ = 15;
-  int textIndent_ = 20;
-  int width_ = 0;
   TNewCellItem* current_ = nullptr;
   TNewCellItem* hover_ = nullptr;
   bool dragging_ = false;

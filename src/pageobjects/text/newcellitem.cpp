@@ -68,37 +68,10 @@ void TNewCellItem::SetTop(int value) {
   TakeEndPoint();
 }
 
-namespace {
-bool change(int& field, int value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
-void TNewCellItem::SetMarginLeft(int value) {
-  if (change(marginLeft_, value) && !runs_.empty()) {
-    Relayout(0);
-    Send("PAINT");
-  }
-}
-void TNewCellItem::SetMarginRight(int value) {
-  if (change(marginRight_, value) && !runs_.empty()) {
-    Relayout(0);
-    Send("PAINT");
-  }
-}
-void TNewCellItem::SetWidth(int value) {
-  if (change(width_, value) && !runs_.empty()) {
-    Relayout(0);
-    Send("PAINT");
-  }
-}
-void TNewCellItem::SetTextIndent(int value) {
-  if (change(textIndent_, value) && !runs_.empty()) {
-    Relayout(0);
-    Send("PAINT");
-  }
+void TNewCellItem::GeometryChanged() {
+  if (runs_.empty()) return;
+  Relayout(0);
+  Send("PAINT");
 }
 
 void TNewCellItem::SetAlignment(std::uint8_t value) {

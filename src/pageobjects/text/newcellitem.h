@@ -18,9 +18,10 @@
 #include "base/events.h"
 #include "base/geometry.h"
 #include "pageobjects/text/newtextitem.h"
+#include "pageobjects/text/textboxgeometry.h"
 #include "platform/mouse.h"
 
-class TNewCellItem {
+class TNewCellItem : public TextBoxGeometry {
 public:
   // Results of KeyDown.
   enum : int {
@@ -42,7 +43,7 @@ public:
   static constexpr int kPlainMarginRight = 40;
   static constexpr int kPlainTextIndent = 20;
 
-  TNewCellItem() = default;
+  TNewCellItem() : TextBoxGeometry(kPlainMarginLeft, kPlainMarginRight, kPlainTextIndent) {}
   TNewCellItem(const TNewCellItem&) = delete;
   TNewCellItem& operator=(const TNewCellItem&) = delete;
 
@@ -56,10 +57,6 @@ public:
   int FirstLine() const { return firstLine_; }
   int Left() const { return left_; }
   int Top() const { return top_; }
-  int Width() const { return width_; }
-  int MarginLeft() const { return marginLeft_; }
-  int MarginRight() const { return marginRight_; }
-  int TextIndent() const { return textIndent_; }
   std::uint8_t Alignment() const { return alignment_; }
   const std::string& CurrentStyle() const { return currentStyle_; }
   bool Empty() const { return empty_; }
@@ -69,10 +66,6 @@ public:
   void SetFirstLine(int value);
   void SetLeft(int value);
   void SetTop(int value);
-  void SetMarginLeft(int value);
-  void SetMarginRight(int value);
-  void SetWidth(int value);
-  void SetTextIndent(int value);
   void SetAlignment(std::uint8_t value);
   // The style of the next typed character: it starts a run of its own.
   void SetCurrentStyle(std::string_view name);
@@ -121,6 +114,8 @@ public:
   enum : int { kEdgeStart = 1, kEdgeEnd = 2, kEdgeStay = 3 };
 
 private:
+  // Lays the runs out again and asks for a repaint.
+  void GeometryChanged() override;
   enum class Reading { Set, Append, Insert };
   void Read(std::string_view text, Reading how);
   void ReadTag(std::string_view tag);
@@ -149,10 +144,6 @@ private:
   int firstLine_ = 0;
   int left_ = 0;
   int top_ = 0;
-  int width_ = 0;
-  int marginLeft_ = kPlainMarginLeft;
-  int marginRight_ = kPlainMarginRight;
-  int textIndent_ = kPlainTextIndent;
   std::uint8_t alignment_ = kAlignLeft;
   TNewTextItem* current_ = nullptr;
   TNewTextItem* hover_ = nullptr;

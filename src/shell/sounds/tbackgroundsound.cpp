@@ -20,9 +20,10 @@ constexpr int kHeaderLines = 3;
 constexpr int kSwappedVersion = 8;
 constexpr std::size_t kSwappedBlock = 1024;
 
+// An empty path names no package (it would name the install folder).
 bool Exists(const std::string& systemPath) {
   std::error_code ec;
-  return fs::exists(paths::HostPath(systemPath), ec);
+  return !systemPath.empty() && fs::exists(paths::HostPath(systemPath), ec);
 }
 
 // The lines of a file, without their CR LF.
@@ -59,6 +60,16 @@ TBackGroundNode ParseEntry(const std::string& text) {
 
 std::string EntryText(const TBackGroundNode& node) {
   return IntToStr(node.Index) + "|" + node.Id + "|" + node.Package + "|" + node.Member + "|";
+}
+
+// Whether the entry's line reads back as the same entry. A field that ends
+// in a lone GBK lead byte would take the "|" after it as its trail byte,
+// and one that begins with a double quote but is not one quoted item would
+// be cut at its closing quote; no book gives such fields, and the list
+// keeps only entries it can store.
+bool Storable(const TBackGroundNode& node) {
+  const TBackGroundNode read = ParseEntry(EntryText(node));
+  return read.Index == node.Index && read.Id == node.Id && read.Package == node.Package && read.Member == node.Member;
 }
 
 // Rounds to the nearest whole number, halves to even.
@@ -98,7 +109,7 @@ void TBackGroundSound::LoadList(const std::string& Path) {
     Mode = mode;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
       TBackGroundNode node = ParseEntry(Unscramble(lines[i]));
-      if (Exists(node.Package)) Entries.push_back(std::move(node));
+      if (Exists(node.Package) && Storable(node)) Entries.push_back(std::move(node));
       else dropped = true;
     }
   } catch (const EConvertError&) {
@@ -126,6 +137,7 @@ void TBackGroundSound::SaveList(const std::string& Path) const {
 
 bool TBackGroundSound::AddEntry(const std::string& Entry) {
   TBackGroundNode node = ParseEntry(Entry);
+  if (!Storable(node)) return false;
   for (const TBackGroundNode& listed : Entries)
     if (listed.Id == node.Id && listed.Index == node.Index) return false;
   Entries.push_back(std::move(node));

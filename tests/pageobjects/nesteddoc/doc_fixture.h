@@ -46,6 +46,7 @@ public:
   int NodeCount() const override { return 0; }
   SceneNode& Nodes(int) override { throw std::out_of_range("no nodes"); }
   void SetToolGroupPanel(const std::string&) override {}
+  void ReloadNodeImage(int) override {}
   void PaintTo(const TPaintArea&, TCanvas&) override {}
   bool MouseMove(TShiftState, int, int) override { return takesMouse; }
   bool MouseDown(TMouseButton, TShiftState, int X, int Y) override {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -317,6 +319,33 @@ TEST_F(SceneTest, GifPicturesAnimateFromTheirMember) {
   loaded.clear();
   scene.ReloadNodeImage(0);
   EXPECT_EQ(loaded, std::vector<std::string>{"a.GIF"});
+}
+
+// A picture whose member arrives later is read on reload; a reload that
+// finds nothing or a damaged member keeps what the node shows.
+TEST_F(SceneTest, ReloadingANodeImageReadsItsMemberAgain) {
+  std::map<std::string, std::string> members;
+  scene.OnLoadResource = [&](const std::string& name, TMemoryStream& stream) { stream.WriteString(members[name]); };
+  Load(
+      "<RECT left=\"0\";top=\"0\";width=\"5\";height=\"5\";/>"
+      "<IMAGE src=\"late.gif\";left=\"5\";top=\"5\";width=\"20\";height=\"20\";/>");
+  TGIFImage& picture = *scene.Node(1).GifPicture;
+  EXPECT_TRUE(picture.Empty());
+  struct Step {
+    std::string member;
+    int width;
+  } steps[] = {
+      {"", 0}, {GifBytes(2, 1, {clRed, clBlue}, {{{0, 1}}}), 2},    {"GIF89a damaged", 2},
+      {"", 2}, {GifBytes(3, 1, {clRed, clBlue}, {{{0, 1, 0}}}), 3},
+  };
+  for (const Step& step : steps) {
+    members["late.gif"] = step.member;
+    scene.ReloadNodeImage(1);
+    EXPECT_EQ(picture.Width(), step.width) << step.member;
+  }
+  // Indexes outside the scene and nodes without a picture are passed over.
+  for (int index : {-1, 0, 2}) scene.ReloadNodeImage(index);
+  EXPECT_EQ(picture.Width(), 3);
 }
 
 TEST_F(SceneTest, AHostMayReplaceTheSceneFromAWidgetMessage) {
