@@ -5,17 +5,20 @@
 // and its variation, the problems answered right and wrong, the joseki and
 // its tenuki, the ladder animation, a record played, saved and reopened,
 // the sound and the background sound list, the notes form saved on this
-// machine, the frameset and the pop-up window; the book put onto the
-// reader's shelf from its first page and opened again from the shelf.
+// machine, the frameset and the pop-up window; the book fetched from a
+// book server onto the reader's shelf and opened again from the shelf.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/installnames.h"
 #include "base/scrambler.h"
+#include "base/settings.h"
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -29,6 +32,7 @@
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
+#include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "viewer/formfields.h"
 
@@ -116,7 +120,6 @@ const std::vector<BookPage> kChapters = {
 };
 const std::string kFramesLink = "FILE://frames.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
-const std::string kAddToShelfLink = "RUN://AddToShelf";
 
 }  // namespace
 
@@ -131,7 +134,6 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   for (const BookPage& page : kChapters) expected.push_back(page.Link);
   expected.push_back(kFramesLink);
   expected.push_back(kWordsLink);
-  expected.push_back(kAddToShelfLink);
   std::vector<std::string> links = PageLinks(viewer);
   std::sort(links.begin(), links.end());
   std::sort(expected.begin(), expected.end());
@@ -452,11 +454,30 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   EXPECT_TRUE(reader->Close());
 }
 
-TEST_F(SampleBook, TheFirstPagePutsTheBookOntoTheShelfWhichOpensIt) {
+TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   const std::string newBooks = "\xD0\xC2\xCF\xC2\xD4\xD8\xB5\xC4\xCA\xE9\xBC\xAE";  // 新下载的书籍
   fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk");
   // The reader's shelves do not list the book yet.
   install.write("system/tryShell.shl", EncodeShelfLine("D" + newBooks + ";2026-12-01 10:00:00;0;") + "\r\n");
+  // A book server whose store page links the sample book.
+  const std::string kBookLink = "FBOOK://books.example/shop/gobook.zvk";
+  const std::map<std::string, std::string> files = {
+      {"/shop/store.htm", "<TITLE>store</TITLE><A HREF=\"" + kBookLink + "\">" + kContents + "</A>"},
+      {"/shop/gobook.zvk", ReadFileBytes(GOREADER_SAMPLE_BOOK_PACKAGE)},
+  };
+  LoopbackServer server;
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    std::string path = got.substr(got.find(' ') + 1);
+    path = path.substr(0, path.find(' '));
+    auto found = files.find(path);
+    const std::string body = found == files.end() ? std::string() : found->second;
+    const std::string status = found == files.end() ? "404 Not Found" : "200 OK";
+    const std::string head = "HTTP/1.0 " + status + "\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n";
+    server.Send(c, got.starts_with("HEAD ") ? head : head + body);
+    server.Close(c);
+  };
+  settings::Set("socket.hostmap", "books.example:80=" + IntToStr(server.Port()));
   auto start = [] {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
     reader->SetBounds(0, 0, 1024, 768);
@@ -467,15 +488,14 @@ TEST_F(SampleBook, TheFirstPagePutsTheBookOntoTheShelfWhichOpensIt) {
   };
 
   auto reader = start();
-  ClickSceneButton(*reader->MainViewer, kContents);
-  TDOCViewer& book = *reader->MainViewer;
-  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(book, kContents); }));
-  FollowLink(book, kAddToShelfLink);
-  // The page's script keeps the command's answer, a text.
-  ASSERT_TRUE(RunUntil([&] { return book.GetScriptVariable("shelved") == "\"1\""; }));
-  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
-  // "这本书已经放进书架", the page's word that the book is shelved.
-  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with("\xD5\xE2\xB1\xBE\xCA\xE9\xD2\xD1\xBE\xAD\xB7\xC5\xBD\xF8"));
+  TDOCViewer& store = *reader->MainViewer;
+  store.OpenURL("HTTP://books.example/shop/store.htm");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(store, "store"); }));
+  FollowLink(store, kBookLink);
+  // The book is saved in data\ and the page says what was fetched.
+  ASSERT_TRUE(RunUntil([&] { return store.Content.Source.find("BLIST%%") != std::string::npos; }));
+  EXPECT_NE(store.Content.Source.find(kContents), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "gobook.zvk"), files.at("/shop/gobook.zvk"));
 
   // The shelf file lists it on the default shelf, under the title its
   // label gives.
@@ -487,14 +507,11 @@ TEST_F(SampleBook, TheFirstPagePutsTheBookOntoTheShelfWhichOpensIt) {
   ASSERT_NE(shelved, nullptr);
   EXPECT_EQ(shelf, newBooks);
   EXPECT_EQ(shelved->Title, kContents);
-  EXPECT_TRUE(fs::equivalent(paths::HostPath(shelved->PackagePath), install.path() / "books" / "gobook.zvk"));
-
-  // A second click keeps one entry.
-  FollowLink(book, kAddToShelfLink);
-  ASSERT_TRUE(RunUntil([&] { return dialogs.boxTexts().size() == 2; }));
-  EXPECT_EQ(book.GetScriptVariable("shelved"), "\"0\"");
+  EXPECT_TRUE(fs::equivalent(paths::HostPath(shelved->PackagePath), install.path() / "data" / "gobook.zvk"));
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
   reader.reset();
+  settings::Reset();
 
   // Started again, the reader's bookshelf opens the book from that shelf.
   reader = start();

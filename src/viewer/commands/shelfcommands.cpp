@@ -1,6 +1,5 @@
 // The bookshelf commands of the system books' pages: shelves and books
-// listed, shelves made and deleted, books moved, deleted and looked at,
-// and the page's own book put onto the default shelf.
+// listed, shelves made and deleted, books moved, deleted and looked at.
 // Every command works on the shelf file as it is now (BookShelves opens a
 // fresh copy) and saves what it changed before it returns.
 //
@@ -8,10 +7,8 @@
 // download time, author, kind, package path, id, each followed by ";".
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "base/gbk.h"
-#include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/controls/popupmenu.h"
@@ -48,9 +45,6 @@ constexpr char kNameExists[] = "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xD2\xD1\xBE\xAD
 constexpr char kNoSounds[] =
     "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xCA\xE9\xBC\xAE\xC3\xBB\xD3\xD0\xB0\xFC\xBA\xAC\xC9\xF9\xD2\xF4\xCE\xC4"
     "\xBC\xFE\xBB\xF2\xD5\xDF\xC9\xF9\xD2\xF4\xCE\xC4\xBC\xFE\xD2\xD1\xBE\xAD\xCB\xF0\xBB\xB5\xA1\xA3";
-
-// What BOOKLIST puts after each book record.
-constexpr std::string_view kRecordEnd = "@@@";
 
 constexpr std::string_view kDone = "\"1\"";
 constexpr std::string_view kNotDone = "\"0\"";
@@ -202,36 +196,6 @@ void CheckBookType(ScriptCall& call) {
   call.Result = Quoted(IntToStr(OpenShelves(call.View)->BookKind(RecordId(Cleaned(call.Args)))));
 }
 
-// Whether a shelf lists the package file `file`, by whatever path it was
-// entered.
-bool Shelved(BookShelf& shelves, const std::filesystem::path& file) {
-  const std::string names = shelves.ShelfNames();
-  for (std::size_t start = 0; start < names.size();) {
-    const std::size_t end = std::min(gbk::find(names, ';', start), names.size());
-    const std::string books = shelves.BookList(names.substr(start, end - start));
-    for (std::size_t at = 0; at < books.size();) {
-      const std::size_t next = std::min(gbk::find(books, kRecordEnd, at), books.size());
-      std::error_code ec;
-      if (std::filesystem::equivalent(paths::HostPath(Field(books.substr(at, next - at), kPathField)), file, ec))
-        return true;
-      at = next + kRecordEnd.size();
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
-// The page's own book goes onto the default shelf, as a downloaded book
-// does, so that the bookshelf opens it later; a book that a shelf already
-// lists is entered once. Books read from a local file have no server id.
-void AddTheBook(ScriptCall& call) {
-  const std::string& book = call.View.ArchiveName;
-  if (book.empty()) return Answer(call, false);
-  std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
-  if (Shelved(*shelves, paths::HostPath(book))) return Answer(call, false);
-  Answer(call, shelves->AddBook(book, 0).has_value());
-}
-
 // "0" means that a shelf holds the book.
 void CheckBookExists(ScriptCall& call) {
   const int id = StrToInt(Trim(Cleaned(call.Args)));
@@ -255,7 +219,6 @@ constexpr std::array kShelfCommands{
     CommandWord{"GETFILEPATH", GetFilePath},
     CommandWord{"CHECKBOOKTYPE", CheckBookType},
     CommandWord{"CHECKBOOKEXISTS", CheckBookExists},
-    CommandWord{"ADDTHEBOOK", AddTheBook},
 };
 
 }  // namespace

@@ -165,26 +165,6 @@ TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
   EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
 }
 
-TEST_F(ShelfCommands, ThePagesOwnBookGoesOntoTheDefaultShelfOnce) {
-  EXPECT_EQ(Call("ADDTHEBOOK"), "\"0\"") << "no book open";
-  const std::string other = folder.Book("other.zvk");
-  const std::string book = folder.Book("b.zvk", {{"label.txt", "Go\r\nAu\r\nKind\r\n2026"}});
-  folder.WriteShelf({"DMine;c;1;", BookLine("Other", other, 7)});
-  viewer.ArchiveName = book;
-  EXPECT_EQ(Call("ADDTHEBOOK"), "\"1\"");
-  EXPECT_EQ(Call("BOOKSHELLLIST"), Quoted("Mine;" + kDefault + ";"));
-  const std::string shelved = Call("BOOKLIST", Quoted(kDefault) + ",");
-  EXPECT_TRUE(shelved.starts_with("\"Go;2026;")) << shelved;
-  EXPECT_TRUE(shelved.ends_with(";Au;Kind;" + book + ";0;@@@\"")) << shelved;
-  EXPECT_EQ(Call("ADDTHEBOOK"), "\"0\"");
-  EXPECT_EQ(Call("BOOKLIST", Quoted(kDefault) + ","), shelved);
-
-  // A shelf that lists the book by a path relative to the install folder.
-  folder.WriteShelf({"DMine;c;1;", BookLine("Go", "DATA\\b.zvk", 0)});
-  EXPECT_EQ(Call("ADDTHEBOOK"), "\"0\"");
-  EXPECT_EQ(Call("BOOKSHELLLIST"), "\"Mine;\"");
-}
-
 TEST_F(ShelfCommands, ADamagedShelfFileIsLeftAsItIs) {
   const std::string book = folder.Book("b.zvk");
   folder.WriteShelf({"DS;c;1;", BookLine("One", book, 1), "DT;c;zz;"});
@@ -199,7 +179,5 @@ TEST_F(ShelfCommands, ADamagedShelfFileIsLeftAsItIs) {
   EXPECT_EQ(folder.ShelfBytes(), damaged);
   EXPECT_TRUE(fs::exists(paths::HostPath(book)));
   EXPECT_EQ(shelves.Open(folder.ShelfName())->AddBook(book, 2), std::nullopt);
-  viewer.ArchiveName = folder.Book("new.zvk");
-  EXPECT_EQ(Call("ADDTHEBOOK"), "\"0\"");
   EXPECT_EQ(folder.ShelfBytes(), damaged);
 }
