@@ -83,10 +83,7 @@ TEST(InstalledReader, InstallsReadsTheSampleBookFromTheShelfAndUninstalls) {
 
     TForm1 reader({});
     ASSERT_FALSE(reader.AbortStart);
-    reader.SetBounds(0, 0, 1024, 768);
-    reader.Show();
-    reader.FormShow();
-    ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+    ASSERT_TRUE(ShowReader(reader));
     TDOCViewer& viewer = *reader.MainViewer;
     ClickSceneButton(viewer, kShelfButton);
     ASSERT_TRUE(RunUntil([&] { return SceneBookshelf(viewer) != nullptr; }));

@@ -30,6 +30,7 @@
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
+#include "shell/form1.h"
 #include "support/pixels.h"
 #include "viewer/docviewer.h"
 
@@ -43,6 +44,15 @@ inline bool RunUntil(const std::function<bool()>& done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Shows the reader's main window, wide enough for the boards' strips as a
+// reader window usually is, and waits until its viewer shows a page.
+inline bool ShowReader(TForm1& reader) {
+  reader.SetBounds(0, 0, 1024, 768);
+  reader.Show();
+  reader.FormShow();
+  return RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; });
 }
 
 // Runs the event loop for a while, for things that must not happen.

@@ -100,11 +100,7 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
   ScopedService<PrintTarget> printToPdf(*printer);
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  // Wide enough for the boards' strips, as a reader window usually is.
-  reader.SetBounds(0, 0, 1024, 768);
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FILE://lesson.txt");
   ASSERT_TRUE(RunUntil([&] { return PageBoardNamed(viewer, "problem") != nullptr; }));

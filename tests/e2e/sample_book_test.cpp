@@ -5,8 +5,9 @@
 // and its variation, the problems answered right and wrong, the joseki and
 // its tenuki, the ladder animation, a record played, saved and reopened,
 // the sound and the background sound list, the notes form saved on this
-// machine, the frameset and the pop-up window; the book fetched from a
-// book server onto the reader's shelf and opened again from the shelf.
+// machine, the frameset and the pop-up window; the board buttons'
+// pictures for each state; the book fetched from a book server onto the
+// reader's shelf and opened again from the shelf.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +20,7 @@
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "package/zippackage.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -41,6 +43,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kContents = "\xCE\xA7\xC6\xE5\xC8\xEB\xC3\xC5";      // 围棋入门
+const std::string kKoTitle = "\xB5\xDA\xC8\xFD\xD5\xC2";               // 第三章
+const std::string kNext = "\xBA\xF3\xD2\xBB\xCA\xD6";                  // 后一手
+const std::string kFirst = "\xB5\xDA\xD2\xBB\xCA\xD6";                 // 第一手
+const std::string kAuto = "\xD7\xD4\xB6\xAF\xB0\xDA\xC6\xD7";          // 自动摆谱
+const std::string kSave = "\xB4\xE6\xB4\xA2";                          // 存储
+const std::string kPrint = "\xB4\xF2\xD3\xA1";                         // 打印
 const std::string kHelp = "\xD4\xC4\xB6\xC1\xC6\xF7\xB0\xEF\xD6\xFA";  // 阅读器帮助
 
 // A page of a book: the link that opens it, the start of its title and
@@ -51,11 +59,37 @@ struct BookPage {
   int Objects;
 };
 
+// A picture of the package, as the build drew it.
+std::unique_ptr<TBitmap> PackagePicture(const std::string& name) {
+  TZIPPackage package(true);
+  package.Open(paths::SystemPath(GOREADER_BUTTON_PACKAGE));
+  TMemoryStream bytes;
+  package.ExtractToStream(bytes, name);
+  bytes.SetPosition(0);
+  auto picture = std::make_unique<TBitmap>();
+  picture->LoadFromStream(bytes);
+  return picture;
+}
+
+// What the viewer shows where the board's button is, scrolled into view.
+std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const TGraphButton& button) {
+  const TRect area = ButtonArea(board, button);
+  ScrollIntoView(viewer, area.Bottom);
+  viewer.Repaint();
+  auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clBlack);
+  viewer.PaintTo(shot->Canvas(), 0, 0);
+  auto shown = FilledBitmap(area.Width(), area.Height(), clBlack);
+  shown->Canvas().CopyRect({0, 0, area.Width(), area.Height()}, shot->Canvas(),
+                           {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
+  return shown;
+}
+
 class SampleBook : public ::testing::Test {
 protected:
   SampleBook() {
     fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
     fs::copy_file(GOREADER_HELP_BOOK_PACKAGE, install.path() / "system" / "help.zvk");
+    fs::copy_file(GOREADER_BUTTON_PACKAGE, install.path() / "system" / "sys01.dat");
     fs::create_directories(install.path() / "books");
     fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "books" / "gobook.zvk");
     fs::copy_file(GOREADER_NOTE_TEMPLATE, install.path() / "books" / "gobook-note.tpl");
@@ -70,10 +104,8 @@ protected:
   std::unique_ptr<TForm1> StartOn(const std::string& book, const std::string& title) {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{ScrambleText("LOCALOPEN " + book)});
     EXPECT_FALSE(reader->AbortStart);
-    reader->SetBounds(0, 0, 1024, 768);
-    reader->Show();
-    reader->FormShow();
-    EXPECT_TRUE(RunUntil([&] { return reader->MainViewer && ShowsTitle(*reader->MainViewer, title); })) << book;
+    EXPECT_TRUE(ShowReader(*reader));
+    EXPECT_TRUE(RunUntil([&] { return ShowsTitle(*reader->MainViewer, title); })) << book;
     return reader;
   }
   std::unique_ptr<TForm1> StartOnGoBook() { return StartOn(ExeDir() + "books\\gobook.zvk", kContents); }
@@ -480,10 +512,7 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   settings::Set("socket.hostmap", "books.example:80=" + IntToStr(server.Port()));
   auto start = [] {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
-    reader->SetBounds(0, 0, 1024, 768);
-    reader->Show();
-    reader->FormShow();
-    EXPECT_TRUE(RunUntil([&] { return reader->MainViewer && reader->MainViewer->Content.Count() > 0; }));
+    EXPECT_TRUE(ShowReader(*reader));
     return reader;
   };
 
@@ -524,5 +553,46 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   OpenShelvedBook(viewer, bookshelf, kContents);
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
   EXPECT_GT(PageInk(*reader), 20000);
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, BoardButtonsShowTheirPictureForEachState) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  // The ko record's board has the panel with the save and print buttons
+  // disabled.
+  Open(viewer, "FILE://ko.txt", kKoTitle);
+  TXMLBoard& board = *PageBoardNamed(viewer, "ko");
+
+  // The buttons at rest: arrows, a text and the ones the panel disabled.
+  struct Case {
+    std::string button, picture;
+  };
+  const std::vector<Case> resting = {
+      {"NEXTSTEP", kNext + ".bmp"}, {"FIRSTSTEP", kFirst + ".bmp"}, {"AUTO", kAuto + ".bmp"},
+      {"SAVE", kSave + "-3.bmp"},   {"PRINT", kPrint + "-3.bmp"},
+  };
+  for (const Case& c : resting) {
+    SCOPED_TRACE(c.button);
+    const TGraphButton* button = StripButton(board, c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(SamePixels(*Shown(viewer, board, *button), *PackagePicture(c.picture)));
+  }
+
+  // The pointer over a button, then pressing it; the four pictures differ.
+  const TGraphButton& next = *StripButton(board, "NEXTSTEP");
+  const TRect area = ButtonArea(board, next);
+  const TPoint at{area.Left + area.Width() / 2, area.Top + area.Height() / 2 - viewer.ScrollY};
+  simulate::Move(viewer, at);
+  EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *PackagePicture(kNext + "-1.bmp")));
+  simulate::Press(viewer, at);
+  EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *PackagePicture(kNext + "-2.bmp")));
+  simulate::Release(viewer, at);
+  const std::vector<std::string> states = {".bmp", "-1.bmp", "-2.bmp", "-3.bmp"};
+  for (std::size_t i = 0; i < states.size(); ++i)
+    for (std::size_t j = i + 1; j < states.size(); ++j)
+      EXPECT_FALSE(SamePixels(*PackagePicture(kNext + states[i]), *PackagePicture(kNext + states[j])))
+          << states[i] << " " << states[j];
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
