@@ -83,7 +83,7 @@ TEST(InstalledReader, InstallsReadsTheSampleBookFromTheShelfAndUninstalls) {
 
     TForm1 reader({});
     ASSERT_FALSE(reader.AbortStart);
-    ASSERT_TRUE(ShowReader(reader));
+    ASSERT_TRUE(ShowWideReader(reader));
     TDOCViewer& viewer = *reader.MainViewer;
     ClickSceneButton(viewer, kShelfButton);
     ASSERT_TRUE(RunUntil([&] { return SceneBookshelf(viewer) != nullptr; }));

@@ -46,13 +46,18 @@ inline bool RunUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// Shows the reader's main window, wide enough for the boards' strips as a
-// reader window usually is, and waits until its viewer shows a page.
+// Shows the reader's main window and waits until its viewer shows a page.
 inline bool ShowReader(TForm1& reader) {
-  reader.SetBounds(0, 0, 1024, 768);
   reader.Show();
   reader.FormShow();
   return RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; });
+}
+
+// The same, wide enough for the boards' strips, as a reader window usually
+// is.
+inline bool ShowWideReader(TForm1& reader) {
+  reader.SetBounds(0, 0, 1024, 768);
+  return ShowReader(reader);
 }
 
 // Runs the event loop for a while, for things that must not happen.

@@ -63,9 +63,7 @@ protected:
 TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   // "围棋书房", the start page's title.
   EXPECT_NE(viewer.Content.Source.find("<TITLE>\xce\xa7\xc6\xe5\xca\xe9\xb7\xbf"), std::string::npos);
@@ -100,7 +98,7 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
   ScopedService<PrintTarget> printToPdf(*printer);
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  ASSERT_TRUE(ShowReader(reader));
+  ASSERT_TRUE(ShowWideReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FILE://lesson.txt");
   ASSERT_TRUE(RunUntil([&] { return PageBoardNamed(viewer, "problem") != nullptr; }));
@@ -148,9 +146,7 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
 
 TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
   TForm1 reader({});
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   FollowLink(*reader.MainViewer, "____SDIWINDOW____INPUT tip popup.txt?popup.txt");
 
   TForm5* popup = dynamic_cast<ReaderWindowPools&>(*reader.Pools).SDIPool().Find("tip");
@@ -179,9 +175,7 @@ TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
 TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FILE://shape.txt");
   // "会动的棋子", the shape page's title.
@@ -202,9 +196,7 @@ TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
 TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FILE://notes.txt");
   ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("FILE://control.txt") != std::string::npos; }));
@@ -243,9 +235,7 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
                                            EncodeShelfLine("FTest;2026;2026-12-01;Au;Go;books\\test.zvk;5;") + "\r\n");
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
-  reader.Show();
-  reader.FormShow();
-  ASSERT_TRUE(RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; }));
+  ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
 
   // The start page's button strip opens the bookshelf.

@@ -104,7 +104,7 @@ protected:
   std::unique_ptr<TForm1> StartOn(const std::string& book, const std::string& title) {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{ScrambleText("LOCALOPEN " + book)});
     EXPECT_FALSE(reader->AbortStart);
-    EXPECT_TRUE(ShowReader(*reader));
+    EXPECT_TRUE(ShowWideReader(*reader));
     EXPECT_TRUE(RunUntil([&] { return ShowsTitle(*reader->MainViewer, title); })) << book;
     return reader;
   }
@@ -512,7 +512,7 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   settings::Set("socket.hostmap", "books.example:80=" + IntToStr(server.Port()));
   auto start = [] {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
-    EXPECT_TRUE(ShowReader(*reader));
+    EXPECT_TRUE(ShowWideReader(*reader));
     return reader;
   };
 

@@ -6,7 +6,7 @@
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "platform/wavechannel.h"
+#include "platform/fakes/fake_wave_channel.h"
 #include "platform/wavefile.h"
 
 namespace {
@@ -22,13 +22,6 @@ const std::string& ThreeSeconds() {
   static const std::string sound = EncodeOggTone(3L * kRate, kRate, 1);
   return sound;
 }
-
-class KeptChannel : public WaveChannel {
-public:
-  std::vector<std::string> Sounds;
-  void Play(std::string_view wav) override { Sounds.emplace_back(wav); }
-  void Stop() override {}
-};
 
 struct Player : testing::Test {
   FakeClock clock;
@@ -163,12 +156,12 @@ TEST_F(Player, VolumeSetBeforePlayingIsAppliedWhenPlayingStarts) {
 }
 
 TEST_F(Player, WaveSoundGoesToTheChannelWithoutStatusOrDone) {
-  KeptChannel channel;
+  RecordingWaveChannel channel;
   ScopedService<WaveChannel> useChannel(channel);
   const std::string wav = WaveHeader(PcmFormat{8000, 1, 16}, 1600) + std::string(1600, 'w');
   Load(TSound_player::kWave, wav);
   player.Play();
-  EXPECT_EQ(channel.Sounds, std::vector<std::string>{wav});
+  EXPECT_EQ(channel.played, std::vector<std::string>{wav});
   EXPECT_EQ(player.GetStatus(), 2);
   clock.Advance(5000);
   EXPECT_EQ(done, 0);

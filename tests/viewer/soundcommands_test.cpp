@@ -11,20 +11,13 @@
 #include "command_fixture.h"
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "platform/wavechannel.h"
+#include "platform/fakes/fake_wave_channel.h"
 #include "platform/wavefile.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundlibraries.h"
 
 namespace {
-
-class KeptChannel : public WaveChannel {
-public:
-  std::vector<std::string> Sounds;
-  void Play(std::string_view wav) override { Sounds.emplace_back(wav); }
-  void Stop() override {}
-};
 
 // A WAV file of `dataSize` bytes of silence at `bytesPerSecond`.
 std::string Wave(int bytesPerSecond, std::uint32_t dataSize) {
@@ -65,7 +58,7 @@ protected:
 
   FakeAudioDevice device;
   ScopedService<AudioDevice> useDevice{device};
-  KeptChannel wav;
+  RecordingWaveChannel wav;
   ScopedService<WaveChannel> useWav{wav};
   RecordingDialogs dialogs;
   ScopedService<DialogService> useDialogs{dialogs};
@@ -74,7 +67,7 @@ protected:
 TEST_F(SoundCommands, TheCallAfterAWaveSoundRunsWhenItHasPlayedUnlessAnotherSoundCame) {
   RemakeViewer(false);
   Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"Done(&quot;played&quot;)\",");
-  ASSERT_EQ(wav.Sounds.size(), 1u);
+  ASSERT_EQ(wav.played.size(), 1u);
   EXPECT_EQ(viewer->DelayTimer.Interval(), 2500);
   clock.Advance(2499);
   EXPECT_EQ(Var("T"), "\"\"");
@@ -89,7 +82,7 @@ TEST_F(SoundCommands, TheCallAfterAWaveSoundRunsWhenItHasPlayedUnlessAnotherSoun
   Call("PLAYSOUND", "\"x.mp3\",");
   clock.Advance(5000);
   EXPECT_EQ(Var("T"), "\"\"") << "a later sound drops the waiting call";
-  EXPECT_EQ(wav.Sounds.size(), 2u) << "an .mp3 plays nothing";
+  EXPECT_EQ(wav.played.size(), 2u) << "an .mp3 plays nothing";
 }
 
 TEST_F(SoundCommands, SoundsPlayByTheKindTheirNameGives) {
@@ -104,9 +97,9 @@ TEST_F(SoundCommands, SoundsPlayByTheKindTheirNameGives) {
   };
   for (const Case& c : cases) {
     viewer->Player->Stop();
-    wav.Sounds.clear();
+    wav.played.clear();
     Call("PLAYSOUND", c.args);
-    EXPECT_EQ(wav.Sounds.size(), c.waves) << c.args;
+    EXPECT_EQ(wav.played.size(), c.waves) << c.args;
     EXPECT_EQ(viewer->Player->GetStatus(), c.status) << c.args;
   }
   EXPECT_TRUE(dialogs.calls.empty());
@@ -169,7 +162,7 @@ TEST_F(SoundCommands, AViewWithoutTheSoundLibrariesHasNoPlayerButPlaysWaveSounds
   for (const char* word : {"AUDIOSTOP", "AUDIOPAUSE", "AUDIOCONTINUE", "SOUNDJUMP", "SETPLAYERVOL"}) Call(word, "10,");
   Call("PLAYSOUND", "\"t.ogg\",");
   Call("PLAYSOUND", "\"s.wav\",");
-  EXPECT_EQ(wav.Sounds.size(), 1u);
+  EXPECT_EQ(wav.played.size(), 1u);
   EXPECT_TRUE(device.Playbacks.empty());
 }
 

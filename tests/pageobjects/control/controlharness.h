@@ -12,15 +12,8 @@
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fake_wave_channel.h"
 #include "platform/font_provider.h"
-#include "platform/wavechannel.h"
-
-class RecordingChannel : public WaveChannel {
-public:
-  std::vector<std::string> played;
-  void Play(std::string_view wav) override { played.emplace_back(wav); }
-  void Stop() override {}
-};
 
 // Every call as a line of text: "RunInDoc d1 f(\"x\")".
 class RecordingDocuments : public NestedDocuments {
@@ -82,7 +75,7 @@ public:
   ScopedService<DialogService> dialogGuard{dialogs};
   RecordingCursor cursor;
   ScopedService<CursorService> cursorGuard{cursor};
-  RecordingChannel channel;
+  RecordingWaveChannel channel;
   ScopedService<WaveChannel> channelGuard{channel};
   TBitmap host{200, 100};
   std::vector<std::string> docLog;

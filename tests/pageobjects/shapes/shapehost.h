@@ -15,14 +15,7 @@
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_cursor.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "platform/wavechannel.h"
-
-class RecordingChannel : public WaveChannel {
-public:
-  std::vector<std::string> played;
-  void Play(std::string_view wav) override { played.emplace_back(wav); }
-  void Stop() override {}
-};
+#include "platform/fakes/fake_wave_channel.h"
 
 struct ShapeHost {
   ShapeHost() {
@@ -52,7 +45,7 @@ struct ShapeHost {
   ScopedService<DialogService> useDialogs{dialogs};
   RecordingCursor cursor;
   ScopedService<CursorService> useCursor{cursor};
-  RecordingChannel channel;
+  RecordingWaveChannel channel;
   ScopedService<WaveChannel> useChannel{channel};
 
   TBitmap canvasBitmap{200, 200};
