@@ -1,6 +1,9 @@
 // TDOCViewer: forms and what comes back from the two HTTP clients - form
 // links and submits, the reply to an upload, finished resource downloads,
 // and the notices and ends of the downloader's transfers.
+#include <optional>
+#include <string>
+
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
@@ -124,8 +127,14 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
 // as its script unit), and the first scene picture of that source.
 void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File) {
   std::filesystem::path path = ResourceCache::PathOf(File);
+  // The file is read once, when the first reader of its bytes comes.
+  std::optional<std::string> bytes;
+  auto fresh = [&] {
+    if (!bytes) bytes = ReadFileBytes(path);
+    return TMemoryStream(*bytes);
+  };
   auto load = [&](PageBoard& board) {
-    TMemoryStream record(ReadFileBytes(path));
+    TMemoryStream record = fresh();
     board.LoadFromStream(record);
   };
   std::string name = gbk::upper(Name);
@@ -137,12 +146,15 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
   for (int i = 0; i < Objects.Count(); ++i) {
     TVCLBoard& entry = Objects.Items(i);
     if (gbk::upper(entry.ResourceName) != name) continue;
-    if (entry.TypeName == kTypeBoard && entry.Board()) load(*entry.Board());
-    else if (entry.TypeName == kTypeGifImage && entry.Gif()) entry.Gif()->LoadFromFile(path);
-    else if (auto* control = dynamic_cast<ScriptControl*>(entry.Control());
-             entry.TypeName == kTypeSelfControl && control) {
-      TMemoryStream unit(ReadFileBytes(path));
-      control->LoadScriptUnitFromStream(unit);
+    if (entry.TypeName == kTypeBoard && entry.Board()) {
+      load(*entry.Board());
+    } else if (entry.TypeName == kTypeGifImage && entry.Gif()) {
+      entry.Gif()->LoadFromFile(path);
+    } else if (entry.TypeName == kTypeSelfControl) {
+      if (auto* control = dynamic_cast<ScriptControl*>(entry.Control())) {
+        TMemoryStream unit = fresh();
+        control->LoadScriptUnitFromStream(unit);
+      }
     }
   }
   if (!Scene) return;
