@@ -368,6 +368,8 @@ std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_v
   return it->second(args);
 }
 
+bool IsBuiltIn(std::string_view upperName) { return Table().find(upperName) != Table().end(); }
+
 TRandom& BuiltInRandom() {
   static TRandom generator;
   return generator;

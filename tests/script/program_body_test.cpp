@@ -213,6 +213,26 @@ TEST_P(ProgramTest, AnswersNamesThroughTheHandlers) {
   EXPECT_FALSE(program.IsFunctionHandler("known(1)"));
 }
 
+// A name the host answered is found among the globals once the host has
+// declared it there, even while the script that reads it runs.
+TEST_P(ProgramTest, FindsAGlobalDeclaredWhileTheScriptRuns) {
+  program.DeclareVar("total", kindInteger);
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "late") {
+      value = "1";
+      kind = kindInteger;
+    }
+  });
+  program.SetOutFunctionCall([this](const std::string& name, const std::string&) {
+    program.DeclareVar("late", kindInteger);
+    program.SetVar("late", name == "DECLARE" ? "5" : "7");
+    return std::string();
+  });
+  Run("var i: integer; begin i := 0; total := 0; while i < 3 do begin total := total + late; declare(); i := i + 1; "
+      "end; end;");
+  EXPECT_EQ(Global("total"), "11");
+}
+
 TEST_P(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
   std::string text =
       "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "
