@@ -457,6 +457,7 @@ int TNewCellItem::CaretState() {
 void TNewCellItem::KeyPress(char key) {
   const unsigned char byte = static_cast<unsigned char>(key);
   if (byte == VK_BACK) {
+    bytePending_ = false;
     Backspace();
     return;
   }

@@ -98,7 +98,10 @@ public:
   void CaretToEdge(int where, TShiftState shift);
   void CaretToLineStart(int line);
   void CaretToLineEnd(int line);
+  // A lead byte waits for its trail byte; any other byte, Backspace too,
+  // drops it.
   void KeyPress(char key);
+  void DropPendingByte() { bytePending_ = false; }
   int KeyDown(std::uint16_t key, TShiftState shift);
   int CaretState();
   std::string SplitAtCaret();
