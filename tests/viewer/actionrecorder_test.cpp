@@ -146,6 +146,7 @@ TEST_F(ActionRecorder, DrawUpToRedrawsFromTheFirstEntryOnceTheReplayHasDrawn) {
   recorder.DrawUpTo(90);
   EXPECT_EQ(RedOnRow(10, 0, 100), 0);
 
+  recorder.Seek(0);
   recorder.Play();
   clock.Advance(TActionRecorder::kTickInterval);
   recorder.Pause();

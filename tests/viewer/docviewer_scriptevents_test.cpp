@@ -156,15 +156,19 @@ TEST_F(EventTest, ABoardsCountReachesTheHostWithThePlayersAndComesBackInResultOn
       {"B+7", "B+7", 1},
       {"", "-", 0},  // an emptied message shows nothing and runs nothing
   };
+  // The host notes what it is sent and answers.
+  Texts sent;
+  const char* answer = nullptr;
+  viewer->OnSendMessage = [&](std::string& msg) {
+    sent.push_back(msg);
+    if (answer) msg = answer;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     viewer->StartLoad(page);
     Clear();
-    std::vector<std::string> sent;
-    viewer->OnSendMessage = [&](std::string& msg) {
-      sent.push_back(msg);
-      if (c.answer) msg = c.answer;
-    };
+    sent.clear();
+    answer = c.answer;
     std::string msg = "CALC 184 177";
     viewer->HandleBoardEvent(msg);
     EXPECT_EQ(sent, Texts{"CALC Go Seigen Honinbo 184 177"});
@@ -175,9 +179,9 @@ TEST_F(EventTest, ABoardsCountReachesTheHostWithThePlayersAndComesBackInResultOn
   }
 
   // A page without the boxes sends empty names and shows the count nowhere.
+  answer = nullptr;
   viewer->StartLoad(":page");
-  std::vector<std::string> sent;
-  viewer->OnSendMessage = [&](std::string& msg) { sent.push_back(msg); };
+  sent.clear();
   std::string msg = "CALC  x ";
   viewer->HandleBoardEvent(msg);
   EXPECT_EQ(sent, Texts{"CALC    x "});

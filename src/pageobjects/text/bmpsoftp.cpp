@@ -227,7 +227,6 @@ void TBMPSoftP::Relayout(int from) {
       p.SetTop(before.EndY() + before.LastLineHeight());
       p.SetFirstLine(before.LastLine() + 1);
     }
-    if (p.Count() == 0) p.MakeEmpty();
     p.Relayout(0);
   }
 }

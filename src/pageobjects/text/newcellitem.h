@@ -132,6 +132,7 @@ private:
   void FreeRun(int index);
   void SetCurrent(TNewTextItem* run, int caret);
   void TakeEndPoint();
+  void RecordBlankLine();
   void Send(std::string message);
   void SendStyle();
   int LineHeight(int line) const;

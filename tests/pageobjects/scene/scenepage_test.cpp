@@ -111,20 +111,22 @@ TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
   ASSERT_TRUE(scene && scene->EditBox);
   const TPoint onPage{viewer.Objects.Items(0).X + 12, viewer.Objects.Items(0).Y + 8};
   const TPoint inScene{10 + 12, 200 + 8};
+  // The host window hands the view its keys.
+  auto type = [&](char key) { viewer.PageKeyPress(key); };
 
   ClickAt(onPage.X, onPage.Y);
   EXPECT_TRUE(page->EditBox->Focused());
   ClickAt(inScene.X, inScene.Y);
   EXPECT_TRUE(scene->EditBox->Focused());
   EXPECT_FALSE(page->EditBox->Focused());
-  simulate::Text(viewer, "z");
+  type('z');
   EXPECT_EQ(scene->GetEditText(), "ABzCDEFGH");
   EXPECT_EQ(page->GetEditText(), "ABCDEFGH");
 
   ClickAt(onPage.X, onPage.Y);
   EXPECT_TRUE(page->EditBox->Focused());
   EXPECT_FALSE(scene->EditBox->Focused());
-  simulate::Text(viewer, "y");
+  type('y');
   EXPECT_EQ(page->GetEditText(), "AByCDEFGH");
   EXPECT_EQ(scene->GetEditText(), "ABzCDEFGH");
 }

@@ -57,6 +57,15 @@ TEST_F(Document, ReturnSplitsTheParagraphOrOpensOneAbove) {
   EXPECT_TRUE(Doc().Paragraphs(1).Empty());
   EXPECT_EQ(Doc().Paragraphs(2).Count(), 0);
   EXPECT_EQ(Doc().Paragraphs(2).FirstLine(), 2);
+
+  // In the middle the new line takes a line's height before it holds text.
+  box.SetText("ab<BR>cd");
+  Key(VK_END);
+  Type("\r");
+  EXPECT_EQ(Text(), "\rab\r\rcd");
+  EXPECT_EQ(Doc().Paragraphs(1).Count(), 0);
+  EXPECT_EQ(Doc().Paragraphs(2).FirstLine(), 2);
+  EXPECT_EQ(Doc().Paragraphs(2).Top(), 34);
 }
 
 TEST(DocumentTyping, AWaitingLeadByteGoesWithAnyOtherKeyOrAClick) {
