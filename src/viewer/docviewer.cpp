@@ -140,6 +140,7 @@ void TDOCViewer::ResetDocument() {
   Content.Clear();
   Scene->Clear();
   Forms.Clear();
+  Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
   ObjectCounter = kFirstObjectNumber;
   LastLink.clear();
