@@ -29,6 +29,7 @@
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/nullaudiodevice.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"
@@ -489,6 +490,24 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
   EXPECT_EQ(again.List.Count(), 0);
   EXPECT_FALSE(fs::exists(install.path() / "system" / "MDC.shl"));
   EXPECT_TRUE(again.SpeedButtons[0].Enabled());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, WithoutASoundCardTheReaderSaysSoOnce) {
+  NullAudioDevice missingCard(true);
+  ScopedService<AudioDevice> noCard(missingCard);
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  // "没有找到声音设备，听不到声音。"
+  const std::vector<std::string> notice = {
+      "\xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xC9\xF9\xD2\xF4\xC9\xE8\xB1\xB8\xA3\xAC\xCC\xFD\xB2\xBB\xB5\xBD\xC9\xF9"
+      "\xD2\xF4\xA1\xA3"};
+  EXPECT_TRUE(RunUntil([&] { return !dialogs.boxTexts().empty(); }));
+  FollowLink(viewer, "RUN://PlayStones");
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(dialogs.boxTexts(), notice);
   EXPECT_TRUE(reader->Close());
 }
 
