@@ -77,9 +77,8 @@ public:
     if (Fast()) {
       block->CacheCompiles();
       block->BindNames();
-      block->SetValueCall([this](const std::string& n, const std::vector<ScriptValue>& a, ScriptValue& r) {
-        return CallWithValues(n, a, r);
-      });
+      block->SetValueCall([this](const std::string& n, CallTarget& t, const std::vector<ScriptValue>& a,
+                                 ScriptValue& r) { return CallWithValues(n, t, a, r); });
     }
     block->SetGetValue([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     block->SetOutFunctionCall([this](const std::string& n, const std::string& a) { return CallRoutine(n, a); });
@@ -199,13 +198,21 @@ public:
   // A call of a routine of the program from an expression, with the values
   // its argument text would hold; false, having done nothing, when the call
   // must go out as that text.
-  bool CallWithValues(const std::string& upperName, const std::vector<ScriptValue>& args, ScriptValue& result) {
+  bool CallWithValues(const std::string& upperName, CallTarget& target, const std::vector<ScriptValue>& args,
+                      ScriptValue& result) {
     StartBudget();
-    const bool trimmed = upperName.empty() || (static_cast<unsigned char>(upperName.front()) > ' ' &&
-                                               static_cast<unsigned char>(upperName.back()) > ' ');
-    const std::string key = trimmed ? upperName : Trim(upperName);
-    const TScript* routine = FindRoutine(key);
-    if (!routine || IsProgramStatement(key)) return false;
+    // The routine a name finds (or that it finds none) changes only with
+    // the routine names.
+    if (target.names != context->routineNames) {
+      const bool trimmed = upperName.empty() || (static_cast<unsigned char>(upperName.front()) > ' ' &&
+                                                 static_cast<unsigned char>(upperName.back()) > ' ');
+      const std::string key = trimmed ? upperName : Trim(upperName);
+      const TScript* found = FindRoutine(key);
+      target.routine = found && !IsProgramStatement(key) ? found : nullptr;
+      target.names = context->routineNames;
+    }
+    const auto* routine = static_cast<const TScript*>(target.routine);
+    if (!routine) return false;
     for (const ScriptValue& value : args)
       if (!PassesAsItself(value)) return false;
     result = RunCopy(*routine, args);
@@ -325,8 +332,9 @@ public:
   // The same for values that their argument text would give back as
   // themselves.
   static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
-    const std::shared_ptr<const ParameterList> held = copy.Parameters();
-    const ParameterList& parameters = *held;
+    const ParameterList& parameters = *copy.Parameters();
+    // Kept once a name parameter changes the points the list was read with.
+    std::shared_ptr<const ParameterList> held;
     for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -334,6 +342,7 @@ public:
         if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
         else own.SetValue(parameter.name, args[k].Text());
       } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
+        if (!held) held = copy.Parameters();
         copy.SubstituteName(parameter.name, args[k].Text());
       }
     }

@@ -39,8 +39,13 @@ const std::shared_ptr<const PointList>& TScript::NoPoints() {
 }
 
 void TScript::SetPoints(std::shared_ptr<const PointList> points) {
+  Adopt(std::move(points), std::make_shared<PreparedPoints>());
+}
+
+void TScript::Adopt(std::shared_ptr<const PointList> points, std::shared_ptr<PreparedPoints> prepared) {
+  if (running_ > 0) retired_.push_back({std::move(points_), std::move(prepared_)});
   points_ = std::move(points);
-  prepared_ = std::make_shared<PreparedPoints>();
+  prepared_ = std::move(prepared);
 }
 
 PointList& TScript::WritablePoints() {
@@ -111,8 +116,7 @@ void TScript::ShareCompiled(const TScript& other) {
   if (points_ == other.points_ && prepared_ == other.prepared_ && ownVars_.Count() == other.ownVars_.Count()) {
     ownVars_.ResetValues(other.ownVars_);
   } else {
-    points_ = other.points_;
-    prepared_ = other.prepared_;
+    Adopt(other.points_, other.prepared_);
     routineName_ = other.routineName_;
     parameterList_ = other.parameterList_;
     blockKind_ = other.blockKind_;
@@ -124,7 +128,7 @@ void TScript::ShareCompiled(const TScript& other) {
   result_ = ScriptValue();
 }
 
-std::shared_ptr<const ParameterList> TScript::Parameters() {
+const std::shared_ptr<const ParameterList>& TScript::Parameters() {
   if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;
   if (!prepared.parameters) {

@@ -78,7 +78,7 @@ public:
   // The parameters of the routine header, read once per compile, with the
   // own variables of the value parameters; shared, since binding a name
   // parameter changes the points and what was read from them.
-  std::shared_ptr<const ParameterList> Parameters();
+  const std::shared_ptr<const ParameterList>& Parameters();
 
   // Routine name, parameter list and block kind; returns the point count.
   int GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const;
@@ -162,6 +162,15 @@ private:
   // something.
   Landing LandAt(std::int64_t index) const;
   void SetPoints(std::shared_ptr<const PointList> points);
+  // Takes other points and their preparation. A run in progress goes on
+  // with the ones it started with, kept until the outermost run ends.
+  void Adopt(std::shared_ptr<const PointList> points, std::shared_ptr<PreparedPoints> prepared);
+  int running_ = 0;
+  struct Retired {
+    std::shared_ptr<const PointList> points;
+    std::shared_ptr<PreparedPoints> prepared;
+  };
+  std::vector<Retired> retired_;
   const PreparedPoints& Prepared();
 
   std::shared_ptr<const PointList> points_ = NoPoints();

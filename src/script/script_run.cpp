@@ -11,10 +11,19 @@
 
 void TScript::Run() {
   RunContext& context = *context_;
-  // Kept for the run: a nested call may compile this block anew.
-  const std::shared_ptr<const PointList> points = points_;
+  // The points stay for the run even when a nested call compiles this
+  // block anew (Adopt keeps them).
+  struct Running {
+    TScript& script;
+    explicit Running(TScript& s) : script(s) { ++script.running_; }
+    ~Running() {
+      if (--script.running_ == 0) script.retired_.clear();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(*this);
+  const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
-  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
   const auto count = static_cast<std::int64_t>(points->size());
   // Every point run counts against the budget of the call from the host.
   auto spend = [&](std::int64_t steps) {

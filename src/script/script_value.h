@@ -57,6 +57,13 @@ public:
     if (!hasText_) WriteText();
     return text_;
   }
+  // The empty text.
+  void Clear() {
+    text_.clear();
+    form_ = Form::Text;
+    hasText_ = true;
+    hasNumber_ = false;
+  }
   // The text to change in place; the kept number is dropped.
   std::string& MutableText();
   bool empty() const { return form_ == Form::Text && text_.empty(); }

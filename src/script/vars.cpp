@@ -9,11 +9,17 @@
 
 namespace {
 
-std::string InitialValue(int type) {
+// The initial values, kept as a truth and a whole number where they are
+// those.
+ScriptValue InitialValue(int type) {
   switch (type) {
-    case kindBoolean: return "FALSE";
+    case kindBoolean: {
+      ScriptValue falseValue;
+      falseValue.SetTruth(false);
+      return falseValue;
+    }
     case kindString: return "\"\"";
-    default: return "0";
+    default: return ScriptValue::Whole(0);
   }
 }
 

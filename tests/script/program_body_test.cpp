@@ -233,6 +233,22 @@ TEST_P(ProgramTest, FindsAGlobalDeclaredWhileTheScriptRuns) {
   EXPECT_EQ(Global("total"), "11");
 }
 
+// The same call in the same expression text goes to a routine added after
+// it went to the host, and back to the host with no routine of that name.
+TEST_P(ProgramTest, CallsARoutineAddedAfterTheSameCallWentToTheHost) {
+  program.DeclareVar("g", kindInteger);
+  answers["TWICE"] = "5";
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "5");
+  program.AddRoutine("function twice(n: integer): integer; begin result := n * 2; end;");
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "6");
+  program.AddRoutine("function thrice(n: integer): integer; begin result := n * 3; end;");
+  Run("begin g := twice(3) + thrice(1); end;");
+  EXPECT_EQ(Global("g"), "9");
+  EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_P(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
   std::string text =
       "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "

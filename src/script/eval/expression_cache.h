@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/eval/expression_engine.h"
 #include "script/eval/reduction.h"
 
 // An operand of an operation: one of the text's own tokens, or the result
@@ -39,6 +40,7 @@ struct TokenClass {
 struct CallSite {
   std::string upperName;
   bool builtIn = false;
+  mutable CallTarget target;
 };
 
 struct PlanStep {

@@ -177,8 +177,18 @@ void FastExp::ArgumentValues(const CompiledText& text, const OperandRef& argumen
       // A list cut once, when the expression was compiled.
       if (item.argumentList && !item.pieces.empty() && !frame_.slots) {
         for (const ArgumentPiece& piece : item.pieces) {
+          // A number or a truth, literal or in a variable, as it is.
+          const TokenClass& c = piece.operand;
+          std::uint8_t kind = c.kind;
+          const ScriptValue* known = c.type == TokenClass::Literal ? &c.literal : nullptr;
+          if (c.type == TokenClass::Name && frame_.names && slots_ && c.plain)
+            known = slots_->Peek(frame_.names[c.index], kind);
+          if (known && kind != kindString) {
+            values.push_back(*known);
+            continue;
+          }
           Operand operand;
-          LookUpClass(piece.operand, piece.token, operand);
+          LookUpClass(c, piece.token, operand);
           add(operand);
         }
         return;
@@ -209,7 +219,7 @@ ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenO
   args.swap(arguments_);
   ArgumentValues(text, step.right, args);
   ScriptValue result;
-  if (!valueCall_ || !valueCall_(site.upperName, args, result)) {
+  if (!valueCall_ || !valueCall_(site.upperName, site.target, args, result)) {
     std::string joined;
     for (const ScriptValue& value : args) {
       joined += value.Text();
