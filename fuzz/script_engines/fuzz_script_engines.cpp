@@ -1,6 +1,7 @@
-// Runs a script text on the reference engine and on the fast engine and
-// stops at the first difference in what a host could see. An input whose
-// first byte is odd seeds the script generator instead of being the text.
+// Runs a script text on the reference engine and on the fast engine, with a
+// recording host and with none, and stops at the first difference in what a
+// host or the program's globals could show. An input whose first byte is
+// odd seeds the script generator instead of being the text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.assign(reinterpret_cast<const char*>(data), size);
   }
   std::string difference = engine_comparison::Compare(text, 3000);
+  if (difference.empty()) difference = engine_comparison::Compare(text, 3000, engine_comparison::Host::None);
   if (!difference.empty()) {
     std::fprintf(stderr, "engines differ: %s\ntext: %s\n", difference.c_str(), text.c_str());
     std::abort();

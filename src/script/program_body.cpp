@@ -16,11 +16,6 @@
 
 namespace {
 
-// Points one top-level call may execute before it ends as a script error: an
-// endless loop must not freeze the reader. Pages need thousands; a loop over
-// every point of a board a few hundred thousand.
-constexpr int kDefaultStepBudget = 10'000'000;
-
 // Bare words that name host commands.
 constexpr std::string_view kHostCommandWords[] = {
     ".STARTACTION", ".CLICK",      ".VCLIP",      ".HCLIP",      "PLAYSOUND",     "BACKMUSIC",  "STOPACTION",
@@ -46,7 +41,7 @@ class TProgramBody::Core {
 public:
   explicit Core(ScriptEngine kind) : engine(kind) {
     context->globals = &globals;
-    context->stepLimit = std::max(0, settings::GetInt("script.step_budget", kDefaultStepBudget));
+    context->stepLimit = std::max(0, settings::GetInt(kStepBudgetSetting, kDefaultStepBudget));
   }
 
   ScriptEngine engine;
