@@ -18,12 +18,14 @@ constexpr int kVolumeWidth = 12;
 constexpr int kSilent = -10000;
 // One step of the volume control; the setting "sound.volume_step".
 constexpr int kDefaultVolumeStep = 1000;
+constexpr char kVolumeHint[] = "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF";  // 背景音量
 
-// A sound button: its pictures in the package sys01.dat (each state adds
-// its suffix), the caption shown without them, and its place in the row,
-// which runs first, previous, play, stop, next, last, settings.
+// A sound button: its hint, which also names its pictures in the package
+// sys01.dat (each state adds its suffix), the caption shown without them,
+// and its place in the row, which runs first, previous, play, stop, next,
+// last, settings.
 struct SoundButtonLook {
-  const char* picture;
+  const char* hint;
   const char* caption;
   int slot;
 };
@@ -61,10 +63,11 @@ ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer
     const SoundButtonLook& look = kLooks[i];
     button.SetParent(&Owner.Panel3);
     button.SetCaption(look.caption);
+    button.SetHint(look.hint);
     button.SetBounds(kButtonsLeft + look.slot * kButtonWidth, 4, kButtonWidth, kButtonHeight);
     for (int state = TPictureButton::Normal; state <= TPictureButton::Disabled; ++state)
       button.SetPicture(static_cast<TPictureButton::State>(state),
-                        ButtonPicture(std::string(look.picture) + kStateSuffixes[state] + ".bmp"));
+                        ButtonPicture(std::string(look.hint) + kStateSuffixes[state] + ".bmp"));
   }
   SpeedButtons[0].OnClick = [this] {
     List.Play();
@@ -84,10 +87,12 @@ ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer
   VolumeUp.SetCaption("+");
   VolumeUp.SetBounds(kVolumeLeft, 4, kVolumeWidth, kButtonHeight / 2);
   VolumeUp.OnClick = [this] { ChangeVolume(1); };
+  VolumeUp.SetHint(kVolumeHint);
   VolumeDown.SetParent(&Owner.Panel3);
   VolumeDown.SetCaption("-");
   VolumeDown.SetBounds(kVolumeLeft, 4 + kButtonHeight / 2, kVolumeWidth, kButtonHeight / 2);
   VolumeDown.OnClick = [this] { ChangeVolume(-1); };
+  VolumeDown.SetHint(kVolumeHint);
 }
 
 std::string ReaderSoundList::FilePath() const { return owner_.ExeDir + "system\\MDC.shl"; }
@@ -114,6 +119,8 @@ void ReaderSoundList::ChangeVolume(int Steps) {
 }
 
 void ReaderSoundList::OpenSettingsPage() {
+  // Loaded afresh each time: the page shows the list as it is now.
+  owner_.Windows->ForgetHelpDocument();
   owner_.Windows->ShowHelp(owner_.ExeDir + "system\\open.zvk", "shezhi.txt");
   if (List.Player().GetStatus() == BackgroundPlayer::kPlaying) List.Stop();
   for (TPictureButton& button : SpeedButtons) button.SetEnabled(false);
