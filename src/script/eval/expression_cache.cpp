@@ -79,6 +79,7 @@ void MakePlan(CompiledText& c) {
       step.survivor = static_cast<std::uint32_t>(first);
       step.removed = removed;
       if (level < Level::Additive) ++c.additiveStart;
+      if (level == Level::Calls) c.hasCalls = true;
       c.steps.push_back(step);
       from = op == k ? first : k;
     }

@@ -69,6 +69,7 @@ struct CompiledText {
   std::vector<OperandRef> additiveLayout;  // the token list after additiveStart operations
   std::vector<OperandRef> finalLayout;     // the token list after every operation
   std::size_t additiveStart = 0;           // operations before the additive level
+  bool hasCalls = false;                   // an operation of the calls level
   bool trueFalse = false;                  // the text is TRUE or FALSE: the value as it is
   bool literal = false;                    // the text of a literal item
   // Tokens holding an index slot (see IndexListTemplate).

@@ -99,6 +99,13 @@ inline bool FastExp::QuickLook(const CompiledText& text, const OperandRef& ref, 
     out.known = &c.literal;
     return true;
   }
+  if (c.type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[c.index];
+    if (!item.IsWhole() && !item.IsTruth()) return false;
+    out.kind = item.IsWhole() ? kindInteger : kindBoolean;
+    out.known = &item;
+    return true;
+  }
   if (c.type != TokenClass::Name || !frame_.names || !slots_ || !c.plain) return false;
   const NameSlot& slot = frame_.names[c.index];
   std::uint8_t kind = kindUnknown;
@@ -249,17 +256,17 @@ ScriptValue FastExp::Reduce(const CompiledText& text) {
   std::vector<ScriptValue>& results = results_;
   const std::size_t count = text.steps.size();
   if (results.size() < count) results.resize(count);
-  for (std::size_t k = 0; k <= count; ++k) {
-    if (k == text.additiveStart) {
-      // Entering the additive level: a leading minus of a result put in by
-      // a call is no operator.
-      const std::vector<OperandRef>& layout = text.additiveLayout;
-      if (layout.size() > 1 && layout[0].step >= 0) {
-        ScriptValue& first = results[static_cast<std::size_t>(layout[0].step)];
-        if (!first.IsWhole() && !first.empty() && first.Text()[0] == '-') first.MutableText()[0] = '~';
-      }
+  // Entering the additive level: a leading minus of a result put in by a
+  // call is no operator (other results never begin with one).
+  auto markLeadingMinus = [&] {
+    const std::vector<OperandRef>& layout = text.additiveLayout;
+    if (layout.size() > 1 && layout[0].step >= 0) {
+      ScriptValue& first = results[static_cast<std::size_t>(layout[0].step)];
+      if (!first.IsWhole() && !first.empty() && first.Text()[0] == '-') first.MutableText()[0] = '~';
     }
-    if (k == count) break;
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (text.hasCalls && k == text.additiveStart) markLeadingMinus();
     const PlanStep& step = text.steps[k];
     if (step.level == Level::Calls) {
       ScriptValue result = Call(text, step, operations);
@@ -277,6 +284,7 @@ ScriptValue FastExp::Reduce(const CompiledText& text) {
     }
     if (!IsCleanResult(results[k])) return ReduceWritten(text, k + 1, step.level, operations);
   }
+  if (text.hasCalls && text.additiveStart == count) markLeadingMinus();
   const std::vector<OperandRef>& last = text.finalLayout;
   if (last.empty()) return ScriptValue();
   if (last[0].step >= 0) {
