@@ -12,6 +12,15 @@ inline constexpr std::string_view UpdateProgram = "update.exe";
 inline constexpr std::string_view DownloadCentreProgram = "TelvoDlCenter.exe";
 inline constexpr std::string_view UninstallProgram = "uninstall.exe";
 
+// The files that the installer and the reader keep in the install folder's
+// system\ besides programs, libraries and EXT_*.dat packages: the main
+// package, the system books, the board buttons' pictures, the shelf file,
+// the background sound list and the window-handle file.
+inline constexpr std::string_view MainPackage = "MAIN";
+inline constexpr std::string_view ShelfFile = "tryShell.shl";
+inline constexpr std::string_view SystemFolderFiles[] = {MainPackage, "localM.zvk", "open.zvk", "help.zvk", "sys01.dat",
+                                                         "sys02.dat", ShelfFile,    "MDC.shl",  "pids.dat"};
+
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;
 // The lock that the running reader holds.

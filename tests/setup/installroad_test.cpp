@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/installnames.h"
+#include "base/paths.h"
 #include "platform/fakes/recording_window.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
@@ -147,6 +148,14 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;
   }
+}
+
+TEST_F(InstallRoadTest, PagesMayWriteNoneOfTheReadersFilesItInstalls) {
+  std::string destination = Folder().string();
+  ASSERT_EQ(Install(destination), TInstallResult::Completed);
+  paths::ScopedExeDir installed(Folder());
+  for (std::string_view item : TInstallRoad::PayloadItems())
+    EXPECT_EQ(paths::IsReadersOwn(ItemPath(Folder(), item)), !item.starts_with("books\\")) << item;
 }
 
 TEST_F(InstallRoadTest, ARunningDownloadCentreIsAskedToCloseBeforeItsProgramIsReplaced) {
