@@ -142,7 +142,9 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     const fs::path books = Folder() / (c.books ? c.books : "books");
     EXPECT_EQ(ReadFileBytes(books / "gobook.zvk"), PayloadBytes("books\\gobook.zvk")) << c.what;
     EXPECT_EQ(ReadFileBytes(books / "gobook-note.tpl"), PayloadBytes("books\\gobook-note.tpl")) << c.what;
-    if (c.books) EXPECT_EQ(ReadFileBytes(books / "mine.zvk"), "the reader's book") << c.what;
+    if (c.books) {
+      EXPECT_EQ(ReadFileBytes(books / "mine.zvk"), "the reader's book") << c.what;
+    }
     std::size_t folders = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) folders += entry.is_directory();
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
