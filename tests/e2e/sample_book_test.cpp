@@ -21,6 +21,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
+#include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -83,6 +84,15 @@ std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const
                            {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
   return shown;
 }
+
+// What a board's comment pane shows, as mark-up.
+std::string PaneText(const TXMLBoard& board) {
+  const TSimpleCellItem* cell = board.CommentPane()->TextCell();
+  return cell ? cell->Source() : std::string();
+}
+
+// The move number the first button of a board's strip shows.
+std::string Counter(const TXMLBoard& board) { return board.Buttons()->GetButton(0)->Name(); }
 
 class SampleBook : public ::testing::Test {
 protected:
@@ -262,16 +272,23 @@ TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
   // the right one drives it to the edge.
   TXMLBoard& second = *PageBoardNamed(viewer, "second");
   TBoard& secondBoard = *second.NewBoard().Board();
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "CA");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'O');
   EXPECT_TRUE(RunUntil([&] { return verdict().find(failed) != std::string::npos; })) << verdict();
+  // The verdict on the move stays beside the board after white's reply.
+  EXPECT_TRUE(PaneText(second).starts_with(failed)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "2");
   ClickButton(viewer, second, "RESTART");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), '.');
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "DB");
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'O');
   EXPECT_EQ(StoneAt(secondBoard, "DA"), 'X');
+  EXPECT_TRUE(PaneText(second).starts_with(right)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "3");
   ClickButton(viewer, second, "NEXTSTEP");
   ClickButton(viewer, second, "NEXTSTEP");
   EXPECT_EQ(StoneAt(secondBoard, "AA"), 'X');
@@ -293,12 +310,18 @@ TEST_F(SampleBook, TheJosekiFollowsTheBookOrTenuki) {
   EXPECT_EQ(StoneAt(board, "RO"), 'X');
   EXPECT_EQ(StoneAt(board, "LR"), 'O');
 
-  // Anywhere else is tenuki: white takes the corner.
+  // Anywhere else is tenuki: white takes the corner. The pane says so and
+  // keeps what the book says about both moves.
   ClickButton(viewer, joseki, "RESTART");
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  EXPECT_EQ(Counter(joseki), "1");
   ClickPoint(viewer, joseki, "DD");
   EXPECT_EQ(StoneAt(board, "RR"), 'O');
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  const std::string tenuki = "\xBB\xEE\xBB\xEE\xA3\xAC\xCD\xD1\xCF\xC8\xD2\xBB\xCA\xD6\xA3\xA1";  // 活活，脱先一手！
+  const std::string threeThree = "\xC8\xFD\xC8\xFD";                                              // 三三
+  EXPECT_TRUE(PaneText(joseki).starts_with(tenuki)) << PaneText(joseki);
+  EXPECT_NE(PaneText(joseki).find(threeThree), std::string::npos) << PaneText(joseki);
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
@@ -349,6 +372,9 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
     simulate::Click(open.BitBtn1, {5, 5});
   });
   ClickButton(viewer, practice, "OPEN");
+  // Reopened, the record shows from its first move, and so does the counter.
+  EXPECT_EQ(StoneAt(board, "QQ"), '.');
+  EXPECT_EQ(Counter(practice), "1");
   ClickButton(viewer, practice, "LASTSTEP");
   EXPECT_EQ(StoneAt(board, "DD"), 'X');
   EXPECT_EQ(StoneAt(board, "QQ"), 'O');
