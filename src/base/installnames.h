@@ -12,6 +12,10 @@ inline constexpr std::string_view UpdateProgram = "update.exe";
 inline constexpr std::string_view DownloadCentreProgram = "TelvoDlCenter.exe";
 inline constexpr std::string_view UninstallProgram = "uninstall.exe";
 
+// An update item's detached signature has the item's name with this ending,
+// on the server and beside the file on disk.
+inline constexpr std::string_view SignatureSuffix = ".sig";
+
 // The files that the installer and the reader keep in the install folder's
 // system\ besides programs, libraries and EXT_*.dat packages: the main
 // package, the system books, the board buttons' pictures, the shelf file,

@@ -11,6 +11,7 @@
 #include "base/textcutters.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/controls/formchrome.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/screen.h"
@@ -80,6 +81,7 @@ void TForm1::Dispatch(std::string& Msg) {
     Timer1.SetEnabled(true);
   } else if (Msg.starts_with("CANSIZE")) {
     SetBorderStyle(bsSizeable);
+    SetBorderIcons(*this, {.Minimize = true, .Maximize = true});
   } else if (Msg.starts_with("HIDEINFOPANEL")) {
     Panel1.Hide();
     ArrangePanels();
@@ -184,8 +186,13 @@ void TForm1::WriteWindowHandleFile() {
 }
 
 void TForm1::FixWindow(const std::string& Msg) {
-  if (Msg.find(' ') == std::string::npos) {
+  // A fixed window may be minimised, never maximised.
+  auto fix = [this] {
     SetBorderStyle(bsSingle);
+    SetBorderIcons(*this, {.Minimize = true, .Maximize = false});
+  };
+  if (Msg.find(' ') == std::string::npos) {
+    fix();
     return;
   }
   const std::string rest = Trim(AfterKeyword(Msg));
@@ -203,5 +210,5 @@ void TForm1::FixWindow(const std::string& Msg) {
     SetBounds(Left(), Top(), width, height);
   }
   if (MainViewer) MainViewer->MinWidth = width - 1;
-  SetBorderStyle(bsSingle);
+  fix();
 }

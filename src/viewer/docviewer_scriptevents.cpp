@@ -12,6 +12,7 @@
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
 #include "sound/sound_player.h"
+#include "sound/soundcardnotice.h"
 #include "viewer/bookshelf.h"
 #include "viewer/defineditem.h"
 #include "viewer/docviewer.h"
@@ -145,6 +146,7 @@ void TDOCViewer::PlayBoardSound(std::string& Msg) {
     std::optional<WaveInfo> wave = ReadWaveHeader(SoundBuffer.Bytes());
     if (!wave) return;
     Msg = IntToStr(WaveLengthMs(*wave));
+    TellIfNoSoundCard();
     Current<WaveChannel>().Play(SoundBuffer.Bytes());
   } else if (gbk::find(upper, ".OGG") != std::string::npos && Player) {
     Player->Stop();

@@ -29,6 +29,7 @@
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/nullaudiodevice.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"
@@ -451,6 +452,24 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
                                                          "\xC8\xEB\xB2\xA5\xB7\xC5\xC1\xD0\xB1\xED\xA1\xA3"});
   EXPECT_TRUE(reader->Panel3.Visible());
   EXPECT_TRUE(fs::exists(install.path() / "system" / "MDC.shl"));
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, WithoutASoundCardTheReaderSaysSoOnce) {
+  NullAudioDevice missingCard(true);
+  ScopedService<AudioDevice> noCard(missingCard);
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  // "没有找到声音设备，听不到声音。"
+  const std::vector<std::string> notice = {
+      "\xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xC9\xF9\xD2\xF4\xC9\xE8\xB1\xB8\xA3\xAC\xCC\xFD\xB2\xBB\xB5\xBD\xC9\xF9"
+      "\xD2\xF4\xA1\xA3"};
+  EXPECT_TRUE(RunUntil([&] { return !dialogs.boxTexts().empty(); }));
+  FollowLink(viewer, "RUN://PlayStones");
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(dialogs.boxTexts(), notice);
   EXPECT_TRUE(reader->Close());
 }
 
