@@ -125,7 +125,7 @@ bool TForm1::SendToDownloadCentre(const std::string& Text) {
 }
 
 void TForm1::AddToSoundList(const std::string& Rest) {
-  std::string list = Rest;
+  std::string_view list = Rest;
   const int count = StrToInt(Trim(CutItem(list, '|')));
   const std::string id = CutItem(list, '|');
   const std::string package = CutItem(list, '|');
@@ -143,7 +143,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
     return;
   }
   // A page's count can be any number: the members it lists bound it.
-  for (int i = 1; i <= count && !Trim(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
+  for (int i = 1; i <= count && !TrimView(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
   if (!Panel3.Visible()) ShowSoundPanel(false);
   Current<DialogService>().ShowMessage(readertexts::SoundAdded);
   SoundList->SaveList();

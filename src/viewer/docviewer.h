@@ -59,6 +59,7 @@
 #include "viewer/actionrecorder.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
+#include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
 #include "viewer/resourcecache.h"
@@ -306,6 +307,8 @@ public:
   // The install folder as system text, with its trailing "\".
   std::string ExeFolder;
   ResourceCache Cache;
+  // The pictures of the page shown, each decoded once.
+  PagePictures Pictures;
   TLoadFile Downloader;
   THTTPConnections HttpPool;
   TProgressBar* ProgressBar = nullptr;  // the host's

@@ -115,6 +115,7 @@ void TDOCViewer::LoadScene(const std::string& SceneText) {
 void TDOCViewer::SetContent(const std::string& Markup) {
   Forms.Clear();
   Objects.Clear();
+  Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
   ObjectCounter = kFirstObjectNumber;
   ScrollY = 0;

@@ -266,6 +266,11 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   // The start page's button strip opens the bookshelf.
   ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
   ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
+  // Its own button leads back to the start page, and the start page to it.
+  ClickSceneButton(viewer, "\xBB\xD8\xB5\xBD\xCA\xE9\xB7\xBF");  // 回到书房
+  ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("OPEN.ZVK"); }));
+  ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
+  ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
 
   // The bookshelf shows the shelf, then its book, which a double click
   // opens.
