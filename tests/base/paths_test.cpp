@@ -53,8 +53,8 @@ TEST(Paths, PagesNeverWriteTheReadersOwnFiles) {
   } cases[] = {
       {"open.zvk", "system", false},   {"OPEN.ZVK", "system", false},      {"tryshell.shl", "system", false},
       {"localM.zvk", "system", false}, {"help.zvk", "system", false},      {"sys01.dat", "system", false},
-      {"sys02.dat", "system", false},  {"MAIN", "system", false},          {"MDC.shl", "system", false},
-      {"pids.dat", "system", false},   {"EXT_PAC01.dat", "system", false}, {"ogg.dll", "system", false},
+      {"sys02.dat", "system", false},  {"MAIN", "system", false},          {"pids.dat", "system", false},
+      {"MDC.shl", "system", true},     {"EXT_PAC01.dat", "system", false}, {"ogg.dll", "system", false},
       {"update.exe", "system", false}, {"alias.txt", "system", false},     {"system\\open.zvk", "", false},
       {"TelvoReader.exe", "", false},  {"strings.dat", "system", true},    {"my.shl", "system", true},
       {"notes.txt", "data", true},     {"open.zvk", "data", true},         {"sub\\open.zvk", "system", true},

@@ -111,14 +111,14 @@ TEST_F(ArrayFilesTest, RefusesNamesOutsideTheirFolders) {
 
 TEST_F(ArrayFilesTest, LeavesTheReadersOwnFilesAsTheyAre) {
   install.write("system/open.zvk", "book");
-  install.write("system/MDC.shl", "sounds");
+  install.write("system/pids.dat", "handle");
   vars.Declare("S[1]", kindStringArray);
   vars.SetValue("S[0]", "\"x\"");
   EXPECT_EQ(vars.SaveToFile("S", "system\\OPEN.ZVK"), 0);
   EXPECT_EQ(vars.SysSaveStrings("S", "open.zvk"), 0);
-  EXPECT_EQ(vars.SysSaveStrings("S", "mdc.shl"), 0);
+  EXPECT_EQ(vars.SysSaveStrings("S", "PIDS.DAT"), 0);
   EXPECT_EQ(FileBytes("system/open.zvk"), "book");
-  EXPECT_EQ(FileBytes("system/MDC.shl"), "sounds");
+  EXPECT_EQ(FileBytes("system/pids.dat"), "handle");
   // The shelf statement keeps the shelf file, its own.
   vars.SysSaveFile("S");
   EXPECT_TRUE(fs::exists(install.path() / "system" / "tryShell.shl"));

@@ -92,7 +92,7 @@ TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
 
   // The system books, the shelf file and the reader's other files keep
   // their bytes, whatever case the page writes their names in.
-  for (const char* own : {"open.zvk", "tryShell.shl", "localM.zvk", "help.zvk", "sys01.dat", "MDC.shl"}) {
+  for (const char* own : {"open.zvk", "tryShell.shl", "localM.zvk", "help.zvk", "sys01.dat", "pids.dat"}) {
     install.write(std::string("system/") + own, own);
     Send(*reader, "____SAVEGLDATATOFILE____system\\" + gbk::upper(own));
     Send(*reader, std::string("____SAVEGLDATATOFILE____system/") + own);
