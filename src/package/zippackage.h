@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/streams.h"
@@ -107,8 +108,11 @@ private:
   bool DirectFile_;
   int EntriesRead_ = 0;
   std::vector<TPackageEntry> Entries_;
-  // Upper-cased stored names, kept beside Entries_ for IndexOf.
-  std::vector<std::string> keys_;
+  // The first entry of each upper-cased stored name and of each
+  // upper-cased file-name part, built when the directory is read, so that a
+  // lookup costs the same however many members the package holds.
+  std::unordered_map<std::string, int> byName_;
+  std::unordered_map<std::string, int> byFileNamePart_;
   std::unique_ptr<TMemoryStream> DataCopy_;
   // A trailer was read and accepted, so the label may be written.
   bool trailerRead_ = false;
