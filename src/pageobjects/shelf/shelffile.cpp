@@ -4,6 +4,7 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "pageobjects/shelf/packagefolders.h"
 
 namespace fs = std::filesystem;
 
@@ -23,9 +24,10 @@ TShelfFileRead ReadShelfFile(const fs::path& file, const std::function<void(std:
     else if (blocks.empty()) return TShelfFileRead::Stopped;
     else blocks.back() += plain;
   }
-  for (std::string& block : blocks) {
+  PackageFolders packages;
+  for (const std::string& block : blocks) {
     auto shelf = std::make_unique<TBookShell>();
-    shelf->ParseBlock(std::move(block));
+    shelf->ParseBlock(block, packages);
     take(std::move(shelf));
   }
   return TShelfFileRead::Complete;
