@@ -7,7 +7,9 @@
 // its ratio to that at the smallest size: about 1 is linear, about the
 // ratio of the sizes would be quadratic.
 //
-//   bench_scaling [--scale N]   divides the sizes by N (quick runs)
+//   bench_scaling [--scale N] [--only TEXT]
+//     --scale N     divides the sizes by N (quick runs)
+//     --only TEXT   runs only the cases whose name holds TEXT
 #include <unistd.h>
 #include <QGuiApplication>
 
@@ -144,7 +146,11 @@ std::function<void()> RunScript(std::string text) {
 
 int main(int argc, char** argv) {
   long scale = 1;
-  if (argc == 3 && std::string(argv[1]) == "--scale") scale = std::max(1L, std::atol(argv[2]));
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--scale") scale = std::max(1L, std::atol(argv[i + 1]));
+    else if (std::string(argv[i]) == "--only") only = argv[i + 1];
+  }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);
 
@@ -242,7 +248,8 @@ int main(int argc, char** argv) {
          return RunScript(block + "end.\n");
        }},
   };
-  for (const Case& c : cases) Run(c, scale);
+  for (const Case& c : cases)
+    if (std::string(c.name).find(only) != std::string::npos) Run(c, scale);
   fs::remove_all(scratch);
   return 0;
 }

@@ -108,17 +108,16 @@ bool TZIPPackage::ReadDirectory() {
       file.SetPosition(t.DirOffset);
       TInflater inflater(file, t.DirSize);
       Entries_.reserve(static_cast<std::size_t>(t.Count));
-      byName_.reserve(static_cast<std::size_t>(t.Count));
-      byFileNamePart_.reserve(static_cast<std::size_t>(t.Count));
+      byName_.Reserve(static_cast<std::size_t>(t.Count));
+      byFileNamePart_.Reserve(static_cast<std::size_t>(t.Count));
       // One entry at a time: the directory is never held whole.
       std::string entry(static_cast<std::size_t>(package::kEntrySize), '\0');
       for (std::int32_t k = 0; k < t.Count; ++k) {
         if (!readExactly(inflater, entry.data(), package::kEntrySize)) return false;
         Entries_.push_back(TPackageEntry::Decode(entry));
-        // emplace keeps the first entry of a name.
-        std::string key = gbk::upper(Entries_.back().Name);
-        byFileNamePart_.emplace(FileNamePart(key), k);
-        byName_.emplace(std::move(key), k);
+        const std::string key = gbk::upper(Entries_.back().Name);
+        byName_.Add(key);
+        byFileNamePart_.Add(FileNamePart(key));
       }
       if (!inflater.EndsHere()) return false;
     }
@@ -132,9 +131,7 @@ bool TZIPPackage::ReadDirectory() {
 
 int TZIPPackage::IndexOf(std::string_view name) const {
   if (EntriesRead_ == 0) return -1;
-  const auto& index = NameOnly ? byFileNamePart_ : byName_;
-  const auto found = index.find(gbk::upper(name));
-  return found == index.end() ? -1 : found->second;
+  return (NameOnly ? byFileNamePart_ : byName_).Find(gbk::upper(name));
 }
 
 bool TZIPPackage::EntryIsSane(int index) const {
@@ -242,7 +239,7 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
     };
     // Members are taken by their stored name, so of two members with the
     // same name the first one's content is written for both.
-    const int first = byName_.at(gbk::upper(Entries_[i].Name));
+    const int first = byName_.Find(gbk::upper(Entries_[i].Name));
     try {
       if (!InflateEntryToFile(first, dir / *host, replaceOthers)) damaged = true;
     } catch (const std::exception& e) {
@@ -295,8 +292,8 @@ void TZIPPackage::Rewrite() {
 
 void TZIPPackage::ClearEntries() {
   Entries_.clear();
-  byName_.clear();
-  byFileNamePart_.clear();
+  byName_.Clear();
+  byFileNamePart_.Clear();
   if (DataCopy_) DataCopy_->Clear();
   EntriesRead_ = 0;
 }

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/nameindex.h"
 #include "base/streams.h"
 #include "package/packageformat.h"
 
@@ -111,8 +111,8 @@ private:
   // The first entry of each upper-cased stored name and of each
   // upper-cased file-name part, built when the directory is read, so that a
   // lookup costs the same however many members the package holds.
-  std::unordered_map<std::string, int> byName_;
-  std::unordered_map<std::string, int> byFileNamePart_;
+  NameIndex byName_;
+  NameIndex byFileNamePart_;
   std::unique_ptr<TMemoryStream> DataCopy_;
   // A trailer was read and accepted, so the label may be written.
   bool trailerRead_ = false;

@@ -10,15 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unordered_set<std::string> ExistingNames(const fs::path& folder) {
-  std::unordered_set<std::string> names;
+void ReadFolder(const fs::path& folder, NameIndex& names) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code status;
     if (it->is_symlink(status) && !fs::exists(it->path(), status)) continue;
-    names.insert(paths::HostNameKey(it->path().filename().string()));
+    const std::string& path = it->path().native();
+    names.Add(paths::HostNameKey(std::string_view(path).substr(path.rfind('/') + 1)));
   }
-  return names;
 }
 
 }  // namespace
@@ -31,6 +30,6 @@ bool PackageFolders::Exists(std::string_view packagePath) {
   // The folder keeps its separator, so that "\x.zvk" stays absolute.
   std::string folder(cut == std::string_view::npos ? std::string_view() : packagePath.substr(0, cut + 1));
   auto [entry, added] = folders_.try_emplace(std::move(folder));
-  if (added) entry->second = ExistingNames(paths::HostPath(entry->first));
-  return entry->second.contains(paths::HostNameKey(gbk::toUtf8(name)));
+  if (added) ReadFolder(paths::HostPath(entry->first), entry->second);
+  return entry->second.Find(paths::HostNameKey(gbk::toUtf8(name))) >= 0;
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+
+#include "base/nameindex.h"
 
 class PackageFolders {
 public:
@@ -17,5 +18,5 @@ public:
 private:
   // Upper-cased host names of the entries of each folder, by the folder's
   // system path as books write it.
-  std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+  std::unordered_map<std::string, NameIndex> folders_;
 };
