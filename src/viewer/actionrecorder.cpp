@@ -44,7 +44,7 @@ void TActionRecorder::AddPoint(std::uint8_t Kind, int X, int Y) {
 }
 
 void TActionRecorder::LoadFromText(const std::string& Text) {
-  std::string rest = Trim(Text);
+  std::string_view rest = TrimView(Text);
   entries_.clear();
   replayIndex_ = 0;
   replayTime_ = 0;
@@ -54,7 +54,7 @@ void TActionRecorder::LoadFromText(const std::string& Text) {
     entry.X = StrToInt(CutItem(rest, ';'));
     entry.Y = StrToInt(CutItem(rest, ';'));
     entry.Time = static_cast<std::uint32_t>(StrToInt(CutItem(rest, ';')));
-    rest = Trim(rest);
+    rest = TrimView(rest);
     entries_.push_back(entry);
   }
 }
@@ -112,6 +112,11 @@ void TActionRecorder::DrawAll() {
   if (!canvas_ || entries_.empty()) return;
   StrokePen pen(*canvas_);
   for (const TActionEntry& entry : entries_) Draw(entry);
+}
+
+void TActionRecorder::DrawUpTo(std::int64_t Time) {
+  if (entries_.empty() || replayTime_ == 0 || replayIndex_ == 0) return;
+  DrawWhileDue(0, Time);
 }
 
 void TActionRecorder::Draw(const TActionEntry& entry) {

@@ -21,6 +21,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
+#include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -28,12 +29,14 @@
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/nullaudiodevice.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
+#include "shell/sounds/readersoundlist.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "viewer/formfields.h"
@@ -83,6 +86,15 @@ std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const
                            {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
   return shown;
 }
+
+// What a board's comment pane shows, as mark-up.
+std::string PaneText(const TXMLBoard& board) {
+  const TSimpleCellItem* cell = board.CommentPane()->TextCell();
+  return cell ? cell->Source() : std::string();
+}
+
+// The move number the first button of a board's strip shows.
+std::string Counter(const TXMLBoard& board) { return board.Buttons()->GetButton(0)->Name(); }
 
 class SampleBook : public ::testing::Test {
 protected:
@@ -152,6 +164,9 @@ const std::vector<BookPage> kChapters = {
 };
 const std::string kFramesLink = "FILE://frames.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
+// The way back from a book's contents to the start book's study.
+const std::string kStudyLink = "FILE://system\\open.zvk";
+const std::string kStudy = "\xCE\xA7\xC6\xE5\xCA\xE9\xB7\xBF";  // 围棋书房
 
 }  // namespace
 
@@ -161,11 +176,13 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   const int contentsInk = PageInk(*reader);
   EXPECT_GT(contentsInk, 20000);
 
-  // The contents link every chapter, the frameset and the pop-up window.
+  // The contents link every chapter, the frameset, the pop-up window and
+  // the way back to the study.
   std::vector<std::string> expected;
   for (const BookPage& page : kChapters) expected.push_back(page.Link);
   expected.push_back(kFramesLink);
   expected.push_back(kWordsLink);
+  expected.push_back(kStudyLink);
   std::vector<std::string> links = PageLinks(viewer);
   std::sort(links.begin(), links.end());
   std::sort(expected.begin(), expected.end());
@@ -179,6 +196,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
     Open(viewer, "FILE://index.txt", kContents);
   }
   EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
+  Open(viewer, kStudyLink, kStudy);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -191,7 +209,7 @@ TEST_F(SampleBook, TheHelpBookLinksItsPages) {
       {"FILE://shelf.txt", "\xCA\xE9\xBC\xDC", 0},    // 书架
       {"FILE://sounds.txt", "\xC9\xF9\xD2\xF4", 0},   // 声音
   };
-  EXPECT_EQ(PageLinks(viewer).size(), sections.size());
+  EXPECT_EQ(PageLinks(viewer).size(), sections.size() + 1);
   for (const BookPage& page : sections) {
     SCOPED_TRACE(page.Link);
     Open(viewer, page.Link, page.Title);
@@ -199,6 +217,7 @@ TEST_F(SampleBook, TheHelpBookLinksItsPages) {
     Open(viewer, "FILE://default.txt", kHelp);
   }
   EXPECT_TRUE(dialogs.calls.empty());
+  Open(viewer, kStudyLink, kStudy);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -262,16 +281,23 @@ TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
   // the right one drives it to the edge.
   TXMLBoard& second = *PageBoardNamed(viewer, "second");
   TBoard& secondBoard = *second.NewBoard().Board();
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "CA");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'O');
   EXPECT_TRUE(RunUntil([&] { return verdict().find(failed) != std::string::npos; })) << verdict();
+  // The verdict on the move stays beside the board after white's reply.
+  EXPECT_TRUE(PaneText(second).starts_with(failed)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "2");
   ClickButton(viewer, second, "RESTART");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), '.');
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "DB");
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'O');
   EXPECT_EQ(StoneAt(secondBoard, "DA"), 'X');
+  EXPECT_TRUE(PaneText(second).starts_with(right)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "3");
   ClickButton(viewer, second, "NEXTSTEP");
   ClickButton(viewer, second, "NEXTSTEP");
   EXPECT_EQ(StoneAt(secondBoard, "AA"), 'X');
@@ -293,12 +319,18 @@ TEST_F(SampleBook, TheJosekiFollowsTheBookOrTenuki) {
   EXPECT_EQ(StoneAt(board, "RO"), 'X');
   EXPECT_EQ(StoneAt(board, "LR"), 'O');
 
-  // Anywhere else is tenuki: white takes the corner.
+  // Anywhere else is tenuki: white takes the corner. The pane says so and
+  // keeps what the book says about both moves.
   ClickButton(viewer, joseki, "RESTART");
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  EXPECT_EQ(Counter(joseki), "1");
   ClickPoint(viewer, joseki, "DD");
   EXPECT_EQ(StoneAt(board, "RR"), 'O');
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  const std::string tenuki = "\xBB\xEE\xBB\xEE\xA3\xAC\xCD\xD1\xCF\xC8\xD2\xBB\xCA\xD6\xA3\xA1";  // 活活，脱先一手！
+  const std::string threeThree = "\xC8\xFD\xC8\xFD";                                              // 三三
+  EXPECT_TRUE(PaneText(joseki).starts_with(tenuki)) << PaneText(joseki);
+  EXPECT_NE(PaneText(joseki).find(threeThree), std::string::npos) << PaneText(joseki);
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
@@ -349,6 +381,9 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
     simulate::Click(open.BitBtn1, {5, 5});
   });
   ClickButton(viewer, practice, "OPEN");
+  // Reopened, the record shows from its first move, and so does the counter.
+  EXPECT_EQ(StoneAt(board, "QQ"), '.');
+  EXPECT_EQ(Counter(practice), "1");
   ClickButton(viewer, practice, "LASTSTEP");
   EXPECT_EQ(StoneAt(board, "DD"), 'X');
   EXPECT_EQ(StoneAt(board, "QQ"), 'O');
@@ -425,6 +460,54 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
                                                          "\xC8\xEB\xB2\xA5\xB7\xC5\xC1\xD0\xB1\xED\xA1\xA3"});
   EXPECT_TRUE(reader->Panel3.Visible());
   EXPECT_TRUE(fs::exists(install.path() / "system" / "MDC.shl"));
+  // The entry names the book's own package, so the panel plays it.
+  auto& list = dynamic_cast<ReaderSoundList&>(*reader->SoundList);
+  ASSERT_EQ(list.List.Count(), 1);
+  EXPECT_EQ(list.List.Entries[0].Package, ExeDir() + "books\\gobook.zvk");
+  const std::size_t played = audio.Playbacks.size();
+  list.SpeedButtons[0].OnClick();
+  EXPECT_TRUE(RunUntil([&] { return audio.Playbacks.size() > played && !audio.Playbacks.back().Played.empty(); }));
+  EXPECT_TRUE(reader->Close());
+  reader.reset();
+
+  // The list survives a new start, and its settings page in the start book
+  // takes the entry off it again.
+  reader = StartOnGoBook();
+  EXPECT_TRUE(reader->Panel3.Visible());
+  auto& again = dynamic_cast<ReaderSoundList&>(*reader->SoundList);
+  ASSERT_EQ(again.List.Count(), 1);
+  again.SpeedButtons[6].OnClick();
+  TForm5& settings = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  ASSERT_TRUE(RunUntil([&] { return settings.Visible(); }));
+  FollowLink(*settings.Viewer, "RUN://RemoveEntry(3)");
+  // "列表里还没有声音。"
+  ASSERT_TRUE(RunUntil([&] {
+    return PageText(*settings.Viewer).find("\xC1\xD0\xB1\xED\xC0\xEF\xBB\xB9\xC3\xBB\xD3\xD0\xC9\xF9\xD2\xF4") !=
+           std::string::npos;
+  }));
+  FollowLink(*settings.Viewer, "CLOSE");
+  EXPECT_TRUE(RunUntil([&] { return !reader->Panel3.Visible(); }));
+  EXPECT_EQ(again.List.Count(), 0);
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "MDC.shl"));
+  EXPECT_TRUE(again.SpeedButtons[0].Enabled());
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, WithoutASoundCardTheReaderSaysSoOnce) {
+  NullAudioDevice missingCard(true);
+  ScopedService<AudioDevice> noCard(missingCard);
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  // "没有找到声音设备，听不到声音。"
+  const std::vector<std::string> notice = {
+      "\xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xC9\xF9\xD2\xF4\xC9\xE8\xB1\xB8\xA3\xAC\xCC\xFD\xB2\xBB\xB5\xBD\xC9\xF9"
+      "\xD2\xF4\xA1\xA3"};
+  EXPECT_TRUE(RunUntil([&] { return !dialogs.boxTexts().empty(); }));
+  FollowLink(viewer, "RUN://PlayStones");
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(dialogs.boxTexts(), notice);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -454,6 +537,17 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   const std::string record = ReadFileBytes(paths::HostPath(paths::SystemPath(install.path()) + "\\data\\" + title));
   EXPECT_NE(record.find(note), std::string::npos) << record;
   EXPECT_NE(record.find(name), std::string::npos) << record;
+
+  // The page says the note is saved and shows it below the form, as it
+  // does whenever the page opens again.
+  const std::string saved = "\xB1\xCA\xBC\xC7\xD2\xD1\xBE\xAD\xB4\xE6\xBA\xC3\xC1\xCB\xA1\xA3";  // 笔记已经存好了。
+  EXPECT_TRUE(RunUntil([&] { return dialogs.boxTexts() == std::vector<std::string>{saved}; }));
+  auto showsNote = [&] { return PageText(viewer).find(note) != std::string::npos; };
+  EXPECT_TRUE(RunUntil(showsNote));
+  Open(viewer, "FILE://index.txt", kContents);
+  Open(viewer, "FILE://notes.txt", kChapters[11].Title);
+  EXPECT_TRUE(showsNote());
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_TRUE(reader->Close());
 }
 
