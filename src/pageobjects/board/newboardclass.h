@@ -50,13 +50,6 @@ struct VariationLabel {
   bool Visible = false;
 };
 
-// What the comment pane was told while the board played an exercise's
-// answer: the texts in order, and whether it was emptied.
-struct TAnswerNotes {
-  std::vector<std::string> Said;
-  bool Cleared = false;
-};
-
 class TNewBoardClass {
 public:
   static constexpr int MaxLabels = 10;
@@ -225,7 +218,11 @@ private:
   bool josekiMode_ = false;
   bool loading_ = false;
   // What was said about the moves of an exercise's answer while the board
-  // plays it; none at other times.
-  std::optional<TAnswerNotes> answer_;
+  // plays it, and whether the pane was emptied; none at other times.
+  struct AnswerNotes {
+    std::vector<std::string> Said;
+    bool Cleared = false;
+  };
+  std::optional<AnswerNotes> answer_;
   std::unique_ptr<TBoard> board_;
 };

@@ -72,7 +72,7 @@ void TNewBoardClass::PlayAnswer(std::string_view feedback, const std::function<v
   } catch (...) {
     failure = std::current_exception();
   }
-  const TAnswerNotes notes = *std::exchange(answer_, std::nullopt);
+  const AnswerNotes notes = *std::exchange(answer_, std::nullopt);
   std::string shown;
   for (const std::string& text : notes.Said) {
     if (!shown.empty()) shown += kAnswerBreak;
