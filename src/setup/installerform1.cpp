@@ -32,10 +32,10 @@ constexpr int kHeight = 386;
 // The pages' background pictures, their drag strip and close box.
 const TSkinFrame kFrame{Rect(1, 1, 501, 385), Rect(0, 0, 460, 24), Rect(475, 4, 495, 20)};
 
-// The destination field's font size: a whole line of a long path shows in
-// the 31-pixel field inside the platform's frame (20 points, 27 pixels,
-// would not).
-constexpr int kFolderFontSize = 12;
+// The destination field's font size: a path of some forty characters
+// shows whole in the 329 x 31 field inside the platform's frame (20
+// points, 27 pixels high, would not fit its height).
+constexpr int kFolderFontSize = 10;
 // "宋体", "黑体"
 constexpr char kSongTi[] = "\xCB\xCE\xCC\xE5";
 constexpr char kHeiTi[] = "\xBA\xDA\xCC\xE5";

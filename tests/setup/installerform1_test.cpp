@@ -178,11 +178,13 @@ TEST_F(WizardTest, EveryPageShowsAllItsControlsAtFirstPaintWithoutOverlaps) {
   ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel2, skin::LicencePage, {wizard->MemoLicense});
   Press(*wizard->LicenceAgree);
   ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel3, skin::DestinationPage, {wizard->EditDesDir});
-  // A whole line of the folder's path shows inside the field's frame.
+  // A path of forty characters shows whole inside the field's frame.
   TBitmap measure(8, 8);
   measure.Canvas().Font() = wizard->EditDesDir->Font();
+  const std::string path = "/home/a-go-player/programs/reader/Lumeka";
   const int frameAndMargins = 8;
-  EXPECT_LE(measure.Canvas().TextHeight(wizard->EditDesDir->Text()) + frameAndMargins, wizard->EditDesDir->Height());
+  EXPECT_LE(measure.Canvas().TextHeight(path) + frameAndMargins, wizard->EditDesDir->Height());
+  EXPECT_LE(measure.Canvas().TextWidth(path) + frameAndMargins, wizard->EditDesDir->Width());
   wizard->EditDesDir->SetText((world.temp.path() / "reader").string());
   Press(*wizard->DestinationInstall);
   ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel6, skin::FinishPage, {});

@@ -19,11 +19,13 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
   cursor.SetCursor(crDefault);
   for (TSelfObject& block : blocks_) {
     if (block.Table) {
-      if (block.Table->Holds(X, Y)) {
-        block.Table->MouseMove(Shift, X, Y);
-        return;
-      }
-      continue;
+      if (!block.Table->Holds(X, Y)) continue;
+      // A cell's flow answers for the text in it; the rest of the table,
+      // below a cell's text or on its borders, is over nothing.
+      const bool overFlow = block.Table->FlowHolds(X, Y);
+      block.Table->MouseMove(Shift, X, Y);
+      if (!overFlow) SendMessage("HINT ");
+      return;
     }
     TSimpleTextItem& run = *block.Run;
     if (run.HitForHover(X, Y)) {

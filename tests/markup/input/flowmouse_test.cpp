@@ -150,19 +150,23 @@ TEST(FlowMouse, EventsInTablesGoToTheCellUnderThePoint) {
 TEST(FlowMouse, ALinkInATableCellLosesItsHoverLookWhenTheMouseLeavesIt) {
   MouseHarness h;
   h.parse(
-      "<TABLE WIDTH=200><TR><TD WIDTH=\"100\"><HINT CONTENT=\"first\"><A HREF=\"a.htm\">aaa</A></HINT></TD>"
+      "<TABLE WIDTH=200><TR><TD WIDTH=\"100\"><HINT CONTENT=\"first\"><A HREF=\"a.htm\">aaa</A></HINT><BR>two</TD>"
       "<TD WIDTH=\"100\"><A HREF=\"b.htm\">bbb</A></TD></TR></TABLE>after<A HREF=\"out.htm\">out</A>");
   const TSimpleCellItem& left = h.table(0).Rows()[0]->Cells()[0]->Flow();
   const TSimpleCellItem& right = h.table(0).Rows()[0]->Cells()[1]->Flow();
+  // The right cell is as tall as the left one, its one line of text not.
+  const int below = h.table(0).Height + 2;
+  ASSERT_LT(right.Top + right.Height, below - 8);
   struct Step {
     int x, y;
     char hovered;  // the link that shows its hover look: 'a', 'b', 'o' (out) or '-'
     Strings messages;
   } steps[] = {
-      {3, 5, 'a', {"HINT first"}}, {103, 5, 'b', {"HINT "}},  // the next cell's link
-      {3, 5, 'a', {"HINT first"}}, {80, 5, '-', {"HINT "}},   // the same cell, beside its link
-      {3, 5, 'a', {"HINT first"}}, {33, 14, 'o', {"HINT "}},  // the link below the table
-      {3, 5, 'a', {"HINT first"}}, {3, 500, '-', {}},         // below the flow
+      {3, 5, 'a', {"HINT first"}}, {103, 5, 'b', {"HINT "}},          // the next cell's link
+      {3, 5, 'a', {"HINT first"}}, {80, 5, '-', {"HINT "}},           // the same cell, beside its link
+      {3, 5, 'a', {"HINT first"}}, {103, below - 6, '-', {"HINT "}},  // the right cell under its text
+      {3, 5, 'a', {"HINT first"}}, {33, below, 'o', {"HINT "}},       // the link below the table
+      {3, 5, 'a', {"HINT first"}}, {3, 500, '-', {}},                 // below the flow
   };
   for (const Step& s : steps) {
     h.messages.clear();
