@@ -24,6 +24,12 @@ int AudioDevice::VolumeLevel() const {
 
 double AudioDevice::WaveGain() const { return std::max(waveVolume_ & 0xFFFF, waveVolume_ >> 16) / 65535.0; }
 
+bool AudioDevice::TakeMissingCardNotice() {
+  if (!StandsInForMissingCard() || missingCardNoticeTaken_) return false;
+  missingCardNoticeTaken_ = true;
+  return true;
+}
+
 AudioDevice& AudioDevice::Fallback() {
   static NullAudioDevice quiet;
   return quiet;

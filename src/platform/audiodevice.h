@@ -78,6 +78,13 @@ public:
   int VolumeLevel() const;
   double WaveGain() const;
 
+  // Whether the device stands in for the sound card of a machine that has
+  // none: it plays, but nobody hears it.
+  virtual bool StandsInForMissingCard() const { return false; }
+  // True on the first call only, and only for such a device: the reader
+  // then tells the user once why a sound is not heard.
+  bool TakeMissingCardNotice();
+
   // The null device.
   static AudioDevice& Fallback();
 
@@ -87,6 +94,7 @@ protected:
 
 private:
   std::uint32_t waveVolume_ = 0xFFFFFFFFu;
+  bool missingCardNoticeTaken_ = false;
 };
 
 // The machine's sound card through Qt Multimedia, or nothing when the build

@@ -7,6 +7,14 @@
 
 class NullAudioDevice : public AudioDevice {
 public:
+  // `forMissingCard`: the device stands in for the sound card of a machine
+  // that has none (the tests' device does not).
+  explicit NullAudioDevice(bool forMissingCard = false) : forMissingCard_(forMissingCard) {}
+
   std::unique_ptr<AudioOutput> CreateOutput() override;
   std::unique_ptr<AudioInput> CreateInput() override;
+  bool StandsInForMissingCard() const override { return forMissingCard_; }
+
+private:
+  bool forMissingCard_;
 };

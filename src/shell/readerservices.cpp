@@ -2,11 +2,11 @@
 
 namespace {
 
-AudioDevice& SoundCard() {
+AudioDevice& SoundCard(AudioDevice& missingCard) {
   AudioDevice* device = MachineAudioDevice();
-  return device ? *device : AudioDevice::Fallback();
+  return device ? *device : missingCard;
 }
 
 }  // namespace
 
-ReaderServices::ReaderServices() : AudioGuard(SoundCard()) {}
+ReaderServices::ReaderServices() : AudioGuard(SoundCard(MissingCard)) {}

@@ -2,8 +2,8 @@
 // The services through which the reader's pages and windows reach the rest
 // of the system, installed for the lifetime of this object: the real page
 // objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
-// and open dialogs, the system's printers, the sound card (nothing plays
-// where there is none) and the reader's own windows. The reader program
+// and open dialogs, the system's printers, the sound card (where there is none,
+// the user is told so once) and the reader's own windows. The reader program
 // makes one before its main window; end-to-end tests make one the same way
 // and may install their own printer or dialogs over it.
 #include "base/service.h"
@@ -13,6 +13,7 @@
 #include "pageobjects/shelf/shelfservice.h"
 #include "platform/audiodevice.h"
 #include "platform/devicewavechannel.h"
+#include "platform/nullaudiodevice.h"
 #include "platform/printer.h"
 #include "shell/builtparts.h"
 
@@ -28,6 +29,8 @@ struct ReaderServices {
   StoreRecordDialogs Dialogs;
   ScopedService<RecordDialogs> DialogsGuard{Dialogs};
   ScopedService<PrintTarget> PrinterGuard{QtPrinter()};
+  // Stands in for the sound card of a machine without one.
+  NullAudioDevice MissingCard{true};
   ScopedService<AudioDevice> AudioGuard;
   DeviceWaveChannel WaveChannel;
   ScopedService<::WaveChannel> WaveGuard{WaveChannel};

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
+#include "sound/soundcardnotice.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::int64_t TSound_player::GetLength() {
 }
 
 void TSound_player::Play() {
+  TellIfNoSoundCard();
   if (kind_ == kWave) {
     if (sound_) Current<WaveChannel>().Play(sound_->Bytes());
     return;

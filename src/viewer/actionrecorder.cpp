@@ -114,6 +114,11 @@ void TActionRecorder::DrawAll() {
   for (const TActionEntry& entry : entries_) Draw(entry);
 }
 
+void TActionRecorder::DrawUpTo(std::int64_t Time) {
+  if (entries_.empty() || replayTime_ == 0 || replayIndex_ == 0) return;
+  DrawWhileDue(0, Time);
+}
+
 void TActionRecorder::Draw(const TActionEntry& entry) {
   if (!canvas_) return;
   if (entry.Kind == TActionEntry::kLineTo) canvas_->LineTo(entry.X, entry.Y);

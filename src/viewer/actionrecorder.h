@@ -76,6 +76,9 @@ public:
   void Seek(std::int64_t Time);
   void DrawEntry(int Index);
   void DrawAll();
+  // Once the replay has been positioned and has drawn an entry, draws every
+  // entry from the first on while its time is not later than `Time`.
+  void DrawUpTo(std::int64_t Time);
 
   int Count() const { return static_cast<int>(entries_.size()); }
   const TActionEntry& Entries(int Index) const { return entries_.at(static_cast<std::size_t>(Index)); }

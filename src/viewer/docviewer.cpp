@@ -48,6 +48,7 @@ TDOCViewer::TDOCViewer() {
   Scene->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                      std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
   Scene->OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
+  Scene->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   Objects.OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };

@@ -11,6 +11,7 @@
 #include "platform/eventguard.h"
 #include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"
+#include "viewer/editfocus.h"
 
 namespace {
 
@@ -91,11 +92,4 @@ void TDOCViewer::PanelMouseUp(TMouseButton, TShiftState, int, int) {
                 IntToStr(FloatingPanel->Top() + panelGrabY_) + "%)");
 }
 
-void TDOCViewer::EditFocusChanged(std::string& Name) {
-  std::string focused = gbk::upper(Name);
-  for (int i = 0; i < Objects.Count(); ++i) {
-    TVCLBoard& entry = Objects.Items(i);
-    if (gbk::upper(entry.Name) == focused || entry.TypeName != kTypeSelfControl) continue;
-    if (SelfDrawnControl* control = entry.Control(); control && control->IsTextBox()) control->KillFocus();
-  }
-}
+void TDOCViewer::EditFocusChanged(std::string& Name) { KeepOneEditFocus(Objects, Scene.get(), Name); }

@@ -2,6 +2,9 @@
 // memos and the game server report becomes a call of the page's handler
 // function, queued as a RUNSCRIPT request, only when the page defines it.
 // Every text from outside goes into the call as data (eventtext.h).
+#include <string_view>
+#include <vector>
+
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -9,7 +12,9 @@
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
 #include "sound/sound_player.h"
+#include "sound/soundcardnotice.h"
 #include "viewer/bookshelf.h"
+#include "viewer/defineditem.h"
 #include "viewer/docviewer.h"
 #include "viewer/eventtext.h"
 
@@ -26,6 +31,23 @@ std::string argumentOf(const std::string& msg) {
 }
 
 std::string percentQuoted(const std::string& text) { return "(%" + EventText(text) + "%)"; }
+
+// The page's caption boxes with the name (case ignored), in page order.
+std::vector<TDefinedItem*> captionBoxesNamed(const TVCLObject& objects, std::string_view name) {
+  std::vector<TDefinedItem*> boxes;
+  for (int i = 0; i < objects.Count(); ++i) {
+    TVCLBoard& entry = objects.Items(i);
+    auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox());
+    if (box && gbk::equalsNoCase(entry.Name, name)) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// The caption of the last caption box with the name; empty without one.
+std::string lastCaption(const TVCLObject& objects, std::string_view name) {
+  std::vector<TDefinedItem*> boxes = captionBoxesNamed(objects, name);
+  return boxes.empty() ? std::string() : boxes.back()->Caption();
+}
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = gbk::find(text, from); at != std::string::npos; at = gbk::find(text, from, at + to.size()))
@@ -124,6 +146,7 @@ void TDOCViewer::PlayBoardSound(std::string& Msg) {
     std::optional<WaveInfo> wave = ReadWaveHeader(SoundBuffer.Bytes());
     if (!wave) return;
     Msg = IntToStr(WaveLengthMs(*wave));
+    TellIfNoSoundCard();
     Current<WaveChannel>().Play(SoundBuffer.Bytes());
   } else if (gbk::find(upper, ".OGG") != std::string::npos && Player) {
     Player->Stop();
@@ -203,11 +226,15 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
   SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));
 }
 
+// The host counts the game with the players' names from the page's caption
+// boxes WHITEF and BLACKF; what it leaves in the message is shown in the
+// caption box RESULT1.
 void TDOCViewer::CountRequest(std::string& Msg) {
-  std::string white, black;
   std::string counted = Msg.substr(std::string_view("CALC ").size());
-  Msg = "CALC " + white + " " + black + " " + counted;
+  Msg = "CALC " + lastCaption(Objects, "WHITEF") + " " + lastCaption(Objects, "BLACKF") + " " + counted;
   if (auto send = OnSendMessage) send(Msg);
   if (Msg.empty()) return;
+  std::vector<TDefinedItem*> results = captionBoxesNamed(Objects, "RESULT1");
+  if (!results.empty()) results.front()->SetCaption(Msg);
   if (Routines.HasRoutine("changePuResult")) SetRequest("RUNSCRIPT changePuResult");
 }

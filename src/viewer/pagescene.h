@@ -32,6 +32,9 @@ public:
   // Fills the stream with a named resource.
   std::function<void(const std::string& Name, TMemoryStream& Stream)> OnLoadResource;
   TLoadStream OnLoadScriptStream;
+  // The text box of one of its self-drawn controls took the focus: the
+  // control's name.
+  TSendMessage OnEditFocus;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;

@@ -21,6 +21,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
+#include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -29,6 +30,7 @@
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/nullaudiodevice.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"
@@ -84,6 +86,15 @@ std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const
                            {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
   return shown;
 }
+
+// What a board's comment pane shows, as mark-up.
+std::string PaneText(const TXMLBoard& board) {
+  const TSimpleCellItem* cell = board.CommentPane()->TextCell();
+  return cell ? cell->Source() : std::string();
+}
+
+// The move number the first button of a board's strip shows.
+std::string Counter(const TXMLBoard& board) { return board.Buttons()->GetButton(0)->Name(); }
 
 class SampleBook : public ::testing::Test {
 protected:
@@ -317,16 +328,23 @@ TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
   // the right one drives it to the edge.
   TXMLBoard& second = *PageBoardNamed(viewer, "second");
   TBoard& secondBoard = *second.NewBoard().Board();
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "CA");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'O');
   EXPECT_TRUE(RunUntil([&] { return verdict().find(failed) != std::string::npos; })) << verdict();
+  // The verdict on the move stays beside the board after white's reply.
+  EXPECT_TRUE(PaneText(second).starts_with(failed)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "2");
   ClickButton(viewer, second, "RESTART");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), '.');
+  EXPECT_EQ(Counter(second), "1");
   ClickPoint(viewer, second, "DB");
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'O');
   EXPECT_EQ(StoneAt(secondBoard, "DA"), 'X');
+  EXPECT_TRUE(PaneText(second).starts_with(right)) << PaneText(second);
+  EXPECT_EQ(Counter(second), "3");
   ClickButton(viewer, second, "NEXTSTEP");
   ClickButton(viewer, second, "NEXTSTEP");
   EXPECT_EQ(StoneAt(secondBoard, "AA"), 'X');
@@ -348,12 +366,18 @@ TEST_F(SampleBook, TheJosekiFollowsTheBookOrTenuki) {
   EXPECT_EQ(StoneAt(board, "RO"), 'X');
   EXPECT_EQ(StoneAt(board, "LR"), 'O');
 
-  // Anywhere else is tenuki: white takes the corner.
+  // Anywhere else is tenuki: white takes the corner. The pane says so and
+  // keeps what the book says about both moves.
   ClickButton(viewer, joseki, "RESTART");
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  EXPECT_EQ(Counter(joseki), "1");
   ClickPoint(viewer, joseki, "DD");
   EXPECT_EQ(StoneAt(board, "RR"), 'O');
   EXPECT_EQ(StoneAt(board, "RO"), '.');
+  const std::string tenuki = "\xBB\xEE\xBB\xEE\xA3\xAC\xCD\xD1\xCF\xC8\xD2\xBB\xCA\xD6\xA3\xA1";  // 活活，脱先一手！
+  const std::string threeThree = "\xC8\xFD\xC8\xFD";                                              // 三三
+  EXPECT_TRUE(PaneText(joseki).starts_with(tenuki)) << PaneText(joseki);
+  EXPECT_NE(PaneText(joseki).find(threeThree), std::string::npos) << PaneText(joseki);
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
@@ -404,6 +428,9 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
     simulate::Click(open.BitBtn1, {5, 5});
   });
   ClickButton(viewer, practice, "OPEN");
+  // Reopened, the record shows from its first move, and so does the counter.
+  EXPECT_EQ(StoneAt(board, "QQ"), '.');
+  EXPECT_EQ(Counter(practice), "1");
   ClickButton(viewer, practice, "LASTSTEP");
   EXPECT_EQ(StoneAt(board, "DD"), 'X');
   EXPECT_EQ(StoneAt(board, "QQ"), 'O');
@@ -504,6 +531,24 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
                                                          "\xC8\xEB\xB2\xA5\xB7\xC5\xC1\xD0\xB1\xED\xA1\xA3"});
   EXPECT_TRUE(reader->Panel3.Visible());
   EXPECT_TRUE(fs::exists(install.path() / "system" / "MDC.shl"));
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, WithoutASoundCardTheReaderSaysSoOnce) {
+  NullAudioDevice missingCard(true);
+  ScopedService<AudioDevice> noCard(missingCard);
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  // "没有找到声音设备，听不到声音。"
+  const std::vector<std::string> notice = {
+      "\xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xC9\xF9\xD2\xF4\xC9\xE8\xB1\xB8\xA3\xAC\xCC\xFD\xB2\xBB\xB5\xBD\xC9\xF9"
+      "\xD2\xF4\xA1\xA3"};
+  EXPECT_TRUE(RunUntil([&] { return !dialogs.boxTexts().empty(); }));
+  FollowLink(viewer, "RUN://PlayStones");
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(dialogs.boxTexts(), notice);
   EXPECT_TRUE(reader->Close());
 }
 

@@ -137,6 +137,40 @@ TEST_F(ActionRecorder, SeekDrawsUpToItsTimeOrRewinds) {
   EXPECT_FALSE(recorder.Playing());
 }
 
+TEST_F(ActionRecorder, DrawUpToRedrawsFromTheFirstEntryOnceTheReplayHasDrawn) {
+  recorder.LoadFromText(kFourPoints);
+  recorder.DrawUpTo(90);  // not positioned yet: nothing
+  EXPECT_EQ(RedOnRow(10, 0, 100) + RedOnRow(30, 0, 100), 0);
+  recorder.Seek(1);  // positioned, but at the first entry: still nothing
+  ASSERT_EQ(recorder.ReplayIndex(), 0);
+  recorder.DrawUpTo(90);
+  EXPECT_EQ(RedOnRow(10, 0, 100), 0);
+
+  recorder.Seek(0);
+  recorder.Play();
+  clock.Advance(TActionRecorder::kTickInterval);
+  recorder.Pause();
+  auto wipe = [&] {
+    TCanvas& canvas = page->Canvas();
+    canvas.Brush().Color = clWhite;
+    canvas.FillRect(canvas.ClipRect());
+  };
+  struct Case {
+    std::int64_t time;
+    int row10, row30;
+  } cases[] = {{30, 78, 0}, {90, 78, 78}, {-1, 0, 0}};
+  for (const Case& c : cases) {
+    wipe();
+    recorder.DrawUpTo(c.time);
+    EXPECT_EQ(RedOnRow(10, 11, 89), c.row10) << c.time;
+    EXPECT_EQ(RedOnRow(30, 11, 89), c.row30) << c.time;
+  }
+  // The replay itself stays where it was.
+  EXPECT_EQ(recorder.ReplayIndex(), 2);
+  EXPECT_EQ(recorder.ReplayTime(), 30u);
+  ExpectPenKept();
+}
+
 TEST_F(ActionRecorder, MousePointsCarryTheTimeOfDayAndClearDropsThem) {
   recorder.AddPoint(TActionEntry::kMoveTo, 10, 20);
   recorder.AddPoint(TActionEntry::kLineTo, 50, 20);

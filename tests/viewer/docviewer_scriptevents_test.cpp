@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wavefile.h"
+#include "viewer/defineditem.h"
 #include "viewer_harness.h"
 
 namespace {
@@ -129,6 +130,62 @@ TEST_F(EventTest, ABoardSoundAnswersItsLength) {
     viewer->HandleBoardEvent(msg);
     EXPECT_EQ(msg, c.answer) << c.message;
   }
+}
+
+TEST_F(EventTest, ABoardsCountReachesTheHostWithThePlayersAndComesBackInResultOne) {
+  // The players' boxes (the last of a name counts), two result boxes (the
+  // first gets the count) and a handler that notes that it ran.
+  const std::string page =
+      ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure changePuResult; begin n := n + 1; end;</SCRIPT>"
+      "<DEFINEITEM NAME=WHITEF>nobody</DEFINEITEM><DEFINEITEM NAME=whitef>Go Seigen</DEFINEITEM>"
+      "<DEFINEITEM NAME=BlackF>Honinbo</DEFINEITEM>"
+      "<DEFINEITEM NAME=RESULT1>-</DEFINEITEM><DEFINEITEM NAME=result1>-</DEFINEITEM>page";
+  auto result = [&](int which) {
+    int seen = 0;
+    for (int i = 0; i < viewer->Objects.Count(); ++i)
+      if (viewer->Objects.Items(i).Name == (which == 0 ? "RESULT1" : "result1") && seen++ == 0)
+        return dynamic_cast<TDefinedItem&>(*viewer->Objects.Items(i).CaptionBox()).Caption();
+    return std::string("missing");
+  };
+  struct Case {
+    const char* answer;  // what the host leaves; nullptr: the message as it came
+    const char* shown;   // in the first RESULT1 afterwards
+    int runs;            // of changePuResult
+  } cases[] = {
+      {nullptr, "CALC Go Seigen Honinbo 184 177", 1},
+      {"B+7", "B+7", 1},
+      {"", "-", 0},  // an emptied message shows nothing and runs nothing
+  };
+  // The host notes what it is sent and answers.
+  Texts sent;
+  const char* answer = nullptr;
+  viewer->OnSendMessage = [&](std::string& msg) {
+    sent.push_back(msg);
+    if (answer) msg = answer;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    viewer->StartLoad(page);
+    Clear();
+    sent.clear();
+    answer = c.answer;
+    std::string msg = "CALC 184 177";
+    viewer->HandleBoardEvent(msg);
+    EXPECT_EQ(sent, Texts{"CALC Go Seigen Honinbo 184 177"});
+    EXPECT_EQ(result(0), c.shown);
+    EXPECT_EQ(result(1), "-");
+    clock.Advance(5);
+    EXPECT_EQ(Var("N"), std::to_string(c.runs));
+  }
+
+  // A page without the boxes sends empty names and shows the count nowhere.
+  answer = nullptr;
+  viewer->StartLoad(":page");
+  sent.clear();
+  std::string msg = "CALC  x ";
+  viewer->HandleBoardEvent(msg);
+  EXPECT_EQ(sent, Texts{"CALC    x "});
+  EXPECT_TRUE(Waiting().empty());
 }
 
 TEST_F(EventTest, SoundEditAndMemoEvents) {

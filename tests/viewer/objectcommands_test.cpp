@@ -4,6 +4,7 @@
 
 #include "base/sysutils.h"
 #include "command_fixture.h"
+#include "viewer/defineditem.h"
 
 using ObjectCommands = CommandTest;
 
@@ -137,11 +138,31 @@ TEST_F(ObjectCommands, ChangeMsgGivesTheSceneItsToolPanel) {
   EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"toolgroup a:\"x\";"});
 }
 
-TEST_F(ObjectCommands, ChangeCaptionFillsTheFormsTextInput) {
+TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
+  auto box = [&](const std::string& name) -> TDefinedItem& {
+    auto item = std::make_unique<TDefinedItem>();
+    TDefinedItem& made = *item;
+    made.SetCaption("-");
+    auto entry = std::make_unique<TVCLBoard>(vkCaptionBox);
+    entry->Bind(name, "", std::unique_ptr<PageObject>(std::move(item)));
+    entry->TypeName = kTypeCaptionBox;
+    viewer->Objects.AddItem(std::move(entry));
+    return made;
+  };
+  TDefinedItem& first = box("Name");
+  TDefinedItem& second = box("name");
+  Control("late");
+  TDefinedItem& late = box("late");
   auto input = std::make_unique<TFormInput>();
   input->Bind("Name", "", std::make_unique<TEdit>());
   TEdit& edit = *input->Control;
   viewer->Forms.AddInput(std::move(input));
+
   Call("NAME.CHANGECAPTION", "\"a,b\",");
+  EXPECT_EQ(first.Caption(), "ab");  // the first box of the name, case ignored
+  EXPECT_EQ(second.Caption(), "-");
   EXPECT_EQ(edit.Text(), "ab");
+  // A first object of the name that is no caption box ends the search.
+  Call("LATE.CHANGECAPTION", "\"x\",");
+  EXPECT_EQ(late.Caption(), "-");
 }

@@ -34,6 +34,7 @@
 // "C fupan 22 " + point; counting "REM code" + "C tizi point" and
 // "REC code" + "C tundo point"; refusals "E 此处不能走棋", "E3 此处不能走棋！",
 // "E7 i", "E8 i".
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -237,7 +238,9 @@ private:
   void RestoreBackground();
   void DrawStones(const TSqureBoard* territory);
   void DrawStone(int column, int row, int colour);
-  void DrawNumber(int column, int row, int colour, int& fontSize);
+  int ShownNumber(int column, int row) const;
+  int NumberFontSize(TCanvas& canvas, int digits);
+  void DrawNumber(int column, int row, int colour, bool last);
   void DrawTerritoryMark(int column, int row, int code);
   void RestoreSquare(int column, int row, int half);
   void XorBox(TBoardPoint point, int a, TColor colour, bool filled);
@@ -287,7 +290,12 @@ private:
   std::unique_ptr<TBitmap> blackStone_;
   std::unique_ptr<TBitmap> whiteStone_;
   TSqureBoard shownGrid_;
-  TBoardPoint marker_;          // last-move marker on the picture
+  TBoardPoint marker_;           // last-move marker on the picture
+  bool markerIsNumber_ = false;  // the marker is the stone's number in red
+  // Font sizes of move numbers by their digits, for the present stone
+  // size; 0 until measured.
+  static constexpr int kMaxNumberDigits = 4;
+  std::array<int, kMaxNumberDigits> numberFontSizes_{};
   std::string selectionShown_;  // point of the selection marker on the picture
   bool selected_ = false;       // a first click waits for its confirmation
   bool drawSelection_ = false;  // the next repaint draws the selection only

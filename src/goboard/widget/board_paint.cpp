@@ -17,10 +17,14 @@ namespace {
 constexpr TColor kTransparent = clRed;
 // The colour of the wood under a shaded stone's rim.
 constexpr double kWood[3] = {207, 169, 14};  // red, green, blue
-constexpr TColor kLightGrey = 0xEEEEEE;      // numbers on black stones
-// The largest font tried for move numbers, and the text that must fit.
+// Move numbers take the colour that stands out from their stone; the last
+// move's number is red instead, which marks it without covering it.
+constexpr TColor kNumberOnBlack = clWhite;
+constexpr TColor kNumberOnWhite = clBlack;
+constexpr TColor kLastNumberOnBlack = RGB(255, 110, 110);
+constexpr TColor kLastNumberOnWhite = RGB(215, 0, 0);
+// The largest font tried for move numbers.
 constexpr int kNumberFontStart = 20;
-constexpr std::string_view kWidestNumber = "888";
 
 int Rounded(double value) { return static_cast<int>(Round(value)); }
 
@@ -59,6 +63,7 @@ TPoint TBoard::Centre(int column, int row) const {
 
 void TBoard::MakeStoneBitmaps() {
   const int side = StoneHalf() * 2;
+  numberFontSizes_.fill(0);
   for (TBitmap* stone : {blackStone_.get(), whiteStone_.get()}) {
     stone->SetPixelFormat(pf24bit);
     stone->SetSize(side, side);
@@ -217,7 +222,6 @@ void TBoard::Repaint() {
 }
 
 void TBoard::DrawStones(const TSqureBoard* territory) {
-  int fontSize = 0;
   for (int row = 1; row <= size_; ++row)
     for (int column = 1; column <= size_; ++column) {
       const int colour = rules_->Stone(column - 1, row - 1);
@@ -227,7 +231,7 @@ void TBoard::DrawStones(const TSqureBoard* territory) {
           RestoreSquare(column, row, StoneHalf());
         } else {
           DrawStone(column, row, colour);
-          if (showNumbers_) DrawNumber(column, row, colour, fontSize);
+          DrawNumber(column, row, colour, false);
         }
         shown = static_cast<std::uint8_t>(colour);
       }
@@ -243,24 +247,41 @@ void TBoard::DrawStone(int column, int row, int colour) {
   canvas.Draw(at.X - half, at.Y - half, colour == 1 ? *blackStone_ : *whiteStone_);
 }
 
-void TBoard::DrawNumber(int column, int row, int colour, int& fontSize) {
-  const int number = numbers_->GetNumber(column - 1, row - 1) - NumberBase;
+int TBoard::ShownNumber(int column, int row) const {
+  if (!showNumbers_) return 0;
+  return std::max(numbers_->GetNumber(column - 1, row - 1) - NumberBase, 0);
+}
+
+// The largest size at which every number of as many digits fits the stone:
+// four fifths of its width, its whole height. Sized by their own digits,
+// short numbers stay readable on small stones.
+int TBoard::NumberFontSize(TCanvas& canvas, int digits) {
+  const std::size_t widest = static_cast<std::size_t>(std::clamp(digits, 1, kMaxNumberDigits));
+  int& size = numberFontSizes_[widest - 1];
+  if (size != 0) return size;
+  const std::string sample(widest, '8');
+  const int side = blackStone_->Width();
+  TFont& font = canvas.Font();
+  for (size = kNumberFontStart; size > 1; --size) {
+    font.Size = size;
+    const TSize extent = canvas.TextExtent(sample);
+    if (extent.cx * 5 <= side * 4 && extent.cy <= side) break;
+  }
+  return size;
+}
+
+void TBoard::DrawNumber(int column, int row, int colour, bool last) {
+  const int number = ShownNumber(column, row);
   if (number <= 0) return;
   TCanvas& canvas = image_->Canvas();
   TFont& font = canvas.Font();
   font.Name = kDefaultFaceName;
-  font.Style = 0;
-  if (fontSize == 0) {
-    const int room = blackStone_->Width() * 4;  // four fifths of the stone, times 5
-    for (fontSize = kNumberFontStart; fontSize > 1; --fontSize) {
-      font.Size = fontSize;
-      if (canvas.TextWidth(kWidestNumber) * 5 <= room) break;
-    }
-  }
-  font.Size = fontSize;
-  font.Color = colour == 1 ? kLightGrey : clBlack;
-  canvas.Brush().Style = bsClear;
+  font.Style = fsBold;
   const std::string text = IntToStr(number);
+  font.Size = NumberFontSize(canvas, static_cast<int>(text.size()));
+  if (last) font.Color = colour == 1 ? kLastNumberOnBlack : kLastNumberOnWhite;
+  else font.Color = colour == 1 ? kNumberOnBlack : kNumberOnWhite;
+  canvas.Brush().Style = bsClear;
   const TSize extent = canvas.TextExtent(text);
   const TPoint at = Centre(column, row);
   canvas.TextOut(at.X - extent.cx / 2, at.Y - extent.cy / 2, text);
@@ -322,14 +343,28 @@ void TBoard::XorBox(TBoardPoint point, int a, TColor colour, bool filled) {
 
 void TBoard::EraseLastMoveMarker() {
   if (marker_.Column + marker_.Row == 0) return;
-  XorBox(marker_, StoneHalf(), clYellow, true);
+  if (!markerIsNumber_) {
+    XorBox(marker_, StoneHalf(), clYellow, true);
+  } else if (const int colour = shownGrid_(marker_.Row - 1, marker_.Column - 1); colour != 0) {
+    DrawStone(marker_.Column, marker_.Row, colour);
+    DrawNumber(marker_.Column, marker_.Row, colour, false);
+  }
   marker_ = {};
 }
 
+// A box over the last stone, or, when that stone shows its number, the
+// number in red: a box would hide it.
 void TBoard::DrawLastMoveMarker() {
   const TBoardPoint point = GetLastMovePoint();
   if (point.Column + point.Row == 0 || !showCursor_) return;
-  XorBox(point, StoneHalf(), clYellow, true);
+  const int colour = rules_->Stone(point.Column - 1, point.Row - 1);
+  markerIsNumber_ = colour != 0 && ShownNumber(point.Column, point.Row) > 0;
+  if (markerIsNumber_) {
+    DrawStone(point.Column, point.Row, colour);
+    DrawNumber(point.Column, point.Row, colour, true);
+  } else {
+    XorBox(point, StoneHalf(), clYellow, true);
+  }
   marker_ = point;
 }
 

@@ -215,10 +215,13 @@ void TLoadFile::Disconnected() {
 void TLoadFile::ReplyEnded() {
   while (socket_->ReceiveLength() > 0) reply_->Append(socket_->Receive(kReceiveBuffer));
   socket_->Close();
-  received_ = 0;
   HttpReply& reply = *reply_;
+  // Finishing hands a held body (close-delimited or compressed) to the
+  // file: the count of the connection ends only after it.
+  const bool whole = reply.Size() != 0 && reply.Succeeded() && reply.Finish();
+  received_ = 0;
   // No reply, a refusal, or a reply cut short: nothing is kept.
-  if (reply.Size() == 0 || !reply.Succeeded() || !reply.Finish()) return Failed();
+  if (!whole) return Failed();
   if (!stream_) OpenCacheFile();  // an empty body
   if (!ReopenForReading()) return Failed();
   if (state_ == StateBody && !Notice(kStatusNormal)) return;

@@ -74,7 +74,9 @@ void TNewBoardClass::EnsureBoard(int lines) {
 
 void TNewBoardClass::SetButtons(TButtonContainer* strip) {
   buttons_ = strip;
-  if (strip) strip->SetOnSendOut([this](std::string& message) { ButtonCommand(message); });
+  if (!strip) return;
+  strip->SetOnSendOut([this](std::string& message) { ButtonCommand(message); });
+  ShowStepOnCounter();
 }
 
 void TNewBoardClass::SetStartStep(int step) {
@@ -99,6 +101,21 @@ void TNewBoardClass::GotoStart() { board_->Navigate(startStep_ >= 1 ? startStep_
 
 void TNewBoardClass::SetNumbers(bool on) { board_->SetShowNumbers(on); }
 
+// The number the strip's first button shows for `position` of the active
+// line: counted from the start step on the main path.
+std::string TNewBoardClass::CounterText(int position) const {
+  if (OnMainPath()) return IntToStr(position - startStep_ + 1);
+  if (!ShowsMainLineWithRefs()) return IntToStr(position);
+  return IntToStr(board_->Record().GetAbsolutePosition() - startStep_);
+}
+
+// The strip misses the position reports while it is detached (loading,
+// switching lines); once back it shows the move on the board.
+void TNewBoardClass::ShowStepOnCounter() {
+  if (!board_ || !buttons_ || board_->Record().Count() == 0) return;
+  if (TGraphButton* first = buttons_->GetButton(0)) first->SetName(CounterText(board_->Record().CurrentPosition()));
+}
+
 void TNewBoardClass::PositionReport(std::string_view rest) {
   const std::size_t blank = rest.find(' ');
   const int position = StrToIntDef(rest.substr(0, blank), 0);
@@ -107,13 +124,8 @@ void TNewBoardClass::PositionReport(std::string_view rest) {
   const std::string shown = IntToStr(position - startStep_ + 1);
   if (!loading_) Send("3 " + shown);
   if (buttons_) {
-    std::string number = shown, name = shown;
-    if (!OnMainPath()) {
-      number = IntToStr(position);
-      name = !ShowsMainLineWithRefs() ? number : IntToStr(board_->Record().GetAbsolutePosition() - startStep_);
-    }
-    Send("3 " + number);
-    if (TGraphButton* first = buttons_->GetButton(0)) first->SetName(name);
+    Send("3 " + (OnMainPath() ? shown : IntToStr(position)));
+    if (TGraphButton* first = buttons_->GetButton(0)) first->SetName(CounterText(position));
   }
   stepCount_ = count;
 }

@@ -23,8 +23,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/events.h"
 #include "platform/mouse.h"
@@ -148,6 +150,7 @@ private:
   void ComputeView();
   void PlaceOverlay(VariationLabel& overlay, const std::string& point) const;
   void DrawMark(TCanvas& canvas, const VariationLabel& overlay) const;
+  int StoneUnder(const VariationLabel& overlay) const;
   void DrawTextMark(TCanvas& canvas, const VariationLabel& overlay) const;
   void DrawMarkBitmap(TCanvas& canvas, const VariationLabel& overlay) const;
   void DrawJosekiRing(TCanvas& canvas, const std::string& point) const;
@@ -161,6 +164,7 @@ private:
   void HideOverlays();
   void ClearPane();
   void ShowInPane(const std::string& text);
+  void PlayAnswer(std::string_view feedback, const std::function<void()>& play);
 
   // Clicks and buttons (newboardclass_input.cpp).
   bool ExerciseClick();
@@ -175,6 +179,8 @@ private:
 
   // Reports and loading (newboardclass.cpp).
   void PositionReport(std::string_view rest);
+  std::string CounterText(int position) const;
+  void ShowStepOnCounter();
   void LeftVariation(bool renumberAlways);
   bool OnMainPath() const;
   bool ShowsMainLineWithRefs() const;
@@ -211,5 +217,12 @@ private:
   bool problemMode_ = false;
   bool josekiMode_ = false;
   bool loading_ = false;
+  // What was said about the moves of an exercise's answer while the board
+  // plays it, and whether the pane was emptied; none at other times.
+  struct AnswerNotes {
+    std::vector<std::string> Said;
+    bool Cleared = false;
+  };
+  std::optional<AnswerNotes> answer_;
   std::unique_ptr<TBoard> board_;
 };

@@ -1,6 +1,8 @@
 // TNewBoardClass: comments with their escapes, marks, and the point lists
 // of exercises and variations read from a move's stored text.
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -15,6 +17,8 @@ constexpr std::size_t npos = std::string_view::npos;
 // Overlay points and texts, and exercise points, keep this many bytes.
 constexpr std::size_t kOverlayText = 4;
 constexpr std::size_t kExercisePoint = 5;
+// Between the texts said about the moves of an exercise's answer.
+constexpr std::string_view kAnswerBreak = "<BR>";
 
 // What follows the first blank (the report word and the blank go); empty
 // without a blank.
@@ -40,11 +44,43 @@ std::string Bounded(std::string_view text, std::size_t size) { return std::strin
 }  // namespace
 
 void TNewBoardClass::ClearPane() {
+  if (answer_) {
+    answer_->Cleared = true;
+    return;
+  }
   if (pane_) pane_->Clear();
 }
 
 void TNewBoardClass::ShowInPane(const std::string& text) {
+  if (answer_) {
+    if (!text.empty()) answer_->Said.push_back(text);
+    return;
+  }
   if (pane_) pane_->SetText(text);
+}
+
+// While the board plays an exercise's answer, each move it shows would
+// replace the comment of the one before, and the verdict on the user's move
+// would be gone at once. The pane shows what was said about every move
+// played instead, in order, until the user acts again.
+void TNewBoardClass::PlayAnswer(std::string_view feedback, const std::function<void()>& play) {
+  answer_.emplace();
+  if (!feedback.empty()) answer_->Said.emplace_back(feedback);
+  std::exception_ptr failure;
+  try {
+    play();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  const AnswerNotes notes = *std::exchange(answer_, std::nullopt);
+  std::string shown;
+  for (const std::string& text : notes.Said) {
+    if (!shown.empty()) shown += kAnswerBreak;
+    shown += text;
+  }
+  if (!shown.empty()) ShowInPane(shown);
+  else if (notes.Cleared) ClearPane();
+  if (failure) std::rethrow_exception(failure);
 }
 
 // Turns the escapes of a comment into mark-up: "&#LT" and "&#GT" become "<"

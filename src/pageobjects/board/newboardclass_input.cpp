@@ -106,11 +106,11 @@ void TNewBoardClass::JosekiClick(const std::string& letters) {
     return;
   }
   josekiPoints_.fill({});
-  board_->EnterVariation(index + 1);
-  board_->Navigate(TStepList::NavForward);
-  StepForwardWhileMovesLeft(1);
-  // Shown after the steps, whose reports empty the pane.
-  if (tenuki) ShowInPane(std::string(kTenuki));
+  PlayAnswer(tenuki ? kTenuki : std::string_view(), [&] {
+    board_->EnterVariation(index + 1);
+    board_->Navigate(TStepList::NavForward);
+    StepForwardWhileMovesLeft(1);
+  });
 }
 
 void TNewBoardClass::ProblemClick(const std::string& letters) {
@@ -127,10 +127,15 @@ void TNewBoardClass::ProblemClick(const std::string& letters) {
   }
   const TQipu& record = board_->Record();
   if (!board_->ShowNumbers()) board_->NumberBase = record.GetAbsolutePosition() - 1;
-  board_->EnterVariation(index + 1);
-  if (record.CurrentPosition() == record.CurrentLineCount() && record.CurrentVariationCount() == 0) return;
-  board_->Navigate(TStepList::NavForward);
-  StepForwardWhileMovesLeft(2);
+  bool played = false;
+  PlayAnswer({}, [&] {
+    board_->EnterVariation(index + 1);
+    if (record.CurrentPosition() == record.CurrentLineCount() && record.CurrentVariationCount() == 0) return;
+    board_->Navigate(TStepList::NavForward);
+    StepForwardWhileMovesLeft(2);
+    played = true;
+  });
+  if (!played) return;
   SetNumbers(true);
   Changed();
 }
@@ -202,6 +207,7 @@ void TNewBoardClass::SwitchLine(int code) {
   board_->NumberBase = startStep_ - 1;
   GotoStart();
   buttons_ = strip;
+  ShowStepOnCounter();
   if (code != ButtonRestart) Send("REF");
 }
 
@@ -229,6 +235,7 @@ void TNewBoardClass::OpenRecord() {
   TButtonContainer* strip = std::exchange(buttons_, nullptr);
   RunShowingErrors([&] { LoadFromFile(*chosen); });
   buttons_ = strip;
+  ShowStepOnCounter();
   Send("SETCAP " + board_->Record().GetInfo());
 }
 

@@ -1,5 +1,8 @@
 // TNewBoardClass: painting the view with its labels, marks and joseki
 // rings.
+#include <optional>
+
+#include "goboard/rules/realboard.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/pointtext.h"
 #include "pageobjects/board/newboardclass.h"
@@ -11,10 +14,14 @@ namespace {
 // Overlay points and texts keep this many bytes.
 constexpr std::size_t kOverlayText = 4;
 // Text marks: the largest font size tried, and the room they keep inside
-// their box (a size that leaves less than the upper room is kept).
+// their box.
 constexpr int kLargestFontSize = 20;
 constexpr int kTextRoom = 4;
-constexpr int kTextSlack = 10;
+// Letters on an empty point are red; on a stone they take the colour that
+// stands out from it.
+constexpr TColor kLetterOnPoint = clRed;
+constexpr TColor kLetterOnBlack = clWhite;
+constexpr TColor kLetterOnWhite = clBlack;
 // Joseki rings: grey, 3 pixels wide.
 constexpr TColor kRingColour = RGB(136, 136, 136);
 constexpr int kRingWidth = 3;
@@ -78,25 +85,48 @@ void TNewBoardClass::PaintTo(int x, int y, TCanvas& canvas) {
   canvas.Draw(x + left_, y + top_, work);
 }
 
+// The stone under an overlay's box: 0 none, 1 black, 2 white. A numeric
+// row counts from the top here, as it does for the box's place.
+int TNewBoardClass::StoneUnder(const VariationLabel& overlay) const {
+  const int size = board_->Size();
+  std::optional<TBoardPoint> point = ReadRecordLetters(overlay.Point, size);
+  if (!point) {
+    point = ReadPointText(overlay.Point, size);
+    if (point) point->Row = size - point->Row + 1;
+  }
+  return point && board_->Rules() ? board_->Rules()->Stone(point->Column - 1, point->Row - 1) : 0;
+}
+
+// The text in the largest size (from 20 down) that fits its box with a
+// little room on each side, whatever size the canvas had before.
 void TNewBoardClass::DrawTextMark(TCanvas& canvas, const VariationLabel& overlay) const {
+  const bool label = overlay.Text[0] == 'V';
   TFont& font = canvas.Font();
   font.Name = kDefaultFaceName;
-  const int room = overlay.Width - kTextRoom;
-  const int width = canvas.TextWidth(overlay.Text);
-  if (width > room || width <= overlay.Width - kTextSlack) {
-    for (font.Size = kLargestFontSize; font.Size > 1; --font.Size)
-      if (canvas.TextWidth(overlay.Text) <= room) break;
+  font.Style = label ? 0 : fsBold;
+  for (font.Size = kLargestFontSize; font.Size > 1; --font.Size) {
+    const TSize extent = canvas.TextExtent(overlay.Text);
+    if (extent.cx <= overlay.Width - kTextRoom && extent.cy <= overlay.Height) break;
   }
-  const bool label = overlay.Text[0] == 'V';
   if (label) {
     canvas.Brush() = TBrush{clBtnFace, bsSolid};
     canvas.FillRect({overlay.X, overlay.Y, overlay.X + overlay.Width, overlay.Y + overlay.Height});
+    font.Color = clBlack;
   }
-  font.Color = label ? clBlack : clRed;
-  canvas.Brush().Style = bsClear;
   const TSize extent = canvas.TextExtent(overlay.Text);
-  canvas.TextOut(overlay.X + (overlay.Width - extent.cx) / 2, overlay.Y + (overlay.Height - extent.cy) / 2,
-                 overlay.Text);
+  const int x = overlay.X + (overlay.Width - extent.cx) / 2, y = overlay.Y + (overlay.Height - extent.cy) / 2;
+  if (!label) {
+    const int stone = StoneUnder(overlay);
+    font.Color = stone == 1 ? kLetterOnBlack : stone == 2 ? kLetterOnWhite : kLetterOnPoint;
+    // On an empty point the lines and the star point would run through
+    // the letter: it stands on the board's wood.
+    if (stone == 0) {
+      canvas.Brush() = TBrush{board_->BoardColor(), bsSolid};
+      canvas.FillRect({x, y, x + extent.cx, y + extent.cy});
+    }
+  }
+  canvas.Brush().Style = bsClear;
+  canvas.TextOut(x, y, overlay.Text);
 }
 
 void TNewBoardClass::DrawMark(TCanvas& canvas, const VariationLabel& overlay) const {

@@ -38,6 +38,7 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
   scene_->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   scene_->OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
+  scene_->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   scene_->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
     std::unique_ptr<TMemoryStream> member = LoadMember(name);
     stream.Clear();

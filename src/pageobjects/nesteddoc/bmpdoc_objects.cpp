@@ -15,6 +15,7 @@
 #include "platform/gifimage.h"
 #include "platform/timer.h"
 #include "viewer/commands/arguments.h"
+#include "viewer/editfocus.h"
 #include "viewer/objectkinds.h"
 #include "viewer/objectsettings.h"
 #include "viewer/scenenode.h"
@@ -31,7 +32,6 @@ using commands::Item;
 
 constexpr const char* kNamePrefix = "VCL";
 constexpr const char* kGifNamePrefix = "VCL_GIFIMAGE_";
-constexpr std::string_view kSelfControlType = "SELFCONTROL";
 
 }  // namespace
 
@@ -125,21 +125,7 @@ void TBMPDOC::ObjectPlaced(std::string& Text) {
   }
 }
 
-void TBMPDOC::EditFocusChanged(std::string& Name) {
-  for (int i = 0; i < objects_.Count(); ++i) {
-    TVCLBoard& entry = objects_.Items(i);
-    SelfDrawnControl* control = entry.Control();
-    if (control && entry.TypeName == kSelfControlType && !gbk::equalsNoCase(entry.Name, Name) && control->IsTextBox())
-      control->KillFocus();
-  }
-  for (int i = 0; i < scene_->NodeCount(); ++i) {
-    SceneNode& node = scene_->Nodes(i);
-    ScriptControl* control = node.Control();
-    if (control && node.ObjectType() == kSelfControlType && !gbk::equalsNoCase(node.Name(), Name) &&
-        control->IsTextBox())
-      control->KillFocus();
-  }
-}
+void TBMPDOC::EditFocusChanged(std::string& Name) { KeepOneEditFocus(objects_, scene_.get(), Name); }
 
 // Boards inside a document keep their messages to themselves: a record's
 // move numbers and comments are no news for the reader, and a board's sound

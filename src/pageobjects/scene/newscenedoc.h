@@ -13,7 +13,8 @@
 //
 // Messages from widgets and node links go to the host (OnEventMessage),
 // with every "?" read as ":"; "B NULL" is dropped, "CHANGEMSG " texts fill
-// the details group of the first tool group.
+// the details group of the first tool group. A self-drawn control whose
+// text box takes the focus reports its name (OnEditFocus).
 #include <cstdint>
 #include <memory>
 #include <string>

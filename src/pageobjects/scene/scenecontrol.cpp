@@ -7,6 +7,7 @@ std::unique_ptr<TSelfControlItem> MakeSceneControl(const SceneControlSettings& S
   control->HostOffset = Settings.Origin;
   control->OnImageRequest = Settings.OnImageRequest;
   control->OnSendOut = Settings.OnSendOut;
+  control->OnEditFocus = Settings.OnEditFocus;
   control->OnLoadScriptStream = Settings.OnLoadScriptStream;
   control->SetLeft(Settings.Left);
   control->SetTop(Settings.Top);

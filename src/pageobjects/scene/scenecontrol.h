@@ -27,6 +27,8 @@ struct SceneControlSettings {
   TCanvas* Canvas = nullptr;
   TGetImage OnImageRequest;
   TSendOut OnSendOut;
+  // Its text box took the focus: the control's name.
+  TSendOut OnEditFocus;
   TLoadStream OnLoadScriptStream;
   std::optional<TColor> BackColor;
   std::optional<TColor> LineColor;

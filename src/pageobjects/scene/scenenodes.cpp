@@ -125,6 +125,9 @@ void TNewSceneDOCNew::MakeSelfControl(TSceneNodeNew& Node) {
   settings.Canvas = canvas_;
   settings.OnImageRequest = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   settings.OnSendOut = [this](std::string& msg) { MessageHandler(msg); };
+  settings.OnEditFocus = [this](std::string& name) {
+    if (auto focus = OnEditFocus) focus(name);
+  };
   settings.OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                        std::uint8_t mode) {
     if (OnLoadScriptStream) OnLoadScriptStream(name, stream, mode);

@@ -30,6 +30,13 @@ std::vector<std::string_view> splitAtBreaks(std::string_view text) {
 
 bool hasModifier(TShiftState shift) { return (shift & (ssShift | ssAlt | ssCtrl)) != 0; }
 
+// A key whose press types a printable byte: a letter, a digit or the space
+// bar without Ctrl or Alt. Its byte follows as a typed character.
+bool typesAByte(std::uint16_t key, TShiftState shift) {
+  if ((shift & (ssAlt | ssCtrl)) != 0) return false;
+  return key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
+
 }  // namespace
 
 TBMPSoftP::~TBMPSoftP() {
@@ -220,7 +227,6 @@ void TBMPSoftP::Relayout(int from) {
       p.SetTop(before.EndY() + before.LastLineHeight());
       p.SetFirstLine(before.LastLine() + 1);
     }
-    if (p.Count() == 0) p.MakeEmpty();
     p.Relayout(0);
   }
 }
@@ -232,6 +238,7 @@ void TBMPSoftP::Paint(int x, int width, TCanvas& canvas, int scrollOffset, int b
 // --- typing ------------------------------------------------------------------------------
 
 void TBMPSoftP::KeyPress(char key) {
+  if (key == VK_RETURN || key == VK_BACK) DropPendingByte();
   bool cut = false;
   if (selection_ && selection_->Active) {
     CutSelection();
@@ -274,10 +281,10 @@ void TBMPSoftP::Return() {
     current_->SetFirstLine(current_->FirstLine() + 1);
     Insert(index, std::move(above));
   } else if (state == TNewCellItem::kIsEmpty || state == TNewCellItem::kNoRuns || state == TNewCellItem::kAtEnd) {
+    // The new line holds no runs until something is typed into it; only a
+    // paragraph left behind without runs becomes Empty.
     if (current_->Count() == 0) current_->MakeEmpty();
-    auto below = ParagraphAfter(*current_);
-    below->MakeEmpty();
-    current_ = &Insert(index + 1, std::move(below));
+    current_ = &Insert(index + 1, ParagraphAfter(*current_));
   } else {
     std::string rest = current_->SplitAtCaret();
     auto below = ParagraphAfter(*current_);
@@ -337,6 +344,7 @@ void TBMPSoftP::Backspace() {
 // --- keys ------------------------------------------------------------------------------------
 
 void TBMPSoftP::KeyDown(std::uint16_t key, TShiftState shift) {
+  if (!typesAByte(key, shift)) DropPendingByte();
   if (!current_) return;
   const bool exactlyCtrl = shift == ssCtrl;
   if (current_->Count() == 0 &&
@@ -610,6 +618,7 @@ void TBMPSoftP::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TBMPSoftP::MouseDown(TMouseButton button, TShiftState, int x, int y) {
+  DropPendingByte();
   y += scrollOffset_;
   if (button == mbLeft) dragging_ = true;
   if (!hover_) return;
@@ -621,6 +630,10 @@ void TBMPSoftP::MouseDown(TMouseButton button, TShiftState, int x, int y) {
 
 void TBMPSoftP::MouseUp(TMouseButton button) {
   if (button == mbLeft) dragging_ = false;
+}
+
+void TBMPSoftP::DropPendingByte() {
+  for (auto& p : paragraphs_) p->DropPendingByte();
 }
 
 // --- messages and scrolling --------------------------------------------------------------------

@@ -8,8 +8,13 @@
 // may span paragraphs with cut, copy and paste through a clipboard of its
 // own, and scrolls so that the caret's line stays in the box.
 //
-// Every paragraph it keeps has runs: one left without any is made Empty.
+// A paragraph has runs or is Empty, except the new line that Return opens
+// at a paragraph's end: it has no runs until something is typed into it.
 // The selection is cleared before any run it names is freed.
+//
+// A typed lead byte waits in its paragraph for a trail byte; any other key
+// and any click drop it, so that it never pairs with a byte typed after
+// them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +88,8 @@ public:
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MouseMove(TShiftState shift, int x, int y);
   void MouseUp(TMouseButton button);
+  // Drops a lead byte that waits for its trail byte.
+  void DropPendingByte();
   std::string CopySelection();
   std::string CutSelection();
   void Message(std::string& message);

@@ -313,6 +313,7 @@ void TMultiLine::KeyPress(char& Key) {
 
 void TMultiLine::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnBar(X)) {
+    document_.DropPendingByte();
     scrollBar_->MouseDown();
     return;
   }

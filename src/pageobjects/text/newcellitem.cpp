@@ -315,6 +315,7 @@ std::string TNewCellItem::GetPlainText() const {
 
 void TNewCellItem::Relayout(int from) {
   if (runs_.empty()) {
+    RecordBlankLine();
     TakeEndPoint();
     return;
   }
@@ -333,7 +334,16 @@ void TNewCellItem::Relayout(int from) {
 }
 
 void TNewCellItem::RecordLineHeights(int from) {
+  if (runs_.empty()) RecordBlankLine();
   for (int i = std::max(from, 0); i < Count(); ++i) Runs(i).RecordLineHeights();
+}
+
+// A paragraph without runs still takes one line of its style's height, as
+// an Empty one does, so that the new line Return opens shows and pushes
+// what follows down before anything is typed into it: a placeholder laid
+// out there records the height and goes.
+void TNewCellItem::RecordBlankLine() {
+  NewRun(top_, firstLine_, alignment_, currentStyle_, textIndent_)->SetText(kPlaceholderText);
 }
 
 void TNewCellItem::Paint(int x, int width, TCanvas& canvas, int scrollOffset, int bandHeight, int bandTop) {
@@ -457,6 +467,7 @@ int TNewCellItem::CaretState() {
 void TNewCellItem::KeyPress(char key) {
   const unsigned char byte = static_cast<unsigned char>(key);
   if (byte == VK_BACK) {
+    bytePending_ = false;
     Backspace();
     return;
   }

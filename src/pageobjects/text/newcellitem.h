@@ -98,7 +98,10 @@ public:
   void CaretToEdge(int where, TShiftState shift);
   void CaretToLineStart(int line);
   void CaretToLineEnd(int line);
+  // A lead byte waits for its trail byte; any other byte, Backspace too,
+  // drops it.
   void KeyPress(char key);
+  void DropPendingByte() { bytePending_ = false; }
   int KeyDown(std::uint16_t key, TShiftState shift);
   int CaretState();
   std::string SplitAtCaret();
@@ -129,6 +132,7 @@ private:
   void FreeRun(int index);
   void SetCurrent(TNewTextItem* run, int caret);
   void TakeEndPoint();
+  void RecordBlankLine();
   void Send(std::string message);
   void SendStyle();
   int LineHeight(int line) const;

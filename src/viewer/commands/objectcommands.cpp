@@ -1,5 +1,6 @@
 // The method words of vector shapes, self-drawn controls, scene nodes,
-// memos and edits, and HIDE and SHOW for every kind of page object.
+// memos, edits and caption boxes, and HIDE and SHOW for every kind of page
+// object.
 #include <array>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
+#include "viewer/defineditem.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
 
@@ -199,8 +201,10 @@ void SetCaption(ScriptCall& call) {
   EachControl(call, [&](ScriptControl& control) { control.SetText(text); });
 }
 
+// A caption box of the name, then a form's text input of the name.
 void ChangeCaption(ScriptCall& call) {
   std::string text = CleanedFully(call.Args);
+  if (auto* box = As<TDefinedItem>(FirstEntryOf(call.View, call.Object, kTypeCaptionBox))) box->SetCaption(text);
   call.View.Forms.SetInputValue(call.Object, text);
 }
 

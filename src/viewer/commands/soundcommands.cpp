@@ -18,6 +18,7 @@
 #include "platform/wavefile.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
+#include "sound/soundcardnotice.h"
 #include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
@@ -150,7 +151,10 @@ void PlaySound(ScriptCall& call) {
   const std::string name = SoundName(call.Args);
   if (!LoadSound(view, name)) return;
   switch (KindOf(name)) {
-    case SoundKind::Wave: Current<WaveChannel>().Play(view.SoundBuffer.Bytes()); break;
+    case SoundKind::Wave:
+      TellIfNoSoundCard();
+      Current<WaveChannel>().Play(view.SoundBuffer.Bytes());
+      break;
     case SoundKind::OggVorbis:
       if (!view.Player) break;
       AimPlayer(*view.Player, view.SoundBuffer);
@@ -179,6 +183,7 @@ void PlaySoundThenRun(ScriptCall& call) {
       const std::optional<WaveInfo> info = ReadWaveHeader(view.SoundBuffer.Bytes());
       if (!info) return;
       length = WaveLengthMsRounded(*info);
+      TellIfNoSoundCard();
       Current<WaveChannel>().Play(view.SoundBuffer.Bytes());
       break;
     }

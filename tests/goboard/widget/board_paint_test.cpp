@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -8,7 +10,6 @@
 #include "goboard/widget/board_host.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
 #include "support/pixels.h"
 
 namespace {
@@ -186,26 +187,70 @@ TEST(BoardStones, TheLastMoveMarkerMovesWithTheMoves) {
   EXPECT_TRUE(SamePixels(image, host.board.Background()));
 }
 
-TEST(BoardStones, NumbersAboveTheNumberBaseOnly) {
-  ScopedService<const FontProvider> fixed(FixedFontProvider());
+TEST(BoardStones, NumbersStandOutFromTheirStoneAndTheLastMoveIsRed) {
   BoardHost host;
-  host.board.SetShowCursor(false);
   host.Play({"D4", "Q16", "Q4"});
   host.board.NumberBase = 1;
   host.board.SetShowNumbers(true);
-  auto inked = [&](int column, int row, TColor ink) {
+  const TBitmap& image = host.board.Image();
+  // Inside the stone, clear of its edge.
+  const int reach = host.board.BlackStone().Width() / 4;
+  auto pixels = [&](int column, int row, const std::function<bool(TColor)>& counts) {
     const TPoint at = Centre(host.board, column, row);
-    int count = 0;
-    for (int y = at.Y - 4; y <= at.Y + 4; ++y)
-      for (int x = at.X - 4; x <= at.X + 4; ++x) count += host.board.Image().Pixel(x, y) == ink;
-    return count;
+    int found = 0;
+    for (int y = at.Y - reach; y <= at.Y + reach; ++y)
+      for (int x = at.X - reach; x <= at.X + reach; ++x) found += counts(image.Pixel(x, y));
+    return found;
   };
-  const TColor lightGrey = Grey(238);
-  EXPECT_EQ(inked(4, 4, lightGrey), 0);   // move 1: at the base
-  EXPECT_GT(inked(16, 16, clBlack), 0);   // move 2: "1" in black on white
-  EXPECT_GT(inked(16, 4, lightGrey), 0);  // move 3: "2" in light grey on black
+  auto near = [](TColor ink) { return [ink](TColor pixel) { return ColourDistance(pixel, ink) <= 60; }; };
+  const TColor redOnBlack = RGB(255, 110, 110), redOnWhite = RGB(215, 0, 0);
+  EXPECT_EQ(pixels(4, 4, near(clWhite)), 0);    // move 1: at the base
+  EXPECT_GT(pixels(16, 16, near(clBlack)), 0);  // move 2: "1" in black on white
+  // Move 3, the last: "2" in red, and no box over it.
+  EXPECT_GT(pixels(16, 4, near(redOnBlack)), 0);
+  EXPECT_EQ(pixels(16, 4, near(clYellow)), 0);
+  EXPECT_EQ(pixels(16, 4, near(clWhite)), 0);
+  // The next move takes the red; the one before shows white on black.
+  host.Play({"D16"});
+  EXPECT_GT(pixels(4, 16, near(redOnWhite)), 0);
+  EXPECT_EQ(pixels(16, 4, near(redOnBlack)), 0);
+  EXPECT_GT(pixels(16, 4, near(clWhite)), 0);
+  // Without numbers the box marks the last move again.
   host.board.SetShowNumbers(false);
-  EXPECT_EQ(inked(16, 4, lightGrey), 0);
+  EXPECT_EQ(pixels(16, 4, near(clWhite)), 0);
+  EXPECT_GT(pixels(4, 16, near(RGB(0, 0, 255))), 0);
+}
+
+TEST(BoardStones, NumbersAreSizedForTheirStoneByTheirDigits) {
+  struct Case {
+    int width, base;
+    int percent;  // the least height of the digits, in percent of the stone
+  } cases[] = {
+      {361, 0, 55},
+      {500, 0, 55},  // "1"
+      {361, -9, 33},
+      {500, -9, 33},  // "10"
+  };
+  for (const Case& c : cases) {
+    BoardHost host(19, c.width);
+    host.board.SetShowCursor(false);
+    host.Play({"D4"});
+    host.board.NumberBase = c.base;
+    host.board.SetShowNumbers(true);
+    const TPoint at = Centre(host.board, 4, 4);
+    const int side = host.board.BlackStone().Width();
+    // The rows of the stone where the number shows in white.
+    int top = at.Y + side, bottom = at.Y - side;
+    for (int y = at.Y - side / 2; y < at.Y + side / 2; ++y)
+      for (int x = at.X - side / 3; x <= at.X + side / 3; ++x)
+        if (ColourDistance(host.board.Image().Pixel(x, y), clWhite) <= 100) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    const int height = bottom - top + 1;
+    EXPECT_GE(height * 100, side * c.percent) << c.width << " " << c.base;
+    EXPECT_LT(height, side) << c.width << " " << c.base;
+  }
 }
 
 TEST(BoardStones, CountingShowsTerritoryAndLiftedStones) {

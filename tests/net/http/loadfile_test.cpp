@@ -219,6 +219,8 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
       {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n1\r\nd\r\n0\r\n\r\n", false,
        "FINISHED!", "abcd"},
       {"empty", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", false, "FINISHED!", ""},
+      // No headers: all body, held until the close decides it.
+      {"close-delimited without headers", "abc", false, "FINISHED!", "abc"},
       {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, "SOCKETERROR ", ""},
       {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "SOCKETERROR ", ""},
       {"closed without a reply", "", false, "SOCKETERROR ", ""},
@@ -242,6 +244,8 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
     }));
     EXPECT_EQ(notices.back(), c.end);
     EXPECT_FALSE(Seen(G("正常")) && std::string(c.end) != "FINISHED!");
+    // The count of the connection ends with it, after the last byte.
+    if (!c.reset) EXPECT_EQ(loader.Received(), 0);
     const bool finished = notices.back() == "FINISHED!";
     EXPECT_EQ(loader.SaveToFile(Dest("b.zvk")), finished);
     if (finished) {

@@ -14,6 +14,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fake_dialogs.h"
+#include "support/pixels.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -222,18 +223,20 @@ TEST(PageBoardVariations, LabelsTheFirstTenVariationsAndEntersAClickedOne) {
 
 TEST(PageBoardExercises, ProblemAnswersAndAnyPoint) {
   // Move 2 is a problem: its answers are the first moves of its variations.
-  const std::string problem = RecordText("B[DD];W[XX]<C find it /C>2<V B[QQ];W[QD]; /V><V B[WW];W[DQ]; /V>;");
+  const std::string problem =
+      RecordText("B[DD];W[XX]<C find it /C>2<V B[QQ]<C right /C>;W[QD]<C reply /C>; /V><V B[WW];W[DQ]; /V>;");
   const std::string strict = RecordText("B[DD];W[XX]1<V B[QQ];W[QD]; /V>;");
   struct Case {
     const std::string& record;
     const char* click;
     Texts messages;
     const char* white;  // where the answer's reply stands
-    const char* pane;
+    std::string pane;
   } cases[] = {
-      {problem, "QQ", {}, "QD", nullptr},
-      {problem, "CC", {}, "DQ", nullptr},
-      {strict, "CC", {kWrongPoint}, nullptr, kThinkAgain.c_str()},
+      // The pane keeps what was said about the answer after the reply.
+      {problem, "QQ", {"COMMENT right ", "COMMENT reply "}, "QD", "right <BR>reply "},
+      {problem, "CC", {}, "DQ", ""},
+      {strict, "CC", {kWrongPoint}, nullptr, kThinkAgain},
   };
   for (const Case& c : cases) {
     PageBoard p;
@@ -251,9 +254,16 @@ TEST(PageBoardExercises, ProblemAnswersAndAnyPoint) {
     if (c.white) {
       EXPECT_EQ(StoneAt(p.board(), c.white), 'O') << c.click;
     }
-    if (c.pane) {
-      EXPECT_EQ(p.PaneText(), c.pane) << c.click;
-    }
+    EXPECT_EQ(p.PaneText(), c.pane) << c.click;
+  }
+  // Until the user acts again: the next step shows its own comment.
+  {
+    PageBoard p;
+    p.Load(problem);
+    p.board().Navigate(2);
+    p.ClickAt("QQ");
+    p.page.ButtonCommand("B 1");
+    EXPECT_EQ(p.PaneText(), "right ");
   }
   // An occupied point is no answer.
   PageBoard p;
@@ -266,17 +276,19 @@ TEST(PageBoardExercises, ProblemAnswersAndAnyPoint) {
 }
 
 TEST(PageBoardExercises, JosekiContinuationsAndTenuki) {
-  const std::string joseki = RecordText("B[DD];W[VV]2<V W[QQ];B[QD]; /V><V W[WW];B[DQ]; /V>;");
+  const std::string joseki =
+      RecordText("B[DD];W[VV]2<V W[QQ]<C joseki /C>;B[QD]<C done /C>; /V><V W[WW]<C away /C>;B[DQ]<C corner /C>; /V>;");
   const std::string strict = RecordText("B[DD];W[VV]1<V W[QQ];B[QD]; /V>;");
   struct Case {
     const std::string& record;
     const char* click;
     const char* black;
-    const char* pane;
+    std::string pane;
   } cases[] = {
-      {joseki, "QQ", "QD", nullptr},
-      {joseki, "CC", "DQ", kTenuki.c_str()},
-      {strict, "CC", nullptr, kNoTenuki.c_str()},
+      // What the book says about both moves stays, after the tenuki note.
+      {joseki, "QQ", "QD", "joseki <BR>done "},
+      {joseki, "CC", "DQ", kTenuki + "<BR>away <BR>corner "},
+      {strict, "CC", nullptr, kNoTenuki},
   };
   for (const Case& c : cases) {
     PageBoard p;
@@ -288,9 +300,7 @@ TEST(PageBoardExercises, JosekiContinuationsAndTenuki) {
     if (c.black) {
       EXPECT_EQ(StoneAt(p.board(), c.black), 'X') << c.click;
     }
-    if (c.pane) {
-      EXPECT_EQ(p.PaneText(), c.pane) << c.click;
-    }
+    EXPECT_EQ(p.PaneText(), c.pane) << c.click;
   }
 }
 
@@ -321,8 +331,9 @@ TEST(PageBoardButtons, SolutionLineFromTheStartStep) {
   EXPECT_EQ(StoneAt(p.board(), "QD"), 'X');
   EXPECT_EQ(StoneAt(p.board(), "DD"), '.');
   EXPECT_EQ(p.Take().back(), "REF");
-  // The strip was detached while the line changed: its number stays.
-  EXPECT_EQ(p.strip.GetButton(0)->Name(), "3");
+  // The strip was detached while the line changed; back, it shows the move
+  // on the board.
+  EXPECT_EQ(p.strip.GetButton(0)->Name(), "1");
 }
 
 TEST(PageBoardButtons, StepsNumbersAndPass) {
@@ -404,6 +415,44 @@ TEST(PageBoardPaint, DrawsMarksLabelsAndRings) {
   const TPoint label = p.board().PointToPixel("PP");
   EXPECT_EQ(page.Pixel(1 + label.X, 1 + label.Y), ColorToRGB(clBtnFace));
   EXPECT_EQ(centre("DD"), p.board().Image().Pixel(p.At("DD").first - 1, p.At("DD").second - 1));
+}
+
+TEST(PageBoardPaint, LettersFitTheirBoxInAColourThatStandsOut) {
+  PageBoard p;
+  p.Load(RecordText("B[DD];W[QQ];"));
+  p.board().SetShowCursor(false);
+  p.board().Navigate(2);
+  std::string marks = "GRA W[QQ]<T ADDBQQCKK /T>;";
+  p.page.BoardEvent(marks);
+  TBitmap page(370, 370);
+  p.page.PaintTo(0, 0, page.Canvas());
+  // The pixels near `ink` in a mark's box, and the rows they span.
+  const auto inked = [&](const VariationLabel& mark, TColor ink) {
+    std::pair<int, int> found{0, 0};
+    for (int y = mark.Y + 1; y < mark.Y + 1 + mark.Height; ++y) {
+      int inRow = 0;
+      for (int x = mark.X + 1; x < mark.X + 1 + mark.Width; ++x) inRow += ColourDistance(page.Pixel(x, y), ink) <= 60;
+      found.first += inRow;
+      found.second += inRow > 0;
+    }
+    return found;
+  };
+  struct Case {
+    int mark;
+    TColor ink, absent;
+  } cases[] = {
+      {0, clWhite, clRed},  // "A" on the black stone
+      {1, clBlack, clRed},  // "B" on the white stone
+      {2, clRed, clWhite},  // "C" on an empty point
+  };
+  for (const Case& c : cases) {
+    const VariationLabel& mark = p.page.Marks()[static_cast<std::size_t>(c.mark)];
+    const auto [pixels, rows] = inked(mark, c.ink);
+    EXPECT_GT(pixels, 0) << mark.Text;
+    EXPECT_EQ(inked(mark, c.absent).first, 0) << mark.Text;
+    // A capital fills at least two fifths of the box's height.
+    EXPECT_GE(rows * 5, mark.Height * 2) << mark.Text << " " << rows;
+  }
 }
 
 TEST(PageBoardVariations, AnEmptiedStudyIsDroppedAndNumbersCountFromTheStart) {

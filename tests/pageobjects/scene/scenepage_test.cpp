@@ -1,13 +1,17 @@
 // A page with a scene in a page view on the offscreen platform: the view
 // shows this library's scene, whose picture links run the page's script
-// and whose bookshelf lists and opens the books of the shelf file.
+// and whose bookshelf lists and opens the books of the shelf file, and one
+// text box of the page and its scene holds the focus.
 #include <gtest/gtest.h>
 
 #include "base/streams.h"
 #include "package/packagewriter.h"
+#include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/pageobjectmakers.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/scene/sceneparts.h"
 #include "pageobjects/shelf/shelffixture.h"
+#include "pageobjects/text/selfedit.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
@@ -86,6 +90,45 @@ TEST_F(ScenePage, APictureLinkRunsThePageScriptAndTheShelfListsItsBooks) {
   EXPECT_EQ(viewer.ArchiveName, one);
   EXPECT_EQ(viewer.Scene->NodeCount(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  const std::string unit =
+      "unit Box;\r\ninterface\r\nimplementation\r\nprocedure init; begin SETASEDIT(\"abcdefgh\"); end;\r\n";
+  viewer.OpenBookFile(folder.Book(
+      "boxes.zvk",
+      {{"index.txt",
+        "<SCENE><SELFCONTROL name=\"inscene\";src=\"box.pas\";left=\"10\";top=\"200\";width=\"120\";"
+        "height=\"24\";/></SCENE><SELFCONTROL NAME=onpage WIDTH=120 HEIGHT=24 SRC=\"box.pas\"></SELFCONTROL>"},
+       {"box.pas", unit}}));
+  ASSERT_EQ(viewer.Objects.Count(), 1);
+  auto* page = dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(0).Control());
+  ASSERT_TRUE(page && page->EditBox);
+  ASSERT_EQ(viewer.Scene->NodeCount(), 1);
+  TSelfControlItem* scene = Scene().Node(0).SelfControl.get();
+  ASSERT_TRUE(scene && scene->EditBox);
+  const TPoint onPage{viewer.Objects.Items(0).X + 12, viewer.Objects.Items(0).Y + 8};
+  const TPoint inScene{10 + 12, 200 + 8};
+  // The host window hands the view its keys.
+  auto type = [&](char key) { viewer.PageKeyPress(key); };
+
+  ClickAt(onPage.X, onPage.Y);
+  EXPECT_TRUE(page->EditBox->Focused());
+  ClickAt(inScene.X, inScene.Y);
+  EXPECT_TRUE(scene->EditBox->Focused());
+  EXPECT_FALSE(page->EditBox->Focused());
+  type('z');
+  EXPECT_EQ(scene->GetEditText(), "ABzCDEFGH");
+  EXPECT_EQ(page->GetEditText(), "ABCDEFGH");
+
+  ClickAt(onPage.X, onPage.Y);
+  EXPECT_TRUE(page->EditBox->Focused());
+  EXPECT_FALSE(scene->EditBox->Focused());
+  type('y');
+  EXPECT_EQ(page->GetEditText(), "AByCDEFGH");
+  EXPECT_EQ(scene->GetEditText(), "ABzCDEFGH");
 }
 
 }  // namespace

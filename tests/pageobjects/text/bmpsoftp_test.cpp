@@ -40,10 +40,67 @@ TEST_F(Document, ReturnSplitsTheParagraphOrOpensOneAbove) {
   EXPECT_EQ(Doc().Paragraphs(2).FirstLine(), 2);
   EXPECT_EQ(Doc().Paragraphs(2).Top(), 34);
   Key(VK_END);
-  Type(
-      "\r"
-      "x");
+  Type("\r");  // at the end: a new line without runs, which adds one return
+  EXPECT_EQ(Text(), "\rab\r\r\rcd\r");
+  EXPECT_EQ(ParagraphIndex(), 3);
+  EXPECT_EQ(Doc().Paragraphs(3).Count(), 0);
+  EXPECT_FALSE(Doc().Paragraphs(3).Empty());
+  Type("x");
   EXPECT_EQ(Text(), "\rab\r\r\rcd\rx");
+
+  box.SetText("abc");
+  Key(VK_END);
+  Type("\r");
+  EXPECT_EQ(Text(), "\rabc\r");
+  Type("\r");  // the line left behind without runs becomes Empty
+  EXPECT_EQ(Text(), "\rabc\r\r\r");
+  EXPECT_TRUE(Doc().Paragraphs(1).Empty());
+  EXPECT_EQ(Doc().Paragraphs(2).Count(), 0);
+  EXPECT_EQ(Doc().Paragraphs(2).FirstLine(), 2);
+
+  // In the middle the new line takes a line's height before it holds text.
+  box.SetText("ab<BR>cd");
+  Key(VK_END);
+  Type("\r");
+  EXPECT_EQ(Text(), "\rab\r\rcd");
+  EXPECT_EQ(Doc().Paragraphs(1).Count(), 0);
+  EXPECT_EQ(Doc().Paragraphs(2).FirstLine(), 2);
+  EXPECT_EQ(Doc().Paragraphs(2).Top(), 34);
+}
+
+TEST(DocumentTyping, AWaitingLeadByteGoesWithAnyOtherKeyOrAClick) {
+  struct Case {
+    const char* between;  // what happens after the lead byte D6
+    std::string text;     // after "A" (a byte that completes D6) is typed
+  } cases[] = {
+      {"nothing", "\rab\xD6\x41"}, {"the key of a letter", "\rab\xD6\x41"},  // its byte follows
+      {"Backspace", "\raA"},       {"Delete", "\rabA"},
+      {"Left", "\raAb"},           {"Shift", "\rabA"},
+      {"Ctrl+V", "\rabA"},         {"Return", "\rab\rA"},
+      {"a click", "\rAab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    BoxHarness h;
+    h.box.SetText("ab");
+    h.Key(VK_END);
+    h.Type("\xD6");
+    const std::string between = c.between;
+    if (between == "the key of a letter") h.Key('A', ssShift);
+    if (between == "Backspace") h.Type("\b");
+    if (between == "Delete") h.Key(VK_DELETE);
+    if (between == "Left") h.Key(VK_LEFT);
+    if (between == "Shift") h.Key(VK_SHIFT, ssShift);
+    if (between == "Ctrl+V") h.Key('V', ssCtrl);
+    if (between == "Return") h.Type("\r");
+    if (between == "a click") {  // before the first character
+      h.box.MouseMove(0, 31, 16);
+      h.box.MouseDown(mbLeft, 0, 31, 16);
+      h.box.MouseUp(mbLeft, 0, 31, 16);
+    }
+    h.Type("A");
+    EXPECT_EQ(h.Text(), c.text);
+  }
 }
 
 TEST_F(Document, JoiningParagraphsKeepsEveryCharacter) {

@@ -69,7 +69,7 @@ TEST_F(MultiLine, ControlCharactersOtherThanBackspaceAndReturnNeverReachTheText)
             "\ra\x1B"
             "b");
   Type("\b\r");
-  EXPECT_EQ(Text(), "\ra\x1B\r\r");
+  EXPECT_EQ(Text(), "\ra\x1B\r");
 }
 
 TEST(MultiLineBar, ShowsOnceTheContentIsTallerThanTheBoxLessTen) {

@@ -91,6 +91,11 @@ TEST_F(Paragraph, ALeadByteWaitsForItsTrailByte) {
   EXPECT_EQ(Texts(),
             "ab\xD6\xD0\xD5\x66"
             "1");
+  Type("\xD6\b");  // Backspace drops the waiting byte too: "A" comes alone
+  Type("A");
+  EXPECT_EQ(Texts(),
+            "ab\xD6\xD0\xD5\x66"
+            "A");
 }
 
 TEST_F(Paragraph, TypingInAnEmptyParagraphAndAfterAStyleChange) {
