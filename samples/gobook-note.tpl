@@ -4,10 +4,6 @@
 作者=$reader
 索引文件=gobook-notes.lst
 </SCRIPT>
-<TITLE>"$TITLE"</TITLE>
-<CENTER><BR><FONT SIZE=18 COLOR=#602000><B>"$subject"</B></FONT><BR><BR></CENTER>
-<DIV STYLE="margin-left:40;margin-right:40">
-读者："$reader"<BR><BR>
+"$subject"
+读者："$reader"
 "$text"
-<BR><BR><A HREF="CLOSE">关闭</A>
-</DIV>

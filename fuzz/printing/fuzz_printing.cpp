@@ -1,6 +1,6 @@
 // Arbitrary bytes as a record text to print: reading the header and the
-// main line and laying out the page must never crash, and the numbered
-// diagram stays inside the page.
+// main line and laying out the page must never crash, and every stone of
+// the diagram and the notes stays inside the page.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& drawn : printer.documents.at(0).drawn) {
     if (drawn.kind != "ellipse") continue;
     const TRect r = drawn.Bounds();
-    if (r.Left < 0 || r.Right > printer.PageWidth()) {
+    if (r.Left < 0 || r.Right > printer.PageWidth() || r.Top < 0 || r.Bottom > printer.PageHeight()) {
       std::fprintf(stderr, "fuzz_printing: a stone lies off the page\n");
       std::abort();
     }

@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+
+#include "base/workcount.h"
 
 namespace gbk {
 namespace {
@@ -194,6 +197,16 @@ bool isCharStart(std::string_view text, std::size_t i) {
   return k == i;
 }
 
+std::size_t charStartFrom(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return text.size();
+  std::size_t i = from;
+  while (i > 0 && !isSyncByte(static_cast<unsigned char>(text[i - 1]))) --i;
+  const std::size_t walked = i;
+  while (i < from) i = nextChar(text, i);
+  ThreadWorkCount().BytesSearched += i - walked;
+  return i;
+}
+
 std::size_t prevChar(std::string_view text, std::size_t i) {
   if (i == 0) return 0;
   if (i > text.size()) i = text.size();
@@ -239,11 +252,12 @@ bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bo
 
 std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from, bool noCase) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  std::size_t i = 0;
-  while (i < from && i < text.size()) i = nextChar(text, i);
+  const std::size_t start = charStartFrom(text, from);
+  std::size_t i = start;
   for (; i + needle.size() <= text.size(); i = nextChar(text, i))
-    if (matchesAt(text, i, needle, noCase)) return i;
-  return std::string_view::npos;
+    if (matchesAt(text, i, needle, noCase)) break;
+  ThreadWorkCount().BytesSearched += std::min(i, text.size()) - start;
+  return i + needle.size() <= text.size() ? i : std::string_view::npos;
 }
 }  // namespace
 
@@ -268,7 +282,11 @@ std::size_t find(std::string_view text, std::string_view needle, std::size_t fro
 std::size_t find(std::string_view text, char needle, std::size_t from) {
   // A byte below 0x40 is never half of a character, so a plain byte search
   // finds it.
-  if (static_cast<unsigned char>(needle) < 0x40) return text.find(needle, from);
+  if (static_cast<unsigned char>(needle) < 0x40) {
+    const std::size_t at = text.find(needle, from);
+    if (from < text.size()) ThreadWorkCount().BytesSearched += std::min(at, text.size()) - from;
+    return at;
+  }
   return findFrom(text, std::string_view(&needle, 1), from, false);
 }
 

@@ -46,6 +46,10 @@ inline bool isSingle(std::string_view text, std::size_t i, char c) {
 std::size_t prevChar(std::string_view text, std::size_t i);
 // True when `i` is the start of a character, not the trail byte of a pair.
 bool isCharStart(std::string_view text, std::size_t i);
+// The first character start at or after `from` (at most size). It reads
+// back only to the last byte that no character spans, not to the text's
+// beginning, so that searches from many places in a long text stay linear.
+std::size_t charStartFrom(std::string_view text, std::size_t from);
 
 // ASCII case folding ("a".."z" / "A".."Z" only) that leaves both bytes of a
 // double-byte character unchanged. These are the system's only upper- and

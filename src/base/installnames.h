@@ -12,6 +12,10 @@ inline constexpr std::string_view UpdateProgram = "update.exe";
 inline constexpr std::string_view DownloadCentreProgram = "TelvoDlCenter.exe";
 inline constexpr std::string_view UninstallProgram = "uninstall.exe";
 
+// An update item's detached signature has the item's name with this ending,
+// on the server and beside the file on disk.
+inline constexpr std::string_view SignatureSuffix = ".sig";
+
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;
 // The lock that the running reader holds.

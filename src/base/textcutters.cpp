@@ -6,6 +6,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 
 namespace {
 
@@ -45,28 +46,46 @@ bool isUncountedSign(std::string_view token) {
 
 }  // namespace
 
-std::string CutItem(std::string& text, char separator) {
-  text = Trim(text);
+std::string CutItem(std::string_view& text, char separator) {
+  text = TrimView(text);
   if (text.empty()) return {};
   std::size_t sep = gbk::find(text, separator);
-  if (sep == std::string::npos) {
-    std::string item = std::move(text);
-    text.clear();
+  if (sep == std::string_view::npos) {
+    std::string item(text);
+    text = {};
     return item;
   }
+  std::size_t taken = sep + 1;
+  std::string item;
   if (text[0] == '"') {
     std::size_t close = gbk::find(text, '"', 1);
-    if (close == std::string::npos) {
-      text.erase(0, sep + 1);
-      return "\"";
+    if (close == std::string_view::npos) {
+      item = "\"";
+    } else {
+      item = text.substr(0, close + 1);
+      std::size_t next = gbk::find(text, separator, close + 1);
+      taken = next == std::string_view::npos ? close + 1 : next + 1;
     }
-    std::string item = text.substr(0, close + 1);
-    std::size_t next = gbk::find(text, separator, close + 1);
-    text.erase(0, next == std::string::npos ? close + 1 : next + 1);
-    return item;
+  } else {
+    item = text.substr(0, sep);
   }
-  std::string item = text.substr(0, sep);
-  text.erase(0, sep + 1);
+  text.remove_prefix(taken);
+  return item;
+}
+
+std::string CutItem(std::string& text, char separator) {
+  std::string_view rest = text;
+  std::string item = CutItem(rest, separator);
+  // What is left moves to the front: one copy of the rest for each item,
+  // which is why long lists are cut from a view.
+  ThreadWorkCount().BytesMoved += rest.size();
+  if (rest.empty()) {
+    text.clear();
+  } else {
+    const auto offset = static_cast<std::size_t>(rest.data() - text.data());
+    text.resize(offset + rest.size());
+    text.erase(0, offset);
+  }
   return item;
 }
 

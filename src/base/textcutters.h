@@ -13,6 +13,9 @@
 // stands between the closing mark and the next separator is dropped. Without
 // a separator the whole text is the item. The item is not trimmed.
 std::string CutItem(std::string& text, char separator);
+// The same on a view, which only moves its start: a list of many items is
+// cut in time and memory in proportion to its length.
+std::string CutItem(std::string_view& text, char separator);
 
 // Cuts the next token: a run of word characters (digits, letters, "_"), a
 // "$" joined to the word that follows it, one double-byte character, or any

@@ -15,13 +15,13 @@ std::string withoutOuterQuotes(std::string_view value) {
 }  // namespace
 
 void TAttributeList::ParseAttributes(std::string_view text, char separator) {
-  std::string rest(text);
-  if (gbk::find(rest, '=') == std::string::npos) return;
+  std::string_view rest = text;
+  if (gbk::find(rest, '=') == std::string_view::npos) return;
   while (!rest.empty()) {
     std::string name = Trim(CutItem(rest, '='));
-    rest = Trim(rest);
+    rest = TrimView(rest);
     std::string value = CutItem(rest, separator);
-    rest = Trim(rest);
+    rest = TrimView(rest);
     Nodes_.push_back({std::move(name), withoutOuterQuotes(TrimView(value))});
   }
 }

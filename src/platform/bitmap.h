@@ -26,6 +26,11 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The largest bitmap, made or read: a side of 32767 pixels, 2^26 pixels in
+// all (256 MB at 32 bits a pixel).
+inline constexpr int kMaxBitmapSide = 32767;
+inline constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 26;
+
 enum TPixelFormat { pf24bit, pf32bit };
 // tmAuto: the transparent colour is the picture's bottom-left pixel.
 enum TTransparentMode { tmAuto, tmFixed };
@@ -43,8 +48,8 @@ public:
   int Height() const;
   bool Empty() const { return Width() == 0 || Height() == 0; }
   // Keeps the pixels that stay inside; negative sizes count as 0. Throws
-  // EOutOfResources for sizes beyond the limit (32767 pixels a side, 2^26
-  // pixels in all) or when memory runs out.
+  // EOutOfResources for sizes beyond kMaxBitmapSide or kMaxBitmapPixels or
+  // when memory runs out.
   void SetWidth(int width);
   void SetHeight(int height);
   void SetSize(int width, int height);
@@ -74,9 +79,11 @@ public:
   // A copy of `source`'s pixels, size, format and transparency settings.
   void Assign(const TBitmap& source);
 
-  // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. On
-  // failure (EInvalidGraphic) the bitmap is unchanged.
-  void LoadFromStream(TStream& stream);
+  // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. A
+  // picture whose sides go beyond kMaxBitmapSide or that has more pixels
+  // than `maxPixels` is refused before it is decoded. On failure
+  // (EInvalidGraphic) the bitmap is unchanged.
+  void LoadFromStream(TStream& stream, std::int64_t maxPixels = kMaxBitmapPixels);
   void LoadFromFile(const std::filesystem::path& file);
   void SaveToStream(TStream& stream, TPictureFormat format = TPictureFormat::Bmp) const;
   // The format follows the extension: .png, .jpg or .jpeg, else BMP.

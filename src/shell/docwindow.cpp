@@ -212,7 +212,7 @@ void TTopDocWindow::SetBorder(Border Style, bool MinMaxButtons) {
     case Border::SizeTool: SetBorderStyle(bsSizeable); break;
   }
   SetToolWindow(*this, Style == Border::Tool || Style == Border::SizeTool);
-  SetMinMaxButtons(*this, MinMaxButtons);
+  SetBorderIcons(*this, {.Minimize = MinMaxButtons, .Maximize = MinMaxButtons});
 }
 
 void TTopDocWindow::SetAlphaBlend(int Level) { SetAlphaBlendValue(*this, Level); }

@@ -95,6 +95,7 @@ void TForm1::MakeComponents() {
   OnKeyUp = [this](std::uint16_t& key, TShiftState shift) { FormKeyUp(key, shift); };
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
   OnMouseWheel = [this](TShiftState, int delta, TPoint, bool& handled) { FormMouseWheel(delta, handled); };
+  OnActivate = OnDeactivate = OnFramePress = [this] { ShowInnerCaptionsInactive(); };
   ArrangePanels();
 }
 

@@ -115,6 +115,10 @@ private:
   // --- Ticks (form1_start.cpp) ---
   void Timer1Timer();
   void RunDeferredCommand();
+  // Verifies the update program that the viewer staged, moves it into
+  // system\ and starts it with `Parameters`; false (with a message) when it
+  // was not staged, is not verified or cannot be moved.
+  bool StartStagedUpdate(const std::string& Program, const std::string& Parameters);
   void CreateMainViewer();
   void OpenCommandLineTarget();
 
@@ -126,6 +130,10 @@ private:
   void FormKeyUp(std::uint16_t& Key, TShiftState Shift);
   void FormKeyPress(char& Key);
   void FormMouseWheel(int WheelDelta, bool& Handled);
+  // The main window was activated or deactivated, or its frame pressed:
+  // the windows inside it (embedded and nested) show inactive captions
+  // until their own caption is pressed.
+  void ShowInnerCaptionsInactive();
   // The viewer that keys and the wheel go to: the focused frame viewer
   // while a frameset is up, else the main viewer.
   TDOCViewer* KeyViewer();

@@ -11,6 +11,7 @@
 #include "base/textcutters.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/controls/formchrome.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/screen.h"
@@ -80,6 +81,7 @@ void TForm1::Dispatch(std::string& Msg) {
     Timer1.SetEnabled(true);
   } else if (Msg.starts_with("CANSIZE")) {
     SetBorderStyle(bsSizeable);
+    SetBorderIcons(*this, {.Minimize = true, .Maximize = true});
   } else if (Msg.starts_with("HIDEINFOPANEL")) {
     Panel1.Hide();
     ArrangePanels();
@@ -123,7 +125,7 @@ bool TForm1::SendToDownloadCentre(const std::string& Text) {
 }
 
 void TForm1::AddToSoundList(const std::string& Rest) {
-  std::string list = Rest;
+  std::string_view list = Rest;
   const int count = StrToInt(Trim(CutItem(list, '|')));
   const std::string id = CutItem(list, '|');
   const std::string package = CutItem(list, '|');
@@ -141,7 +143,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
     return;
   }
   // A page's count can be any number: the members it lists bound it.
-  for (int i = 1; i <= count && !Trim(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
+  for (int i = 1; i <= count && !TrimView(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
   if (!Panel3.Visible()) ShowSoundPanel(false);
   Current<DialogService>().ShowMessage(readertexts::SoundAdded);
   SoundList->SaveList();
@@ -184,8 +186,13 @@ void TForm1::WriteWindowHandleFile() {
 }
 
 void TForm1::FixWindow(const std::string& Msg) {
-  if (Msg.find(' ') == std::string::npos) {
+  // A fixed window may be minimised, never maximised.
+  auto fix = [this] {
     SetBorderStyle(bsSingle);
+    SetBorderIcons(*this, {.Minimize = true, .Maximize = false});
+  };
+  if (Msg.find(' ') == std::string::npos) {
+    fix();
     return;
   }
   const std::string rest = Trim(AfterKeyword(Msg));
@@ -203,5 +210,5 @@ void TForm1::FixWindow(const std::string& Msg) {
     SetBounds(Left(), Top(), width, height);
   }
   if (MainViewer) MainViewer->MinWidth = width - 1;
-  SetBorderStyle(bsSingle);
+  fix();
 }

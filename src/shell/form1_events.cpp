@@ -1,10 +1,12 @@
-// TForm1: closing, resizing, keys, the wheel and the pictures that viewers
-// ask their host for.
+// TForm1: closing, resizing, keys, the wheel, the captions of the windows
+// inside it and the pictures that viewers ask their host for.
 #include <filesystem>
+#include <functional>
 
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "platform/application.h"
+#include "platform/controls/childwindow.h"
 #include "platform/controls/keycodes.h"
 #include "shell/form1.h"
 #include "viewer/docviewer.h"
@@ -60,8 +62,24 @@ void TForm1::FormResize() {
 }
 
 void TForm1::ApplyMinimumSize() {
-  if (MainViewer && MainViewer->MinWidth != 0) SetMinimumSize(MainViewer->MinWidth + 1, kMinimumHeight);
+  // A page's minimum width is the window's smallest client width: the frame
+  // around the client area makes the window itself wider than the minimum,
+  // and MINWIDTH n gives the client exactly n.
+  if (MainViewer && MainViewer->MinWidth != 0) SetMinimumSize(MainViewer->MinWidth, kMinimumHeight);
   else SetMinimumSize(0, 0);
+}
+
+void TForm1::ShowInnerCaptionsInactive() {
+  // Embedded windows sit in the main window, nested ones in them.
+  std::function<void(TWinControl&)> visit = [&](TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      auto* inner = dynamic_cast<TWinControl*>(&parent.Controls(i));
+      if (!inner) continue;
+      if (auto* window = dynamic_cast<TChildWindow*>(inner)) window->SetActiveCaption(false);
+      visit(*inner);
+    }
+  };
+  visit(*this);
 }
 
 TDOCViewer* TForm1::KeyViewer() {

@@ -27,7 +27,8 @@ void TForm1::WMCopyData(std::int32_t, const std::string& Text) {
   // Before the first tick there is no viewer to open anything in.
   if (!MainViewer) return;
   Windows->HideHintAndHelp();
-  if (Frames->Up()) Frames->TearDown(target);
+  // Another program's open is the host's: its path is taken as it is.
+  if (Frames->Up()) Frames->TearDown(target, PathOrigin::Host);
   else if (target == kLocalShelf) MainViewer->OpenBookFile(ExeDir + "system\\localM.zvk");
   else MainViewer->OpenURL(target);
 }

@@ -1,5 +1,6 @@
 // TForm1: the ticks of Timer1 — the start tick, which makes the main viewer
-// and opens the command line's target, and the deferred CLOSE and SHELL.
+// and opens the command line's target, and the deferred CLOSE and SHELL,
+// which hands over to a downloaded update program.
 #include <filesystem>
 
 #include "base/gbk.h"
@@ -7,8 +8,11 @@
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "shell/form1.h"
+#include "shell/readertexts.h"
+#include "shell/update/updateverifier.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -19,12 +23,24 @@ namespace {
 constexpr std::string_view kParameterMark = "~^^**^^~";
 constexpr std::string_view kLocalOpen = "LOCALOPEN ";
 
-// The one program that SHELL may start: the update program the viewer
-// downloads into system\.
-bool IsUpdateProgram(const fs::path& program, const std::string& exeDir) {
-  const fs::path allowed = paths::HostPath(exeDir + "system\\" + std::string(installnames::UpdateProgram));
+// Where the viewer stages a downloaded update program, with its signature
+// beside it.
+fs::path StagedUpdate(const std::string& exeDir) {
+  return paths::HostPath(exeDir + "cache\\" + std::string(installnames::UpdateProgram));
+}
+
+// Whether `program` names the staged update program, a file of its own (not
+// a link to another). Nothing else is ever started by a SHELL text, which
+// pages can send too.
+bool IsStagedUpdate(const fs::path& program, const fs::path& staged) {
   std::error_code ec;
-  return fs::is_regular_file(program, ec) && fs::equivalent(program, allowed, ec);
+  return fs::is_regular_file(fs::symlink_status(staged, ec)) && fs::equivalent(program, staged, ec);
+}
+
+fs::path SignatureBeside(const fs::path& file) {
+  fs::path signature = file;
+  signature += std::string(installnames::SignatureSuffix);
+  return signature;
 }
 
 }  // namespace
@@ -50,15 +66,43 @@ void TForm1::RunDeferredCommand() {
   const std::size_t mark = command.find(kParameterMark);
   const std::string program = command.substr(0, mark);
   const std::string parameters = mark == std::string::npos ? "" : command.substr(mark + kParameterMark.size());
-  // Only the verified update program starts, with its parameters as one
-  // argument and no shell between; the window closes either way.
-  const fs::path file = paths::HostPath(program);
-  if (IsUpdateProgram(file, ExeDir) && Updater->VerifyProgram(paths::SystemPath(file))) {
-    std::vector<std::string> arguments;
-    if (!parameters.empty()) arguments.push_back(parameters);
-    Current<Launcher>().StartProgram(file, arguments, file.parent_path());
+  // The reader closes only once the new update program runs; otherwise it
+  // stays open and says why.
+  if (StartStagedUpdate(program, parameters)) Close();
+}
+
+bool TForm1::StartStagedUpdate(const std::string& Program, const std::string& Parameters) {
+  DialogService& dialogs = Current<DialogService>();
+  const fs::path staged = StagedUpdate(ExeDir);
+  if (!IsStagedUpdate(paths::HostPath(Program), staged)) {
+    dialogs.ShowMessage(readertexts::UpdateNotStaged);
+    return false;
   }
-  Close();
+  const fs::path signature = SignatureBeside(staged);
+  const UpdateSignature verdict = Updater->VerifyProgram(paths::SystemPath(staged));
+  std::error_code ec;
+  fs::remove(signature, ec);
+  if (verdict != UpdateSignature::Good) {
+    // An unverified program is not kept for anyone to start later.
+    fs::remove(staged, ec);
+    dialogs.ShowMessage(verdict == UpdateSignature::Missing ? readertexts::UpdateUnsigned
+                                                            : readertexts::UpdateSignatureWrong);
+    return false;
+  }
+  const std::string installed = ExeDir + "system\\" + std::string(installnames::UpdateProgram);
+  const fs::path program = paths::HostPath(installed);
+  fs::rename(staged, program, ec);
+  if (ec) {
+    fs::remove(staged, ec);
+    dialogs.ShowMessage(readertexts::UpdateProgramMissing);
+    return false;
+  }
+  MarkProgram(installed);
+  // The parameters go as one argument, with no shell between.
+  std::vector<std::string> arguments;
+  if (!Parameters.empty()) arguments.push_back(Parameters);
+  Current<Launcher>().StartProgram(program, arguments, program.parent_path());
+  return true;
 }
 
 void TForm1::CreateMainViewer() {

@@ -135,11 +135,13 @@ void TForm1::TopCommand(const std::string& Args) {
     return;
   }
   if (gbk::upper(Args).find("RUN://") == std::string::npos) Windows->HideHintAndHelp();
+  // The link is a page's: its local path stays inside the install folder,
+  // frameset or not.
   if (Frames->Up()) {
-    Frames->TearDown(Args);
+    Frames->TearDown(Args, PathOrigin::Page);
     return;
   }
-  if (MainViewer) MainViewer->OpenURL(Args);
+  if (MainViewer) MainViewer->OpenURL(Args, PathOrigin::Page);
 }
 
 void TForm1::HelpClosed() {

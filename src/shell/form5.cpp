@@ -5,7 +5,7 @@
 
 TForm5::TForm5() : TTopDocWindow(Kind::Popup) {
   SetBorderStyle(bsSingle);
-  SetMinMaxButtons(*this, false);
+  SetBorderIcons(*this, {.Minimize = false, .Maximize = false});
   ScreenService& screen = Current<ScreenService>();
   SetBounds((screen.Width() - kClientWidth) / 2, (screen.Height() - kClientHeight) / 2, kClientWidth, kClientHeight);
   MakeViewer();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/gbk.h"
 #include "base/sysutils.h"
 #include "shell/form1.h"
 #include "viewer/docviewer.h"
@@ -18,17 +17,6 @@ void ForEachLeaf(Tframes& set, Action&& action) {
       if (frame->HasChild) ForEachLeaf(*frame->Child, action);
       else action(*frame);
     }
-}
-
-// Opens a link that a page named: its local pages stay inside the install
-// folder, as every name from a page does.
-void OpenPageLink(TDOCViewer& viewer, const std::string& link) {
-  for (std::string_view scheme : {std::string_view("FILE://"), std::string_view("OPENBOOK://")})
-    if (gbk::upper(link.substr(0, scheme.size())) == scheme) {
-      viewer.OpenLocalPage(link.substr(scheme.size()), PathOrigin::Page);
-      return;
-    }
-  viewer.OpenURL(link);
 }
 
 }  // namespace
@@ -53,11 +41,12 @@ void FrameViewers::Build(const std::string& Text) {
   Timer2.SetEnabled(true);
 }
 
-void FrameViewers::TearDown(const std::string& Target) {
+void FrameViewers::TearDown(const std::string& Target, PathOrigin Origin) {
   if (!Frames) return;
   HideFrameViewers(*Frames);
   DropFramesPending = true;
   FramesNextTarget = Target;
+  FramesNextOrigin = Origin;
   Timer2.SetEnabled(true);
 }
 
@@ -65,7 +54,8 @@ bool FrameViewers::OpenInFrame(const std::string& Name, const std::string& Link)
   if (!Frames) return false;
   Tframenode* frame = Frames->FindFrame(Name);
   if (!frame || !frame->Viewer) return false;
-  OpenPageLink(*frame->Viewer, Link);
+  // Frame links and frame sources come from pages.
+  frame->Viewer->OpenURL(Link, PathOrigin::Page);
   return true;
 }
 
@@ -117,7 +107,7 @@ void FrameViewers::BuildFrameViewers(Tframes& Set) {
     }
     frame.Viewer = std::move(viewer);
     PlaceViewer(frame);
-    if (const std::string src = Trim(frame.Src); !src.empty()) OpenPageLink(*frame.Viewer, src);
+    if (const std::string src = Trim(frame.Src); !src.empty()) frame.Viewer->OpenURL(src, PathOrigin::Page);
   });
 }
 
@@ -156,5 +146,5 @@ void FrameViewers::Timer2Timer() {
   main.ResetDocument();
   main.Show();
   if (target == "LOCALM") main.OpenBookFile(owner_.ExeDir + "system\\localM.zvk");
-  else OpenPageLink(main, target);
+  else main.OpenURL(target, FramesNextOrigin);
 }

@@ -10,6 +10,7 @@
 #include "platform/timer.h"
 #include "shell/frames.h"
 #include "shell/readerparts.h"
+#include "viewer/docviewer.h"
 
 class FrameViewers : public ReaderFrames {
 public:
@@ -20,7 +21,7 @@ public:
 
   bool Up() const override { return Frames != nullptr; }
   void Build(const std::string& Text) override;
-  void TearDown(const std::string& Target) override;
+  void TearDown(const std::string& Target, PathOrigin Origin) override;
   bool OpenInFrame(const std::string& Name, const std::string& Link) override;
   void ChangeSize(const std::string& OldSpec, const std::string& NewSpec) override;
   void Relayout() override;
@@ -36,6 +37,8 @@ public:
   bool BuildFramesPending = false;
   bool DropFramesPending = false;
   std::string FramesNextTarget;
+  // Who named FramesNextTarget.
+  PathOrigin FramesNextOrigin = PathOrigin::Page;
   TTimer Timer2;
 
 private:

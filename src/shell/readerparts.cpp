@@ -1,5 +1,7 @@
 #include "shell/readerparts.h"
 
+#include "shell/update/updateverifier.h"
+
 namespace {
 
 // Parts not built yet: they show nothing, keep nothing and refuse what
@@ -8,7 +10,7 @@ class NoFrames : public ReaderFrames {
 public:
   bool Up() const override { return false; }
   void Build(const std::string&) override {}
-  void TearDown(const std::string&) override {}
+  void TearDown(const std::string&, PathOrigin) override {}
   bool OpenInFrame(const std::string&, const std::string&) override { return false; }
   void ChangeSize(const std::string&, const std::string&) override {}
   void Relayout() override {}
@@ -29,6 +31,7 @@ public:
   void ShowHint(const std::string&, const std::string&) override {}
   void CloseHint() override {}
   void ShowHelp(const std::string&, const std::string&) override {}
+  void ForgetHelpDocument() override {}
   void HideHintAndHelp() override {}
 };
 
@@ -53,7 +56,7 @@ class NoSelfUpdate : public SelfUpdate {
 public:
   std::string CheckVersions(const std::string&) override { return {}; }
   bool RunUpdateDialog(const std::string&) override { return false; }
-  bool VerifyProgram(const std::string&) override { return false; }
+  UpdateSignature VerifyProgram(const std::string&) override { return UpdateSignature::Missing; }
 };
 
 class UnbuiltParts : public ReaderParts {

@@ -13,6 +13,8 @@
 
 class TDOCViewer;
 class TForm1;
+enum class PathOrigin;
+enum class UpdateSignature;
 class TImage;
 
 // The frameset shown in place of the main viewer.
@@ -23,8 +25,9 @@ public:
   // Builds a frameset from the text after "FRAME " (deferred to a tick).
   virtual void Build(const std::string& Text) = 0;
   // Hides the frame viewers and opens `Target` in the main viewer once they
-  // have been freed.
-  virtual void TearDown(const std::string& Target) = 0;
+  // have been freed; `Origin` says who asked for it (a page's link is kept
+  // inside the install folder, another program's open is not).
+  virtual void TearDown(const std::string& Target, PathOrigin Origin) = 0;
   // The frame named `Name` (any case) opens `Link`; false without one.
   virtual bool OpenInFrame(const std::string& Name, const std::string& Link) = 0;
   virtual void ChangeSize(const std::string& OldSpec, const std::string& NewSpec) = 0;
@@ -60,6 +63,9 @@ public:
   // Hides the hint window and forgets its document.
   virtual void CloseHint() = 0;
   virtual void ShowHelp(const std::string& BookPath, const std::string& Document) = 0;
+  // The help window forgets its document, so that the next ShowHelp loads
+  // its document again even when it is the same.
+  virtual void ForgetHelpDocument() = 0;
   // Hides the hint and help windows when they show.
   virtual void HideHintAndHelp() = 0;
 };
@@ -101,8 +107,8 @@ public:
   // Fetches the items with the update dialog; true when a new reader
   // package was fetched.
   virtual bool RunUpdateDialog(const std::string& Items) = 0;
-  // Whether the program file passed the update verification.
-  virtual bool VerifyProgram(const std::string& Path) = 0;
+  // The update verification of the program file at the system path.
+  virtual UpdateSignature VerifyProgram(const std::string& Path) = 0;
 };
 
 class ReaderParts {

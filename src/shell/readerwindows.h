@@ -35,6 +35,7 @@ public:
   void ShowHint(const std::string& BookPath, const std::string& Document) override;
   void CloseHint() override;
   void ShowHelp(const std::string& BookPath, const std::string& Document) override;
+  void ForgetHelpDocument() override { Help.CurrentDoc.clear(); }
   void HideHintAndHelp() override;
 
   TForm4 Hint;

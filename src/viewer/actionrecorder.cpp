@@ -44,7 +44,7 @@ void TActionRecorder::AddPoint(std::uint8_t Kind, int X, int Y) {
 }
 
 void TActionRecorder::LoadFromText(const std::string& Text) {
-  std::string rest = Trim(Text);
+  std::string_view rest = TrimView(Text);
   entries_.clear();
   replayIndex_ = 0;
   replayTime_ = 0;
@@ -54,7 +54,7 @@ void TActionRecorder::LoadFromText(const std::string& Text) {
     entry.X = StrToInt(CutItem(rest, ';'));
     entry.Y = StrToInt(CutItem(rest, ';'));
     entry.Time = static_cast<std::uint32_t>(StrToInt(CutItem(rest, ';')));
-    rest = Trim(rest);
+    rest = TrimView(rest);
     entries_.push_back(entry);
   }
 }

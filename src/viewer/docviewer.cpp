@@ -141,6 +141,7 @@ void TDOCViewer::ResetDocument() {
   Content.Clear();
   Scene->Clear();
   Forms.Clear();
+  Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
   ObjectCounter = kFirstObjectNumber;
   LastLink.clear();

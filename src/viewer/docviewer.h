@@ -59,6 +59,7 @@
 #include "viewer/actionrecorder.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
+#include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
 #include "viewer/resourcecache.h"
@@ -87,6 +88,9 @@ struct DownloadPurpose {
     // A new update program, staged in the cache file Target until the host
     // has verified it.
     Update,
+    // Its detached signature, fetched from beside it on the server to the
+    // cache file Target + ".sig"; the host is handed the program after it.
+    UpdateSignature,
     // A book package fetched by the view itself, to data\ Target.
     FreeBook,
     // The server's text reply to a book request; Target is the name the
@@ -130,8 +134,10 @@ public:
 
   // --- Operations of the host window ---
   void SetProgressBar(TProgressBar* Bar);
-  // "OPENBOOK://", "FILE://", "SYS...://", "HTTP://" or "RUN://" links.
-  void OpenURL(const std::string& Link);
+  // "OPENBOOK://", "FILE://", "SYS...://", "HTTP://" or "RUN://" links;
+  // `Origin` says who named the link, and so whether its local path must
+  // lie inside the install folder.
+  void OpenURL(const std::string& Link, PathOrigin Origin = PathOrigin::Host);
   // A "RUN://" call, an inline page after ":", or a page by name.
   void StartLoad(const std::string& Text);
   void OpenBookFile(const std::string& Path);
@@ -301,6 +307,8 @@ public:
   // The install folder as system text, with its trailing "\".
   std::string ExeFolder;
   ResourceCache Cache;
+  // The pictures of the page shown, each decoded once.
+  PagePictures Pictures;
   TLoadFile Downloader;
   THTTPConnections HttpPool;
   TProgressBar* ProgressBar = nullptr;  // the host's
@@ -410,6 +418,9 @@ private:
   void AimDownloader(const ServerAddress& Address);
   // The end of the downloader's transfer: its purpose, and the book state.
   DownloadPurpose EndTransfer();
+  // Hands the update program staged as the cache file `Staged` (its
+  // signature beside it, when it came) to the host.
+  void HandOverUpdate(const std::string& Staged);
 
   // --- Links ---
   // The book link's shelf lookup: the already-downloaded page when a

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/sysutils.h"
@@ -23,9 +24,6 @@ constexpr char kServerBusy[] =                                                  
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
 constexpr std::string_view kBookExtension = ".ZVK";
-// The staged update program; the host moves it into the system folder
-// once it has verified it.
-constexpr std::string_view kStagedUpdate = "update.exe";
 // The ranges of the four random numbers of a requested book's file name.
 constexpr int kBookNameRanges[] = {400, 4000, 40000, 400000};
 
@@ -113,7 +111,9 @@ void TDOCViewer::UpdateProgram(const std::string& Url) {
   ServerAddress address = SplitServerAddress(Url);
   if (!addressReady(address)) return;
   AimDownloader(address);
-  Transfer = {DownloadPurpose::Update, std::string(kStagedUpdate), 0};
+  // Staged under the update program's own name; the host moves it into the
+  // system folder once it has verified it.
+  Transfer = {DownloadPurpose::Update, std::string(installnames::UpdateProgram), 0};
   Downloader.SetState(TLoadFile::StateIdle);
   Downloader.SetActive(true);
   SetRequest("SETCONTENT " + UpdateStartedPage());

@@ -115,6 +115,7 @@ void TDOCViewer::LoadScene(const std::string& SceneText) {
 void TDOCViewer::SetContent(const std::string& Markup) {
   Forms.Clear();
   Objects.Clear();
+  Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
   ObjectCounter = kFirstObjectNumber;
   ScrollY = 0;
@@ -171,10 +172,10 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
   });
 }
 
-void TDOCViewer::OpenURL(const std::string& Link) {
-  if (startsWithNoCase(Link, "OPENBOOK://")) OpenLocalPage(Link.substr(11), PathOrigin::Host);
-  else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), PathOrigin::Host);
-  else if (isSystemResource(Link)) OpenLocalPage(Link, PathOrigin::Host);
+void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
+  if (startsWithNoCase(Link, "OPENBOOK://")) OpenLocalPage(Link.substr(11), Origin);
+  else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
+  else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
   else if (startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
   else if (startsWithNoCase(Link, "RUN://")) RunScriptCall(Link.substr(6));
 }

@@ -1,10 +1,12 @@
 // TDOCViewer: forms and what comes back from the two HTTP clients - form
 // links and submits, the reply to an upload, finished resource downloads,
 // and the notices and ends of the downloader's transfers.
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -172,6 +174,14 @@ DownloadPurpose TDOCViewer::EndTransfer() {
   return std::exchange(Transfer, DownloadPurpose());
 }
 
+void TDOCViewer::HandOverUpdate(const std::string& Staged) {
+  // The host verifies the staged program before it moves and runs it.
+  PendingRequest.clear();
+  std::string notice = "SHELL " + ExeFolder + "cache\\" + Staged + std::string(kShellSeparator) + ApplicationTitle();
+  if (auto send = OnSendMessage) send(notice);
+  if (!RequestTimer.Enabled()) TakeNextRequest();
+}
+
 void TDOCViewer::DownloadStatus(std::string& Notice) {
   RunDroppingErrors([&] {
     auto forward = [&] {
@@ -210,7 +220,13 @@ void TDOCViewer::DownloadStatus(std::string& Notice) {
     if (upper != kFinished) {
       // Progress and errors; a socket error ends the transfer.
       if (Notice.starts_with("SOCKETERROR")) {
-        if (EndTransfer().What != DownloadPurpose::Page) resetBook();
+        DownloadPurpose ended = EndTransfer();
+        if (ended.What != DownloadPurpose::Page) resetBook();
+        forward();
+        // A program without its signature still goes to the host, which
+        // tells the user why it does not start it.
+        if (ended.What == DownloadPurpose::UpdateSignature) HandOverUpdate(ended.Target);
+        return;
       }
       return forward();
     }
@@ -224,14 +240,22 @@ void TDOCViewer::DownloadStatus(std::string& Notice) {
     };
     switch (purpose.What) {
       case DownloadPurpose::Update: {
-        // The host verifies the staged program before it moves and runs it.
+        // The signature comes from beside the program on the server; no
+        // older one stays to be taken for it.
         std::string staged = cacheFile(purpose.Target);
         if (!Downloader.SaveToFile(staged)) return;
-        PendingRequest.clear();
-        Notice = "SHELL " + staged + std::string(kShellSeparator) + ApplicationTitle();
-        forward();
-        if (!RequestTimer.Enabled()) TakeNextRequest();
+        std::string signature = staged + std::string(installnames::SignatureSuffix);
+        std::error_code ec;
+        std::filesystem::remove(paths::HostPath(signature), ec);
+        Transfer = {DownloadPurpose::UpdateSignature, purpose.Target, 0};
+        Downloader.SetPath(Downloader.Path() + std::string(installnames::SignatureSuffix));
+        Downloader.SetState(TLoadFile::StateIdle);
+        Downloader.SetActive(true);
         return;
+      }
+      case DownloadPurpose::UpdateSignature: {
+        Downloader.SaveToFile(cacheFile(purpose.Target) + std::string(installnames::SignatureSuffix));
+        return HandOverUpdate(purpose.Target);
       }
       case DownloadPurpose::Page: {
         std::string path = cacheFile(purpose.Target);

@@ -212,7 +212,10 @@ void TDOCViewer::SetCacheEntry(const std::string& Name, const std::string& Cache
   Cache.Complete(Name, CacheFile);
 }
 
-void TDOCViewer::ClearCache() { Cache.Clear(); }
+void TDOCViewer::ClearCache() {
+  Cache.Clear();
+  Pictures.Clear();
+}
 
 void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
   try {
@@ -241,18 +244,22 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       if (OnGetImage) OnGetImage(Bitmap, Name);
       return;
     }
-    TMemoryStream bytes;
-    LoadResource(Name, bytes);
-    if (bytes.Size() == 0) return;
-    if (extensionOf(Name) == ".GIF") {
-      // The picture itself plays in its own object; the flow only keeps
-      // its room.
-      TGIFImage gif;
-      gif.LoadFromStream(bytes);
-      Bitmap.SetSize(gif.Width(), gif.Height());
-    } else {
-      Bitmap.LoadFromStream(bytes);
-    }
+    Pictures.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+      TMemoryStream bytes;
+      LoadResource(Name, bytes);
+      if (bytes.Size() == 0) return false;
+      if (extensionOf(Name) == ".GIF") {
+        // The picture itself plays in its own object; the flow only keeps
+        // its room.
+        TGIFImage gif;
+        gif.LoadFromStream(bytes);
+        if (std::int64_t{gif.Width()} * gif.Height() > maxPixels) throw EInvalidGraphic("picture is too large");
+        picture.SetSize(gif.Width(), gif.Height());
+      } else {
+        picture.LoadFromStream(bytes, maxPixels);
+      }
+      return true;
+    });
   } catch (const std::exception&) {
     // A picture that cannot be read leaves the bitmap as it was.
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/workcount.h"
+
 namespace {
 // 中文 in GBK, and 說 whose trail byte is "f" (0x66).
 const std::string kZhongWen = "\xD6\xD0\xCE\xC4";
@@ -71,4 +73,25 @@ TEST(Gbk, ALeadByteWithoutAValidTrailByteStandsAlone) {
   EXPECT_FALSE(gbk::isCharStart(run, 3));
   EXPECT_EQ(gbk::prevChar(run, 5), 4u);
   EXPECT_EQ(gbk::prevChar(run, 4), 2u);
+}
+
+TEST(Gbk, SearchesFromAPlaceReadBackOnlyToTheLastByteNoCharacterSpans) {
+  // 說說說 then "ab": from the trail byte of a pair, the next character.
+  const std::string text = kShuo + kShuo + kShuo + "ab";
+  struct Case {
+    std::size_t from, start;
+  } cases[] = {{0, 0}, {1, 2}, {2, 2}, {3, 4}, {5, 6}, {7, 7}, {8, 8}, {20, 8}};
+  for (const Case& c : cases) EXPECT_EQ(gbk::charStartFrom(text, c.from), c.start) << c.from;
+  EXPECT_EQ(gbk::find(text, "f", 1), std::string::npos);
+  EXPECT_EQ(gbk::find(text, "b", 3), 7u);
+
+  // Searches from many places of a long text read each place's own
+  // neighbourhood, not the text before it.
+  std::string page;
+  for (int i = 0; i < 20000; ++i) page += "<p>" + kZhongWen;
+  ThreadWorkCount() = {};
+  std::size_t found = 0;
+  for (std::size_t at = gbk::find(page, "<p>"); at != std::string::npos; at = gbk::find(page, "<p>", at + 1)) ++found;
+  EXPECT_EQ(found, 20000u);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 4 * page.size());
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/workcount.h"
+
 namespace {
 
 std::vector<std::string> allItems(std::string text, char separator) {
@@ -65,6 +67,27 @@ TEST(CutItem, NeverSplitsADoubleByteCharacter) {
   // 0xD5 0x7C is one character whose trail byte is "|".
   EXPECT_EQ(allItems("\xD5\x7C|b", '|'), (Tokens{"\xD5\x7C", "b"}));
   EXPECT_EQ(allItems("1;2;;3", ';'), (Tokens{"1", "2", "", "3"}));
+}
+
+TEST(CutItem, AViewIsCutAsTheTextIsWithoutMovingWhatIsLeft) {
+  for (const char* list : {" a , b ", "\"x,y\" ,z", "\"a\"junk,b", "\"a,b", "\"a,b\" c", "\xD5\x2C,b", "1,2,,3"}) {
+    std::string text = list;
+    std::string_view view = list;
+    while (!text.empty()) {
+      EXPECT_EQ(CutItem(view, ','), CutItem(text, ',')) << list;
+      EXPECT_EQ(view, text) << list;
+    }
+    EXPECT_TRUE(view.empty()) << list;
+  }
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "item;";
+  std::string_view rest = many;
+  ThreadWorkCount() = {};
+  int items = 0;
+  while (!rest.empty()) items += CutItem(rest, ';') == "item";
+  EXPECT_EQ(items, 20000);
+  EXPECT_EQ(ThreadWorkCount().BytesMoved, 0u);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 2 * many.size());
 }
 
 TEST(CutToken, SplitsWordsSignsAndCharacters) {

@@ -122,6 +122,25 @@ inline std::vector<std::string> PageLinks(TDOCViewer& viewer) {
   return links;
 }
 
+// The text of the flow's runs and of its tables' cells, in page order.
+inline void CollectText(const TSimpleCellItem& flow, std::string& text) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells()) CollectText(cell->Flow(), text);
+    } else {
+      text += block.Run->Text();
+    }
+  }
+}
+
+// The text of the page the viewer shows, as laid out (script output included).
+inline std::string PageText(TDOCViewer& viewer) {
+  std::string text;
+  for (int i = 0; i < viewer.Content.Count(); ++i) CollectText(viewer.Content.Items(i), text);
+  return text;
+}
+
 // Scrolls the page with the wheel until its line `y` shows.
 inline void ScrollIntoView(TDOCViewer& viewer, int y) {
   // The wheel stops where the page ends.

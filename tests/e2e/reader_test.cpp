@@ -5,11 +5,18 @@
 // a record, and closes; the shape page's stone walks; the quiz page's
 // self-drawn controls take an answer typed and a drawn button clicked; the
 // start page's button strip opens the bookshelf book, whose shelf opens a
-// shelved book.
+// shelved book. Over start pages of their own: a page's TOP link opens
+// books inside the install folder only, while another program's open goes
+// anywhere; a page's update request, fetched from a loopback web server,
+// starts the new update program only when the release key signed it.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/scrambler.h"
+#include "base/settings.h"
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
@@ -22,18 +29,31 @@
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
+#include "platform/fakes/recording_window.h"
 #include "platform/printer.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
+#include "shell/readertexts.h"
 #include "shell/readerwindows.h"
+#include "support/file_server.h"
+#include "support/signing_key.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A book package of one member.
+void WriteBook(const fs::path& file, const std::string& member, const std::string& page) {
+  fs::create_directories(file.parent_path());
+  TFileStream out(file, FileMode::Create);
+  TPackageWriter writer(out);
+  writer.AddMember(member, page);
+  writer.Finish(3);
+}
 
 class ReaderEndToEnd : public ::testing::Test {
 protected:
@@ -46,6 +66,9 @@ protected:
     install.write(std::string(installnames::UninstallProgram), "program");
     install.write("cache/left-over.txt", "old");
   }
+
+  // The start book shows `page` in place of the sample start page.
+  void StartPage(const std::string& page) { WriteBook(install.path() / "system" / "open.zvk", "default.txt", page); }
 
   TempInstall install;
   RecordingDialogs dialogs;
@@ -242,6 +265,11 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   // The start page's button strip opens the bookshelf.
   ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
   ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
+  // Its own button leads back to the start page, and the start page to it.
+  ClickSceneButton(viewer, "\xBB\xD8\xB5\xBD\xCA\xE9\xB7\xBF");  // 回到书房
+  ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("OPEN.ZVK"); }));
+  ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
+  ASSERT_TRUE(RunUntil([&] { return gbk::upper(viewer.ArchiveName).ends_with("LOCALM.ZVK"); }));
 
   // The bookshelf shows the shelf, then its book, which a double click
   // opens.
@@ -258,13 +286,7 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
 }
 
 TEST_F(ReaderEndToEnd, EscGivesABorderlessWindowItsBorderBackUnlessThePageSaidNoEscape) {
-  {
-    TFileStream out(install.path() / "system" / "open.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("default.txt",
-                     "<TITLE>esc</TITLE><A HREF=\"NOBORDER\">no border</A><BR><A HREF=\"NOESCAPE\">no escape</A>");
-    writer.Finish(3);
-  }
+  StartPage("<TITLE>esc</TITLE><A HREF=\"NOBORDER\">no border</A><BR><A HREF=\"NOESCAPE\">no escape</A>");
   TForm1 reader({});
   ASSERT_FALSE(reader.AbortStart);
   ASSERT_TRUE(ShowReader(reader));
@@ -292,4 +314,73 @@ TEST_F(ReaderEndToEnd, EscGivesABorderlessWindowItsBorderBackUnlessThePageSaidNo
   EXPECT_TRUE(reader.Visible());
   EXPECT_FALSE(ended);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOpenDoesNot) {
+  TempFolder elsewhere;
+  const std::string outside = paths::SystemPath(elsewhere.path() / "out.zvk");
+  WriteBook(elsewhere.path() / "out.zvk", "index.txt", "<TITLE>outside</TITLE>a book from elsewhere");
+  const std::string toOutside = "____TOP____OPENBOOK://" + outside;
+  WriteBook(install.path() / "data" / "in.zvk", "index.txt",
+            "<TITLE>inside</TITLE><A HREF=\"" + toOutside + "\">elsewhere</A>");
+  StartPage("<TITLE>start</TITLE><A HREF=\"____TOP____OPENBOOK://data\\in.zvk\">in</A>");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+
+  FollowLink(viewer, "____TOP____OPENBOOK://data\\in.zvk");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "inside"); }));
+  FollowLink(viewer, toOutside);
+  RunFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(viewer.ArchiveName.ends_with("in.zvk")) << viewer.ArchiveName;
+  EXPECT_FALSE(ShowsTitle(viewer, "outside"));
+
+  // The same book, asked for by another program of the installation.
+  RecordingWindow peer(*windows, "peer");
+  ASSERT_TRUE(windows->Send(peer.Handle(), reader.Caption(), ScrambleText("LOCALOPEN " + outside)));
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "outside"); }));
+  EXPECT_EQ(viewer.ArchiveName, outside);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeySignedIt) {
+  struct SettingsGuard {
+    ~SettingsGuard() { settings::Reset(); }
+  } restore;
+  SigningKey release, forger;
+  LoopbackServer server;
+  std::map<std::string, std::string> files;
+  ServeFiles(server, files);
+  settings::Set("update.public_key", release.PublicHex());
+  settings::Set("socket.hostmap", "up.test:80=" + std::to_string(server.Port()));
+  // The script's quoted text arrives in capitals; the reader adds the
+  // signature's ending.
+  StartPage(
+      "<TITLE>update</TITLE><SCRIPT>procedure Go; begin UPDATE(\"up.test/u/update.exe\"); end;</SCRIPT>"
+      "<A HREF=\"RUN://Go()\">update now</A>");
+  const std::string program = "#!/bin/sh\necho the new update program\n";
+  const fs::path installed = install.path() / "system" / "update.exe";
+  files["/U/UPDATE.EXE"] = program;
+
+  for (const SigningKey* signer : {&forger, &release}) {
+    files["/U/UPDATE.EXE.sig"] = signer->Sign(program);
+    dialogs.calls.clear();
+    TForm1 reader({});
+    ASSERT_TRUE(ShowReader(reader));
+    FollowLink(*reader.MainViewer, "RUN://Go()");
+    ASSERT_TRUE(RunUntil([&] { return !launcher.starts.empty() || !dialogs.calls.empty(); }));
+    if (signer == &forger) {
+      // The reader stays open and says why.
+      EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateSignatureWrong)});
+      EXPECT_FALSE(ended);
+      EXPECT_TRUE(reader.Visible());
+      EXPECT_FALSE(fs::exists(installed));
+      continue;
+    }
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].Program, installed);
+    EXPECT_EQ(ReadFileBytes(installed), program);
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_TRUE(RunUntil([&] { return ended; }));
+  }
 }

@@ -37,6 +37,7 @@
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
+#include "shell/sounds/readersoundlist.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "viewer/formfields.h"
@@ -164,6 +165,9 @@ const std::vector<BookPage> kChapters = {
 };
 const std::string kFramesLink = "FILE://frames.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
+// The way back from a book's contents to the start book's study.
+const std::string kStudyLink = "FILE://system\\open.zvk";
+const std::string kStudy = "\xCE\xA7\xC6\xE5\xCA\xE9\xB7\xBF";  // 围棋书房
 
 }  // namespace
 
@@ -173,11 +177,13 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   const int contentsInk = PageInk(*reader);
   EXPECT_GT(contentsInk, 20000);
 
-  // The contents link every chapter, the frameset and the pop-up window.
+  // The contents link every chapter, the frameset, the pop-up window and
+  // the way back to the study.
   std::vector<std::string> expected;
   for (const BookPage& page : kChapters) expected.push_back(page.Link);
   expected.push_back(kFramesLink);
   expected.push_back(kWordsLink);
+  expected.push_back(kStudyLink);
   std::vector<std::string> links = PageLinks(viewer);
   std::sort(links.begin(), links.end());
   std::sort(expected.begin(), expected.end());
@@ -191,6 +197,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
     Open(viewer, "FILE://index.txt", kContents);
   }
   EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
+  Open(viewer, kStudyLink, kStudy);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -257,7 +264,7 @@ TEST_F(SampleBook, TheHelpBookLinksItsPages) {
       {"FILE://shelf.txt", "\xCA\xE9\xBC\xDC", 0},    // 书架
       {"FILE://sounds.txt", "\xC9\xF9\xD2\xF4", 0},   // 声音
   };
-  EXPECT_EQ(PageLinks(viewer).size(), sections.size());
+  EXPECT_EQ(PageLinks(viewer).size(), sections.size() + 1);
   for (const BookPage& page : sections) {
     SCOPED_TRACE(page.Link);
     Open(viewer, page.Link, page.Title);
@@ -265,6 +272,7 @@ TEST_F(SampleBook, TheHelpBookLinksItsPages) {
     Open(viewer, "FILE://default.txt", kHelp);
   }
   EXPECT_TRUE(dialogs.calls.empty());
+  Open(viewer, kStudyLink, kStudy);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -531,6 +539,36 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
                                                          "\xC8\xEB\xB2\xA5\xB7\xC5\xC1\xD0\xB1\xED\xA1\xA3"});
   EXPECT_TRUE(reader->Panel3.Visible());
   EXPECT_TRUE(fs::exists(install.path() / "system" / "MDC.shl"));
+  // The entry names the book's own package, so the panel plays it.
+  auto& list = dynamic_cast<ReaderSoundList&>(*reader->SoundList);
+  ASSERT_EQ(list.List.Count(), 1);
+  EXPECT_EQ(list.List.Entries[0].Package, ExeDir() + "books\\gobook.zvk");
+  const std::size_t played = audio.Playbacks.size();
+  list.SpeedButtons[0].OnClick();
+  EXPECT_TRUE(RunUntil([&] { return audio.Playbacks.size() > played && !audio.Playbacks.back().Played.empty(); }));
+  EXPECT_TRUE(reader->Close());
+  reader.reset();
+
+  // The list survives a new start, and its settings page in the start book
+  // takes the entry off it again.
+  reader = StartOnGoBook();
+  EXPECT_TRUE(reader->Panel3.Visible());
+  auto& again = dynamic_cast<ReaderSoundList&>(*reader->SoundList);
+  ASSERT_EQ(again.List.Count(), 1);
+  again.SpeedButtons[6].OnClick();
+  TForm5& settings = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  ASSERT_TRUE(RunUntil([&] { return settings.Visible(); }));
+  FollowLink(*settings.Viewer, "RUN://RemoveEntry(3)");
+  // "列表里还没有声音。"
+  ASSERT_TRUE(RunUntil([&] {
+    return PageText(*settings.Viewer).find("\xC1\xD0\xB1\xED\xC0\xEF\xBB\xB9\xC3\xBB\xD3\xD0\xC9\xF9\xD2\xF4") !=
+           std::string::npos;
+  }));
+  FollowLink(*settings.Viewer, "CLOSE");
+  EXPECT_TRUE(RunUntil([&] { return !reader->Panel3.Visible(); }));
+  EXPECT_EQ(again.List.Count(), 0);
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "MDC.shl"));
+  EXPECT_TRUE(again.SpeedButtons[0].Enabled());
   EXPECT_TRUE(reader->Close());
 }
 
@@ -585,6 +623,17 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   const std::string record = ReadFileBytes(paths::HostPath(paths::SystemPath(install.path()) + "\\data\\" + title));
   EXPECT_NE(record.find(note), std::string::npos) << record;
   EXPECT_NE(record.find(name), std::string::npos) << record;
+
+  // The page says the note is saved and shows it below the form, as it
+  // does whenever the page opens again.
+  const std::string saved = "\xB1\xCA\xBC\xC7\xD2\xD1\xBE\xAD\xB4\xE6\xBA\xC3\xC1\xCB\xA1\xA3";  // 笔记已经存好了。
+  EXPECT_TRUE(RunUntil([&] { return dialogs.boxTexts() == std::vector<std::string>{saved}; }));
+  auto showsNote = [&] { return PageText(viewer).find(note) != std::string::npos; };
+  EXPECT_TRUE(RunUntil(showsNote));
+  Open(viewer, "FILE://index.txt", kContents);
+  Open(viewer, "FILE://notes.txt", kChapters[11].Title);
+  EXPECT_TRUE(showsNote());
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_TRUE(reader->Close());
 }
 

@@ -4,8 +4,10 @@
 #include "base/scrambler.h"
 #include "platform/fakes/fake_clock.h"
 #include "reader_harness.h"
+#include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "shell/sounds/tbackgroundsound.h"
+#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
@@ -287,4 +289,39 @@ TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem)
   EXPECT_EQ(panel.Volume(), 0);
   for (int i = 0; i < 12; ++i) panel.VolumeDown.OnClick();
   EXPECT_EQ(panel.Volume(), -10000);
+}
+
+TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatTheyDo) {
+  class WindowParts : public RecordingParts {
+  public:
+    std::unique_ptr<ReaderWindows> MakeWindows(TForm1& o) override { return std::make_unique<ReaderDocWindows>(o); }
+  } windowParts;
+  ScopedService<ReaderParts> windowPartsGuard(windowParts);
+  auto reader = MakeReader();
+  ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
+  TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  const fs::path book = install.path() / "system" / "open.zvk";
+  for (const std::string list : {"the list before", "the list after"}) {
+    WritePackage(book, {{"shezhi.txt", list}});
+    panel.SpeedButtons[6].OnClick();
+    EXPECT_EQ(help.Viewer->PageSource, list);
+    // The page shows its window, and the user closes it.
+    help.Show();
+    help.Close();
+    panel.EnableButtons();
+  }
+
+  const std::vector<std::string> hints = {
+      "\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5",                                  // 开始播放
+      "\xCD\xA3\xD6\xB9\xB2\xA5\xB7\xC5",                                  // 停止播放
+      "\xB5\xBD\xC7\xB0\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到前一段声音
+      "\xB5\xBD\xD7\xEE\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",          // 到最后一段声音
+      "\xB5\xBD\xB5\xDA\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到第一段声音
+      "\xB5\xBD\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到后一段声音
+      "\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xC9\xF9\xD2\xF4\xC1\xD0\xB1\xED",  // 设置背景声音列表
+  };
+  for (std::size_t i = 0; i < hints.size(); ++i) EXPECT_EQ(panel.SpeedButtons[i].Hint(), hints[i]) << i;
+  // 背景音量
+  EXPECT_EQ(panel.VolumeUp.Hint(), "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF");
+  EXPECT_EQ(panel.VolumeDown.Hint(), "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF");
 }

@@ -1,5 +1,9 @@
 // The reader's frames, document windows and window pools, driven through
 // the main window's dispatcher as pages drive them.
+#include <algorithm>
+#include <functional>
+
+#include "base/scrambler.h"
 #include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
 #include "reader_harness.h"
@@ -80,6 +84,54 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
   EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
+}
+
+TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherProgramsOpensAnywhere) {
+  TempFolder elsewhere;
+  WritePackage(elsewhere.path() / "out.zvk", {{"index.txt", "outside book"}});
+  elsewhere.write("out.txt", "outside page");
+  WritePackage(install.path() / "data" / "in.zvk", {{"index.txt", "inside book"}});
+  const std::string outBook = paths::SystemPath(elsewhere.path() / "out.zvk");
+  const std::string outPage = paths::SystemPath(elsewhere.path() / "out.txt");
+  std::string climbing = paths::SystemPath(std::filesystem::relative(elsewhere.path() / "out.zvk", install.path()));
+  std::replace(climbing.begin(), climbing.end(), '/', '\\');
+  reader->MainViewer = std::make_unique<TDOCViewer>();
+  reader->MainViewer->SetParent(&reader->Panel2);
+  reader->MainViewer->Show();
+  TDOCViewer& main = *reader->MainViewer;
+  FrameViewers& frames = Frames();
+
+  struct Case {
+    std::string what;
+    std::function<void()> open;
+    std::string shown;  // in the page source the main viewer holds afterwards
+  };
+  const Case cases[] = {
+      {"TOP book outside", [&] { Send(*reader, "____TOP____OPENBOOK://" + outBook); }, "page p"},
+      {"TOP page outside", [&] { Send(*reader, "____TOP____FILE://" + outPage); }, "page p"},
+      {"TOP book climbing out", [&] { Send(*reader, "____TOP____OPENBOOK://" + climbing); }, "page p"},
+      {"TOP book inside", [&] { Send(*reader, "____TOP____OPENBOOK://data\\in.zvk"); }, "inside book"},
+      {"peer's book outside", [&] { reader->WMCopyData(0, ScrambleText("LOCALOPEN " + outBook)); }, "outside book"},
+  };
+  for (const bool framed : {false, true}) {
+    for (const Case& c : cases) {
+      main.ArchiveName.clear();
+      main.OpenURL("FILE://p.txt");
+      if (framed) {
+        Send(*reader, R"(FRAME FRAMESET COLS="*"><FRAME NAME=Main SRC="FILE://q.txt">)");
+        frames.Timer2Timer();
+        // A frame's own links are the page's too.
+        Send(*reader, "____main____OPENBOOK://" + outBook);
+        EXPECT_EQ(frames.Frames->FindFrame("main")->Viewer->PageSource, "<TITLE>q</TITLE>page q") << c.what;
+      }
+      c.open();
+      if (framed) {
+        frames.Timer2Timer();
+        ASSERT_FALSE(frames.Up()) << c.what;
+      }
+      EXPECT_NE(main.PageSource.find(c.shown), std::string::npos) << c.what << (framed ? " in a frameset" : "");
+    }
+  }
 }
 
 TEST_F(ReaderWindowsTest, PoolNamesIgnoreCaseAndDeletedWindowsAreFreedLater) {
@@ -174,6 +226,36 @@ TEST_F(ReaderWindowsTest, EmbeddedWindowsPlaceThemselvesFromTheMainWindowsEdges)
   EXPECT_EQ(AlphaBlendValue(popup), 255);
   Word(popup, "WITHIN");
   EXPECT_TRUE(StayOnTop(popup));
+}
+
+TEST_F(ReaderWindowsTest, TheMainWindowsActivationShowsEveryInnerCaptionInactiveUntilItIsPressed) {
+  Send(*reader, "____INBWINDOW____CREATE one");
+  Send(*reader, "____INBWINDOW____CREATE two");
+  TInBedForm& one = *Pools().INBPool().Find("one");
+  TInBedForm& two = *Pools().INBPool().Find("two");
+  Word(one, "____SUBINBWINDOW____CREATE inner");
+  TSubInBedForm& inner = *one.SubPool->Find("inner");
+  for (TDocWindow* window : std::initializer_list<TDocWindow*>{&one, &two, &inner}) {
+    Word(*window, "CANSIZE");
+    Word(*window, "VISIBLE");
+  }
+  const std::vector<TChildWindow*> windows = {&one, &two, &inner};
+  const std::pair<const char*, std::function<void()>> events[] = {
+      {"activated", [&] { simulate::Activate(*reader); }},
+      {"deactivated", [&] { simulate::Activate(*reader, false); }},
+      {"frame pressed", [&] { simulate::FramePress(*reader); }},
+  };
+  for (const auto& [what, event] : events) {
+    for (TChildWindow* window : windows) window->SetActiveCaption(true);
+    event();
+    for (TChildWindow* window : windows) EXPECT_FALSE(window->ActiveCaption()) << what;
+  }
+  // A press on an inner window's caption gives it the active look.
+  for (TChildWindow* window : std::initializer_list<TChildWindow*>{&inner, &two}) {
+    const TRect caption = window->CaptionRect();
+    simulate::Click(*window, {caption.Left + 10, caption.Top + 5});
+    EXPECT_TRUE(window->ActiveCaption());
+  }
 }
 
 TEST_F(ReaderWindowsTest, WordsNoWindowKnowsGoOnFromEmbeddedWindowsAndStopAtPopups) {

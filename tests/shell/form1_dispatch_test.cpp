@@ -1,9 +1,11 @@
 // The dispatcher of the viewers' messages: the download centre, options,
 // global data, background sounds, deferred commands, the window's words.
 #include "base/scrambler.h"
+#include "platform/controls/formchrome.h"
 #include "platform/fakes/recording_window.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"
+#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
@@ -109,32 +111,54 @@ TEST_F(ReaderTest, BackgroundSoundsStopWhenTheMembersRunOut) {
   }
 }
 
-TEST_F(ReaderTest, ShellStartsOnlyTheVerifiedUpdateProgramAndTheWindowClosesAnyway) {
-  install.write("system/update.exe", "updater");
+TEST_F(ReaderTest, ShellHandsOverOnlyTheVerifiedStagedUpdateProgramElseTheReaderStaysAndSaysWhy) {
   install.write("other.exe", "other");
+  install.write("system/update.exe", "old updater");
   auto reader = MakeReader();
+  const fs::path staged = install.path() / "cache" / "update.exe";
+  const fs::path signature = install.path() / "cache" / "update.exe.sig";
+  const fs::path installed = install.path() / "system" / "update.exe";
   struct Case {
     std::string msg;
-    bool verified;
-    bool started;
+    UpdateSignature verdict;
+    std::string_view box;  // empty: started, and the reader closes
   } cases[] = {
-      {"SHELL /bin/sh~^^**^^~-c touch x", true, false},       {"SHELL other.exe", true, false},
-      {"SHELL system\\..\\other.exe", true, false},           {"SHELL system\\update.exe~^^**^^~a b; c", false, false},
-      {"SHELL SYSTEM\\Update.exe~^^**^^~a b; c", true, true},
+      {"SHELL /bin/sh~^^**^^~-c touch x", UpdateSignature::Good, readertexts::UpdateNotStaged},
+      {"SHELL other.exe", UpdateSignature::Good, readertexts::UpdateNotStaged},
+      {"SHELL system\\update.exe~^^**^^~a", UpdateSignature::Good, readertexts::UpdateNotStaged},
+      {"SHELL cache\\..\\other.exe", UpdateSignature::Good, readertexts::UpdateNotStaged},
+      {"SHELL cache\\update.exe~^^**^^~a b; c", UpdateSignature::Missing, readertexts::UpdateUnsigned},
+      {"SHELL cache\\update.exe~^^**^^~a b; c", UpdateSignature::Wrong, readertexts::UpdateSignatureWrong},
+      {"SHELL CACHE\\Update.exe~^^**^^~a b; c", UpdateSignature::Good, ""},
   };
   for (const Case& c : cases) {
+    install.write("cache/update.exe", "new updater");
+    install.write("cache/update.exe.sig", "its signature");
     launcher.starts.clear();
+    dialogs.calls.clear();
     terminated = 0;
-    parts.verified = c.verified;
+    parts.verdict = c.verdict;
     Send(*reader, c.msg);
     EXPECT_TRUE(launcher.starts.empty());
     clock.Advance(600);
-    EXPECT_EQ(terminated, 1) << c.msg;
-    ASSERT_EQ(launcher.starts.size(), c.started ? 1u : 0u) << c.msg;
-    if (c.started) {
-      EXPECT_EQ(launcher.starts[0].Program, install.path() / "system" / "update.exe");
-      EXPECT_EQ(launcher.starts[0].Arguments, std::vector<std::string>{"a b; c"});
+    if (!c.box.empty()) {
+      EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(c.box)}) << c.msg;
+      EXPECT_TRUE(launcher.starts.empty()) << c.msg;
+      EXPECT_EQ(terminated, 0) << c.msg;
+      EXPECT_EQ(FileBytes(installed), "old updater") << c.msg;
+      // A program that failed its check is not kept.
+      EXPECT_EQ(fs::exists(staged), c.verdict == UpdateSignature::Good) << c.msg;
+      continue;
     }
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    EXPECT_EQ(terminated, 1);
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_FALSE(fs::exists(signature));
+    EXPECT_EQ(FileBytes(installed), "new updater");
+    EXPECT_NE(fs::status(installed).permissions() & fs::perms::owner_exec, fs::perms::none);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].Program, installed);
+    EXPECT_EQ(launcher.starts[0].Arguments, std::vector<std::string>{"a b; c"});
   }
 }
 
@@ -157,8 +181,14 @@ TEST_F(ReaderTest, WindowWords) {
   Send(*reader, "FIXWINDOW 600 400");
   EXPECT_EQ(reader->Width(), 600);
   EXPECT_EQ(reader->Height(), 400);
+  // A fixed window may be minimised, not maximised; CANSIZE gives both back.
+  EXPECT_EQ(BorderIcons(*reader), (TBorderIcons{.SystemMenu = true, .Minimize = true, .Maximize = false}));
   Send(*reader, "CANSIZE");
   EXPECT_EQ(reader->BorderStyle(), bsSizeable);
+  EXPECT_EQ(BorderIcons(*reader), (TBorderIcons{.SystemMenu = true, .Minimize = true, .Maximize = true}));
+  Send(*reader, "FIXWINDOW");
+  EXPECT_EQ(reader->BorderStyle(), bsSingle);
+  EXPECT_EQ(BorderIcons(*reader), (TBorderIcons{.SystemMenu = true, .Minimize = true, .Maximize = false}));
   Send(*reader, "NETMSG hello there");
   EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "hello there");
   Send(*reader, "IE://www.example.com/a b");
@@ -179,4 +209,23 @@ TEST_F(ReaderTest, WindowWords) {
   EXPECT_EQ(UnscrambleText(pids.substr(0, pids.size() - 2)), std::to_string(reader->Handle));
   reader.reset();
   EXPECT_FALSE(fs::exists(install.path() / "system" / "pids.dat"));
+}
+
+TEST_F(ReaderTest, MinWidthGivesTheClientThatWidthAndTheUserNoLess) {
+  auto reader = MakeReader();
+  reader->FormShow();
+  clock.Advance(600);
+  ASSERT_NE(reader->MainViewer, nullptr);
+  reader->SetBounds(0, 0, 500, 400);
+  Send(*reader, "MINWIDTH 640");
+  EXPECT_EQ(reader->MainViewer->MinWidth, 640);
+  EXPECT_EQ(reader->ClientWidth(), 640);
+  // Narrower than the minimum, or 300 pixels high or less, is refused.
+  reader->SetBounds(0, 0, 639, 300);
+  EXPECT_EQ(std::make_pair(reader->ClientWidth(), reader->ClientHeight()), std::make_pair(640, 301));
+  reader->SetBounds(0, 0, 700, 500);
+  EXPECT_EQ(std::make_pair(reader->ClientWidth(), reader->ClientHeight()), std::make_pair(700, 500));
+  // A window wider already keeps its width.
+  Send(*reader, "MINWIDTH 650");
+  EXPECT_EQ(reader->ClientWidth(), 700);
 }

@@ -23,6 +23,7 @@
 #include "platform/font_provider.h"
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
+#include "shell/update/updateverifier.h"
 #include "support/temp_folder.h"
 
 // Writes a package of (member, bytes) pairs to `file`.
@@ -57,17 +58,17 @@ public:
 // An update part whose verification answers as told.
 class TellingUpdate : public SelfUpdate {
 public:
-  bool& verified;
-  explicit TellingUpdate(bool& verified) : verified(verified) {}
+  UpdateSignature& verdict;
+  explicit TellingUpdate(UpdateSignature& verdict) : verdict(verdict) {}
   std::string CheckVersions(const std::string&) override { return {}; }
   bool RunUpdateDialog(const std::string&) override { return false; }
-  bool VerifyProgram(const std::string&) override { return verified; }
+  UpdateSignature VerifyProgram(const std::string&) override { return verdict; }
 };
 
 class RecordingParts : public ReaderParts {
 public:
   std::vector<std::string> soundLog;
-  bool verified = false;
+  UpdateSignature verdict = UpdateSignature::Missing;
   std::unique_ptr<ReaderFrames> MakeFrames(TForm1& o) override { return ReaderParts::Fallback().MakeFrames(o); }
   std::unique_ptr<WindowPools> MakeWindowPools(TForm1& o) override {
     return ReaderParts::Fallback().MakeWindowPools(o);
@@ -79,7 +80,7 @@ public:
   std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1&) override {
     return std::make_unique<RecordingSoundList>(soundLog);
   }
-  std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1&) override { return std::make_unique<TellingUpdate>(verified); }
+  std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1&) override { return std::make_unique<TellingUpdate>(verdict); }
 };
 
 class ReaderTest : public ::testing::Test {

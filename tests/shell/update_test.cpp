@@ -1,7 +1,6 @@
 // Version checks, the update verification and the update dialog against a
 // loopback server that serves signed items.
-#include <openssl/evp.h>
-
+#include <functional>
 #include <map>
 
 #include "base/settings.h"
@@ -9,10 +8,13 @@
 #include "platform/fakes/fake_dialogs.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"
+#include "shell/update/readerupdate.h"
 #include "shell/update/tformupdate.h"
 #include "shell/update/updateverifier.h"
 #include "shell/update/versioncheck.h"
-#include "support/loopback_server.h"
+#include "support/file_server.h"
+#include "support/signing_key.h"
+#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
@@ -20,40 +22,6 @@ namespace {
 
 struct SettingsGuard {
   ~SettingsGuard() { settings::Reset(); }
-};
-
-// A throwaway Ed25519 key pair.
-class SigningKey {
-public:
-  SigningKey() {
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-    EVP_PKEY_keygen_init(context);
-    EVP_PKEY_keygen(context, &key_);
-    EVP_PKEY_CTX_free(context);
-  }
-  ~SigningKey() { EVP_PKEY_free(key_); }
-
-  std::string PublicHex() const {
-    unsigned char raw[32];
-    std::size_t size = sizeof raw;
-    EVP_PKEY_get_raw_public_key(key_, raw, &size);
-    std::string hex;
-    for (unsigned char b : raw) hex += IntToHex(b, 2);
-    return hex;
-  }
-  std::string Sign(const std::string& bytes) const {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
-    std::string signature(64, '\0');
-    std::size_t size = signature.size();
-    EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &size,
-                   reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    EVP_MD_CTX_free(context);
-    return signature;
-  }
-
-private:
-  EVP_PKEY* key_ = nullptr;
 };
 
 std::string PackageBytes(const fs::path& scratch, const std::vector<std::pair<std::string, std::string>>& members) {
@@ -68,21 +36,9 @@ protected:
   UpdateTest() {
     settings::Set("update.public_key", key.PublicHex());
     settings::Set("socket.hostmap", "up.test:80=" + IntToStr(server.Port()));
-    // Each path answers its bytes; any other answers 404.
-    server.OnData = [this](int c, const std::string& got) {
-      if (!got.ends_with("\r\n\r\n")) return;
-      const std::size_t start = got.find(' ') + 1;
-      const std::string path = got.substr(start, got.find(' ', start) - start);
-      if (got.starts_with("GET ")) counts.push_back(dialog.lblFileCount.Caption());
-      auto it = files.find(path);
-      const std::string head =
-          it == files.end()
-              ? "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n"
-              : "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(static_cast<std::int64_t>(it->second.size())) +
-                    "\r\n\r\n";
-      server.Send(c, got.starts_with("HEAD ") || it == files.end() ? head : head + it->second);
-      server.Close(c);
-    };
+    ServeFiles(server, files, [this](const std::string& request) {
+      if (request.starts_with("GET ")) counts.push_back(dialog.lblFileCount.Caption());
+    });
   }
   // Serves `bytes` at `path` with its signature by `signer` at path + ".sig".
   void Serve(const std::string& path, const std::string& bytes, const SigningKey& signer) {
@@ -148,9 +104,11 @@ TEST_F(UpdateTest, VerificationNeedsTheReleaseKeysSignatureOfTheWholeFile) {
     EXPECT_EQ(VerifyUpdateFile(file, c.signature), c.passes) << c.what;
   }
   settings::Set("update.public_key", key.PublicHex());
-  EXPECT_FALSE(VerifyUpdateFile(file));  // no signature beside it
+  EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Missing);
+  install.write("system/update.exe.sig", other.Sign("program bytes"));
+  EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Wrong);
   install.write("system/update.exe.sig", good);
-  EXPECT_TRUE(VerifyUpdateFile(file));
+  EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Good);
 }
 
 TEST_F(UpdateTest, SignedItemsAreFetchedOneAfterAnotherStoredAndInstalled) {
@@ -199,4 +157,74 @@ TEST_F(UpdateTest, ALostConnectionEndsTheApplication) {
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateNoConnection)});
   EXPECT_EQ(terminated, 1);
   EXPECT_FALSE(dialog.MainFetched);
+}
+
+namespace {
+
+// The main window with its real viewer and update part: a page's update
+// request is fetched from a loopback server and handed to the main window.
+class PageUpdateTest : public ReaderTest {
+protected:
+  class UpdatingParts : public RecordingParts {
+  public:
+    std::unique_ptr<SelfUpdate> MakeSelfUpdate(TForm1& o) override { return std::make_unique<ReaderUpdate>(o); }
+  };
+
+  PageUpdateTest() {
+    settings::Set("update.public_key", key.PublicHex());
+    settings::Set("socket.hostmap", "up.test:80=" + IntToStr(server.Port()));
+    ServeFiles(server, files);
+  }
+  // Runs the reader's timers and the event loop until `done`.
+  bool RunUntil(const std::function<bool()>& done) {
+    return SpinUntil(
+        [&] {
+          clock.Advance(100);
+          return done();
+        },
+        20000);
+  }
+
+  SettingsGuard restore;
+  UpdatingParts updating;
+  ScopedService<ReaderParts> updatingGuard{updating};
+  SigningKey key;
+  LoopbackServer server;
+  std::map<std::string, std::string> files;
+};
+
+}  // namespace
+
+TEST_F(PageUpdateTest, APagesUpdateStartsOnlyWithTheReleaseSignatureAndThenTheReaderCloses) {
+  // Quoted script texts arrive in capitals; the reader adds the
+  // signature's ending.
+  const std::string page = ":<SCRIPT>procedure Go; begin UPDATE(\"up.test/u/update.exe\"); end;</SCRIPT>page";
+  const std::string program = "the new update program";
+  const fs::path installed = install.path() / "system" / "update.exe";
+  auto reader = MakeReader();
+  reader->FormShow();
+  clock.Advance(600);
+  ASSERT_NE(reader->MainViewer, nullptr);
+  SigningKey forger;
+  for (const SigningKey* signer : {&forger, &key}) {
+    files["/U/UPDATE.EXE"] = program;
+    files["/U/UPDATE.EXE.sig"] = signer->Sign(program);
+    dialogs.calls.clear();
+    reader->MainViewer->StartLoad(page);
+    reader->MainViewer->RunScriptCall("Go");
+    ASSERT_TRUE(RunUntil([&] { return !launcher.starts.empty() || !dialogs.calls.empty(); }));
+    if (signer == &forger) {
+      EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateSignatureWrong)});
+      EXPECT_TRUE(launcher.starts.empty());
+      EXPECT_EQ(terminated, 0);
+      EXPECT_FALSE(fs::exists(installed));
+      EXPECT_FALSE(fs::exists(install.path() / "cache" / "update.exe"));
+      continue;
+    }
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].Program, installed);
+    EXPECT_EQ(ReadFileBytes(installed), program);
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    EXPECT_EQ(terminated, 1);
+  }
 }

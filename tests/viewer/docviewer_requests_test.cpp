@@ -188,17 +188,35 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
-TEST_F(RequestTest, TheUpdateProgramIsStagedForTheHostToVerify) {
+TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) {
   SetApplicationTitle("Reader");
+  const std::string staged = viewer->ExeFolder + "cache\\update.exe";
+  const std::filesystem::path signature = paths::HostPath(staged + ".sig");
   files["/new/update.exe"] = "MZ new program";
-  Request("UPDATE h/new/update.exe");
-  EXPECT_TRUE(viewer->PendingRequest.starts_with("SETCONTENT <Center>"));
-  ASSERT_TRUE(RunUntil([&] { return Sent("SHELL "); }));
-  std::string staged = viewer->ExeFolder + "cache\\update.exe";
-  EXPECT_EQ(host.back(), "SHELL " + staged + "~^^**^^~Reader");
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(staged)), "MZ new program");
-  EXPECT_FALSE(std::filesystem::exists(install.path() / "system/update.exe"));
-  EXPECT_TRUE(Idle());
+  files["/new/update.exe.sig"] = "signature bytes";
+  for (const bool signedOnServer : {true, false}) {
+    if (!signedOnServer) files.erase("/new/update.exe.sig");
+    host.clear();
+    served.clear();
+    Request("UPDATE h/new/update.exe");
+    EXPECT_TRUE(viewer->PendingRequest.starts_with("SETCONTENT <Center>"));
+    ASSERT_TRUE(RunUntil([&] { return Sent("SHELL "); }));
+    // The program first, then its signature; the host hears of it last.
+    if (signedOnServer) {
+      EXPECT_EQ(served, (std::vector<std::string>{"HEAD /new/update.exe", "GET /new/update.exe",
+                                                  "HEAD /new/update.exe.sig", "GET /new/update.exe.sig"}));
+    }
+    EXPECT_EQ(host.back(), "SHELL " + staged + "~^^**^^~Reader");
+    EXPECT_EQ(std::count_if(host.begin(), host.end(), [](const std::string& m) { return m.starts_with("SHELL"); }), 1);
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(staged)), "MZ new program");
+    // A signature the server does not have is not left over from before.
+    EXPECT_EQ(std::filesystem::exists(signature), signedOnServer);
+    if (signedOnServer) {
+      EXPECT_EQ(ReadFileBytes(signature), "signature bytes");
+    }
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "system/update.exe"));
+    EXPECT_TRUE(Idle());
+  }
 }
 
 TEST_F(RequestTest, AFailedUpdateLeavesNothingForTheNextPage) {

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "base/workcount.h"
 #include "platform/canvas.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
@@ -16,6 +17,28 @@ std::string Load(TDOCViewer& viewer, const std::string& name, std::string before
   viewer.LoadResource(name, stream);
   EXPECT_EQ(stream.Position(), 0) << name;
   return stream.Bytes();
+}
+
+// A BMP of 8 bits a pixel, run-length coded, whose runs end at once: a
+// picture of any size in a few bytes, every pixel red.
+std::string RunLengthBmp(std::uint32_t width, std::uint32_t height) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t dataAt = 14 + 40 + 2 * 4;
+  bytes += "BM";
+  put(dataAt + 2, 4);
+  put(0, 4);
+  put(dataAt, 4);
+  for (std::uint32_t field : {40u, width, height}) put(field, 4);
+  put(1, 2);                                                           // planes
+  put(8, 2);                                                           // bits a pixel
+  for (std::uint32_t field : {1u, 2u, 0u, 0u, 2u, 0u}) put(field, 4);  // RLE8, data size, resolution, colours
+  put(0x00FF0000, 4);                                                  // red, then black
+  put(0, 4);
+  bytes += std::string("\0\1", 2);  // the end of the picture
+  return bytes;
 }
 
 std::string PictureBytes(TPictureFormat format, TColor colour = clRed) {
@@ -184,4 +207,43 @@ TEST_F(ViewerTest, ABookCoverComesFromTheBooksIcon) {
     viewer->ProvideImage(*kept, "BLIST%%" + Path(book));
     EXPECT_EQ(kept->Pixel(0, 0), clBlue) << book;
   }
+}
+
+TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
+  install.write("small.bmp", RunLengthBmp(100, 50));
+  // 10,747,909 x 2 pixels in 64 bytes: its side is beyond any bitmap's.
+  install.write("wide.bmp", RunLengthBmp(10747909, 2));
+  std::string page = ":";
+  for (int i = 0; i < 40; ++i) page += "<IMG SRC=\"small.bmp\"><IMG SRC=\"wide.bmp\">";
+  ThreadWorkCount() = {};
+  viewer->StartLoad(page);
+  for (int i = 0; i < 3; ++i) {
+    viewer->Relayout();
+    viewer->Repaint();
+  }
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 100u * 50u);
+  EXPECT_EQ(viewer->Pictures.Pixels(), 100 * 50);
+  TBitmap shown;
+  viewer->ProvideImage(shown, "SMALL.BMP");
+  EXPECT_EQ(shown.Width(), 100);
+  EXPECT_EQ(shown.Pixel(99, 49), clRed);
+  auto kept = FilledBitmap(2, 2, clBlue);
+  viewer->ProvideImage(*kept, "wide.bmp");
+  EXPECT_EQ(kept->Pixel(0, 0), clBlue);
+
+  // Pictures of 4096 x 4096: the page holds as many as one largest bitmap
+  // holds pixels, the rest stay empty; a new page starts afresh.
+  page = ":";
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "large" + std::to_string(i) + ".bmp";
+    install.write(name, RunLengthBmp(4096, 4096));
+    page += "<IMG SRC=\"" + name + "\">";
+  }
+  ThreadWorkCount() = {};
+  viewer->StartLoad(page);
+  viewer->Repaint();
+  EXPECT_EQ(viewer->Pictures.Pixels(), PagePictures::kMaxPagePixels);
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(PagePictures::kMaxPagePixels));
+  viewer->StartLoad(":<IMG SRC=\"small.bmp\">");
+  EXPECT_EQ(viewer->Pictures.Pixels(), 100 * 50);
 }

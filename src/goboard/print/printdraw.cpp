@@ -53,7 +53,8 @@ int FitNumberFont(PrintCanvas& canvas, int step) {
     return std::pair{radius * radius - w * w, h * h};
   };
   int size = kFirstNumberSize;
-  for (auto [room, height] = measure(size); height < room && size < kMaxNumberSize; std::tie(room, height) = measure(size))
+  for (auto [room, height] = measure(size); height < room && size < kMaxNumberSize;
+       std::tie(room, height) = measure(size))
     ++size;
   if (const auto [room, height] = measure(size); room < height && size > 1) --size;
   canvas.Font() = saved;
@@ -65,6 +66,42 @@ struct Note {
   int earlier;
   bool earlierBlack;
 };
+
+// The moves first .. first + count - 1 of a note, drawn on one line.
+struct NotePiece {
+  const Note* note;
+  std::size_t first;
+  std::size_t count;
+};
+
+// Smaller note stones than this are not drawn smaller to fit the page.
+constexpr int kMinNoteStep = 8;
+
+// The notes in lines no wider than `width`, for stones `step` apart and
+// texts at the canvas's font. A note of more moves than one line holds (a
+// long ko fight) is cut into pieces that each end with the earlier stone,
+// so that no stone goes beyond the line.
+std::vector<std::vector<NotePiece>> LayOutNotes(const std::vector<Note>& notes, PrintCanvas& canvas, int width,
+                                                int step) {
+  const int spacing = canvas.TextWidth("=;   "), passWidth = canvas.TextWidth(kPassText);
+  std::vector<std::vector<NotePiece>> lines;
+  int lineWidth = 0;
+  for (const Note& note : notes) {
+    const int earlierWidth = note.earlier == 0 ? passWidth : step;
+    const auto perPiece = static_cast<std::size_t>(std::max((width - spacing - earlierWidth) / std::max(step, 1), 1));
+    for (std::size_t first = 0; first < note.moves.size(); first += perPiece) {
+      const NotePiece piece{&note, first, std::min(perPiece, note.moves.size() - first)};
+      const int pieceWidth = spacing + step * static_cast<int>(piece.count) + earlierWidth;
+      if (lines.empty() || (lineWidth + pieceWidth > width && !lines.back().empty())) {
+        lines.emplace_back();
+        lineWidth = 0;
+      }
+      lines.back().push_back(piece);
+      lineWidth += pieceWidth;
+    }
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -160,7 +197,7 @@ void DrawDiagram(TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings
     }
 }
 
-void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& diagram, int top) {
+void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& diagram, int top, int bottom) {
   std::vector<TPrintBoard::TRepeat> repeats;
   std::copy_if(board.Repeats.begin(), board.Repeats.end(), std::back_inserter(repeats),
                [](const TPrintBoard::TRepeat& r) { return r.Move >= 1; });
@@ -172,64 +209,70 @@ void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSett
     if (notes.empty() || notes.back().earlier != r.Earlier) notes.push_back({{}, r.Earlier, r.EarlierBlack});
     notes.back().moves.push_back(r);
   }
+  if (notes.empty()) return;
 
-  const int step = diagram.Side / TPrintBoard::Lines;
-  const int diameter = Rounded(step * 0.95);
   const TFont saved = canvas.Font();
-  canvas.Font().Size = board.NumberFontSize;
+  // Notes that need more lines than the page has left below the diagram
+  // are drawn with smaller stones until they fit; lines that fit not even
+  // then are left out.
+  const int diagramStep = diagram.Side / TPrintBoard::Lines;
+  int step = diagramStep;
+  int fontSize = board.NumberFontSize;
+  canvas.Font().Size = fontSize;
+  std::vector<std::vector<NotePiece>> lines = LayOutNotes(notes, canvas, diagram.Side, step);
+  while (static_cast<std::int64_t>(lines.size()) * step > bottom - top && step > kMinNoteStep) {
+    --step;
+    fontSize = FitNumberFont(canvas, step);
+    canvas.Font().Size = fontSize;
+    lines = LayOutNotes(notes, canvas, diagram.Side, step);
+  }
+  const int diameter = Rounded(step * 0.95);
   const int equalsWidth = canvas.TextWidth("="), gapWidth = canvas.TextWidth("   ");
   const int passWidth = canvas.TextWidth(kPassText);
-  const auto earlierWidth = [&](const Note& note) { return note.earlier == 0 ? passWidth : step; };
 
-  // Notes go into lines no wider than the diagram.
-  std::vector<std::vector<const Note*>> lines;
-  int lineWidth = 0;
-  for (const Note& note : notes) {
-    const int width = canvas.TextWidth("=;   ") + step * static_cast<int>(note.moves.size()) + earlierWidth(note);
-    if (lines.empty() || (lineWidth + width > diagram.Side && !lines.back().empty())) {
-      lines.emplace_back();
-      lineWidth = 0;
-    }
-    lines.back().push_back(&note);
-    lineWidth += width;
-  }
-
-  int marks = 0;
+  // Each stone set up without a number gets its mark when its note is
+  // first drawn; the later pieces of the note follow at once and show the
+  // same mark.
+  int marks = 0, kind = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineTop = top + static_cast<int>(i) * step;
+    if (lineTop + step > bottom) break;
     canvas.Brush() = {diagram.Background, bsSolid};
     canvas.FillRect({diagram.Left, lineTop, diagram.Left + diagram.Side, lineTop + step});
     int x = diagram.Left;
-    for (const Note* note : lines[i]) {
-      for (const TPrintBoard::TRepeat& move : note->moves) {
+    for (const NotePiece& piece : lines[i]) {
+      const Note& note = *piece.note;
+      for (std::size_t k = piece.first; k < piece.first + piece.count; ++k) {
+        const TPrintBoard::TRepeat& move = note.moves[k];
         DrawStone(canvas, {x, lineTop, x + diameter, lineTop + diameter}, move.MoveBlack,
-                  board.PrintedNumber(move.Move), board.NumberFontSize);
+                  board.PrintedNumber(move.Move), fontSize);
         x += step;
       }
-      DrawPrintText(x, lineTop + diameter / 2, clBlack, PrintAlignLeft, board.NumberFontSize, "=", canvas);
+      DrawPrintText(x, lineTop + diameter / 2, clBlack, PrintAlignLeft, fontSize, "=", canvas);
       const int earlierLeft = x + equalsWidth;
-      if (note->earlier == 0) {
-        DrawPrintText(earlierLeft, lineTop + diameter / 2, clBlack, PrintAlignLeft, board.NumberFontSize, kPassText,
-                      canvas);
-      } else if (note->earlier > 0) {
-        DrawStone(canvas, {earlierLeft, lineTop, earlierLeft + diameter, lineTop + diameter}, note->earlierBlack,
-                  board.PrintedNumber(note->earlier), board.NumberFontSize);
+      if (note.earlier == 0) {
+        DrawPrintText(earlierLeft, lineTop + diameter / 2, clBlack, PrintAlignLeft, fontSize, kPassText, canvas);
+      } else if (note.earlier > 0) {
+        DrawStone(canvas, {earlierLeft, lineTop, earlierLeft + diameter, lineTop + diameter}, note.earlierBlack,
+                  board.PrintedNumber(note.earlier), fontSize);
       } else {
         // A stone set up without a number: a mark tells it apart, here and
         // on the diagram.
-        DrawStone(canvas, {earlierLeft, lineTop, earlierLeft + diameter, lineTop + diameter}, note->earlierBlack, 0,
-                  board.NumberFontSize);
-        const int kind = marks++;
-        const TColor ink = note->earlierBlack ? clWhite : clBlack;
+        DrawStone(canvas, {earlierLeft, lineTop, earlierLeft + diameter, lineTop + diameter}, note.earlierBlack, 0,
+                  fontSize);
+        const TColor ink = note.earlierBlack ? clWhite : clBlack;
+        const bool firstPiece = piece.first == 0;
+        if (firstPiece) kind = marks++;
         DrawPrintMark(earlierLeft + diameter / 2, lineTop + diameter / 2, step, kind, canvas, ink);
-        for (int column = 1; column <= TPrintBoard::Lines; ++column)
-          for (int row = 1; row <= TPrintBoard::Lines; ++row)
-            if (board.Cells[column][row] == note->earlier) {
-              const TPoint c = StoneCentre(diagram, column, row);
-              DrawPrintMark(c.X, c.Y, step, kind, canvas, ink);
-            }
+        if (firstPiece)
+          for (int column = 1; column <= TPrintBoard::Lines; ++column)
+            for (int row = 1; row <= TPrintBoard::Lines; ++row)
+              if (board.Cells[column][row] == note.earlier) {
+                const TPoint c = StoneCentre(diagram, column, row);
+                DrawPrintMark(c.X, c.Y, diagramStep, kind, canvas, ink);
+              }
       }
-      x += gapWidth + equalsWidth + earlierWidth(*note);
+      x += gapWidth + equalsWidth + (note.earlier == 0 ? passWidth : step);
     }
   }
   canvas.Font() = saved;

@@ -40,5 +40,7 @@ void DrawDiagram(TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings
 // down: each note the moves played on one earlier number ("4,=1;": stone
 // 4, "=", stone 1), or the passes ("PASS" in place of the earlier stone).
 // An earlier stone that was set up without a number carries a mark, drawn
-// on its diagram stone too.
-void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& diagram, int top);
+// on its diagram stone too. A note too long for one line goes on in
+// pieces on the next lines, each ending with its earlier stone; notes
+// that would reach below `bottom` are drawn with smaller stones.
+void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSettings& diagram, int top, int bottom);

@@ -151,7 +151,7 @@ void TPrintQipu::DrawPage(PrintCanvas& canvas, int W, int H) {
   const int side = b / TPrintBoard::Lines * TPrintBoard::Lines;
   const TDiagramSettings diagram{side, a, d + h1};
   DrawDiagram(*Board, canvas, diagram);
-  DrawNotes(*Board, canvas, diagram, diagram.Top + b + b / 40);
+  DrawNotes(*Board, canvas, diagram, diagram.Top + b + b / 40, H);
 
   // Players and result.
   const int x = a + b + b / 10;

@@ -20,21 +20,24 @@ struct Column {
   int field;  // index field shown; 0 for the row number
 };
 constexpr Column kColumns[] = {
-    {"\xB1\xEA\xBA\xC5", 40, 0},                  // 标号
+    {"\xB1\xEA\xBA\xC5", 40, 0},                   // 标号
     {"\xB6\xD4\xBE\xD6\xC8\xD5\xC6\xDA", 120, 1},  // 对局日期
-    {"\xB0\xD7\xB7\xBD", 80, 2},                  // 白方
-    {"\xBA\xDA\xB7\xBD", 80, 3},                  // 黑方
+    {"\xB0\xD7\xB7\xBD", 80, 2},                   // 白方
+    {"\xBA\xDA\xB7\xBD", 80, 3},                   // 黑方
     {"\xB6\xD4\xBE\xD6\xC3\xFB", 120, 5},          // 对局名
     {"\xB6\xD4\xBE\xD6\xBD\xE1\xB9\xFB", 120, 7},  // 对局结果
-    {"\xBD\xE2\xCB\xB5\xD5\xDF", 80, 6},          // 解说者
-    {"\xB1\xB8\xD7\xA2", 160, 4},                 // 备注
+    {"\xBD\xE2\xCB\xB5\xD5\xDF", 80, 6},           // 解说者
+    {"\xB1\xB8\xD7\xA2", 160, 4},                  // 备注
 };
 
 }  // namespace
 
 TForm19::TForm19() {
   SetCaption("\xB4\xF2\xBF\xAA\xC6\xE5\xC6\xD7");  // 打开棋谱
-  SetBounds(0, 0, 639, 383);
+  // A form's bounds are its client area.
+  SetBounds(0, 0, kClientWidth, kClientHeight);
+  SetBorderStyle(bsSingle);
+  SetStayOnTop(true);
   SetPosition(poScreenCenter);
   SetFont(kDialogFont);
 

@@ -13,6 +13,9 @@
 
 class TForm19 : public TForm {
 public:
+  static constexpr int kClientWidth = 639;
+  static constexpr int kClientHeight = 383;
+
   TForm19();
 
   TGroupBox GroupBox1;

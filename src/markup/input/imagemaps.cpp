@@ -18,9 +18,9 @@ std::uint8_t shapeOf(std::string_view text) {
   return TAreadefine::Default;
 }
 
-int nextNumber(std::string& coords) { return markup::ReadLength(CutItem(coords, ',')); }
+int nextNumber(std::string_view& coords) { return markup::ReadLength(CutItem(coords, ',')); }
 
-std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coords) {
+std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string_view coords) {
   std::vector<TAreadefine::Point> points;
   if (shape == TAreadefine::Rect) {
     for (int corner = 0; corner < 2; ++corner) {
@@ -38,7 +38,7 @@ std::vector<TAreadefine::Point> readCoords(std::uint8_t shape, std::string coord
     }
     points.push_back({markup::ReadLength(radius), percent ? 100 : 0});
   } else if (shape == TAreadefine::Poly) {
-    while (!Trim(coords).empty()) {
+    while (!TrimView(coords).empty()) {
       int x = nextNumber(coords);
       points.push_back({x, nextNumber(coords)});
     }

@@ -149,7 +149,7 @@ TObjectRequest selectRequest(const TPlaceholder& p, const TCanvas& canvas) {
   // The option list holds value;label pairs: the labels are every second
   // item.
   int widest = 0;
-  std::string options = p.Body;
+  std::string_view options = p.Body;
   for (bool label = false; !options.empty(); label = !label) {
     std::string item = CutItem(options, ';');
     if (label) widest = std::max(widest, canvas.TextWidth(item));

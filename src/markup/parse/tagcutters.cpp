@@ -1,5 +1,7 @@
 #include "markup/parse/tagcutters.h"
 
+#include <algorithm>
+
 #include "base/gbk.h"
 #include "base/sysutils.h"
 
@@ -15,13 +17,6 @@ void dropTrailing(std::string& text, char c) {
   if (!text.empty() && text.back() == c) text.pop_back();
 }
 
-// The first character start at or after `from`.
-std::size_t charStartFrom(std::string_view text, std::size_t from) {
-  std::size_t i = 0;
-  while (i < from && i < text.size()) i = gbk::nextChar(text, i);
-  return i;
-}
-
 // gbk::find from `from`, which must be a character start; it does not walk
 // the text from its beginning again, so repeated searches stay linear.
 std::size_t findAt(std::string_view text, std::string_view needle, std::size_t from) {
@@ -30,8 +25,13 @@ std::size_t findAt(std::string_view text, std::string_view needle, std::size_t f
   return at == npos ? npos : at + from;
 }
 
-std::size_t wholeTagNameAt(std::string_view name, std::string_view text, std::size_t from) {
-  for (std::size_t at = findAt(text, name, from); at != npos; at = findAt(text, name, gbk::nextChar(text, at))) {
+// The first whole tag name at or after `from` that starts before `before`;
+// the search reads no further than such a name could reach.
+std::size_t wholeTagNameAt(std::string_view name, std::string_view text, std::size_t from, std::size_t before = npos) {
+  const std::string_view searched =
+      before >= text.size() ? text : text.substr(0, std::min(text.size(), before - 1 + name.size()));
+  for (std::size_t at = findAt(searched, name, from); at != npos;
+       at = findAt(searched, name, gbk::nextChar(text, at))) {
     std::size_t after = at + name.size();
     if (after + 1 >= text.size()) return at;
     char c = text[after];
@@ -41,7 +41,7 @@ std::size_t wholeTagNameAt(std::string_view name, std::string_view text, std::si
 }
 
 std::size_t startIndex(std::string_view text, std::ptrdiff_t charsBefore) {
-  return charStartFrom(text, charsBefore < 0 ? 0 : static_cast<std::size_t>(charsBefore));
+  return gbk::charStartFrom(text, charsBefore < 0 ? 0 : static_cast<std::size_t>(charsBefore));
 }
 
 }  // namespace
@@ -140,18 +140,22 @@ std::size_t FindMatchingCloseTag(std::string_view openingText, std::string_view 
                                  std::ptrdiff_t start) {
   if (openingText.empty() || closingText.empty()) return 0;
   std::size_t from = startIndex(text, start - 1);
+  // The next closing text is searched for again only once `from` has passed
+  // it, and an opening text only up to it, so that the search reads each
+  // byte a bounded number of times however deep or long the nesting.
+  std::size_t close = findAt(text, closingText, from);
   int depth = 1;
   for (;;) {
-    std::size_t close = findAt(text, closingText, from);
     if (close == npos) return 0;
-    std::size_t open = wholeTagNameAt(openingText, text, from);
-    if (open < close) {
-      ++depth;
+    if (std::size_t open = wholeTagNameAt(openingText, text, from, close); open != npos) {
+      if (++depth > kMaxTagNesting) return 0;
       from = open + openingText.size();
+      if (close < from) close = findAt(text, closingText, from);
       continue;
     }
     if (--depth == 0) return close + 1;
     from = close + closingText.size();
+    close = findAt(text, closingText, from);
   }
 }
 

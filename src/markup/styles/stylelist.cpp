@@ -62,9 +62,10 @@ std::optional<Selector> readSelector(std::string_view selector) {
 // a declaration without ":". A blank declaration text gives nothing too
 // and shows no error, so that an empty rule changes nothing.
 std::optional<TStyleFontItem> readDeclarations(std::string_view text) {
-  std::string rest = Trim(text);
-  if (rest.empty()) return std::nullopt;
-  if (rest.back() != ';') rest += ';';
+  std::string ended = Trim(text);
+  if (ended.empty()) return std::nullopt;
+  if (ended.back() != ';') ended += ';';
+  std::string_view rest = ended;
   TStyleFontItem values;
   while (!rest.empty()) {
     std::string declaration = Trim(CutItem(rest, ';'));
@@ -101,19 +102,19 @@ TLinkStyle& TStyleList::LinkStyleNamed(const std::string& name) {
 }
 
 void TStyleList::ParseStyleSheet(std::string_view sheet) {
-  std::string text(sheet);
+  std::string_view text = sheet;
   while (!text.empty()) {
     std::size_t open = gbk::find(text, '{');
-    if (open == std::string::npos || open == 0) return;
-    std::string selectors = Trim(std::string_view(text).substr(0, open));
-    text.erase(0, open + 1);
+    if (open == std::string_view::npos || open == 0) return;
+    std::string_view selectors = TrimView(text.substr(0, open));
+    text.remove_prefix(open + 1);
     std::size_t close = gbk::find(text, '}');
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
       Current<DialogService>().ShowMessage("error style string");
       return;
     }
-    std::string declarations = text.substr(0, close);
-    text.erase(0, close + 1);
+    std::string_view declarations = text.substr(0, close);
+    text.remove_prefix(close + 1);
     // The declarations are read once a selector needs them, and then
     // once only, so that a faulty rule is reported once.
     bool read = false;

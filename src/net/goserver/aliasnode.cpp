@@ -33,8 +33,8 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 void TAliasNode::Parse() {
   Attributes.clear();
-  std::string rest = Text;
-  while (gbk::find(rest, '=') != std::string::npos) {
+  std::string_view rest = Text;
+  while (gbk::find(rest, '=') != std::string_view::npos) {
     std::string name = Trim(CutItem(rest, '='));
     std::string value = Trim(CutItem(rest, ';'));
     Attributes.emplace_back(std::move(name), std::move(value));

@@ -25,10 +25,11 @@ struct PassEnd {
   std::string message;
 };
 
-// The arguments of one line, cut off one by one.
+// The arguments of one line, cut off one by one from a view of the line,
+// so that a line of many arguments is read in one pass.
 class Args {
 public:
-  Args(std::string rest, int lineNumber) : rest_(std::move(rest)), lineNumber_(lineNumber) {}
+  Args(std::string_view rest, int lineNumber) : rest_(rest), lineNumber_(lineNumber) {}
 
   bool More() const { return !TrimView(rest_).empty(); }
   std::optional<std::string> Optional() {
@@ -47,7 +48,7 @@ public:
   // make it fail to convert.
   std::string Rest() {
     std::string rest = Trim(rest_);
-    rest_.clear();
+    rest_ = {};
     return rest;
   }
   std::string RestItem(std::string_view missing) {
@@ -56,7 +57,7 @@ public:
     return rest;
   }
   // The text as it follows the opcode, blanks and all.
-  const std::string& Raw() const { return rest_; }
+  std::string_view Raw() const { return rest_; }
   // Text of the text opcode: cut at the next double quote.
   std::string QuotedText() { return CutItem(rest_, '"'); }
 
@@ -66,7 +67,7 @@ public:
   [[noreturn]] static void MissingUnnumbered(std::string_view message) { throw PassEnd{std::string(message)}; }
 
 private:
-  std::string rest_;
+  std::string_view rest_;
   int lineNumber_;
 };
 
@@ -88,10 +89,10 @@ VectorColor ColourAndRestAlpha(Args& a, std::string_view missing) {
 bool IsTrue(std::string_view flag) { return gbk::equalsNoCase(flag, "TRUE"); }
 
 // One double quote removed from each end.
-std::string WithoutQuotes(std::string text) {
-  if (!text.empty() && text.front() == '"') text.erase(0, 1);
-  if (!text.empty() && text.back() == '"') text.pop_back();
-  return text;
+std::string WithoutQuotes(std::string_view text) {
+  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return std::string(text);
 }
 
 // "*" for half the picture's side, "-*" for minus half.
@@ -107,8 +108,9 @@ double RatioOr(const std::string& value, int numerator, int denominator) {
 }
 
 // The blank-separated numbers of a group written in double quotes.
-std::vector<std::string> GroupItems(const std::string& group) {
-  std::string rest = WithoutQuotes(group);
+std::vector<std::string> GroupItems(std::string_view quoted) {
+  const std::string group = WithoutQuotes(quoted);
+  std::string_view rest = group;
   std::vector<std::string> items;
   while (!TrimView(rest).empty()) items.push_back(CutItem(rest, ' '));
   return items;
@@ -431,7 +433,7 @@ void Shapes(E& e, int op, Args& a) {
       double y = a.Number("y position needed! at line ");
       std::string text = a.QuotedText();
       if (text.empty()) a.Missing("Text content needed! at line ");
-      text = DecodeQuotEntity(WithoutQuotes(std::move(text)));
+      text = DecodeQuotEntity(WithoutQuotes(text));
       std::optional<std::string> flag = a.Optional(), ddx = a.Optional(), ddy = a.Optional();
       e.Text(x, y, text, flag && IsTrue(*flag), ddx ? StrToFloat(*ddx) : 0, ddy ? StrToFloat(*ddy) : 0);
       break;
@@ -562,10 +564,10 @@ void RunLine(E& e, int op, Args& a, DrawContext& context) {
 void RunDrawProgram(VectorEngine& engine, const TStringList& lines, DrawContext& context) {
   try {
     for (int i = 0; i < lines.Count(); ++i) {
-      std::string line = Trim(lines[i]);
+      std::string_view line = TrimView(lines[i]);
       if (line.empty() || line.starts_with("//")) continue;
       int op = StrToInt(CutItem(line, ' '));
-      Args args(std::move(line), i);
+      Args args(line, i);
       RunLine(engine, op, args, context);
     }
   } catch (const PassEnd& end) {

@@ -23,7 +23,7 @@ constexpr std::string_view kAutoPlayMarker = "AUTOPLAY";
 bool IsYes(std::string_view value) { return gbk::equalsNoCase(value, "YES"); }
 
 // Cuts "|"-separated body lines off `text`.
-void AddBodyLines(std::string text, std::vector<std::string>& lines) {
+void AddBodyLines(std::string_view text, std::vector<std::string>& lines) {
   while (!TrimView(text).empty()) lines.push_back(CutItem(text, '|'));
 }
 
@@ -58,11 +58,15 @@ void TSingleDrawItem::ReadAttributes(std::string openingLine) {
       {"MOUSEFOLLOWFULL", [&](Value v) { MOUSEFOLLOWFULL = IsYes(v); }},
       {"MOUSEFOLLOWRATIO", [&](Value v) { MOUSEFOLLOWRATIO = StrToFloat(v); }},
   };
-  std::string text = std::move(openingLine);
-  if (!text.empty() && text.back() == '>') text.pop_back();
+  // Only as much of the rest as the longest key is compared, so that a
+  // line of many words is read in one pass.
+  std::size_t longestKey = 0;
+  for (const auto& key : keys) longestKey = std::max(longestKey, key.first.size());
+  std::string_view text = openingLine;
+  if (!text.empty() && text.back() == '>') text.remove_suffix(1);
   CutItem(text, ' ');  // the "<NEWITEM" word
   while (!TrimView(text).empty()) {
-    std::string upper = gbk::upper(TrimView(text));
+    const std::string upper = gbk::upper(TrimView(text).substr(0, longestKey));
     const auto* key =
         std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return upper.starts_with(k.first); });
     if (key == std::end(keys)) {

@@ -28,12 +28,13 @@ int ClampToInt(std::int64_t v) {
 
 std::vector<std::string> SplitAtBars(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t bar = gbk::find(text, '|'); bar != std::string_view::npos; bar = gbk::find(text, '|', start)) {
-    lines.emplace_back(text.substr(start, bar - start));
-    start = bar + 1;
+  // Each search starts on the character after a bar, so it need not walk
+  // the text from its beginning again.
+  for (std::size_t bar = gbk::find(text, '|'); bar != std::string_view::npos; bar = gbk::find(text, '|')) {
+    lines.emplace_back(text.substr(0, bar));
+    text.remove_prefix(bar + 1);
   }
-  lines.emplace_back(text.substr(start));
+  lines.emplace_back(text);
   return lines;
 }
 
@@ -153,15 +154,15 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
     return;
   }
   // "[a][b]" paired with "[body a][body b]".
-  std::string bodies = programs;
+  std::string_view left = rest, bodies = programs;
   bool found = false;
-  while (!rest.empty()) {
-    rest.erase(0, 1);
-    std::string name = CutItem(rest, ']');
-    bodies = Trim(bodies);
+  while (!left.empty()) {
+    left.remove_prefix(1);
+    std::string name = CutItem(left, ']');
+    bodies = TrimView(bodies);
     // Fewer bodies than names: stop here, neither rebuilt nor repainted.
     if (bodies.empty()) return;
-    bodies.erase(0, 1);
+    bodies.remove_prefix(1);
     std::string body = CutItem(bodies, ']');
     if (TSingleDrawItem* item = items_.Find(name)) {
       item->SetProgram(DecodeQuotEntity(body));
@@ -200,9 +201,9 @@ bool TVGShap::ForEachNamed(const std::string& names, const std::function<void(TS
     return item != nullptr;
   }
   bool found = false;
-  while (!rest.empty()) {
-    rest.erase(0, 1);
-    if (TSingleDrawItem* item = items_.Find(CutItem(rest, ']'))) {
+  for (std::string_view left = rest; !left.empty();) {
+    left.remove_prefix(1);
+    if (TSingleDrawItem* item = items_.Find(CutItem(left, ']'))) {
       action(*item);
       found = true;
     }

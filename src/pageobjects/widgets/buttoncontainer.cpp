@@ -111,9 +111,10 @@ TGraphButton& TButtonContainer::AddButton(int Width, int Height, const std::stri
 void TButtonContainer::LoadButtons(std::string_view Spec) {
   int width = kDefaultWidth;
   int height = kDefaultHeight;
-  std::string rest(Spec);
+  std::string_view rest = Spec;
   while (!TrimView(rest).empty()) {
-    std::string pairs = CutItem(rest, '|');
+    const std::string group = CutItem(rest, '|');
+    std::string_view pairs = group;
     std::string name, click, normal, mouseIn, mouseDown, disable;
     while (!TrimView(pairs).empty()) {
       const std::string key = gbk::upper(Trim(CutItem(pairs, ':')));

@@ -12,8 +12,8 @@ constexpr std::string_view kPictureMarker = "IMG:[";
 }  // namespace
 
 std::string CellItem(std::string_view rowText, int col) {
-  std::string rest(rowText), item;
-  for (int i = 0; i <= col; ++i) item = CutItem(rest, ';');
+  std::string item;
+  for (int i = 0; i <= col; ++i) item = CutItem(rowText, ';');
   return Trim(item);
 }
 

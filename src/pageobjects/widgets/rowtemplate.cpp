@@ -77,7 +77,7 @@ std::string ExpandIndexes(std::string text, const TmyNode& record) {
 std::string RenderTemplate(const TmyNode& record, std::string_view rowTemplate) {
   if (Trim(record.Text).empty() || record.Attributes.empty()) return {};
   if (Trim(rowTemplate).empty()) return record.JoinValues();
-  std::string pieces(rowTemplate);
+  std::string_view pieces = rowTemplate;
   std::string text;
   for (const auto& [name, value] : record.Attributes) {
     std::string piece = CutItem(pieces, '~');

@@ -32,7 +32,7 @@ void TSelfDrawGrid::SetSelectionColor(TColor Color) {
 }
 
 void TSelfDrawGrid::SetWidthString(const std::string& WidthString) {
-  std::string rest = Trim(WidthString);
+  std::string_view rest = TrimView(WidthString);
   for (std::size_t col = 0; !rest.empty(); ++col) {
     const std::string item = Trim(CutItem(rest, ';'));
     if (item.empty()) break;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/colors.h"
@@ -85,7 +86,7 @@ public:
   std::function<void()> OnChange;
 
 private:
-  void AddItems(TSelfContainer& group, std::string items);
+  void AddItems(TSelfContainer& group, std::string_view items);
   void ReadReplacement(TSelfContainer& group, std::string rest);
   void RequestIcon(const std::string& Name, std::unique_ptr<TBitmap>& Bitmap);
   void ForwardClick(std::string& Text);

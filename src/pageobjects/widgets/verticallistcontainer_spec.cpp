@@ -40,9 +40,9 @@ bool CutKeyed(std::string& text, std::string_view key, std::string& value) {
 
 // Items of the "=" form: pairs "key=value;". A pair whose key is none of
 // the three is skipped.
-void TVerticalListContainer::AddItems(TSelfContainer& group, std::string items) {
+void TVerticalListContainer::AddItems(TSelfContainer& group, std::string_view items) {
   ItemTriple triple;
-  while (!Trim(items).empty()) {
+  while (!TrimView(items).empty()) {
     const std::string key = Trim(CutItem(items, '='));
     const std::string value = Trim(CutItem(items, ';'));
     if (!triple.Take(key, value) || !triple.Complete()) continue;
@@ -52,8 +52,8 @@ void TVerticalListContainer::AddItems(TSelfContainer& group, std::string items) 
 }
 
 void TVerticalListContainer::LoadSpec(const std::string& Text) {
-  std::string rest = Text;
-  while (!Trim(rest).empty()) {
+  std::string_view rest = Text;
+  while (!TrimView(rest).empty()) {
     std::string group = CutItem(rest, '|');
     std::string caption, colourText, expandedText;
     if (!CutKeyed(group, "CAPTION", caption)) continue;

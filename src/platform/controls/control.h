@@ -18,6 +18,7 @@
 // own.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/weakref.h"
 #include "platform/controls/component.h"
@@ -61,6 +62,11 @@ public:
   void SetParent(TWinControl* Parent);
   TAlign Align() const { return align_; }
   void SetAlign(TAlign Align);
+
+  // The text (GBK) that a small window shows while the mouse rests on the
+  // control; empty: none.
+  std::string Hint() const;
+  void SetHint(const std::string& Hint);
 
   // The class library's cursor numbers (platform/cursor.h) over this
   // control; crDefault: the parent's.

@@ -48,6 +48,15 @@ public:
   bool Close();
   TCloseQueryEvent OnCloseQuery;
 
+  // The form became the window the user works in, or stopped being it.
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  // A press of the mouse on the form's frame or title bar, after the
+  // desktop has handled it. Only desktops that tell programs of such
+  // presses raise it; a press on the frame of a window that is not the
+  // active one raises OnActivate in any case.
+  TNotifyEvent OnFramePress;
+
   int ShowModal();
   // True while ShowModal runs.
   bool Modal() const { return modal_; }

@@ -33,6 +33,11 @@ void Key(TControl& control, std::uint16_t key, TShiftState shift = 0);
 // Types GBK text, one character after another.
 void Text(TControl& control, std::string_view text);
 
+// The window becomes the active one of the desktop, or stops being it.
+void Activate(TControl& form, bool active = true);
+// A press on the window's frame, as desktops that report it report it.
+void FramePress(TControl& form);
+
 // Runs `action` when the event loop next turns: inside the loop of a form
 // shown modally, to work its controls as a person would.
 void Later(std::function<void()> action);

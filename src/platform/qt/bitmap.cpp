@@ -9,12 +9,9 @@
 
 namespace {
 
-constexpr std::int64_t kMaxSide = 32767;
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
-
 QImage blankImage(int width, int height, TPixelFormat format) {
   if (width <= 0 || height <= 0) return QImage();
-  if (width > kMaxSide || height > kMaxSide || std::int64_t{width} * height > kMaxPixels)
+  if (!PictureFits(width, height, kMaxBitmapPixels))
     throw EOutOfResources("bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
   QImage image(width, height, QtFormat(format));
   if (image.isNull()) throw EOutOfResources("out of memory for a bitmap");
@@ -132,11 +129,11 @@ void TBitmap::Assign(const TBitmap& source) {
   transparentColor_ = source.transparentColor_;
 }
 
-void TBitmap::LoadFromStream(TStream& stream) {
+void TBitmap::LoadFromStream(TStream& stream, std::int64_t maxPixels) {
   std::int64_t left = stream.Size() - stream.Position();
   std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(left, 0)), '\0');
   bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()))));
-  DecodedPicture picture = DecodePicture(bytes);
+  DecodedPicture picture = DecodePicture(bytes, maxPixels);
   auto store = std::make_unique<Store>();
   store->format = picture.format;
   store->width = picture.image.width();

@@ -39,6 +39,7 @@ struct Decoder {
   bool created = false;
   QImage image;
   std::vector<JSAMPLE> cmykRow;
+  std::int64_t maxPixels = kMaxBitmapPixels;
   bool tooLarge = false;
   ~Decoder() {
     if (created) jpeg_destroy_decompress(&info);
@@ -68,7 +69,7 @@ bool runDecoder(Decoder& d, const unsigned char* data, unsigned long size) {
   d.created = true;
   jpeg_mem_src(&d.info, data, size);
   jpeg_read_header(&d.info, TRUE);
-  if (static_cast<long long>(d.info.image_width) * d.info.image_height > kMaxPicturePixels) {
+  if (!PictureFits(d.info.image_width, d.info.image_height, d.maxPixels)) {
     d.tooLarge = true;
     return false;
   }
@@ -125,8 +126,9 @@ bool runEncoder(Encoder& e, const QImage& image, int quality) {
 
 }  // namespace
 
-QImage DecodeJpeg(std::string_view bytes) {
+QImage DecodeJpeg(std::string_view bytes, std::int64_t maxPixels) {
   Decoder d;
+  d.maxPixels = maxPixels;
   installTrap(d.trap);
   if (!runDecoder(d, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()))) {
     if (d.tooLarge) throw EInvalidGraphic("picture is too large");

@@ -5,20 +5,24 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 
+#include "base/workcount.h"
 #include "platform/qt/qt_graphics.h"
 
 namespace {
 
-QImage decodeWithQt(std::string_view bytes, const char* format) {
+void refuseUnfitting(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  if (!PictureFits(width, height, maxPixels)) throw EInvalidGraphic("picture is too large");
+}
+
+QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t maxPixels) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
-  QSize size = reader.size();
-  if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels)
-    throw EInvalidGraphic("picture is too large");
+  if (QSize size = reader.size(); size.isValid()) refuseUnfitting(size.width(), size.height(), maxPixels);
   QImage image = reader.read();
   if (image.isNull())
     throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
@@ -36,14 +40,18 @@ std::string encodeWithQt(const QImage& image, const char* format) {
 
 }  // namespace
 
-DecodedPicture DecodePicture(std::string_view bytes) {
+bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
+}
+
+DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
   QImage image;
-  if (bytes.starts_with("BM")) image = decodeWithQt(bytes, "BMP");
-  else if (bytes.starts_with("\x89PNG\r\n\x1A\n")) image = decodeWithQt(bytes, "PNG");
-  else if (bytes.starts_with("\xFF\xD8\xFF")) image = DecodeJpeg(bytes);
+  if (bytes.starts_with("BM")) image = decodeWithQt(bytes, "BMP", maxPixels);
+  else if (bytes.starts_with("\x89PNG\r\n\x1A\n")) image = decodeWithQt(bytes, "PNG", maxPixels);
+  else if (bytes.starts_with("\xFF\xD8\xFF")) image = DecodeJpeg(bytes, maxPixels);
   else throw EInvalidGraphic("unknown picture format");
-  if (static_cast<long long>(image.width()) * image.height() > kMaxPicturePixels)
-    throw EInvalidGraphic("picture is too large");
+  ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
+  refuseUnfitting(image.width(), image.height(), maxPixels);
   if (!image.hasAlphaChannel()) {
     QImage converted = image.convertToFormat(QtFormat(pf24bit));
     if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");

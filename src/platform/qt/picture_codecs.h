@@ -4,6 +4,7 @@
 // libjpeg.
 #include <QImage>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,15 +15,18 @@ struct DecodedPicture {
   TPixelFormat format;
 };
 
-// Pictures larger than this many pixels are refused before they are
-// decoded, so that a small file cannot claim gigabytes.
-constexpr long long kMaxPicturePixels = 1LL << 26;
+// Whether a picture of these sides fits a bitmap and `maxPixels`. Pictures
+// are measured before they are decoded, so that a small file cannot claim
+// gigabytes or sides that no bitmap holds.
+bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
 
 // Throws EInvalidGraphic for an unknown format, damaged data or a picture
-// beyond the limit. Pictures with an alpha channel give 32-bit pixels.
-DecodedPicture DecodePicture(std::string_view bytes);
+// that does not fit (PictureFits). Pictures with an alpha channel give
+// 32-bit pixels. Each picture decoded adds its pixels to the thread's
+// PixelsDecoded count.
+DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels = kMaxBitmapPixels);
 // Throws EInvalidGraphic for an empty image.
 std::string EncodePicture(const QImage& image, TPictureFormat format);
 
-QImage DecodeJpeg(std::string_view bytes);
+QImage DecodeJpeg(std::string_view bytes, std::int64_t maxPixels);
 std::string EncodeJpeg(const QImage& image, int quality);

@@ -15,16 +15,27 @@ constexpr int kVolumeWidth = 12;
 constexpr int kSilent = -10000;
 // One step of the volume control; the setting "sound.volume_step".
 constexpr int kDefaultVolumeStep = 1000;
+constexpr char kVolumeHint[] = "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF";  // 背景音量
 
 }  // namespace
 
 ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer> Player)
     : List(std::move(Player)), owner_(Owner) {
   static constexpr const char* kCaptions[] = {">", "||", "<<", ">|", "|<", ">>", "..."};
+  static constexpr const char* kHints[] = {
+      "\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5",                                  // 开始播放
+      "\xCD\xA3\xD6\xB9\xB2\xA5\xB7\xC5",                                  // 停止播放
+      "\xB5\xBD\xC7\xB0\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到前一段声音
+      "\xB5\xBD\xD7\xEE\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",          // 到最后一段声音
+      "\xB5\xBD\xB5\xDA\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到第一段声音
+      "\xB5\xBD\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到后一段声音
+      "\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xC9\xF9\xD2\xF4\xC1\xD0\xB1\xED",  // 设置背景声音列表
+  };
   for (std::size_t i = 0; i < SpeedButtons.size(); ++i) {
     TButton& button = SpeedButtons[i];
     button.SetParent(&Owner.Panel3);
     button.SetCaption(kCaptions[i]);
+    button.SetHint(kHints[i]);
     button.SetBounds(kButtonsLeft + static_cast<int>(i) * kButtonWidth, 4, kButtonWidth, kButtonHeight);
   }
   SpeedButtons[0].OnClick = [this] {
@@ -45,10 +56,12 @@ ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer
   VolumeUp.SetCaption("+");
   VolumeUp.SetBounds(kVolumeLeft, 4, kVolumeWidth, kButtonHeight / 2);
   VolumeUp.OnClick = [this] { ChangeVolume(1); };
+  VolumeUp.SetHint(kVolumeHint);
   VolumeDown.SetParent(&Owner.Panel3);
   VolumeDown.SetCaption("-");
   VolumeDown.SetBounds(kVolumeLeft, 4 + kButtonHeight / 2, kVolumeWidth, kButtonHeight / 2);
   VolumeDown.OnClick = [this] { ChangeVolume(-1); };
+  VolumeDown.SetHint(kVolumeHint);
 }
 
 std::string ReaderSoundList::FilePath() const { return owner_.ExeDir + "system\\MDC.shl"; }
@@ -75,6 +88,8 @@ void ReaderSoundList::ChangeVolume(int Steps) {
 }
 
 void ReaderSoundList::OpenSettingsPage() {
+  // Loaded afresh each time: the page shows the list as it is now.
+  owner_.Windows->ForgetHelpDocument();
   owner_.Windows->ShowHelp(owner_.ExeDir + "system\\open.zvk", "shezhi.txt");
   if (List.Player().GetStatus() == BackgroundPlayer::kPlaying) List.Stop();
   for (TButton& button : SpeedButtons) button.SetEnabled(false);

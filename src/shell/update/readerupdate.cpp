@@ -17,4 +17,6 @@ bool ReaderUpdate::RunUpdateDialog(const std::string& Items) {
   return dialog.MainFetched;
 }
 
-bool ReaderUpdate::VerifyProgram(const std::string& Path) { return VerifyUpdateFile(paths::HostPath(Path)); }
+UpdateSignature ReaderUpdate::VerifyProgram(const std::string& Path) {
+  return CheckUpdateSignature(paths::HostPath(Path));
+}

@@ -12,7 +12,7 @@ public:
   explicit ReaderUpdate(TForm1& Owner) : owner_(Owner) {}
   std::string CheckVersions(const std::string& Text) override;
   bool RunUpdateDialog(const std::string& Items) override;
-  bool VerifyProgram(const std::string& Path) override;
+  UpdateSignature VerifyProgram(const std::string& Path) override;
 
 private:
   TForm1& owner_;

@@ -160,16 +160,16 @@ void TFormUpdate::ItemFetched() {
     return;
   }
   fetchingSignature_ = true;
-  Loader.SetPath(path_ + std::string(kSignatureSuffix));
+  Loader.SetPath(path_ + std::string(installnames::SignatureSuffix));
   Loader.SetActive(true);
 }
 
 void TFormUpdate::SignatureFetched() {
   const std::string staged = exeDir_ + "cache\\" + name_ + std::string(kStagedSuffix);
-  const std::string signature = staged + std::string(kSignatureSuffix);
+  const std::string signature = staged + std::string(installnames::SignatureSuffix);
   const bool saved = Loader.SaveToFile(signature);
   bool stored = false;
-  if (saved && VerifyUpdateFile(paths::HostPath(staged))) {
+  if (saved && CheckUpdateSignature(paths::HostPath(staged)) == UpdateSignature::Good) {
     std::error_code ec;
     fs::rename(paths::HostPath(staged), paths::HostPath(exeDir_ + "system\\" + name_), ec);
     stored = !ec;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/installnames.h"
 #include "base/settings.h"
 #include "base/streams.h"
 
@@ -59,9 +60,10 @@ bool VerifyUpdateFile(const std::filesystem::path& file, std::string_view signat
                           reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()) == 1;
 }
 
-bool VerifyUpdateFile(const std::filesystem::path& file) {
+UpdateSignature CheckUpdateSignature(const std::filesystem::path& file) {
   std::filesystem::path beside = file;
-  beside += std::string(kSignatureSuffix);
+  beside += std::string(installnames::SignatureSuffix);
   const auto signature = ReadWhole(beside);
-  return signature && VerifyUpdateFile(file, *signature);
+  if (!signature) return UpdateSignature::Missing;
+  return VerifyUpdateFile(file, *signature) ? UpdateSignature::Good : UpdateSignature::Wrong;
 }

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <string_view>
 
-// The signature's size and the file name ending it is kept under.
+// The signature's size.
 inline constexpr std::size_t kSignatureSize = 64;
-inline constexpr std::string_view kSignatureSuffix = ".sig";
+
+// What the check of a file against the signature kept beside it found.
+enum class UpdateSignature { Good, Missing, Wrong };
 
 // Whether `signature` is the release key's signature of the whole file.
 bool VerifyUpdateFile(const std::filesystem::path& file, std::string_view signature);
-// The same for the signature kept beside the file.
-bool VerifyUpdateFile(const std::filesystem::path& file);
+// The check of the file against the signature kept beside it; a signature
+// that cannot be read counts as missing.
+UpdateSignature CheckUpdateSignature(const std::filesystem::path& file);

@@ -40,7 +40,10 @@ std::string Describe(const TPrintBoard& board) {
   out += "|";
   for (const auto& r : board.Repeats)
     out += " " + std::to_string(r.Move) + (r.MoveBlack ? "b" : "w") + "=" +
-           (r.Earlier < 0 ? "s" : std::to_string(r.Earlier) + (r.Earlier == 0 ? "" : r.EarlierBlack ? "b" : "w"));
+           (r.Earlier < 0 ? "s"
+                          : std::to_string(r.Earlier) + (r.Earlier == 0   ? ""
+                                                         : r.EarlierBlack ? "b"
+                                                                          : "w"));
   return out;
 }
 
@@ -158,8 +161,7 @@ TEST(PrintQipu, ReadsTheMainLineWithoutCommentsMarksVariationsOrOtherLines) {
     const char* board;
   };
   const Case cases[] = {
-      {"B[QD]<C a]b /C>;W[DC]<T 0DC /T>2<V W[DQ]; /V><V W[CD];B[DQ]; /V>;\r\nB[QQ];",
-       "DC:2w QD:1b QQ:3b |"},
+      {"B[QD]<C a]b /C>;W[DC]<T 0DC /T>2<V W[DQ]; /V><V W[CD];B[DQ]; /V>;\r\nB[QQ];", "DC:2w QD:1b QQ:3b |"},
       {"B[QD];W[DC];\r\n<M \r\nB[DD];\r\n /M>\r\n<R \r\nB[PP];\r\n /R>", "DC:2w QD:1b |"},
       // A handicap becomes black stones without numbers, as move 1.
       {"B[Z2];W[DD];", "DD:sb QQ:sb | 2w=s"},
@@ -211,7 +213,9 @@ TEST_F(PrintTest, AMovePlayedOnASetUpStoneNotesAMarkDrawnOnThatStoneToo) {
   // One sits on the D4 stone, its tip above the point's centre.
   const TPoint d4{page.diagram.Left + page.step * 3 + page.step / 2, page.diagram.Top + page.step * 15 + page.step / 2};
   EXPECT_EQ(std::count_if(triangles.begin(), triangles.end(),
-                          [&](TPoint tip) { return std::abs(tip.X - d4.X) <= 1 && tip.Y < d4.Y && tip.Y > d4.Y - page.step / 2; }),
+                          [&](TPoint tip) {
+                            return std::abs(tip.X - d4.X) <= 1 && tip.Y < d4.Y && tip.Y > d4.Y - page.step / 2;
+                          }),
             1);
 }
 
@@ -287,3 +291,41 @@ TEST_F(PrintTest, PassesAreNotedAgainstTheWordPass) {
   EXPECT_EQ(PrintedPage(Page()).caption, "1---4");
 }
 
+TEST_F(PrintTest, ALongKoFightIsNotedInPiecesThatStayOnThePage) {
+  // Black retakes at AB and White at AA again and again, each time after a
+  // threat and its answer on fresh points: two notes of 40 moves each,
+  // more than one line holds.
+  constexpr int kCycles = 40;
+  std::string moves = "B[AA];W[AB];";
+  std::vector<std::string> expected(2);
+  int number = 3, fresh = 0;
+  const auto freshPoint = [&fresh] {
+    ++fresh;
+    return CoordLetter(2 + fresh / 19) + CoordLetter(1 + fresh % 19);
+  };
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
+    moves +=
+        "B[AB];W[" + freshPoint() + "];B[" + freshPoint() + "];W[AA];B[" + freshPoint() + "];W[" + freshPoint() + "];";
+    expected[1] += std::to_string(number) + ",";
+    expected[0] += std::to_string(number + 3) + ",";
+    number += 6;
+  }
+  Print(Record(moves));
+  PrintedPage page(Page());
+  // Each piece ends with the earlier stone; read together, the pieces of a
+  // note hold all its moves in order.
+  std::vector<std::string> joined(2);
+  for (const std::string& piece : page.notes) {
+    ASSERT_TRUE(piece.ends_with(",=1;") || piece.ends_with(",=2;")) << piece;
+    joined[piece.ends_with(",=1;") ? 0 : 1] += piece.substr(0, piece.size() - 3);
+  }
+  EXPECT_EQ(joined, expected);
+  EXPECT_GT(page.notes.size(), 2u);
+  for (const Drawn& d : page.drawn)
+    if (d.kind == "ellipse" || d.kind == "text") {
+      const TRect r = d.Bounds();
+      EXPECT_GE(r.Left, 0) << d.kind << " " << d.text;
+      EXPECT_LE(r.Right, Page().width) << d.kind << " " << d.text;
+      EXPECT_LE(r.Bottom, Page().height) << d.kind << " " << d.text;
+    }
+}

@@ -8,6 +8,7 @@
 #include "base/streams.h"
 #include "goboard/print/printqipu.h"
 #include "goboard/record/qipu.h"
+#include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/printer.h"
@@ -133,6 +134,13 @@ TEST_F(RecordStoreTest, TheOpenDialogListsTheIndexInItsColumns) {
   std::vector<std::string> row;
   for (int i = 0; i < 7; ++i) row.push_back(list.SubItem(0, i));
   EXPECT_EQ(row, (std::vector<std::string>{"2024", "Wang", "Li", "Final", "W+2", "Zhou", "remark"}));
+}
+
+TEST_F(RecordStoreTest, TheOpenDialogStaysOnTopWithAFixedFrameAroundItsClientArea) {
+  EXPECT_EQ(form19.Caption(), "\xB4\xF2\xBF\xAA\xC6\xE5\xC6\xD7");  // 打开棋谱
+  EXPECT_EQ(form19.BorderStyle(), bsSingle);
+  EXPECT_TRUE(StayOnTop(form19));
+  EXPECT_EQ(std::make_pair(form19.ClientWidth(), form19.ClientHeight()), std::make_pair(639, 383));
 }
 
 TEST_F(RecordStoreTest, OpeningARowChoosesItsRecordByButtonOrDoubleClick) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/workcount.h"
+
 TEST(CutAttributeName, NameBeforeTheFirstEquals) {
   std::string text = " href = \"a;b\" ;x=1";
   EXPECT_EQ(CutAttributeName(text), "href");
@@ -93,6 +95,27 @@ TEST(FindMatchingCloseTag, CountsNestedOpenings) {
   EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", text, 4), 14u);
   EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", "<a>x<a>y", 4), 0u);
   EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", "<a>x</a><a>", 4), 5u);
+}
+
+TEST(FindMatchingCloseTag, ReadsNoDeeperThanTheNestingLimitAndNoFurtherThanTheMatch) {
+  const auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+  };
+  const std::string deepest = nested(kMaxTagNesting);
+  EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", deepest, 4), deepest.size() - 3);
+  EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", nested(kMaxTagNesting + 1), 4), 0u);
+
+  // A short element before a long tail that holds the name's prefix many
+  // times: the search stops at the element's end.
+  std::string tail;
+  for (int i = 0; i < 20000; ++i) tail += "<ab>x</ab>";
+  const std::string text = "<a>x</a>" + tail;
+  ThreadWorkCount() = {};
+  EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", text, 4), 5u);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 100u);
 }
 
 TEST(StripEnclosedText, RemovesPairsAgainUntilNoneIsLeft) {

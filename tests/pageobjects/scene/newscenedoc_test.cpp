@@ -10,6 +10,8 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
+#include "markup/parse/tagcutters.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/buttoncontainer.h"
@@ -96,6 +98,34 @@ TEST_F(SceneTest, UnclosedPairsRunToTheEndAndStrayCloseTagsArePassedOver) {
     EXPECT_EQ(scene.Node(i).SubKind, "FL");
     EXPECT_EQ(scene.Node(i).ObjectType(), "");
   }
+}
+
+TEST_F(SceneTest, DeepOrManyElementsAreReadInOnePassOverTheText) {
+  const auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  // Nesting of one name deeper than the limit: the outer element runs to
+  // the end, as an unclosed one does; the nodes before it stay.
+  const std::string deep = "<RECT name=\"r\"/><TEXT>a" + repeated("<TEXT>", 10000) + repeated("</TEXT>", 10001);
+  ThreadWorkCount() = {};
+  Load(deep);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 8 * deep.size());
+  ASSERT_EQ(scene.NodeCount(), 2);
+  EXPECT_EQ(scene.Node(1).Content, "a");
+  // Nesting up to the limit still closes where it should.
+  Load(repeated("<TEXT>", kMaxTagNesting) + repeated("</TEXT>", kMaxTagNesting) + "<RECT/>");
+  EXPECT_EQ(scene.NodeCount(), 2);
+
+  // Many elements, each of its own name: each is searched to its own end.
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += "<N" + IntToStr(i) + ">x</N" + IntToStr(i) + ">";
+  ThreadWorkCount() = {};
+  Load(many);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 8 * many.size());
+  EXPECT_EQ(scene.NodeCount(), 5000);
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(SceneTest, AlignedNodesTakeBandsInTextOrder) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/paths.h"
+#include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "platform/fakes/recording_vector_engine.h"
 #include "shapehost.h"
 #include "support/pixels.h"
@@ -220,6 +224,33 @@ TEST(VGShap, ReplaceItemProgramPairsNamesWithBodies) {
   TMemoryStream stream("2 #FF0000|207 0 0 1 1\r\n202 0 0 1 1");
   host.shape.ReplaceItemProgramFromStream("a", stream);
   EXPECT_EQ(host.Item("a").MainProgram, "2 #FF0000\r\n207 0 0 1 1\r\n202 0 0 1 1");
+}
+
+TEST(VGShap, LongProgramsAndLongLinesAreCutInOnePass) {
+  constexpr int kLines = 20000;
+  std::string lines, words;
+  for (int i = 0; i < kLines; ++i) {
+    lines += "2 #0000FF\n";
+    words += " OTHER" + std::to_string(i) + "=1";
+  }
+  const std::string item = "<NEWITEM IDNAME=a" + words + " X=5>\n" + lines + "</NEWITEM>\n";
+  ShapeHost host;
+  ThreadWorkCount() = {};
+  host.Load(item);
+  const WorkCount stream = ThreadWorkCount();
+  ThreadWorkCount() = {};
+  std::string barred = item;
+  std::replace(barred.begin(), barred.end(), '\n', '|');
+  host.shape.LoadFromText(barred);
+  const WorkCount bars = ThreadWorkCount();
+  for (const WorkCount& work : {stream, bars}) {
+    EXPECT_LT(work.BytesMoved + work.BytesSearched, 8 * item.size());
+    ASSERT_EQ(host.shape.Items().Count(), 1);
+    EXPECT_EQ(host.Item("a").X, 5);
+    TStringList program;
+    program.SetText(host.Item("a").MainProgram);
+    EXPECT_EQ(program.Count(), kLines);
+  }
 }
 
 TEST(VGShap, FilesAreReadOnlyBelowDataOrSystem) {

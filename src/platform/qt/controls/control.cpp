@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/qt_text.h"
 #include "platform/qt/qt_cursor_shape.h"
 #include "platform/qt/qt_graphics.h"
 
@@ -88,6 +89,10 @@ void TControl::SetAlign(TAlign Align) {
   align_ = Align;
   if (parent_) parent_->AlignControls();
 }
+
+std::string TControl::Hint() const { return GbkText(impl_->widget->toolTip()); }
+
+void TControl::SetHint(const std::string& Hint) { impl_->widget->setToolTip(QtText(Hint)); }
 
 void TControl::SetCursor(int Cursor) {
   cursor_ = Cursor;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/events.h"
 #include "base/weakref.h"
+#include "platform/eventguard.h"
 #include "platform/qt/controls/control_impl.h"
 #include "platform/qt/controls/qt_text.h"
 #include "platform/qt/qt_graphics.h"
@@ -27,6 +29,23 @@ public:
   QEventLoop* modalLoop = nullptr;
 
 protected:
+  // Activation and presses on the frame reach the form after Qt's own
+  // handling.
+  bool event(QEvent* event) override {
+    const bool used = Bridged<QWidget>::event(event);
+    TNotifyEvent TForm::*handler = nullptr;
+    switch (event->type()) {
+      case QEvent::WindowActivate: handler = &TForm::OnActivate; break;
+      case QEvent::WindowDeactivate: handler = &TForm::OnDeactivate; break;
+      case QEvent::NonClientAreaMouseButtonPress: handler = &TForm::OnFramePress; break;
+      default: return used;
+    }
+    if (!control) return used;
+    QtCallScope scope;
+    auto* form = static_cast<TForm*>(control);
+    RunDroppingErrors([&] { Raise(form->*handler); });
+    return used;
+  }
   void hideEvent(QHideEvent* event) override {
     if (modalLoop && !event->spontaneous()) modalLoop->quit();
     Bridged<QWidget>::hideEvent(event);

@@ -38,10 +38,22 @@ void SetToolWindow(TForm& Form, bool Tool) {
 
 bool ToolWindow(const TForm& Form) { return QtWidget(Form)->windowType() == Qt::Tool; }
 
-void SetMinMaxButtons(TForm& Form, bool Shown) {
-  const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-  if (Shown) ChangeFlags(Form, buttons | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, {});
-  else ChangeFlags(Form, {}, buttons);
+void SetBorderIcons(TForm& Form, TBorderIcons Icons) {
+  // The customised title bar shows only the buttons asked for.
+  Qt::WindowFlags on = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (Icons.SystemMenu) on |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (Icons.Minimize) on |= Qt::WindowMinimizeButtonHint;
+  if (Icons.Maximize) on |= Qt::WindowMaximizeButtonHint;
+  const Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint;
+  ChangeFlags(Form, on, buttons & ~on);
+}
+
+TBorderIcons BorderIcons(const TForm& Form) {
+  const Qt::WindowFlags flags = QtWidget(Form)->windowFlags();
+  return {.SystemMenu = (flags & Qt::WindowSystemMenuHint) != 0,
+          .Minimize = (flags & Qt::WindowMinimizeButtonHint) != 0,
+          .Maximize = (flags & Qt::WindowMaximizeButtonHint) != 0};
 }
 
 void SetAlphaBlendValue(TForm& Form, int Level) { QtWidget(Form)->setWindowOpacity(std::clamp(Level, 0, 255) / 255.0); }

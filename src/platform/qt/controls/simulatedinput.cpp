@@ -154,6 +154,18 @@ void Text(TControl& control, std::string_view text) {
   }
 }
 
+void Activate(TControl& form, bool active) {
+  QEvent event(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+  QApplication::sendEvent(QtWidget(form), &event);
+}
+
+void FramePress(TControl& form) {
+  QWidget* w = QtWidget(form);
+  QMouseEvent event(QEvent::NonClientAreaMouseButtonPress, QPointF(-1, -1), QPointF(w->mapToGlobal(QPoint(-1, -1))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
 void Later(std::function<void()> action) {
   QTimer::singleShot(0, qApp, [action = std::move(action)] {
     QtCallScope scope;

@@ -1,0 +1,38 @@
+#pragma once
+// The pictures a page has shown, each decoded once: a later request of the
+// same name (layout, every paint, every object that shows it) gets a copy
+// of the first decoding. A page holds no more decoded pixels in all than
+// one largest bitmap, so that a page of many large pictures cannot claim
+// gigabytes or hold the reader for seconds; a picture beyond that stays
+// empty, as a picture that cannot be read does.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/bitmap.h"
+
+class PagePictures {
+public:
+  static constexpr std::int64_t kMaxPagePixels = kMaxBitmapPixels;
+
+  // Fills `bitmap` with the picture known by `name` (without regard to
+  // ASCII case), keeping its transparency settings. A picture not seen
+  // before is read by `decode` into an empty bitmap, with the pixels the
+  // page may still decode: it answers false when the picture is not there
+  // (yet), so that it is asked for again, and throws when it cannot be
+  // read or would go beyond the pixels allowed; such a picture stays empty
+  // for the rest of the page.
+  using Decode = std::function<bool(TBitmap& picture, std::int64_t maxPixels)>;
+  void Provide(TBitmap& bitmap, const std::string& name, const Decode& decode);
+  // A new page: every picture goes.
+  void Clear();
+  // Pixels of the pictures held.
+  std::int64_t Pixels() const { return pixels_; }
+
+private:
+  // No bitmap: the picture could not be read.
+  std::map<std::string, std::unique_ptr<TBitmap>> pictures_;
+  std::int64_t pixels_ = 0;
+};
