@@ -8,8 +8,10 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
+#include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "viewer/docviewer.h"
+#include "viewer/systempackages.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ namespace fs = std::filesystem;
 // exchanged.
 constexpr int kFirstSwappedVersion = 9;
 constexpr std::int64_t kSwapBlock = 1024;
-constexpr std::string_view kSystemPackageExtension = ".dat";
-constexpr std::string_view kSystemFolder = "system";
 constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
+// "sys01://书籍.bmp": a book without a cover of its own.
+constexpr std::string_view kPlainBookPicture = "sys01://\xCA\xE9\xBC\xAE.bmp";
 // Picture names that the host window answers.
 constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
 constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
@@ -97,23 +99,6 @@ void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
     // A file that cannot be read or written gives nothing.
     Stream.Clear();
   }
-}
-
-void TDOCViewer::LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
-  Stream.Clear();
-  std::size_t colon = gbk::find(Name, ':');
-  std::string package = Name.substr(0, colon);
-  // The package is a plain name in the system folder.
-  if (package.empty() || contains(package, "\\") || contains(package, "/")) return;
-  std::optional<fs::path> file = paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
-  if (!file || !fileExists(*file)) return;
-  std::string member = Name.substr(gbk::find(Name, "://") + 3);
-  std::erase(member, ' ');
-  TZIPPackage system(true);
-  system.NameOnly = true;
-  system.Open(paths::SystemPath(*file));
-  system.ExtractToStream(Stream, member);
-  Stream.SetPosition(0);
 }
 
 bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
@@ -217,23 +202,36 @@ void TDOCViewer::ClearCache() {
   Pictures.Clear();
 }
 
+bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
+  std::size_t mark = gbk::find(Name, '%');
+  if (mark == std::string::npos) return false;
+  std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
+  if (!file || !fileExists(*file)) return false;
+  TZIPPackage book(true);
+  book.NameOnly = true;
+  book.Open(paths::SystemPath(*file));
+  if (book.IndexOf(kCoverMember) < 0) return false;
+  TMemoryStream cover;
+  book.ExtractToStream(cover, kCoverMember);
+  cover.SetPosition(0);
+  Bitmap.LoadFromStream(cover);
+  return true;
+}
+
 void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
   try {
     std::string upper = gbk::upper(Name);
     if (upper.starts_with(kCoverPrefix)) {
-      // "BLIST%%" and a package path: the book's cover.
-      std::size_t mark = gbk::find(Name, '%');
-      if (mark == std::string::npos) return;
-      std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
-      if (!file || !fileExists(*file)) return;
-      TZIPPackage book(true);
-      book.NameOnly = true;
-      book.Open(paths::SystemPath(*file));
-      if (book.IndexOf(kCoverMember) < 0) return;
-      TMemoryStream cover;
-      book.ExtractToStream(cover, kCoverMember);
-      cover.SetPosition(0);
-      Bitmap.LoadFromStream(cover);
+      // "BLIST%%" and a package path: the book's cover, or the plain book
+      // picture of the system package for a book without one, so that
+      // every book shows as a book.
+      bool covered = false;
+      RunDroppingErrors([&] { covered = LoadCover(Name, Bitmap); });
+      if (!covered) {
+        TMemoryStream plain;
+        LoadSystemMember(std::string(kPlainBookPicture), plain);
+        if (plain.Size() > 0) Bitmap.LoadFromStream(plain);
+      }
       return;
     }
     bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),

@@ -1,11 +1,12 @@
-// The message boxes of the Qt dialog service as a window manager shows
-// them: titled with the program's name when they bring no caption, and
-// wide enough that the title bar holds the whole title.
+// The windowed dialog service: a message box belongs to the window it is
+// shown from, so that the desktop keeps it above that window, also above a
+// dialog that stays on top; it is titled with the program's name when it
+// brings no caption, and wide enough that the title bar holds the whole
+// title.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,30 @@
 
 #include "base/gbk.h"
 #include "platform/application.h"
+#include "platform/controls/form.h"
+#include "platform/controls/simulatedinput.h"
 #include "platform/dialogs.h"
+#include "platform/qt/controls/control_impl.h"
+
+TEST(QtDialogs, AMessageBoxBelongsToTheModalWindowItIsShownFrom) {
+  TForm dialog;
+  dialog.SetStayOnTop(true);
+  QWidget* owner = nullptr;
+  int answer = 0;
+  simulate::Later([&] {
+    simulate::Later([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer = QtDialogs().MessageBox("missing", "", MB_OK);
+    dialog.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_EQ(owner, QtWidget(dialog));
+  EXPECT_EQ(answer, IDOK);
+}
 
 namespace {
 
@@ -26,9 +50,9 @@ struct Shown {
 // Shows a box and takes what it looks like before pressing its button.
 Shown ShowBox(std::string_view text, std::string_view caption) {
   Shown shown;
-  QTimer::singleShot(0, [&] {
+  simulate::Later([&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+    ASSERT_NE(box, nullptr);
     shown.title = box->windowTitle();
     shown.width = box->width();
     QFont bold = box->font();
@@ -42,14 +66,13 @@ Shown ShowBox(std::string_view text, std::string_view caption) {
 
 }  // namespace
 
-TEST(QtMessageBox, IsTitledWithTheProgramsNameAndWideEnoughForItsTitle) {
-  const std::string name = gbk::fromUtf16(u"Lumeka 阅读器");
-  const std::string caption = gbk::fromUtf16(u"本地保存棋谱时出了一个很长的问题");
-  SetProgramName(name);
+TEST(QtDialogs, AMessageBoxIsTitledWithTheProgramsNameAndWideEnoughForItsTitle) {
+  SetProgramName(gbk::fromUtf16(u"Lumeka 阅读器"));
   struct Case {
     std::string caption;
     std::u16string title;
-  } cases[] = {{"", u"Lumeka 阅读器"}, {caption, u"本地保存棋谱时出了一个很长的问题"}};
+  } cases[] = {{"", u"Lumeka 阅读器"},
+               {gbk::fromUtf16(u"本地保存棋谱时出了一个很长的问题"), u"本地保存棋谱时出了一个很长的问题"}};
   for (const Case& c : cases) {
     const Shown shown = ShowBox("OK", c.caption);
     EXPECT_EQ(shown.title, QString::fromStdU16String(c.title));
