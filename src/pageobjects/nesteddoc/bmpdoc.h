@@ -59,6 +59,14 @@ public:
   static constexpr int kBarAllowance = 10;
   // An arrow's step for a text of one line, which has no line pitch.
   static constexpr int kBarSmallStep = 10;
+  // A document lays out its text while at most this many documents are
+  // laying out theirs around it: a page whose control loads that page
+  // into a document of its own would otherwise nest without end.
+  static constexpr int kMaxNesting = 64;
+  // Documents alive at one time; each control of each level may make
+  // more, so a page can ask for them without bound.
+  static constexpr int kMaxDocuments = 256;
+  static int Count() { return count_; }
 
   TBMPDOC();
   ~TBMPDOC();
@@ -273,4 +281,6 @@ private:
   // Cleared by the destructor: a handler that called out checks it before
   // it touches the document again.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  static inline int count_ = 0;
 };
