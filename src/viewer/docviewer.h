@@ -368,7 +368,6 @@ private:
 
   // --- Resources ---
   void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin);
-  void LoadSystemMember(const std::string& Name, TMemoryStream& Stream);
   bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
   void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin);
   // The version of the open book's package; 0 without one.

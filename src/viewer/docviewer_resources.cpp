@@ -10,6 +10,7 @@
 #include "package/zippackage.h"
 #include "platform/gifimage.h"
 #include "viewer/docviewer.h"
+#include "viewer/systempackages.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 // exchanged.
 constexpr int kFirstSwappedVersion = 9;
 constexpr std::int64_t kSwapBlock = 1024;
-constexpr std::string_view kSystemPackageExtension = ".dat";
-constexpr std::string_view kSystemFolder = "system";
 constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
 // Picture names that the host window answers.
@@ -97,23 +96,6 @@ void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
     // A file that cannot be read or written gives nothing.
     Stream.Clear();
   }
-}
-
-void TDOCViewer::LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
-  Stream.Clear();
-  std::size_t colon = gbk::find(Name, ':');
-  std::string package = Name.substr(0, colon);
-  // The package is a plain name in the system folder.
-  if (package.empty() || contains(package, "\\") || contains(package, "/")) return;
-  std::optional<fs::path> file = paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
-  if (!file || !fileExists(*file)) return;
-  std::string member = Name.substr(gbk::find(Name, "://") + 3);
-  std::erase(member, ' ');
-  TZIPPackage system(true);
-  system.NameOnly = true;
-  system.Open(paths::SystemPath(*file));
-  system.ExtractToStream(Stream, member);
-  Stream.SetPosition(0);
 }
 
 bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {

@@ -1,12 +1,16 @@
 // The background sound list: its entries, the moves between them, the end of
 // a sound, the stored ends of newer packages and the list file.
+#include <algorithm>
+
 #include "base/paths.h"
 #include "base/scrambler.h"
+#include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_clock.h"
 #include "reader_harness.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "shell/sounds/tbackgroundsound.h"
+#include "support/pixels.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -281,9 +285,9 @@ TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem)
 
   panel.SpeedButtons[6].OnClick();
   EXPECT_EQ(player->status, BackgroundPlayer::kPaused);
-  for (TButton& button : panel.SpeedButtons) EXPECT_FALSE(button.Enabled());
+  for (TPictureButton& button : panel.SpeedButtons) EXPECT_FALSE(button.Enabled());
   panel.EnableButtons();
-  for (TButton& button : panel.SpeedButtons) EXPECT_TRUE(button.Enabled());
+  for (TPictureButton& button : panel.SpeedButtons) EXPECT_TRUE(button.Enabled());
 
   panel.VolumeUp.OnClick();
   EXPECT_EQ(panel.Volume(), 0);
@@ -324,4 +328,53 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   // 背景音量
   EXPECT_EQ(panel.VolumeUp.Hint(), "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF");
   EXPECT_EQ(panel.VolumeDown.Hint(), "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF");
+}
+
+// A picture of one colour, as the button package holds them.
+std::string PictureBytes(TColor colour) {
+  TMemoryStream bytes;
+  FilledBitmap(16, 20, colour)->SaveToStream(bytes);
+  return bytes.Bytes();
+}
+
+TEST_F(ReaderTest, TheSoundButtonsShowTheirPicturesForEachState) {
+  // "开始播放" (play) with its four state pictures, each in its own colour;
+  // the other buttons have none in this package.
+  const std::string play = "\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5";
+  const TColor colours[] = {clGreen, clYellow, clNavy, clGray};
+  WritePackage(install.path() / "system" / "sys01.dat", {{play + ".bmp", PictureBytes(colours[0])},
+                                                         {play + "-1.bmp", PictureBytes(colours[1])},
+                                                         {play + "-2.bmp", PictureBytes(colours[2])},
+                                                         {play + "-3.bmp", PictureBytes(colours[3])}});
+  auto reader = MakeReader();
+  ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
+  reader->Panel3.SetVisible(true);
+  reader->Show();
+  TPictureButton& button = panel.SpeedButtons[0];
+  // The colour the button shows in its middle.
+  auto shown = [&] {
+    auto shot = FilledBitmap(button.Width(), button.Height(), clWhite);
+    button.PaintTo(shot->Canvas(), 0, 0);
+    return shot->Pixel(button.Width() / 2, 2);
+  };
+  EXPECT_EQ(shown(), colours[0]);
+  simulate::Move(button, {4, 4});
+  EXPECT_EQ(shown(), colours[1]);
+  simulate::Press(button, {4, 4});
+  EXPECT_EQ(shown(), colours[2]);
+  simulate::Release(button, {4, 4});
+  simulate::Leave(button);
+  EXPECT_EQ(shown(), colours[0]);
+  button.SetEnabled(false);
+  EXPECT_EQ(shown(), colours[3]);
+
+  // Without its pictures a button shows its caption on a plain face.
+  TPictureButton& stop = panel.SpeedButtons[1];
+  EXPECT_EQ(stop.Picture(TPictureButton::Normal), nullptr);
+  EXPECT_EQ(stop.Caption(), "||");
+  // The row runs first, previous, play, stop, next, last, settings.
+  std::vector<int> lefts;
+  for (int i : {4, 2, 0, 1, 5, 3, 6}) lefts.push_back(panel.SpeedButtons[static_cast<std::size_t>(i)].Left());
+  EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()));
+  EXPECT_EQ(std::adjacent_find(lefts.begin(), lefts.end()), lefts.end());
 }

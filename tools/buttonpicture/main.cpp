@@ -11,7 +11,8 @@
 // and gives NAME.bmp (normal), NAME-1.bmp (pointer over, lighter),
 // NAME-2.bmp (pressed, darker and sunken) and NAME-3.bmp (disabled, grey).
 // The label is a text, or one of the symbols [first], [previous], [next]
-// and [last], drawn as arrows for buttons too narrow for their caption.
+// and [last], drawn as arrows for buttons too narrow for their caption, or
+// [play], [pause], [back], [forward] and [list] for the sound buttons.
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -87,29 +88,66 @@ constexpr std::array<StateLook, 4> kStates = {{
      RGB(0xF4, 0xF4, 0xF4), false},
 }};
 
-enum class Symbol { None, First, Previous, Next, Last };
+enum class Symbol { None, First, Previous, Next, Last, Play, Pause, Back, Forward, List };
 
 Symbol SymbolOf(std::string_view label) {
   constexpr std::pair<std::string_view, Symbol> kSymbols[] = {
-      {"[first]", Symbol::First}, {"[previous]", Symbol::Previous}, {"[next]", Symbol::Next}, {"[last]", Symbol::Last}};
+      {"[first]", Symbol::First}, {"[previous]", Symbol::Previous}, {"[next]", Symbol::Next},
+      {"[last]", Symbol::Last},   {"[play]", Symbol::Play},         {"[pause]", Symbol::Pause},
+      {"[back]", Symbol::Back},   {"[forward]", Symbol::Forward},   {"[list]", Symbol::List}};
   for (const auto& [name, symbol] : kSymbols)
     if (label == name) return symbol;
   return Symbol::None;
 }
 
-// An arrow around the centre (cx, cy): a triangle pointing left or right,
-// with a bar at its tip for the first and last buttons.
-void DrawSymbol(TCanvas& canvas, Symbol symbol, int cx, int cy) {
-  const int toward = symbol == Symbol::First || symbol == Symbol::Previous ? -1 : 1;
-  const bool bar = symbol == Symbol::First || symbol == Symbol::Last;
-  const int half = 5;  // half the arrow's height
-  const int shift = bar ? -toward : 0;
-  const TPoint triangle[] = {
-      {cx + shift - toward * 3, cy - half}, {cx + shift - toward * 3, cy + half}, {cx + shift + toward * 3, cy}};
+// A triangle pointing left (toward -1) or right (toward 1) whose base lies
+// at x = back and whose tip reaches `length` pixels further.
+void DrawTriangle(TCanvas& canvas, int back, int cy, int toward, int length, int half) {
+  const TPoint triangle[] = {{back, cy - half}, {back, cy + half}, {back + toward * length, cy}};
   canvas.Polygon(triangle);
-  if (bar) {
-    const int x = cx + shift + toward * 4;
-    canvas.FillRect({std::min(x, x + toward), cy - half, std::max(x, x + toward) + 1, cy + half + 1});
+}
+
+// A bar of the ink `width` pixels wide from x on, `half` above and below cy.
+void DrawBar(TCanvas& canvas, int x, int cy, int width, int half) {
+  canvas.FillRect({x, cy - half, x + width, cy + half + 1});
+}
+
+// A symbol around the centre (cx, cy): a triangle pointing left or right
+// (with a bar at its tip for the first and last buttons, doubled for back
+// and forward), two bars for pause, three lines for a list.
+void DrawSymbol(TCanvas& canvas, Symbol symbol, int cx, int cy) {
+  const int half = 5;  // half the symbol's height
+  switch (symbol) {
+    case Symbol::First:
+    case Symbol::Previous:
+    case Symbol::Next:
+    case Symbol::Last: {
+      const int toward = symbol == Symbol::First || symbol == Symbol::Previous ? -1 : 1;
+      const bool bar = symbol == Symbol::First || symbol == Symbol::Last;
+      const int shift = bar ? -toward : 0;
+      DrawTriangle(canvas, cx + shift - toward * 3, cy, toward, 6, half);
+      if (bar) {
+        const int x = cx + shift + toward * 4;
+        DrawBar(canvas, std::min(x, x + toward), cy, 2, half);
+      }
+      break;
+    }
+    case Symbol::Play: DrawTriangle(canvas, cx - 3, cy, 1, 7, half); break;
+    case Symbol::Pause:
+      DrawBar(canvas, cx - 3, cy, 2, half - 1);
+      DrawBar(canvas, cx + 1, cy, 2, half - 1);
+      break;
+    case Symbol::Back:
+    case Symbol::Forward: {
+      const int toward = symbol == Symbol::Back ? -1 : 1;
+      DrawTriangle(canvas, cx - toward * 4, cy, toward, 4, half - 1);
+      DrawTriangle(canvas, cx, cy, toward, 4, half - 1);
+      break;
+    }
+    case Symbol::List:
+      for (int dy : {-3, 0, 3}) canvas.FillRect({cx - 4, cy + dy - 1, cx + 5, cy + dy + 1});
+      break;
+    case Symbol::None: break;
   }
 }
 

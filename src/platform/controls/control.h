@@ -4,8 +4,8 @@
 // flag, a font, a cursor, the mouse events, and the picture of itself that
 // it can paint onto any canvas.
 //
-// The handlers MouseDown, MouseMove, MouseUp, Click, DblClick, DoMouseWheel,
-// Resize and DoContextPopup are virtual, as the class library's dynamic
+// The handlers MouseDown, MouseMove, MouseUp, MouseLeave, Click, DblClick,
+// DoMouseWheel, Resize and DoContextPopup are virtual, as the class library's dynamic
 // methods are: a subclass overrides them, a user of a stock control assigns
 // the matching On... event, which the default handler raises.
 //
@@ -97,6 +97,7 @@ public:
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TNotifyEvent OnMouseLeave;
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseWheelEvent OnMouseWheel;
@@ -114,6 +115,9 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The pointer has left the control (going into a child of it is not
+  // leaving).
+  virtual void MouseLeave();
   // A left press and release inside the control; DblClick on the second
   // press of a double click, before its MouseDown (with ssDouble).
   virtual void Click();

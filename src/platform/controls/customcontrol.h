@@ -1,7 +1,8 @@
 #pragma once
 // A control that draws itself: it owns a canvas on a back buffer of its
 // client size, and its virtual Paint draws on that canvas whenever the
-// control needs painting (shown, resized, Invalidate, Repaint). What is
+// control needs painting (shown, resized, enabled or disabled, Invalidate,
+// Repaint). What is
 // drawn on the canvas at any other time shows as soon as the event loop
 // runs, without a Paint. Optional window scroll bars report the class
 // library's scroll codes to VScroll and HScroll; like the system's bars,

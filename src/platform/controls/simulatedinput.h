@@ -21,6 +21,8 @@ void Press(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftSta
 void Release(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 // A move with no button held.
 void Move(TControl& control, TPoint to, TShiftState shift = 0);
+// The pointer leaves the control.
+void Leave(TControl& control);
 void Click(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 void DoubleClick(TControl& control, TPoint at);
 // Press at `from`, moves in a few steps to `to`, release there; all go to

@@ -33,7 +33,11 @@ QString qtFilter(std::string_view filter) {
 class QtDialogService : public DialogService {
 public:
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override {
-    QMessageBox box;
+    // Owned by the window the user works in, so that the desktop keeps the
+    // box above it, also above a dialog that stays on top.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setText(q(text));
     box.setWindowTitle(caption.empty() ? QApplication::applicationName() : q(caption));
     switch (flags & 0xF0) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "base/settings.h"
+#include "base/streams.h"
+#include "platform/eventguard.h"
 #include "shell/form1.h"
+#include "viewer/systempackages.h"
 
 namespace {
 
@@ -17,26 +20,54 @@ constexpr int kSilent = -10000;
 constexpr int kDefaultVolumeStep = 1000;
 constexpr char kVolumeHint[] = "\xB1\xB3\xBE\xB0\xD2\xF4\xC1\xBF";  // 背景音量
 
+// A sound button: its hint, which also names its pictures in the package
+// sys01.dat (each state adds its suffix), the caption shown without them,
+// and its place in the row, which runs first, previous, play, stop, next,
+// last, settings.
+struct SoundButtonLook {
+  const char* hint;
+  const char* caption;
+  int slot;
+};
+constexpr SoundButtonLook kLooks[] = {
+    {"\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5", ">", 2},                                    // 开始播放
+    {"\xCD\xA3\xD6\xB9\xB2\xA5\xB7\xC5", "||", 3},                                   // 停止播放
+    {"\xB5\xBD\xC7\xB0\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4", "<<", 1},                   // 到前一段声音
+    {"\xB5\xBD\xD7\xEE\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4", ">|", 5},           // 到最后一段声音
+    {"\xB5\xBD\xB5\xDA\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4", "|<", 0},                   // 到第一段声音
+    {"\xB5\xBD\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4", ">>", 4},                   // 到后一段声音
+    {"\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xC9\xF9\xD2\xF4\xC1\xD0\xB1\xED", "...", 6},  // 设置背景声音列表
+};
+constexpr const char* kStateSuffixes[] = {"", "-1", "-2", "-3"};
+constexpr const char* kButtonPackage = "sys01://";
+
+// A picture of the button package, or none when it cannot be read.
+std::unique_ptr<TBitmap> ButtonPicture(const std::string& name) {
+  auto picture = std::make_unique<TBitmap>();
+  const bool read = RunDroppingErrors([&] {
+    TMemoryStream bytes;
+    LoadSystemMember(kButtonPackage + name, bytes);
+    if (bytes.Size() > 0) picture->LoadFromStream(bytes);
+  });
+  if (!read || picture->Empty()) return nullptr;
+  return picture;
+}
+
 }  // namespace
 
 ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer> Player)
     : List(std::move(Player)), owner_(Owner) {
-  static constexpr const char* kCaptions[] = {">", "||", "<<", ">|", "|<", ">>", "..."};
-  static constexpr const char* kHints[] = {
-      "\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5",                                  // 开始播放
-      "\xCD\xA3\xD6\xB9\xB2\xA5\xB7\xC5",                                  // 停止播放
-      "\xB5\xBD\xC7\xB0\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到前一段声音
-      "\xB5\xBD\xD7\xEE\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",          // 到最后一段声音
-      "\xB5\xBD\xB5\xDA\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到第一段声音
-      "\xB5\xBD\xBA\xF3\xD2\xBB\xB6\xCE\xC9\xF9\xD2\xF4",                  // 到后一段声音
-      "\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xC9\xF9\xD2\xF4\xC1\xD0\xB1\xED",  // 设置背景声音列表
-  };
+  static_assert(std::size(kLooks) == std::tuple_size_v<decltype(SpeedButtons)>);
   for (std::size_t i = 0; i < SpeedButtons.size(); ++i) {
-    TButton& button = SpeedButtons[i];
+    TPictureButton& button = SpeedButtons[i];
+    const SoundButtonLook& look = kLooks[i];
     button.SetParent(&Owner.Panel3);
-    button.SetCaption(kCaptions[i]);
-    button.SetHint(kHints[i]);
-    button.SetBounds(kButtonsLeft + static_cast<int>(i) * kButtonWidth, 4, kButtonWidth, kButtonHeight);
+    button.SetCaption(look.caption);
+    button.SetHint(look.hint);
+    button.SetBounds(kButtonsLeft + look.slot * kButtonWidth, 4, kButtonWidth, kButtonHeight);
+    for (int state = TPictureButton::Normal; state <= TPictureButton::Disabled; ++state)
+      button.SetPicture(static_cast<TPictureButton::State>(state),
+                        ButtonPicture(std::string(look.hint) + kStateSuffixes[state] + ".bmp"));
   }
   SpeedButtons[0].OnClick = [this] {
     List.Play();
@@ -78,7 +109,7 @@ void ReaderSoundList::SaveList() { List.SaveList(FilePath()); }
 void ReaderSoundList::Clear() { List.Clear(); }
 
 void ReaderSoundList::EnableButtons() {
-  for (TButton& button : SpeedButtons) button.SetEnabled(true);
+  for (TPictureButton& button : SpeedButtons) button.SetEnabled(true);
 }
 
 void ReaderSoundList::ChangeVolume(int Steps) {
@@ -92,5 +123,5 @@ void ReaderSoundList::OpenSettingsPage() {
   owner_.Windows->ForgetHelpDocument();
   owner_.Windows->ShowHelp(owner_.ExeDir + "system\\open.zvk", "shezhi.txt");
   if (List.Player().GetStatus() == BackgroundPlayer::kPlaying) List.Stop();
-  for (TButton& button : SpeedButtons) button.SetEnabled(false);
+  for (TPictureButton& button : SpeedButtons) button.SetEnabled(false);
 }

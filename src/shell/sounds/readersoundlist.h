@@ -2,11 +2,13 @@
 // The reader's background sound list with its controls in the sound panel
 // of the main window: play, pause, previous, next, first, last, the list's
 // settings page, and the volume (two steps, up and down, from -10000 to 0).
+// The seven buttons show the pictures of the system package sys01.dat.
 #include <array>
 #include <memory>
 
 #include "platform/controls/button.h"
 #include "shell/readerparts.h"
+#include "shell/sounds/picturebutton.h"
 #include "shell/sounds/tbackgroundsound.h"
 
 class ReaderSoundList : public BackgroundSounds {
@@ -25,8 +27,9 @@ public:
   void ChangeVolume(int Steps);
 
   TBackGroundSound List;
-  // SpeedButton1 to SpeedButton7, as numbered on the panel.
-  std::array<TButton, 7> SpeedButtons;
+  // SpeedButton1 to SpeedButton7: play, stop, previous, last, first, next
+  // and the settings page.
+  std::array<TPictureButton, 7> SpeedButtons;
   TButton VolumeUp, VolumeDown;
 
 private:

@@ -101,7 +101,10 @@ void TChildWindow::SetToolWindow(bool Tool) {
 void TChildWindow::SetActiveCaption(bool Active) {
   if (activeCaption_ == Active) return;
   activeCaption_ = Active;
-  Native().widget->update();
+  // Drawn at once: the change comes with the main window's activation, and
+  // after the main window's frame was changed the desktop shows a later
+  // update of an inactive window only once it is active again.
+  Native().widget->repaint();
 }
 
 void TChildWindow::SetStayOnTop(bool OnTop) {

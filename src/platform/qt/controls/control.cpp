@@ -156,6 +156,7 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 void TControl::MouseMove(TShiftState Shift, int X, int Y) { Raise(OnMouseMove, Shift, X, Y); }
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) { Raise(OnMouseUp, Button, Shift, X, Y); }
+void TControl::MouseLeave() { Raise(OnMouseLeave); }
 void TControl::Click() { Raise(OnClick); }
 void TControl::DblClick() { Raise(OnDblClick); }
 

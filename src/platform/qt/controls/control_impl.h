@@ -30,6 +30,7 @@ struct ControlAccess {
   static void MouseDown(TControl& c, TMouseButton b, TShiftState s, int x, int y) { c.MouseDown(b, s, x, y); }
   static void MouseMove(TControl& c, TShiftState s, int x, int y) { c.MouseMove(s, x, y); }
   static void MouseUp(TControl& c, TMouseButton b, TShiftState s, int x, int y) { c.MouseUp(b, s, x, y); }
+  static void MouseLeave(TControl& c) { c.MouseLeave(); }
   static void Click(TControl& c) { c.Click(); }
   static void DblClick(TControl& c) { c.DblClick(); }
   static bool MouseWheel(TControl& c, TShiftState s, int delta, TPoint at) { return c.DoMouseWheel(s, delta, at); }

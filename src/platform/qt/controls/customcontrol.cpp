@@ -39,6 +39,12 @@ protected:
     QPainter painter(this);
     painter.drawImage(0, 0, QtImage(ControlAccess::Buffer(static_cast<TCustomControl&>(*control))));
   }
+  // A control that draws itself may look different when disabled.
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange)
+      if (CustomImpl* impl = implOf(*this)) impl->MarkDirty();
+    Bridged<QWidget>::changeEvent(event);
+  }
 };
 
 TScrollCode codeOf(int action) {

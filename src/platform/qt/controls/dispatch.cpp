@@ -102,6 +102,7 @@ bool ControlBridge::Dispatch(QWidget& widget, QEvent* event) {
       if (clicked) ControlAccess::Click(c);
       return !alive;
     }
+    case QEvent::Leave: ControlAccess::MouseLeave(c); return !alive;
     case QEvent::Wheel: {
       auto* w = static_cast<QWheelEvent*>(event);
       TPoint at = pointOf(widget.mapTo(c.Native().widget, w->position()));

@@ -80,11 +80,11 @@ int TListView::ItemCount() const { return list(*this).topLevelItemCount(); }
 
 std::string TListView::ItemCaption(int Index) const { return GbkText(row(*this, Index)->text(0)); }
 
-void TListView::SetItemCaption(int Index, const std::string& Caption) { row(*this, Index)->setText(0, QtText(Caption)); }
-
-std::string TListView::SubItem(int Index, int SubIndex) const {
-  return GbkText(row(*this, Index)->text(SubIndex + 1));
+void TListView::SetItemCaption(int Index, const std::string& Caption) {
+  row(*this, Index)->setText(0, QtText(Caption));
 }
+
+std::string TListView::SubItem(int Index, int SubIndex) const { return GbkText(row(*this, Index)->text(SubIndex + 1)); }
 
 TRect TListView::ItemRect(int Index) const {
   ListWidget& w = list(*this);

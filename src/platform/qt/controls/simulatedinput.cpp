@@ -96,6 +96,11 @@ void Move(TControl& control, TPoint to, TShiftState shift) {
   sendMouse(t.widget, QEvent::MouseMove, t.at, Qt::NoButton, Qt::NoButton, shift);
 }
 
+void Leave(TControl& control) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(QtWidget(control), &event);
+}
+
 void Click(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
   Press(control, at, button, shift);
   Release(control, at, button, shift);

@@ -1,0 +1,13 @@
+#pragma once
+// Members of the packages of the install folder's system folder, named as
+// pages and the reader's own windows name them: "sys01://name.bmp" is the
+// member name.bmp of system\sys01.dat.
+#include <string>
+
+class TMemoryStream;
+
+// The member into `Stream`, rewound; the stream stays empty when the name
+// has no "://", the package is no plain file name of the system folder, or
+// the package or the member is missing. Blanks in the member name do not
+// count.
+void LoadSystemMember(const std::string& Name, TMemoryStream& Stream);
