@@ -368,6 +368,9 @@ private:
 
   // --- Resources ---
   void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin);
+  // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names;
+  // false, with the bitmap as it was, when there is none.
+  bool LoadCover(const std::string& Name, TBitmap& Bitmap);
   bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
   void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin);
   // The version of the open book's package; 0 without one.

@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
+#include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "viewer/docviewer.h"
 #include "viewer/systempackages.h"
@@ -22,6 +23,8 @@ constexpr int kFirstSwappedVersion = 9;
 constexpr std::int64_t kSwapBlock = 1024;
 constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
+// "sys01://书籍.bmp": a book without a cover of its own.
+constexpr std::string_view kPlainBookPicture = "sys01://\xCA\xE9\xBC\xAE.bmp";
 // Picture names that the host window answers.
 constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
 constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
@@ -199,23 +202,36 @@ void TDOCViewer::ClearCache() {
   Pictures.Clear();
 }
 
+bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
+  std::size_t mark = gbk::find(Name, '%');
+  if (mark == std::string::npos) return false;
+  std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
+  if (!file || !fileExists(*file)) return false;
+  TZIPPackage book(true);
+  book.NameOnly = true;
+  book.Open(paths::SystemPath(*file));
+  if (book.IndexOf(kCoverMember) < 0) return false;
+  TMemoryStream cover;
+  book.ExtractToStream(cover, kCoverMember);
+  cover.SetPosition(0);
+  Bitmap.LoadFromStream(cover);
+  return true;
+}
+
 void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
   try {
     std::string upper = gbk::upper(Name);
     if (upper.starts_with(kCoverPrefix)) {
-      // "BLIST%%" and a package path: the book's cover.
-      std::size_t mark = gbk::find(Name, '%');
-      if (mark == std::string::npos) return;
-      std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
-      if (!file || !fileExists(*file)) return;
-      TZIPPackage book(true);
-      book.NameOnly = true;
-      book.Open(paths::SystemPath(*file));
-      if (book.IndexOf(kCoverMember) < 0) return;
-      TMemoryStream cover;
-      book.ExtractToStream(cover, kCoverMember);
-      cover.SetPosition(0);
-      Bitmap.LoadFromStream(cover);
+      // "BLIST%%" and a package path: the book's cover, or the plain book
+      // picture of the system package for a book without one, so that
+      // every book shows as a book.
+      bool covered = false;
+      RunDroppingErrors([&] { covered = LoadCover(Name, Bitmap); });
+      if (!covered) {
+        TMemoryStream plain;
+        LoadSystemMember(std::string(kPlainBookPicture), plain);
+        if (plain.Size() > 0) Bitmap.LoadFromStream(plain);
+      }
       return;
     }
     bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),

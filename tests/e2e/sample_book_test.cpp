@@ -20,12 +20,15 @@
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "package/packagewriter.h"
 #include "package/zippackage.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/shelf/virtualbooklist.h"
+#include "pageobjects/widgets/verticalcontainer.h"
+#include "pageobjects/widgets/verticalitem.h"
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
@@ -647,6 +650,59 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   OpenShelvedBook(viewer, bookshelf, kContents);
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
   EXPECT_GT(PageInk(*reader), 20000);
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, TheBookshelfShowsShelvesAndBooksAsPicturesWithTheirMargins) {
+  const std::string goBooks = "\xCE\xA7\xC6\xE5\xCA\xE9\xBC\xAE";  // 围棋书籍
+  fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk");
+  // The sample book has a cover; the other book has none.
+  {
+    TFileStream out(install.path() / "books" / "plain.zvk", FileMode::Create);
+    TPackageWriter writer(out);
+    writer.AddMember("index.txt", "<TITLE>plain</TITLE>a book without a cover");
+    writer.Finish(3);
+  }
+  install.write("system/tryShell.shl",
+                EncodeShelfLine("D" + goBooks + ";2026-12-01 10:00:00;2;") + "\r\n" +
+                    EncodeShelfLine("F" + kContents + ";2026;2026-12-01;Au;Go;books\\gobook.zvk;1;") + "\r\n" +
+                    EncodeShelfLine("FPlain;2026;2026-12-01;Au;Go;books\\plain.zvk;2;") + "\r\n" +
+                    EncodeShelfLine("DMore;2026-12-01 10:00:00;0;") + "\r\n");
+  auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
+  ASSERT_TRUE(ShowWideReader(*reader));
+  TDOCViewer& viewer = *reader->MainViewer;
+  ClickSceneButton(viewer, "\xCE\xD2\xB5\xC4\xCA\xE9\xBC\xDC");  // 我的书架
+  ASSERT_TRUE(RunUntil([&] { return SceneBookshelf(viewer) != nullptr; }));
+  TBookContainer& bookshelf = *SceneBookshelf(viewer);
+  ClickShelf(viewer, bookshelf, goBooks);
+  ASSERT_EQ(bookshelf.BookList().Count(), 2);
+
+  // The pixels of a list's picture that are not white, in a box.
+  auto inked = [](const TVerticalContainer& list, TRect box) {
+    int count = 0;
+    for (int y = box.Top; y < box.Bottom; ++y)
+      for (int x = box.Left; x < box.Right; ++x) count += list.Bitmap().Pixel(x, y) != clWhite;
+    return count;
+  };
+  // Shelf icons keep the list's margin and a gap between them.
+  const TVerticalContainer& shelves = bookshelf.ShelfList();
+  ASSERT_EQ(shelves.Count(), 2);
+  const TVerticalItem& first = *shelves.GetItem(0);
+  const TVerticalItem& second = *shelves.GetItem(1);
+  const int iconBottom = first.CaptionTop() - 6;
+  EXPECT_GT(inked(shelves, {first.Bounds().Left, first.Bounds().Top, first.Bounds().Right, iconBottom}), 0);
+  EXPECT_EQ(inked(shelves, {1, first.Bounds().Top, first.Bounds().Left, iconBottom}), 0);
+  EXPECT_EQ(inked(shelves, {first.Bounds().Right, first.Bounds().Top, second.Bounds().Left, iconBottom}), 0);
+  // Each book shows a picture above its title: its cover, or the plain book.
+  for (int i = 0; i < 2; ++i) {
+    const TVerticalItem& book = *bookshelf.BookList().GetItem(i);
+    SCOPED_TRACE(book.Caption());
+    EXPECT_GT(book.CaptionTop() - book.Bounds().Top, 40);
+    EXPECT_GT(inked(bookshelf.BookList(),
+                    {book.Bounds().Left, book.Bounds().Top, book.Bounds().Right, book.CaptionTop() - 6}),
+              1000);
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
 

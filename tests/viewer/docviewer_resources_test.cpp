@@ -195,7 +195,7 @@ TEST_F(ViewerTest, PicturesForTheLayersComeThroughTheLoaderOrTheHost) {
   EXPECT_EQ(asked.size(), 5u);
 }
 
-TEST_F(ViewerTest, ABookCoverComesFromTheBooksIcon) {
+TEST_F(ViewerTest, ABookCoverComesFromTheBooksIconOrThePlainBookPicture) {
   WriteBook(install.path() / "data/c.zvk",
             {{"index.txt", "page"}, {"img\\Bicon.bmp", PictureBytes(TPictureFormat::Bmp, clLime)}});
   WriteBook(install.path() / "data/n.zvk", {{"index.txt", "page"}});
@@ -207,6 +207,16 @@ TEST_F(ViewerTest, ABookCoverComesFromTheBooksIcon) {
     viewer->ProvideImage(*kept, "BLIST%%" + Path(book));
     EXPECT_EQ(kept->Pixel(0, 0), clBlue) << book;
   }
+  // With the system's plain book picture ("书籍.bmp"), a book without a
+  // cover, or whose package is gone, shows that.
+  WriteBook(install.path() / "system/sys01.dat", {{"\xCA\xE9\xBC\xAE.bmp", PictureBytes(TPictureFormat::Bmp, clTeal)}});
+  for (const char* book : {"data\\n.zvk", "data\\none.zvk"}) {
+    auto plain = FilledBitmap(2, 2, clBlue);
+    viewer->ProvideImage(*plain, "BLIST%%" + Path(book));
+    EXPECT_EQ(plain->Pixel(0, 0), clTeal) << book;
+  }
+  viewer->ProvideImage(cover, "BLIST%%" + Path("data\\c.zvk"));
+  EXPECT_EQ(cover.Pixel(0, 0), clLime);
 }
 
 TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {

@@ -3,7 +3,9 @@
 //   FILE.bmp;WIDTH;HEIGHT;TOP;BOTTOM;TEXTCOLOUR;LABEL
 // a picture of that size filled with a gradient from the top colour to the
 // bottom one, framed, with the label centred. Colours are written as pages
-// write them: "#" and hexadecimal digits in the order blue, green, red.
+// write them: "#" and hexadecimal digits in the order blue, green, red. A
+// label that begins with [book] draws a book's cover: a spine along the
+// left edge and the rest of the label on the cover beside it.
 //
 // buttonpicture --states LIST OUTDIR: draws the four state pictures of
 // each button that LIST names. Each line of LIST (GBK) is
@@ -44,6 +46,9 @@ constexpr int kLabelSize = 10;
 // side is drawn one size smaller.
 constexpr int kLabelMargin = 3;
 
+constexpr std::string_view kBookCover = "[book]";
+constexpr TColor kFrame = RGB(0x60, 0x50, 0x40);
+
 void DrawButton(std::string line, const std::filesystem::path& folder) {
   const std::string file = Trim(CutItem(line, ';'));
   const int width = StrToInt(Trim(CutItem(line, ';')));
@@ -51,18 +56,25 @@ void DrawButton(std::string line, const std::filesystem::path& folder) {
   const std::string from = Trim(CutItem(line, ';'));
   const std::string to = Trim(CutItem(line, ';'));
   const TColor textColor = StringToColor(gbk::replaceChar(Trim(CutItem(line, ';')), '#', '$'));
-  const std::string label = Trim(line);
+  std::string label = Trim(line);
   TBitmap picture(width, height);
   FillGradientBitmap(from + ";0;" + to + ";100", picture);
   TCanvas& canvas = picture.Canvas();
+  int left = 0;
+  if (label.starts_with(kBookCover)) {
+    label.erase(0, kBookCover.size());
+    left = width / 6;
+    canvas.Brush().Color = kFrame;
+    canvas.FillRect({0, 0, left, height});
+  }
   canvas.Brush().Style = bsClear;
-  canvas.Pen().Color = RGB(0x60, 0x50, 0x40);
+  canvas.Pen().Color = kFrame;
   canvas.Rectangle(0, 0, width, height);
   canvas.Font().Name = kDefaultFaceName;
   canvas.Font().Size = kLabelSize;
   canvas.Font().Color = textColor;
   canvas.Font().Style = fsBold;
-  canvas.TextOut((width - canvas.TextWidth(label)) / 2, (height - canvas.TextHeight(label)) / 2, label);
+  canvas.TextOut(left + (width - left - canvas.TextWidth(label)) / 2, (height - canvas.TextHeight(label)) / 2, label);
   picture.SaveToFile(paths::HostPathIn(folder, file));
 }
 

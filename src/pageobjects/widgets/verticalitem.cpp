@@ -124,9 +124,18 @@ void TVerticalItem::EndRename() {
 void TVerticalItem::Paint(int x, int y, TCanvas& canvas, int width) {
   std::unique_ptr<TBitmap> icon = list_.RequestImage(caption_);
   if (!icon) return;
-  canvas.Draw(x + (width - icon->Width()) / 2, y, *icon);
+  // An icon wider than the cell is drawn to the cell's width, its height in
+  // proportion, so that it keeps the gap to its neighbours and the list's
+  // margin.
+  int iconHeight = icon->Height();
+  if (icon->Width() > width && width > 0) {
+    iconHeight = icon->Height() * width / icon->Width();
+    canvas.StretchDraw({x, y, x + width, y + iconHeight}, *icon);
+  } else {
+    canvas.Draw(x + (width - icon->Width()) / 2, y, *icon);
+  }
   captionLeft_ = x;
-  captionTop_ = y + icon->Height() + kIconGap;
+  captionTop_ = y + iconHeight + kIconGap;
   canvas.Font().Color = selected_ ? clWhite : clBlack;
   canvas.Brush() = selected_ ? TBrush{clBlue, bsSolid} : TBrush{clWhite, bsClear};
   int lineTop = captionTop_;

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/font_provider.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -102,6 +103,24 @@ TEST_F(IconList, UnselectedCaptionsShowTwoLinesAndDots) {
   TVerticalItem& bare = list.AddItem("noicon");
   EXPECT_EQ(bare.Bounds(), (TRect{}));  // not painted without an icon
   EXPECT_EQ(asked.back(), "FOLDER%%noicon");
+}
+
+TEST_F(IconList, AnIconWiderThanItsCellIsDrawnToTheCellsWidth) {
+  list.OnGetImage = [](const std::string&, std::unique_ptr<TBitmap>& picture) {
+    picture = FilledBitmap(100, 40, clRed);
+  };
+  TVerticalItem& wide = list.AddItem("wide");
+  list.AddItem("next");
+  // 100 × 40 in a cell of 50: 50 × 20, inside the list's margin of 5 and
+  // clear of the next column.
+  EXPECT_EQ(wide.CaptionTop(), 5 + 20 + 6);
+  const TBitmap& shown = list.Bitmap();
+  const int middle = 5 + 10;
+  EXPECT_EQ(shown.Pixel(4, middle), clWhite);
+  EXPECT_EQ(shown.Pixel(5, middle), clRed);
+  EXPECT_EQ(shown.Pixel(54, middle), clRed);
+  EXPECT_EQ(shown.Pixel(55, middle), clWhite);
+  EXPECT_EQ(shown.Pixel(5, 5 + 20), clWhite);
 }
 
 TEST_F(IconList, SwitchingTheSelectionClearsBeforeItSelects) {
