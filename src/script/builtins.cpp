@@ -181,7 +181,7 @@ bool IsFile(const std::optional<fs::path>& file) {
 }
 
 std::string DeleteFileIn(std::string_view folder, std::string_view name) {
-  std::optional<fs::path> file = script::FileIn(folder, name);
+  std::optional<fs::path> file = script::FileToWrite(folder, name);
   if (!IsFile(file)) return "0";
   std::error_code ec;
   return Bit(fs::remove(*file, ec) && !ec);

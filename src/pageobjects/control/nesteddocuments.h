@@ -48,7 +48,8 @@ public:
   // The book package path handed to every document added afterwards.
   virtual void SetPackagePath(const std::string& Path) = 0;
   // Makes a hidden, empty document; false, making nothing, when a document
-  // of exactly that name exists.
+  // of exactly that name exists or the reader holds as many documents as
+  // it allows.
   virtual bool AddDoc(const NestedDocumentSetup& Setup) = 0;
   virtual bool Empty() const = 0;
 

@@ -19,9 +19,23 @@ namespace {
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
 
+// How many documents are laying out their text, each inside the layout of
+// the one before.
+int layoutDepth = 0;
+
+class LayoutScope {
+public:
+  LayoutScope() { ++layoutDepth; }
+  ~LayoutScope() { --layoutDepth; }
+  LayoutScope(const LayoutScope&) = delete;
+  LayoutScope& operator=(const LayoutScope&) = delete;
+  static bool Full() { return layoutDepth >= TBMPDOC::kMaxNesting; }
+};
+
 }  // namespace
 
 TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
+  ++count_;
   requestTimer_.SetEnabled(false);
   requestTimer_.SetInterval(kRequestInterval);
   requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
@@ -68,6 +82,7 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
 }
 
 TBMPDOC::~TBMPDOC() {
+  --count_;
   *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
@@ -169,6 +184,9 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
 }
 
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
+  // Too deep: the document keeps what it shows.
+  if (LayoutScope::Full()) return;
+  LayoutScope scope;
   std::string sceneText;
   std::string markup;
   std::size_t end = gbk::find(Text, kSceneEnd);
@@ -232,6 +250,8 @@ void TBMPDOC::AfterLayout() {
 // --- Layout ---
 
 void TBMPDOC::Relayout() {
+  if (LayoutScope::Full()) return;
+  LayoutScope scope;
   scene_->Relayout();
   layoutWidth_ = width_;
   nameCounter_ = kFirstObjectNumber;

@@ -58,6 +58,14 @@ public:
   // Room that the scroll bar takes from the scene's width.
   static constexpr int kBarAllowance = 10;
   static constexpr int kBarSmallStep = 10;
+  // A document lays out its text while at most this many documents are
+  // laying out theirs around it: a page whose control loads that page
+  // into a document of its own would otherwise nest without end.
+  static constexpr int kMaxNesting = 64;
+  // Documents alive at one time; each control of each level may make
+  // more, so a page can ask for them without bound.
+  static constexpr int kMaxDocuments = 256;
+  static int Count() { return count_; }
 
   TBMPDOC();
   ~TBMPDOC();
@@ -266,4 +274,6 @@ private:
   // Cleared by the destructor: a handler that called out checks it before
   // it touches the document again.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  static inline int count_ = 0;
 };

@@ -26,6 +26,7 @@ bool TDOCList::AddDoc(std::unique_ptr<TSingleDOC> Entry) {
 }
 
 bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {
+  if (TBMPDOC::Count() >= TBMPDOC::kMaxDocuments) return false;
   for (const auto& item : items_)
     if (item->Name == Setup.Name) return false;
   auto entry = std::make_unique<TSingleDOC>();

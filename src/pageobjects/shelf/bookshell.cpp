@@ -133,6 +133,6 @@ bool DeleteBookPackage(std::string_view packagePath) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
   if (!gbk::equalsNoCase(file.extension().string(), kPackageExtension)) return false;
-  if (!paths::LiesInside(file, paths::ExeDir())) return false;
+  if (!paths::LiesInside(file, paths::ExeDir()) || paths::IsReadersOwn(file)) return false;
   return fs::remove(file, ec);
 }

@@ -69,6 +69,7 @@ private:
 // Whether the package file of a book exists.
 bool BookPackageExists(std::string_view packagePath);
 // Deletes a book's package file, but only a regular file (no link) with
-// the extension ".zvk" inside the install folder, since the path comes
-// from the shelf file, which books can write; gives whether it did.
+// the extension ".zvk" inside the install folder that is not one of the
+// reader's own books, since the path comes from the shelf file, which
+// books can write; gives whether it did.
 bool DeleteBookPackage(std::string_view packagePath);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
@@ -132,6 +133,9 @@ void TBookContainer::Paint() {
 void TBookContainer::SetFileName(std::string_view FileName) {
   const std::string name = PlainName(FileName);
   file_ = name.empty() ? std::nullopt : paths::ResolveInside(name, "system");
+  // The page names the file: of the reader's own files only the shelf file
+  // is a shelf's to write.
+  keep_ = file_ && paths::IsReadersOwn(*file_) && !gbk::equalsNoCase(name, installnames::ShelfFile);
   try {
     Load();
   } catch (...) {
@@ -165,7 +169,7 @@ void TBookContainer::Load() {
 }
 
 void TBookContainer::Save() {
-  if (!file_ || damaged_) return;
+  if (!file_ || damaged_ || keep_) return;
   RunShowingErrors([this] {
     std::error_code ec;
     if (shelfList_.Count() == 0) {

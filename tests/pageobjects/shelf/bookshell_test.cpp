@@ -137,6 +137,7 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
   fs::create_symlink(victim, folder.path() / "data" / "link.zvk");
   folder.write("data/notes.txt", "x");
   folder.write("data/UPPER.ZVK", "x");
+  folder.write("system/open.zvk", "x");
   fs::create_directories(folder.path() / "data" / "folder.zvk");
 
   struct Case {
@@ -149,6 +150,7 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
       {paths::AppDir() + "data\\notes.txt", false},
       {paths::AppDir() + "data\\link.zvk", false},
       {paths::AppDir() + "data\\folder.zvk", false},
+      {paths::AppDir() + "system\\OPEN.zvk", false},
       {paths::SystemPath(victim), false},
       {paths::AppDir() + "data\\..\\..\\" + paths::SystemPath(victim.filename()), false},
       {"", false},
@@ -157,4 +159,5 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
   EXPECT_TRUE(fs::exists(victim));
   EXPECT_TRUE(fs::exists(folder.path() / "data" / "notes.txt"));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "link.zvk"));
+  EXPECT_TRUE(fs::exists(folder.path() / "system" / "open.zvk"));
 }
