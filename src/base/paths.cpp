@@ -124,6 +124,13 @@ fs::path HostPathIn(const fs::path& folder, std::string_view systemPath) {
   return result;
 }
 
+std::string HostNameKey(std::string_view hostName) {
+  std::string key(hostName);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return key;
+}
+
 std::string SystemPath(const fs::path& hostPath) { return gbk::fromUtf8(hostPath.string()); }
 
 std::optional<fs::path> ResolveInside(std::string_view name, std::string_view folder) {

@@ -36,6 +36,9 @@ std::filesystem::path HostPath(std::string_view systemPath);
 // The same, with a relative path counted from the host folder `folder`
 // instead of the install folder.
 std::filesystem::path HostPathIn(const std::filesystem::path& folder, std::string_view systemPath);
+// A host file name (UTF-8) with its ASCII letters in upper case: names
+// that the path rule takes for the same file have the same key.
+std::string HostNameKey(std::string_view hostName);
 // System text (GBK) of a host path.
 std::string SystemPath(const std::filesystem::path& hostPath);
 

@@ -271,7 +271,11 @@ void TBookContainer::ItemChanged(const std::string& text, TVerticalItem& item) {
       if (const TBookShell* shelf = ShelfOf(&item)) {
         currentShelf_ = &item;
         Send(ShelfDetails(*shelf));
-        for (int i = 0; i < shelf->Count(); ++i) bookList_.AddItem(shelf->Items(i)->Title).Data = shelf->Items(i);
+        std::vector<std::string> titles;
+        titles.reserve(static_cast<std::size_t>(shelf->Count()));
+        for (int i = 0; i < shelf->Count(); ++i) titles.push_back(shelf->Items(i)->Title);
+        const std::vector<TVerticalItem*> items = bookList_.AddItems(titles);
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->Data = shelf->Items(static_cast<int>(i));
       }
     }
   } else if (text.starts_with(renamedShelf)) {

@@ -67,6 +67,30 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
+// Many items added at once are placed and painted once: the picture is
+// that of adding them one by one, and each shown icon is asked for once.
+TEST_F(IconList, ManyItemsAddedAtOnceArePaintedOnce) {
+  TVerticalContainer single;
+  single.SetWidth(200);
+  single.SetHeight(200);
+  single.OnGetImage = list.OnGetImage;
+  Texts captions;
+  for (int i = 0; i < 500; ++i) captions.push_back("i" + std::to_string(i));
+  for (const std::string& caption : captions) single.AddItem(caption);
+  asked.clear();
+
+  const std::vector<TVerticalItem*> added = list.AddItems(captions);
+  ASSERT_EQ(added.size(), captions.size());
+  EXPECT_EQ(added[7], list.GetItem(7));
+  EXPECT_EQ(added[7]->Caption(), "i7");
+  EXPECT_EQ(asked, (Texts{"FOLDER%%i0", "FOLDER%%i1", "FOLDER%%i2", "FOLDER%%i3", "FOLDER%%i4", "FOLDER%%i5",
+                          "FOLDER%%i6", "FOLDER%%i7"}));
+  EXPECT_EQ(list.ContentWidth(), single.ContentWidth());
+  for (int y = 0; y < list.Bitmap().Height(); y += 7)
+    for (int x = 0; x < list.Bitmap().Width(); ++x)
+      ASSERT_EQ(list.Bitmap().Pixel(x, y), single.Bitmap().Pixel(x, y)) << x << ", " << y;
+}
+
 TEST_F(IconList, ItemsFillColumnsTopDownAndScrollAcross) {
   for (int i = 0; i < 9; ++i) list.AddItem("i" + std::to_string(i));
   // Two cells a column in 200 pixels: (5, 5), (5, 80), (60, 5) ...
