@@ -27,6 +27,7 @@
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
+#include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
@@ -283,6 +284,37 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   EXPECT_EQ(shelf->BookList().GetItem(0)->Caption(), "Test");
   OpenShelvedBook(viewer, *shelf, "Test");
   ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("the shelved book") != std::string::npos; }));
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, EscGivesABorderlessWindowItsBorderBackUnlessThePageSaidNoEscape) {
+  StartPage("<TITLE>esc</TITLE><A HREF=\"NOBORDER\">no border</A><BR><A HREF=\"NOESCAPE\">no escape</A>");
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  auto esc = [&] {
+    simulate::Key(viewer, VK_ESCAPE);
+    RunFor(std::chrono::milliseconds(50));
+  };
+
+  // With its border Esc does nothing: the reader stays, as it was.
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsSizeable);
+  EXPECT_TRUE(reader.Visible());
+  FollowLink(viewer, "NOBORDER");
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsSizeable);
+
+  // After NOESCAPE the window keeps going without its border.
+  FollowLink(viewer, "NOESCAPE");
+  FollowLink(viewer, "NOBORDER");
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  EXPECT_TRUE(reader.Visible());
+  EXPECT_FALSE(ended);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 

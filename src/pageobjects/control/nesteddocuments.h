@@ -81,6 +81,9 @@ public:
   virtual bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;
+  // The wheel over the point scrolls the first shown document there whose
+  // text is taller than it; true when one scrolled.
+  virtual bool MouseWheel(int WheelDelta, int X, int Y) = 0;
   // Every shown document; true when there was one.
   virtual bool Click() = 0;
   virtual void KeyPress(char& Key) = 0;

@@ -7,11 +7,13 @@
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "markup/layout/simplecellitem.h"
 #include "markup/parse/entities.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
+#include "viewer/docviewer.h"
 #include "viewer/viewerparts.h"
 
 namespace {
@@ -289,7 +291,9 @@ void TBMPDOC::PaintScene() {
 }
 
 void TBMPDOC::PaintFlow() {
-  content_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, bitmap_->Canvas());
+  // The band is the document's own face, 0 to Height; the text is drawn
+  // shifted up by the scroll offset.
+  content_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, bitmap_->Canvas());
 }
 
 void TBMPDOC::PaintObjects() {
@@ -298,7 +302,7 @@ void TBMPDOC::PaintObjects() {
   // onto its own surface.
   for (int i = 0; i < objects_.Count(); ++i)
     if (objects_.Items(i).Gif()) objects_.Items(i).Canvas = &canvas;
-  objects_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, canvas);
+  objects_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
 }
 
 void TBMPDOC::Repaint() {
@@ -346,7 +350,7 @@ void TBMPDOC::SetUpScrollBar() {
     scrollBar_->SetMax(0);
   }
   TselfScrollBar& bar = *scrollBar_;
-  bar.SetSmallStep(kBarSmallStep);
+  bar.SetSmallStep(LineStep());
   // The thumb keeps its relative place when the text changes its height.
   const std::int64_t oldPosition = bar.Position();
   const std::int64_t oldMax = bar.Max();
@@ -360,6 +364,14 @@ void TBMPDOC::SetUpScrollBar() {
   bar.SetMax(contentLimit_);
   if (position != 0) bar.SetPosition(position);
   bar.DrawTo(bitmap_->Canvas());
+}
+
+int TBMPDOC::LineStep() const {
+  if (!HasFlow()) return kBarSmallStep;
+  const TSimpleCellItem& flow = content_.Items(0);
+  const int gaps = flow.LastLine() - content_.FirstLine;
+  const int span = flow.EndY() - content_.Top;
+  return gaps > 0 && span > 0 ? std::max(1, span / gaps) : kBarSmallStep;
 }
 
 void TBMPDOC::ScrollBarChanged(int Pos) {
@@ -443,6 +455,14 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   objects_.LastX = X;
   objects_.LastY = Y;
   objects_.Click();
+}
+
+bool TBMPDOC::MouseWheel(int WheelDelta) {
+  if (!shown_ || marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
+  const int step = WheelDelta < 0 ? TDOCViewer::kWheelStep : -TDOCViewer::kWheelStep;
+  scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + step) / scrollBar_->Scale())));
+  ScrollBarChanged(scrollBar_->ContentPos());
+  return true;
 }
 
 void TBMPDOC::Click() {

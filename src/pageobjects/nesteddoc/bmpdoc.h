@@ -57,6 +57,7 @@ public:
   static constexpr int kMarqueeEndAllowance = 18;
   // Room that the scroll bar takes from the scene's width.
   static constexpr int kBarAllowance = 10;
+  // An arrow's step for a text of one line, which has no line pitch.
   static constexpr int kBarSmallStep = 10;
   // A document lays out its text while at most this many documents are
   // laying out theirs around it: a page whose control loads that page
@@ -137,6 +138,9 @@ public:
   // Made by the first paint while shown.
   const TBitmap* Bitmap() const { return bitmap_.get(); }
   const TselfScrollBar* ScrollBar() const { return scrollBar_.get(); }
+  // What one arrow click of the scroll bar scrolls: a line of the text, the
+  // mean distance between the tops of its lines.
+  int LineStep() const;
 
   // --- Marquee ---
   void PauseMarquee();
@@ -148,6 +152,9 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
+  // Scrolls a text taller than the document as the wheel scrolls a page;
+  // false when there is nothing to scroll (no scroll bar, a marquee).
+  bool MouseWheel(int WheelDelta);
   void Click();
   void KeyPress(char& Key);
   void KeyUp(std::uint16_t& Key, TShiftState Shift);

@@ -144,6 +144,15 @@ bool TDOCList::MouseMove(TShiftState Shift, int X, int Y) {
   return SendToDocsAt(X, Y, [&](TBMPDOC& doc, int x, int y) { doc.MouseMove(Shift, x, y); });
 }
 
+bool TDOCList::MouseWheel(int WheelDelta, int X, int Y) {
+  for (const auto& item : items_) {
+    TBMPDOC& doc = item->Doc;
+    if (doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y) && doc.MouseWheel(WheelDelta))
+      return true;
+  }
+  return false;
+}
+
 bool TDOCList::Click() {
   bool any = false;
   for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -108,11 +108,13 @@ TEST_F(IconList, ItemsFillColumnsTopDownAndScrollAcross) {
   EXPECT_EQ(bar.Width(), 200);
   EXPECT_EQ(list.Bitmap().Width(), 198);
 
-  // The bar's right arrow: 2 pixels of a track of 168 for 275, so 3.
+  // The bar's right arrow scrolls an item's width, its small step of 50:
+  // 31 pixels of a track of 168 for 275, so Round(31 × 275 / 168) = 51.
+  EXPECT_EQ(bar.SmallStep(), 50);
   list.MouseMove(10 + 195, 20 + 192);
   list.Click();
-  EXPECT_EQ(list.ScrollOffset(), 3);
-  EXPECT_EQ(list.GetItem(0)->Bounds().Left, 2);
+  EXPECT_EQ(list.ScrollOffset(), 51);
+  EXPECT_EQ(list.GetItem(0)->Bounds().Left, 5 - 51);
   EXPECT_EQ(list.ContentWidth(), 275);
 }
 
