@@ -78,10 +78,9 @@ std::unique_ptr<TBitmap> PackagePicture(const std::string& name) {
   return picture;
 }
 
-// What the viewer shows where the board's button is, scrolled into view.
-std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const TGraphButton& button) {
-  const TRect area = ButtonArea(board, button);
-  ScrollIntoView(viewer, area.Bottom);
+// What the viewer shows where a rectangle of the page lies, as it is
+// scrolled now.
+std::unique_ptr<TBitmap> ShownAt(TDOCViewer& viewer, const TRect& area) {
   viewer.Repaint();
   auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clBlack);
   viewer.PaintTo(shot->Canvas(), 0, 0);
@@ -89,6 +88,13 @@ std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const
   shown->Canvas().CopyRect({0, 0, area.Width(), area.Height()}, shot->Canvas(),
                            {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
   return shown;
+}
+
+// What the viewer shows where the board's button is, scrolled into view.
+std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const TGraphButton& button) {
+  const TRect area = ButtonArea(board, button);
+  ScrollIntoView(viewer, area.Bottom);
+  return ShownAt(viewer, area);
 }
 
 // What a board's comment pane shows, as mark-up.
@@ -218,14 +224,7 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   };
   // What the window shows where the link lies, its underline included.
   auto look = [&](const TSimpleTextItem& run) {
-    const TRect area{run.Left(), run.Top() - viewer.ScrollY, run.Left() + run.Width(),
-                     run.Top() + run.Height() + 2 - viewer.ScrollY};
-    viewer.Repaint();
-    auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clBlack);
-    viewer.PaintTo(shot->Canvas(), 0, 0);
-    auto shown = FilledBitmap(area.Width(), area.Height(), clBlack);
-    shown->Canvas().CopyRect({0, 0, area.Width(), area.Height()}, shot->Canvas(), area);
-    return shown;
+    return ShownAt(viewer, {run.Left(), run.Top(), run.Left() + run.Width(), run.Top() + run.Height() + 2});
   };
   const auto rulesPlain = look(*rules);
   const auto libertiesPlain = look(*liberties);
