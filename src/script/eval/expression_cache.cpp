@@ -58,7 +58,7 @@ void MakePlan(CompiledText& c) {
         std::string upper = gbk::upper(name);
         const bool builtIn = IsBuiltIn(upper);
         step.call = static_cast<std::int32_t>(c.calls.size());
-        c.calls.push_back({std::move(upper), builtIn});
+        c.calls.push_back({std::move(upper), builtIn, {}});
       }
       std::int32_t first = op;
       if (!unary && prev[at(op)] != none) step.left = ref[at(first = prev[at(op)])];
