@@ -220,7 +220,7 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
     return;  // a bad size or id asks for nothing
   }
   if (std::optional<std::string> page = ShelvedBookPage(true)) {
-    SetContent(*page);
+    ShowContent(*page);
     return;
   }
   SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));
