@@ -65,6 +65,11 @@ protected:
   ScopedService<WindowDirectory> windowsGuard{*windows};
   bool ended = false;
   ScopedTerminateAction end{[this] { ended = true; }};
+  // Made by ShowGoPage; freed before the services it uses.
+  std::unique_ptr<TForm1> reader;
+
+  // The reader showing the Go page.
+  TDOCViewer& ShowGoPage();
 };
 
 // A record of three moves: eleven header lines, then the moves.
@@ -144,6 +149,13 @@ T* PageWindowNamed(TDOCViewer& viewer, const std::string& name) {
   return nullptr;
 }
 
+TDOCViewer& ServerPages::ShowGoPage() {
+  StartPage(kGoPage);
+  reader = std::make_unique<TForm1>(std::vector<std::string>{});
+  EXPECT_TRUE(ShowWideReader(*reader));
+  return *reader->MainViewer;
+}
+
 }  // namespace
 
 // A page that a request sets in place of the one shown is painted at once,
@@ -192,10 +204,7 @@ TEST_F(ServerPages, APageSetInPlaceOfTheShownOneIsPainted) {
 // game's new state and a player's new score.
 TEST_F(ServerPages, AShortGameListShowsAndSoDoItsChanges) {
   GoServer go(PlayersAndGame("Alice"));
-  StartPage(kGoPage);
-  TForm1 reader({});
-  ASSERT_TRUE(ShowWideReader(reader));
-  TDOCViewer& viewer = *reader.MainViewer;
+  TDOCViewer& viewer = ShowGoPage();
   auto* games = PageWindowNamed<TSelfDrawGrid>(viewer, "games");
   auto* players = PageWindowNamed<TSelfDrawGrid>(viewer, "players");
   ASSERT_TRUE(games && players);
@@ -225,10 +234,7 @@ TEST_F(ServerPages, ServerTextReachesThePageUnchanged) {
   const std::string said = "\"quoted\" 50%; (x) 100%";
   const std::string name = "%\"(x)\"%";
   GoServer go(PlayersAndGame(name) + "250019 " + said + "\r\n");
-  StartPage(kGoPage);
-  TForm1 reader({});
-  ASSERT_TRUE(ShowWideReader(reader));
-  TDOCViewer& viewer = *reader.MainViewer;
+  TDOCViewer& viewer = ShowGoPage();
   TEdit* saidEdit = PageWindowNamed<TEdit>(viewer, "said");
   TEdit* infoEdit = PageWindowNamed<TEdit>(viewer, "info");
   ASSERT_TRUE(saidEdit && infoEdit);
@@ -244,10 +250,7 @@ TEST_F(ServerPages, ServerTextReachesThePageUnchanged) {
 // shows, and a line that comes while the box is up is handled after it.
 TEST_F(ServerPages, ALineThatComesWhileTheHostsBoxIsUpIsHandledAfterIt) {
   GoServer go(PlayersAndGame("Alice") + "200005 --start--\r\n200005 9.9\r\n200005 --stop--\r\n");
-  StartPage(kGoPage);
-  TForm1 reader({});
-  ASSERT_TRUE(ShowWideReader(reader));
-  TDOCViewer& viewer = *reader.MainViewer;
+  TDOCViewer& viewer = ShowGoPage();
   TEdit* saidEdit = PageWindowNamed<TEdit>(viewer, "said");
   ASSERT_NE(saidEdit, nullptr);
   bool answered = false;
