@@ -79,6 +79,7 @@ int InstallHeadless(int argc, char** argv, std::string destination) {
 int RunWizard(int argc, char** argv) {
   TApplication app(argc, argv);
   ScopedService<DialogService> dialogs(QtDialogs());
+  SetProgramName(std::string(setuptexts::InstallerCaption));
   std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
   if (!payload) {
     Current<DialogService>().MessageBox(kPayloadMissing, "", MB_OK | MB_ICONERROR);

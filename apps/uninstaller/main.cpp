@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
 #include "platform/windowdirectory.h"
+#include "setup/setuptexts.h"
 #include "setup/uninstallerform1.h"
 #include "setup/uninstallroad.h"
 #include "setupart.h"
@@ -43,6 +44,7 @@ int RemoveHeadless(int argc, char** argv) {
 int RunWindow(int argc, char** argv) {
   TApplication app(argc, argv);
   ScopedService<DialogService> dialogs(QtDialogs());
+  SetProgramName(std::string(setuptexts::UninstallCaption));
   TSetupPictures pictures(SetupArt());
   uninstaller::TForm1 form(pictures, paths::ExeDir(), Self());
   SetApplicationTitle(form.Caption());

@@ -1,10 +1,15 @@
 // The board on 19 lines, each part beside a peer measured in the same run:
 // - long records played move by move with whole-board repetition checks:
 //   the position history (hashes) against comparing each new position with
-//   every earlier one, for records of 300, 3,000 and 10,000 moves;
+//   every earlier one, for records of 300, 3,000 and 10,000 moves; once
+//   with one history kept across the runs, as a board keeps its own, and
+//   once with a fresh history (and fresh peer memory) for every run, the
+//   memory freed before given back to the system, as the first board of a
+//   new reader starts;
 // - the board replaying a whole record to its last move, per move;
 // - the whole-board repaint of 300 shaded stones against the same picture
 //   drawn with plain QPainter ellipses, and against one frame at 60 Hz.
+#include <malloc.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -36,11 +41,14 @@ struct TMove {
 using TRecord = std::vector<TMove>;
 
 // Best time of a few runs of `run` after one to warm up; `run` gives how
-// many items it did. In nanoseconds per item.
-double NsPer(int rounds, const std::function<long()>& run) {
+// many items it did, `prepare` runs untimed before each. In nanoseconds per
+// item.
+double NsPer(
+    int rounds, const std::function<long()>& run, const std::function<void()>& prepare = [] {}) {
   run();  // warm up
   double best = 1e300;
   for (int round = 0; round < rounds; ++round) {
+    prepare();
     const auto start = std::chrono::steady_clock::now();
     const long items = run();
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
@@ -92,19 +100,29 @@ long PlayGame(const TRecord& game, Answer answer, After after) {
   return static_cast<long>(game.size());
 }
 
-// One history for every game, cleared in between, as a board keeps its
-// own across replays.
-long PlayWithHistory(const TRecord& game) {
-  static TPositionHistory history;
-  history.Clear();
+// Plays a game with the history, answering from it and keeping each new
+// position in it.
+long PlayWith(TPositionHistory& history, const TRecord& game) {
   return PlayGame(
       game, [&](const TRealBoard& board) { return history.Answer(board); },
       [&](const TRealBoard& board) { history.Push(board); });
 }
 
+// One history for every game, cleared in between, as a board keeps its
+// own across replays.
+long PlayWithHistory(const TRecord& game) {
+  static TPositionHistory history;
+  history.Clear();
+  return PlayWith(history, game);
+}
+
+long PlayWithFreshHistory(const TRecord& game) {
+  TPositionHistory history;
+  return PlayWith(history, game);
+}
+
 // The way the record tool did it before: every earlier grid, one by one.
-long PlayComparingAll(const TRecord& game) {
-  static std::vector<TSqureBoard> positions;
+long PlayComparingAll(std::vector<TSqureBoard>& positions, const TRecord& game) {
   positions.clear();
   return PlayGame(
       game,
@@ -118,6 +136,16 @@ long PlayComparingAll(const TRecord& game) {
         positions.emplace_back();
         board.CopyGrid(positions.back());
       });
+}
+
+long PlayComparingAllKept(const TRecord& game) {
+  static std::vector<TSqureBoard> positions;
+  return PlayComparingAll(positions, game);
+}
+
+long PlayComparingAllFresh(const TRecord& game) {
+  std::vector<TSqureBoard> positions;
+  return PlayComparingAll(positions, game);
 }
 
 std::string MoveText(const TRecord& game) {
@@ -182,10 +210,17 @@ int main(int argc, char** argv) {
     const auto passes = std::count_if(game.begin(), game.end(), [](const TMove& m) { return m.row == 250; });
     std::printf("  (a game of %d moves, %ld passes)\n", length, static_cast<long>(passes));
     const int rounds = length > 3000 ? 2 : 5;
-    const double ours = NsPer(rounds, [&] { return PlayWithHistory(game); });
-    const double peer = NsPer(1, [&] { return PlayComparingAll(game); });
-    std::printf("  %6d moves   history %8.0f ns   every earlier position %10.0f ns   ratio %.3f\n", length, ours, peer,
-                ours / peer);
+    const double kept = NsPer(rounds, [&] { return PlayWithHistory(game); });
+    const double keptPeer = NsPer(1, [&] { return PlayComparingAllKept(game); });
+    std::printf("  %6d moves   history kept  %8.0f ns   every earlier position %10.0f ns   ratio %.3f\n", length, kept,
+                keptPeer, kept / keptPeer);
+    const auto giveBack = [] { malloc_trim(0); };
+    const double fresh = NsPer(
+        rounds, [&] { return PlayWithFreshHistory(game); }, giveBack);
+    const double freshPeer = NsPer(
+        1, [&] { return PlayComparingAllFresh(game); }, giveBack);
+    std::printf("  %6d moves   history fresh %8.0f ns   every earlier position %10.0f ns   ratio %.3f\n", length, fresh,
+                freshPeer, fresh / freshPeer);
   }
 
   std::printf("The board playing a record as new moves, picture and all (us a move):\n");

@@ -2,8 +2,9 @@
 // measuring word by word (as layout does), copying and stretching pictures,
 // and gradient fillings. Qt works on its fast image formats (32-bit, with
 // premultiplied alpha for the transparent picture); what either side
-// prepares once for a picture (Qt's keyed alpha copy) is made before the
-// timing. Prints each time and the ratio ours / Qt.
+// prepares once (Qt's font and metrics, its keyed alpha copy) is made
+// before the timing. Each line says what Qt does; prints the median time of
+// a few rounds and the ratio ours / Qt.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -20,19 +22,27 @@
 #include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/font_table.h"
 
 namespace {
 
+// The median of seven rounds of `rounds` runs each, in milliseconds a run.
 template <typename Work>
 double millis(int rounds, Work work) {
   work();  // warm up
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+  std::vector<double> times;
+  for (int round = 0; round < 7; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) work();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                    rounds);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
-void report(const char* name, double ours, double peer) {
-  std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f\n", name, ours, peer, ours / peer);
+void report(const char* name, const char* peerWork, double ours, double peer) {
+  std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f   (Qt: %s)\n", name, ours, peer, ours / peer, peerWork);
 }
 
 std::vector<std::string> words() {
@@ -57,14 +67,20 @@ int main(int argc, char** argv) {
     double ours = millis(20, [&] {
       for (const std::string& w : list) sink = sink + c.TextWidth(w);
     });
+    // The same face as ours, made once as a Qt program keeps its font; each
+    // word still comes as GBK text and is converted, as ours is.
+    QFont font;
+    font.setFamilies({QString::fromStdString(FontFamilyFor(c.Font().Name)), QString::fromUtf8(kFallbackFontFamily)});
+    font.setPixelSize(c.Font().PixelSize());
+    font.setKerning(false);
+    const QFontMetrics metrics(font);
     double peer = millis(20, [&] {
       for (const std::string& w : list) {
-        QFont f("WenQuanYi Zen Hei");
-        f.setPixelSize(12);
-        sink = sink + QFontMetrics(f).horizontalAdvance(QString::fromStdString(gbk::toUtf8(w)));
+        const std::u16string wide = gbk::toUtf16(w);
+        sink = sink + metrics.horizontalAdvance(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
       }
     });
-    report("measure 2000 words", ours, peer);
+    report("measure 2000 words", "QFontMetrics made once, GBK converted per word", ours, peer);
   }
 
   TBitmap picture(800, 600), target(800, 600), half(400, 300);
@@ -77,12 +93,13 @@ int main(int argc, char** argv) {
   qTarget.fill(Qt::white);
   qHalf.fill(Qt::gray);
 
-  report("draw 800x600", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
+  report("draw 800x600", "drawImage, Source mode, RGB32", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }),
+         millis(50, [&] {
            QPainter p(&qTarget);
            p.setCompositionMode(QPainter::CompositionMode_Source);
            p.drawImage(0, 0, qPicture);
          }));
-  report("stretch 400x300 to 800x600",
+  report("stretch 400x300 to 800x600", "drawImage into a rectangle, Source mode, RGB32",
          millis(50,
                 [&] {
                   target.Canvas().StretchDraw({0, 0, 800, 600}, half);
@@ -100,11 +117,13 @@ int main(int argc, char** argv) {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x)
       if (qKeyed.pixel(x, y) == key) qKeyed.setPixel(x, y, qRgba(0, 0, 0, 0));
-  report("transparent draw 800x600", millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
+  report("transparent draw 800x600", "drawImage of a keyed ARGB32 premultiplied copy",
+         millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
            QPainter p(&qTarget);
            p.drawImage(0, 0, qKeyed);
          }));
-  report("gradient 800x600", millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }), millis(20, [&] {
+  report("gradient 800x600", "fillRect with a vertical QLinearGradient, RGB32",
+         millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }), millis(20, [&] {
            QPainter p(&qTarget);
            QLinearGradient g(0, 0, 0, 600);
            g.setColorAt(0, Qt::black);

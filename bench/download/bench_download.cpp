@@ -2,11 +2,14 @@
 // program answering each request with a Content-Length reply) through the
 // client socket as the HTTP clients read it (10240-byte pieces), through the
 // HTTP pool into its reply in memory, and through the file downloader into
-// its cache file; the peer is Qt's own socket reading the same replies in the same
-// run. Prints the times per MB, their growth from the smallest to the
-// largest size (1.0 is flat: receiving is linear), and the ratio of each
-// against the peer.
+// its cache file. Each has a peer doing the same with Qt's own socket on the
+// same replies in the same run: reading and dropping the bytes for the
+// client socket, reading them into one growing buffer for the pool, and
+// writing them to a file for the file downloader. Prints the times per MB,
+// their growth from the smallest to the largest size (1.0 is flat:
+// receiving is linear), and the ratio of each against its peer.
 #include <QCoreApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -118,22 +121,34 @@ std::string Request(std::size_t megabytes) {
   return "GET /" + std::to_string(megabytes) + " HTTP/1.0\r\nHost: bench.test\r\n\r\n";
 }
 
-// Qt's socket reading the reply; with `keep`, gathering it in memory as the
-// pool does.
-double Peer(int port, std::size_t megabytes, bool keep) {
+// What Qt's socket does with the bytes it reads.
+enum class Keep { Nothing, Buffer, File };
+
+// Qt's socket reading the reply: dropping it, reading it into one buffer
+// that grows as it fills (as the pool keeps a reply), or writing it piece by
+// piece to a file (as the file downloader does).
+double Peer(int port, std::size_t megabytes, Keep keep, const fs::path& file) {
   return Seconds([&] {
     QTcpSocket socket;
     std::uint64_t got = 0;
-    QByteArray kept;
+    std::string buffer;
+    QFile out(QString::fromStdString(file.string()));
+    if (keep == Keep::File && !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     bool closed = false;
     QObject::connect(&socket, &QTcpSocket::connected, [&] {
       const std::string request = Request(megabytes);
       socket.write(request.data(), static_cast<qint64>(request.size()));
     });
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
+      if (keep == Keep::Buffer) {
+        const qint64 size = socket.bytesAvailable();
+        buffer.resize(static_cast<std::size_t>(got + static_cast<std::uint64_t>(size)));
+        got += static_cast<std::uint64_t>(socket.read(buffer.data() + got, size));
+        return;
+      }
       const QByteArray bytes = socket.readAll();
       got += static_cast<std::uint64_t>(bytes.size());
-      if (keep) kept += bytes;
+      if (keep == Keep::File && out.write(bytes) != bytes.size()) std::abort();
     });
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] { closed = true; });
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(port));
@@ -223,11 +238,22 @@ int main(int argc, char** argv) {
       int peer;  // the row it is compared with
       std::vector<double> perMB;
     };
+    const fs::path peerFile = folder / "cache" / "peer.bin";
     std::vector<Row> rows = {
-        {"Qt socket, reading (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb, false); }, 0, {}},
-        {"Qt socket, keeping it (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb, true); }, 1, {}},
+        {"Qt socket, reading (peer)",
+         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Nothing, {}); },
+         0,
+         {}},
+        {"Qt socket, into a buffer (peer)",
+         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Buffer, {}); },
+         1,
+         {}},
+        {"Qt socket, into a file (peer)",
+         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::File, peerFile); },
+         2,
+         {}},
         {"client socket, 10240-byte pieces", [&](std::size_t mb) { return Socket(clock, sender.Port(), mb); }, 0, {}},
-        {"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, 0, {}},
+        {"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, 2, {}},
         {"HTTP pool, kept in memory", [&](std::size_t mb) { return Pool(clock, mb); }, 1, {}},
     };
     for (Row& row : rows) row.run(kSizesMB[0]);  // warm up
@@ -249,6 +275,9 @@ int main(int argc, char** argv) {
     }
     std::printf("growth: ms per MB at 160 MB over that at 10 and at 40 MB (1.00 = linear)\n");
     std::printf("what is kept in memory pays for fresh memory once it is too large for the allocator to reuse\n");
+    std::printf(
+        "peers: the client socket against reading, the file downloader against writing a file, the pool\n"
+        "against reading into a buffer\n");
   }
   std::error_code ec;
   fs::remove_all(folder, ec);

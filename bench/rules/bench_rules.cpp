@@ -1,12 +1,16 @@
 // The rules engine on 19 lines: replaying long records with many captures,
 // playing them as new moves with the whole-board repetition question
 // answered from the position history, and random playouts of new moves.
-// Each is measured beside its peer, in the same run: the plain flood-fill
-// board of the tests (tests/goboard/reference_board.h), which keeps no
-// chains and asks no repetition question.
+// Each is measured beside its peer, in the same run: a board written for
+// the bench from the rules (independent_board.h), which shares no code with
+// the engine and does the same work: chains, captures, refusal of suicide,
+// and whole-board repetition from the positions of the line. Before
+// anything is timed the peer must agree with the engine on every move of
+// the records and of random games, refusals and repetitions included.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +19,9 @@
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
-#include "goboard/reference_board.h"
 #include "goboard/rules/positionhistory.h"
 #include "goboard/rules/realboard.h"
+#include "independent_board.h"
 
 namespace {
 
@@ -41,8 +45,8 @@ double NsPerMove(const std::function<long()>& run) {
 }
 
 void Report(const char* what, double engine, double peer) {
-  std::printf("%-36s engine %7.1f ns/move %6.2f M moves/s | flood fill %7.1f ns/move | %.1fx\n", what, engine,
-              1e3 / engine, peer, peer / engine);
+  std::printf("%-36s engine %7.1f ns/move %6.2f M moves/s | independent board %7.1f ns/move | ratio %.2f\n", what,
+              engine, 1e3 / engine, peer, engine / peer);
 }
 
 // Games of up to `length` legal moves, most of them next to the move before,
@@ -101,7 +105,7 @@ long ReplayEngine(const std::vector<TRecord>& records) {
 }
 
 long ReplayPeer(const std::vector<TRecord>& records) {
-  static ReferenceBoard board(kSize);
+  static IndependentBoard board;
   static long sink = 0;
   long moves = 0;
   for (int pass = 0; pass < 20; ++pass)
@@ -136,15 +140,51 @@ long PlayAsking(const std::vector<TRecord>& records) {
 }
 
 long PlayPeer(const std::vector<TRecord>& records) {
-  static ReferenceBoard board(kSize);
+  static IndependentBoard board;
+  static IndependentBoard::History history;
   static long sink = 0;
   long moves = 0;
   for (const TRecord& record : records) {
     board.Clear();
-    for (const TMove& m : record) sink += board.Play(m.column, m.row, m.colour, false);
+    history.Clear();
+    for (const TMove& m : record) {
+      sink += board.Play(m.column, m.row, m.colour, false, &history);
+      history.Push(board);
+    }
     moves += static_cast<long>(record.size());
   }
   return moves;
+}
+
+bool SamePosition(const TRealBoard& engine, const IndependentBoard& peer) {
+  for (int row = 0; row < kSize; ++row)
+    for (int column = 0; column < kSize; ++column)
+      if (engine.Stone(column, row) != peer.At(column, row)) return false;
+  return true;
+}
+
+// Plays the moves on both boards as new moves, each asking the repetition
+// question from its own history; stops the program at the first move on
+// which they differ.
+void CheckAgreement(const char* what, const TRecord& moves) {
+  TRealBoard engine(kSize);
+  TPositionHistory engineHistory;
+  engine.OnRule = [&](std::string& text) {
+    if (text == "6") text = engineHistory.Answer(engine);
+  };
+  IndependentBoard peer;
+  IndependentBoard::History peerHistory;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const TMove& m = moves[i];
+    const bool stood = engine.Play(m.column, m.row, m.colour, false);
+    const bool peerStood = peer.Play(m.column, m.row, m.colour, false, &peerHistory) >= 0;
+    if (stood) engineHistory.Push(engine);
+    if (peerStood) peerHistory.Push(peer);
+    if (stood != peerStood || !SamePosition(engine, peer)) {
+      std::fprintf(stderr, "the independent board differs from the engine on move %zu of %s\n", i + 1, what);
+      std::exit(1);
+    }
+  }
 }
 
 // The move texts of the records, as a board replays them from its record.
@@ -201,9 +241,20 @@ long Playouts(Board& board, PlayFn play) {
 }  // namespace
 
 int main() {
-  std::printf("peer: the plain flood-fill board of the tests (no chains, no repetition question)\n");
+  std::printf(
+      "peer: a board written from the rules for this bench (chains, captures, suicide refused, whole-board\n"
+      "repetition by hash and stones); ratio engine / peer, below 1 when the engine is faster\n");
   int captures = 0;
   const std::vector<TRecord> records = MakeRecords(50, 300, captures);
+  {
+    // Random moves of both colours, many refused: suicide, and positions
+    // that repeat (kos taken back at once).
+    TRandom random(7);
+    TRecord moves;
+    for (int i = 0; i < 20000; ++i) moves.push_back({random.Next(kSize), random.Next(kSize), 1 + random.Next(2)});
+    CheckAgreement("random moves", moves);
+    for (const TRecord& record : records) CheckAgreement("a record", record);
+  }
   std::printf("%zu records of 300 moves on %d lines, %d stones captured in all\n", records.size(), kSize, captures);
 
   Report("replay of 300-move records", NsPerMove([&] { return ReplayEngine(records); }),
@@ -220,7 +271,7 @@ int main() {
 
   TRealBoard engine(kSize);
   engine.OnRule = [](std::string&) {};
-  ReferenceBoard peer(kSize);
+  IndependentBoard peer;
   const std::vector<std::string> texts = MoveTexts(records);
   Report("replay from the record's move text", NsPerMove([&] { return ReplayTexts(engine, texts); }),
          NsPerMove([&] { return ReplayTexts(peer, texts); }));
@@ -233,7 +284,7 @@ int main() {
          }),
          NsPerMove([&] {
            return Playouts(
-               peer, [](ReferenceBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false) >= 0; });
+               peer, [](IndependentBoard& b, int c, int r, int colour) { return b.Play(c, r, colour, false) >= 0; });
          }));
   return 0;
 }

@@ -1,12 +1,15 @@
 // Work that must take time in step with the size of its input, each case
-// measured at two sizes in the same run: extracting a package of many
-// members, a tag with many attributes, pages of unclosed tags, one huge
-// word, a script of many routines, a long expression and a long block.
-// Prints the time per item at both sizes and their ratio (large / small):
-// about 1 is linear, about 4 (for sizes four or five times apart) would be
-// quadratic.
+// measured at two or three sizes in the same run: extracting a package of
+// many members, finding every member of a package by name, loading a shelf
+// file with all its books on one shelf, a tag with many attributes, pages of
+// unclosed tags, one huge word, a script of many routines, a long
+// expression and a long block. Prints the time per item at each size and
+// its ratio to that at the smallest size: about 1 is linear, about the
+// ratio of the sizes would be quadratic.
 //
-//   bench_scaling [--scale N]   divides the sizes by N (quick runs)
+//   bench_scaling [--scale N] [--only TEXT]
+//     --scale N     divides the sizes by N (quick runs)
+//     --only TEXT   runs only the cases whose name holds TEXT
 #include <unistd.h>
 #include <QGuiApplication>
 
@@ -20,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
+#include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
 #include "package/packagewriter.h"
+#include "package/zippackage.h"
+#include "pageobjects/shelf/shelffile.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "script/program_body.h"
@@ -50,21 +57,61 @@ double BestMs(const std::function<void()>& prepare, const std::function<void()>&
 struct Case {
   const char* name;
   const char* item;
-  long small, large;
+  std::vector<long> sizes;
   // Makes the input of n items and gives the work on it.
   std::function<std::function<void()>(long n)> make;
   std::function<void()> prepare = [] {};
 };
 
 void Run(const Case& c, long scale) {
-  const long sizes[] = {std::max(1L, c.small / scale), std::max(1L, c.large / scale)};
-  double perItem[2];
-  for (int k = 0; k < 2; ++k) {
-    std::function<void()> work = c.make(sizes[k]);
-    perItem[k] = BestMs(c.prepare, work) * 1e6 / static_cast<double>(sizes[k]);
+  std::printf("%-34s", c.name);
+  double first = 0;
+  for (const long size : c.sizes) {
+    const long n = std::max(1L, size / scale);
+    std::function<void()> work = c.make(n);
+    const double perItem = BestMs(c.prepare, work) * 1e6 / static_cast<double>(n);
+    if (first == 0) {
+      first = perItem;
+      std::printf(" %7ld: %9.1f ns/%s", n, perItem, c.item);
+    } else {
+      std::printf(" | %7ld: %9.1f ns (ratio %.2f)", n, perItem, perItem / first);
+    }
   }
-  std::printf("%-34s %9ld %-10s %9.1f ns/%s | %9ld: %9.1f ns/%s | ratio %.2f\n", c.name, sizes[0], c.item, perItem[0],
-              c.item, sizes[1], perItem[1], c.item, perItem[1] / perItem[0]);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// A package of n members, "dir\\page<i>.txt".
+void WritePackage(const fs::path& file, long n) {
+  TMemoryStream bytes;
+  TPackageWriter writer(bytes);
+  for (long i = 0; i < n; ++i) writer.AddMember("dir\\page" + std::to_string(i) + ".txt", "<HTML>page</HTML>");
+  writer.Finish(3, "");
+  bytes.SaveToFile(file);
+}
+
+// An install folder whose shelf file holds one shelf of n books, each with
+// a package of its own in "books" (links to a few files).
+void WriteShelf(const fs::path& install, long n) {
+  fs::remove_all(install);
+  fs::create_directories(install / "books");
+  fs::create_directories(install / "system");
+  // A file takes a limited number of links.
+  constexpr long kLinksAFile = 50000;
+  fs::path package;
+  const std::string books = paths::SystemPath(install) + "\\books\\";
+  std::string bytes = EncodeShelfLine("D\xD0\xC2\xCF\xC2\xD4\xD8\xB5\xC4\xCA\xE9\xBC\xAE;2024-1-1 10:00:00;" +
+                                      std::to_string(n) + ";") +
+                      "\r\n";
+  for (long i = 0; i < n; ++i) {
+    const std::string name = "book" + std::to_string(i) + ".zvk";
+    if (i % kLinksAFile == 0) WritePackage(package = install / ("package" + std::to_string(i) + ".zvk"), 1);
+    fs::create_hard_link(package, install / "books" / name);
+    bytes += EncodeShelfLine("F\xCE\xA7\xC6\xE5 " + std::to_string(i) + ";2024-1;2024-1-1 10:00:00;Author;Go;" + books +
+                             name + ";" + std::to_string(i) + ";") +
+             "\r\n";
+  }
+  TMemoryStream(bytes).SaveToFile(install / "system" / "tryShell.shl");
 }
 
 // Parses and lays out a page at 800 pixels with the installed fonts.
@@ -99,7 +146,11 @@ std::function<void()> RunScript(std::string text) {
 
 int main(int argc, char** argv) {
   long scale = 1;
-  if (argc == 3 && std::string(argv[1]) == "--scale") scale = std::max(1L, std::atol(argv[2]));
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--scale") scale = std::max(1L, std::atol(argv[i + 1]));
+    else if (std::string(argv[i]) == "--only") only = argv[i + 1];
+  }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);
 
@@ -107,8 +158,40 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch);
   const fs::path book = scratch / "book.zvk", out = scratch / "out";
 
+  const fs::path shelfInstall = scratch / "install";
+  TZIPPackage lookups(true);
+  std::vector<std::string> memberNames;
   const std::vector<Case> cases = {
-      {"zvk extract, members", "member", 2000, 10000,
+      {"zvk find every member by name",
+       "lookup",
+       {1000, 10000, 50000},
+       [&](long n) {
+         WritePackage(book, n);
+         lookups.Open(paths::SystemPath(book));
+         memberNames.clear();
+         for (long i = 0; i < n; ++i) memberNames.push_back("DIR\\Page" + std::to_string(i) + ".TXT");
+         return [&] {
+           long found = 0;
+           for (const std::string& name : memberNames) found += lookups.IndexOf(name) >= 0;
+           if (found != static_cast<long>(memberNames.size())) std::abort();
+         };
+       }},
+      {"shelf file, books on one shelf",
+       "book",
+       {1000, 10000, 100000},
+       [&](long n) {
+         WriteShelf(shelfInstall, n);
+         return [&, n] {
+           paths::ScopedExeDir install(shelfInstall);
+           long books = 0;
+           ReadShelfFile(shelfInstall / "system" / "tryShell.shl",
+                         [&](std::unique_ptr<TBookShell> shelf) { books += shelf->Count(); });
+           if (books != n) std::abort();
+         };
+       }},
+      {"zvk extract, members",
+       "member",
+       {2000, 10000},
        [&](long n) {
          TMemoryStream bytes;
          TPackageWriter writer(bytes);
@@ -121,41 +204,52 @@ int main(int argc, char** argv) {
          };
        },
        [&] { fs::remove_all(out); }},
-      {"one tag, attributes", "attribute", 10000, 40000,
+      {"one tag, attributes",
+       "attribute",
+       {10000, 40000},
        [](long n) {
          std::string tag = "<FONT";
          for (long i = 0; i < n; ++i) tag += " a" + std::to_string(i) + "=v" + std::to_string(i);
          return LayOut(tag + ">text</FONT>");
        }},
-      {"page of unclosed \"<\"", "<", 200000, 1000000, [](long n) { return LayOut(std::string(n, '<')); }},
-      {"page of unclosed SCRIPT tags", "tag", 20000, 100000,
+      {"page of unclosed \"<\"", "<", {200000, 1000000}, [](long n) { return LayOut(std::string(n, '<')); }},
+      {"page of unclosed SCRIPT tags",
+       "tag",
+       {20000, 100000},
        [](long n) {
          std::string page;
          for (long i = 0; i < n; ++i) page += "<SCRIPT>";
          return LayOut(page);
        }},
-      {"one word", "byte", 1000000, 4000000, [](long n) { return LayOut(std::string(n, 'a')); }},
-      {"script, procedures", "routine", 4000, 20000,
+      {"one word", "byte", {1000000, 4000000}, [](long n) { return LayOut(std::string(n, 'a')); }},
+      {"script, procedures",
+       "routine",
+       {4000, 20000},
        [](long n) {
          std::string text;
          for (long i = 0; i < n; ++i)
            text += "procedure p" + std::to_string(i) + "(a : integer); var x : integer; begin x := a + 1; end;\n";
          return RunScript(text + "begin p1(2); end.\n");
        }},
-      {"script, one expression", "term", 5000, 20000,
+      {"script, one expression",
+       "term",
+       {5000, 20000},
        [](long n) {
          std::string sum = "1";
          for (long i = 1; i < n; ++i) sum += "+1";
          return RunScript("begin g := " + sum + "; end.\n");
        }},
-      {"script, one block", "statement", 5000, 20000,
+      {"script, one block",
+       "statement",
+       {5000, 20000},
        [](long n) {
          std::string block = "begin\n";
          for (long i = 0; i < n; ++i) block += "g := g + 1;\n";
          return RunScript(block + "end.\n");
        }},
   };
-  for (const Case& c : cases) Run(c, scale);
+  for (const Case& c : cases)
+    if (std::string(c.name).find(only) != std::string::npos) Run(c, scale);
   fs::remove_all(scratch);
   return 0;
 }

@@ -1,15 +1,26 @@
-// The script engine against Lua 5.4 doing the same work in the same run:
-// a counting loop, string building, routine calls, and a page-sized
-// program whose routines are called as a viewer calls them on events.
+// The script engine against Lua 5.4 doing the same work in the same run, for
+// four kinds of work at two sizes (the larger ten times the smaller, fib
+// eleven times): a counting loop with integer arithmetic, recursive fib,
+// routine calls, and building string pieces; then a page-sized program whose
+// routines are called as a viewer calls them on events.
+//
+// Each size runs both languages in turn, five rounds, timing CPU time, and
+// prints the median times and the median of the rounds' ratios ours / Lua
+// (with the lowest and highest), so that a machine busy with other work
+// moves both sides alike. The programs are the same in both languages, and
+// their results are compared.
 //
 //   bench_script [--scale N]   divides the work by N (quick runs)
 #include <lua.hpp>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/sysutils.h"
 #include "script/program_body.h"
@@ -17,20 +28,24 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 5;
+bool differ = false;
 
-// The best time of a few runs, in milliseconds.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double TimeMs(const std::function<void()>& work) {
-  double best = 1e300;
-  double total = 0;
-  for (int run = 0; run < 5 && (run < 2 || total < 300); ++run) {
-    auto start = Clock::now();
-    work();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    best = std::min(best, ms);
-    total += ms;
-  }
-  return best;
+  double start = CpuMs();
+  work();
+  return CpuMs() - start;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 class Lua {
@@ -65,72 +80,104 @@ private:
   lua_State* state_;
 };
 
-long long ScriptGlobal(TProgramBody& program, const char* name) {
-  std::uint8_t kind = 0;
-  return StrToInt64(program.GetVar(name, kind));
-}
+// One program in both languages: ours runs `text` (its routines extracted
+// first) and Lua runs `chunk`; both leave their answer in the global total.
+struct Work {
+  std::string title;
+  std::string text;
+  std::string chunk;
+};
 
-void Report(const char* what, double ours, double lua, long long ourCheck, long long luaCheck) {
-  std::printf("%-44s script %10.2f ms   Lua %8.2f ms   ratio %7.1f%s\n", what, ours, lua, ours / lua,
-              ourCheck == luaCheck ? "" : "   (results differ!)");
-}
-
-void CountingLoop(int count) {
-  std::string n = std::to_string(count);
+long long RunOurs(const std::string& source, double& ms) {
   TProgramBody program;
   program.DeclareVar("total", kindInteger);
-  std::string text = "var i, n: integer; begin i := 0; n := 0; while i < " + n +
-                     " do begin i := i + 1; if i MOD 3 = 0 then n := n + 2 else n := n - 1; end; total := n; end;";
-  double ours = TimeMs([&] { program.RunText(text); });
-  Lua lua;
-  std::string chunk = "local i, n = 0, 0 while i < " + n +
-                      " do i = i + 1 if i % 3 == 0 then n = n + 2 else n = n - 1 end end total = n";
-  double theirs = TimeMs([&] { lua.Run(chunk); });
-  Report(("counting loop (" + n + " iterations)").c_str(), ours, theirs, ScriptGlobal(program, "total"),
-         lua.Global("total"));
-}
-
-void StringBuilding(int scale) {
-  std::string pairs = std::to_string(5000 / scale), steps = std::to_string(10000 / scale);
-  TProgramBody program;
-  program.DeclareVar("total", kindInteger);
-  std::string text = "var s, t: string; i, k: integer; begin s := \"\"; i := 0; while i < " + pairs +
-                     " do begin s := s + \"ab\"; i := i + 1; end; k := 0; i := 1; while i < " + steps +
-                     " do begin t := copy(s, i, 3); k := k + pos(\"ba\", t); i := i + 1; end; "
-                     "total := k + length(s); end;";
-  double ours = TimeMs([&] { program.RunText(text); });
-  Lua lua;
-  std::string chunk =
-      "local s, i = '', 0 while i < " + pairs + " do s = s .. 'ab' i = i + 1 end local k = 0 i = 1 while i < " + steps +
-      " do local t = string.sub(s, i, i + 2) k = k + (string.find(t, 'ba', 1, true) or 0) i = i + 1 end "
-      "total = k + #s";
-  double theirs = TimeMs([&] { lua.Run(chunk); });
-  Report(("string building (" + std::to_string(2 * (5000 / scale)) + " characters)").c_str(), ours, theirs,
-         ScriptGlobal(program, "total"), lua.Global("total"));
-}
-
-void RoutineCalls(int scale) {
-  std::string calls = std::to_string(10000 / scale);
-  TProgramBody program;
-  program.DeclareVar("total", kindInteger);
-  std::string text =
-      "function add(a, b: integer): integer; begin result := a + b; end; "
-      "var i, s: integer; begin i := 0; s := 0; while i < " +
-      calls + " do begin s := add(s, i); i := i + 1; end; total := s; end;";
+  std::string text = source;
   program.ExtractRoutines(text);
   program.Compile();
-  double ours = TimeMs([&] { program.RunText(text); });
+  try {
+    ms = TimeMs([&] { program.RunText(text); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "script error: %s\n", e.what());
+    std::exit(1);
+  }
+  std::uint8_t kind = 0;
+  return StrToInt64(program.GetVar("total", kind));
+}
+
+long long RunLua(const std::string& chunk, double& ms) {
   Lua lua;
-  std::string chunk = "local function add(a, b) return a + b end local i, s = 0, 0 while i < " + calls +
-                      " do s = add(s, i) i = i + 1 end total = s";
-  double theirs = TimeMs([&] { lua.Run(chunk); });
-  Report(("routine calls (" + calls + " calls of two parameters)").c_str(), ours, theirs,
-         ScriptGlobal(program, "total"), lua.Global("total"));
+  ms = TimeMs([&] { lua.Run(chunk); });
+  return lua.Global("total");
+}
+
+void Compare(const Work& work) {
+  std::vector<double> ours, theirs, ratios;
+  long long ourTotal = 0, luaTotal = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    double a = 0, b = 0;
+    ourTotal = RunOurs(work.text, a);
+    luaTotal = RunLua(work.chunk, b);
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  const bool same = ourTotal == luaTotal;
+  differ = differ || !same;
+  std::printf(
+      "%-40s script %9.1f ms   Lua %8.1f ms   ratio %5.1f (%.1f-%.1f)%s\n", work.title.c_str(), Median(ours),
+      Median(theirs), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+      *std::max_element(ratios.begin(), ratios.end()),
+      same ? "" : ("   results differ: " + std::to_string(ourTotal) + " / " + std::to_string(luaTotal)).c_str());
+  std::fflush(stdout);
+}
+
+Work CountingLoop(long long steps) {
+  std::string n = std::to_string(steps);
+  return {"counting loop, " + n + " steps",
+          "var i, n: integer; begin i := 0; n := 0; while i < " + n +
+              " do begin i := i + 1; if i MOD 3 = 0 then n := n + 2 else n := n - 1; end; total := n; end;",
+          "local i, n = 0, 0 while i < " + n +
+              " do i = i + 1 if i % 3 == 0 then n = n + 2 else n = n - 1 end end total = n"};
+}
+
+Work Fib(int depth) {
+  std::string n = std::to_string(depth);
+  return {"recursive fib(" + n + ")",
+          "function fib(n: integer): integer; begin if n < 2 then result := n "
+          "else result := fib(n - 1) + fib(n - 2); end; begin total := fib(" +
+              n + "); end;",
+          "local function fib(n) if n < 2 then return n else return fib(n - 1) + fib(n - 2) end end total = fib(" + n +
+              ")"};
+}
+
+Work RoutineCalls(long long calls) {
+  std::string n = std::to_string(calls);
+  return {"routine calls, " + n + " calls",
+          "function add(a, b: integer): integer; begin result := a + b; end; "
+          "var i, s: integer; begin i := 0; s := 0; while i < " +
+              n + " do begin s := add(s, i); i := i + 1; end; total := s; end;",
+          "local function add(a, b) return a + b end local i, s = 0, 0 while i < " + n +
+              " do s = add(s, i) i = i + 1 end total = s"};
+}
+
+// Each step cuts a piece out of a text, joins it with others and measures
+// the result.
+Work StringPieces(long long steps) {
+  std::string n = std::to_string(steps);
+  return {"string pieces, " + n + " steps",
+          "var i, j, k: integer; s, t, u: string; begin s := \"\"; i := 0; "
+          "while i < 10 do begin s := s + \"abcdefghij\"; i := i + 1; end; i := 0; k := 0; while i < " +
+              n +
+              " do begin j := i MOD 90 + 1; t := copy(s, j, 3); u := t + \"-\" + inttostr(i MOD 7); "
+              "k := k + pos(\"c\", u) + length(u); i := i + 1; end; total := k; end;",
+          "local s, i = '', 0 while i < 10 do s = s .. 'abcdefghij' i = i + 1 end i = 0 local k = 0 while i < " + n +
+              " do local j = i % 90 + 1 local t = string.sub(s, j, j + 2) local u = t .. '-' .. tostring(i % 7) "
+              "k = k + (string.find(u, 'c', 1, true) or 0) + #u i = i + 1 end total = k"};
 }
 
 void PageProgram(int scale) {
   const int routines = 50;
-  const int events = 1000 / scale;
+  const int events = 10000 / scale;
   TProgramBody program;
   program.DeclareVar("counter", kindInteger);
   std::string text, chunk = "counter = 0 ";
@@ -154,23 +201,33 @@ void PageProgram(int scale) {
   program.ExtractRoutines(text);
   std::vector<std::string> names;
   for (int k = 0; k < routines; ++k) names.push_back("onevent" + std::to_string(k));
-  double ours = TimeMs([&] {
-    program.SetVar("counter", "0");
-    for (int e = 0; e < events; ++e) {
-      // As a viewer does: compile before every call.
-      program.Compile();
-      program.CallRoutine(names[static_cast<std::size_t>(e % routines)], std::to_string(e) + ",");
-    }
-  });
   Lua lua;
   lua.Run(chunk);
-  double theirs = TimeMs([&] {
-    lua.Run("counter = 0");
-    for (int e = 0; e < events; ++e) lua.Call(names[static_cast<std::size_t>(e % routines)].c_str(), e);
-  });
-  Report(("page program (50 routines, " + std::to_string(events) + " event calls)").c_str(), ours, theirs,
-         ScriptGlobal(program, "counter"), lua.Global("counter"));
-  std::printf("%-44s script %10.2f us per event call\n", "", ours * 1000.0 / events);
+  std::vector<double> ours, theirs, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    double a = TimeMs([&] {
+      program.SetVar("counter", "0");
+      for (int e = 0; e < events; ++e) {
+        // As a viewer does: compile before every call.
+        program.Compile();
+        program.CallRoutine(names[static_cast<std::size_t>(e % routines)], std::to_string(e) + ",");
+      }
+    });
+    double b = TimeMs([&] {
+      lua.Run("counter = 0");
+      for (int e = 0; e < events; ++e) lua.Call(names[static_cast<std::size_t>(e % routines)].c_str(), e);
+    });
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+  }
+  std::uint8_t kind = 0;
+  const bool same = StrToInt64(program.GetVar("counter", kind)) == lua.Global("counter");
+  differ = differ || !same;
+  std::printf("%-40s script %9.1f ms   Lua %8.1f ms   ratio %5.1f (%.1f-%.1f)%s\n",
+              ("page program, " + std::to_string(events) + " event calls").c_str(), Median(ours), Median(theirs),
+              Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), same ? "" : "   results differ");
 }
 
 }  // namespace
@@ -179,9 +236,12 @@ int main(int argc, char** argv) {
   int scale = 1;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--scale") scale = std::max(1, std::atoi(argv[i + 1]));
-  CountingLoop(1000000 / scale);
-  StringBuilding(scale);
-  RoutineCalls(scale);
+  std::printf("CPU time, medians of %d rounds; ratio = script / Lua 5.4 (lowest-highest)\n", kRounds);
+  const long long big = 10'000'000 / scale, mid = 1'000'000 / scale, small = 100'000 / scale;
+  for (const Work& work :
+       {CountingLoop(mid), CountingLoop(big), Fib(24 - (scale > 1 ? 6 : 0)), Fib(29 - (scale > 1 ? 6 : 0)),
+        RoutineCalls(small), RoutineCalls(mid), StringPieces(small), StringPieces(mid)})
+    Compare(work);
   PageProgram(scale);
-  return 0;
+  return differ ? 1 : 0;
 }

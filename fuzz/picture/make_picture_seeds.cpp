@@ -1,8 +1,32 @@
-// Writes one small picture of each readable format into the folder given.
+// Writes one small picture of each readable format into the folder given,
+// and a BMP of a few hundred bytes that claims 10,747,909 x 2 pixels (run-
+// length coded, its runs ending early).
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
+#include "base/streams.h"
 #include "platform/bitmap.h"
+
+namespace {
+
+std::string WideBmp() {
+  constexpr std::uint32_t kColours = 38, kDataAt = 14 + 40 + kColours * 4;
+  const std::string runs("\xFF\x01\xFF\x02\xFF\x03\0\1", 8);
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes += "BM";
+  for (std::uint32_t field : {kDataAt + 8, 0u, kDataAt, 40u, 10747909u, 2u}) put(field, 4);
+  put(1, 2);  // planes
+  put(8, 2);  // bits a pixel
+  for (std::uint32_t field : {1u, 8u, 0u, 0u, kColours, 0u}) put(field, 4);
+  for (std::uint32_t c = 0; c < kColours; ++c) put(c * 0x060606, 4);
+  return bytes + runs;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
@@ -14,5 +38,6 @@ int main(int argc, char** argv) {
   picture.SaveToFile(folder / "seed.bmp");
   picture.SaveToFile(folder / "seed.png");
   picture.SaveToFile(folder / "seed.jpg");
+  WriteFileBytes(folder / "wide.bmp", WideBmp());
   return 0;
 }

@@ -16,6 +16,16 @@ inline constexpr std::string_view UninstallProgram = "uninstall.exe";
 // on the server and beside the file on disk.
 inline constexpr std::string_view SignatureSuffix = ".sig";
 
+// The files that the installer and the reader keep in the install folder's
+// system\ besides programs, libraries and EXT_*.dat packages: the main
+// package, the system books, the board buttons' pictures, the shelf file
+// and the window-handle file. The background sound list is not among them:
+// the start book's page for it edits it with script statements.
+inline constexpr std::string_view MainPackage = "MAIN";
+inline constexpr std::string_view ShelfFile = "tryShell.shl";
+inline constexpr std::string_view SystemFolderFiles[] = {MainPackage, "localM.zvk", "open.zvk", "help.zvk",
+                                                         "sys01.dat", "sys02.dat",  ShelfFile,  "pids.dat"};
+
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;
 // The lock that the running reader holds.

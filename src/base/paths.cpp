@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,21 @@ fs::path appendPart(const fs::path& base, const std::string& utf8Part) {
   return exact;
 }
 
+bool isProgram(const std::string& upperName) {
+  return upperName.ends_with(".EXE") || upperName.ends_with(".DLL") || upperName.ends_with(".SO") ||
+         upperName.find(".SO.") != std::string::npos;
+}
+
+// Whether the folder that holds `target` (links followed) and its name make
+// it one of the reader's own files.
+bool isOwnFileAt(const fs::path& target, const fs::path& systemFolder, const fs::path& installFolder) {
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
+  if (ec) return false;
+  const std::string name = SystemPath(target.filename());
+  return (folder == systemFolder && IsReadersOwnName(name)) || (folder == installFolder && isProgram(gbk::upper(name)));
+}
+
 bool isInside(const fs::path& target, const fs::path& root) {
   auto t = target.begin();
   for (auto r = root.begin(); r != root.end(); ++r, ++t) {
@@ -108,6 +124,13 @@ fs::path HostPathIn(const fs::path& folder, std::string_view systemPath) {
   return result;
 }
 
+std::string HostNameKey(std::string_view hostName) {
+  std::string key(hostName);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return key;
+}
+
 std::string SystemPath(const fs::path& hostPath) { return gbk::fromUtf8(hostPath.string()); }
 
 std::optional<fs::path> ResolveInside(std::string_view name, std::string_view folder) {
@@ -118,6 +141,31 @@ std::optional<fs::path> ResolveInside(std::string_view name, std::string_view fo
 
   fs::path target = HostPath(folder.empty() ? std::string(name) : std::string(folder) + "\\" + std::string(name));
   if (!LiesInside(target, HostPath(folder))) return std::nullopt;
+  return target;
+}
+
+bool IsReadersOwnName(std::string_view fileName) {
+  const std::string name = gbk::upper(fileName);
+  if (isProgram(name) || (name.starts_with("EXT_") && name.ends_with(".DAT"))) return true;
+  for (std::string_view own : installnames::SystemFolderFiles)
+    if (name == gbk::upper(own)) return true;
+  return false;
+}
+
+bool IsReadersOwn(const fs::path& target) {
+  std::error_code ec;
+  const fs::path installFolder = fs::weakly_canonical(ExeDir(), ec);
+  if (ec) return false;
+  const fs::path systemFolder = fs::weakly_canonical(HostPath("system"), ec);
+  if (ec) return false;
+  if (isOwnFileAt(target, systemFolder, installFolder)) return true;
+  const fs::path real = fs::weakly_canonical(target, ec);
+  return !ec && isOwnFileAt(real, systemFolder, installFolder);
+}
+
+std::optional<fs::path> ResolveWritable(std::string_view name, std::string_view folder) {
+  std::optional<fs::path> target = ResolveInside(name, folder);
+  if (target && IsReadersOwn(*target)) return std::nullopt;
   return target;
 }
 

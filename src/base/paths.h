@@ -36,6 +36,9 @@ std::filesystem::path HostPath(std::string_view systemPath);
 // The same, with a relative path counted from the host folder `folder`
 // instead of the install folder.
 std::filesystem::path HostPathIn(const std::filesystem::path& folder, std::string_view systemPath);
+// A host file name (UTF-8) with its ASCII letters in upper case: names
+// that the path rule takes for the same file have the same key.
+std::string HostNameKey(std::string_view hostName);
 // System text (GBK) of a host path.
 std::string SystemPath(const std::filesystem::path& hostPath);
 
@@ -46,6 +49,20 @@ std::string SystemPath(const std::filesystem::path& hostPath);
 // and so is any name whose resolved target (symbolic links followed) lies
 // outside the folder. Gives the host path, or nothing when refused.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name, std::string_view folder);
+
+// Whether the host file `target` is one of the reader's own, which pages
+// never write or delete: in the install folder's system\ a file of
+// installnames::SystemFolderFiles, a program, a library or an EXT_*.dat
+// package; in the install folder itself a program. Names compare without
+// regard to ASCII case; a symbolic link counts as what it leads to, too.
+bool IsReadersOwn(const std::filesystem::path& target);
+
+// Whether a file of that name (GBK) in system\ is one of the reader's own.
+bool IsReadersOwnName(std::string_view fileName);
+
+// ResolveInside for a file that a page writes or deletes: the reader's own
+// files are refused too.
+std::optional<std::filesystem::path> ResolveWritable(std::string_view name, std::string_view folder);
 
 // Whether a name from outside is a bare file name: not empty, "." or "..",
 // with no "\", "/", ":" or zero byte, so that it names a file of the one

@@ -19,11 +19,16 @@ inline std::string EncodeShelfLine(std::string_view text) {
   return line;
 }
 
-// An empty line or a line of odd length gives the empty text.
+// Appends the plain text of a line to `text`; an empty line or a line of
+// odd length adds nothing.
+inline void AppendDecodedShelfLine(std::string_view line, std::string& text) {
+  if (line.size() % 2 != 0) return;
+  for (std::size_t i = 1; i < line.size(); i += 2) text += line[i];
+}
+
 inline std::string DecodeShelfLine(std::string_view line) {
   std::string text;
-  if (line.size() % 2 != 0) return text;
   text.reserve(line.size() / 2);
-  for (std::size_t i = 1; i < line.size(); i += 2) text += line[i];
+  AppendDecodedShelfLine(line, text);
   return text;
 }

@@ -34,17 +34,21 @@ std::string TStringList::Text() const {
   return out;
 }
 
-void TStringList::SetText(std::string_view text) {
-  lines_.clear();
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') {
-      lines_.emplace_back(text.substr(start, i - start));
+      line(text.substr(start, i - start));
       if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
-  if (start < text.size()) lines_.emplace_back(text.substr(start));
+  if (start < text.size()) line(text.substr(start));
+}
+
+void TStringList::SetText(std::string_view text) {
+  lines_.clear();
+  ForEachLine(text, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 void TStringList::LoadFromFile(const std::filesystem::path& file) { SetText(ReadFileBytes(file)); }

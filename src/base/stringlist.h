@@ -2,11 +2,16 @@
 // A list of text lines. Text splits at CR, LF and CR LF; joining writes
 // CR LF after every line, as the class library's list does.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TStream;
+
+// Hands each line of `text` to `line`, split as SetText splits it, without
+// copying the lines.
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line);
 
 class TStringList {
 public:

@@ -47,14 +47,6 @@ bool inflateExactly(TInflater& inflater, char* out, std::int64_t size) {
   return readExactly(inflater, out, size) && inflater.EndsHere();
 }
 
-// ASCII upper case of a host name, for finding a file of the same name in
-// another case.
-std::string hostKey(std::string name) {
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return name;
-}
-
 }  // namespace
 
 TZIPPackage::TZIPPackage(bool DirectFile) : DirectFile_(DirectFile) {
@@ -116,13 +108,16 @@ bool TZIPPackage::ReadDirectory() {
       file.SetPosition(t.DirOffset);
       TInflater inflater(file, t.DirSize);
       Entries_.reserve(static_cast<std::size_t>(t.Count));
-      keys_.reserve(static_cast<std::size_t>(t.Count));
+      byName_.Reserve(static_cast<std::size_t>(t.Count));
+      byFileNamePart_.Reserve(static_cast<std::size_t>(t.Count));
       // One entry at a time: the directory is never held whole.
       std::string entry(static_cast<std::size_t>(package::kEntrySize), '\0');
       for (std::int32_t k = 0; k < t.Count; ++k) {
         if (!readExactly(inflater, entry.data(), package::kEntrySize)) return false;
         Entries_.push_back(TPackageEntry::Decode(entry));
-        keys_.push_back(gbk::upper(Entries_.back().Name));
+        const std::string key = gbk::upper(Entries_.back().Name);
+        byName_.Add(key);
+        byFileNamePart_.Add(FileNamePart(key));
       }
       if (!inflater.EndsHere()) return false;
     }
@@ -136,11 +131,7 @@ bool TZIPPackage::ReadDirectory() {
 
 int TZIPPackage::IndexOf(std::string_view name) const {
   if (EntriesRead_ == 0) return -1;
-  const std::string wanted = gbk::upper(name);
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if ((NameOnly ? FileNamePart(keys_[i]) : keys_[i]) == wanted) return static_cast<int>(i);
-  }
-  return -1;
+  return (NameOnly ? byFileNamePart_ : byName_).Find(gbk::upper(name));
 }
 
 bool TZIPPackage::EntryIsSane(int index) const {
@@ -231,27 +222,26 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
   std::unordered_map<std::string, std::vector<std::string>> present;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    present[hostKey(name)].push_back(std::move(name));
+    present[paths::HostNameKey(name)].push_back(std::move(name));
   }
-  // Members are taken by their stored name, so of two members with the
-  // same name the first one's content is written for both.
-  std::unordered_map<std::string_view, std::size_t> firstOfName;
-  for (std::size_t i = keys_.size(); i-- > 0;) firstOfName[keys_[i]] = i;
   bool damaged = false;
   std::optional<EStreamError> fileError;
   for (std::size_t i = 0; i < Entries_.size(); ++i) {
     // A member without a plain name is refused; the others go on.
     std::optional<std::string> host = HostFileName(Entries_[i].Name);
     if (!host) continue;
-    std::vector<std::string>& sameName = present[hostKey(*host)];
+    std::vector<std::string>& sameName = present[paths::HostNameKey(*host)];
     // An existing file of the same name in another case is replaced too.
     auto replaceOthers = [&] {
       for (const std::string& other : sameName)
         if (other != *host) fs::remove(dir / other);
       sameName.assign(1, *host);
     };
+    // Members are taken by their stored name, so of two members with the
+    // same name the first one's content is written for both.
+    const int first = byName_.Find(gbk::upper(Entries_[i].Name));
     try {
-      if (!InflateEntryToFile(static_cast<int>(firstOfName[keys_[i]]), dir / *host, replaceOthers)) damaged = true;
+      if (!InflateEntryToFile(first, dir / *host, replaceOthers)) damaged = true;
     } catch (const std::exception& e) {
       if (!fileError) fileError.emplace(e.what());
     }
@@ -302,7 +292,8 @@ void TZIPPackage::Rewrite() {
 
 void TZIPPackage::ClearEntries() {
   Entries_.clear();
-  keys_.clear();
+  byName_.Clear();
+  byFileNamePart_.Clear();
   if (DataCopy_) DataCopy_->Clear();
   EntriesRead_ = 0;
 }

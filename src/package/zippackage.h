@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/nameindex.h"
 #include "base/streams.h"
 #include "package/packageformat.h"
 
@@ -107,8 +108,11 @@ private:
   bool DirectFile_;
   int EntriesRead_ = 0;
   std::vector<TPackageEntry> Entries_;
-  // Upper-cased stored names, kept beside Entries_ for IndexOf.
-  std::vector<std::string> keys_;
+  // The first entry of each upper-cased stored name and of each
+  // upper-cased file-name part, built when the directory is read, so that a
+  // lookup costs the same however many members the package holds.
+  NameIndex byName_;
+  NameIndex byFileNamePart_;
   std::unique_ptr<TMemoryStream> DataCopy_;
   // A trailer was read and accepted, so the label may be written.
   bool trailerRead_ = false;

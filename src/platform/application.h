@@ -49,6 +49,12 @@ private:
   std::function<void()> previous_;
 };
 
+// The program's name as people know it (GBK), set by its main: the title of
+// message boxes that bring no caption of their own. Empty at first, when
+// such boxes carry the program file's name.
+const std::string& ProgramName();
+void SetProgramName(std::string name);
+
 // The application's title (GBK), which host windows set, normally to the
 // page's title; empty at first.
 const std::string& ApplicationTitle();

@@ -181,7 +181,7 @@ bool IsFile(const std::optional<fs::path>& file) {
 }
 
 std::string DeleteFileIn(std::string_view folder, std::string_view name) {
-  std::optional<fs::path> file = script::FileIn(folder, name);
+  std::optional<fs::path> file = script::FileToWrite(folder, name);
   if (!IsFile(file)) return "0";
   std::error_code ec;
   return Bit(fs::remove(*file, ec) && !ec);
@@ -367,6 +367,8 @@ std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_v
   Arguments args(argToken, operands);
   return it->second(args);
 }
+
+bool IsBuiltIn(std::string_view upperName) { return Table().find(upperName) != Table().end(); }
 
 TRandom& BuiltInRandom() {
   static TRandom generator;

@@ -15,5 +15,8 @@ class TRandom;
 // nothing when the name is not built in (the call goes to the host).
 std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_view argToken, OperandSource& operands);
 
+// Whether `upperName` is a built-in function.
+bool IsBuiltIn(std::string_view upperName);
+
 // The generator behind RANDOM and GETRANDOMSTRING (tests seed it).
 TRandom& BuiltInRandom();

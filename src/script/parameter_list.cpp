@@ -9,16 +9,8 @@ ParameterList ReadParameters(std::string text) {
     RoutineParameter parameter;
     parameter.mode = CutOutsideQuotes(text, ';');
     parameter.name = Trim(CutOutsideQuotes(text, ';'));
+    parameter.byValue = parameter.mode == "L";
     list.push_back(std::move(parameter));
   }
-  return list;
-}
-
-std::shared_ptr<const ParameterList> ParameterLists::Of(const std::string& text) {
-  auto it = lists_.find(text);
-  if (it != lists_.end()) return it->second;
-  if (lists_.size() >= kMaxTexts) lists_.clear();
-  auto list = std::make_shared<const ParameterList>(ReadParameters(text));
-  lists_.emplace(text, list);
   return list;
 }

@@ -9,18 +9,12 @@
 #include "script/eval/exp.h"
 #include "script/eval/expression_cache.h"
 #include "script/eval/fast_exp.h"
-#include "script/parameter_list.h"
 #include "script/script.h"
 #include "script/script_text.h"
 #include "script/vars.h"
 #include "script/word_search.h"
 
 namespace {
-
-// Points one top-level call may execute before it ends as a script error: an
-// endless loop must not freeze the reader. Pages need thousands; a loop over
-// every point of a board a few hundred thousand.
-constexpr int kDefaultStepBudget = 10'000'000;
 
 // Bare words that name host commands.
 constexpr std::string_view kHostCommandWords[] = {
@@ -47,7 +41,7 @@ class TProgramBody::Core {
 public:
   explicit Core(ScriptEngine kind) : engine(kind) {
     context->globals = &globals;
-    context->stepLimit = std::max(0, settings::GetInt("script.step_budget", kDefaultStepBudget));
+    context->stepLimit = std::max(0, settings::GetInt(kStepBudgetSetting, kDefaultStepBudget));
   }
 
   ScriptEngine engine;
@@ -63,7 +57,6 @@ public:
   // The routines by upper-cased, trimmed name, lowest index first; kept up
   // to date whenever a routine is added or its name changes.
   std::unordered_map<std::string, std::set<std::size_t>> routineIndex;
-  ParameterLists parameterLists;
 
   bool Fast() const { return engine == ScriptEngine::Fast; }
 
@@ -76,7 +69,12 @@ public:
   // variable and function tests, assignment.
   std::unique_ptr<TScript> NewBlock(std::string text) {
     auto block = std::make_unique<TScript>(NewEvaluator(), context);
-    if (Fast()) block->CacheCompiles();
+    if (Fast()) {
+      block->CacheCompiles();
+      block->BindNames();
+      block->SetValueCall([this](const std::string& n, CallTarget& t, const std::vector<ScriptValue>& a,
+                                 ScriptValue& r) { return CallWithValues(n, t, a, r); });
+    }
     block->SetGetValue([this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     block->SetOutFunctionCall([this](const std::string& n, const std::string& a) { return CallRoutine(n, a); });
     block->SetLoadStream(loadStream);
@@ -146,6 +144,12 @@ public:
     return value;
   }
 
+  // The names that CallRoutine runs on the globals before any routine.
+  static bool IsProgramStatement(std::string_view upperName) {
+    return IsArrayFileStatement(upperName) || upperName == "SYSLOADFILE" || upperName == "SYSSAVEFILE" ||
+           upperName == "ARRAYX" || upperName == "ARRAYY";
+  }
+
   std::string CallRoutine(const std::string& name, const std::string& args) {
     StartBudget();
     std::string upper = gbk::upper(Trim(name));
@@ -168,16 +172,55 @@ public:
       globals.SetValue(rest, size);
       return size;
     }
-    if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args);
+    if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args).Text();
     if (outCall) return outCall(name, args);
     return "Nothing";
   }
 
+  // A value that an argument text gives back as itself when a binding cuts
+  // it out, trims it and evaluates it, with no lookup: a whole number, the
+  // empty text, TRUE or FALSE, one quoted string, digits and points.
+  static bool PassesAsItself(const ScriptValue& value) {
+    if (value.IsWhole()) return true;
+    const std::string& t = value.Text();
+    if (t.empty() || script::IsTrueFalse(t)) return true;
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.find('"', 1) == t.size() - 1;
+    for (char c : t)
+      if (c != '.' && (c < '0' || c > '9')) return false;
+    return true;
+  }
+
+  // A call of a routine of the program from an expression, with the values
+  // its argument text would hold; false, having done nothing, when the call
+  // must go out as that text.
+  bool CallWithValues(const std::string& upperName, CallTarget& target, const std::vector<ScriptValue>& args,
+                      ScriptValue& result) {
+    StartBudget();
+    // The routine a name finds (or that it finds none) changes only with
+    // the routine names.
+    if (target.names != context->routineNames) {
+      const bool trimmed = upperName.empty() || (static_cast<unsigned char>(upperName.front()) > ' ' &&
+                                                 static_cast<unsigned char>(upperName.back()) > ' ');
+      const std::string key = trimmed ? upperName : Trim(upperName);
+      const TScript* found = FindRoutine(key);
+      target.routine = found && !IsProgramStatement(key) ? found : nullptr;
+      target.names = context->routineNames;
+    }
+    const auto* routine = static_cast<const TScript*>(target.routine);
+    if (!routine) return false;
+    for (const ScriptValue& value : args)
+      if (!PassesAsItself(value)) return false;
+    result = RunCopy(*routine, args);
+    return true;
+  }
+
   // Runs a fresh copy of a routine: its variables anew (arrays empty), its
-  // points, and the arguments bound to its parameters.
-  std::string RunCopy(const TScript& routine, const std::string& args) {
+  // points, and the arguments bound to its parameters; the arguments are an
+  // argument text or the values it would hold.
+  template <typename Arguments>
+  ScriptValue RunCopy(const TScript& routine, const Arguments& args) {
     NestingGuard nesting(*context);
-    SpareBlock spare(*this, routine.GetText());
+    SpareBlock spare(*this, routine);
     std::unique_ptr<TScript>& copy = spare.block;
     if (Fast()) {
       copy->ShareCompiled(routine);
@@ -191,29 +234,41 @@ public:
       copy->SetHeader(name, parameters, kind);
       for (int i = 0; i < count; ++i) copy->AddPoint(routine.GetPoint(i));
     }
-    Bind(*copy, *parameterLists.Of(copy->ParameterText()), args);
+    Bind(*copy, args);
     copy->Run();
-    return copy->BlockKind() >= blockFunctionBoolean ? copy->ResultText() : std::string();
+    return copy->BlockKind() >= blockFunctionBoolean ? copy->Result() : ScriptValue();
   }
 
   // A block for one fresh routine copy, taken from the spare blocks when
   // there is one and given back when the call ends, however it ends. A
   // block given back is wired like a new one and, in the fast engine, takes
-  // everything it runs anew from the routine it copies.
+  // everything it runs anew from the routine it copies, its code text
+  // aside, which a copy never compiles.
   class SpareBlock {
   public:
-    SpareBlock(Core& core, const std::string& text) : core_(core) {
-      if (!core_.Fast() || core_.spareBlocks.empty()) {
-        block = core_.NewBlock(text);
+    SpareBlock(Core& core, const TScript& routine) : core_(core) {
+      if (!core_.Fast()) {
+        block = core_.NewBlock(routine.GetText());
         return;
       }
-      block = std::move(core_.spareBlocks.back());
+      if (core_.spareBlocks.empty()) {
+        block = core_.NewBlock("");
+        wiredTo_ = core_.streamVersion;
+        return;
+      }
+      block = std::move(core_.spareBlocks.back().block);
+      wiredTo_ = core_.spareBlocks.back().wiredTo;
       core_.spareBlocks.pop_back();
-      block->SetLoadStream(core_.loadStream);
-      block->LoadText(text);
+      // The program's other hooks never change; its stream hook may have.
+      if (wiredTo_ != core_.streamVersion) {
+        block->SetLoadStream(core_.loadStream);
+        block->LoadText("");
+        wiredTo_ = core_.streamVersion;
+      }
     }
     ~SpareBlock() {
-      if (core_.Fast() && core_.spareBlocks.size() < kMaxSpareBlocks) core_.spareBlocks.push_back(std::move(block));
+      if (core_.Fast() && core_.spareBlocks.size() < kMaxSpareBlocks)
+        core_.spareBlocks.push_back({std::move(block), wiredTo_});
     }
     SpareBlock(const SpareBlock&) = delete;
     SpareBlock& operator=(const SpareBlock&) = delete;
@@ -222,16 +277,25 @@ public:
 
   private:
     Core& core_;
+    std::uint64_t wiredTo_ = 0;  // the stream hook the block has
   };
   static constexpr std::size_t kMaxSpareBlocks = 64;
-  std::vector<std::unique_ptr<TScript>> spareBlocks;
+  struct Spare {
+    std::unique_ptr<TScript> block;
+    std::uint64_t wiredTo;
+  };
+  std::vector<Spare> spareBlocks;
+  // Changes whenever the stream hook changes.
+  std::uint64_t streamVersion = 0;
 
   static void CopyEntries(const TVars& from, TVars& to) {
     std::string entryName;
     for (int i = 0; from.GetEntry(i, entryName) >= 0; ++i) to.AddEntry(from.GetEntryShape(i));
   }
 
-  void Bind(TScript& copy, const ParameterList& parameters, std::string args) {
+  void Bind(TScript& copy, std::string args) {
+    const std::shared_ptr<const ParameterList> held = copy.Parameters();
+    const ParameterList& parameters = *held;
     // One evaluator serves every binding; a binding nested in another (a
     // host hook that calls back) makes its own.
     std::unique_ptr<ExpressionEngine> arguments = std::move(argumentEvaluator);
@@ -252,10 +316,29 @@ public:
       std::string arg = Trim(CutOutsideQuotes(args, ','));
       if (k >= parameters.size()) continue;
       const RoutineParameter& parameter = parameters[k];
-      if (parameter.mode == "L") {
+      if (parameter.byValue) {
         copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
       } else if (!parameter.mode.empty() && parameter.name != arg) {
         copy.SubstituteName(parameter.name, arg);
+      }
+    }
+  }
+
+  // The same for values that their argument text would give back as
+  // themselves.
+  static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
+    const ParameterList& parameters = *copy.Parameters();
+    // Kept once a name parameter changes the points the list was read with.
+    std::shared_ptr<const ParameterList> held;
+    for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
+      const RoutineParameter& parameter = parameters[k];
+      if (parameter.byValue) {
+        TVars& own = copy.OwnVariables();
+        if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
+        else own.SetValue(parameter.name, args[k].Text());
+      } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
+        if (!held) held = copy.Parameters();
+        copy.SubstituteName(parameter.name, args[k].Text());
       }
     }
   }
@@ -361,6 +444,8 @@ public:
     setValue = nullptr;
     getValue = nullptr;
     loadStream = nullptr;
+    ++streamVersion;
+    context->hostAssigns = false;
     context->released = true;
   }
 
@@ -397,9 +482,15 @@ TProgramBody::~TProgramBody() {
 }
 
 void TProgramBody::SetOutFunctionCall(TOutFunctionCall hook) { core_->outCall = std::move(hook); }
-void TProgramBody::SetSetValue(TSetValue hook) { core_->setValue = std::move(hook); }
+void TProgramBody::SetSetValue(TSetValue hook) {
+  core_->context->hostAssigns = static_cast<bool>(hook);
+  core_->setValue = std::move(hook);
+}
 void TProgramBody::SetGetValue(TGetValue hook) { core_->getValue = std::move(hook); }
-void TProgramBody::SetLoadStream(TLoadStream hook) { core_->loadStream = std::move(hook); }
+void TProgramBody::SetLoadStream(TLoadStream hook) {
+  core_->loadStream = std::move(hook);
+  ++core_->streamVersion;
+}
 
 void TProgramBody::DeclareVar(std::string_view name, int type) { core_->globals.Declare(name, type); }
 void TProgramBody::SetVar(std::string_view name, std::string_view value) { core_->globals.SetValue(name, value); }

@@ -64,8 +64,14 @@ public:
 
   // The points one call from the host (a run, a routine call) may execute;
   // beyond them the call ends with a script error. The setting
-  // "script.step_budget" gives it (0: no limit); tests set it here.
+  // kStepBudgetSetting gives it (0: no limit); tests set it here.
   void SetStepLimit(std::int64_t limit);
+  static constexpr const char* kStepBudgetSetting = "script.step_budget";
+  // An endless loop must not freeze the reader, and a page's honest work of
+  // a few seconds must end: this is some seconds of the simplest points (a
+  // counting loop runs about a hundred million a second), and a loop of
+  // ten million steps of a few statements each.
+  static constexpr int kDefaultStepBudget = 250'000'000;
 
   class Core;
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the blocks of one program share: the depth of nested calls, a count
 // of the points executed by the current call from the host with its limit
-// (so that endless loops end), whether the program's owner let go of it during a run, and
-// what compiling a block depends on besides its text (the program's
-// globals and routine names).
+// (so that endless loops end), whether the program's owner let go of it
+// during a run, what compiling a block depends on besides its text (the
+// program's globals and routine names), and whether the host hears every
+// assignment to a global.
 #include <cstdint>
 #include <memory>
 
@@ -14,8 +15,11 @@ struct RunContext {
   std::int64_t steps = 0;
   std::int64_t stepLimit = 0;  // 0: no limit
   bool released = false;
-  const TVars* globals = nullptr;
+  // The program's globals, when every block of the context looks names up
+  // and assigns them through the program's handlers.
+  TVars* globals = nullptr;
   std::uint64_t routineNames = 0;  // changes when a routine name changes
+  bool hostAssigns = false;        // the host has an assignment hook
 };
 
 // Counts one nested call or run for its lifetime; too deep a nesting is a

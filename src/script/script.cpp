@@ -1,6 +1,7 @@
 #include "script/script.h"
 
 #include "base/sysutils.h"
+#include "script/constants.h"
 #include "script/eval/exp.h"
 #include "script/script_text.h"
 #include "script/word_search.h"
@@ -8,9 +9,10 @@
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
 
 TScript::TScript(std::unique_ptr<ExpressionEngine> engine, std::shared_ptr<RunContext> context)
-    : evaluator_(std::move(engine)), context_(std::move(context)) {
+    : NameSlots(ownVars_, context->globals), evaluator_(std::move(engine)), context_(std::move(context)) {
   evaluator_->SetValueHook(
       [this](const std::string& name, std::string& value, std::uint8_t& kind) { kind = GetValue(name, value); });
+  evaluator_->SetNameSlots(this);
 }
 
 void TScript::LoadText(std::string text) {
@@ -37,8 +39,13 @@ const std::shared_ptr<const PointList>& TScript::NoPoints() {
 }
 
 void TScript::SetPoints(std::shared_ptr<const PointList> points) {
+  Adopt(std::move(points), std::make_shared<PreparedPoints>());
+}
+
+void TScript::Adopt(std::shared_ptr<const PointList> points, std::shared_ptr<PreparedPoints> prepared) {
+  if (running_ > 0) retired_.push_back({std::move(points_), std::move(prepared_)});
   points_ = std::move(points);
-  prepared_ = std::make_shared<PreparedPoints>();
+  prepared_ = std::move(prepared);
 }
 
 PointList& TScript::WritablePoints() {
@@ -49,39 +56,88 @@ PointList& TScript::WritablePoints() {
   return *own;
 }
 
+TScript::Landing TScript::LandAt(std::int64_t index) const {
+  const PointList& points = *points_;
+  const auto count = static_cast<std::int64_t>(points.size());
+  if (!bindNames_) return {index, 0};
+  Landing to{index, 0};
+  while (to.index < count) {
+    const ExecPoint& p = points[static_cast<std::size_t>(to.index)];
+    if (p.kind == pointJump && p.target1 + p.target2 != 0) {
+      to.index = p.target1 < 1 ? count : p.target1 - 1;
+    } else if (p.kind == pointJump || p.kind == pointMarker) {
+      ++to.index;
+    } else {
+      break;
+    }
+    // Markers and jumps that lead round in a circle are run one by one.
+    if (++to.steps > count) return {index, 0};
+  }
+  return to;
+}
+
 const TScript::PreparedPoints& TScript::Prepared() {
   if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;
-  if (prepared.size() == points_->size()) return prepared;
-  prepared.clear();
-  for (const ExecPoint& p : *points_) {
+  if (prepared.ready) return prepared;
+  prepared.ready = true;
+  const auto count = static_cast<std::int64_t>(points_->size());
+  auto jumpTo = [&](std::int32_t target) { return LandAt(target < 1 ? count : target - 1); };
+  prepared.start = LandAt(0);
+  prepared.resultIndex = ownVars_.FindIndex("result");
+  for (std::size_t i = 0; i < points_->size(); ++i) {
+    const ExecPoint& p = (*points_)[i];
     PreparedPoint q;
+    q.next = LandAt(static_cast<std::int64_t>(i) + 1);
+    q.onTrue = jumpTo(p.target1);
+    q.onFalse = jumpTo(p.target2);
     switch (p.kind) {
       case pointAssignment:
         q.text1 = evaluator_->Prepare(Trim(p.text1));
         q.text2 = evaluator_->Prepare(Trim(p.text2));
+        q.plainTarget = bindNames_ && script::IsPlainName(q.text1->text);
+        if (q.plainTarget) q.targetName = q.text1->text;
         break;
       case pointConditional:
       case pointLoopTest: q.text1 = evaluator_->Prepare(Trim(p.text1)); break;
       case pointStatement: q.exit = gbk::upper(Trim(p.text1)) == "EXIT"; break;
       default: break;
     }
-    prepared.push_back(std::move(q));
+    prepared.points.push_back(std::move(q));
   }
   return prepared;
 }
 
 void TScript::ShareCompiled(const TScript& other) {
-  points_ = other.points_;
-  prepared_ = other.prepared_;
-  routineName_ = other.routineName_;
-  parameterList_ = other.parameterList_;
-  blockKind_ = other.blockKind_;
+  // A block that ran the same compile of the routine before has its header
+  // and the shapes of its variables: only their values start anew. (The
+  // points and their preparation are made anew by every compile, and held
+  // here, so they tell the compile.)
+  if (points_ == other.points_ && prepared_ == other.prepared_ && ownVars_.Count() == other.ownVars_.Count()) {
+    ownVars_.ResetValues(other.ownVars_);
+  } else {
+    Adopt(other.points_, other.prepared_);
+    routineName_ = other.routineName_;
+    parameterList_ = other.parameterList_;
+    blockKind_ = other.blockKind_;
+    // The parameter tables serve only to copy a routine, which a copy never
+    // is; the own variables are what a run uses.
+    ownVars_.CopyShapes(other.ownVars_);
+  }
   // A function's result is taken anew at the end of the run.
-  resultText_.clear();
-  // The parameter tables serve only to copy a routine, which a copy never
-  // is; the own variables are what a run uses.
-  ownVars_.CopyShapes(other.ownVars_);
+  result_ = ScriptValue();
+}
+
+const std::shared_ptr<const ParameterList>& TScript::Parameters() {
+  if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
+  PreparedPoints& prepared = *prepared_;
+  if (!prepared.parameters) {
+    auto parameters = std::make_shared<ParameterList>(ReadParameters(parameterList_));
+    for (RoutineParameter& parameter : *parameters)
+      if (parameter.byValue && script::IsPlainName(parameter.name)) parameter.slot = ownVars_.FindIndex(parameter.name);
+    prepared.parameters = std::move(parameters);
+  }
+  return prepared.parameters;
 }
 
 int TScript::GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const {
@@ -95,6 +151,8 @@ void TScript::SetHeader(std::string name, std::string parameters, std::uint8_t k
   routineName_ = std::move(name);
   parameterList_ = std::move(parameters);
   blockKind_ = kind;
+  // What was read from the header before is read again.
+  SetPoints(points_);
 }
 
 ExecPoint TScript::GetPoint(int index) const {
@@ -125,6 +183,94 @@ void TScript::Assign(const std::string& name, const std::string& value) {
   if (ownVars_.SetValue(name, value) != kindUnknown || !setValue_) return;
   std::string hostValue = value;
   setValue_(name, hostValue);
+}
+
+// A binding of a name holds while the own variables have the entries they
+// had (a copy of a routine has those of the routine). Globals are only ever
+// added, so a global stays the first of its name; a name bound to the host
+// goes through the program's lookup, which finds a global declared since.
+bool TScript::Holds(const NameSlot& slot) const {
+  return slot.where != NameSlot::Unbound && slot.ownCount == ownVars_.Count();
+}
+
+// As GetValue and the program's lookup find a plain name: a constant, an
+// own variable, a text that is no name, a global, the host.
+void TScript::BindRead(NameSlot& slot, const std::string& name) {
+  slot = NameSlot{};
+  slot.ownCount = ownVars_.Count();
+  std::string value;
+  if (script::LookupConstantAnyCase(name, value)) {
+    slot.where = NameSlot::Constant;
+  } else if (int own = ownVars_.FindIndex(name); own >= 0) {
+    slot.where = NameSlot::Own;
+    slot.index = own;
+  } else if (int code = ClassifyText(name); code != 3) {
+    slot.where = NameSlot::Literal;
+    slot.literal = gbk::upper(name);
+    slot.kind = code == 0 ? kindString : code == 4 ? kindBoolean : kindInteger;
+  } else if (!getValue_ || !context_->globals) {
+    slot.where = NameSlot::Generic;
+  } else if (int global = context_->globals->FindIndex(name); global >= 0) {
+    slot.where = NameSlot::Global;
+    slot.index = global;
+  } else {
+    slot.where = NameSlot::Host;
+  }
+}
+
+std::uint8_t TScript::ReadName(NameSlot& slot, const std::string& name, ScriptValue& value) {
+  if (!Holds(slot)) BindRead(slot, name);
+  switch (slot.where) {
+    case NameSlot::Own: {
+      const TVar& var = ownVars_.Entry(slot.index);
+      value = var.value;
+      return var.type;
+    }
+    case NameSlot::Global: {
+      const TVar& var = context_->globals->Entry(slot.index);
+      value = var.value;
+      return var.type;
+    }
+    case NameSlot::Literal: value = slot.literal; return slot.kind;
+    case NameSlot::Constant: script::LookupConstantAnyCase(name, value.MutableText()); return kindInteger;
+    case NameSlot::Host: {
+      std::string& text = value.MutableText();
+      text.clear();
+      std::uint8_t kind = kindUnknown;
+      getValue_(name, text, kind);
+      if (kind == kindUnknown) text.clear();
+      return kind;
+    }
+    default: {
+      std::string& text = value.MutableText();
+      std::uint8_t kind = GetValue(name, text);
+      if (kind == kindUnknown) text.clear();
+      return kind;
+    }
+  }
+}
+
+// As Assign finds a plain name: an own variable; else, through the
+// program's handler, a global (the host hook first, when there is one).
+void TScript::BindTarget(NameSlot& slot, const std::string& name) {
+  slot = NameSlot{};
+  slot.ownCount = ownVars_.Count();
+  if (int own = ownVars_.FindIndex(name); own >= 0) {
+    slot.where = NameSlot::Own;
+    slot.index = own;
+  } else if (int global = setValue_ && context_->globals ? context_->globals->FindIndex(name) : -1; global >= 0) {
+    slot.where = NameSlot::Global;
+    slot.index = global;
+  } else {
+    slot.where = NameSlot::Generic;
+  }
+}
+
+void TScript::AssignTo(NameSlot& slot, const std::string& name, const ScriptValue& value) {
+  if (!Holds(slot)) BindTarget(slot, name);
+  if (slot.where == NameSlot::Own) return ownVars_.SetAt(slot.index, value);
+  if (slot.where == NameSlot::Global && !context_->hostAssigns) return context_->globals->SetAt(slot.index, value);
+  Assign(name, value.Text());
 }
 
 std::string DumpPoints(const PointList& points) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "script/eval/expression_engine.h"
+#include "script/eval/name_slots.h"
 #include "script/exec_point.h"
+#include "script/parameter_list.h"
 #include "script/run_context.h"
 #include "script/script_hooks.h"
 #include "script/vars.h"
@@ -27,7 +29,7 @@ enum : std::uint8_t {
   blockFunctionString = 23,
 };
 
-class TScript {
+class TScript : public NameSlots {
 public:
   // A block with the reference evaluator and a run context of its own.
   TScript();
@@ -41,6 +43,11 @@ public:
   void SetIsFunction(T_isFunction hook) { isFunction_ = std::move(hook); }
   void SetOutFunctionCall(TOutFunctionCall hook) { outCall_ = std::move(hook); }
   void SetLoadStream(TLoadStream hook) { loadStream_ = std::move(hook); }
+  // Calls of the program's routines with values; handed to the evaluator.
+  void SetValueCall(TValueCall hook) { evaluator_->SetValueCall(std::move(hook)); }
+  // Binds the names of the points to where their values live on their
+  // first run (the fast engine).
+  void BindNames() { bindNames_ = true; }
 
   // Stores the code text and hands the stream hook to the own variables
   // and the out-call hook to the evaluator; set the hooks first.
@@ -68,6 +75,10 @@ public:
   // (arrays empty) to run them, with no result yet; the points are shared
   // until one block changes them.
   void ShareCompiled(const TScript& other);
+  // The parameters of the routine header, read once per compile, with the
+  // own variables of the value parameters; shared, since binding a name
+  // parameter changes the points and what was read from them.
+  const std::shared_ptr<const ParameterList>& Parameters();
 
   // Routine name, parameter list and block kind; returns the point count.
   int GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const;
@@ -84,7 +95,8 @@ public:
   // The own variables (with constants and literals), then the value hook.
   std::uint8_t GetValue(std::string_view name, std::string& value);
   // The value of `result` after a function's run.
-  const std::string& ResultText() const { return resultText_; }
+  const std::string& ResultText() const { return result_.Text(); }
+  const ScriptValue& Result() const { return result_; }
 
   TVars& OwnVariables() { return ownVars_; }
   const TVars& OwnVariables() const { return ownVars_; }
@@ -104,6 +116,13 @@ private:
 
   // Assigns to the own variables, else through the assignment hook.
   void Assign(const std::string& name, const std::string& value);
+  // The same for a plain name bound to where it is assigned.
+  void AssignTo(NameSlot& slot, const std::string& name, const ScriptValue& value);
+  std::uint8_t ReadName(NameSlot& slot, const std::string& name, ScriptValue& value) override;
+  // Whether a binding made earlier still holds.
+  bool Holds(const NameSlot& slot) const;
+  void BindRead(NameSlot& slot, const std::string& name);
+  void BindTarget(NameSlot& slot, const std::string& name);
 
   TVars ownVars_;
   TVars valueParams_;
@@ -115,19 +134,50 @@ private:
   std::string codeText_;
   std::string routineName_;
   std::uint8_t blockKind_ = blockRun;
-  // The points' texts made ready for the evaluator, shared with the points.
+  // The points' texts made ready for the evaluator, shared with the points,
+  // and where the run goes on after each point. In the fast engine a run
+  // steps over markers and jumps, which do nothing but lead on, counting
+  // them as they would count.
+  struct Landing {
+    std::int64_t index = 0;
+    std::int64_t steps = 0;  // markers and jumps passed on the way
+  };
   struct PreparedPoint {
     std::shared_ptr<const PreparedText> text1, text2;
     bool exit = false;
+    // An assignment to a plain name: the name and where it goes.
+    bool plainTarget = false;
+    std::string targetName;
+    mutable NameSlot target;
+    Landing next, onTrue, onFalse;
   };
-  using PreparedPoints = std::vector<PreparedPoint>;
+  struct PreparedPoints {
+    std::vector<PreparedPoint> points;
+    Landing start;
+    bool ready = false;
+    int resultIndex = -1;  // the own variable `result`
+    std::shared_ptr<const ParameterList> parameters;
+  };
+  // Where a run that reaches point `index` (0-based) goes on to do
+  // something.
+  Landing LandAt(std::int64_t index) const;
   void SetPoints(std::shared_ptr<const PointList> points);
+  // Takes other points and their preparation. A run in progress goes on
+  // with the ones it started with, kept until the outermost run ends.
+  void Adopt(std::shared_ptr<const PointList> points, std::shared_ptr<PreparedPoints> prepared);
+  int running_ = 0;
+  struct Retired {
+    std::shared_ptr<const PointList> points;
+    std::shared_ptr<PreparedPoints> prepared;
+  };
+  std::vector<Retired> retired_;
   const PreparedPoints& Prepared();
 
   std::shared_ptr<const PointList> points_ = NoPoints();
   std::shared_ptr<PreparedPoints> prepared_;  // made when first needed
   static const std::shared_ptr<const PointList>& NoPoints();
-  std::string resultText_;
+  ScriptValue result_;
+  bool bindNames_ = false;
 
   // What the last compile depended on: the text, and the versions of the
   // globals, the routine names and the own variables.

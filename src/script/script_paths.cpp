@@ -21,6 +21,16 @@ std::optional<std::filesystem::path> FileInDataOrSystem(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FileToWrite(std::string_view folder, std::string_view name) {
+  return paths::ResolveWritable(name, folder);
+}
+
+std::optional<std::filesystem::path> FileToWriteInDataOrSystem(std::string_view name) {
+  std::optional<std::filesystem::path> file = FileInDataOrSystem(name);
+  if (file && paths::IsReadersOwn(*file)) return std::nullopt;
+  return file;
+}
+
 std::optional<std::filesystem::path> FolderIn(std::string_view folder, std::string_view name) {
   if (name.empty()) return paths::HostPath(folder);
   return paths::ResolveInside(name, folder);

@@ -20,4 +20,9 @@ std::optional<std::filesystem::path> FolderIn(std::string_view folder, std::stri
 // scripts name without the host's help go there only.
 std::optional<std::filesystem::path> FileInDataOrSystem(std::string_view name);
 
+// FileIn and FileInDataOrSystem for a file that the script writes or
+// deletes: the reader's own files (paths::IsReadersOwn) are refused too.
+std::optional<std::filesystem::path> FileToWrite(std::string_view folder, std::string_view name);
+std::optional<std::filesystem::path> FileToWriteInDataOrSystem(std::string_view name);
+
 }  // namespace script

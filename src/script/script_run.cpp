@@ -4,57 +4,82 @@
 #include "base/colors.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
+#include "script/eval/reduction.h"
 #include "script/number_text.h"
 #include "script/script.h"
 #include "script/script_text.h"
 
 void TScript::Run() {
   RunContext& context = *context_;
-  // Kept for the run: a nested call may compile this block anew.
-  const std::shared_ptr<const PointList> points = points_;
+  // The points stay for the run even when a nested call compiles this
+  // block anew (Adopt keeps them).
+  struct Running {
+    TScript& script;
+    explicit Running(TScript& s) : script(s) { ++script.running_; }
+    ~Running() {
+      if (--script.running_ == 0) script.retired_.clear();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(*this);
+  const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
-  const std::shared_ptr<PreparedPoints> keepPrepared = prepared_;
   const auto count = static_cast<std::int64_t>(points->size());
-  // A jump to an unset target (0) ends the run.
-  auto jumpTo = [&](std::int32_t target) -> std::int64_t { return target < 1 ? count : target - 1; };
-  for (std::int64_t i = 0; i < count && !context.released;) {
-    if (context.stepLimit != 0 && ++context.steps > context.stepLimit)
+  // Every point run counts against the budget of the call from the host.
+  auto spend = [&](std::int64_t steps) {
+    if (context.stepLimit != 0 && (context.steps += steps) > context.stepLimit)
       script::ScriptError("The script ran " + std::to_string(context.stepLimit) +
                           " steps without ending and was stopped (an endless loop?)");
+  };
+  std::int64_t i = 0;
+  auto land = [&](const Landing& to) {
+    i = to.index;
+    if (to.steps != 0 && !context.released) spend(to.steps);
+  };
+  land(prepared.start);
+  while (i < count && !context.released) {
+    spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
-    const PreparedPoint& ready = prepared[static_cast<std::size_t>(i)];
+    const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
     switch (point.kind) {
       case pointAssignment: {
-        std::string target = evaluator_->ResolveName(*ready.text1);
-        std::string value = evaluator_->ValueOf(*ready.text2);
-        Assign(target, value);
-        ++i;
+        if (ready.plainTarget) {
+          // A plain name has no index list to work out first.
+          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          AssignTo(ready.target, ready.targetName, value);
+        } else {
+          std::string target = evaluator_->ResolveName(*ready.text1);
+          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          Assign(target, value.Text());
+        }
+        land(ready.next);
         break;
       }
       case pointLoopTest:
         if (point.target1 + point.target2 == 0) {
-          ++i;
+          land(ready.next);
           break;
         }
         [[fallthrough]];
-      case pointConditional: {
-        bool holds = gbk::equalsNoCase(evaluator_->ValueOf(*ready.text1), "TRUE");
-        i = jumpTo(holds ? point.target1 : point.target2);
+      case pointConditional:
+        // A jump to an unset target (0) ends the run.
+        land(IsTrue(evaluator_->ValueOf(*ready.text1)) ? ready.onTrue : ready.onFalse);
         break;
-      }
       case pointStatement:
         if (ready.exit) {
           i = count;
         } else {
           ExecStatement(point.text1);
-          ++i;
+          land(ready.next);
         }
         break;
-      case pointJump: i = point.target1 + point.target2 != 0 ? jumpTo(point.target1) : i + 1; break;
+      case pointJump: land(point.target1 + point.target2 != 0 ? ready.onTrue : Landing{i + 1, 0}); break;
       default: ++i; break;
     }
   }
-  if (blockKind_ >= blockFunctionBoolean) ownVars_.GetValue("result", resultText_);
+  // The value of `result` as a lookup of the plain name gives it.
+  if (blockKind_ >= blockFunctionBoolean)
+    result_ = prepared.resultIndex >= 0 ? ownVars_.Entry(prepared.resultIndex).value : ScriptValue();
 }
 
 // The statements of a block: built-in statements, and calls that go to

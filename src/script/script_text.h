@@ -26,6 +26,15 @@ inline bool IsTrueFalse(std::string_view text) {
          (text.size() == 5 && gbk::equalsNoCase(text, "FALSE"));
 }
 
+// A name of word characters and points only (no index list, no blank, no
+// "@"): empty is none.
+inline bool IsPlainName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!gbk::isWordChar(c) && c != '.') return false;
+  return true;
+}
+
 // Puts double quotes around a text.
 std::string Quote(std::string_view text);
 // Drops one leading and one trailing double quote, each when present.

@@ -9,11 +9,17 @@
 
 namespace {
 
-std::string InitialValue(int type) {
+// The initial values, kept as a truth and a whole number where they are
+// those.
+ScriptValue InitialValue(int type) {
   switch (type) {
-    case kindBoolean: return "FALSE";
+    case kindBoolean: {
+      ScriptValue falseValue;
+      falseValue.SetTruth(false);
+      return falseValue;
+    }
     case kindString: return "\"\"";
-    default: return "0";
+    default: return ScriptValue::Whole(0);
   }
 }
 
@@ -53,14 +59,6 @@ std::size_t ReadList(std::string_view name, std::size_t open, bool& has, std::st
   has = true;
   list = Trim(inner) + ",";
   return close;
-}
-
-// A name of word characters and points only: its own base, no lists.
-bool IsPlainName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!gbk::isWordChar(c) && c != '.') return false;
-  return true;
 }
 
 NameParts SplitName(std::string_view name) {
@@ -295,13 +293,13 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
   }
   // A plain name is its own base: no parts to split off or copy.
   NameParts parts;
-  const bool plain = IsPlainName(name);
+  const bool plain = script::IsPlainName(name);
   if (!plain) parts = SplitName(name);
   const std::string_view base = plain ? name : std::string_view(parts.base);
   if (script::LookupConstantAnyCase(base, value)) return kindInteger;
   if (TVar* var = Find(base)) {
     if (var->type == kindString && parts.hasList) {
-      value = CharacterOf(var->value, ResolveIndex(CutOutsideQuotes(parts.list, ',')));
+      value = CharacterOf(var->value.Text(), ResolveIndex(CutOutsideQuotes(parts.list, ',')));
     } else if (IsArrayType(var->type) && parts.hasList) {
       std::size_t position = 0;
       bool inside = ElementPosition(*var, parts.list, position);
@@ -309,7 +307,7 @@ std::uint8_t TVars::GetValue(std::string_view name, std::string& value) {
       if (var->type == kindStringArray && parts.hasList2)
         value = CharacterOf(value, ResolveIndex(CutOutsideQuotes(parts.list2, ',')));
     } else {
-      value = var->value;
+      value = var->value.Text();
     }
     return var->type;
   }
@@ -345,7 +343,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
     name = resolved;
   }
   NameParts parts;
-  const bool plain = IsPlainName(name);
+  const bool plain = script::IsPlainName(name);
   if (!plain) parts = SplitName(name);
   TVar* var = Find(plain ? name : std::string_view(parts.base));
   if (!var) return kindUnknown;
@@ -353,17 +351,36 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   const std::string_view text = ExpectedForm(*var, value, converted);
   if (var->type == kindString && parts.hasList) {
     int position = ResolveIndex(CutOutsideQuotes(parts.list, ','));
-    if (position >= 1 && static_cast<std::size_t>(position) < var->value.size() && text.size() >= 2)
-      var->value[static_cast<std::size_t>(position)] = text[1];
+    if (position >= 1 && static_cast<std::size_t>(position) < var->value.Text().size() && text.size() >= 2)
+      var->value.MutableText()[static_cast<std::size_t>(position)] = text[1];
   } else if (IsArrayType(var->type) && parts.hasList) {
     std::size_t position = 0;
     if (ElementPosition(*var, parts.list, position)) StoreElement(*var, position, text);
   } else if (IsArrayType(var->type)) {
     FillElements(*var, text);
   } else {
-    var->value.assign(text);
+    var->value = ScriptValue(text);
   }
   return 0;
+}
+
+void TVars::SetAt(int index, const ScriptValue& value) {
+  TVar& var = entries_[static_cast<std::size_t>(index)];
+  if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {
+    // The decimal text of a whole number is an integer text, the form both
+    // expect.
+    var.value = value;
+    return;
+  }
+  std::string converted;
+  const std::string_view text = ExpectedForm(var, value.Text(), converted);
+  if (IsArrayType(var.type)) {
+    FillElements(var, text);
+  } else if (text.data() == value.Text().data()) {
+    var.value = value;
+  } else {
+    var.value = ScriptValue(text);
+  }
 }
 
 int TVars::ArrayX(std::string_view name) const {
@@ -408,6 +425,14 @@ TVar TVars::GetEntryShape(int index) const {
 }
 
 void TVars::AddEntry(const TVar& entry) { Append(entry); }
+
+void TVars::ResetValues(const TVars& other) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const TVar& from = other.entries_[i];
+    if (IsArrayType(from.type)) AssignShape(entries_[i], from);
+    else entries_[i].value = from.value;
+  }
+}
 
 void TVars::CopyShapes(const TVars& other) {
   entries_.resize(other.entries_.size());

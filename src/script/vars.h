@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "script/script_hooks.h"
+#include "script/script_value.h"
 
 // One variable. Only the element array of the variable's type is used.
 struct TVar {
   std::string name;
-  std::string value;
+  ScriptValue value;
   std::vector<std::int32_t> intElements;
   std::vector<double> realElements;
   std::vector<std::string> strElements;
@@ -40,6 +41,14 @@ public:
   std::uint8_t GetValue(std::string_view name, std::string& value);
   // Assigns a value; kindUnknown when no variable has that name, else 0.
   std::uint8_t SetValue(std::string_view name, std::string_view value);
+
+  // The first entry of a name, without regard to case; -1 when there is
+  // none. Entries are only ever appended, so an index stays that name's.
+  int FindIndex(std::string_view name) const;
+  const TVar& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
+  // SetValue of a plain name (no "@", no index list) found at `index`; a
+  // whole number goes into a number variable as it is kept.
+  void SetAt(int index, const ScriptValue& value);
   // First or second size of an array variable; -1 when there is none.
   int ArrayX(std::string_view name) const;
   int ArrayY(std::string_view name) const;
@@ -52,6 +61,9 @@ public:
   // Replaces the entries by copies of another table's, arrays empty, as
   // GetEntryShape and AddEntry for every entry would.
   void CopyShapes(const TVars& other);
+  // The same for a table that holds such copies of the other's entries
+  // already: their values and arrays start anew.
+  void ResetValues(const TVars& other);
   int Count() const { return static_cast<int>(entries_.size()); }
   // Changes whenever an entry is added.
   std::uint64_t Version() const { return version_; }
@@ -76,7 +88,6 @@ private:
   // The first entry of that name, without regard to case.
   TVar* Find(std::string_view name);
   const TVar* Find(std::string_view name) const;
-  int FindIndex(std::string_view name) const;
   void Append(TVar entry);
   int ResolveIndex(std::string_view piece);
   bool ElementPosition(const TVar& var, std::string list, std::size_t& position);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/shelf_line_codec.h"
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kCellEnd = '`';
-// The shelf file below "system\".
-constexpr std::string_view kShelfFile = "tryShell.shl";
 
 std::string ReadBytes(const fs::path& file) {
   std::error_code ec;
@@ -129,7 +128,7 @@ std::uint8_t TVars::SaveToFile(std::string_view name, std::string_view fileName)
     streamHook_(std::string(fileName), stream, 1);
     return 0;
   }
-  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) WriteBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = script::FileToWriteInDataOrSystem(fileName)) WriteBytes(*file, ArrayText(*var));
   return 0;
 }
 
@@ -144,7 +143,8 @@ std::uint8_t TVars::ExtraLoadFromFile(std::string_view name, std::string_view fi
 std::uint8_t TVars::ExtraSaveToFile(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  if (std::optional<fs::path> file = script::FileIn(script::kDataFolder, fileName)) WriteBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = script::FileToWrite(script::kDataFolder, fileName))
+    WriteBytes(*file, ArrayText(*var));
   return 0;
 }
 
@@ -168,7 +168,7 @@ std::uint8_t TVars::SysLoadStrings(std::string_view name, std::string_view fileN
 std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, fileName);
+  std::optional<fs::path> file = script::FileToWrite(script::kSystemFolder, fileName);
   if (!file) return 0;
   std::vector<std::string> lines;
   if (var->type == kindStringArray) {
@@ -184,7 +184,7 @@ std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileN
 std::uint8_t TVars::SysLoadFile(std::string_view name) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, kShelfFile);
+  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, installnames::ShelfFile);
   if (!file) return 0;
   std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
@@ -203,7 +203,10 @@ std::uint8_t TVars::SysSaveFile(std::string_view name) {
   std::vector<std::string> lines;
   if (var->type == kindStringArray)
     for (const std::string& text : RowTexts(*var, false)) lines.push_back(EncodeShelfLine(text));
-  if (std::optional<fs::path> file = script::FileIn(script::kSystemFolder, kShelfFile)) WriteLines(*file, lines);
+  // The one file of the reader's own that scripts write: this statement
+  // exists to keep the user's shelves.
+  if (std::optional<fs::path> file = script::FileIn(script::kSystemFolder, installnames::ShelfFile))
+    WriteLines(*file, lines);
   return 0;
 }
 

@@ -32,8 +32,10 @@ constexpr int kHeight = 386;
 // The pages' background pictures, their drag strip and close box.
 const TSkinFrame kFrame{Rect(1, 1, 501, 385), Rect(0, 0, 460, 24), Rect(475, 4, 495, 20)};
 
-// "墨舟阅读器安装"
-constexpr std::string_view kCaption = "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xB0\xB2\xD7\xB0";
+// The destination field's font size: a path of some forty characters
+// shows whole in the 329 x 31 field inside the platform's frame (20
+// points, 27 pixels high, would not fit its height).
+constexpr int kFolderFontSize = 10;
 // "宋体", "黑体"
 constexpr char kSongTi[] = "\xCB\xCE\xCC\xE5";
 constexpr char kHeiTi[] = "\xBA\xDA\xCC\xE5";
@@ -81,7 +83,7 @@ std::string ChooserStart() {
 }  // namespace
 
 TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kWidth, kHeight), road_(payload) {
-  SetCaption(std::string(kCaption));
+  SetCaption(std::string(setuptexts::InstallerCaption));
   TTishiLook tip{Place(9, 32, 333, 121), Place(48, 64, 273, 89), TFont{kHeiTi, 16, skin::Ink, 0}};
   TishiForm1 = &Make<TTishiForm1>(*this, pictures, tip);
   TishiForm2 = &Make<TTishiForm2>(*this, pictures);
@@ -109,17 +111,11 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
   LicenceAgree = &Panel2->AddButton(skin::AgreeButton, Button(267, 300));
   LicenceAgree->OnClick = [this] { ShowPage(*Panel3); };
   LicenceCancel = &Panel2->AddButton(skin::CancelButton, Button(362, 300));
-  // The agreement's buttons appear with the first mouse move over it.
-  for (TImageButton* button : Panel2->Buttons()) button->SetVisible(false);
-  Panel2->OnBackgroundMove = [this] {
-    for (TImageButton* button : Panel2->Buttons())
-      if (!button->Visible()) button->SetVisible(true);
-  };
   LoadLicence();
 
   EditDesDir = &Make<TEdit>(*Panel3);
   EditDesDir->SetBounds(53, 201, 329, 31);
-  EditDesDir->SetFont(TFont{"Arial", 20, clBlack, 0});
+  EditDesDir->SetFont(TFont{"Arial", kFolderFontSize, clBlack, 0});
   EditDesDir->SetText(gbk::fromUtf8(DefaultFolder().string()));
   EditDesDir->SetParent(Panel3);
   DestinationBack = &Panel3->AddButton(skin::BackButton, Button(172, 288));

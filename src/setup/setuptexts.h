@@ -33,6 +33,8 @@ inline constexpr std::string_view NoSuchRoot = "\xD6\xB8\xB6\xA8\xB5\xC4\xC5\xCC
 inline constexpr std::string_view InvalidPath =
     "\xD6\xB8\xB6\xA8\xB5\xC4\xC2\xB7\xBE\xB6\xD6\xD0\xBA\xAC\xD3\xD0\xCE\xDE\xD0\xA7\xB5\xC4\xD7\xD6\xB7\xFB\xA3\xA1";
 
+// The installer wizard's caption, "墨舟阅读器安装".
+inline constexpr std::string_view InstallerCaption = "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xB0\xB2\xD7\xB0";
 // The uninstaller: its caption "墨舟软件卸载", its question
 // "是否需要完全卸载墨舟软件程序及其所有功能", its removal page's text
 // "墨舟程序正在卸载....", and messages "已经卸载过了!",

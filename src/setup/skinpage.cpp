@@ -28,7 +28,6 @@ TSkinPage::TSkinPage(TForm& form, const TSetupPictures& pictures, std::string_vi
   background_->OnMouseMove = [this](TShiftState, int x, int y) {
     for (TImageButton* button : buttons_) button->Reset();
     background_->SetCursor(Inside(frame_.CloseBox, x, y) ? crHandPoint : crArrow);
-    Raise(OnBackgroundMove);
   };
   background_->OnMouseUp = [this](TMouseButton, TShiftState, int x, int y) {
     if (Inside(frame_.CloseBox, x, y)) Raise(OnClose);

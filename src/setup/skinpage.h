@@ -36,8 +36,6 @@ public:
 
   // The close box was clicked.
   TNotifyEvent OnClose;
-  // The mouse moved over the background (after the buttons were reset).
-  TNotifyEvent OnBackgroundMove;
 
 private:
   TForm& form_;

@@ -18,8 +18,10 @@ namespace {
 constexpr std::string_view kMark = "____";
 
 // A global-data file: a name inside the install folder's data\ or system\,
-// never a program, a library or a system package, which a page could
-// otherwise plant for the next start to run or unpack.
+// never a file of the reader's own (programs, libraries, system packages
+// and books, the shelf file), which a page could otherwise replace or
+// plant for the next start to run or unpack; in data\ the same names are
+// refused too.
 std::optional<fs::path> GlobalDataFile(const std::string& name) {
   std::string path = name;
   for (char& c : path)
@@ -28,12 +30,8 @@ std::optional<fs::path> GlobalDataFile(const std::string& name) {
   if (cut == std::string::npos) return std::nullopt;
   const std::string folder = gbk::upper(path.substr(0, cut));
   if (folder != "DATA" && folder != "SYSTEM") return std::nullopt;
-  const std::string file = gbk::upper(path.substr(path.find_last_of('\\') + 1));
-  const auto endsWith = [&](std::string_view tail) { return file.ends_with(tail); };
-  if (endsWith(".EXE") || endsWith(".DLL") || endsWith(".SO") || file.find(".SO.") != std::string::npos ||
-      file == "MAIN" || (file.starts_with("EXT_") && endsWith(".DAT")))
-    return std::nullopt;
-  return paths::ResolveInside(path.substr(cut + 1), gbk::lower(folder));
+  if (paths::IsReadersOwnName(path.substr(path.find_last_of('\\') + 1))) return std::nullopt;
+  return paths::ResolveWritable(path.substr(cut + 1), gbk::lower(folder));
 }
 
 // The whole number before the first "_" of `args`, and what follows it.

@@ -179,6 +179,7 @@ void TframeGroup::Layout() {
 void Tframes::Parse(const std::string& Text) {
   Clear();
   filled_ = 0;
+  if (budget_ == &framesLeft_) framesLeft_ = kMaxFrames;
   std::string text = Trim(Text);
   const std::size_t blank = text.find(' ');
   text = blank == std::string::npos ? std::string() : text.substr(blank + 1);
@@ -206,7 +207,10 @@ void Tframes::Parse(const std::string& Text) {
   RowsCount = static_cast<int>(rows.size());
 
   auto addGroups = [&](const std::vector<std::string>& outer, const std::vector<std::string>& inner, int direction) {
+    const int perGroup = static_cast<int>(inner.size());
     for (const std::string& item : outer) {
+      if (perGroup > *budget_) return;
+      *budget_ -= perGroup;
       auto group = std::make_unique<TframeGroup>(this);
       group->SetFrameCount(direction, static_cast<int>(inner.size()));
       (direction == TframeGroup::kRow ? group->ColsSpec : group->RowsSpec) = JoinItems(inner);
@@ -261,6 +265,7 @@ void Tframes::ReadBody(const std::string& Body) {
       ++filled_;
       if (depth_ + 1 >= kMaxDepth) continue;  // too deep: the frame stays empty
       slot->Child = std::make_unique<Tframes>(slot, depth_ + 1);
+      slot->Child->budget_ = budget_;
       slot->HasChild = true;
       slot->Child->Parse("frameset " + tag.substr(9) + "> " + content);
     } else if (upperTag.starts_with("NOFRAME")) {

@@ -61,10 +61,16 @@ public:
   static constexpr int kMaxItems = 255;
   // Sets nested deeper than this are left empty; each level costs stack.
   static constexpr int kMaxDepth = 16;
+  // Frames that one frameset makes in all, nested sets included: each leaf
+  // frame becomes a page viewer of its own, and 255 rows of 255 columns
+  // would ask for 65,025 of them. Groups beyond are not made.
+  static constexpr int kMaxFrames = 256;
   // Shown for a nested FRAMESET without content.
   static constexpr std::string_view kFrameError = "error in the define of frame";
 
   explicit Tframes(Tframenode* ParentNode = nullptr, int Depth = 0) : ParentNode(ParentNode), depth_(Depth) {}
+  Tframes(const Tframes&) = delete;
+  Tframes& operator=(const Tframes&) = delete;
   // Reads a frameset text (what follows "FRAME "); a FRAMESET without
   // COLS and ROWS builds nothing.
   void Parse(const std::string& Text);
@@ -90,6 +96,10 @@ private:
   Tframenode* NextSlot();
   int depth_;
   std::size_t filled_ = 0;
+  // The frames that the whole frameset may still make; a nested set draws
+  // on its top set's count.
+  int framesLeft_ = kMaxFrames;
+  int* budget_ = &framesLeft_;
 };
 
 // Sizes `count` slots over `extent` pixels from a size list ("100,*,2*"

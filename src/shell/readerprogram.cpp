@@ -22,6 +22,7 @@ int RunReader(int argc, char** argv) {
   ScopedErrorMode errorMode;
   TApplication app(argc, argv);
   ScopedService<DialogService> dialogs(QtDialogs());
+  SetProgramName(std::string(readertexts::ApplicationName));
   SetApplicationTitle(std::string(installnames::ReaderLock));
   std::unique_ptr<InstanceLock> lock;
   try {

@@ -151,7 +151,20 @@ TSimpleCellItem* TDOCContent::FlowAt(int X, int Y) const {
 
 void TDOCContent::MouseMove(TShiftState Shift, int X, int Y) {
   DeferredFree::Hold hold(retired_);
-  if (TSimpleCellItem* flow = FlowAt(X, Y)) flow->MouseMove(Shift, X, Y);
+  TSimpleCellItem* target = FlowAt(X, Y);
+  for (const auto& flow : flows_)
+    if (flow.get() != target) flow->ClearHover();
+  if (target) target->MouseMove(Shift, X, Y);
+}
+
+void TDOCContent::ClearHover() {
+  for (const auto& flow : flows_) flow->ClearHover();
+}
+
+const TSimpleTextItem* TDOCContent::HoveredRun() const {
+  for (const auto& flow : flows_)
+    if (const TSimpleTextItem* run = flow->HoveredRun()) return run;
+  return nullptr;
 }
 
 void TDOCContent::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

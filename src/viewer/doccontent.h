@@ -25,6 +25,7 @@
 class TCanvas;
 class TMemoryStream;
 class TSimpleCellItem;
+class TSimpleTextItem;
 
 class TDOCContent {
 public:
@@ -75,10 +76,15 @@ public:
   void Relayout();
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
   // Page coordinates; the first flow whose box holds the point (edges
-  // included) gets the event.
+  // included) gets the event. The other flows lose their hover look on a
+  // move.
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // No run keeps its hover look.
+  void ClearHover();
+  // The run under the mouse that shows its hover look, or nullptr.
+  const TSimpleTextItem* HoveredRun() const;
   // The line list's question: a line number in, the width its runs use out.
   void LineWidth(int& Line) const;
   // The top of the first paragraph marked with that SETID name and its

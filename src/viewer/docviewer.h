@@ -353,6 +353,10 @@ protected:
   void VScroll(TScrollCode Code, int Pos) override;
   void HScroll(TScrollCode Code, int Pos) override;
   void DblClick() override;
+  // The wheel over a self-drawn control scrolls what that control shows
+  // under the pointer (a nested document); anywhere else it goes on to the
+  // host window, which scrolls the page (WheelDown, WheelUp).
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:
   // --- Loading ---

@@ -18,10 +18,14 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     }
     CursorService& cursor = Current<CursorService>();
     SavedCursor = cursor.Cursor();
-    if (!Scene->MouseMove(Shift, X, Y)) Content.MouseMove(Shift, X, Y + ScrollY);
+    const TSimpleTextItem* hovered = Content.HoveredRun();
+    if (Scene->MouseMove(Shift, X, Y)) Content.ClearHover();
+    else Content.MouseMove(Shift, X, Y + ScrollY);
     Objects.MouseMove(Shift, X, Y + ScrollY);
     Forms.MouseMove(Shift, X, Y + ScrollY);
-    if (cursor.Cursor() != SavedCursor) {
+    // A link's hover look comes and goes with the mouse: the page repaints
+    // when the run under the mouse changed, not only the cursor.
+    if (cursor.Cursor() != SavedCursor || Content.HoveredRun() != hovered) {
       Repaint();
       Objects.Paint(Band(), Canvas());
     }

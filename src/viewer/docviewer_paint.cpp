@@ -136,6 +136,12 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
   Repaint();
 }
 
+bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  bool taken = false;
+  if (!MouseDisabled) RunScript([&] { taken = Objects.MouseWheel(WheelDelta, MousePos.X, MousePos.Y + ScrollY); });
+  return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
 void TDOCViewer::WheelDown() {
   int position = ClampScroll(ScrollPos(sbVertical) + kWheelStep);
   if (position != ScrollPos(sbVertical)) ScrollTo(position, false);

@@ -46,8 +46,9 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
   switch (Kind) {
     case okTextInput:
     case okPasswordInput: {
+      // Fields of forms keep the platform's frame, so that an empty one
+      // shows where to type.
       auto edit = childOf<TEdit>(view_, X, Y, Width, Height);
-      edit->SetBorderStyle(bsNone);
       if (Kind == okPasswordInput) edit->SetPasswordChar('*');
       auto field = fieldAt<TFormInput>(X, Y);
       field->Bind(Name, Source, std::move(edit));
@@ -78,7 +79,6 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
     case okTextArea: {
       auto memo = childOf<TMemo>(view_, X, Y, Width, Height);
       memo->SetFont(TFont{kTextAreaFace, kTextAreaSize});
-      memo->SetBorderStyle(bsNone);
       memo->SetScrollBars(ssVertical);
       memo->SetWordWrap(true);
       memo->OnWordCount = [&view = view_](std::string& msg) { view.HandleWordCount(msg); };

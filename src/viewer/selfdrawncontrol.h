@@ -17,6 +17,10 @@ public:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual void Click() = 0;
+  // A wheel turn (WheelDelta as the platform gives it, negative toward the
+  // user) over the point; true when something of the control scrolled, so
+  // the page stays where it is.
+  virtual bool MouseWheel(int /*WheelDelta*/, int /*X*/, int /*Y*/) { return false; }
   virtual void KeyPress(char& Key) = 0;
   virtual void KeyDown(std::uint16_t& Key, TShiftState Shift) = 0;
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;

@@ -1,7 +1,5 @@
 #include "viewer/timerlist.h"
 
-#include <algorithm>
-
 #include "platform/eventguard.h"
 
 namespace {
@@ -29,13 +27,17 @@ void TSingleTimer::Tick() {
 }
 
 TSingleTimer* TTimerList::Find(const std::string& name) const {
-  for (const auto& timer : timers_)
-    if (timer->Name == name) return timer.get();
-  return nullptr;
+  const auto place = places_.find(name);
+  return place == places_.end() ? nullptr : timers_[place->second].get();
 }
 
 bool TTimerList::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
-  std::erase_if(timers_, [&](const auto& timer) { return timer->Name == Timer->Name; });
+  if (const auto place = places_.find(Timer->Name); place != places_.end()) {
+    timers_[place->second] = std::move(Timer);
+    return true;
+  }
+  if (Count() >= kMaxTimers) return false;
+  places_.emplace(Timer->Name, timers_.size());
   timers_.push_back(std::move(Timer));
   return true;
 }
@@ -58,4 +60,7 @@ bool TTimerList::SetTimerInterval(const std::string& Name, int Milliseconds) {
   return timer != nullptr;
 }
 
-void TTimerList::Clear() { timers_.clear(); }
+void TTimerList::Clear() {
+  timers_.clear();
+  places_.clear();
+}

@@ -5,6 +5,7 @@
 // who decides what the text means.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/events.h"
@@ -35,9 +36,15 @@ private:
 
 class TTimerList {
 public:
+  // Timers of one registry; a script that makes timers in a loop would
+  // otherwise hold the reader's timers without bound.
+  static constexpr int kMaxTimers = 1024;
+
   int Count() const { return static_cast<int>(timers_.size()); }
   TSingleTimer& Items(int Index) const { return *timers_.at(static_cast<std::size_t>(Index)); }
-  // A timer of exactly that name goes first; always true.
+  // A timer of exactly that name goes first, and the new one takes its
+  // place; a new name beyond kMaxTimers is refused (false) and the timer
+  // freed.
   bool AddTimer(std::unique_ptr<TSingleTimer> Timer);
   // False when no timer has exactly that name.
   bool StartTimer(const std::string& Name);
@@ -50,4 +57,6 @@ private:
   TSingleTimer* Find(const std::string& name) const;
 
   std::vector<std::unique_ptr<TSingleTimer>> timers_;
+  // Where each name stands in timers_.
+  std::unordered_map<std::string, std::size_t> places_;
 };

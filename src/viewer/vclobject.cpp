@@ -188,6 +188,16 @@ void TVCLObject::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   });
 }
 
+bool TVCLObject::MouseWheel(int WheelDelta, int X, int Y) {
+  bool taken = false;
+  ForEachEntry([&](TVCLBoard& entry) {
+    SelfDrawnControl* control = entry.Control();
+    if (!taken && control && under(entry, control->Width(), control->Height(), X, Y))
+      taken = control->MouseWheel(WheelDelta, X - entry.X, Y - entry.Y);
+  });
+  return taken;
+}
+
 void TVCLObject::Click() {
   int X = LastX, Y = LastY;
   ForEachEntry([&](TVCLBoard& entry) {

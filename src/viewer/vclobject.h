@@ -60,6 +60,9 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // A click at (LastX, LastY).
   void Click();
+  // The wheel over the point goes to the self-drawn control under it;
+  // true when that control scrolled.
+  bool MouseWheel(int WheelDelta, int X, int Y);
   void KeyPress(char& Key);
   void KeyDown(std::uint16_t& Key, TShiftState Shift);
   void KeyUp(std::uint16_t& Key, TShiftState Shift);

@@ -69,6 +69,21 @@ inline void RunFor(std::chrono::milliseconds span) {
   }
 }
 
+// The laid-out run of the link to `target`, in the flow or in the cells of
+// its tables; nullptr when there is none.
+inline TSimpleTextItem* LinkRun(const TSimpleCellItem& flow, const std::string& target) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells())
+          if (TSimpleTextItem* run = LinkRun(cell->Flow(), target)) return run;
+    } else if (block.Run->Href == target) {
+      return block.Run.get();
+    }
+  }
+  return nullptr;
+}
+
 // A point of the page where a click reaches the link to `target`, found in
 // the laid-out runs of the flow and of the tables' cells.
 inline std::optional<TPoint> LinkPoint(const TSimpleCellItem& flow, const std::string& target) {

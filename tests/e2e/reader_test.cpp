@@ -15,16 +15,19 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/settings.h"
 #include "base/shelf_line_codec.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pageobjects/board/record_texts.h"
+#include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
+#include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_launcher.h"
@@ -282,6 +285,75 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   OpenShelvedBook(viewer, *shelf, "Test");
   ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("the shelved book") != std::string::npos; }));
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, EscGivesABorderlessWindowItsBorderBackUnlessThePageSaidNoEscape) {
+  StartPage("<TITLE>esc</TITLE><A HREF=\"NOBORDER\">no border</A><BR><A HREF=\"NOESCAPE\">no escape</A>");
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  auto esc = [&] {
+    simulate::Key(viewer, VK_ESCAPE);
+    RunFor(std::chrono::milliseconds(50));
+  };
+
+  // With its border Esc does nothing: the reader stays, as it was.
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsSizeable);
+  EXPECT_TRUE(reader.Visible());
+  FollowLink(viewer, "NOBORDER");
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsSizeable);
+
+  // After NOESCAPE the window keeps going without its border.
+  FollowLink(viewer, "NOESCAPE");
+  FollowLink(viewer, "NOBORDER");
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  esc();
+  EXPECT_EQ(reader.BorderStyle(), bsNone);
+  EXPECT_TRUE(reader.Visible());
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithoutEnd) {
+  // Its page tries to write over the start book and the shelf file, and its
+  // self-drawn control loads that page into a document of its own.
+  install.write("system/tryShell.shl", "shelf");
+  {
+    fs::create_directories(install.path() / "books");
+    TFileStream out(install.path() / "books" / "hostile.zvk", FileMode::Create);
+    TPackageWriter writer(out);
+    writer.AddMember("index.txt",
+                     "<TITLE>hostile</TITLE><SCRIPT>begin SAVESTRINGTOGLDATA(\"x\"); "
+                     "SAVEGLDATATOFILE(\"system\\open.zvk\"); SAVEGLDATATOFILE(\"system\\tryShell.shl\"); "
+                     "SAVEGLDATATOFILE(\"data\\kept.dat\"); end;</SCRIPT>"
+                     "<SELFCONTROL WIDTH=300 HEIGHT=200 SRC=\"rec.pas\"></SELFCONTROL>");
+    writer.AddMember("rec.pas",
+                     "unit Rec;\r\ninterface\r\nimplementation\r\nprocedure init;\r\nbegin\r\n"
+                     "CREATEDOC(\"d\", 1, 1, 280, 180);\r\nADDSTREAMTODOC(\"d\", \"index.txt\");\r\n"
+                     "SHOWDOC(\"d\");\r\nend;\r\nend.\r\n");
+    writer.Finish(3);
+  }
+  const std::string startBook = ReadFileBytes(install.path() / "system" / "open.zvk");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  viewer.OpenBookFile(paths::AppDir() + "books\\hostile.zvk");
+  // Page names reach the host in upper case; the data file is the page's
+  // to write.
+  ASSERT_TRUE(RunUntil([&] { return fs::exists(install.path() / "data" / "KEPT.DAT"); }));
+  EXPECT_EQ(ReadFileBytes(install.path() / "system" / "open.zvk"), startBook);
+  EXPECT_EQ(ReadFileBytes(install.path() / "system" / "tryShell.shl"), "shelf");
+  EXPECT_GT(TBMPDOC::Count(), 1);
+  EXPECT_LE(TBMPDOC::Count(), TBMPDOC::kMaxNesting + 1);
+
+  // The reader goes on to the next book.
+  viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("hostile") == std::string::npos; }));
+  EXPECT_EQ(TBMPDOC::Count(), 0);
 }
 
 TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOpenDoesNot) {

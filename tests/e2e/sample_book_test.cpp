@@ -27,6 +27,7 @@
 #include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/shelf/virtualbooklist.h"
+#include "pageobjects/widgets/selfscrollbar.h"
 #include "pageobjects/widgets/verticalcontainer.h"
 #include "pageobjects/widgets/verticalitem.h"
 #include "platform/fakes/fake_audio_device.h"
@@ -77,10 +78,9 @@ std::unique_ptr<TBitmap> PackagePicture(const std::string& name) {
   return picture;
 }
 
-// What the viewer shows where the board's button is, scrolled into view.
-std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const TGraphButton& button) {
-  const TRect area = ButtonArea(board, button);
-  ScrollIntoView(viewer, area.Bottom);
+// What the viewer shows where a rectangle of the page lies, as it is
+// scrolled now.
+std::unique_ptr<TBitmap> ShownAt(TDOCViewer& viewer, const TRect& area) {
   viewer.Repaint();
   auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clBlack);
   viewer.PaintTo(shot->Canvas(), 0, 0);
@@ -88,6 +88,13 @@ std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const
   shown->Canvas().CopyRect({0, 0, area.Width(), area.Height()}, shot->Canvas(),
                            {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
   return shown;
+}
+
+// What the viewer shows where the board's button is, scrolled into view.
+std::unique_ptr<TBitmap> Shown(TDOCViewer& viewer, const TXMLBoard& board, const TGraphButton& button) {
+  const TRect area = ButtonArea(board, button);
+  ScrollIntoView(viewer, area.Bottom);
+  return ShownAt(viewer, area);
 }
 
 // What a board's comment pane shows, as mark-up.
@@ -200,6 +207,53 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   }
   EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
   Open(viewer, kStudyLink, kStudy);
+  EXPECT_TRUE(reader->Close());
+}
+
+TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  const TSimpleCellItem& page = viewer.Content.Items(0);
+  const TSimpleTextItem* rules = LinkRun(page, kChapters[0].Link);
+  const TSimpleTextItem* liberties = LinkRun(page, kChapters[1].Link);
+  ASSERT_TRUE(rules && liberties);
+  ScrollIntoView(viewer, liberties->Top() + liberties->Height() + 20);
+  auto pointOn = [&](const std::string& link) {
+    const TPoint at = *LinkPoint(page, link);
+    return TPoint{at.X, at.Y - viewer.ScrollY};
+  };
+  // What the window shows where the link lies, its underline included.
+  auto look = [&](const TSimpleTextItem& run) {
+    return ShownAt(viewer, {run.Left(), run.Top(), run.Left() + run.Width(), run.Top() + run.Height() + 2});
+  };
+  const auto rulesPlain = look(*rules);
+  const auto libertiesPlain = look(*liberties);
+
+  simulate::Move(viewer, pointOn(kChapters[0].Link));
+  EXPECT_FALSE(SamePixels(*look(*rules), *rulesPlain));
+  // The next row's link: the first one looks as it did before.
+  simulate::Move(viewer, pointOn(kChapters[1].Link));
+  EXPECT_TRUE(SamePixels(*look(*rules), *rulesPlain));
+  EXPECT_FALSE(SamePixels(*look(*liberties), *libertiesPlain));
+  // Off every link, in the page's margin.
+  const TPoint margin{5, pointOn(kChapters[1].Link).Y};
+  simulate::Move(viewer, margin);
+  EXPECT_TRUE(SamePixels(*look(*liberties), *libertiesPlain));
+  EXPECT_EQ(viewer.Content.HoveredRun(), nullptr);
+
+  // The pointer rests on the link: its hint, a one-line page, shows in the
+  // hint window; it goes when the pointer leaves the link.
+  const TPoint on = pointOn(kChapters[0].Link);
+  simulate::Move(viewer, on);
+  simulate::Move(viewer, {on.X + 1, on.Y});
+  TForm4& hint = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Hint;
+  EXPECT_TRUE(hint.Visible());
+  // "棋盘、棋子和下棋的顺序"
+  const std::string tip = "\xC6\xE5\xC5\xCC\xA1\xA2\xC6\xE5\xD7\xD3\xBA\xCD\xCF\xC2\xC6\xE5\xB5\xC4\xCB\xB3\xD0\xF2";
+  EXPECT_TRUE(RunUntil([&] { return hint.Viewer->Content.Source.find(tip) != std::string::npos; }));
+  simulate::Move(viewer, margin);
+  EXPECT_FALSE(hint.Visible());
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
 
@@ -445,6 +499,30 @@ TEST_F(SampleBook, TheLittleBookInsideAControlRunsItsOwnScript) {
     return !dialogs.calls.empty() && dialogs.calls.back().text.starts_with("\xC6\xFA\xD7\xD3\xD5\xF9\xCF\xC8");
   }));
   EXPECT_EQ(dialogs.calls.size(), 1u);
+
+  // The wheel over the little book scrolls it and leaves the page where it
+  // is; it still shows text from its top edge down.
+  const TselfScrollBar& bar = *little.ScrollBar();
+  const int pageScroll = viewer.ScrollY;
+  const TPoint corner{control->Left() + little.Left(), control->Top() + little.Top() - viewer.ScrollY};
+  const TPoint inside{corner.X + 40, corner.Y + 40};
+  const TRect topBand{corner.X + 2, corner.Y + 2, corner.X + bar.Left() - 2, corner.Y + 22};
+  simulate::Move(viewer, inside);
+  simulate::Wheel(viewer, inside, -120);
+  simulate::Wheel(viewer, inside, -120);
+  EXPECT_EQ(viewer.ScrollY, pageScroll);
+  EXPECT_NEAR(little.ScrollOffset(), 40, bar.Scale() + 1);
+  EXPECT_GT(InkedPixels(viewer, topBand), 20);
+  simulate::Wheel(viewer, inside, 120);
+  EXPECT_NEAR(little.ScrollOffset(), 20, bar.Scale() + 1);
+
+  // A click on its lower arrow scrolls one line.
+  const int before = little.ScrollOffset();
+  const TPoint arrow{corner.X + little.Width() - 4, corner.Y + little.Height() - 4};
+  simulate::Move(viewer, arrow);
+  simulate::Click(viewer, arrow);
+  EXPECT_GT(little.LineStep(), 16);
+  EXPECT_NEAR(little.ScrollOffset(), before + little.LineStep(), bar.Scale() / 2 + 1);
   EXPECT_TRUE(reader->Close());
 }
 
@@ -526,6 +604,13 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   ASSERT_NE(reader_name, nullptr);
   ASSERT_EQ(viewer.Forms.TextAreas.size(), 1u);
   ASSERT_EQ(viewer.Forms.SubmitButtons.size(), 1u);
+  // Empty as they are, the reader's name and the note show where they are:
+  // the platform's frame is drawn around them.
+  for (TControl* field :
+       std::initializer_list<TControl*>{reader_name->Control.get(), viewer.Forms.TextAreas.front()->Control.get()}) {
+    EXPECT_GT(InkedPixels(*field, {0, 0, field->Width(), 1}), field->Width() / 2);
+    EXPECT_GT(InkedPixels(*field, {0, 0, 1, field->Height()}), field->Height() / 2);
+  }
   simulate::Text(*reader_name->Control, name);
   simulate::Text(*viewer.Forms.TextAreas.front()->Control, note);
   simulate::Click(*viewer.Forms.SubmitButtons.front()->Button, {5, 5});

@@ -189,6 +189,47 @@ TEST_P(PackageTest, FirstOfTwoEqualNamesIsFound) {
   EXPECT_EQ(extract(package, "A.txt"), "first");
 }
 
+// Lookups go through an index; its answers must be those of comparing every
+// stored name in order, on names made of the pieces where the folding and
+// the cutting rules differ: letters in either case (also as trail bytes),
+// separators, and a character whose trail byte is "\".
+TEST_P(PackageTest, IndexedLookupsGiveTheAnswersOfAScanInOrder) {
+  const std::string pieces[] = {"a", "B", "\\", ":", "\xD5\x5C", "\xB0\x61", "\xB0\x41", ".txt"};
+  std::vector<Member> members;
+  std::vector<std::string> wanted;
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string name;
+    for (unsigned k = 1 + next(4); k > 0; --k) name += pieces[next(std::size(pieces))];
+    members.push_back({name, std::to_string(i)});
+    wanted.insert(wanted.end(), {name, gbk::lower(name), FileNamePart(name), name + "x"});
+  }
+  auto scan = [&members](std::string_view name, bool nameOnly) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const std::string key = gbk::upper(members[i].name);
+      if ((nameOnly ? FileNamePart(key) : key) == gbk::upper(name)) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  TZIPPackage package(GetParam());
+  package.Open(file("p.zvk", buildPackage(members)));
+  int found = 0;
+  for (bool nameOnly : {false, true, false}) {
+    package.NameOnly = nameOnly;
+    for (const std::string& name : wanted) {
+      ASSERT_EQ(package.IndexOf(name), scan(name, nameOnly)) << gbk::toUtf8(name) << " name only " << nameOnly;
+      found += package.IndexOf(name) >= 0;
+    }
+  }
+  EXPECT_GT(found, 1000);  // most names are there; the table is no list of misses
+  package.Close();
+  EXPECT_EQ(package.IndexOf(members[0].name), -1);
+}
+
 TEST_P(PackageTest, LargeAndEmptyMembersRoundTrip) {
   const std::string big = noisyBytes(100000, 7) + std::string(50000, 'x');
   TZIPPackage package(GetParam());

@@ -218,6 +218,15 @@ TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   EXPECT_FALSE(fs::exists(install.path() / "made"));
 }
 
+TEST_P(FileBuiltInsTest, LeavesTheReadersOwnFilesInPlace) {
+  for (const char* own : {"open.zvk", "tryShell.shl", "sys01.dat", "EXT_PAC01.dat"}) {
+    install.write(std::string("system/") + own, "x");
+    EXPECT_EQ(Eval(std::string("sysfileexists(\"") + own + "\")"), "1") << own;
+    EXPECT_EQ(Eval(std::string("sysdeletefile(\"") + own + "\")"), "0") << own;
+    EXPECT_TRUE(fs::exists(install.path() / "system" / own)) << own;
+  }
+}
+
 TEST_P(BuiltInsTest, AsksThroughTheDialogService) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> guard(dialogs);

@@ -47,16 +47,23 @@ inline void Declare(TProgramBody& program) {
   program.DeclareVar("r", kindReal);
   program.DeclareVar("s", kindString);
   program.DeclareVar("t", kindString);
+  program.DeclareVar("w", kindString);
   program.DeclareVar("x", kindBoolean);
   program.DeclareVar("IA[5]", kindIntegerArray);
   program.DeclareVar("RA[3,2]", kindRealArray);
   program.DeclareVar("SA[4]", kindStringArray);
+  // Names that differ only in case (the first declared answers both), and
+  // one with a double-byte character.
+  program.DeclareVar("Total", kindInteger);
+  program.DeclareVar("total", kindString);
+  program.DeclareVar("g\xC3\xFB", kindInteger);
   program.SetVar("a", "2");
   program.SetVar("b", "-3");
   program.SetVar("s", "\"ab\xD6\xD0,c;d\"");
   program.SetVar("t", "\"S\"");
   program.SetVar("SA[1]", "\"one\"");
   program.SetVar("IA[2]", "7");
+  program.SetVar("g\xC3\xFB", "-12");
 }
 
 inline void Dump(TProgramBody& program, std::vector<std::string>& trace) {
@@ -77,10 +84,16 @@ inline void Dump(TProgramBody& program, std::vector<std::string>& trace) {
   }
 }
 
+// Who hosts the program: a host with every hook, recording each call, or
+// none (names nobody declares stay unknown, assignments reach only the
+// globals, calls of unknown routines give "Nothing").
+enum class Host { Recording, None };
+
 // One engine's run of a text: routines extracted and compiled, the rest run
 // `repeat` times (later runs meet what the first one left in caches), then
 // every routine called.
-inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, std::int64_t stepLimit) {
+inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, std::int64_t stepLimit,
+                   Host host = Host::Recording) {
   Run run;
   TracingDialogs dialogs;
   dialogs.trace = &run.trace;
@@ -88,25 +101,27 @@ inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, s
   BuiltInRandom() = TRandom(12345);
   TProgramBody program(engine);
   program.SetStepLimit(stepLimit);
-  program.SetOutFunctionCall([&run](const std::string& name, const std::string& args) {
-    std::string answer = HostAnswer(name, args);
-    run.trace.push_back("call " + name + "(" + args + ") -> " + answer);
-    return answer;
-  });
-  program.SetGetValue([&run](const std::string& name, std::string& value, std::uint8_t& kind) {
-    run.trace.push_back("get " + name);
-    if (name == "Host.Value") {
-      value = "\"h;v\"";
-      kind = kindString;
-    } else if (name == "Host.Count") {
-      value = "-4";
-      kind = kindInteger;
-    }
-  });
-  program.SetSetValue([&run](const std::string& name, std::string& value) {
-    run.trace.push_back("set " + name + " := " + value);
-    if (name == "k") value = "99";
-  });
+  if (host == Host::Recording) {
+    program.SetOutFunctionCall([&run](const std::string& name, const std::string& args) {
+      std::string answer = HostAnswer(name, args);
+      run.trace.push_back("call " + name + "(" + args + ") -> " + answer);
+      return answer;
+    });
+    program.SetGetValue([&run](const std::string& name, std::string& value, std::uint8_t& kind) {
+      run.trace.push_back("get " + name);
+      if (name == "Host.Value") {
+        value = "\"h;v\"";
+        kind = kindString;
+      } else if (name == "Host.Count") {
+        value = "-4";
+        kind = kindInteger;
+      }
+    });
+    program.SetSetValue([&run](const std::string& name, std::string& value) {
+      run.trace.push_back("set " + name + " := " + value);
+      if (name == "k") value = "99";
+    });
+  }
   auto attempt = [&](const auto& work) {
     try {
       work();
@@ -144,9 +159,9 @@ inline std::string Difference(const Run& reference, const Run& fast) {
   return "";
 }
 
-inline std::string Compare(const std::string& text, std::int64_t stepLimit = 5000) {
-  Run reference = RunText(ScriptEngine::Reference, text, 2, stepLimit);
-  Run fast = RunText(ScriptEngine::Fast, text, 2, stepLimit);
+inline std::string Compare(const std::string& text, std::int64_t stepLimit = 5000, Host host = Host::Recording) {
+  Run reference = RunText(ScriptEngine::Reference, text, 2, stepLimit, host);
+  Run fast = RunText(ScriptEngine::Fast, text, 2, stepLimit, host);
   return Difference(reference, fast);
 }
 

@@ -9,8 +9,10 @@ TEST(ParameterLists, ReadsModeAndTrimmedNamePairs) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].mode, "L");
   EXPECT_EQ(list[0].name, "a");
+  EXPECT_TRUE(list[0].byValue);
   EXPECT_EQ(list[1].mode, "N");
   EXPECT_EQ(list[1].name, "b");
+  EXPECT_FALSE(list[1].byValue);
 }
 
 TEST(ParameterLists, GivesAnEmptyNameToAModeWithoutOne) {
@@ -19,14 +21,6 @@ TEST(ParameterLists, GivesAnEmptyNameToAModeWithoutOne) {
   EXPECT_EQ(list[0].mode, "L");
   EXPECT_EQ(list[0].name, "");
   EXPECT_TRUE(ReadParameters("").empty());
-}
-
-TEST(ParameterLists, KeepsTheListOfEachText) {
-  ParameterLists lists;
-  auto first = lists.Of("L;x;");
-  EXPECT_EQ(lists.Of("L;x;"), first);
-  EXPECT_NE(lists.Of("L;y;"), first);
-  EXPECT_EQ(lists.Of("L;y;")->at(0).name, "y");
 }
 
 }  // namespace

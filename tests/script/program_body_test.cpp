@@ -213,6 +213,42 @@ TEST_P(ProgramTest, AnswersNamesThroughTheHandlers) {
   EXPECT_FALSE(program.IsFunctionHandler("known(1)"));
 }
 
+// A name the host answered is found among the globals once the host has
+// declared it there, even while the script that reads it runs.
+TEST_P(ProgramTest, FindsAGlobalDeclaredWhileTheScriptRuns) {
+  program.DeclareVar("total", kindInteger);
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "late") {
+      value = "1";
+      kind = kindInteger;
+    }
+  });
+  program.SetOutFunctionCall([this](const std::string& name, const std::string&) {
+    program.DeclareVar("late", kindInteger);
+    program.SetVar("late", name == "DECLARE" ? "5" : "7");
+    return std::string();
+  });
+  Run("var i: integer; begin i := 0; total := 0; while i < 3 do begin total := total + late; declare(); i := i + 1; "
+      "end; end;");
+  EXPECT_EQ(Global("total"), "11");
+}
+
+// The same call in the same expression text goes to a routine added after
+// it went to the host, and back to the host with no routine of that name.
+TEST_P(ProgramTest, CallsARoutineAddedAfterTheSameCallWentToTheHost) {
+  program.DeclareVar("g", kindInteger);
+  answers["TWICE"] = "5";
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "5");
+  program.AddRoutine("function twice(n: integer): integer; begin result := n * 2; end;");
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "6");
+  program.AddRoutine("function thrice(n: integer): integer; begin result := n * 3; end;");
+  Run("begin g := twice(3) + thrice(1); end;");
+  EXPECT_EQ(Global("g"), "9");
+  EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_P(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
   std::string text =
       "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "

@@ -52,8 +52,9 @@ private:
   }
 
   std::string Number() {
-    return Choose({"0", "1", "2", "7", "10", "3", "2.5", "0.1", "1E3", "1000000000", "99999999999", "0.00001", "-4",
-                   "1/200000", "3.0"});
+    return Choose({"0",    "1",          "2",           "7",       "10", "3",        "2.5", "0.1",
+                   "1E3",  "1000000000", "99999999999", "0.00001", "-4", "1/200000", "3.0", "999999999999999",
+                   "1E15", "2147483647", "0.000009",    "007",     "-0"});
   }
 
   std::string Literal() {
@@ -62,8 +63,9 @@ private:
   }
 
   std::string Name() {
-    return Choose({"a", "b", "c", "i", "k", "r", "s", "t", "x", "q", "w", "zz", "Host.Value", "Host.Count", "MB_YESNO",
-                   "TRUE", "false", "IA", "SA"});
+    return Choose({"a",  "b", "c",  "i",          "k",          "r",         "s",     "t",     "x",
+                   "q",  "w", "zz", "Host.Value", "Host.Count", "MB_YESNO",  "TRUE",  "false", "IA",
+                   "SA", "A", "Q",  "total",      "TOTAL",      "g\xC3\xFB", "result"});
   }
 
   std::string Operand(int depth) {
@@ -132,7 +134,8 @@ private:
       case 1: return "SA[" + Choose({"1", "i", "a", "2"}) + "]";
       case 2: return "s[" + Choose({"1", "2", "9"}) + "]";
       case 3: return "RA[" + Choose({"0, 1", "a, 0", "2,1"}) + "]";
-      default: return Choose({"a", "b", "c", "i", "k", "r", "s", "t", "x", "q", "w"});
+      default:
+        return Choose({"a", "b", "c", "i", "k", "r", "s", "t", "x", "q", "w", "Total", "total", "g\xC3\xFB", "W"});
     }
   }
 

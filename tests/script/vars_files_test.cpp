@@ -109,6 +109,21 @@ TEST_F(ArrayFilesTest, RefusesNamesOutsideTheirFolders) {
   EXPECT_EQ(vars.ExtraSaveToFile("nothing", "x.txt"), kindUnknown);
 }
 
+TEST_F(ArrayFilesTest, LeavesTheReadersOwnFilesAsTheyAre) {
+  install.write("system/open.zvk", "book");
+  install.write("system/pids.dat", "handle");
+  vars.Declare("S[1]", kindStringArray);
+  vars.SetValue("S[0]", "\"x\"");
+  EXPECT_EQ(vars.SaveToFile("S", "system\\OPEN.ZVK"), 0);
+  EXPECT_EQ(vars.SysSaveStrings("S", "open.zvk"), 0);
+  EXPECT_EQ(vars.SysSaveStrings("S", "PIDS.DAT"), 0);
+  EXPECT_EQ(FileBytes("system/open.zvk"), "book");
+  EXPECT_EQ(FileBytes("system/pids.dat"), "handle");
+  // The shelf statement keeps the shelf file, its own.
+  vars.SysSaveFile("S");
+  EXPECT_TRUE(fs::exists(install.path() / "system" / "tryShell.shl"));
+}
+
 TEST_F(ArrayFilesTest, NeverWritesThroughALinkThatStandsInAFilesPlace) {
   // Links to files outside that do not exist yet pass the folder rule; the
   // write must not follow them.

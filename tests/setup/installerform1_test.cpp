@@ -9,6 +9,7 @@
 
 #include "base/gbk.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/image.h"
@@ -16,12 +17,14 @@
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
 #include "setup/skin_input.h"
+#include "setup/skinnames.h"
 #include "setup/skinpage.h"
 #include "setup/skinprogressbar.h"
 #include "setup/tishiform1.h"
 #include "setup/tishiform2.h"
 #include "setupart.h"
 #include "support/modal_answers.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ protected:
   // From the welcome page to the destination page.
   void ToDestination(installer::TForm1& form) {
     Press(*form.WelcomeNext);
-    simulate::Move(form.Panel2->Background(), {20, 200});
     Press(*form.LicenceAgree);
     ASSERT_TRUE(form.Panel3->Visible());
   }
@@ -85,10 +87,6 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   Press(*wizard->WelcomeNext);
   EXPECT_EQ(Shown(*wizard), kLicence);
   EXPECT_EQ(wizard->EditDesDir->Text(), earlier.string() + "/");
-  // The agreement's buttons appear with the first move over it.
-  EXPECT_FALSE(wizard->LicenceAgree->Visible());
-  simulate::Move(wizard->Panel2->Background(), {20, 200});
-  EXPECT_TRUE(wizard->LicenceAgree->Visible());
   Press(*wizard->LicenceBack);
   EXPECT_EQ(Shown(*wizard), kWelcome);
   Press(*wizard->WelcomeNext);
@@ -124,6 +122,82 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   EXPECT_TRUE(world.launcher.starts[0].Arguments.empty());
   EXPECT_EQ(world.launcher.starts[0].Folder, fs::path(chosen.string() + "/"));
   EXPECT_EQ(terminated, 1);
+}
+
+namespace {
+
+TRect Bounds(const TControl& control) {
+  return {control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
+}
+
+// What a page shows before the mouse has moved over it: every button in
+// its normal picture, and under every control only the page picture's
+// paper and the frame drawn around that control's place, so that no text
+// or line of the picture hides behind a control.
+void ExpectShownAtFirstPaint(installer::TForm1& form, const TSetupPictures& pictures, TSkinPage& page,
+                             std::string_view pictureName, std::vector<const TControl*> controls) {
+  SCOPED_TRACE(std::string(pictureName));
+  ASSERT_TRUE(page.Visible());
+  auto shot = FilledBitmap(form.Width(), form.Height(), clBlack);
+  form.PaintTo(shot->Canvas(), 0, 0);
+  for (const TImageButton* button : page.Buttons()) {
+    controls.push_back(&button->Normal());
+    EXPECT_TRUE(button->Normal().Visible());
+    // The button's ink, just inside its edge, is on the screen.
+    const TRect place = Bounds(button->Normal());
+    EXPECT_EQ(shot->Pixel(place.Left + 3, place.Top + 3), skin::Ink) << place.Left << "," << place.Top;
+  }
+  TBitmap background;
+  ASSERT_TRUE(pictures.Load(pictureName, background));
+  const TPoint offset{page.Background().Left(), page.Background().Top()};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const TRect place = Bounds(*controls[i]);
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      TRect other = Bounds(*controls[j]);
+      EXPECT_FALSE(place.Left < other.Right && other.Left < place.Right && place.Top < other.Bottom &&
+                   other.Top < place.Bottom)
+          << "controls at " << place.Left << "," << place.Top << " and " << other.Left << "," << other.Top;
+    }
+    int covered = 0;
+    for (int y = place.Top - 3; y < place.Bottom + 3; ++y)
+      for (int x = place.Left - 3; x < place.Right + 3; ++x) {
+        const bool frame = (x == place.Left - 1 || x == place.Right || y == place.Top - 1 || y == place.Bottom) &&
+                           x >= place.Left - 1 && x <= place.Right && y >= place.Top - 1 && y <= place.Bottom;
+        if (!frame && background.Pixel(x - offset.X, y - offset.Y) != skin::Paper) ++covered;
+      }
+    EXPECT_EQ(covered, 0) << "picture under the control at " << place.Left << "," << place.Top;
+  }
+}
+
+}  // namespace
+
+TEST_F(WizardTest, EveryPageShowsAllItsControlsAtFirstPaintWithoutOverlaps) {
+  auto wizard = MakeWizard();
+  ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel1, skin::WelcomePage, {});
+  Press(*wizard->WelcomeNext);
+  ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel2, skin::LicencePage, {wizard->MemoLicense});
+  Press(*wizard->LicenceAgree);
+  ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel3, skin::DestinationPage, {wizard->EditDesDir});
+  // A path of forty characters shows whole inside the field's frame.
+  TBitmap measure(8, 8);
+  measure.Canvas().Font() = wizard->EditDesDir->Font();
+  const std::string path = "/home/a-go-player/programs/reader/Lumeka";
+  const int frameAndMargins = 8;
+  EXPECT_LE(measure.Canvas().TextHeight(path) + frameAndMargins, wizard->EditDesDir->Height());
+  EXPECT_LE(measure.Canvas().TextWidth(path) + frameAndMargins, wizard->EditDesDir->Width());
+  wizard->EditDesDir->SetText((world.temp.path() / "reader").string());
+  Press(*wizard->DestinationInstall);
+  ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel6, skin::FinishPage, {});
+
+  // The progress page stays up behind the prompt of an unusable folder.
+  auto second = MakeWizard();
+  ToDestination(*second);
+  second->EditDesDir->SetText("/usr");
+  {
+    ModalAnswers answers({[&] { Press(*second->TishiForm1->OK); }});
+    Press(*second->DestinationInstall);
+  }
+  ExpectShownAtFirstPaint(*second, pictures, *second->Panel4, skin::ProgressPage, {second->Bar1});
 }
 
 TEST_F(WizardTest, CancelAndTheCloseBoxAskBeforeTheInstallerEnds) {

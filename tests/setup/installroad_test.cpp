@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/installnames.h"
+#include "base/paths.h"
 #include "platform/fakes/recording_window.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
@@ -141,12 +142,22 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     const fs::path books = Folder() / (c.books ? c.books : "books");
     EXPECT_EQ(ReadFileBytes(books / "gobook.zvk"), PayloadBytes("books\\gobook.zvk")) << c.what;
     EXPECT_EQ(ReadFileBytes(books / "gobook-note.tpl"), PayloadBytes("books\\gobook-note.tpl")) << c.what;
-    if (c.books) EXPECT_EQ(ReadFileBytes(books / "mine.zvk"), "the reader's book") << c.what;
+    if (c.books) {
+      EXPECT_EQ(ReadFileBytes(books / "mine.zvk"), "the reader's book") << c.what;
+    }
     std::size_t folders = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) folders += entry.is_directory();
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;
   }
+}
+
+TEST_F(InstallRoadTest, PagesMayWriteNoneOfTheReadersFilesItInstalls) {
+  std::string destination = Folder().string();
+  ASSERT_EQ(Install(destination), TInstallResult::Completed);
+  paths::ScopedExeDir installed(Folder());
+  for (std::string_view item : TInstallRoad::PayloadItems())
+    EXPECT_EQ(paths::IsReadersOwn(ItemPath(Folder(), item)), !item.starts_with("books\\")) << item;
 }
 
 TEST_F(InstallRoadTest, ARunningDownloadCentreIsAskedToCloseBeforeItsProgramIsReplaced) {

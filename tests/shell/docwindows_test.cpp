@@ -86,6 +86,26 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
 }
 
+TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
+  reader->MainViewer = std::make_unique<TDOCViewer>();
+  reader->MainViewer->SetParent(&reader->Panel2);
+  std::string items;
+  for (int i = 0; i < 255; ++i) items += "1,";
+  Send(*reader, "FRAME FRAMESET COLS=\"" + items + "\" ROWS=\"" + items + "\"><FRAME SRC=\"FILE://p.txt\">");
+  FrameViewers& frames = Frames();
+  frames.Timer2Timer();
+  int viewers = 0;
+  for (auto& group : frames.Frames->Groups)
+    for (auto& frame : group->Frames) viewers += frame->Viewer != nullptr;
+  EXPECT_EQ(viewers, Tframes::kMaxItems);
+  EXPECT_EQ(frames.Frames->Groups[0]->Frames[0]->Viewer->LastLocalPage, "p.txt");
+  // The reader goes on: the frameset comes down for a link as usual.
+  Send(*reader, "____TOP____FILE://q.txt");
+  frames.Timer2Timer();
+  EXPECT_FALSE(frames.Up());
+  EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
+}
+
 TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherProgramsOpensAnywhere) {
   TempFolder elsewhere;
   WritePackage(elsewhere.path() / "out.zvk", {{"index.txt", "outside book"}});

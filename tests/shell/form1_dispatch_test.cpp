@@ -1,5 +1,6 @@
 // The dispatcher of the viewers' messages: the download centre, options,
 // global data, background sounds, deferred commands, the window's words.
+#include "base/gbk.h"
 #include "base/scrambler.h"
 #include "platform/controls/formchrome.h"
 #include "platform/fakes/recording_window.h"
@@ -88,6 +89,15 @@ TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
   EXPECT_FALSE(fs::exists(install.path() / "system" / "MAIN"));
   EXPECT_FALSE(fs::exists(install.path() / "system" / "ext_dlc01.dat"));
   EXPECT_EQ(FileBytes(install.path() / "system" / "vorbis.dll"), "marker");
+
+  // The system books, the shelf file and the reader's other files keep
+  // their bytes, whatever case the page writes their names in.
+  for (const char* own : {"open.zvk", "tryShell.shl", "localM.zvk", "help.zvk", "sys01.dat", "pids.dat"}) {
+    install.write(std::string("system/") + own, own);
+    Send(*reader, "____SAVEGLDATATOFILE____system\\" + gbk::upper(own));
+    Send(*reader, std::string("____SAVEGLDATATOFILE____system/") + own);
+    EXPECT_EQ(FileBytes(install.path() / "system" / own), own);
+  }
 }
 
 TEST_F(ReaderTest, BackgroundSoundsStopWhenTheMembersRunOut) {

@@ -25,6 +25,13 @@ protected:
     set->Layout();
     return set;
   }
+  // Frames made in all, nested sets' included.
+  static int FrameCount(const Tframes& set) {
+    int count = 0;
+    for (const auto& group : set.Groups)
+      for (const auto& frame : group->Frames) count += 1 + (frame->HasChild ? FrameCount(*frame->Child) : 0);
+    return count;
+  }
   static std::vector<std::string> FillOrder(Tframes& set) {
     std::vector<std::string> names;
     for (auto& group : set.Groups)
@@ -128,6 +135,25 @@ TEST_F(FramesTest, CountsAndDepthAreBounded) {
     ++depth;
   EXPECT_EQ(depth, Tframes::kMaxDepth - 1);
   EXPECT_EQ(nested->FindFrame("bottom"), nullptr);
+
+  // A whole frameset makes a bounded number of frames: 255 rows of 255
+  // columns, or a row of sets that each ask for as many.
+  std::string items;
+  for (int i = 0; i < 255; ++i) items += "*,";
+  auto grid = Parsed("FRAMESET COLS=\"" + items + "\" ROWS=\"" + items + "\"><FRAME NAME=first>");
+  EXPECT_EQ(FrameCount(*grid), Tframes::kMaxItems);
+  EXPECT_EQ(grid->FindFrame("first")->Width, 700 / 255) << "the rows that are made share the box";
+  EXPECT_EQ(grid->Groups[0]->Height, 301);
+  std::string row = "FRAMESET COLS=\"*,*,*\">";
+  for (int i = 0; i < 3; ++i)
+    row += "<FRAMESET COLS=\"" + items.substr(0, 400) + "\"><FRAME NAME=f" + std::to_string(i) + "></FRAMESET>";
+  auto sets = Parsed(row);
+  EXPECT_EQ(FrameCount(*sets), 3 + 200);
+  EXPECT_NE(sets->FindFrame("f0"), nullptr);
+  EXPECT_EQ(sets->FindFrame("f1"), nullptr) << "beyond the count a set makes no frames";
+  // A set parsed again has its whole count again.
+  sets->Parse(row);
+  EXPECT_NE(sets->FindFrame("f0"), nullptr);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ public:
   }
   void MouseUp(TMouseButton, TShiftState, int X, int Y) override { this->Note("up" + Coords(X, Y)); }
   void Click() override { this->Note("click"); }
+  bool MouseWheel(int WheelDelta, int X, int Y) override {
+    this->Note("wheel " + std::to_string(WheelDelta) + Coords(X, Y));
+    return takesWheel;
+  }
   void KeyPress(char& Key) override { this->Note(std::string("press ") + Key); }
   void KeyDown(std::uint16_t& Key, TShiftState) override { this->Note("keydown " + std::to_string(Key)); }
   void KeyUp(std::uint16_t& Key, TShiftState) override { this->Note("keyup " + std::to_string(Key)); }
@@ -94,6 +98,7 @@ public:
   bool IsTextBox() const override { return textBox; }
   void KillFocus() override { this->Note("unfocus"); }
   bool textBox = false;
+  bool takesWheel = false;
 };
 using FakeControl = FakeControlOf<>;
 

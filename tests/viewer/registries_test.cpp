@@ -71,3 +71,29 @@ TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {
   clock.Advance(10);
   EXPECT_EQ(ticks.size(), 1u);
 }
+
+TEST(Timers, ARegistryHoldsABoundedNumberFoundByName) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::string> ticks;
+  auto timer = [&ticks](const std::string& name, const std::string& command) {
+    auto made = std::make_unique<TSingleTimer>();
+    made->Name = name;
+    made->Command = command;
+    made->SetInterval(10);
+    made->OnCommand = [&ticks](std::string& text) { ticks.push_back(text); };
+    return made;
+  };
+  TTimerList timers;
+  // A script that makes timers in a loop.
+  for (int i = 0; i < 200'000; ++i) timers.AddTimer(timer("T" + std::to_string(i), "new"));
+  EXPECT_EQ(timers.Count(), TTimerList::kMaxTimers);
+  EXPECT_FALSE(timers.StartTimer("T" + std::to_string(TTimerList::kMaxTimers)));
+  EXPECT_TRUE(timers.AddTimer(timer("T7", "again"))) << "a name held is replaced at the limit";
+  EXPECT_TRUE(timers.StartTimer("T7"));
+  clock.Advance(10);
+  EXPECT_EQ(ticks, std::vector<std::string>{"again"});
+  timers.Clear();
+  EXPECT_TRUE(timers.AddTimer(timer("T1000000", "after")));
+  EXPECT_EQ(timers.Count(), 1);
+}

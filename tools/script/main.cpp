@@ -18,6 +18,11 @@
 // stopped at a word it could not place, an IF or loop left without a jump
 // target (the run ends there), a name that nothing declares, and a script
 // error (an endless loop stopped by the step budget among them).
+//
+// The step budget is the reader's: the points one run or call may execute
+// before it is stopped. The setting script.step_budget in the settings
+// file (GOREADER_SETTINGS, else $XDG_CONFIG_HOME/goreader/settings.ini or
+// ~/.config/goreader/settings.ini) raises or lowers it; 0 lifts it.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -168,7 +173,13 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: script run FILE [--answer TEXT] [--points]\n"
-                 "       script call FILE NAME [ARGS] [--answer TEXT] [--points]\n");
+                 "       script call FILE NAME [ARGS] [--answer TEXT] [--points]\n"
+                 "A run or call may execute %d points (the reader's step budget); a script that\n"
+                 "needs more stops with an error. To raise the budget, put a line\n"
+                 "  %s = N\n"
+                 "(0 for no limit) in the settings file named by GOREADER_SETTINGS, else in\n"
+                 "$XDG_CONFIG_HOME/goreader/settings.ini or ~/.config/goreader/settings.ini.\n",
+                 TProgramBody::kDefaultStepBudget, TProgramBody::kStepBudgetSetting);
     return 2;
   }
   ConsoleHostDialogs dialogs;

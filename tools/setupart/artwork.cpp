@@ -97,24 +97,34 @@ void BoardCorner(TCanvas& canvas, int left, int top, int lines, int step) {
     if (s.x < lines && s.y < lines) Stone(canvas, left + s.x * step, top + s.y * step, step / 2 - 1, s.black);
 }
 
+// Where a page's texts and its separator line lie in its picture. Pages
+// whose controls stand high (the agreement's text box) move the texts up
+// and the line down, so that no control covers them.
+struct TPageLayout {
+  int TextLeft = 160;
+  int HeadingTop = 48;
+  int LinesTop = 84;
+  int SeparatorY = 272;
+};
+
 // A page of the installer: its title strip, the board picture, a heading
 // and lines of text beside the picture.
 std::unique_ptr<TBitmap> InstallerPage(std::u16string_view heading, std::initializer_list<std::u16string_view> lines,
-                                       int textLeft = 160) {
+                                       const TPageLayout& layout = {}) {
   auto picture = NewPicture(500, 384, skin::Paper);
   TCanvas& canvas = picture->Canvas();
   // The close box lies at 475,4 to 494,19 of the page's own picture.
   TitleStrip(canvas, 500, 24, u"墨舟阅读器 安装向导", Rect(475, 4, 495, 20));
   BoardCorner(canvas, 30, 62, 6, 18);
-  Write(canvas, textLeft, 48, heading, kHeiTi, 16, skin::Ink);
-  int y = 84;
+  Write(canvas, layout.TextLeft, layout.HeadingTop, heading, kHeiTi, 16, skin::Ink);
+  int y = layout.LinesTop;
   for (std::u16string_view line : lines) {
-    Write(canvas, textLeft, y, line, kSongTi, 11, skin::Ink);
+    Write(canvas, layout.TextLeft, y, line, kSongTi, 11, skin::Ink);
     y += 22;
   }
   canvas.Pen().Color = skin::Accent;
-  canvas.MoveTo(16, 272);
-  canvas.LineTo(484, 272);
+  canvas.MoveTo(16, layout.SeparatorY);
+  canvas.LineTo(484, layout.SeparatorY);
   Frame(canvas, Rect(0, 0, 500, 384), skin::Ink);
   return picture;
 }
@@ -177,7 +187,11 @@ std::vector<TArtPicture> DrawSetupArt() {
 
   add(skin::WelcomePage, InstallerPage(u"欢迎安装墨舟阅读器", {u"本向导将把墨舟阅读器安装到您的电脑上。", u"",
                                                                u"点击“下一步”继续，", u"点击“取消”退出安装。"}));
-  add(skin::LicencePage, InstallerPage(u"用户许可协议", {u"请阅读下面的协议，同意后点击“同意”。"}, 146));
+  // The agreement's text box (145,101 to 448,284 of the picture) stands
+  // between the subtitle and the separator, the buttons below both.
+  add(skin::LicencePage,
+      InstallerPage(u"用户许可协议", {u"请阅读下面的协议，同意后点击“同意”。"},
+                    TPageLayout{.TextLeft = 146, .HeadingTop = 32, .LinesTop = 68, .SeparatorY = 292}));
   add(skin::DestinationPage,
       InstallerPage(u"选择安装目录",
                     {u"墨舟阅读器将安装到下面的目录中。", u"点击“浏览”可以选择其他目录，", u"点击“安装”开始安装。"}));
@@ -188,9 +202,9 @@ std::vector<TArtPicture> DrawSetupArt() {
     // Frames around the places of the agreement, the folder field and the
     // progress bar (their page places less the picture's offset of 1,1).
     TCanvas& licence = art[1].Picture->Canvas();
-    Frame(licence, Rect(144, 100, 450, 285), skin::Ink);
-    Frame(art[2].Picture->Canvas(), Rect(51, 199, 383, 233), skin::Ink);
-    Frame(art[3].Picture->Canvas(), Rect(54, 200, 445, 236), skin::Ink);
+    Frame(licence, Rect(144, 100, 449, 285), skin::Ink);
+    Frame(art[2].Picture->Canvas(), Rect(51, 199, 382, 232), skin::Ink);
+    Frame(art[3].Picture->Canvas(), Rect(54, 200, 444, 235), skin::Ink);
   }
   add(skin::QuestionPage, UninstallerPage(false));
   add(skin::RemovingPage, UninstallerPage(true));

@@ -56,7 +56,9 @@ int FitNumberFont(PrintCanvas& canvas, int step) {
   for (auto [room, height] = measure(size); height < room && size < kMaxNumberSize;
        std::tie(room, height) = measure(size))
     ++size;
-  if (const auto [room, height] = measure(size); room < height && size > 1) --size;
+  // Stones smaller than the first size fits (small pages, notes drawn
+  // smaller to fit the page) take smaller numbers until they fit.
+  for (auto [room, height] = measure(size); room < height && size > 1; std::tie(room, height) = measure(size)) --size;
   canvas.Font() = saved;
   return size;
 }

@@ -20,6 +20,13 @@ bool THTMLTable::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, H
 bool TTableRow::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, Height, X, Y); }
 bool TTableCell::Holds(int X, int Y) const { return BoxHolds(Left(), top_, Width(), Height, X, Y); }
 
+bool THTMLTable::FlowHolds(int X, int Y) const {
+  if (!Holds(X, Y)) return false;
+  const TTableRow* row = partAt(rows_, X, Y);
+  const TTableCell* cell = row ? partAt(row->Cells(), X, Y) : nullptr;
+  return cell && cell->Flow().Holds(X, Y);
+}
+
 void THTMLTable::MouseMove(TShiftState Shift, int X, int Y) {
   if (!Holds(X, Y)) return;
   if (TTableRow* row = partAt(rows_, X, Y)) row->MouseMove(Shift, X, Y);

@@ -4,35 +4,63 @@
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
 #include "platform/cursor.h"
 
 bool TSimpleCellItem::Holds(int X, int Y) const { return BoxHolds(Left, Top, Width, Height, X, Y); }
 
 void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
+  // Only the run under the mouse keeps its hover look: a link left behind,
+  // here or in a cell of a table, is drawn as a plain link again.
+  ClearHover();
   if (!Holds(X, Y)) return;
-  auto block = blocks_.begin();
-  for (; block != blocks_.end(); ++block) {
-    if (block->Table) {
-      if (block->Table->Holds(X, Y)) {
-        block->Table->MouseMove(Shift, X, Y);
-        break;
-      }
+  CursorService& cursor = Current<CursorService>();
+  cursor.SetCursor(crDefault);
+  for (TSelfObject& block : blocks_) {
+    if (block.Table) {
+      if (!block.Table->Holds(X, Y)) continue;
+      // A cell's flow answers for the text in it; the rest of the table,
+      // below a cell's text or on its borders, is over nothing.
+      const bool overFlow = block.Table->FlowHolds(X, Y);
+      block.Table->MouseMove(Shift, X, Y);
+      if (!overFlow) SendMessage("HINT ");
+      return;
+    }
+    TSimpleTextItem& run = *block.Run;
+    if (run.HitForHover(X, Y)) {
+      if (!run.Href.empty() || !run.UseMap.empty()) cursor.SetCursor(crHandPoint);
+      SendMessage("HINT " + run.Hint);
+      return;
+    }
+  }
+  // One empty hint for a move over nothing: a hint per run passed would
+  // take down the hint of the run under the mouse each time it came up.
+  SendMessage("HINT ");
+}
+
+void TSimpleCellItem::ClearHover() {
+  for (TSelfObject& block : blocks_) {
+    if (block.Run) {
+      block.Run->Hover = 0;
       continue;
     }
-    TSimpleTextItem& run = *block->Run;
-    if (run.HitForHover(X, Y)) {
-      SendMessage("HINT " + run.Hint);
-      if (!run.Href.empty() || !run.UseMap.empty()) Current<CursorService>().SetCursor(crHandPoint);
-      ++block;
-      break;
-    }
-    Current<CursorService>().SetCursor(crDefault);
-    SendMessage("HINT ");
+    for (const auto& row : block.Table->Rows())
+      for (const auto& cell : row->Cells()) cell->Flow().ClearHover();
   }
-  // The runs after the one under the mouse are not tried; a link among them
-  // that was hovered before would otherwise keep its hover look.
-  for (; block != blocks_.end(); ++block)
-    if (block->Run) block->Run->Hover = 0;
+}
+
+const TSimpleTextItem* TSimpleCellItem::HoveredRun() const {
+  for (const TSelfObject& block : blocks_) {
+    if (block.Run) {
+      if (block.Run->Hover) return block.Run.get();
+      continue;
+    }
+    for (const auto& row : block.Table->Rows())
+      for (const auto& cell : row->Cells())
+        if (const TSimpleTextItem* run = cell->Flow().HoveredRun()) return run;
+  }
+  return nullptr;
 }
 
 void TSimpleCellItem::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

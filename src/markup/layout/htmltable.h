@@ -52,6 +52,9 @@ public:
   void Paint(const TPaintArea& area, TCanvas& canvas) override;
   // Whether the point lies in the rectangle, edges included.
   bool Holds(int X, int Y) const override;
+  // Whether the point lies in the flow of the cell under it, which then
+  // takes a mouse move.
+  bool FlowHolds(int X, int Y) const;
   // Mouse events go to the first row, cell and flow whose rectangle holds
   // the point.
   void MouseMove(TShiftState Shift, int X, int Y) override;

@@ -121,14 +121,20 @@ public:
   // paint their own flows.
   void Paint(const TPaintArea& area, TCanvas& canvas) override;
   // Mouse events in page coordinates. Moving sends "HINT " and the hint of
-  // the run under the mouse, with the hand cursor over links; releasing on
-  // a link sends it, as "____target____link" when it names a target. Points
-  // in a table go to the cell under them.
+  // the run under the mouse (once; "HINT " alone over no such run), with
+  // the hand cursor over links, and leaves the hover look on that run
+  // alone; releasing on a link sends it, as "____target____link" when it
+  // names a target. Points in a table go to the cell under them.
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // Whether the point lies in the flow's box, edges included.
   bool Holds(int X, int Y) const override;
+  // No run of the flow or of its tables keeps its hover look.
+  void ClearHover();
+  // The run, here or in a table, that shows its hover look; nullptr when
+  // none does.
+  const TSimpleTextItem* HoveredRun() const;
 
   // The first text run whose identifier is `name` (ignoring case): its top,
   // and its height in `height`; 0 when there is none.

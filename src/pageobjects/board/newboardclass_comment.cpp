@@ -64,7 +64,7 @@ void TNewBoardClass::ShowInPane(const std::string& text) {
 // would be gone at once. The pane shows what was said about every move
 // played instead, in order, until the user acts again.
 void TNewBoardClass::PlayAnswer(std::string_view feedback, const std::function<void()>& play) {
-  answer_.emplace();
+  answer_ = AnswerNotes{};
   if (!feedback.empty()) answer_->Said.emplace_back(feedback);
   std::exception_ptr failure;
   try {

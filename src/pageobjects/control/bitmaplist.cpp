@@ -1,5 +1,7 @@
 #include "pageobjects/control/bitmaplist.h"
 
+#include <algorithm>
+
 #include "base/gbk.h"
 #include "markup/paint/bitmaptransitions.h"
 #include "platform/bitmap.h"
@@ -17,16 +19,55 @@ void DrawScratch(const TBitmap& like, int x, int y, TCanvas& canvas, Fill fill) 
   canvas.Draw(x, y, scratch);
 }
 
+// Negative sides count as 0, as TBitmap takes them.
+std::int64_t PixelsOf(int width, int height) { return std::int64_t{std::max(width, 0)} * std::max(height, 0); }
+
+std::int64_t PixelsOf(const TBitmap& bitmap) { return PixelsOf(bitmap.Width(), bitmap.Height()); }
+
 }  // namespace
 
 TSingleBitMap::TSingleBitMap() : Bitmap(std::make_unique<TBitmap>()) {}
 TSingleBitMap::~TSingleBitMap() = default;
 
+TBitMapList::~TBitMapList() { heldPixels_ -= pixels_; }
+
+bool TBitMapList::Fits(std::int64_t Pixels, std::int64_t Freed) {
+  return heldPixels_ - Freed + Pixels <= kMaxHeldPixels;
+}
+
+void TBitMapList::Recount() {
+  std::int64_t now = 0;
+  for (const auto& entry : bitmaps_) now += PixelsOf(*entry->Bitmap);
+  heldPixels_ += now - pixels_;
+  pixels_ = now;
+}
+
+bool TBitMapList::Admits(int W, int H) const { return Count() < kMaxBitmaps && Fits(PixelsOf(W, H), 0); }
+
 bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
   for (const auto& entry : bitmaps_)
     if (entry->Name == Entry->Name) return false;
+  if (!Admits(Entry->Bitmap->Width(), Entry->Bitmap->Height())) return false;
   bitmaps_.push_back(std::move(Entry));
+  Recount();
   return true;
+}
+
+void TBitMapList::Clear() {
+  bitmaps_.clear();
+  Recount();
+}
+
+bool TBitMapList::Refill(const std::string& Name, const std::function<void(TBitmap&)>& Fill) {
+  TSingleBitMap* entry = FindBitmap(Name);
+  if (!entry) return false;
+  Fill(*entry->Bitmap);
+  Recount();
+  if (heldPixels_ <= kMaxHeldPixels) return true;
+  // Too large to keep: the bitmap is left empty.
+  entry->Bitmap->SetSize(0, 0);
+  Recount();
+  return false;
 }
 
 TSingleBitMap* TBitMapList::FindBitmap(const std::string& Name) const {
@@ -61,12 +102,14 @@ bool TBitMapList::StretchTo(const std::string& Name, int W, int H) {
   TSingleBitMap* entry = FindBitmap(Name);
   if (!entry) return false;
   if (entry->Bitmap->Width() == W && entry->Bitmap->Height() == H) return true;
+  if (!Fits(PixelsOf(W, H), PixelsOf(*entry->Bitmap))) return false;
   // Every pixel is copied, the transparent colour too: the new picture is
   // opaque, and leaving those pixels out would turn them black.
   entry->Bitmap->SetTransparent(false);
   auto stretched = std::make_unique<TBitmap>(W, H);
   stretched->Canvas().StretchDraw(TRect{0, 0, W, H}, *entry->Bitmap);
   entry->Bitmap = std::move(stretched);
+  Recount();
   return true;
 }
 

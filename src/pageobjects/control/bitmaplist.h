@@ -4,7 +4,13 @@
 // name; adding refuses only a name that exists exactly, case included, so
 // "Logo" and "LOGO" can both be held. Every drawing operation answers
 // whether it drew and does nothing for an unknown name.
+//
+// Scripts size bitmaps freely, so the registries keep within two limits:
+// a count for each control and a sum of pixels for all controls together.
+// A bitmap that would go beyond them is not added or stretched, and a
+// picture loaded beyond them is dropped; what else is held stays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +31,31 @@ struct TSingleBitMap {
 
 class TBitMapList {
 public:
+  // Named bitmaps of one control.
+  static constexpr int kMaxBitmaps = 256;
+  // Pixels that the named bitmaps of every control hold together: 32 M, or
+  // about 100 MB at three bytes a pixel.
+  static constexpr std::int64_t kMaxHeldPixels = std::int64_t{1} << 25;
+  // What every registry holds now.
+  static std::int64_t HeldPixels() { return heldPixels_; }
+
+  TBitMapList() = default;
+  ~TBitMapList();
+  TBitMapList(const TBitMapList&) = delete;
+  TBitMapList& operator=(const TBitMapList&) = delete;
+
   int Count() const { return static_cast<int>(bitmaps_.size()); }
-  // False, adding nothing, when a bitmap of exactly that name exists.
+  // Whether one more bitmap of W x H would be added.
+  bool Admits(int W, int H) const;
+  // False, adding nothing, when a bitmap of exactly that name exists or the
+  // entry is beyond the limits.
   bool AddBitmap(std::unique_ptr<TSingleBitMap> Entry);
   TSingleBitMap* FindBitmap(const std::string& Name) const;
-  void Clear() { bitmaps_.clear(); }
+  void Clear();
+  // Lets `Fill` give the named bitmap a new picture; a picture beyond the
+  // limits leaves the bitmap empty. False for an unknown name or a picture
+  // dropped.
+  bool Refill(const std::string& Name, const std::function<void(TBitmap&)>& Fill);
 
   // From now on the bitmap leaves out its bottom-left pixel's colour when
   // drawn. False for an unknown name.
@@ -67,6 +93,12 @@ private:
     TBitmap* second = nullptr;
   };
   Pair FindPair(const std::string& name1, const std::string& name2) const;
+  // Whether the registries may hold `Pixels` more once `Freed` are gone.
+  static bool Fits(std::int64_t Pixels, std::int64_t Freed);
+  // Brings the shared sum up to date with what this registry holds.
+  void Recount();
 
   std::vector<std::unique_ptr<TSingleBitMap>> bitmaps_;
+  std::int64_t pixels_ = 0;
+  static inline std::int64_t heldPixels_ = 0;
 };

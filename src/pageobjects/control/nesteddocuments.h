@@ -48,7 +48,8 @@ public:
   // The book package path handed to every document added afterwards.
   virtual void SetPackagePath(const std::string& Path) = 0;
   // Makes a hidden, empty document; false, making nothing, when a document
-  // of exactly that name exists.
+  // of exactly that name exists or the reader holds as many documents as
+  // it allows.
   virtual bool AddDoc(const NestedDocumentSetup& Setup) = 0;
   virtual bool Empty() const = 0;
 
@@ -80,6 +81,9 @@ public:
   virtual bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;
+  // The wheel over the point scrolls the first shown document there whose
+  // text is taller than it; true when one scrolled.
+  virtual bool MouseWheel(int WheelDelta, int X, int Y) = 0;
   // Every shown document; true when there was one.
   virtual bool Click() = 0;
   virtual void KeyPress(char& Key) = 0;

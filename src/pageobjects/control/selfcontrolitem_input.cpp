@@ -124,6 +124,12 @@ void TSelfControlItem::MouseMove(TShiftState Shift, int X, int Y) {
   if (RaiseEvent("mousemove", "mousemove(" + ShiftCode(Shift) + "," + IntToStr(X) + "," + IntToStr(Y) + ")")) Repaint();
 }
 
+bool TSelfControlItem::MouseWheel(int WheelDelta, int X, int Y) {
+  if (!visible_ || Busy() || !Documents || !Documents->MouseWheel(WheelDelta, X, Y)) return false;
+  Repaint();
+  return true;
+}
+
 void TSelfControlItem::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   if (!visible_ || Busy()) return;
   if (MultiLineBox && MultiLineBox->Focused()) MultiLineBox->KeyDown(Key, Shift);

@@ -34,8 +34,8 @@ void LoadBmp(VerbCall& call) {
 void BmpFromFile(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   if (!call.Control.Bitmaps) return;
-  TSingleBitMap* entry = call.Control.Bitmaps->FindBitmap(Arg(args, 0));
-  if (entry) Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
+  call.Control.Bitmaps->Refill(Arg(args, 0),
+                               [&](TBitmap& bitmap) { Raise(call.Control.OnImageRequest, bitmap, Arg(args, 1)); });
 }
 
 void CreateBmp(VerbCall& call) {
@@ -60,6 +60,8 @@ void CopyRect(VerbCall& call) {
   TSingleBitMap* source = bitmaps->FindBitmap(Arg(args, 0));
   if (!source) return;
   const int x = IntArg(args, 2), y = IntArg(args, 3), w = IntArg(args, 4), h = IntArg(args, 5);
+  // Refused before its pixels are taken.
+  if (!bitmaps->Admits(w, h)) return;
   auto entry = NamedBitmap(Arg(args, 1));
   entry->Bitmap->SetSize(w, h);
   TBitmap& copy = *entry->Bitmap;

@@ -7,12 +7,14 @@
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "markup/layout/simplecellitem.h"
 #include "markup/parse/entities.h"
 #include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
+#include "viewer/docviewer.h"
 #include "viewer/viewerparts.h"
 
 namespace {
@@ -20,9 +22,23 @@ namespace {
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
 
+// How many documents are laying out their text, each inside the layout of
+// the one before.
+int layoutDepth = 0;
+
+class LayoutScope {
+public:
+  LayoutScope() { ++layoutDepth; }
+  ~LayoutScope() { --layoutDepth; }
+  LayoutScope(const LayoutScope&) = delete;
+  LayoutScope& operator=(const LayoutScope&) = delete;
+  static bool Full() { return layoutDepth >= TBMPDOC::kMaxNesting; }
+};
+
 }  // namespace
 
 TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
+  ++count_;
   requestTimer_.SetEnabled(false);
   requestTimer_.SetInterval(kRequestInterval);
   requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
@@ -69,6 +85,7 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
 }
 
 TBMPDOC::~TBMPDOC() {
+  --count_;
   *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
@@ -168,6 +185,9 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
 }
 
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
+  // Too deep: the document keeps what it shows.
+  if (LayoutScope::Full()) return;
+  LayoutScope scope;
   std::string sceneText;
   std::string markup;
   std::size_t end = gbk::find(Text, kSceneEnd);
@@ -231,6 +251,8 @@ void TBMPDOC::AfterLayout() {
 // --- Layout ---
 
 void TBMPDOC::Relayout() {
+  if (LayoutScope::Full()) return;
+  LayoutScope scope;
   scene_->Relayout();
   layoutWidth_ = width_;
   nameCounter_ = kFirstObjectNumber;
@@ -268,7 +290,9 @@ void TBMPDOC::PaintScene() {
 }
 
 void TBMPDOC::PaintFlow() {
-  content_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, bitmap_->Canvas());
+  // The band is the document's own face, 0 to Height; the text is drawn
+  // shifted up by the scroll offset.
+  content_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, bitmap_->Canvas());
 }
 
 void TBMPDOC::PaintObjects() {
@@ -277,7 +301,7 @@ void TBMPDOC::PaintObjects() {
   // onto its own surface.
   for (int i = 0; i < objects_.Count(); ++i)
     if (objects_.Items(i).Gif()) objects_.Items(i).Canvas = &canvas;
-  objects_.Paint(TPaintArea{0, width_, scrollOffset_, height_, scrollOffset_}, canvas);
+  objects_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
 }
 
 void TBMPDOC::Repaint() {
@@ -325,7 +349,7 @@ void TBMPDOC::SetUpScrollBar() {
     scrollBar_->SetMax(0);
   }
   TselfScrollBar& bar = *scrollBar_;
-  bar.SetSmallStep(kBarSmallStep);
+  bar.SetSmallStep(LineStep());
   // The thumb keeps its relative place when the text changes its height.
   const std::int64_t oldPosition = bar.Position();
   const std::int64_t oldMax = bar.Max();
@@ -339,6 +363,14 @@ void TBMPDOC::SetUpScrollBar() {
   bar.SetMax(contentLimit_);
   if (position != 0) bar.SetPosition(position);
   bar.DrawTo(bitmap_->Canvas());
+}
+
+int TBMPDOC::LineStep() const {
+  if (!HasFlow()) return kBarSmallStep;
+  const TSimpleCellItem& flow = content_.Items(0);
+  const int gaps = flow.LastLine() - content_.FirstLine;
+  const int span = flow.EndY() - content_.Top;
+  return gaps > 0 && span > 0 ? std::max(1, span / gaps) : kBarSmallStep;
 }
 
 void TBMPDOC::ScrollBarChanged(int Pos) {
@@ -422,6 +454,14 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   objects_.LastX = X;
   objects_.LastY = Y;
   objects_.Click();
+}
+
+bool TBMPDOC::MouseWheel(int WheelDelta) {
+  if (!shown_ || marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
+  const int step = WheelDelta < 0 ? TDOCViewer::kWheelStep : -TDOCViewer::kWheelStep;
+  scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + step) / scrollBar_->Scale())));
+  ScrollBarChanged(scrollBar_->ContentPos());
+  return true;
 }
 
 void TBMPDOC::Click() {

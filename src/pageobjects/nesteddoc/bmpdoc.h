@@ -57,7 +57,16 @@ public:
   static constexpr int kMarqueeEndAllowance = 18;
   // Room that the scroll bar takes from the scene's width.
   static constexpr int kBarAllowance = 10;
+  // An arrow's step for a text of one line, which has no line pitch.
   static constexpr int kBarSmallStep = 10;
+  // A document lays out its text while at most this many documents are
+  // laying out theirs around it: a page whose control loads that page
+  // into a document of its own would otherwise nest without end.
+  static constexpr int kMaxNesting = 64;
+  // Documents alive at one time; each control of each level may make
+  // more, so a page can ask for them without bound.
+  static constexpr int kMaxDocuments = 256;
+  static int Count() { return count_; }
 
   TBMPDOC();
   ~TBMPDOC();
@@ -129,6 +138,9 @@ public:
   // Made by the first paint while shown.
   const TBitmap* Bitmap() const { return bitmap_.get(); }
   const TselfScrollBar* ScrollBar() const { return scrollBar_.get(); }
+  // What one arrow click of the scroll bar scrolls: a line of the text, the
+  // mean distance between the tops of its lines.
+  int LineStep() const;
 
   // --- Marquee ---
   void PauseMarquee();
@@ -140,6 +152,9 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
+  // Scrolls a text taller than the document as the wheel scrolls a page;
+  // false when there is nothing to scroll (no scroll bar, a marquee).
+  bool MouseWheel(int WheelDelta);
   void Click();
   void KeyPress(char& Key);
   void KeyUp(std::uint16_t& Key, TShiftState Shift);
@@ -266,4 +281,6 @@ private:
   // Cleared by the destructor: a handler that called out checks it before
   // it touches the document again.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  static inline int count_ = 0;
 };

@@ -26,6 +26,7 @@ bool TDOCList::AddDoc(std::unique_ptr<TSingleDOC> Entry) {
 }
 
 bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {
+  if (TBMPDOC::Count() >= TBMPDOC::kMaxDocuments) return false;
   for (const auto& item : items_)
     if (item->Name == Setup.Name) return false;
   auto entry = std::make_unique<TSingleDOC>();
@@ -141,6 +142,15 @@ bool TDOCList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 bool TDOCList::MouseMove(TShiftState Shift, int X, int Y) {
   return SendToDocsAt(X, Y, [&](TBMPDOC& doc, int x, int y) { doc.MouseMove(Shift, x, y); });
+}
+
+bool TDOCList::MouseWheel(int WheelDelta, int X, int Y) {
+  for (const auto& item : items_) {
+    TBMPDOC& doc = item->Doc;
+    if (doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y) && doc.MouseWheel(WheelDelta))
+      return true;
+  }
+  return false;
 }
 
 bool TDOCList::Click() {

@@ -58,6 +58,7 @@ public:
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseMove(TShiftState Shift, int X, int Y) override;
+  bool MouseWheel(int WheelDelta, int X, int Y) override;
   bool Click() override;
   void KeyPress(char& Key) override;
   void KeyUp(std::uint16_t& Key, TShiftState Shift) override;

@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
+#include "pageobjects/shelf/packagefolders.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +20,31 @@ constexpr char kWideSemicolon[] = "\xA3\xBB";
 constexpr char kBookEnd[] = "@@@";
 constexpr char kPackageExtension[] = ".zvk";
 
-// The text before the next ";", cut off together with it; the whole text
-// when there is none.
-std::string CutField(std::string& text) {
-  const std::size_t end = gbk::find(text, kFieldEnd);
-  std::string field = text.substr(0, end);
-  text.erase(0, end == std::string::npos ? text.size() : end + 1);
-  return field;
-}
+// Reads a block's fields in order by position: nothing is cut off the
+// text, so a block of many books is read in one pass.
+class FieldReader {
+public:
+  explicit FieldReader(std::string_view text) : rest_(text) {}
+
+  // The text before the next ";", passed together with it; all that is
+  // left when there is none.
+  std::string Next() {
+    const std::size_t end = gbk::find(rest_, kFieldEnd);
+    std::string field(rest_.substr(0, end));
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    return field;
+  }
+  // Passes the mark when the text goes on with it.
+  bool Take(char mark) {
+    if (rest_.empty() || rest_[0] != mark) return false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+  void Trim() { rest_ = TrimView(rest_); }
+
+private:
+  std::string_view rest_;
+};
 
 // A field as it may be written: ";" becomes "；", line breaks go.
 std::string CleanField(std::string_view field) {
@@ -50,26 +68,25 @@ std::string BookFields(const TBook& book) {
 
 }  // namespace
 
-void TBookShell::ParseBlock(std::string block) {
-  if (block.empty() || block[0] != kShelfMark) return;
-  block.erase(0, 1);
-  Name = CutField(block);
-  Created = CutField(block);
-  block = Trim(block);
-  const int count = StrToInt(CutField(block));
+void TBookShell::ParseBlock(std::string_view block, PackageFolders& packages) {
+  FieldReader fields(block);
+  if (!fields.Take(kShelfMark)) return;
+  Name = fields.Next();
+  Created = fields.Next();
+  fields.Trim();
+  const int count = StrToInt(fields.Next());
   if (count <= 0) return;
-  block = Trim(block);
-  for (int read = 0; read < count && !block.empty() && block[0] == kBookMark; ++read) {
-    block.erase(0, 1);
+  fields.Trim();
+  for (int read = 0; read < count && fields.Take(kBookMark); ++read) {
     auto book = std::make_unique<TBook>();
-    book->Title = CutField(block);
-    book->IssueDate = CutField(block);
-    book->DownloadTime = CutField(block);
-    book->Author = CutField(block);
-    book->Kind = CutField(block);
-    book->PackagePath = CutField(block);
-    book->BookID = StrToInt(CutField(block));
-    if (BookPackageExists(book->PackagePath)) Append(std::move(book));
+    book->Title = fields.Next();
+    book->IssueDate = fields.Next();
+    book->DownloadTime = fields.Next();
+    book->Author = fields.Next();
+    book->Kind = fields.Next();
+    book->PackagePath = fields.Next();
+    book->BookID = StrToInt(fields.Next());
+    if (packages.Exists(book->PackagePath)) Append(std::move(book));
   }
 }
 
@@ -133,6 +150,6 @@ bool DeleteBookPackage(std::string_view packagePath) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
   if (!gbk::equalsNoCase(file.extension().string(), kPackageExtension)) return false;
-  if (!paths::LiesInside(file, paths::ExeDir())) return false;
+  if (!paths::LiesInside(file, paths::ExeDir()) || paths::IsReadersOwn(file)) return false;
   return fs::remove(file, ec);
 }

@@ -28,6 +28,8 @@ struct TBook {
 };
 using PBook = TBook*;
 
+class PackageFolders;
+
 class TBookShell {
 public:
   std::string Name;
@@ -43,7 +45,7 @@ public:
   // Reads a shelf's block: its shelf line and book lines joined without
   // separator. Books whose package files are missing are left out. A count
   // or book id that is no whole number throws EConvertError.
-  void ParseBlock(std::string block);
+  void ParseBlock(std::string_view block, PackageFolders& packages);
   // The shelf line and the book lines, each followed by CR LF.
   std::string BlockText() const;
   // Every book as title;issue date;download time;author;kind;package
@@ -69,6 +71,7 @@ private:
 // Whether the package file of a book exists.
 bool BookPackageExists(std::string_view packagePath);
 // Deletes a book's package file, but only a regular file (no link) with
-// the extension ".zvk" inside the install folder, since the path comes
-// from the shelf file, which books can write; gives whether it did.
+// the extension ".zvk" inside the install folder that is not one of the
+// reader's own books, since the path comes from the shelf file, which
+// books can write; gives whether it did.
 bool DeleteBookPackage(std::string_view packagePath);

@@ -4,28 +4,36 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "pageobjects/shelf/packagefolders.h"
 
 namespace fs = std::filesystem;
 
 TShelfFileRead ReadShelfFile(const fs::path& file, const std::function<void(std::unique_ptr<TBookShell>)>& take) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return TShelfFileRead::Missing;
-  TStringList lines;
+  std::string bytes;
   try {
-    lines.SetText(ReadFileBytes(file));
+    bytes = ReadFileBytes(file);
   } catch (const EStreamError&) {
     return TShelfFileRead::Stopped;
   }
-  std::vector<std::string> blocks;
-  for (const std::string& line : lines.Lines()) {
-    std::string plain = DecodeShelfLine(line);
-    if (!plain.empty() && plain[0] == 'D') blocks.push_back(std::move(plain));
-    else if (blocks.empty()) return TShelfFileRead::Stopped;
-    else blocks.back() += plain;
-  }
-  for (std::string& block : blocks) {
+  // The plain lines back to back, and where each shelf's block starts.
+  std::string plain;
+  plain.reserve(bytes.size() / 2);
+  std::vector<std::size_t> blocks;
+  bool stopped = false;
+  ForEachLine(bytes, [&](std::string_view line) {
+    const std::size_t at = plain.size();
+    AppendDecodedShelfLine(line, plain);
+    if (plain.size() > at && plain[at] == 'D') blocks.push_back(at);
+    else if (blocks.empty()) stopped = true;
+  });
+  if (stopped) return TShelfFileRead::Stopped;
+  PackageFolders packages;
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const std::size_t end = k + 1 < blocks.size() ? blocks[k + 1] : plain.size();
     auto shelf = std::make_unique<TBookShell>();
-    shelf->ParseBlock(std::move(block));
+    shelf->ParseBlock(std::string_view(plain).substr(blocks[k], end - blocks[k]), packages);
     take(std::move(shelf));
   }
   return TShelfFileRead::Complete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
@@ -132,6 +133,9 @@ void TBookContainer::Paint() {
 void TBookContainer::SetFileName(std::string_view FileName) {
   const std::string name = PlainName(FileName);
   file_ = name.empty() ? std::nullopt : paths::ResolveInside(name, "system");
+  // The page names the file: of the reader's own files only the shelf file
+  // is a shelf's to write.
+  keep_ = file_ && paths::IsReadersOwn(*file_) && !gbk::equalsNoCase(name, installnames::ShelfFile);
   try {
     Load();
   } catch (...) {
@@ -165,7 +169,7 @@ void TBookContainer::Load() {
 }
 
 void TBookContainer::Save() {
-  if (!file_ || damaged_) return;
+  if (!file_ || damaged_ || keep_) return;
   RunShowingErrors([this] {
     std::error_code ec;
     if (shelfList_.Count() == 0) {
@@ -267,7 +271,11 @@ void TBookContainer::ItemChanged(const std::string& text, TVerticalItem& item) {
       if (const TBookShell* shelf = ShelfOf(&item)) {
         currentShelf_ = &item;
         Send(ShelfDetails(*shelf));
-        for (int i = 0; i < shelf->Count(); ++i) bookList_.AddItem(shelf->Items(i)->Title).Data = shelf->Items(i);
+        std::vector<std::string> titles;
+        titles.reserve(static_cast<std::size_t>(shelf->Count()));
+        for (int i = 0; i < shelf->Count(); ++i) titles.push_back(shelf->Items(i)->Title);
+        const std::vector<TVerticalItem*> items = bookList_.AddItems(titles);
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->Data = shelf->Items(static_cast<int>(i));
       }
     }
   } else if (text.starts_with(renamedShelf)) {

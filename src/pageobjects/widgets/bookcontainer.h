@@ -119,6 +119,8 @@ private:
   std::optional<std::filesystem::path> file_;
   // The shelf file failed to load: it is never written over.
   bool damaged_ = false;
+  // The file is the reader's own and not its shelf file: it is read only.
+  bool keep_ = false;
   std::unique_ptr<TEdit> edit_;
   std::unique_ptr<TPopupMenu> shelfMenu_;
   std::unique_ptr<TPopupMenu> bookMenu_;

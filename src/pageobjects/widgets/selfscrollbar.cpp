@@ -185,8 +185,10 @@ void TselfScrollBar::MouseUp() {
 }
 
 void TselfScrollBar::Step() {
-  int n = static_cast<int>(Round(scale_));
-  if (n == 0) n = 1;
+  // An arrow moves the content by the owner's small step (a line, an
+  // icon), at least one pixel of the track.
+  int n = scale_ > 0 ? static_cast<int>(Round(smallStep_ / scale_)) : smallStep_;
+  if (n < 1) n = 1;
   switch (zone_) {
     case zFirstArrow:
       SetPosition(position_ - n);

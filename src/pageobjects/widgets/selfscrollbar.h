@@ -46,8 +46,11 @@ public:
   int PageSize() const { return pageSize_; }
   int Position() const { return position_; }
   int MaxPosition() const { return maxPosition_; }
+  // Content units that one arrow step scrolls.
   int SmallStep() const { return smallStep_; }
   double Scale() const { return scale_; }
+  // Round(Position × Scale): where the content stands, as reported.
+  int ContentPos() const;
   bool IsVertical() const { return vertical_ == 1; }
   bool Pressed() const { return pressed_; }
   std::uint8_t Zone() const { return zone_; }
@@ -90,7 +93,6 @@ private:
   int Length() const { return IsVertical() ? height_ : width_; }
   int Track() const { return Length() - 2 * Thickness(); }
   int ThumbLength() const { return pageSize_ != 0 ? pageSize_ : Thickness() - 4; }
-  int ContentPos() const;
   void Report(std::uint8_t code);
   void NewBitmap();
   void Paint();

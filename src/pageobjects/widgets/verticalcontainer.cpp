@@ -63,11 +63,25 @@ void TVerticalContainer::SetItemHeight(int ItemHeight) {
   Paint();
 }
 
-TVerticalItem& TVerticalContainer::AddItem(const std::string& Caption) {
+TVerticalItem& TVerticalContainer::Append(const std::string& caption) {
   auto item = std::make_unique<TVerticalItem>(*this);
-  item->caption_ = Caption;
+  item->caption_ = caption;
   TVerticalItem& added = *item;
   items_.push_back(std::move(item));
+  return added;
+}
+
+TVerticalItem& TVerticalContainer::AddItem(const std::string& Caption) {
+  TVerticalItem& added = Append(Caption);
+  Paint();
+  return added;
+}
+
+std::vector<TVerticalItem*> TVerticalContainer::AddItems(const std::vector<std::string>& Captions) {
+  std::vector<TVerticalItem*> added;
+  added.reserve(Captions.size());
+  items_.reserve(items_.size() + Captions.size());
+  for (const std::string& caption : Captions) added.push_back(&Append(caption));
   Paint();
   return added;
 }

@@ -74,6 +74,10 @@ public:
   void SetPopupMenu(TPopupMenu* Menu) { menu_ = Menu; }
 
   TVerticalItem& AddItem(const std::string& Caption);
+  // AddItem for every caption in order, with one repaint at the end: a
+  // repaint places every item, so one for each of many items would cost
+  // the square of their number. Gives the new items in order.
+  std::vector<TVerticalItem*> AddItems(const std::vector<std::string>& Captions);
   // Adds an item captioned with the prefix and the item count (made unique
   // with "_N"), selects it and begins its rename.
   TVerticalItem& AddNewItem(const std::string& Prefix);
@@ -117,6 +121,7 @@ private:
   void ClearSelection();
   bool Inside(int& X, int& Y) const;
   void PlaceScrollBar();
+  TVerticalItem& Append(const std::string& caption);
 
   int left_ = 0;
   int top_ = 0;

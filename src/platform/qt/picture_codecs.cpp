@@ -29,11 +29,18 @@ QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t max
   return image;
 }
 
-std::string encodeWithQt(const QImage& image, const char* format) {
+// Qt's PNG writer turns quality into a zlib level: 90 and above store
+// without compressing, 89 is the fastest level that compresses. Pictures of
+// pages and boards are mostly flat colour, which that level packs no worse
+// than the writer's default does, in half the time.
+constexpr int kPngQuality = 89;
+
+std::string encodeWithQt(const QImage& image, const char* format, int quality = -1) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
   if (!writer.write(image)) throw EInvalidGraphic("cannot write " + std::string(format) + " picture");
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
@@ -69,7 +76,7 @@ DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
 std::string EncodePicture(const QImage& image, TPictureFormat format) {
   if (image.isNull()) throw EInvalidGraphic("cannot save an empty picture");
   switch (format) {
-    case TPictureFormat::Png: return encodeWithQt(image, "PNG");
+    case TPictureFormat::Png: return encodeWithQt(image, "PNG", kPngQuality);
     case TPictureFormat::Jpeg: return EncodeJpeg(image, 90);
     case TPictureFormat::Bmp:
     default: return encodeWithQt(image, "BMP");

@@ -23,6 +23,11 @@ std::string& title() {
   return current;
 }
 
+std::string& programName() {
+  static std::string current;
+  return current;
+}
+
 std::function<void()>& action() {
   static std::function<void()> current = [] {
     if (QCoreApplication* app = QCoreApplication::instance()) app->exit(0);
@@ -71,6 +76,10 @@ ScopedTerminateAction::ScopedTerminateAction(std::function<void()> replacement) 
 }
 
 ScopedTerminateAction::~ScopedTerminateAction() { action() = std::move(previous_); }
+
+const std::string& ProgramName() { return programName(); }
+
+void SetProgramName(std::string name) { programName() = std::move(name); }
 
 const std::string& ApplicationTitle() { return title(); }
 

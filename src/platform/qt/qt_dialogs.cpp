@@ -1,16 +1,24 @@
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 #include "base/gbk.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 
 namespace {
+
+// What a window manager's title bar takes beside the title: the window's
+// icon, its buttons and their gaps.
+constexpr int kTitleBarAllowance = 140;
 
 QString q(std::string_view gbkText) {
   std::u16string w = gbk::toUtf16(gbkText);
@@ -20,6 +28,26 @@ QString q(std::string_view gbkText) {
 std::string g(const QString& s) {
   return gbk::fromUtf16(
       std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+}
+
+// A message box is as wide as its text needs, and a window manager cuts a
+// title wider than the bar; the box is made wide enough for its whole
+// title (title bars use a bold face).
+void FitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont font = box.font();
+  font.setBold(true);
+  const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
+// The title of a box that brings no caption: the program's name.
+QString BoxTitle(std::string_view caption) {
+  if (!caption.empty()) return q(caption);
+  if (!ProgramName().empty()) return q(ProgramName());
+  return QApplication::applicationName();
 }
 
 // "Text|*.txt|All|*.*" becomes "Text (*.txt);;All (*.*)".
@@ -39,7 +67,7 @@ public:
     if (!owner) owner = QApplication::activeWindow();
     QMessageBox box(owner);
     box.setText(q(text));
-    box.setWindowTitle(caption.empty() ? QApplication::applicationName() : q(caption));
+    box.setWindowTitle(BoxTitle(caption));
     switch (flags & 0xF0) {
       case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
       case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -67,6 +95,7 @@ public:
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
+    FitTitle(box);
     int pressed = box.exec();
     for (const Choice& c : choices)
       if (pressed == c.button) return c.answer;

@@ -1,6 +1,7 @@
 #include "script/eval/expression_cache.h"
 
 #include "base/sysutils.h"
+#include "script/builtins.h"
 #include "script/eval/expression_rewrite.h"
 #include "script/script_text.h"
 
@@ -52,6 +53,13 @@ void MakePlan(CompiledText& c) {
       }
       const bool unary = level == Level::Logical && is(op, "#");
       PlanStep step{level, c.tokens[at(op)][0], {}, {}};
+      if (level == Level::Calls && prev[at(op)] != none && !result[at(prev[at(op)])]) {
+        const std::string& name = c.tokens[at(prev[at(op)])];
+        std::string upper = gbk::upper(name);
+        const bool builtIn = IsBuiltIn(upper);
+        step.call = static_cast<std::int32_t>(c.calls.size());
+        c.calls.push_back({std::move(upper), builtIn});
+      }
       std::int32_t first = op;
       if (!unary && prev[at(op)] != none) step.left = ref[at(first = prev[at(op)])];
       const std::int32_t right = next[at(op)];
@@ -71,6 +79,7 @@ void MakePlan(CompiledText& c) {
       step.survivor = static_cast<std::uint32_t>(first);
       step.removed = removed;
       if (level < Level::Additive) ++c.additiveStart;
+      if (level == Level::Calls) c.hasCalls = true;
       c.steps.push_back(step);
       from = op == k ? first : k;
     }
@@ -90,28 +99,51 @@ CompiledText CompileText(std::string text) {
   return c;
 }
 
-// Classifies the tokens of a text once its expression's items are known.
-void ClassifyTokens(CompiledText& c, const std::vector<CompiledItem>& items) {
-  c.classes.resize(c.tokens.size());
-  for (std::size_t i = 0; i < c.tokens.size(); ++i) {
-    TokenClass& t = c.classes[i];
-    if (c.tokens[i].find('\x01') != std::string::npos) {
-      t.type = TokenClass::Slotted;
-      continue;
-    }
-    std::string name;
-    if (LiteralOperand(c.tokens[i], t.value, t.kind, name)) {
-      t.type = TokenClass::Literal;
-      continue;
-    }
-    std::size_t n = ItemNumber(name);
-    if (n >= 1 && n <= items.size() && items[n - 1].name == name) {
-      t.type = TokenClass::Item;
-      t.item = static_cast<std::uint32_t>(n - 1);
-    } else {
-      t.type = TokenClass::Name;
-      t.value = std::move(name);
-    }
+// What a token is as an operand, once its expression's items are known;
+// names get the next number of the expression.
+TokenClass ClassOf(const std::string& token, const std::vector<CompiledItem>& items, std::uint32_t& names) {
+  TokenClass t;
+  if (token.find('\x01') != std::string::npos) {
+    t.type = TokenClass::Slotted;
+    return t;
+  }
+  std::string value;
+  if (LiteralOperand(token, value, t.kind, t.name)) {
+    t.type = TokenClass::Literal;
+    t.literal = std::move(value);
+    t.literal.NoteWhole();
+    t.name.clear();
+    return t;
+  }
+  std::size_t n = ItemNumber(t.name);
+  if (n >= 1 && n <= items.size() && items[n - 1].name == t.name) {
+    t.type = TokenClass::Item;
+    t.index = static_cast<std::uint32_t>(n - 1);
+    t.name.clear();
+  } else {
+    t.type = TokenClass::Name;
+    t.plain = script::IsPlainName(t.name);
+    t.index = names++;
+  }
+  return t;
+}
+
+void ClassifyTokens(CompiledText& c, const std::vector<CompiledItem>& items, std::uint32_t& names) {
+  c.classes.clear();
+  for (const std::string& token : c.tokens) c.classes.push_back(ClassOf(token, items, names));
+}
+
+// The pieces an argument list is cut into when a call looks its arguments
+// up: the list as its item value gives it, cut at commas outside quotes,
+// the last piece at ";".
+void CutArgumentPieces(CompiledItem& item, const std::vector<CompiledItem>& items, std::uint32_t& names) {
+  std::string list = item.compiled.text;
+  if (ItemOperand(list) == kindString) list = script::Quote(list);
+  while (!list.empty()) {
+    std::string piece = CutOutsideQuotes(list, ',');
+    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+    TokenClass operand = ClassOf(piece, items, names);
+    item.pieces.push_back({std::move(piece), std::move(operand)});
   }
 }
 
@@ -250,8 +282,12 @@ std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view tex
     c.compiled = CompileText(std::move(item.text));
     compiled->items.push_back(std::move(c));
   }
-  ClassifyTokens(compiled->top, compiled->items);
-  for (CompiledItem& item : compiled->items) ClassifyTokens(item.compiled, compiled->items);
+  std::uint32_t& names = compiled->names;
+  ClassifyTokens(compiled->top, compiled->items, names);
+  for (CompiledItem& item : compiled->items) {
+    ClassifyTokens(item.compiled, compiled->items, names);
+    if (item.argumentList && item.compiled.slotTokens.empty()) CutArgumentPieces(item, compiled->items, names);
+  }
   return compiled;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/eval/expression_engine.h"
 #include "script/eval/reduction.h"
 
 // An operand of an operation: one of the text's own tokens, or the result
@@ -28,8 +29,18 @@ struct TokenClass {
   enum Type : std::uint8_t { Name, Literal, Item, Slotted };
   Type type = Name;
   std::uint8_t kind = 0;
-  std::string value;  // Literal: the value; Name: the name
-  std::uint32_t item = 0;
+  bool plain = false;       // Name: letters, digits, "_" and "." only, so it can be bound
+  std::string name;         // Name: the name
+  ScriptValue literal;      // Literal: the value
+  std::uint32_t index = 0;  // Item: the item; Name: the name's number in its expression
+};
+
+// A call written as a name and its argument token: the name as the call
+// goes out (upper-cased), and whether it is built in.
+struct CallSite {
+  std::string upperName;
+  bool builtIn = false;
+  mutable CallTarget target;
 };
 
 struct PlanStep {
@@ -41,6 +52,8 @@ struct PlanStep {
   // it are gone.
   std::uint32_t survivor = 0;
   std::uint8_t removed = 0;
+  // A call whose name is a token of the text: its entry in `calls`.
+  std::int32_t call = -1;
 };
 
 // One token text: its tokens and the operations that reduce it, in order,
@@ -56,26 +69,38 @@ struct CompiledText {
   std::vector<OperandRef> additiveLayout;  // the token list after additiveStart operations
   std::vector<OperandRef> finalLayout;     // the token list after every operation
   std::size_t additiveStart = 0;           // operations before the additive level
+  bool hasCalls = false;                   // an operation of the calls level
   bool trueFalse = false;                  // the text is TRUE or FALSE: the value as it is
   bool literal = false;                    // the text of a literal item
   // Tokens holding an index slot (see IndexListTemplate).
   std::vector<std::uint32_t> slotTokens;
+  std::vector<CallSite> calls;
 
   // The token list after the first `done` operations.
   std::vector<OperandRef> LayoutAfter(std::size_t done) const;
+};
+
+// One piece of an argument list, as a call looks it up.
+struct ArgumentPiece {
+  std::string token;
+  TokenClass operand;
 };
 
 struct CompiledItem {
   std::string name;
   bool literal = false;
   bool argumentList = false;  // keeps its text as its value
-  std::string literalValue;
+  ScriptValue literalValue;
   CompiledText compiled;
+  // An argument list without index slots: the pieces a call cuts it into.
+  std::vector<ArgumentPiece> pieces;
 };
 
 struct CompiledExpression {
   CompiledText top;
   std::vector<CompiledItem> items;
+  // How many name tokens and argument pieces are numbered for binding.
+  std::uint32_t names = 0;
 };
 
 // An expression whose index lists stand side by side (none inside

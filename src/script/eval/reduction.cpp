@@ -181,56 +181,87 @@ std::uint8_t ItemOperand(std::string& value) {
 
 namespace {
 
-// A number result written into `out`, a leading minus marked.
-void SetNumber(std::string& out, std::string text) {
+// A number result: a whole number below 1E15 kept as its number, anything
+// else written out with the negative marker.
+[[gnu::noinline]] void WriteNumber(ScriptValue& out, double number) {
+  std::string text = script::FormatNumber(number);
+  if (text[0] == '-') text[0] = '~';
   out = std::move(text);
-  if (!out.empty() && out[0] == '-') out[0] = '~';
 }
+
+inline void SetNumber(ScriptValue& out, double number) {
+  if (ScriptValue::IsWholeNumber(number)) out.SetWhole(number);
+  else WriteNumber(out, number);
+}
+
+inline void SetInteger(ScriptValue& out, int number) { out.SetWhole(number); }
+inline void SetTruth(ScriptValue& out, bool holds) { out.SetTruth(holds); }
 
 }  // namespace
 
-bool Combine(char op, const Operand& left, const Operand& right, std::string& out) {
-  const std::string& a = left.Value();
-  const std::string& b = right.Value();
+std::string TokenText(const ScriptValue& result) {
+  return result.IsWhole() ? script::WithNegativeMarker(result.Text()) : result.Text();
+}
+
+bool IsTrue(const ScriptValue& value) {
+  if (value.IsTruth()) return value.TruthHolds();
+  return !value.IsWhole() && gbk::equalsNoCase(value.Text(), "TRUE");
+}
+
+bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& out) {
+  const ScriptValue& a = left.Value();
+  const ScriptValue& b = right.Value();
   switch (op) {
-    case '*': SetNumber(out, script::FormatNumber(script::ToFloat(a) * script::ToFloat(b))); return true;
+    case '*': {
+      double x = a.Float(), y = b.Float();
+      SetNumber(out, x * y);
+      return true;
+    }
     case '/': {
-      double x = script::ToFloat(a), y = script::ToFloat(b);
+      double x = a.Float(), y = b.Float();
       if (y == 0) script::ScriptError("Division by zero");
-      SetNumber(out, script::FormatNumber(x / y));
+      SetNumber(out, x / y);
       return true;
     }
     case '%':
     case '?': {
-      int x = script::ToInt(a), y = script::ToInt(b);
-      SetNumber(out, std::to_string(CheckedDivision(x, y, op == '%')));
+      int x = a.Int(), y = b.Int();
+      SetInteger(out, CheckedDivision(x, y, op == '%'));
       return true;
     }
-    case '-': SetNumber(out, script::FormatNumber(script::ToFloat(a) - script::ToFloat(b))); return true;
+    case '-': {
+      double x = a.Float(), y = b.Float();
+      SetNumber(out, x - y);
+      return true;
+    }
     case '+':
       if (left.kind == kindString) {
-        out.clear();
-        out.reserve(a.size() + b.size() + 2);
-        out += '"';
-        out += a;
-        out += b;
-        out += '"';
+        const std::string& x = a.Text();
+        const std::string& y = b.Text();
+        std::string joined;
+        joined.reserve(x.size() + y.size() + 2);
+        joined += '"';
+        joined += x;
+        joined += y;
+        joined += '"';
+        out = std::move(joined);
         return true;
       }
       if (left.kind >= kindInteger && left.kind <= kindRealArray) {
-        SetNumber(out, script::FormatNumber(script::ToFloat(a) + script::ToFloat(b)));
+        double x = a.Float(), y = b.Float();
+        SetNumber(out, x + y);
         return true;
       }
       // Anything else added gives the empty text, and the reduction goes on.
-      out.clear();
+      out = ScriptValue();
       return true;
     case '#':
       if (right.kind == kindBoolean) {
-        out = gbk::equalsNoCase(b, "TRUE") ? "FALSE" : "TRUE";
+        SetTruth(out, !IsTrue(b));
         return true;
       }
       if (IsIntegerKind(right.kind)) {
-        SetNumber(out, std::to_string(~script::ToInt(b)));
+        SetInteger(out, ~b.Int());
         return true;
       }
       return false;
@@ -238,14 +269,13 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
     case '$':
     case '&':
       if (left.kind == kindBoolean) {
-        bool x = gbk::equalsNoCase(a, "TRUE"), y = gbk::equalsNoCase(b, "TRUE");
-        bool r = op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y);
-        out = r ? "TRUE" : "FALSE";
+        bool x = IsTrue(a), y = IsTrue(b);
+        SetTruth(out, op == '^' ? (x && y) : op == '$' ? (x || y) : (x != y));
         return true;
       }
       if (IsIntegerKind(left.kind)) {
-        int x = script::ToInt(a), y = script::ToInt(b);
-        SetNumber(out, std::to_string(op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y)));
+        int x = a.Int(), y = b.Int();
+        SetInteger(out, op == '^' ? (x & y) : op == '$' ? (x | y) : (x ^ y));
         return true;
       }
       return false;
@@ -255,13 +285,13 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
   int order = 0;
   std::uint8_t kind = left.kind;
   if (kind == kindInteger || kind == kindReal || kind == kindIntegerArray || kind == kindRealArray) {
-    double x = script::ToFloat(a), y = script::ToFloat(b);
+    double x = a.Float(), y = b.Float();
     order = x < y ? -1 : x > y ? 1 : 0;
   } else if (kind == kindString && op != '!' && op != '|') {
-    int c = a.compare(b);
+    int c = a.Text().compare(b.Text());
     order = c < 0 ? -1 : c > 0 ? 1 : 0;
   } else if (kind == kindBoolean && (op == '=' || op == '\\')) {
-    order = gbk::equalsNoCase(a, b) ? 0 : 1;
+    order = gbk::equalsNoCase(a.Text(), b.Text()) ? 0 : 1;
   } else {
     return false;
   }
@@ -274,7 +304,7 @@ bool Combine(char op, const Operand& left, const Operand& right, std::string& ou
     case '!': holds = order <= 0; break;
     default: holds = order >= 0; break;
   }
-  out = holds ? "TRUE" : "FALSE";
+  SetTruth(out, holds);
   return true;
 }
 
@@ -287,12 +317,12 @@ std::size_t TokenOperations::Apply(Level level, Tokens& tokens, std::size_t at) 
   if (code == '#') {
     op.first = at;  // NOT takes the token on its right only
   } else {
-    left.kind = operands_.GetOperand(op.left, left.value);
+    left.kind = operands_.GetOperand(op.left, left.HoldText());
   }
-  right.kind = operands_.GetOperand(op.right, right.value);
-  std::string result;
+  right.kind = operands_.GetOperand(op.right, right.HoldText());
+  ScriptValue result;
   if (!Combine(code, left, right, result)) return script::npos;
-  return Splice(tokens, op, std::move(result));
+  return Splice(tokens, op, TokenText(result));
 }
 
 std::string TokenOperations::FinalValue(const std::string& token) {

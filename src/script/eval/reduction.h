@@ -4,12 +4,14 @@
 // neighbouring tokens, and the operand rules. The evaluators differ only
 // in how they find the next operation and keep the token list.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "script/eval/operand_source.h"
 #include "script/script_hooks.h"
+#include "script/script_value.h"
 
 using Tokens = std::vector<std::string>;
 
@@ -45,13 +47,39 @@ bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& ki
 // The kind of an item's value (its quotes dropped for a string).
 std::uint8_t ItemOperand(std::string& value);
 
-// A looked-up operand: its kind and value, the value held here or, for a
-// value known beforehand, referred to.
+inline const ScriptValue kNone;
+
+// A looked-up operand: its kind and value, the value referred to where it
+// is (a literal, a result, a variable) or held here.
 struct Operand {
+  Operand() = default;
+  Operand(const Operand&) = delete;
+  Operand& operator=(const Operand&) = delete;
+
   std::uint8_t kind = kindUnknown;
-  std::string value;
-  const std::string* known = nullptr;
-  const std::string& Value() const { return known ? *known : value; }
+  const ScriptValue* known = nullptr;
+  std::optional<ScriptValue> held;
+  bool inGlobal = false;  // known is a global variable's value
+
+  // Room for a value the lookup makes.
+  ScriptValue& Hold() {
+    known = &held.emplace();
+    return *held;
+  }
+  std::string& HoldText() { return Hold().MutableText(); }
+  bool Holding() const { return held.has_value() && known == &*held; }
+  // A value referred to is copied here, so that it stays as it was read.
+  void Keep() {
+    if (known && !Holding()) {
+      ScriptValue copy = *known;
+      Hold() = std::move(copy);
+    }
+    inGlobal = false;
+  }
+  // The empty text when nothing was looked up (the left of NOT).
+  const ScriptValue& Value() const { return known ? *known : kNone; }
+  // The value as a value of its own: what is held here, or a copy.
+  ScriptValue Take() { return Holding() ? std::move(*held) : Value(); }
 };
 
 // Whether the operation of an operator code of the comparison or logical
@@ -62,8 +90,66 @@ inline bool NeedsLeftOperand(char op) { return std::string_view("=\\<>!|^$&").fi
 // The result of an operation of the multiplicative to logical levels on
 // its looked-up operands (NOT uses the right one only), written into
 // `out`; false when the value of the whole expression becomes the empty
-// text.
-bool Combine(char op, const Operand& left, const Operand& right, std::string& out);
+// text. A number result is a whole number kept as its number, or else its
+// text with the negative marker; see TokenText.
+bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& out);
+
+// Combine for the common case of two whole numbers, done inline: false,
+// having changed nothing, when Combine must do it (other values, a result
+// that is no whole number, an error to raise).
+inline bool CombineWhole(char op, const Operand& left, const Operand& right, ScriptValue& out) {
+  const ScriptValue& a = left.Value();
+  const ScriptValue& b = right.Value();
+  if (!a.IsWhole() || !b.IsWhole()) return false;
+  const double x = a.WholeNumber(), y = b.WholeNumber();
+  const bool numberKind = left.kind >= kindInteger && left.kind <= kindRealArray;
+  double number = 0;
+  switch (op) {
+    case '*': number = x * y; break;
+    case '-': number = x - y; break;
+    case '+':
+      if (!numberKind) return false;
+      number = x + y;
+      break;
+    case '%':
+    case '?': {
+      // Both within 32 bits, no division by zero, no overflow.
+      if (x < -2147483647.0 || x > 2147483647.0 || y < -2147483647.0 || y > 2147483647.0 || y == 0) return false;
+      const int i = static_cast<int>(x), j = static_cast<int>(y);
+      out.SetWhole(op == '%' ? i % j : i / j);
+      return true;
+    }
+    case '=':
+    case '\\':
+    case '<':
+    case '>':
+    case '!':
+    case '|':
+      if (!numberKind) return false;
+      out.SetTruth(op == '='    ? x == y
+                   : op == '\\' ? x != y
+                   : op == '<'  ? x < y
+                   : op == '>'  ? x > y
+                   : op == '!'  ? x <= y
+                                : x >= y);
+      return true;
+    default: return false;
+  }
+  if (!ScriptValue::IsWholeNumber(number)) return false;
+  out.SetWhole(number);
+  return true;
+}
+
+// A result as it stands in a token text: a whole number with the negative
+// marker, anything else as its text.
+std::string TokenText(const ScriptValue& result);
+// Whether a result, written into a token text, is cut back out as it is
+// (IsCleanToken).
+inline bool IsCleanResult(const ScriptValue& result) {
+  return result.IsWhole() || result.IsTruth() || IsCleanToken(result.Text());
+}
+// Whether a value is TRUE, in any case.
+bool IsTrue(const ScriptValue& value);
 
 class TokenOperations {
 public:

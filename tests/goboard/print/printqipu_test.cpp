@@ -328,4 +328,14 @@ TEST_F(PrintTest, ALongKoFightIsNotedInPiecesThatStayOnThePage) {
       EXPECT_LE(r.Right, Page().width) << d.kind << " " << d.text;
       EXPECT_LE(r.Bottom, Page().height) << d.kind << " " << d.text;
     }
+  // The notes need more lines than the page has left: their stones are
+  // smaller than the diagram's, and so are their numbers.
+  const auto& drawn = page.drawn;
+  for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+    if (drawn[i].kind == "ellipse" && drawn[i + 1].kind == "text" && drawn[i].Bounds().Top >= page.diagram.Bottom) {
+      const TRect stone = drawn[i].Bounds(), number = drawn[i + 1].Bounds();
+      EXPECT_LT(stone.Width(), page.step);
+      EXPECT_GE(number.Left, stone.Left) << number.Left;
+      EXPECT_LE(number.Right, stone.Right) << number.Right;
+    }
 }

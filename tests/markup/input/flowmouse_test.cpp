@@ -7,6 +7,8 @@
 
 #include "markup/flowharness.h"
 #include "markup/input/imagemaps.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
 #include "platform/fakes/fake_cursor.h"
 
 using Strings = std::vector<std::string>;
@@ -43,16 +45,19 @@ TEST(FlowMouse, HoverSendsHintsAndSetsTheCursor) {
   MouseHarness h;
   h.parse("plain <HINT CONTENT=\"tip\">hinted</HINT> <A HREF=\"p.htm\">link</A>");
   // Runs: "plain " 0-35, "hinted" 36-71, " " 72-77, "link" 78-101.
+  // One hint a move: the runs passed on the way send none, which would
+  // take the hint down again.
   h.move(40, 5);
-  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT tip"}));
+  EXPECT_EQ(h.messages, (Strings{"HINT tip"}));
   EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault}));
   EXPECT_EQ(h.run(1).Hover, 1);
+  EXPECT_EQ(h.flow.HoveredRun(), &h.run(1));
 
   h.messages.clear();
   h.cursor.history.clear();
   h.move(80, 5);
-  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT ", "HINT ", "HINT "}));
-  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault, crDefault, crDefault, crHandPoint}));
+  EXPECT_EQ(h.messages, (Strings{"HINT "}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault, crHandPoint}));
   EXPECT_EQ(h.run(1).Hover, 0);
   EXPECT_EQ(h.run(3).Hover, 1);
 
@@ -61,10 +66,18 @@ TEST(FlowMouse, HoverSendsHintsAndSetsTheCursor) {
   EXPECT_EQ(h.run(1).Hover, 1);
   EXPECT_EQ(h.run(3).Hover, 0);
 
-  // Outside the flow nothing happens.
+  // Over the plain text: one empty hint, no hover look.
+  h.messages.clear();
+  h.move(5, 5);
+  EXPECT_EQ(h.messages, (Strings{"HINT "}));
+  EXPECT_EQ(h.flow.HoveredRun(), nullptr);
+
+  // Outside the flow no hint is sent, and no run keeps its hover look.
+  h.move(80, 5);
   h.messages.clear();
   h.move(80, 500);
   EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(h.flow.HoveredRun(), nullptr);
 }
 
 TEST(FlowMouse, ClickSendsTheLinkWithItsTarget) {
@@ -110,11 +123,13 @@ TEST(FlowMouse, ImageMapsTurnPointsIntoLinks) {
   h.messages.clear();
   h.cursor.history.clear();
   h.move(12 + 5, 5);
-  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT "}));
+  EXPECT_EQ(h.messages, (Strings{"HINT "}));
   EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault, crHandPoint}));
   h.messages.clear();
+  h.cursor.history.clear();
   h.move(12 + 15, 15);
-  EXPECT_EQ(h.messages, (Strings{"HINT ", "HINT "}));
+  EXPECT_EQ(h.messages, (Strings{"HINT "}));
+  EXPECT_EQ(h.cursor.history, (std::vector<int>{crDefault}));
 }
 
 TEST(FlowMouse, EventsInTablesGoToTheCellUnderThePoint) {
@@ -125,9 +140,40 @@ TEST(FlowMouse, EventsInTablesGoToTheCellUnderThePoint) {
   h.click(105, 5);
   h.move(105, 5);
   EXPECT_EQ(h.messages, (Strings{"____t____cell.htm", "HINT "}));
-  EXPECT_EQ(h.cursor.history, (std::vector<int>{crHandPoint}));
+  EXPECT_EQ(h.cursor.history.back(), crHandPoint);
 
   h.messages.clear();
   h.click(30 + 3, 14);
   EXPECT_EQ(h.messages, (Strings{"out.htm"}));
+}
+
+TEST(FlowMouse, ALinkInATableCellLosesItsHoverLookWhenTheMouseLeavesIt) {
+  MouseHarness h;
+  h.parse(
+      "<TABLE WIDTH=200><TR><TD WIDTH=\"100\"><HINT CONTENT=\"first\"><A HREF=\"a.htm\">aaa</A></HINT><BR>two</TD>"
+      "<TD WIDTH=\"100\"><A HREF=\"b.htm\">bbb</A></TD></TR></TABLE>after<A HREF=\"out.htm\">out</A>");
+  const TSimpleCellItem& left = h.table(0).Rows()[0]->Cells()[0]->Flow();
+  const TSimpleCellItem& right = h.table(0).Rows()[0]->Cells()[1]->Flow();
+  // The right cell is as tall as the left one, its one line of text not.
+  const int below = h.table(0).Height + 2;
+  ASSERT_LT(right.Top + right.Height, below - 8);
+  struct Step {
+    int x, y;
+    char hovered;  // the link that shows its hover look: 'a', 'b', 'o' (out) or '-'
+    Strings messages;
+  } steps[] = {
+      {3, 5, 'a', {"HINT first"}}, {103, 5, 'b', {"HINT "}},          // the next cell's link
+      {3, 5, 'a', {"HINT first"}}, {80, 5, '-', {"HINT "}},           // the same cell, beside its link
+      {3, 5, 'a', {"HINT first"}}, {103, below - 6, '-', {"HINT "}},  // the right cell under its text
+      {3, 5, 'a', {"HINT first"}}, {33, below, 'o', {"HINT "}},       // the link below the table
+      {3, 5, 'a', {"HINT first"}}, {3, 500, '-', {}},                 // below the flow
+  };
+  for (const Step& s : steps) {
+    h.messages.clear();
+    h.move(s.x, s.y);
+    EXPECT_EQ(h.messages, s.messages) << s.x << "," << s.y;
+    EXPECT_EQ(left.HoveredRun() != nullptr, s.hovered == 'a') << s.x << "," << s.y;
+    EXPECT_EQ(right.HoveredRun() != nullptr, s.hovered == 'b') << s.x << "," << s.y;
+    EXPECT_EQ(h.flow.HoveredRun() != nullptr, s.hovered != '-') << s.x << "," << s.y;
+  }
 }

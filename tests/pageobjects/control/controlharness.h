@@ -54,6 +54,10 @@ public:
   }
   bool MouseUp(TMouseButton, TShiftState, int, int) override { return Log("MouseUp"); }
   bool MouseMove(TShiftState, int, int) override { return false; }
+  bool MouseWheel(int WheelDelta, int X, int Y) override {
+    Log("MouseWheel " + std::to_string(WheelDelta) + " " + std::to_string(X) + " " + std::to_string(Y));
+    return takesMouse;
+  }
   bool Click() override { return Log("Click"); }
   void KeyPress(char&) override { Log("KeyPress"); }
   void KeyUp(std::uint16_t&, TShiftState) override { Log("KeyUp"); }

@@ -134,6 +134,49 @@ TEST(ControlVerbs, BitmapsByNameInTwoCases) {
   EXPECT_EQ(h.control.Bitmaps->FindBitmap("corner")->Bitmap->Width(), 6);
 }
 
+TEST(ControlVerbs, NamedBitmapsStayWithinTheirCountAndPixels) {
+  ControlHarness h;
+  int requests = 0;
+  h.control.OnImageRequest = [&](TBitmap& bitmap, const std::string&) {
+    ++requests;
+    bitmap.SetSize(1, 1);
+  };
+  // The script that asked for 64 pictures of 8000 x 8000 holds none of
+  // them.
+  for (int i = 0; i < 64; ++i) {
+    const std::string name = "\"big" + std::to_string(i) + "\",";
+    Verb(h, "CREATEBMP", name);
+    Verb(h, "MAKESTRETCH", name + "8000,8000,");
+    Verb(h, "COPYRECT", name + "\"copy" + std::to_string(i) + "\",0,0,8000,8000,");
+  }
+  EXPECT_EQ(h.control.Bitmaps->Count(), 64);
+  EXPECT_EQ(TBitMapList::HeldPixels(), 0);
+  EXPECT_EQ(h.control.Bitmaps->FindBitmap("big0")->Bitmap->Width(), 0);
+
+  // Two halves of the pixels fit; one more pixel does not, and a picture
+  // loaded into a bitmap beyond them is dropped.
+  Verb(h, "MAKESTRETCH", "\"big0\",4096,4096,");
+  Verb(h, "MAKESTRETCH", "\"big1\",4096,4096,");
+  EXPECT_EQ(TBitMapList::HeldPixels(), TBitMapList::kMaxHeldPixels);
+  Verb(h, "MAKESTRETCH", "\"big2\",1,1,");
+  Verb(h, "BMPFROMFILE", "\"big3\",\"dot.bmp\",");
+  Verb(h, "LOADBMP", "\"dot\",\"dot.bmp\",");
+  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(h.control.Bitmaps->FindBitmap("big2")->Bitmap->Width(), 0);
+  EXPECT_EQ(h.control.Bitmaps->FindBitmap("big3")->Bitmap->Width(), 0);
+  EXPECT_EQ(h.control.Bitmaps->FindBitmap("dot"), nullptr);
+  EXPECT_EQ(TBitMapList::HeldPixels(), TBitMapList::kMaxHeldPixels);
+  Verb(h, "MAKESTRETCH", "\"big0\",1,1,");
+  Verb(h, "BMPFROMFILE", "\"big3\",\"dot.bmp\",");
+  EXPECT_EQ(h.control.Bitmaps->FindBitmap("big3")->Bitmap->Width(), 1) << "room again once a bitmap shrank";
+
+  // A control holds a bounded number of names.
+  for (int i = 0; i < 2 * TBitMapList::kMaxBitmaps; ++i) Verb(h, "CREATEBMP", "\"n" + std::to_string(i) + "\",");
+  EXPECT_EQ(h.control.Bitmaps->Count(), TBitMapList::kMaxBitmaps);
+  h.control.Bitmaps.reset();
+  EXPECT_EQ(TBitMapList::HeldPixels(), 0) << "a registry gives its pixels back";
+}
+
 TEST(ControlVerbs, TransitionsNeedTwoPicturesAndTakeLowBytes) {
   ControlHarness h;
   h.control.OnImageRequest = [](TBitmap& bitmap, const std::string& name) {

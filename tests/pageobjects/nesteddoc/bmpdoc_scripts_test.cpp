@@ -148,6 +148,36 @@ TEST_F(DocTest, UnknownKindsAndBrokenAttributesMakeNothing) {
   EXPECT_EQ(name, "VCL10001");
 }
 
+TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
+  // The control's script loads the page that holds it into a document of
+  // its own, which makes the control again; a page that holds it twice
+  // doubles the documents at each level. (Quoted names reach the verbs in
+  // upper case.)
+  const auto page = [&](const std::string& name, int controls) {
+    members[name + ".pas"] =
+        "unit Rec;\r\ninterface\r\nimplementation\r\nprocedure init;\r\nbegin\r\n"
+        "CREATEDOC(\"d\", 1, 1, 80, 40);\r\nADDSTREAMTODOC(\"d\", \"" +
+        name + ".TXT\");\r\nend;\r\nend.\r\n";
+    std::string text;
+    for (int i = 0; i < controls; ++i)
+      text += "<SELFCONTROL WIDTH=100 HEIGHT=60 SRC=\"" + name + ".pas\"></SELFCONTROL>";
+    members[name + ".TXT"] = text;
+    return text;
+  };
+  for (auto [name, controls, most] :
+       {std::tuple("ONE", 1, TBMPDOC::kMaxNesting + 1), std::tuple("TWO", 2, TBMPDOC::kMaxDocuments)}) {
+    doc = std::make_unique<TBMPDOC>();
+    Wire(*doc);
+    doc->SetShown(true);
+    doc->SetText(page(name, controls));
+    EXPECT_GT(TBMPDOC::Count(), 2) << name << ": a control in a document makes documents of its own";
+    EXPECT_LE(TBMPDOC::Count(), most) << name;
+    EXPECT_EQ(doc->Objects().Count(), controls) << name << ": the page itself is whole";
+  }
+  doc.reset();
+  EXPECT_EQ(TBMPDOC::Count(), 0);
+}
+
 TEST_F(DocTest, PlacementReportsMoveTheObject) {
   doc->SetText("<BOARDSHOW NAME=b1 WIDTH=100 HEIGHT=100></BOARDSHOW>");
   std::string place = "b1;30;40";

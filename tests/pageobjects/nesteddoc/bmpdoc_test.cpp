@@ -81,6 +81,58 @@ TEST_F(DocTest, ATallTextGetsAScrollBarAtTheRightEdge) {
   EXPECT_NE(doc->ScrollBar()->Timer(), nullptr) << "the scroll timer is lent to the bar";
 }
 
+TEST_F(DocTest, AScrolledTextIsDrawnWholeAndScrollsALineAnArrowAndTwentyPixelsAWheelTurn) {
+  doc->SetShown(true);
+  doc->SetText(Lines(60));
+  doc->Repaint();
+  ASSERT_NE(doc->ScrollBar(), nullptr);
+  const TselfScrollBar& bar = *doc->ScrollBar();
+  const double slack = bar.Scale() / 2 + 1;  // the thumb moves whole pixels
+  // The fixed font's lines are 12 pixels high; a line step is a line.
+  const int line = doc->LineStep();
+  EXPECT_GE(line, 12);
+  EXPECT_LT(line, 40);
+
+  // Rows of the face (inside the frame, left of the bar) that show text.
+  auto inkedBands = [&] {
+    std::vector<bool> bands;
+    const TBitmap& face = *doc->Bitmap();
+    for (int top = 1; top + 40 <= kHeight - 1; top += 40) {
+      bool ink = false;
+      for (int y = top; y < top + 40 && !ink; ++y)
+        for (int x = 1; x < bar.Left() && !ink; ++x) ink = face.Pixel(x, y) != clWhite;
+      bands.push_back(ink);
+    }
+    return bands;
+  };
+  const std::vector<bool> full(inkedBands().size(), true);
+  ASSERT_EQ(inkedBands(), full);
+
+  // One click on the lower arrow.
+  const int arrowX = kWidth - 4, arrowY = kHeight - 4;
+  doc->MouseMove(0, arrowX, arrowY);
+  doc->MouseDown(mbLeft, 0, arrowX, arrowY);
+  doc->MouseUp(mbLeft, 0, arrowX, arrowY);
+  EXPECT_NEAR(doc->ScrollOffset(), line, slack);
+
+  // The wheel: 20 pixels a turn toward the user, back again away from him.
+  const int before = doc->ScrollOffset();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(doc->MouseWheel(-120));
+  EXPECT_NEAR(doc->ScrollOffset(), before + 200, 10 * slack);
+  // The face is drawn whole, scrolled as it is.
+  EXPECT_EQ(inkedBands(), full);
+  EXPECT_TRUE(doc->MouseWheel(120));
+  EXPECT_NEAR(doc->ScrollOffset(), before + 180, 11 * slack);
+
+  // A text that fits, or a hidden document, leaves the wheel to the page.
+  doc->SetText(Lines(3));
+  doc->Repaint();
+  EXPECT_FALSE(doc->MouseWheel(-120));
+  doc->SetText(Lines(60));
+  doc->SetShown(false);
+  EXPECT_FALSE(doc->MouseWheel(-120));
+}
+
 TEST_F(DocTest, TheMarqueeEntersFromBelowAndStartsAgainAfterItsEnd) {
   doc->SetMarquee(true);
   doc->SetText(Lines(2));

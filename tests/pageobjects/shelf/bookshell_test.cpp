@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "base/gbk.h"
 #include "base/sysutils.h"
+#include "pageobjects/shelf/packagefolders.h"
 #include "pageobjects/shelf/shelffile.h"
 #include "pageobjects/shelf/shelffixture.h"
 
@@ -137,6 +139,7 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
   fs::create_symlink(victim, folder.path() / "data" / "link.zvk");
   folder.write("data/notes.txt", "x");
   folder.write("data/UPPER.ZVK", "x");
+  folder.write("system/open.zvk", "x");
   fs::create_directories(folder.path() / "data" / "folder.zvk");
 
   struct Case {
@@ -149,6 +152,7 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
       {paths::AppDir() + "data\\notes.txt", false},
       {paths::AppDir() + "data\\link.zvk", false},
       {paths::AppDir() + "data\\folder.zvk", false},
+      {paths::AppDir() + "system\\OPEN.zvk", false},
       {paths::SystemPath(victim), false},
       {paths::AppDir() + "data\\..\\..\\" + paths::SystemPath(victim.filename()), false},
       {"", false},
@@ -157,4 +161,44 @@ TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
   EXPECT_TRUE(fs::exists(victim));
   EXPECT_TRUE(fs::exists(folder.path() / "data" / "notes.txt"));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "link.zvk"));
+  EXPECT_TRUE(fs::exists(folder.path() / "system" / "open.zvk"));
+}
+
+// A load reads each folder once; its answers must be those of asking for
+// every book's path on its own.
+TEST(BookShell, PackagesSeenByFolderListingAsByTheirPaths) {
+  ShelfFolder folder;
+  const std::string one = folder.Book("one.zvk");
+  const std::string cheng = "\xD5\x5C.zvk";  // 誠.zvk, whose trail byte is "\"
+  folder.Book(gbk::toUtf8(cheng));
+  fs::create_symlink(folder.path() / "data" / "one.zvk", folder.path() / "data" / "link.zvk");
+  fs::create_symlink(folder.path() / "data" / "none.zvk", folder.path() / "data" / "dangling.zvk");
+  const std::string app = paths::AppDir();
+
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {one, true},
+      {app + "data\\one.zvk", true},
+      {app + "DATA\\ONE.ZVK", true},
+      {"data/One.zvk", true},
+      {"data\\..\\data\\one.zvk", true},
+      {"data\\" + cheng, true},
+      {"data\\\xD5\x5C", false},
+      {"data\\link.zvk", true},
+      {"data\\dangling.zvk", false},
+      {"data\\gone.zvk", false},
+      {"nothere\\one.zvk", false},
+      {"data\\", true},  // a folder, asked for directly
+      {"data", true},
+      {"", false},
+  };
+  PackageFolders packages;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      EXPECT_EQ(BookPackageExists(c.path), c.exists) << c.path;
+      EXPECT_EQ(packages.Exists(c.path), c.exists) << c.path;
+    }
 }

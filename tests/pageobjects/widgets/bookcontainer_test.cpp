@@ -166,6 +166,13 @@ TEST_F(Bookshelf, TheFileIsAPlainNameInTheSystemFolder) {
   none.SetFileName("system\\");  // no name: nothing read or written
   EXPECT_FALSE(none.ShelfFile());
   EXPECT_EQ(none.ShelfList().Count(), 0);
+
+  // Of the reader's own files only the shelf file is a shelf's to write.
+  TBookContainer own;
+  own.SetFileName("help.zvk");
+  own.NewShelf();
+  EXPECT_EQ(own.ShelfList().Count(), 2);
+  EXPECT_FALSE(fs::exists(folder.path() / "system" / "help.zvk"));
 }
 
 TEST_F(Bookshelf, TheDefaultShelfCannotBeDeletedOthersAskWhenTheyHoldBooks) {

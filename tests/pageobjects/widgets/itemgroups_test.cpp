@@ -171,9 +171,10 @@ TEST_F(ItemGroups, TallGroupsMakeRoomForTheScrollBarAndScrollWithIt) {
   stack.MouseDown(mbLeft, 0, 192, 95);
   clock.Advance(80);  // the press steps after 80 ms
   stack.MouseUp(mbLeft, 0, 192, 95);
-  // A line is Round(225 / 68) = 3 pixels of the track, 10 of content.
-  EXPECT_EQ(stack.ScrollOffset(), 10);
-  EXPECT_EQ(stack.Group(0).Top(), 20 - 10);
+  // A line is the small step of 20: Round(20 × 68 / 225) = 6 pixels of the
+  // track, Round(6 × 225 / 68) = 20 of content.
+  EXPECT_EQ(stack.ScrollOffset(), 20);
+  EXPECT_EQ(stack.Group(0).Top(), 20 - 20);
 
   stack.SetHeight(400);  // room for everything: back to the top
   EXPECT_EQ(stack.ScrollOffset(), 0);

@@ -44,9 +44,14 @@ TEST_F(ScrollBar, ThumbLengthAndScaleFollowViewAndContent) {
   EXPECT_EQ(bar.MaxPosition(), 126);
   EXPECT_DOUBLE_EQ(bar.Scale(), 400.0 / 168);
 
+  // An arrow scrolls the small step, 19 units at first: 8 pixels of the
+  // track, 8 × 2.381 rounded; a step smaller than a pixel moves one.
   ClickAt(8, 195);  // the second arrow
-  EXPECT_EQ(bar.Position(), 2);
-  EXPECT_EQ(reports, (std::vector<Report>{{1, 5}}));  // 2 × 2.381 rounded
+  EXPECT_EQ(bar.Position(), 8);
+  bar.SetSmallStep(1);
+  ClickAt(8, 195);
+  EXPECT_EQ(bar.Position(), 9);
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 19}, {1, 21}}));
 }
 
 TEST_F(ScrollBar, ZonesOfBothOrientations) {
@@ -84,7 +89,7 @@ TEST_F(ScrollBar, StepsOfEveryZoneClampAndStillReport) {
   ClickAt(8, 120);  // the thumb: no step
   bar.SetPosition(0);
   ClickAt(8, 8);  // line back at the start
-  const std::vector<Report> expected = {{1, 148}, {0, 143}, {3, 300}, {2, 200}, {0, 0}};
+  const std::vector<Report> expected = {{1, 162}, {0, 143}, {3, 300}, {2, 200}, {0, 0}};
   EXPECT_EQ(reports, expected);
 }
 
@@ -109,7 +114,7 @@ TEST_F(ScrollBar, HeldArrowRepeatsEvery80msUntilThePointerMoves) {
   EXPECT_TRUE(reports.empty());
   clock.Advance(1);
   clock.Advance(160);
-  EXPECT_EQ(bar.Position(), 6);
+  EXPECT_EQ(bar.Position(), 24);
   EXPECT_EQ(reports.size(), 3u);
   bar.MouseMove(8, 196);  // one pixel: the repeat stops
   clock.Advance(400);

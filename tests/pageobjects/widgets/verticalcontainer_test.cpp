@@ -67,6 +67,30 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
+// Many items added at once are placed and painted once: the picture is
+// that of adding them one by one, and each shown icon is asked for once.
+TEST_F(IconList, ManyItemsAddedAtOnceArePaintedOnce) {
+  TVerticalContainer single;
+  single.SetWidth(200);
+  single.SetHeight(200);
+  single.OnGetImage = list.OnGetImage;
+  Texts captions;
+  for (int i = 0; i < 500; ++i) captions.push_back("i" + std::to_string(i));
+  for (const std::string& caption : captions) single.AddItem(caption);
+  asked.clear();
+
+  const std::vector<TVerticalItem*> added = list.AddItems(captions);
+  ASSERT_EQ(added.size(), captions.size());
+  EXPECT_EQ(added[7], list.GetItem(7));
+  EXPECT_EQ(added[7]->Caption(), "i7");
+  EXPECT_EQ(asked, (Texts{"FOLDER%%i0", "FOLDER%%i1", "FOLDER%%i2", "FOLDER%%i3", "FOLDER%%i4", "FOLDER%%i5",
+                          "FOLDER%%i6", "FOLDER%%i7"}));
+  EXPECT_EQ(list.ContentWidth(), single.ContentWidth());
+  for (int y = 0; y < list.Bitmap().Height(); y += 7)
+    for (int x = 0; x < list.Bitmap().Width(); ++x)
+      ASSERT_EQ(list.Bitmap().Pixel(x, y), single.Bitmap().Pixel(x, y)) << x << ", " << y;
+}
+
 TEST_F(IconList, ItemsFillColumnsTopDownAndScrollAcross) {
   for (int i = 0; i < 9; ++i) list.AddItem("i" + std::to_string(i));
   // Two cells a column in 200 pixels: (5, 5), (5, 80), (60, 5) ...
@@ -84,11 +108,13 @@ TEST_F(IconList, ItemsFillColumnsTopDownAndScrollAcross) {
   EXPECT_EQ(bar.Width(), 200);
   EXPECT_EQ(list.Bitmap().Width(), 198);
 
-  // The bar's right arrow: 2 pixels of a track of 168 for 275, so 3.
+  // The bar's right arrow scrolls an item's width, its small step of 50:
+  // 31 pixels of a track of 168 for 275, so Round(31 × 275 / 168) = 51.
+  EXPECT_EQ(bar.SmallStep(), 50);
   list.MouseMove(10 + 195, 20 + 192);
   list.Click();
-  EXPECT_EQ(list.ScrollOffset(), 3);
-  EXPECT_EQ(list.GetItem(0)->Bounds().Left, 2);
+  EXPECT_EQ(list.ScrollOffset(), 51);
+  EXPECT_EQ(list.GetItem(0)->Bounds().Left, 5 - 51);
   EXPECT_EQ(list.ContentWidth(), 275);
 }
 

@@ -6,7 +6,17 @@
 namespace {
 
 using engine_comparison::Compare;
+using engine_comparison::Host;
 using engine_comparison::ScriptGenerator;
+
+// Each text, with the recording host and with no host at all.
+template <std::size_t N>
+void ExpectAgreementWithEitherHost(const char* const (&texts)[N], std::int64_t stepLimit = 5000) {
+  for (const char* text : texts) {
+    EXPECT_EQ(Compare(text, stepLimit), "") << text;
+    EXPECT_EQ(Compare(text, stepLimit, Host::None), "") << text;
+  }
+}
 
 TEST(EngineComparison, BothEnginesAgreeOnGeneratedPrograms) {
   int compared = 0;
@@ -58,6 +68,73 @@ TEST(EngineComparison, BothEnginesAgreeOnTheHardCases) {
       "procedure p(var v: integer); begin v := v + max; end; begin p(a); end;",
   };
   for (const char* text : texts) EXPECT_EQ(Compare(text), "") << text;
+}
+
+// Numbers kept as numbers print as the reference writes them, at the edges
+// of whole numbers, of the exponent form and of 32-bit integers.
+TEST(EngineComparison, BothEnginesAgreeOnNumbersAtTheEdges) {
+  const char* texts[] = {
+      "begin a := 999999999999999; b := a + 1; c := 0 - a - 1; w := b + 0; w := \"\" + b + c; end;",
+      "begin a := 1E15 - 1; w := a; r := 0.5 * 2; w := r + \"x\"; w := 1E14 * 10; w := -1E14 * 10; end;",
+      "begin a := 0 * -1; w := a; w := \"\" + a; w := -(0); w := 0 - 0; r := -5 * 0; w := r; end;",
+      "begin w := 1/3*3; w := 0.1 + 0.2; w := 0.00001 * 1; w := 0.000009 * 1; w := 10 / 4; end;",
+      "begin a := 2147483647; w := a + 1; w := a MOD 10; w := (a + 1) MOD 10; w := a DIV -1; end;",
+      "begin a := 0 - 2147483647 - 1; w := a DIV -1; end;",
+      "begin a := 0 - 2147483647 - 1; w := a MOD 7; w := NOT a; w := a AND 255; end;",
+      "begin s := 5; t := 007; w := s + 1; w := t + 1; x := 1; w := x; i := 2.50; w := i + 1; end;",
+      "begin a := 3; s := a; w := s; w := a = \"3\"; w := a < 10; w := \"3\" = a; k := a; end;",
+      "begin a := 5; b := a * 2; w := b; c := b - 10; w := c; if c = 0 then w := \"zero\"; a := a; end;",
+      "begin r := 1E300 * 1E300; end;",
+      "begin a := 7; w := a / 0; end;",
+      "begin a := 4; w := a; w := w + 1; w := a + w; w := inttostr(a) + a; w := length(a); end;",
+  };
+  ExpectAgreementWithEitherHost(texts);
+}
+
+// A name is found without regard to case (the first declared answers); a
+// double-byte character makes a name no plain name.
+TEST(EngineComparison, BothEnginesAgreeOnNamesDifferingInCaseOrGbk) {
+  const char* texts[] = {
+      "begin Total := 3; total := 4; TOTAL := Total + total; w := tOtAl; end;",
+      "var Q, q: integer; begin q := 1; Q := 2; w := q + Q; a := Q; end;",
+      "var Zz: string; zZ: integer; begin zz := 5; w := ZZ + 1; w := zZ; end;",
+      "begin w := g\xC3\xFB + 1; w := G\xC3\xFB; w := g\xC3\xFB\xC3\xFB; w := g + 1; end;",
+      "begin a := A + 1; A := a + 1; w := A; w := a; I := 5; w := i * I; end;",
+      "function Twice(N: integer): integer; begin result := n * 2; RESULT := Result + 1; end; "
+      "begin a := twice(3); b := TWICE(a); w := Twice(b); end;",
+  };
+  ExpectAgreementWithEitherHost(texts);
+}
+
+// By-name parameters rewrite the copy's texts; recursion makes fresh copies
+// of a routine at every level, down to the nesting limit.
+TEST(EngineComparison, BothEnginesAgreeOnNameParametersAndRecursion) {
+  const char* texts[] = {
+      "procedure bump(var v: integer); begin v := v + 1; end; begin bump(a); bump(A); w := bump(a); a := a; end;",
+      "function swap(var p: integer; var q: integer): integer; begin result := p; p := q; q := result; end; "
+      "begin a := 1; b := 2; w := swap(a, b); swap(a, b); end;",
+      "function f(var v: integer): integer; begin result := v * 10; end; begin w := f(a) + f(3); w := f(a + 1); end;",
+      "function fib(n: integer): integer; begin if n < 2 then result := n else result := fib(n - 1) + fib(n - 2); "
+      "end; begin a := fib(15); w := fib(-1); end;",
+      "function even(n: integer): boolean; begin if n = 0 then result := true else result := odd(n - 1); end; "
+      "function odd(n: integer): boolean; begin if n = 0 then result := false else result := even(n - 1); end; "
+      "begin x := even(10); w := odd(7); end;",
+      "function deep(n: integer): integer; begin result := deep(n + 1); end; begin a := deep(0); end;",
+      "function s(n: integer): string; begin if n > 0 then result := s(n - 1) + inttostr(n) else result := \"\"; "
+      "end; begin w := s(12); end;",
+      "function g(a, b: integer; c: string): string; begin result := c + a + b; end; "
+      "begin w := g(1, 2, \"x\"); w := g(\"a,b\", -3, 4); w := g(1.50, \"\", TRUE); w := g(1E-6, 2); "
+      "w := g(strtoint(\"-2.50\"), strtoint(\"1,2\"), 3); w := g(strtoint(\" 7\"), uppercase(\"q\"), 0); end;",
+  };
+  ExpectAgreementWithEitherHost(texts, 100000);
+}
+
+// Without host hooks the fast engine reads and writes globals directly.
+TEST(EngineComparison, BothEnginesAgreeWithoutAHost) {
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    std::string text = ScriptGenerator(seed * 104729).Program();
+    ASSERT_EQ(Compare(text, 5000, Host::None), "") << "seed " << seed << "\n" << text;
+  }
 }
 
 // Every call of a routine starts from a fresh copy, however the calls before

@@ -79,10 +79,9 @@ void TCustomMemo::SetScrollBars(TScrollStyle Style) {
 void TCustomMemo::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
   auto* memo = QtWidgetAs<MemoWidget>(*this);
-  // A single flat line, as the system draws a border without 3-D look.
-  memo->setFrameShape(Style != bsNone ? QFrame::Box : QFrame::NoFrame);
-  memo->setFrameShadow(QFrame::Plain);
-  memo->setLineWidth(1);
+  // The platform's own frame of a text box, as an edit wears it.
+  memo->setFrameShape(Style != bsNone ? QFrame::StyledPanel : QFrame::NoFrame);
+  memo->setFrameShadow(QFrame::Sunken);
 }
 
 void TCustomMemo::CutToClipboard() { QtWidgetAs<MemoWidget>(*this)->cut(); }
