@@ -164,7 +164,11 @@ public:
   // Lays the kept page source out again; scripts, timers and the scroll
   // position stay.
   void DocRewrite();
+  // Lays the mark-up out as the page's text layer; the caller paints.
   void SetContent(const std::string& Markup);
+  // The mark-up shown as the page in place of the text shown: laid out and
+  // painted.
+  void ShowContent(const std::string& Markup);
   void LoadScene(const std::string& SceneText);
 
   // --- Layout callbacks (docviewer_pageblocks.cpp, docviewer_objects.cpp) ---

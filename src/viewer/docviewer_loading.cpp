@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "markup/parse/pagelines.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -86,10 +87,7 @@ void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringLi
 bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown) {
   pageShown = sceneShown = false;
   if (lines.Count() == 0) return false;
-  // Lines join with nothing between them: the last word of a line runs
-  // into the first word of the next.
-  PageSource.clear();
-  for (const std::string& line : lines.Lines()) PageSource += line;
+  PageSource = JoinPageLines(lines);
   std::string scene, page;
   splitScene(PageSource, scene, page);
   ResetDocument();
@@ -124,6 +122,11 @@ void TDOCViewer::SetContent(const std::string& Markup) {
   Content.Top = 0;
   Content.Lines.Clear();
   RunScript([&] { Content.Replace(Markup); });
+}
+
+void TDOCViewer::ShowContent(const std::string& Markup) {
+  SetContent(Markup);
+  Repaint();
 }
 
 void TDOCViewer::OpenBookFile(const std::string& Path) {

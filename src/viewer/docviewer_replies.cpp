@@ -202,7 +202,7 @@ void TDOCViewer::DownloadStatus(std::string& Notice) {
       EndTransfer();
       std::string page = Notice;
       CutItem(page, ' ');
-      SetContent(page);
+      ShowContent(page);
       return resetBook();
     }
     if (gbk::find(upper, "FTP ") != std::string::npos) {

@@ -88,7 +88,7 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   if (word == "OPENBOOK " || word == "LOCALOPEN " || word == "NEWARCHIVE " || word == "NEWHTTP ") {
     OpenRequested(word, argument);
   } else if (word == "SETCONTENT ") {
-    SetContent(argument);
+    ShowContent(argument);
   } else if (word == "SAVEBOOK ") {
     SaveBook(argument);
   } else if (word == "FREEBOOK ") {

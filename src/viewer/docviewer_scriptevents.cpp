@@ -8,6 +8,8 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "net/goserver/servermessage.h"
+#include "net/goserver/treatemessage.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
@@ -83,7 +85,14 @@ void TDOCViewer::HandleWordCount(std::string& Msg) {
 
 void TDOCViewer::HandleServerMessage(std::string& Msg) {
   if (Msg.starts_with("UPDATE ")) {
-    if (auto send = OnSendMessage) send(Msg);
+    // The host may answer with a dialog: it comes once the server's line
+    // has been handled, so that the answer to the server does not wait for
+    // it and the lines that come meanwhile wait their turn.
+    if (auto send = OnSendMessage) {
+      auto pass = [send, text = Msg]() mutable { send(text); };
+      if (GameServer) GameServer->Connection().AfterLine(pass);
+      else pass();
+    }
     Msg = "TRUE";
     return;
   }
@@ -220,7 +229,7 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
     return;  // a bad size or id asks for nothing
   }
   if (std::optional<std::string> page = ShelvedBookPage(true)) {
-    SetContent(*page);
+    ShowContent(*page);
     return;
   }
   SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));

@@ -6,8 +6,8 @@ std::string EventText(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '"': out += "&quot;"; break;
-      case '%': out += "&#37;"; break;
+      case '"': out += "&quot"; break;
+      case '%': out += "&#37"; break;
       case '(': out += "&#40"; break;
       case ')': out += "&#41"; break;
       default: out += c;

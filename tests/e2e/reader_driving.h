@@ -293,3 +293,19 @@ inline int InkedPixels(TControl& window, TRect area) {
     for (int x = area.Left; x < area.Right; ++x) inked += shot->Pixel(x, y) != clWhite;
   return inked;
 }
+
+// The control's picture as it shows now: what it last painted, without
+// asking it to paint again.
+inline std::unique_ptr<TBitmap> ShownPicture(TControl& control) {
+  auto shot = FilledBitmap(control.Width(), control.Height(), clBlack);
+  control.PaintTo(shot->Canvas(), 0, 0);
+  return shot;
+}
+
+// Whether the control shows what it holds: a repaint asked for now would
+// change nothing that a person sees.
+inline bool ShowsWhatItHolds(TControl& control) {
+  auto shown = ShownPicture(control);
+  control.Repaint();
+  return SamePixels(*shown, *ShownPicture(control));
+}

@@ -42,10 +42,10 @@ TEST_F(EventTest, AServerLineArrivesAsDataWhateverItHolds) {
       ":<SCRIPT>var t: string; n: integer;</SCRIPT>"
       "<SCRIPT>procedure OnServerLineOut(code: integer; s: string); begin n := code; t := s; end;</SCRIPT>page");
   viewer->HandleServerLine(21, "a \"b\" 50% (c)");
-  EXPECT_EQ(Waiting(), Texts{"RUNSCRIPT OnServerLineOut(21,%a &quot;b&quot; 50&#37; &#40c&#41%)"});
+  EXPECT_EQ(Waiting(), Texts{"RUNSCRIPT OnServerLineOut(21,%a &quotb&quot 50&#37 &#40c&#41%)"});
   clock.Advance(5);
   EXPECT_EQ(Var("N"), "21");
-  EXPECT_EQ(Var("T"), "\"a &quot;b&quot; 50&#37; &#40c&#41\"");
+  EXPECT_EQ(Var("T"), "\"a &quotb&quot 50&#37 &#40c&#41\"");
 
   // A line written to break out of its text runs nothing of its own.
   viewer->HandleServerLine(1, "x%); n := 99; t := (%\"; n := 98; t := \"");
@@ -59,7 +59,7 @@ TEST_F(EventTest, ServerMessagesAndUpdateNotices) {
   Define({"OnServerMessage"});
   std::string msg = "he said \"hi\"";
   viewer->HandleServerMessage(msg);
-  EXPECT_EQ(Waiting(), Texts{"RUNSCRIPT OnServerMessage(\"he said &quot;hi&quot;\")"});
+  EXPECT_EQ(Waiting(), Texts{"RUNSCRIPT OnServerMessage(\"he said &quothi&quot\")"});
   Clear();
   msg = "UPDATE 1.2";
   viewer->HandleServerMessage(msg);
@@ -244,5 +244,5 @@ TEST_F(EventTest, ASceneChangeAnswersWithTheHandlersValue) {
   std::string msg = "CHANGE shape1 50%";
   viewer->HandleSceneEvent(msg);
   EXPECT_EQ(msg, "answer");
-  EXPECT_EQ(Var("GOT"), "\"shape1 50&#37;\"");
+  EXPECT_EQ(Var("GOT"), "\"shape1 50&#37\"");
 }

@@ -94,6 +94,7 @@ public:
                            const std::string& newValue) override {
     Note("change " + attribute + "|" + value + "|" + field + "|" + newValue);
   }
+  void ListComplete() override { Note("complete"); }
   void SetFormatString(const std::string& Template) override { Note("format " + Template); }
   void SetKeyValue(const std::string& Attribute, const std::string& Value) override {
     Note("key " + Attribute + "|" + Value);

@@ -34,14 +34,40 @@ void TServerMessage::SendLine(std::string_view text) {
   socket_->Send(line);
 }
 
-void TServerMessage::Read() {
-  auto alive = alive_;
-  for (const TServerLine& line : framer_.Feed(socket_->Receive(socket_->ReceiveLength()))) {
-    Raise(line.code, line.text);
-    if (!*alive) return;
+void TServerMessage::AfterLine(std::function<void()> action) {
+  if (!handling_) {
+    RunDroppingErrors(action);
+    return;
   }
+  afterLine_.push_back(std::move(action));
+}
+
+void TServerMessage::Read() {
+  for (TServerLine& line : framer_.Feed(socket_->Receive(socket_->ReceiveLength())))
+    waiting_.push_back(std::move(line));
+  HandleWaiting();
 }
 
 void TServerMessage::Raise(int code, const std::string& text) {
-  if (auto onLine = OnLine) RunDroppingErrors([&] { onLine(code, text); });
+  waiting_.push_back({code, text});
+  HandleWaiting();
+}
+
+void TServerMessage::HandleWaiting() {
+  if (handling_) return;
+  handling_ = true;
+  auto alive = alive_;
+  while (!waiting_.empty()) {
+    const TServerLine line = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (auto onLine = OnLine) RunDroppingErrors([&] { onLine(line.code, line.text); });
+    if (!*alive) return;
+    while (!afterLine_.empty()) {
+      const std::function<void()> action = std::move(afterLine_.front());
+      afterLine_.pop_front();
+      RunDroppingErrors(action);
+      if (!*alive) return;
+    }
+  }
+  handling_ = false;
 }

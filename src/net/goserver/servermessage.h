@@ -4,7 +4,11 @@
 // socket's own events, all reported through OnLine:
 //   998 "Connected", 999 "Disconnect", 997 and the socket error number.
 // A line whose handling fails is skipped; the lines after it still come.
+// Lines and events are handled one at a time, in the order they came: one
+// that arrives while another is handled (a dialog's wait reads the socket)
+// waits its turn.
 // Setting goserver.idle_timeout_ms ends a silent connection (0: never).
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,12 +35,22 @@ public:
   // Dropped while the socket is not connected.
   void SendLine(std::string_view text);
   const std::string& Pending() const { return framer_.Pending(); }
+  // Runs `action` once the line being handled has been handled, before the
+  // next one; at once when no line is being handled. For what must not
+  // happen inside the handling of a line, such as a dialog, whose wait
+  // would hold the line's answer back.
+  void AfterLine(std::function<void()> action);
 
 private:
   void Read();
+  // Queues an event and handles the queue unless it is being handled.
   void Raise(int code, const std::string& text);
+  void HandleWaiting();
 
   std::unique_ptr<TClientSocket> socket_;
   TServerLineFramer framer_;
+  std::deque<TServerLine> waiting_;
+  std::deque<std::function<void()>> afterLine_;
+  bool handling_ = false;
   std::shared_ptr<bool> alive_;
 };

@@ -43,6 +43,7 @@ void TTreateMessage::PlayerLine(const std::string& rest) {
   } else if (text == "--stop--") {
     Players.SetUpdating(1);
     PlayersComplete = true;
+    if (TRecordGrid* grid = Grid(PlayerGrid)) grid->ListComplete();
     OutEx(20, IntToStr(Players.Count()));
   } else {
     PlayerEntry(text);
@@ -144,6 +145,7 @@ void TTreateMessage::GameLine(const std::string& rest) {
   } else if (text == "--stop--") {
     Games.SetUpdating(1);
     GamesComplete = true;
+    if (TRecordGrid* grid = Grid(GameGrid)) grid->ListComplete();
     OutEx(21, IntToStr(Games.Count()));
   } else {
     GameEntry(text);

@@ -2,8 +2,20 @@
 
 #include "base/sysutils.h"
 
-std::string DownloadRequest(std::string_view path, std::string_view server, int port) {
+namespace {
+
+std::string Request(std::string_view method, std::string_view path, std::string_view server, int port) {
   std::string host(server);
   if (port != 80) host += ":" + IntToStr(port);
-  return "GET " + std::string(path) + " HTTP/1.0\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+  return std::string(method) + " " + std::string(path) + " HTTP/1.0\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+}
+
+}  // namespace
+
+std::string DownloadRequest(std::string_view path, std::string_view server, int port) {
+  return Request("GET", path, server, port);
+}
+
+std::string SizeRequest(std::string_view path, std::string_view server, int port) {
+  return Request("HEAD", path, server, port);
 }

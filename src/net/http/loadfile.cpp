@@ -151,7 +151,7 @@ void TLoadFile::Connecting() {
 void TLoadFile::Connected() {
   switch (state_) {
     case StateIdle:
-      socket_->Send("HEAD " + path_ + " HTTP/1.0\r\n\r\n");
+      socket_->Send(SizeRequest(path_, host_.empty() ? address_ : host_, port_));
       state_ = StateHeadSent;
       break;
     case StateBody:
@@ -255,6 +255,8 @@ void TLoadFile::Step() {
       MakeSocket();
       CloseCacheFile();
       active_ = false;
+      // A failed transfer leaves no part-filled bar behind.
+      if (OnStatus) ResetProgressBar();
       Notice("SOCKETERROR ");
       break;
     case StateTextReply: {
@@ -309,8 +311,9 @@ std::string TLoadFile::ReadTextReply() {
   TStringList lines;
   if (!ReadReceivedLines(lines)) return {};
   const std::string text = Trim(lines.Text());
-  if (text.size() > 5 && gbk::upper(text.substr(0, 5)) == "ERROR") return "ERROR " + text.substr(5);
+  // The transfer has ended whatever the reply says.
   if (OnStatus) ResetProgressBar();
+  if (text.size() > 5 && gbk::upper(text.substr(0, 5)) == "ERROR") return "ERROR " + text.substr(5);
   return text == "SBSB" ? text : "FTP " + text;
 }
 

@@ -9,6 +9,7 @@
 #include "base/sysutils.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/parse/entities.h"
+#include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
@@ -180,9 +181,7 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
   TStringList lines;
   lines.LoadFromStream(*Stream);
   if (lines.Count() == 0) return;
-  std::string joined;
-  for (const std::string& line : lines.Lines()) joined += line;
-  LoadText(joined, false);
+  LoadText(JoinPageLines(lines), false);
 }
 
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {

@@ -105,8 +105,10 @@ bool TSelfDrawGrid::DeleteNode(const std::string& attribute, const std::string& 
 
 void TSelfDrawGrid::ChangeNodeByAttName(const std::string& attribute, const std::string& value,
                                         const std::string& field, const std::string& newValue) {
-  records_.ChangeByValue(attribute, value, field, newValue);
+  if (records_.ChangeByValue(attribute, value, field, newValue)) Changed();
 }
+
+void TSelfDrawGrid::ListComplete() { Changed(); }
 
 void TSelfDrawGrid::SetKeyValue(const std::string& attribute, const std::string& value) {
   records_.SetKeyValue(attribute, value);

@@ -69,6 +69,7 @@ public:
   bool DeleteNode(const std::string& attribute, const std::string& value) override;
   void ChangeNodeByAttName(const std::string& attribute, const std::string& value, const std::string& field,
                            const std::string& newValue) override;
+  void ListComplete() override;
   void SetKeyValue(const std::string& attribute, const std::string& value) override;
   void SetFormatString(const std::string& rowTemplate) override;
   void SetSortName(const std::string& attribute) override;

@@ -7,12 +7,12 @@
 #include <array>
 
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
 #include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
+#include "viewer/eventtext.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ void SetPlayerBorderAndMargin(TTreateMessage& client, ScriptCall& call) {
   client.SetPlayerBorderAndMargin(low, high, width);
 }
 
-// Values come from the server and other users: their quotes and percent
-// signs are encoded so that the result stays one text for the script.
-void ServerValues(ScriptCall& call, const std::string& values) { call.Result = Quoted(EncodePercent(values)); }
+// Values come from the server and other users: they are encoded so that
+// the result stays one text for the script.
+void ServerValues(ScriptCall& call, const std::string& values) { call.Result = "\"" + EventText(values) + "\""; }
 
 void GetGameInfo(TTreateMessage& client, ScriptCall& call) {
   ServerValues(call, client.GetGameInfo(IntToStr(StrToInt(Trim(Argument(call))))));

@@ -137,6 +137,7 @@ struct NullGrid : TRecordGrid {
   void AddData(const std::string&, bool) override {}
   bool DeleteNode(const std::string&, const std::string&) override { return false; }
   void ChangeNodeByAttName(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  void ListComplete() override {}
 };
 
 TEST(GlobalRefrence, ReferencesEmptyWhenWhatTheyNameIsFreed) {

@@ -102,6 +102,7 @@ struct RecordingGrid : TRecordGrid {
                            const std::string& newValue) override {
     calls.push_back("change " + attribute + "=" + value + " " + field + "=" + newValue);
   }
+  void ListComplete() override { calls.push_back("complete"); }
 };
 
 class GoServer : public ::testing::Test {
@@ -221,12 +222,14 @@ TEST_F(GoServer, ListsFillTheirGridsAndReportTheirChanges) {
                 "parent=p2;identity=0;status=;info=NA;link=0;",
                 "add name=bob;fullname=Bob;rank=2k;score=800;wins=0;losts=0;stats=0;member=2;nation=KOR;"
                 "parent=p3;identity=0;status=;info=NA;link=0;",
+                "complete",
             }));
   EXPECT_EQ(games.calls, (std::vector<std::string>{
                              "add gameno=101;whiteplayer=Ann_Lee[5d];blackplayer=Bob[2k];handi=0;komi=6.5;status=" +
                                  G("中盘") + ";freetime=10;score=2000;link=101;wp=ann;bp=bob;",
                              "add gameno=102;whiteplayer=My_Name[1d];blackplayer=Ann_Lee[5d];handi=2;komi=0.5;status=7;"
                              "freetime=0;score=2100;link=0;wp=me;bp=ann;",
+                             "complete",
                          }));
   EXPECT_EQ(client.GetGameInfo("101"), "101;Ann_Lee[5d];Bob[2k];0;6.5;" + G("中盘") + ";10;2000;101;ann;bob;");
   EXPECT_EQ(client.GetPlayerInfo("BOB"), "bob;Bob;2k;800;0;0;0;2;KOR;p3;0;;NA;0;");
@@ -362,6 +365,27 @@ TEST_F(GoServer, LinesSplitAcrossReads) {
   server.Send(0, "o\r\n");
   ASSERT_TRUE(SpinUntil([&] { return Seen("882 two"); }));
   EXPECT_EQ(events, (std::vector<std::string>{"882 one", "882 two"}));
+}
+
+TEST_F(GoServer, LinesThatComeWhileOneIsHandledWaitTheirTurn) {
+  LogIn("998 Connected");
+  ASSERT_TRUE(SpinUntil([&] { return fake.lines.size() == 7; }));
+  events.clear();
+  client.OnLineOut = [this](int code, const std::string& text) {
+    events.push_back(IntToStr(code) + " " + text);
+    if (text != "first") return;
+    client.Connection().AfterLine([this] { events.push_back("after first"); });
+    // A dialog's wait inside the handling of the line reads the socket.
+    server.Send(0, "250019 second\r\n");
+    SpinFor(100);
+    events.push_back("dialog closed");
+  };
+  server.Send(0, "250019 first\r\n");
+  ASSERT_TRUE(SpinUntil([&] { return Seen("882 second"); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"882 first", "dialog closed", "after first", "882 second"}));
+  // Outside the handling of a line the action runs at once.
+  client.Connection().AfterLine([this] { events.push_back("at once"); });
+  EXPECT_EQ(events.back(), "at once");
 }
 
 TEST_F(GoServer, VersionCheckAnsweredTrueGoesOn) {

@@ -75,8 +75,8 @@ std::string Ok(const std::string& body) {
   return "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(body.size()) + "\r\n\r\n" + body;
 }
 
-std::string Request(const std::string& path) {
-  return "GET " + path + " HTTP/1.0\r\nHost: books.test\r\nConnection: close\r\n\r\n";
+std::string Request(const std::string& path, const std::string& method = "GET") {
+  return method + " " + path + " HTTP/1.0\r\nHost: books.test\r\nConnection: close\r\n\r\n";
 }
 
 // The server answers the HEAD with `head` and the GET with `get`, each
@@ -109,7 +109,7 @@ TEST_F(LoadFile, HeadThenGetIntoTheCacheFile) {
     clock.Advance(100);
     return loader.State() == TLoadFile::StateBody;
   }));
-  EXPECT_EQ(server.Received(0), "HEAD /books/b.zvk HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(server.Received(0), Request("/books/b.zvk", "HEAD"));
   EXPECT_EQ(loader.ContentLength(), 10000);
   EXPECT_EQ(loader.Headers().Count(), 4);  // with the empty line
 
@@ -186,9 +186,12 @@ TEST_F(LoadFile, TextReplies) {
       {Ok("SBSB"), "SBSB"},  // a web server's reply: its body is the text
       {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nSBSB", "SOCKETERROR "},
   };
+  RecordingBar bar;
+  loader.SetProgressBar(&bar);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     notices.clear();
+    bar.positions.clear();
     const int before = server.Connections();
     Serve(server, "", c.reply);
     loader.SetPath("/getbook.asp?id=12");
@@ -204,6 +207,9 @@ TEST_F(LoadFile, TextReplies) {
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), c.notice);
     EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+    // Whatever the reply said, the transfer has ended: the bar is empty.
+    ASSERT_FALSE(bar.positions.empty());
+    EXPECT_EQ(bar.positions.back(), 0);
   }
 }
 
@@ -226,9 +232,12 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
       {"closed without a reply", "", false, "SOCKETERROR ", ""},
       {"reset in the middle", "HTTP/1.0 200 OK\r\n\r\nabc", true, "SOCKETERROR ", ""},
   };
+  RecordingBar bar;
+  loader.SetProgressBar(&bar);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     notices.clear();
+    bar.positions.clear();
     server.OnData = [&](int connection, const std::string& got) {
       if (!got.ends_with("\r\n\r\n")) return;
       server.Send(connection, got.starts_with("HEAD ") ? "HTTP/1.0 200 OK\r\n\r\n" : c.reply);
@@ -244,8 +253,13 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
     }));
     EXPECT_EQ(notices.back(), c.end);
     EXPECT_FALSE(Seen(G("正常")) && std::string(c.end) != "FINISHED!");
+    // Finished or failed, the bar is empty again.
+    ASSERT_FALSE(bar.positions.empty());
+    EXPECT_EQ(bar.positions.back(), 0);
     // The count of the connection ends with it, after the last byte.
-    if (!c.reset) EXPECT_EQ(loader.Received(), 0);
+    if (!c.reset) {
+      EXPECT_EQ(loader.Received(), 0);
+    }
     const bool finished = notices.back() == "FINISHED!";
     EXPECT_EQ(loader.SaveToFile(Dest("b.zvk")), finished);
     if (finished) {
@@ -267,7 +281,7 @@ TEST_F(LoadFile, ASocketErrorLeavesTheDownloaderReady) {
   loader.SetServer("books.test");
   loader.SetActive(true);
   ASSERT_TRUE(RunUntil("FINISHED!"));
-  EXPECT_EQ(server.Received(0), "HEAD /x HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(server.Received(0), Request("/x", "HEAD"));
   EXPECT_EQ(server.Received(1), Request("/x"));
 }
 
