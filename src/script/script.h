@@ -43,8 +43,12 @@ public:
   void SetIsFunction(T_isFunction hook) { isFunction_ = std::move(hook); }
   void SetOutFunctionCall(TOutFunctionCall hook) { outCall_ = std::move(hook); }
   void SetLoadStream(TLoadStream hook) { loadStream_ = std::move(hook); }
-  // Calls of the program's routines with values; handed to the evaluator.
-  void SetValueCall(TValueCall hook) { evaluator_->SetValueCall(std::move(hook)); }
+  // Calls of the program's routines with values, from call statements and,
+  // handed on, from the evaluator.
+  void SetValueCall(TValueCall hook) {
+    valueCall_ = hook;
+    evaluator_->SetValueCall(std::move(hook));
+  }
   // Binds the names of the points to where their values live on their
   // first run (the fast engine).
   void BindNames() { bindNames_ = true; }
@@ -203,6 +207,7 @@ private:
   T_isFunction isFunction_;
   TOutFunctionCall outCall_;
   TLoadStream loadStream_;
+  TValueCall valueCall_;
 };
 
 // The point list as text, one point a line: number, kind, targets, texts.

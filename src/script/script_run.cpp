@@ -170,11 +170,21 @@ private:
     if (RunFileOperation(script_.ownVars_, name_, argText_, "") == kindUnknown && script_.outCall_) Call(argText_);
   }
 
+  // The looked-up values go to a routine of the program as they are, when
+  // its argument text would give them back as themselves; else as that text.
   void CallOut() {
     if (!script_.outCall_) return;
-    std::string values;
-    for (const std::string& arg : args_) values += LookUp(arg) + ",";
-    Call(values);
+    std::vector<ScriptValue> values;
+    for (const std::string& arg : args_) values.emplace_back(LookUp(arg));
+    CallTarget target;
+    ScriptValue result;
+    if (script_.valueCall_ && script_.valueCall_(name_, target, values, result)) return;
+    std::string text;
+    for (const ScriptValue& value : values) {
+      text += value.Text();
+      text += ',';
+    }
+    Call(text);
   }
 
   TScript& script_;

@@ -125,6 +125,9 @@ TEST(EngineComparison, BothEnginesAgreeOnNameParametersAndRecursion) {
       "function g(a, b: integer; c: string): string; begin result := c + a + b; end; "
       "begin w := g(1, 2, \"x\"); w := g(\"a,b\", -3, 4); w := g(1.50, \"\", TRUE); w := g(1E-6, 2); "
       "w := g(strtoint(\"-2.50\"), strtoint(\"1,2\"), 3); w := g(strtoint(\" 7\"), uppercase(\"q\"), 0); end;",
+      "procedure p(n: integer; m: string); begin w := w + n + m; end; "
+      "begin w := \"\"; i := strtoint(\"-2.50\"); p(i, s); p(a, t); r := 0.5; p(r, i); p(k); "
+      "s := \"x,y\"; p(s, i); p(1, s); t := \"(\"; p(t, t); end;",
   };
   ExpectAgreementWithEitherHost(texts, 100000);
 }
