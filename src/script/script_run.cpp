@@ -170,8 +170,8 @@ private:
     if (RunFileOperation(script_.ownVars_, name_, argText_, "") == kindUnknown && script_.outCall_) Call(argText_);
   }
 
-  // The looked-up values go to a routine of the program as they are, when
-  // its argument text would give them back as themselves; else as that text.
+  // The looked-up values go to a routine of the program as they are; a call
+  // that no routine takes goes out as their texts, each followed by a comma.
   void CallOut() {
     if (!script_.outCall_) return;
     std::vector<ScriptValue> values;
