@@ -108,7 +108,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = "NETMSG " + Notice;
-      if (Routines.HasRoutine("OnSocketError")) return PostRequest("RUNSCRIPT OnSocketError(%" + code + "%)");
+      if (script_.Defines("OnSocketError")) return PostRequest("RUNSCRIPT OnSocketError(%" + code + "%)");
       return forward();
     }
     // A finished resource download: "<resource>;<cache file>". The cache
