@@ -4,6 +4,7 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolsetup.h"
+#include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -41,6 +42,7 @@ std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(PageObjectHo
   control->ArchiveName = Host.PackageName();
   control->HostShown = Host.ShownFlag();
   control->HostOffset = Host.ObjectOrigin();
+  control->MakeDocuments = MakeNestedDocuments;
   control->SetCanvas(Host.ObjectCanvas());
   PlaceSelfControl(*control, Place, Settings);
   return control;
