@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (sanitizer build), then a short smoke
-# run of each fuzz target over its seed corpus (fuzz/run.sh runs them for
-# longer).
+# Sets up, checks the sources' layout (scripts/check-format.sh), builds and
+# runs every test (sanitizer build), then a short smoke run of each fuzz
+# target over its seed corpus (fuzz/run.sh runs them for longer).
 #   ./test.sh            everything
-#   ./test.sh -R regex   only the ctest tests that match
+#   ./test.sh -R regex   only the ctest tests that match (no layout check,
+#                        no fuzz run)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/setup.sh
+if [ $# -eq 0 ]; then scripts/check-format.sh; fi
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   zlib1g-dev libjpeg-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
   xvfb gnugo lua5.4 liblua5.4-dev
   python3 busybox nginx-light

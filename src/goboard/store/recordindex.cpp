@@ -28,8 +28,7 @@ fs::path IndexPath() { return paths::HostPath(std::string(kDataFolder) + "\\" + 
 int RecordNumber(std::string_view name) {
   if (name.size() <= kRecordExtension.size()) return -1;
   std::string_view digits = name.substr(0, name.size() - kRecordExtension.size());
-  if (!gbk::equalsNoCase(name.substr(digits.size()), kRecordExtension) || digits.size() > kMaxNumberDigits)
-    return -1;
+  if (!gbk::equalsNoCase(name.substr(digits.size()), kRecordExtension) || digits.size() > kMaxNumberDigits) return -1;
   int number = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return -1;

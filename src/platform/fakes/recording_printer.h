@@ -14,7 +14,7 @@
 class RecordingPrinter : public PrintTarget {
 public:
   struct Drawn {
-    std::string kind;  // "line", "fill", "rectangle", "ellipse", "polygon", "text"
+    std::string kind;            // "line", "fill", "rectangle", "ellipse", "polygon", "text"
     std::vector<TPoint> points;  // the line's ends, the figure's corners, the text's place
     std::string text;
     TSize extent;  // the text's cell
