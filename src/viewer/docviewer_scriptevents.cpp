@@ -205,7 +205,7 @@ void TDOCViewer::SceneLink(std::string Text) {
   std::string upper = gbk::upper(Text);
   if (upper.starts_with(messagenames::RunLink))
     return PostRequest(messagenames::RunScript(Text.substr(messagenames::RunLink.size())));
-  if (upper.starts_with("OPENBOOK ")) return SetRequest(Text);
+  if (upper.starts_with(messagenames::OpenBookRequest)) return SetRequest(Text);
   bool button = upper.starts_with("B ");
   if (button) {
     Text.erase(0, 2);
@@ -242,10 +242,10 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
 // caption box RESULT1.
 void TDOCViewer::CountRequest(std::string& Msg) {
   std::string counted = Msg.substr(std::string_view("CALC ").size());
-  Msg = "CALC " + lastCaption(Objects, "WHITEF") + " " + lastCaption(Objects, "BLACKF") + " " + counted;
+  Msg = "CALC " + lastCaption(page_.Objects(), "WHITEF") + " " + lastCaption(page_.Objects(), "BLACKF") + " " + counted;
   if (auto send = OnSendMessage) send(Msg);
   if (Msg.empty()) return;
-  std::vector<TDefinedItem*> results = captionBoxesNamed(Objects, "RESULT1");
+  std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);
   if (Routines.HasRoutine("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
 }
