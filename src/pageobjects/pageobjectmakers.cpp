@@ -4,6 +4,7 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolsetup.h"
+#include "pageobjects/nesteddoc/doclist.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -37,6 +38,7 @@ std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& 
   control->OnEditFocus = [&View](std::string& name) { View.EditFocusChanged(name); };
   control->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
   control->ArchiveName = View.ArchiveName;
+  control->MakeDocuments = MakeNestedDocuments;
   control->SetCanvas(&View.Canvas());
   PlaceSelfControl(*control, Place, Settings);
   return control;

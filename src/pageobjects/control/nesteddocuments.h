@@ -3,7 +3,8 @@
 // into bitmaps of their own inside the control, which its script verbs
 // create, fill, show and run calls in, and which the control hands its
 // input to. The control reaches them only through this interface, because
-// a nested document makes self-drawn controls of its own.
+// a nested document makes self-drawn controls of its own: the maker of a
+// control hands it a way to make the list (TSelfControlItem::MakeDocuments).
 //
 // Names compare upper-cased and the first document of a name is used,
 // except where an operation says "every"; adding refuses only a name that
@@ -90,6 +91,3 @@ public:
   // Every document, shown or not.
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;
 };
-
-// A new, empty list of documents.
-std::unique_ptr<NestedDocuments> MakeNestedDocuments();

@@ -79,9 +79,11 @@ public:
   const bool* HostShown = nullptr;
   // The book package of the page.
   std::string ArchiveName;
-  // Makes the list of nested documents on the first verb that needs it;
-  // tests give a recording one.
-  std::function<std::unique_ptr<NestedDocuments>()> MakeDocuments = MakeNestedDocuments;
+  // Makes the list of nested documents on the first verb that needs it.
+  // The documents are pages of their own, made by a library above the
+  // controls, so whoever makes the control wires it; without it the
+  // control has no nested documents and their verbs do nothing.
+  std::function<std::unique_ptr<NestedDocuments>()> MakeDocuments;
 
   // --- Drawing attributes, which the scripts read and write by name ---
   TColor PenColor = clWhite;
@@ -198,7 +200,7 @@ public:
   TTimerList& TimerRegistry();
   TMemoList& MemoRegistry();
   TStringListList& StringListRegistry();
-  // Nothing while nested documents are not part of the program.
+  // Made on first use; nothing when the control was given no MakeDocuments.
   NestedDocuments* DocumentList();
   void CreateEditBox(const std::string& Text);
   void CreateMultiLineBox(const std::string& Text);

@@ -4,6 +4,8 @@
 #include "markup/parse/entities.h"
 #include "platform/paintedbox.h"
 
+std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }
+
 void TSingleDOC::SetBounds(int X, int Y, int W, int H) {
   Doc.SetLeft(X);
   Doc.SetTop(Y);

@@ -73,3 +73,7 @@ private:
 
   std::vector<std::unique_ptr<TSingleDOC>> items_;
 };
+
+// A new, empty list of documents: what the makers of self-drawn controls
+// hand the control to make its nested documents with.
+std::unique_ptr<NestedDocuments> MakeNestedDocuments();

@@ -3,11 +3,13 @@
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolsetup.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
+#include "pageobjects/nesteddoc/doclist.h"
 
 std::unique_ptr<TSelfControlItem> MakeDocumentControl(TBMPDOC& Doc, const PageObjectPlace& Place,
                                                       const SelfControlSettings& Settings) {
   auto control = std::make_unique<TSelfControlItem>();
   control->ArchiveName = Doc.PackagePath;
+  control->MakeDocuments = MakeNestedDocuments;
   control->HostShown = Doc.ShownFlag();
   control->HostOffset = Doc.DocOrigin();
   control->OnLoadScriptStream = [&Doc](const std::string& name, std::unique_ptr<TMemoryStream>& stream,

@@ -1,10 +1,12 @@
 #include "pageobjects/scene/scenecontrol.h"
 
 #include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/nesteddoc/doclist.h"
 
 std::unique_ptr<TSelfControlItem> MakeSceneControl(const SceneControlSettings& Settings) {
   auto control = std::make_unique<TSelfControlItem>();
   control->HostOffset = Settings.Origin;
+  control->MakeDocuments = MakeNestedDocuments;
   control->OnImageRequest = Settings.OnImageRequest;
   control->OnSendOut = Settings.OnSendOut;
   control->OnEditFocus = Settings.OnEditFocus;
