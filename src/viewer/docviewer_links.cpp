@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "viewer/bookpages.h"
 #include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"

@@ -2,10 +2,10 @@
 // controls, GIF pictures), where the layout places them, the focus of the
 // text boxes inside, the board messages and the scripts' object methods.
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/board/boardsetup.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -14,7 +14,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/gifimage.h"
 #include "platform/timer.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/editfocus.h"
 #include "viewer/objectkinds.h"
 #include "viewer/objectsettings.h"
