@@ -1,8 +1,9 @@
 #pragma once
 // The names by which the programs of the system find each other: the
-// program files of the install folder, the reader's version and instance
+// program files of the install folder and the files of its system\ folder, the reader's version and instance
 // lock, the download centres' window titles and the shortcut names. One
 // spelling each; files are looked up without regard to case (paths.h).
+#include <string>
 #include <string_view>
 
 namespace installnames {
@@ -22,9 +23,33 @@ inline constexpr std::string_view SignatureSuffix = ".sig";
 // and the window-handle file. The background sound list is not among them:
 // the start book's page for it edits it with script statements.
 inline constexpr std::string_view MainPackage = "MAIN";
+inline constexpr std::string_view ShelfBook = "localM.zvk";
+inline constexpr std::string_view StartBook = "open.zvk";
+inline constexpr std::string_view HelpBook = "help.zvk";
+inline constexpr std::string_view ButtonPackage = "sys01.dat";
 inline constexpr std::string_view ShelfFile = "tryShell.shl";
-inline constexpr std::string_view SystemFolderFiles[] = {MainPackage, "localM.zvk", "open.zvk", "help.zvk",
-                                                         "sys01.dat", "sys02.dat",  ShelfFile,  "pids.dat"};
+inline constexpr std::string_view WindowHandleFile = "pids.dat";
+inline constexpr std::string_view SystemFolderFiles[] = {MainPackage,   ShelfBook,   StartBook, HelpBook,
+                                                         ButtonPackage, "sys02.dat", ShelfFile, WindowHandleFile};
+
+// The background sound list, in system\ beside the files above.
+inline constexpr std::string_view SoundListFile = "MDC.shl";
+
+// The packages in system\ that the reader unpacks when what they hold is
+// missing: the sound libraries, the download centre, the update program and
+// the uninstaller.
+inline constexpr std::string_view SoundPackage = "EXT_PAC01.dat";
+inline constexpr std::string_view DownloadCentrePackage = "EXT_DLC01.dat";
+inline constexpr std::string_view UpdatePackage = "EXT_UPD01.dat";
+inline constexpr std::string_view UninstallPackage = "EXT_UNI01.dat";
+
+// The install folder's sub-folder that holds all of the files above, as a
+// path prefix relative to the install folder.
+inline constexpr std::string_view SystemFolder = "system\\";
+
+// `name` inside the install folder's system\ folder, relative to the
+// install folder: prefix it with the install folder for a full path.
+inline std::string SystemFile(std::string_view name) { return std::string(SystemFolder).append(name); }
 
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;

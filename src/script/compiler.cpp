@@ -147,7 +147,7 @@ TScriptCompiler::Next TScriptCompiler::VarSection() {
         return Next::Body;
       }
       if (!word.empty()) names += word + ",";
-      if (scanner_.State() == 1018) break;
+      if (scanner_.State() == ScanState::Colon) break;
     }
     std::string type = gbk::upper(Word());
     std::string sizeText;
@@ -250,8 +250,8 @@ void TScriptCompiler::Body() {
         After();
       } else if (IsAssignTarget(word)) {
         do Word();
-        while (scanner_.State() != 1018 && !scanner_.AtLastCharacter());
-        if (scanner_.State() != 1018 || scanner_.Current() != '=') return StopAt(word);
+        while (scanner_.State() != ScanState::Colon && !scanner_.AtLastCharacter());
+        if (scanner_.State() != ScanState::Colon || scanner_.Current() != '=') return StopAt(word);
         scanner_.Skip(1);
         std::string expression = scanner_.ReadToSemicolon();
         Emit(pointAssignment, word, std::move(expression));

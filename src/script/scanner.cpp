@@ -19,79 +19,79 @@ void AppendAsBlank(std::string& out, std::string_view chars) {
 void TScanner::ScanChar() {
   const char c = text_[pos_];
   auto take = [&] { token_ += c; };
-  auto fail = [&](int code) {
+  auto fail = [&](ScanError code) {
     error_ = code;
     failed_ = true;
   };
   auto advance = [&] { pos_ = gbk::nextChar(text_, pos_); };
-  auto go = [&](int state) {
+  auto go = [&](ScanState state) {
     state_ = state;
     advance();
   };
   switch (c) {
-    case '\n': go(1013); return;
-    case '\r': go(1012); return;
-    case ' ': go(1015); return;
-    case '\x7F': go(1014); return;
+    case '\n': go(ScanState::LineFeed); return;
+    case '\r': go(ScanState::CarriageReturn); return;
+    case ' ': go(ScanState::Blank); return;
+    case '\x7F': go(ScanState::Delete); return;
     case '(':
       take();
-      go(1007);
+      go(ScanState::OpenParen);
       return;
     case ')':
       take();
-      go(1008);
+      go(ScanState::CloseParen);
       return;
-    case '*': go(1023); return;
-    case '+': go(1021); return;
-    case ',': go(1028); return;
-    case '-': go(1022); return;
-    case '/': go(1011); return;
-    case ':': go(1018); return;
-    case ';': go(1020); return;
-    case '=': go(1019); return;
-    case '@': go(1017); return;
-    case '{': go(1026); return;
-    case '}': go(1027); return;
+    case '*': go(ScanState::Star); return;
+    case '+': go(ScanState::Plus); return;
+    case ',': go(ScanState::Comma); return;
+    case '-': go(ScanState::Minus); return;
+    case '/': go(ScanState::Slash); return;
+    case ':': go(ScanState::Colon); return;
+    case ';': go(ScanState::Semicolon); return;
+    case '=': go(ScanState::Equals); return;
+    case '@': go(ScanState::At); return;
+    case '{': go(ScanState::OpenBrace); return;
+    case '}': go(ScanState::CloseBrace); return;
     case '[':
-      if (state_ == 1000 || state_ == 1005) {
+      if (state_ == ScanState::Start || state_ == ScanState::Name) {
         take();
-        go(1009);
+        go(ScanState::OpenBracket);
       } else {
-        fail(12);
+        fail(ScanError::MisplacedBracket);
       }
       return;
     case ']':
       take();
-      go(1010);
+      go(ScanState::CloseBracket);
       return;
     case '.':
       switch (state_) {
-        case 1001:
+        case ScanState::Number:
           take();
-          go(1003);
+          go(ScanState::Fraction);
           return;
-        case 1005:
+        case ScanState::Name:
           take();
-          go(1006);
+          go(ScanState::NameAfterPoint);
           return;
-        case 1000: fail(5); return;
-        case 1002: fail(6); return;
-        case 1003: fail(7); return;
-        case 1004: fail(8); return;
-        case 1006: fail(9); return;
+        case ScanState::Start: fail(ScanError::PointAtStart); return;
+        case ScanState::Exponent: fail(ScanError::PointInExponent); return;
+        case ScanState::Fraction: fail(ScanError::PointInFraction); return;
+        case ScanState::FractionExponent: fail(ScanError::PointInFractionExponent); return;
+        case ScanState::NameAfterPoint: fail(ScanError::SecondNamePoint); return;
         default: advance(); return;
       }
     default: break;
   }
   if (IsDigit(c)) {
-    if (state_ == 1000) {
+    if (state_ == ScanState::Start) {
       take();
-      go(1001);
-    } else if (state_ >= 1001 && state_ <= 1005) {
+      go(ScanState::Number);
+    } else if (state_ >= ScanState::Number && state_ <= ScanState::Name) {
       take();
       advance();
-    } else if (state_ == 1006) {
-      fail(10);
+    } else if (state_ == ScanState::NameAfterPoint) {
+      fail(ScanError::DigitAfterNamePoint);
     } else {
       advance();
     }
@@ -100,33 +100,33 @@ void TScanner::ScanChar() {
   if (IsLetter(c)) {
     bool e = c == 'E' || c == 'e';
     switch (state_) {
-      case 1000:
+      case ScanState::Start:
         take();
-        go(1005);
+        go(ScanState::Name);
         return;
-      case 1001:
+      case ScanState::Number:
         if (e) {
           take();
-          go(1002);
+          go(ScanState::Exponent);
         } else {
-          fail(1);
+          fail(ScanError::NumberLetter);
         }
         return;
-      case 1002: fail(4); return;
-      case 1003:
+      case ScanState::Exponent: fail(ScanError::ExponentLetter); return;
+      case ScanState::Fraction:
         if (e) {
           take();
-          go(1004);
+          go(ScanState::FractionExponent);
         } else {
-          fail(2);
+          fail(ScanError::FractionLetter);
         }
         return;
-      case 1004: fail(3); return;
-      case 1005:
-      case 1006:
-      case 1017:
+      case ScanState::FractionExponent: fail(ScanError::FractionExponentLetter); return;
+      case ScanState::Name:
+      case ScanState::NameAfterPoint:
+      case ScanState::At:
         take();
-        go(1005);
+        go(ScanState::Name);
         return;
       default: advance(); return;
     }
@@ -137,60 +137,60 @@ void TScanner::ScanChar() {
 }
 
 void TScanner::ScanWord() {
-  error_ = 0;
+  error_ = ScanError::None;
   if (pos_ + 1 >= text_.size()) return;
   token_.clear();
-  last_ = 1000;
+  last_ = ScanState::Start;
   while (pos_ < text_.size()) {
     ScanChar();
     if (failed_) return;
     switch (state_) {
-      case 1005:
-      case 1006: last_ = state_; break;
-      case 1007:
-        if (last_ == 1005) {
+      case ScanState::Name:
+      case ScanState::NameAfterPoint: last_ = state_; break;
+      case ScanState::OpenParen:
+        if (last_ == ScanState::Name) {
           word_ = token_;
           return;
         }
-        last_ = 1007;
+        last_ = ScanState::OpenParen;
         break;
-      case 1009: word_ = token_; return;
-      case 1011:
-        if (last_ == 1000) {
-          last_ = 1011;
+      case ScanState::OpenBracket: word_ = token_; return;
+      case ScanState::Slash:
+        if (last_ == ScanState::Start) {
+          last_ = ScanState::Slash;
           break;
         }
-        if (last_ == 1011) {
+        if (last_ == ScanState::Slash) {
           lineComment_ = true;
           return;
         }
         word_ = token_;
         return;
-      case 1012:
-      case 1013:
-      case 1014:
-      case 1015:
-      case 1020:
-      case 1028:
-        if (last_ == 1000) {
+      case ScanState::CarriageReturn:
+      case ScanState::LineFeed:
+      case ScanState::Delete:
+      case ScanState::Blank:
+      case ScanState::Semicolon:
+      case ScanState::Comma:
+        if (last_ == ScanState::Start) {
           word_.clear();
           token_.clear();
-          state_ = 1100;
-        } else if (last_ == 1005 || (last_ == 1006 && state_ != 1028)) {
+          state_ = ScanState::AfterSeparator;
+        } else if (last_ == ScanState::Name || (last_ == ScanState::NameAfterPoint && state_ != ScanState::Comma)) {
           word_ = token_;
-          state_ = 1100;
+          state_ = ScanState::AfterSeparator;
         } else {
           word_ = token_;
         }
         return;
-      case 1018: word_ = token_; return;
-      case 1017:
-      case 1019: return;
-      case 1023:
-        if (last_ == 1007) parenComment_ = true;
+      case ScanState::Colon: word_ = token_; return;
+      case ScanState::At:
+      case ScanState::Equals: return;
+      case ScanState::Star:
+        if (last_ == ScanState::OpenParen) parenComment_ = true;
         else word_ = token_;
         return;
-      case 1026: braceComment_ = true; return;
+      case ScanState::OpenBrace: braceComment_ = true; return;
       default: break;
     }
   }
@@ -233,7 +233,7 @@ bool TScanner::ReadTail(char open, char close) {
 }
 
 std::string TScanner::GetWord() {
-  state_ = 1000;
+  state_ = ScanState::Start;
   lineComment_ = braceComment_ = parenComment_ = false;
   word_.clear();
   bool at = false;
@@ -246,21 +246,21 @@ std::string TScanner::GetWord() {
       else if (braceComment_) SkipBraceComment();
       else SkipParenComment();
       lineComment_ = braceComment_ = parenComment_ = false;
-      state_ = 1000;
+      state_ = ScanState::Start;
       at = false;
-    } else if (state_ == 1009) {
+    } else if (state_ == ScanState::OpenBracket) {
       ReadTail('[', ']');
       at = false;
       finished = true;
-    } else if (state_ == 1007) {
+    } else if (state_ == ScanState::OpenParen) {
       ReadTail('(', ')');
       finished = true;
-    } else if (!word_.empty() || state_ == 1018) {
+    } else if (!word_.empty() || state_ == ScanState::Colon) {
       finished = true;
-    } else if (state_ == 1017) {
+    } else if (state_ == ScanState::At) {
       at = true;
-    } else if (state_ == 1100) {
-      state_ = 1000;
+    } else if (state_ == ScanState::AfterSeparator) {
+      state_ = ScanState::Start;
     }
   } while (!finished && pos_ + 1 < text_.size());
   if (!finished) return "";

@@ -6,11 +6,39 @@
 #include <cstddef>
 #include <string>
 
-// Scanner states: 1000 start, 1001-1004 a number, 1005 a name, 1006 a name
-// after a point, 1007 "(", 1008 ")", 1009 "[", 1010 "]", 1011 "/",
-// 1012-1015 CR, LF, DEL, blank, 1017 "@", 1018 ":", 1019 "=", 1020 ";",
-// 1021 "+", 1022 "-", 1023 "*", 1026 "{", 1027 "}", 1028 ",", 1100 after a
-// separator.
+// The scanner's states: where it stands after the last character it read.
+// Their order matters: every state from Number to Name takes further
+// digits.
+enum class ScanState {
+  Start = 1000,
+  Number = 1001,            // digits
+  Exponent = 1002,          // digits, "E"
+  Fraction = 1003,          // digits, "."
+  FractionExponent = 1004,  // digits, ".", digits, "E"
+  Name = 1005,
+  NameAfterPoint = 1006,  // a name and "."
+  OpenParen = 1007,
+  CloseParen = 1008,
+  OpenBracket = 1009,
+  CloseBracket = 1010,
+  Slash = 1011,
+  CarriageReturn = 1012,
+  LineFeed = 1013,
+  Delete = 1014,
+  Blank = 1015,
+  At = 1017,
+  Colon = 1018,
+  Equals = 1019,
+  Semicolon = 1020,
+  Plus = 1021,
+  Minus = 1022,
+  Star = 1023,
+  OpenBrace = 1026,
+  CloseBrace = 1027,
+  Comma = 1028,
+  AfterSeparator = 1100,  // a separator ended the word or stood alone
+};
+
 class TScanner {
 public:
   explicit TScanner(const std::string& text) : text_(text) {}
@@ -29,11 +57,11 @@ public:
   std::string ReadToThen() { return ReadToWord("then"); }
   std::string ReadWhileCondition() { return ReadToWord("do"); }
 
-  int State() const { return state_; }
+  ScanState State() const { return state_; }
   bool Failed() const { return failed_; }
   // The error of a number followed by a letter other than E: the text from
   // that letter on.
-  bool NumberLetterError() const { return error_ == 1; }
+  bool NumberLetterError() const { return error_ == ScanError::NumberLetter; }
   std::size_t Position() const { return pos_; }
   void Skip(std::size_t count) { pos_ += count; }
   // True when the position is at or past the last character.
@@ -51,9 +79,25 @@ private:
 
   const std::string& text_;
   std::size_t pos_ = 0;
-  int state_ = 1000;
-  int last_ = 1000;
-  int error_ = 0;
+  // Why the scan failed: the character that the state could not take.
+  enum class ScanError {
+    None,
+    NumberLetter,            // a letter other than E after digits
+    FractionLetter,          // a letter other than E after a fraction
+    FractionExponentLetter,  // a letter after a fraction's exponent
+    ExponentLetter,          // a letter after an exponent
+    PointAtStart,
+    PointInExponent,
+    PointInFraction,
+    PointInFractionExponent,
+    SecondNamePoint,
+    DigitAfterNamePoint,
+    MisplacedBracket,
+  };
+
+  ScanState state_ = ScanState::Start;
+  ScanState last_ = ScanState::Start;
+  ScanError error_ = ScanError::None;
   bool failed_ = false;
   std::string token_;
   std::string word_;

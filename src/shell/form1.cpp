@@ -102,7 +102,7 @@ void TForm1::MakeComponents() {
 TForm1::~TForm1() {
   Timer1.SetEnabled(false);
   std::error_code ec;
-  fs::remove(paths::HostPath(ExeDir + "system\\pids.dat"), ec);
+  fs::remove(paths::HostPath(ExeDir + installnames::SystemFile(installnames::WindowHandleFile)), ec);
   if (Handle) Current<WindowDirectory>().Unregister(Handle);
   Frames.reset();
   MainViewer.reset();
@@ -132,8 +132,8 @@ void TForm1::ArrangePanels() {
   if (MainViewer) MainViewer->SetBounds(0, 0, Panel2.ClientWidth(), Panel2.ClientHeight());
 }
 
-void TForm1::ExtractSystemPackage(const std::string& Name, const std::string& Folder) {
-  const std::string package = ExeDir + "system\\" + Name;
+void TForm1::ExtractSystemPackage(std::string_view Name, const std::string& Folder) {
+  const std::string package = ExeDir + installnames::SystemFile(Name);
   if (!Exists(package)) return;
   try {
     TZIPPackage zip(true);
@@ -147,11 +147,11 @@ void TForm1::ExtractSystemPackage(const std::string& Name, const std::string& Fo
 }
 
 void TForm1::CheckSoundLibraries() {
-  const bool package = Exists(ExeDir + "system\\EXT_PAC01.dat");
+  const bool package = Exists(ExeDir + installnames::SystemFile(installnames::SoundPackage));
   if (package && SoundLibrariesPresent()) return;
   DialogService& dialogs = Current<DialogService>();
   if (package) {
-    ExtractSystemPackage("EXT_PAC01.dat", ExeDir + "system\\");
+    ExtractSystemPackage(installnames::SoundPackage, ExeDir + std::string(installnames::SystemFolder));
     dialogs.ShowMessage(readertexts::LibrariesUnpacked);
   } else {
     dialogs.ShowMessage(readertexts::DataIncomplete);
@@ -161,7 +161,7 @@ void TForm1::CheckSoundLibraries() {
 
 void TForm1::CheckDownloadCentre() {
   const std::string program = ExeDir + std::string(installnames::DownloadCentreProgram);
-  const std::string package = ExeDir + "system\\EXT_DLC01.dat";
+  const std::string package = ExeDir + installnames::SystemFile(installnames::DownloadCentrePackage);
   auto start = [&] { Current<Launcher>().StartProgram(paths::HostPath(program), {}, paths::HostPath(ExeDir)); };
   try {
     WindowDirectory& windows = Current<WindowDirectory>();
@@ -182,13 +182,13 @@ void TForm1::CheckDownloadCentre() {
   }
   const bool programThere = Exists(program);
   const bool packageThere = Exists(package);
-  ExtractSystemPackage("EXT_DLC01.dat", ExeDir);
+  ExtractSystemPackage(installnames::DownloadCentrePackage, ExeDir);
   MarkProgram(program);
   if (programThere) {
     start();
   } else if (packageThere) {
     start();
-    ExtractSystemPackage("EXT_UPD01.dat", ExeDir);
+    ExtractSystemPackage(installnames::UpdatePackage, ExeDir);
     MarkProgram(ExeDir + std::string(installnames::UpdateProgram));
   }
 }
@@ -196,14 +196,14 @@ void TForm1::CheckDownloadCentre() {
 void TForm1::CheckUninstaller() {
   const std::string uninstaller = ExeDir + std::string(installnames::UninstallProgram);
   if (Exists(uninstaller)) return;
-  ExtractSystemPackage("EXT_UNI01.dat", ExeDir);
+  ExtractSystemPackage(installnames::UninstallPackage, ExeDir);
   MarkProgram(uninstaller);
   CreateShortcuts(ExeDir);
 }
 
 void TForm1::LoadSoundList() {
   SoundList = Current<ReaderParts>().MakeSoundList(*this);
-  if (!Exists(ExeDir + "system\\MDC.shl")) return;
+  if (!Exists(ExeDir + installnames::SystemFile(installnames::SoundListFile))) return;
   try {
     SoundList->LoadList();
   } catch (const std::exception&) {

@@ -108,7 +108,7 @@ private:
   void CheckUninstaller();
   void LoadSoundList();
   // Extracts the system package `Name` into `Folder` when it exists.
-  void ExtractSystemPackage(const std::string& Name, const std::string& Folder);
+  void ExtractSystemPackage(std::string_view Name, const std::string& Folder);
   void ShowSoundPanel(bool framed);
   void ArrangePanels();
 

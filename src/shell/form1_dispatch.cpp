@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/streams.h"
@@ -100,7 +101,7 @@ void TForm1::Dispatch(std::string& Msg) {
     const int width = StrToInt(Trim(Msg.substr(8)));
     if (MainViewer) MainViewer->MinWidth = width;
     if (ClientWidth() < width) SetWidth(width);
-  } else if (Msg.starts_with("SHELL ")) {
+  } else if (Msg.starts_with(messagenames::ShellCommand)) {
     DeferredCommand = AfterKeyword(Msg);
     DeferredPending = true;
     Timer1.SetEnabled(true);
@@ -180,7 +181,8 @@ void TForm1::SetTitle(const std::string& Title) {
 }
 
 void TForm1::WriteWindowHandleFile() {
-  TFileStream file(paths::HostPath(ExeDir + "system\\pids.dat"), FileMode::Create);
+  TFileStream file(paths::HostPath(ExeDir + installnames::SystemFile(installnames::WindowHandleFile)),
+                   FileMode::Create);
   const std::string line = ScrambleText(std::to_string(Handle)) + "\r\n";
   file.Write(line.data(), static_cast<std::int64_t>(line.size()));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "platform/application.h"
 #include "platform/controls/childwindow.h"
@@ -19,8 +20,7 @@ namespace {
 bool IsSystemBook(const std::string& archive) {
   std::string name = archive;
   if (std::size_t cut = name.find_last_of("\\/"); cut != std::string::npos) name.erase(0, cut + 1);
-  name = gbk::upper(name);
-  return name == "OPEN.ZVK" || name == "LOCALM.ZVK";
+  return gbk::equalsNoCase(name, installnames::StartBook) || gbk::equalsNoCase(name, installnames::ShelfBook);
 }
 
 // The smallest height the window may be given once a page set a minimum

@@ -4,23 +4,14 @@
 #include "platform/application.h"
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
+#include "shell/opentarget.h"
 #include "viewer/docviewer.h"
-
-namespace {
-
-constexpr std::string_view kLocalShelf = "LOCALM";
-constexpr std::string_view kLocalOpen = "LOCALOPEN ";
-
-}  // namespace
 
 void TForm1::WMCopyData(std::int32_t, const std::string& Text) {
   // A text that does not unscramble asks for nothing known: it ends the
   // reader like any other unknown text, which every peer may ask anyway.
-  const std::string text = UnscrambleText(Text).value_or("");
-  std::string target;
-  if (text == kLocalShelf) target = text;
-  else if (text.starts_with(kLocalOpen)) target = "OPENBOOK://" + text.substr(kLocalOpen.size());
-  else {
+  const std::optional<std::string> target = RequestedTarget(UnscrambleText(Text).value_or(""));
+  if (!target) {
     TerminateApplication();
     return;
   }
@@ -28,9 +19,8 @@ void TForm1::WMCopyData(std::int32_t, const std::string& Text) {
   if (!MainViewer) return;
   Windows->HideHintAndHelp();
   // Another program's open is the host's: its path is taken as it is.
-  if (Frames->Up()) Frames->TearDown(target, PathOrigin::Host);
-  else if (target == kLocalShelf) MainViewer->OpenBookFile(ExeDir + "system\\localM.zvk");
-  else MainViewer->OpenURL(target);
+  if (Frames->Up()) Frames->TearDown(*target, PathOrigin::Host);
+  else OpenTarget(*MainViewer, ExeDir, *target, PathOrigin::Host);
 }
 
 bool TForm1::SendCopyData(const std::string& Text, std::string_view Title) {

@@ -5,12 +5,14 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "shell/form1.h"
+#include "shell/opentarget.h"
 #include "shell/readertexts.h"
 #include "shell/update/updateverifier.h"
 #include "viewer/docviewer.h"
@@ -18,10 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Separates the program from its parameters in a SHELL command.
-constexpr std::string_view kParameterMark = "~^^**^^~";
-constexpr std::string_view kLocalOpen = "LOCALOPEN ";
 
 // Where the viewer stages a downloaded update program, with its signature
 // beside it.
@@ -63,9 +61,11 @@ void TForm1::RunDeferredCommand() {
     return;
   }
   if (command.empty()) return;
-  const std::size_t mark = command.find(kParameterMark);
+  // The program and its parameters are split at the first parameter mark.
+  using messagenames::ParameterMark;
+  const std::size_t mark = command.find(ParameterMark);
   const std::string program = command.substr(0, mark);
-  const std::string parameters = mark == std::string::npos ? "" : command.substr(mark + kParameterMark.size());
+  const std::string parameters = mark == std::string::npos ? "" : command.substr(mark + ParameterMark.size());
   // The reader closes only once the new update program runs; otherwise it
   // stays open and says why.
   if (StartStagedUpdate(program, parameters)) Close();
@@ -89,7 +89,7 @@ bool TForm1::StartStagedUpdate(const std::string& Program, const std::string& Pa
                                                             : readertexts::UpdateSignatureWrong);
     return false;
   }
-  const std::string installed = ExeDir + "system\\" + std::string(installnames::UpdateProgram);
+  const std::string installed = ExeDir + installnames::SystemFile(installnames::UpdateProgram);
   const fs::path program = paths::HostPath(installed);
   fs::rename(staged, program, ec);
   if (ec) {
@@ -112,18 +112,15 @@ void TForm1::CreateMainViewer() {
   MainViewer->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { DocViewerGetImage(bitmap, name); };
   MainViewer->SetProgressBar(&ProgressBar1);
   MainViewer->OnSendMessage = [this](std::string& msg) { DocViewerSendMessage(msg); };
-  MainViewer->ShelfFile = ExeDir + "system\\tryShell.shl";
+  MainViewer->ShelfFile = ExeDir + installnames::SystemFile(installnames::ShelfFile);
   MainViewer->Show();
 }
 
 void TForm1::OpenCommandLineTarget() {
-  if (args_.empty()) {
-    MainViewer->OpenBookFile(ExeDir + "system\\open.zvk");
-    return;
-  }
-  // A first argument that does not unscramble asks for nothing known.
-  const std::string target = UnscrambleText(args_.front()).value_or("");
-  if (target == "LOCALM") MainViewer->OpenBookFile(ExeDir + "system\\localM.zvk");
-  else if (target.starts_with(kLocalOpen)) MainViewer->OpenURL("OPENBOOK://" + target.substr(kLocalOpen.size()));
+  // No argument asks for the start book; a first argument that does not
+  // unscramble asks for nothing known. The command line is the host's.
+  const std::optional<std::string> target =
+      args_.empty() ? std::string() : RequestedTarget(UnscrambleText(args_.front()).value_or(""));
+  if (target) OpenTarget(*MainViewer, ExeDir, *target, PathOrigin::Host);
   else TerminateApplication();
 }

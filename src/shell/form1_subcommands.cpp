@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/streamblocks.h"
 #include "base/sysutils.h"
@@ -132,7 +134,7 @@ void TForm1::TopCommand(const std::string& Args) {
     CloseAllowed = value != "1";
     return;
   }
-  if (gbk::upper(Args).find("RUN://") == std::string::npos) Windows->HideHintAndHelp();
+  if (gbk::upper(Args).find(messagenames::RunLink) == std::string::npos) Windows->HideHintAndHelp();
   // The link is a page's: its local path stays inside the install folder,
   // frameset or not.
   if (Frames->Up()) {
@@ -151,7 +153,7 @@ void TForm1::HelpClosed() {
   }
   SoundList->Clear();
   std::error_code ec;
-  fs::remove(paths::HostPath(ExeDir + "system\\MDC.shl"), ec);
+  fs::remove(paths::HostPath(ExeDir + installnames::SystemFile(installnames::SoundListFile)), ec);
   Panel3.Hide();
   ArrangePanels();
 }

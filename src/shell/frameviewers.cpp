@@ -4,6 +4,7 @@
 
 #include "base/sysutils.h"
 #include "shell/form1.h"
+#include "shell/opentarget.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -145,6 +146,5 @@ void FrameViewers::Timer2Timer() {
   TDOCViewer& main = *owner_.MainViewer;
   main.ResetDocument();
   main.Show();
-  if (target == "LOCALM") main.OpenBookFile(owner_.ExeDir + "system\\localM.zvk");
-  else main.OpenURL(target, FramesNextOrigin);
+  OpenTarget(main, owner_.ExeDir, target, FramesNextOrigin);
 }

@@ -1,4 +1,5 @@
 #include "shell/windowpool.h"
+#include "base/messagenames.h"
 
 #include <random>
 
@@ -152,7 +153,7 @@ void TWindowPool<Form>::LoadWindow(const std::string& Argument) {
     return;
   }
   // A script call never runs in a window that nobody made.
-  if (mark == std::string::npos && gbk::upper(document).starts_with("RUN://")) return;
+  if (mark == std::string::npos && gbk::upper(document).starts_with(messagenames::RunLink)) return;
   Node& node = Make(name);
   Form& window = *node.Window;
   Prepare(window, node);

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/installnames.h"
 #include "base/paths.h"
 
 const char* const kSoundLibraryFiles[4] = {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"};
@@ -11,7 +12,7 @@ const char* const kSoundLibraryFiles[4] = {"vorbis.dll", "ogg.dll", "vorbisfile.
 bool SoundLibrariesPresent() {
   for (const char* name : kSoundLibraryFiles) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(paths::HostPath(std::string("system\\") + name), ec)) return false;
+    if (!std::filesystem::is_regular_file(paths::HostPath(installnames::SystemFile(name)), ec)) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // TDOCViewer: the answer to calls that a page script does not define
 // itself (see commands/scriptcall.h), and the ticks of script timers.
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 
@@ -9,6 +10,6 @@ std::string TDOCViewer::ScriptExternalCall(const std::string& Name, const std::s
 }
 
 void TDOCViewer::HandleTimerCommand(std::string& Msg) {
-  constexpr std::string_view kRun = "RUN://";
-  if (gbk::upper(Msg).starts_with(kRun)) PostRequest("RUNSCRIPT " + Msg.substr(kRun.size()));
+  using messagenames::RunLink;
+  if (gbk::upper(Msg).starts_with(RunLink)) PostRequest(messagenames::RunScript(Msg.substr(RunLink.size())));
 }

@@ -7,6 +7,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "viewer/bookpages.h"
 #include "viewer/bookshelf.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kForwardedSchemes[] = {"CONNECT://", "PATCH://", "COM
 constexpr std::string_view kWindowLooks[] = {"NOBORDER", "MAXIMIZE", "CANSIZE"};
 constexpr std::string_view kWindowWords[] = {"HIDEINFOPANEL", "NOESCAPE"};
 constexpr std::string_view kFramePrefix = "____";
-constexpr std::string_view kRunScheme = "RUN://";
 constexpr std::string_view kBookScheme = "BOOK://";
 constexpr std::string_view kSizeKey = "&FILE_SIZE=";
 constexpr std::string_view kIdKey = "&BOOK_ID=";
@@ -78,8 +78,8 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     return forward();
   }
   if (trimmed.starts_with("MINWIDTH ")) return forward();
-  if (trimmed.starts_with(kRunScheme)) {
-    PostRequest("RUNSCRIPT " + DecodeCloseParen(DecodeOpenParen(Msg.substr(kRunScheme.size()))));
+  if (trimmed.starts_with(messagenames::RunLink)) {
+    PostRequest(messagenames::RunScript(DecodeCloseParen(DecodeOpenParen(Msg.substr(messagenames::RunLink.size())))));
     return;
   }
 
@@ -90,7 +90,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   if (trimmed.starts_with("SUBMIT://")) {
     SetRequest("SUBMIT " + rest("SUBMIT://"));
   } else if (trimmed.starts_with("FILE://")) {
-    OpenSchemeLink(Msg, "LOCALOPEN " + rest("FILE://"));
+    OpenSchemeLink(Msg, messagenames::LocalOpen(rest("FILE://")));
   } else if (trimmed.starts_with("NS://")) {
     SetRequest("SERVEROPEN " + rest("NS://"));
   } else if (trimmed.starts_with("HTTP://")) {
@@ -105,8 +105,8 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     }
     std::optional<std::string> page = ShelvedBookPage(false);
     SetRequest(page ? "SETCONTENT " + *page : "SERVERBOOK " + rest(kBookScheme));
-  } else if (trimmed.starts_with("OPENBOOK://")) {
-    SetRequest("OPENBOOK " + rest("OPENBOOK://"));
+  } else if (trimmed.starts_with(messagenames::OpenBookLink)) {
+    SetRequest("OPENBOOK " + rest(messagenames::OpenBookLink));
   } else if (trimmed.starts_with("FBOOK://")) {
     SetRequest("FREEBOOK " + rest("FBOOK://"));
   } else {

@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
 // The three system books, whose start page is "default.txt".
-constexpr std::string_view kSystemBooks[] = {"SYSTEM\\OPEN.ZVK", "SYSTEM\\HELP.ZVK", "SYSTEM\\LOCALM.ZVK"};
+constexpr std::string_view kSystemBooks[] = {installnames::StartBook, installnames::HelpBook, installnames::ShelfBook};
 constexpr std::string_view kSystemStartPage = "default.txt";
 constexpr std::string_view kStartPage = "index.txt";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
@@ -25,7 +27,7 @@ std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(
 bool isSystemBook(std::string_view path) {
   std::string key = pathKey(path);
   for (std::string_view book : kSystemBooks)
-    if (gbk::find(key, book) != std::string::npos) return true;
+    if (gbk::find(key, gbk::upper(installnames::SystemFile(book))) != std::string::npos) return true;
   return false;
 }
 
@@ -176,11 +178,12 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
 }
 
 void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
-  if (startsWithNoCase(Link, "OPENBOOK://")) OpenLocalPage(Link.substr(11), Origin);
+  if (startsWithNoCase(Link, messagenames::OpenBookLink))
+    OpenLocalPage(Link.substr(messagenames::OpenBookLink.size()), Origin);
   else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
   else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
   else if (startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
-  else if (startsWithNoCase(Link, "RUN://")) RunScriptCall(Link.substr(6));
+  else if (startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
 }
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
@@ -194,8 +197,8 @@ void TDOCViewer::PostServerOpen(const std::string& request) {
 }
 
 void TDOCViewer::StartLoad(const std::string& Text) {
-  if (startsWithNoCase(Text, "RUN://")) {
-    RunScriptCall(Text.substr(6));
+  if (startsWithNoCase(Text, messagenames::RunLink)) {
+    RunScriptCall(Text.substr(messagenames::RunLink.size()));
     return;
   }
   RunScript([&] {

@@ -3,6 +3,7 @@
 // between shelves, the floating panel dragged with the mouse - and the
 // focus rule of self-drawn text boxes.
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/controls/image.h"
@@ -41,7 +42,7 @@ bool moveBook(BookShelf& shelves, int id, const std::string& target) {
 }  // namespace
 
 void TDOCViewer::HandleMenuClick(TMenuItem& Item) {
-  if (Routines.HasRoutine("OnMenuClick")) PostRequest("RUNSCRIPT OnMenuClick(%" + Item.Caption() + "%)");
+  if (Routines.HasRoutine("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
 }
 
 void TDOCViewer::ShelfMenuClick(TMenuItem& Item) {

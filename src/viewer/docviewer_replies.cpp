@@ -7,6 +7,7 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -26,7 +27,6 @@ constexpr std::string_view kUploadNotice = "SEND ";
 constexpr std::string_view kPoolNotice = "MSG ";
 constexpr std::string_view kSocketError = " ERR ";
 constexpr std::string_view kFinished = "FINISHED!";
-constexpr std::string_view kShellSeparator = "~^^**^^~";
 // How near the end of the page a view must be to follow appended text.
 constexpr int kFollowDistance = 80;
 constexpr int kFollowMargin = 20;
@@ -108,7 +108,8 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = "NETMSG " + Notice;
-      if (Routines.HasRoutine("OnSocketError")) return PostRequest("RUNSCRIPT OnSocketError(%" + code + "%)");
+      if (Routines.HasRoutine("OnSocketError"))
+        return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();
     }
     // A finished resource download: "<resource>;<cache file>". The cache
@@ -177,7 +178,8 @@ DownloadPurpose TDOCViewer::EndTransfer() {
 void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   // The host verifies the staged program before it moves and runs it.
   PendingRequest.clear();
-  std::string notice = "SHELL " + ExeFolder + "cache\\" + Staged + std::string(kShellSeparator) + ApplicationTitle();
+  std::string notice = std::string(messagenames::ShellCommand) + ExeFolder + "cache\\" + Staged +
+                       std::string(messagenames::ParameterMark) + ApplicationTitle();
   if (auto send = OnSendMessage) send(notice);
   if (!RequestTimer.Enabled()) TakeNextRequest();
 }

@@ -3,13 +3,13 @@
 // per tick of the request timer - and the request words that run scripts
 // and open pages. The download words are in docviewer_downloads.cpp.
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "platform/dialogs.h"
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
 
 namespace {
 
-constexpr std::string_view kRunScript = "RUNSCRIPT ";
 constexpr std::string_view kFrame = "FRAME ";
 
 // The argument of a request: the text after its first blank.
@@ -74,9 +74,9 @@ void TDOCViewer::ExecuteRequest() {
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
-  if (Request.starts_with(kRunScript)) {
+  if (Request.starts_with(messagenames::RunScriptRequest)) {
     std::string request = Request;
-    RunScriptRequest(request.substr(kRunScript.size()));
+    RunScriptRequest(request.substr(messagenames::RunScriptRequest.size()));
     AfterScriptRequest(request);
     return;
   }
@@ -85,7 +85,7 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   std::string request = std::exchange(PendingRequest, std::string());
   std::string argument = argumentOf(request);
   std::string word = request.substr(0, request.find(' ') + 1);
-  if (word == "OPENBOOK " || word == "LOCALOPEN " || word == "NEWARCHIVE " || word == "NEWHTTP ") {
+  if (word == "OPENBOOK " || word == messagenames::LocalOpenRequest || word == "NEWARCHIVE " || word == "NEWHTTP ") {
     OpenRequested(word, argument);
   } else if (word == "SETCONTENT ") {
     ShowContent(argument);
@@ -112,7 +112,7 @@ void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argum
     OpenDownloadedPage(Argument);
   } else {
     std::string path = Argument;
-    if (Word == "LOCALOPEN ") {
+    if (Word == messagenames::LocalOpenRequest) {
       if (std::size_t query = gbk::find(Argument, '?'); query != std::string::npos) {
         StoredQuery = Argument.substr(query + 1);
         path = Argument.substr(0, query);

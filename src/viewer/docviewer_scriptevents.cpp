@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "net/goserver/servermessage.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr std::string_view kRunScheme = "RUN://";
 constexpr char kCoordinateMark[] = "_\xD7\xF8\xB1\xEA\xC0\xB4\xC1\xCB ";  // _坐标来了
 constexpr std::string_view kSceneSize = "==";
 
@@ -61,7 +61,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 
 bool TDOCViewer::RaiseEvent(const std::string& Function, const std::string& Call) {
   if (!Routines.HasRoutine(Function)) return false;
-  PostRequest("RUNSCRIPT " + Call);
+  PostRequest(messagenames::RunScript(Call));
   return true;
 }
 
@@ -111,7 +111,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
   RunDroppingErrors([&] {
     std::string x = argumentOf(Msg);
     auto setIf = [&](const std::string& function) {
-      if (Routines.HasRoutine(function)) SetRequest("RUNSCRIPT " + function);
+      if (Routines.HasRoutine(function)) SetRequest(messagenames::RunScript(function));
     };
     if (Msg.starts_with("PLAYSOUND ")) {
       PlayBoardSound(Msg);
@@ -128,14 +128,15 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
         RaiseEvent("OnBoardCoord", "OnBoardCoord" + percentQuoted(x));
       else RaiseEvent("OnBoardMessage", "OnBoardMessage" + percentQuoted(x));
     } else if (Msg == "STOPTIMER") {
-      SetRequest("RUNSCRIPT stopalltimer");
+      SetRequest(messagenames::RunScript("stopalltimer"));
     } else if (Msg.starts_with("NWS ")) {
       setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
     } else if (Msg.starts_with("PRINT ")) {
       if (auto send = OnSendMessage) send(Msg);
     } else if (Msg.starts_with("SETCAP ")) {
       if (Routines.HasRoutine("changecap"))
-        SetRequest("RUNSCRIPT changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) + "\")");
+        SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) +
+                                           "\")"));
     } else if (Msg.starts_with("CALC ")) {
       CountRequest(Msg);
     }
@@ -190,19 +191,20 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
       CutItem(rest, ' ');
       std::string function = CutItem(rest, ' ');
       if (!Routines.HasRoutine(function)) return;
-      Msg = std::string(kRunScheme) + function + percentQuoted(rest);
+      Msg = std::string(messagenames::RunLink) + function + percentQuoted(rest);
     }
     SceneLink(Msg);
   });
 }
 
 void TDOCViewer::SceneLink(std::string Text) {
-  if (gbk::find(Text, kRunScheme) == std::string::npos && !InFrame && Text == LastLink) return;
+  if (gbk::find(Text, messagenames::RunLink) == std::string::npos && !InFrame && Text == LastLink) return;
   LastLink = Text;
   // The scene writes a colon as "?" and a question mark as "&qmark".
   Text = replaceAll(gbk::replaceChar(Text, '?', ':'), "&qmark", "?");
   std::string upper = gbk::upper(Text);
-  if (upper.starts_with(kRunScheme)) return PostRequest("RUNSCRIPT " + Text.substr(kRunScheme.size()));
+  if (upper.starts_with(messagenames::RunLink))
+    return PostRequest(messagenames::RunScript(Text.substr(messagenames::RunLink.size())));
   if (upper.starts_with("OPENBOOK ")) return SetRequest(Text);
   bool button = upper.starts_with("B ");
   if (button) {
@@ -210,7 +212,7 @@ void TDOCViewer::SceneLink(std::string Text) {
     upper.erase(0, 2);
   }
   if (upper.starts_with("HTTP://")) return OpenSchemeLink(Text, "SERVERHTTP " + Text.substr(7));
-  if (upper.starts_with("FILE://")) return OpenSchemeLink(Text, "LOCALOPEN " + Text.substr(7));
+  if (upper.starts_with("FILE://")) return OpenSchemeLink(Text, messagenames::LocalOpen(Text.substr(7)));
   if (upper.starts_with("BOOK://")) return SceneBookLink(Text);
   if (auto send = OnSendMessage) send(upper);
 }
@@ -245,5 +247,5 @@ void TDOCViewer::CountRequest(std::string& Msg) {
   if (Msg.empty()) return;
   std::vector<TDefinedItem*> results = captionBoxesNamed(Objects, "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);
-  if (Routines.HasRoutine("changePuResult")) SetRequest("RUNSCRIPT changePuResult");
+  if (Routines.HasRoutine("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
 }

@@ -1,7 +1,64 @@
 #pragma once
 // The numeric code (0 to 255) of a line from the online Go server, by the
-// prefix the line begins with. A challenge line (200001) is cut to the
+// prefix the line begins with, and the codes of the connection's own events
+// reported beside the lines. A challenge line (200001) is cut to the
 // challenge alone.
 #include <string>
+
+namespace lineclass {
+
+// The login: the prompts for the user name and the password (sent without
+// a line end), the challenge, a refused password, the go-ahead to ask for
+// the lists and the version list that follows it.
+inline constexpr int UserNamePrompt = 0;   // "200002"
+inline constexpr int PasswordPrompt = 1;   // "200003"
+inline constexpr int Challenge = 253;      // "200001"
+inline constexpr int WrongPassword = 252;  // "口令错误", "Invalid password!"
+inline constexpr int ListsReady = 39;      // "200004"
+inline constexpr int VersionList = 40;     // "200005", "40 "
+
+// The lists and the lines that change them.
+inline constexpr int SchoolList = 3;                // "210002"
+inline constexpr int GameInformation = 4;           // "210005", "230004"
+inline constexpr int GameList = 7;                  // "210004", "240003"
+inline constexpr int GameRemovedOrStatistics = 10;  // "240004" a game removed, "240008" a player's statistics
+inline constexpr int GameState = 12;                // "240005"
+inline constexpr int GameNotice = 15;               // "250005", "250001", "15 ", "250021" a game interrupted
+inline constexpr int PlayerLeft = 21;               // "240002"; "21 " does nothing
+inline constexpr int PlayerList = 27;               // "210003", "240001", "27 "
+
+// Lines that the client hands on to the page, named by the server line
+// (the first of the lines for codes that several share); some have a
+// player's full name, rank or school looked up.
+inline constexpr int Relay230002 = 6;
+inline constexpr int Relay250010 = 8;  // and "250011", "250012"
+inline constexpr int Relay250013 = 9;  // and "250030", "250031", "250014"
+inline constexpr int Relay250019 = 11;
+inline constexpr int Relay230007 = 13;  // and "13 "
+inline constexpr int Relay230005 = 19;  // and "19 "
+inline constexpr int Relay210013 = 22;
+inline constexpr int Relay210014 = 23;  // and "23 "
+inline constexpr int Relay230006 = 24;  // and "24 "
+inline constexpr int Relay240006 = 25;  // and "25 "
+inline constexpr int Relay240007 = 26;  // and "26 "
+inline constexpr int Relay250023 = 61;
+inline constexpr int Relay240012 = 64;
+inline constexpr int Relay260005 = 66;
+inline constexpr int Relay260001 = 106;  // and "106 "
+inline constexpr int Relay117 = 117;     // "117 "
+inline constexpr int Relay119 = 120;     // "119 "
+inline constexpr int Relay250024 = 121;
+inline constexpr int Relay210012 = 122;
+
+// A line that no prefix matches.
+inline constexpr int Unknown = 255;
+
+// The connection's own events: a socket error (with its number), the
+// connection made and the connection ended.
+inline constexpr int SocketError = 997;
+inline constexpr int Connected = 998;
+inline constexpr int Disconnected = 999;
+
+}  // namespace lineclass
 
 int ClassifyServerLine(std::string& line);

@@ -58,6 +58,6 @@ std::vector<TServerLine> TServerLineFramer::Feed(std::string_view bytes) {
 // only once it holds the part between its first and second ":" that the
 // answer is made from, since it may arrive in pieces.
 bool TServerLineFramer::IsWholePrompt(int code, const std::string& text) {
-  if (code == 0 || code == 1) return true;
-  return code == 253 && std::count(text.begin(), text.end(), ':') >= 2;
+  if (code == lineclass::UserNamePrompt || code == lineclass::PasswordPrompt) return true;
+  return code == lineclass::Challenge && std::count(text.begin(), text.end(), ':') >= 2;
 }

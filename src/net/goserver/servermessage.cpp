@@ -2,18 +2,19 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "net/goserver/serverlinecodes.h"
 #include "platform/eventguard.h"
 
 TServerMessage::TServerMessage() : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
   socket_->SetIdleTimeout(settings::GetInt("goserver.idle_timeout_ms", 0));
-  socket_->OnConnect = [this] { Raise(998, "Connected"); };
+  socket_->OnConnect = [this] { Raise(lineclass::Connected, "Connected"); };
   socket_->OnRead = [this] { Read(); };
   socket_->OnDisconnect = [this] {
     auto alive = alive_;
     Read();  // what the server sent last
-    if (*alive) Raise(999, "Disconnect");
+    if (*alive) Raise(lineclass::Disconnected, "Disconnect");
   };
-  socket_->OnError = [this](int code) { Raise(997, IntToStr(code)); };
+  socket_->OnError = [this](int code) { Raise(lineclass::SocketError, IntToStr(code)); };
 }
 
 TServerMessage::~TServerMessage() { *alive_ = false; }

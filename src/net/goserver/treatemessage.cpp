@@ -56,99 +56,108 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
   std::string rest = blank == std::string::npos ? std::string() : text.substr(blank + 1);
   auto alive = Lifetime();
   switch (code) {
-    case 0: connection_->SendLine("300002 " + UserName); break;
-    case 1: connection_->SendLine("300003 " + Password); break;
-    case 253: AnswerChallenge(text); break;
-    case 39: RequestLists(); break;
-    case 40: VersionLine(Trim(rest)); break;
-    case 997:
-    case 998:
-    case 999: Out(code, text); break;
-    case 3: SchoolLine(rest); break;
-    case 4: GameInformation(first, rest); break;
-    case 6: Out(886, rest); break;
-    case 7: GameLine(rest); break;
-    case 8: Out(885, first == "250012" ? rest : first + " " + rest); break;
-    case 9: {
+    case lineclass::UserNamePrompt: connection_->SendLine("300002 " + UserName); break;
+    case lineclass::PasswordPrompt: connection_->SendLine("300003 " + Password); break;
+    case lineclass::Challenge: AnswerChallenge(text); break;
+    case lineclass::ListsReady: RequestLists(); break;
+    case lineclass::VersionList: VersionLine(Trim(rest)); break;
+    case lineclass::SocketError:
+    case lineclass::Connected:
+    case lineclass::Disconnected: Out(code, text); break;
+    case lineclass::SchoolList: SchoolLine(rest); break;
+    case lineclass::GameInformation: GameInformation(first, rest); break;
+    case lineclass::Relay230002: Out(lineout::Relayed230002, rest); break;
+    case lineclass::GameList: GameLine(rest); break;
+    case lineclass::Relay250010: Out(lineout::Relayed250010, first == "250012" ? rest : first + " " + rest); break;
+    case lineclass::Relay250013: {
       const std::string s = Item(rest);
-      if (first == "250014") Out(884, "250014 " + s + " " + rest);
-      else Out(884, s + " " + (first == "250013" ? "1_" : first == "250030" ? "2_" : "0_") + Trim(rest));
+      if (first == "250014") Out(lineout::Relayed250013, "250014 " + s + " " + rest);
+      else
+        Out(lineout::Relayed250013, s + " " +
+                                        (first == "250013"   ? "1_"
+                                         : first == "250030" ? "2_"
+                                                             : "0_") +
+                                        Trim(rest));
       break;
     }
-    case 10:
+    case lineclass::GameRemovedOrStatistics:
       if (first == "240004") GameRemoved(rest);
       else PlayerStatistics(rest);
       break;
-    case 11: Out(882, rest); break;
-    case 12: GameState(rest); break;
-    case 13: {
+    case lineclass::Relay250019: Out(lineout::Relayed250019, rest); break;
+    case lineclass::GameState: GameState(rest); break;
+    case lineclass::Relay230007: {
       const std::string name = Item(rest);
       const std::string third = Item(rest);
-      OutEx(4, third + " " + PlayerAttr(name, "member") + " " + name + " " + PlayerAttr(name, "fullname") + " " + rest);
+      OutEx(lineoutex::Relayed230007,
+            third + " " + PlayerAttr(name, "member") + " " + name + " " + PlayerAttr(name, "fullname") + " " + rest);
       break;
     }
-    case 15:
-      if (first == "250005") Out(881, rest);
+    case lineclass::GameNotice:
+      if (first == "250005") Out(lineout::Relayed250005, rest);
       else if (first == "250021") GameInterrupted(rest);
-      else Out(887, rest);
+      else Out(lineout::Relayed250001, rest);
       break;
-    case 19:
-    case 24: {
+    case lineclass::Relay230005:
+    case lineclass::Relay230006: {
       const std::string name = Item(rest);
-      OutEx(code == 19 ? 2 : 3,
+      OutEx(code == lineclass::Relay230005 ? lineoutex::Relayed230005 : lineoutex::Relayed230006,
             name + " " + PlayerAttr(name, "member") + " " + PlayerAttr(name, "fullname") + " " + rest);
       break;
     }
-    case 21:
+    case lineclass::PlayerLeft:
       if (first == "240002") PlayerLeft(rest);
       break;
-    case 22:
-      if (!IsListMarker(Trim(rest))) OutEx(13, Trim(rest));
+    case lineclass::Relay210013:
+      if (!IsListMarker(Trim(rest))) OutEx(lineoutex::Relayed210013, Trim(rest));
       break;
-    case 23:
-    case 26: {
+    case lineclass::Relay210014:
+    case lineclass::Relay240007: {
       const std::string name = Item(rest);
-      OutEx(code == 23 ? 14 : 11, name + " " + PlayerAttr(name, "fullname") + " " + rest);
+      OutEx(code == lineclass::Relay210014 ? lineoutex::Relayed210014 : lineoutex::Relayed240007,
+            name + " " + PlayerAttr(name, "fullname") + " " + rest);
       break;
     }
-    case 25: {
+    case lineclass::Relay240006: {
       const std::string name = Item(rest);
-      OutEx(10, name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + rest);
+      OutEx(lineoutex::PlayerWithRank,
+            name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + rest);
       break;
     }
-    case 27: PlayerLine(rest); break;
-    case 61: OutEx(15, rest); break;
-    case 64: OutEx(17, rest); break;
-    case 66: OutEx(18, rest); break;
-    case 106: OutEx(1, Trim(rest)); break;
-    case 117: {
+    case lineclass::PlayerList: PlayerLine(rest); break;
+    case lineclass::Relay250023: OutEx(lineoutex::Relayed250023, rest); break;
+    case lineclass::Relay240012: OutEx(lineoutex::Relayed240012, rest); break;
+    case lineclass::Relay260005: OutEx(lineoutex::Relayed260005, rest); break;
+    case lineclass::Relay260001: OutEx(lineoutex::Relayed260001, Trim(rest)); break;
+    case lineclass::Relay117: {
       const std::string said = Trim(rest);
-      Out(503, said);
+      Out(lineout::Relayed117, said);
       if (alive.expired()) return;
       const std::size_t colon = said.find(':');
       const std::string number = Trim(colon == std::string::npos ? said : said.substr(colon + 1));
       int n = 0;
-      if (!number.empty() && TryStrToInt(number, n)) Out(603, number);
+      if (!number.empty() && TryStrToInt(number, n)) Out(lineout::Relayed117Number, number);
       break;
     }
-    case 120: {
+    case lineclass::Relay119: {
       const std::string said = Trim(rest);
       const std::size_t blank = said.find(' ');
-      Out(604, blank == std::string::npos ? std::string() : said.substr(0, blank + 1));
+      Out(lineout::Relayed119Word, blank == std::string::npos ? std::string() : said.substr(0, blank + 1));
       if (alive.expired()) return;
-      Out(605, blank == std::string::npos ? said : Trim(said.substr(blank + 1)));
+      Out(lineout::Relayed119Rest, blank == std::string::npos ? said : Trim(said.substr(blank + 1)));
       break;
     }
-    case 121: {
+    case lineclass::Relay250024: {
       std::string said = Trim(rest);
       if (IsListMarker(said)) break;
       const std::string item = Item(said);
       const std::string name = Trim(said);
-      OutEx(10, name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + item);
+      OutEx(lineoutex::PlayerWithRank,
+            name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + item);
       break;
     }
-    case 122: OutEx(12, Trim(rest)); break;
-    default: break;  // 252 (a wrong password) and the rest: nothing
+    case lineclass::Relay210012: OutEx(lineoutex::Relayed210012, Trim(rest)); break;
+    default: break;  // a wrong password and the rest: nothing
   }
 }
 

@@ -13,7 +13,49 @@
 #include "base/weakref.h"
 #include "net/goserver/aliasmultidataarray.h"
 #include "net/goserver/recordgrid.h"
+#include "net/goserver/serverlinecodes.h"
 #include "net/goserver/servermessage.h"
+
+// The codes of the client's events, which the page's scripts see. Relays
+// are named by the server line whose text they hand on.
+namespace lineout {
+// The connection's events (lineclass) go on with their own codes.
+inline constexpr int Relayed117 = 503;        // the "117 " line's text
+inline constexpr int Relayed117Number = 603;  // its number after ":", when whole
+inline constexpr int Relayed119Word = 604;    // the "119 " line's first word
+inline constexpr int Relayed119Rest = 605;    // and the rest
+inline constexpr int GameEnding = 777;        // a game being counted or cut off
+inline constexpr int GameInterrupted = 778;
+inline constexpr int GameInformationText = 779;
+inline constexpr int GameInformation = 880;
+inline constexpr int Relayed250005 = 881;
+inline constexpr int Relayed250019 = 882;
+inline constexpr int GameRemoved = 883;
+inline constexpr int Relayed250013 = 884;
+inline constexpr int Relayed250010 = 885;
+inline constexpr int Relayed230002 = 886;
+inline constexpr int Relayed250001 = 887;
+inline constexpr int GamePlayers = 888;  // a game's numbers and its two players
+}  // namespace lineout
+
+namespace lineoutex {
+inline constexpr int Relayed260001 = 1;
+inline constexpr int Relayed230005 = 2;
+inline constexpr int Relayed230006 = 3;
+inline constexpr int Relayed230007 = 4;
+inline constexpr int PlayerWithRank = 10;
+inline constexpr int Relayed240007 = 11;
+inline constexpr int Relayed210012 = 12;
+inline constexpr int Relayed210013 = 13;
+inline constexpr int Relayed210014 = 14;
+inline constexpr int Relayed250023 = 15;
+inline constexpr int SpecialPlayer = 16;  // a listed player of identity 2 or 3
+inline constexpr int Relayed240012 = 17;
+inline constexpr int Relayed260005 = 18;
+inline constexpr int UserIdentity = 19;
+inline constexpr int PlayerCount = 20;  // the player list is complete
+inline constexpr int GameCount = 21;    // the game list is complete
+}  // namespace lineoutex
 
 class TTreateMessage : public TWeakTarget {
 public:

@@ -44,7 +44,7 @@ void TTreateMessage::PlayerLine(const std::string& rest) {
     Players.SetUpdating(1);
     PlayersComplete = true;
     if (TRecordGrid* grid = Grid(PlayerGrid)) grid->ListComplete();
-    OutEx(20, IntToStr(Players.Count()));
+    OutEx(lineoutex::PlayerCount, IntToStr(Players.Count()));
   } else {
     PlayerEntry(text);
   }
@@ -75,9 +75,9 @@ void TTreateMessage::PlayerEntry(std::string rest) {
   if (stats.empty()) stats = "0";
 
   const std::string trimmedIdentity = Trim(identity);
-  if (trimmedIdentity == "2" || trimmedIdentity == "3") OutEx(16, identity);
+  if (trimmedIdentity == "2" || trimmedIdentity == "3") OutEx(lineoutex::SpecialPlayer, identity);
   if (alive.expired()) return;
-  if (IsUser(name)) OutEx(19, identity);
+  if (IsUser(name)) OutEx(lineoutex::UserIdentity, identity);
   if (alive.expired()) return;
 
   const bool link = !IsUser(name) && stats != "0";
@@ -146,7 +146,7 @@ void TTreateMessage::GameLine(const std::string& rest) {
     Games.SetUpdating(1);
     GamesComplete = true;
     if (TRecordGrid* grid = Grid(GameGrid)) grid->ListComplete();
-    OutEx(21, IntToStr(Games.Count()));
+    OutEx(lineoutex::GameCount, IntToStr(Games.Count()));
   } else {
     GameEntry(text);
   }
@@ -190,7 +190,7 @@ void TTreateMessage::GameRemoved(const std::string& rest) {
   if (TRecordGrid* grid = Grid(GameGrid)) grid->DeleteNode("gameno", number);
   Message("DSG 1");
   if (alive.expired()) return;
-  Out(883, rest);
+  Out(lineout::GameRemoved, rest);
 }
 
 void TTreateMessage::GameState(const std::string& rest) {
@@ -207,7 +207,7 @@ void TTreateMessage::GameState(const std::string& rest) {
   } else if (a == 2000 || a == 3000) {
     state = a == 2000 ? kCounting : kBroken;
     auto alive = Lifetime();
-    Out(777, number);
+    Out(lineout::GameEnding, number);
     if (alive.expired()) return;
   }
   SetGameStatus(number, state);
@@ -216,7 +216,7 @@ void TTreateMessage::GameState(const std::string& rest) {
 void TTreateMessage::GameInterrupted(const std::string& rest) {
   std::string text = rest;
   SetGameStatus(Item(text), kBroken);
-  Out(778, rest);
+  Out(lineout::GameInterrupted, rest);
 }
 
 void TTreateMessage::SetGameStatus(const std::string& number, const std::string& status) {
@@ -233,9 +233,9 @@ void TTreateMessage::GameInformation(const std::string& line, const std::string&
     if (!GameListed(number)) return;
     const bool black = gbk::equalsNoCase(Games.GetAttribute("gameno", number, "bp"), UserName);
     auto alive = Lifetime();
-    Out(880, number + " " + (black ? "1" : "0") + ";" + GetGameInfo(number));
+    Out(lineout::GameInformation, number + " " + (black ? "1" : "0") + ";" + GetGameInfo(number));
     if (alive.expired()) return;
-    Out(779, number + " " + Trim(text));
+    Out(lineout::GameInformationText, number + " " + Trim(text));
     return;
   }
   // 230004: N1 colour N2 N3 N4 N5 name1 name2
@@ -246,5 +246,5 @@ void TTreateMessage::GameInformation(const std::string& line, const std::string&
   const std::string name1 = Item(text);
   const std::string name2 = Item(text);
   if (!PlayerListed(name1) || !PlayerListed(name2)) return;
-  Out(888, joined + "~" + PlayerLabel(name1) + "~" + PlayerLabel(name2) + "~" + name1 + "~" + name2);
+  Out(lineout::GamePlayers, joined + "~" + PlayerLabel(name1) + "~" + PlayerLabel(name2) + "~" + name1 + "~" + name2);
 }

@@ -2,6 +2,7 @@
 // sounds and its messages to the host.
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolverbs.h"
@@ -109,7 +110,7 @@ void DocRun(NestedDocuments& documents, const std::string& args, VerbCall&) {
 void DocumentRun(VerbCall& call) {
   std::string rest = commands::AfterItems(call.Args, 1);
   if (rest.ends_with(',')) rest.pop_back();
-  std::string message = "RUN://" + Unquoted(Arg(call.Args, 0)) + "(" + rest + ")";
+  std::string message = std::string(messagenames::RunLink) + Unquoted(Arg(call.Args, 0)) + "(" + rest + ")";
   Raise(call.Control.OnSendOut, message);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
@@ -11,12 +12,12 @@
 
 namespace {
 
-constexpr std::string_view kRunScript = "RUNSCRIPT ";
-constexpr std::string_view kRunLink = "RUN://";
+using messagenames::RunLink;
+using messagenames::RunScriptRequest;
 constexpr std::string_view kPaint = "PAINT";
 
 bool isRunLink(const std::string& msg) {
-  return msg.size() >= kRunLink.size() && gbk::upper(msg.substr(0, kRunLink.size())) == kRunLink;
+  return msg.size() >= RunLink.size() && gbk::upper(msg.substr(0, RunLink.size())) == RunLink;
 }
 
 }  // namespace
@@ -37,12 +38,12 @@ void TBMPDOC::RequestTimerTick() {
   const std::string request = std::exchange(pendingRequest_, std::string());
   if (gbk::upper(request) == kPaint) {
     RunShowingErrors([this] { Repaint(); });
-  } else if (request.starts_with(kRunScript)) {
-    const std::string call = request.substr(kRunScript.size());
+  } else if (request.starts_with(RunScriptRequest)) {
+    const std::string call = request.substr(RunScriptRequest.size());
     std::weak_ptr<bool> alive = alive_;
     running_ = true;
     if (!routines_.HasRoutine(CallName(call))) {
-      SendOut(std::string(kRunLink) + call);
+      SendOut(std::string(RunLink) + call);
     } else if (std::optional<std::string> program = CallProgram(call)) {
       RunProgram(*program);
     }
@@ -82,7 +83,7 @@ void TBMPDOC::SoundTimerTick() {
 }
 
 void TBMPDOC::RouteMessage(std::string Msg) {
-  if (isRunLink(Msg)) PostRequest(std::string(kRunScript) + Msg.substr(kRunLink.size()));
+  if (isRunLink(Msg)) PostRequest(messagenames::RunScript(Msg.substr(RunLink.size())));
   else SendOut(std::move(Msg));
 }
 
@@ -91,6 +92,6 @@ void TBMPDOC::SceneMessage(std::string& Msg) { RouteMessage(std::exchange(Msg, s
 void TBMPDOC::ObjectMessage(std::string& Msg) {
   std::string msg = std::exchange(Msg, std::string());
   if (isRunLink(msg))
-    msg = std::string(kRunLink) + DecodeCloseParen(DecodeOpenParen(std::string_view(msg).substr(kRunLink.size())));
+    msg = std::string(RunLink) + DecodeCloseParen(DecodeOpenParen(std::string_view(msg).substr(RunLink.size())));
   RouteMessage(std::move(msg));
 }

@@ -7,6 +7,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
@@ -80,7 +81,7 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
   if (verb == "SENDOUTMSG") {
     SendOut(textArgument(Args));
   } else if (verb == "DOCUMENTRUN") {
-    PostRequest("RUNSCRIPT " + textArgument(Args));
+    PostRequest(messagenames::RunScript(textArgument(Args)));
   } else if (verb == "PLAYSOUND") {
     PlaySound(textArgument(Args));
   } else if (verb == "PLAYSOUNDTHENRUN") {

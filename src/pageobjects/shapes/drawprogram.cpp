@@ -20,6 +20,80 @@ namespace {
 
 using E = VectorEngine;
 
+// The operations of a drawing program, by the number that starts each line.
+// The numbers are what books hold; the groups are ranges the runner relies
+// on.
+enum class Op {
+  // Drawing attributes, gradients and transformations.
+  ClearAll = 0,
+  LineColor = 1,
+  FillColor = 2,
+  LineWidth = 3,
+  Font = 4,
+  TextAlignment = 5,
+  FillLinearGradient = 6,
+  MasterAlpha = 7,
+  ImageFilter = 8,
+  ImageResample = 9,
+  BlendMode = 10,
+  LineRadialGradient = 11,
+  FillRadialGradient = 12,
+  Translate = 13,
+  Rotate = 14,
+  Skew = 15,
+  Scale = 16,
+  FlipText = 17,
+  LineCap = 18,
+  LineJoin = 19,
+  AntiAliasGamma = 20,
+  Viewport = 21,
+  ImageFlip = 22,
+  FillEvenOdd = 23,
+  LineCapValue = 24,
+  LineJoinValue = 25,
+  Affine = 26,
+  ResetTransformations = 27,
+  // Shapes.
+  Text = 201,
+  Line = 202,
+  Ellipse = 203,
+  RoundedRect = 204,
+  Arc = 205,
+  Triangle = 206,
+  Rectangle = 207,
+  Star = 208,
+  Curve = 209,
+  Polygon = 210,
+  Polyline = 211,
+  // Paths: filling and stroking, and their segments.
+  NoFill = 301,
+  NoLine = 302,
+  ClosePolygon = 303,
+  DrawPath = 304,
+  ResetPath = 305,
+  MoveTo = 501,
+  MoveRel = 502,
+  LineTo = 503,
+  LineRel = 504,
+  HorLineTo = 505,
+  HorLineRel = 506,
+  VerLineTo = 507,
+  VerLineRel = 508,
+  ArcTo = 509,
+  ArcRel = 510,
+  QuadricCurveTo = 511,
+  QuadricCurveRel = 512,
+  CubicCurveTo = 513,
+  CubicCurveRel = 514,
+  // Pictures.
+  TransformImage = 600,
+  TransformImagePath = 601,
+  CopyImage = 602,
+  // The sounds played when the mouse enters and leaves the item.
+  MouseInSound = 900,
+  MouseOutSound = 901,
+};
+
 // Ends a pass; the message is shown.
 struct PassEnd {
   std::string message;
@@ -127,7 +201,7 @@ void RequestImage(TBitmap& image, const std::string& name, DrawContext& context)
   image.SetPixelFormat(pf32bit);
 }
 
-// Opcodes 600 and 601: a picture onto a rectangle or a parallelogram, the
+// TransformImage and TransformImagePath: a picture onto a rectangle or a parallelogram, the
 // whole picture or a part of it.
 void TransformImage(E& e, Args& a, DrawContext& context, bool alongPath) {
   std::string name = WithoutQuotes(a.Item("BitMap file name not defined! at line "));
@@ -178,7 +252,7 @@ void CopyImage(E& e, Args& a, DrawContext& context) {
   e.CopyImage(image, source, dx, dy);
 }
 
-// Opcodes 11 and 12: the geometry alone, two colours and a profile, or
+// The radial gradients of lines and fills: the geometry alone, two colours and a profile, or
 // three colours.
 template <typename Geometry, typename TwoColours, typename ThreeColours>
 void RadialGradient(Args& a, Geometry geometry, TwoColours two, ThreeColours three) {
@@ -210,20 +284,20 @@ std::vector<double> Numbers(Args& a, std::size_t limit) {
   return n;
 }
 
-// Opcodes 210 and 211.
+// The points of a polygon or a polyline, in pairs.
 std::vector<double> Points(Args& a, std::string_view oddMessage) {
   std::vector<double> xy = Numbers(a, static_cast<std::size_t>(-1));
   if (xy.size() % 2 != 0) a.Missing(oddMessage);
   return xy;
 }
 
-void Attributes(E& e, int op, Args& a, DrawContext& context) {
+void Attributes(E& e, Op op, Args& a, DrawContext& context) {
   switch (op) {
-    case 0: e.ClearAll(ColourAndRestAlpha(a, "clear color value not defined! at line ")); break;
-    case 1: e.LineColor(ColourAndRestAlpha(a, "line color value not defined! at line ")); break;
-    case 2: e.FillColor(ColourAndRestAlpha(a, "fill color value not defined! at line ")); break;
-    case 3: e.LineWidth(StrToFloat(a.RestItem("Line width value not defined! at line "))); break;
-    case 4: {
+    case Op::ClearAll: e.ClearAll(ColourAndRestAlpha(a, "clear color value not defined! at line ")); break;
+    case Op::LineColor: e.LineColor(ColourAndRestAlpha(a, "line color value not defined! at line ")); break;
+    case Op::FillColor: e.FillColor(ColourAndRestAlpha(a, "fill color value not defined! at line ")); break;
+    case Op::LineWidth: e.LineWidth(StrToFloat(a.RestItem("Line width value not defined! at line "))); break;
+    case Op::Font: {
       std::string face = WithoutQuotes(a.Item("invalid font define! at line "));
       double height = a.Number("font height not defined! at line ");
       std::string show = a.Item("font show method not defined! at line ");
@@ -233,13 +307,13 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
              show == "0" ? E::FontCache::Vector : E::FontCache::Raster, angle ? Deg2Rad(StrToFloat(*angle)) : 0);
       break;
     }
-    case 5: {
+    case Op::TextAlignment: {
       int x = a.Integer("Text alignment x is missed! at line ");
       int y = a.Integer("Text alignment y is missed! at line ");
       e.TextAlignment(static_cast<E::Align>(x), static_cast<E::Align>(y));
       break;
     }
-    case 6: {
+    case Op::FillLinearGradient: {
       double x1 = a.Number("Grandient fill's x1 not defined at line ");
       double y1 = a.Number("Grandient fill's y1 not defined at line ");
       double x2 = a.Number("Grandient fill's x2 not defined at line ");
@@ -251,25 +325,25 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
       e.FillLinearGradient(x1, y1, x2, y2, Colour(c1, a1), Colour(c2, a2), 1.0);
       break;
     }
-    case 7: e.MasterAlpha(StrToFloat(a.RestItem("Alfa value not defined! at line "))); break;
-    case 8: {
+    case Op::MasterAlpha: e.MasterAlpha(StrToFloat(a.RestItem("Alfa value not defined! at line "))); break;
+    case Op::ImageFilter: {
       int filter = StrToInt(a.RestItem("Image filter not defined! at line "));
       if (filter >= 0 && filter <= static_cast<int>(E::Filter::Blackman144))
         e.ImageFilter(static_cast<E::Filter>(filter));
       break;
     }
-    case 9: {
+    case Op::ImageResample: {
       int method = StrToInt(a.RestItem("Image resample method not defined! at line "));
       if (method >= 0 && method <= static_cast<int>(E::Resample::OnZoomOut))
         e.ImageResample(static_cast<E::Resample>(method));
       break;
     }
-    case 10: {
+    case Op::BlendMode: {
       int mode = StrToInt(a.RestItem("Blend mode not defined! at line "));
       if (mode >= 0 && mode <= static_cast<int>(E::Blend::Contrast)) e.BlendMode(static_cast<E::Blend>(mode));
       break;
     }
-    case 11:
+    case Op::LineRadialGradient:
       RadialGradient(
           a, [&](double x, double y, double r) { e.LineRadialGradient(x, y, r); },
           [&](double x, double y, double r, VectorColor c1, VectorColor c2, double p) {
@@ -279,7 +353,7 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
             e.LineRadialGradient(x, y, r, c1, c2, c3);
           });
       break;
-    case 12:
+    case Op::FillRadialGradient:
       RadialGradient(
           a, [&](double x, double y, double r) { e.FillRadialGradient(x, y, r); },
           [&](double x, double y, double r, VectorColor c1, VectorColor c2, double p) {
@@ -289,40 +363,42 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
             e.FillRadialGradient(x, y, r, c1, c2, c3);
           });
       break;
-    case 13: {
+    case Op::Translate: {
       std::string tx = a.Item("translate x not defined! at line ");
       std::string ty = a.RestItem("translate y not defined! at line ");
       e.Translate(HalfSideOr(tx, context.BitmapWidth), HalfSideOr(ty, context.BitmapHeight));
       break;
     }
-    case 14: e.Rotate(Deg2Rad(StrToFloat(a.RestItem("The angle of rotation not defined! at line ")))); break;
-    case 15: {
+    case Op::Rotate: e.Rotate(Deg2Rad(StrToFloat(a.RestItem("The angle of rotation not defined! at line ")))); break;
+    case Op::Skew: {
       double sx = a.Number("Skew x not defined! at line ");
       e.Skew(sx, StrToFloat(a.RestItem("Skew y not defined! at line ")));
       break;
     }
-    case 16: {
+    case Op::Scale: {
       std::string sx = a.Item("The x of scaling is not defined! at line ");
       std::string sy = a.RestItem("The y of scaling is not defined! at line ");
       e.Scale(RatioOr(sx, context.BitmapHeight, context.BitmapWidth),
               RatioOr(sy, context.BitmapWidth, context.BitmapHeight));
       break;
     }
-    case 17: e.FlipText(IsTrue(a.RestItem("flip method not defined! at line "))); break;
-    case 18: {
+    case Op::FlipText: e.FlipText(IsTrue(a.RestItem("flip method not defined! at line "))); break;
+    case Op::LineCap: {
       static constexpr E::Cap kCaps[] = {E::CapRound, E::CapSquare, E::CapButt};
       int cap = StrToInt(a.RestItem("Line cap method is not defined! at line "));
       if (cap >= 0 && cap <= 2) e.LineCap(kCaps[cap]);
       break;
     }
-    case 19: {
+    case Op::LineJoin: {
       static constexpr E::Join kJoins[] = {E::JoinRound, E::JoinMiter, E::JoinBevel};
       int join = StrToInt(a.RestItem("Line join method is not defined! at line "));
       if (join >= 0 && join <= 2) e.LineJoin(kJoins[join]);
       break;
     }
-    case 20: e.AntiAliasGamma(StrToFloat(a.RestItem("AntiAliasGamma Value is not defined! at line "))); break;
-    case 21: {
+    case Op::AntiAliasGamma:
+      e.AntiAliasGamma(StrToFloat(a.RestItem("AntiAliasGamma Value is not defined! at line ")));
+      break;
+    case Op::Viewport: {
       double wx1 = a.Number("ViewPort's left not defined at line ");
       double wy1 = a.Number("ViewPort's Top not defined at line ");
       double wx2 = a.Number("ViewPort's right bottom x not defined at line ");
@@ -338,26 +414,26 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
       e.Viewport(wx1, wy1, wx2, wy2, sx1, sy1, sx2, sy2, E::ViewportOption::XMidYMid);
       break;
     }
-    // 22 and 23 read the flag exactly as it follows the opcode.
-    case 22:
+    // ImageFlip and FillEvenOdd read the flag exactly as it follows the opcode.
+    case Op::ImageFlip:
       if (!a.More()) a.Missing("flip method not defined! at line ");
       e.ImageFlip(IsTrue(a.Raw()));
       break;
-    case 23:
+    case Op::FillEvenOdd:
       if (!a.More()) a.Missing("fill method not defined! at line ");
       e.FillEvenOdd(IsTrue(a.Raw()));
       break;
-    case 24: {
+    case Op::LineCapValue: {
       std::string cap = a.Rest();
       e.LineCap(static_cast<E::Cap>(cap.empty() ? E::CapRound : StrToInt(cap)));
       break;
     }
-    case 25: {
+    case Op::LineJoinValue: {
       std::string join = a.Rest();
       e.LineJoin(static_cast<E::Join>(join.empty() ? E::JoinRound : StrToInt(join)));
       break;
     }
-    case 26: {
+    case Op::Affine: {
       double m[6];
       for (int i = 0; i < 5; ++i) {
         std::optional<std::string> item = a.Optional();
@@ -371,7 +447,7 @@ void Attributes(E& e, int op, Args& a, DrawContext& context) {
       e.Affine(m[0], m[1], m[2], m[3], m[4], m[5]);
       break;
     }
-    case 27: e.ResetTransformations(); break;
+    case Op::ResetTransformations: e.ResetTransformations(); break;
     default: break;
   }
 }
@@ -383,52 +459,52 @@ struct NumberOpcode {
   void (*call)(E&, const std::vector<double>&);
 };
 
-const std::map<int, NumberOpcode>& NumberOpcodes() {
+const std::map<Op, NumberOpcode>& NumberOpcodes() {
   using N = const std::vector<double>&;
-  static const std::map<int, NumberOpcode> table = {
-      {202,
+  static const std::map<Op, NumberOpcode> table = {
+      {Op::Line,
        {{"Line's first point x1 is missed! at line ", "Line's first point y1 is missed! at line ",
          "Line's second point x2 is missed! at line ", "Line's second point y2 is missed! at line "},
         [](E& e, N n) { e.Line(n[0], n[1], n[2], n[3]); }}},
-      {203,
+      {Op::Ellipse,
        {{"Ellipse's first point x1 is missed! at line ", "Ellipse's first point y1 is missed! at line ",
          "Ellipse's second point x2 is missed! at line ", "Ellipse's second point y2 is missed! at line "},
         [](E& e, N n) { e.Ellipse(n[0], n[1], n[2], n[3]); }}},
-      {205,
+      {Op::Arc,
        {{"Arc x not defined! at line ", "Arc y not defined! at line ", "Arc rx not defined! at line ",
          "Arc ry not defined! at line ", "Arc start not defined! at line ", "Arc sweep not defined! at line "},
         [](E& e, N n) { e.Arc(n[0], n[1], n[2], n[3], n[4], n[5]); }}},
-      {206,
+      {Op::Triangle,
        {{"Triangle x1 not defined! at line ", "Triangle y1 not defined! at line ", "Triangle x2 not defined! at line ",
          "Triangle y2 not defined! at line ", "Triangle x3 not defined! at line ", "Triangle y3 not defined! at line "},
         [](E& e, N n) { e.Triangle(n[0], n[1], n[2], n[3], n[4], n[5]); }}},
-      {207,
+      {Op::Rectangle,
        {{"Rectangle x1 not defined! at line ", "Rectangle y1 not defined! at line ",
          "Rectangle x2 not defined! at line ", "Rectangle y2 not defined! at line "},
         [](E& e, N n) { e.Rectangle(n[0], n[1], n[2], n[3]); }}},
-      {501,
+      {Op::MoveTo,
        {{"MoveTo's first point x1 is missed! at line ", "MoveTo's first point y1 is missed! at line "},
         [](E& e, N n) { e.MoveTo(n[0], n[1]); }}},
-      {502,
+      {Op::MoveRel,
        {{"MoveRel's first point x1 is missed! at line ", "MoveRel's first point y1 is missed! at line "},
         [](E& e, N n) { e.MoveRel(n[0], n[1]); }}},
-      {503,
+      {Op::LineTo,
        {{"LineTo's first point x1 is missed! at line ", "LineTo's first point y1 is missed! at line "},
         [](E& e, N n) { e.LineTo(n[0], n[1]); }}},
-      {504,
+      {Op::LineRel,
        {{"LineRel's first point x1 is missed! at line ", "LineRel's first point y1 is missed! at line "},
         [](E& e, N n) { e.LineRel(n[0], n[1]); }}},
-      {505, {{"HorLineTo's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineTo(n[0]); }}},
-      {506, {{"HorLineRel's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineRel(n[0]); }}},
-      {507, {{"VerLineTo's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineTo(n[0]); }}},
-      {508, {{"VerLineRel's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineRel(n[0]); }}},
+      {Op::HorLineTo, {{"HorLineTo's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineTo(n[0]); }}},
+      {Op::HorLineRel, {{"HorLineRel's first point x1 is missed! at line "}, [](E& e, N n) { e.HorLineRel(n[0]); }}},
+      {Op::VerLineTo, {{"VerLineTo's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineTo(n[0]); }}},
+      {Op::VerLineRel, {{"VerLineRel's first point y1 is missed! at line "}, [](E& e, N n) { e.VerLineRel(n[0]); }}},
   };
   return table;
 }
 
-void Shapes(E& e, int op, Args& a) {
+void Shapes(E& e, Op op, Args& a) {
   switch (op) {
-    case 201: {
+    case Op::Text: {
       double x = a.Number("x position needed! at line ");
       double y = a.Number("y position needed! at line ");
       std::string text = a.QuotedText();
@@ -438,7 +514,7 @@ void Shapes(E& e, int op, Args& a) {
       e.Text(x, y, text, flag && IsTrue(*flag), ddx ? StrToFloat(*ddx) : 0, ddy ? StrToFloat(*ddy) : 0);
       break;
     }
-    case 204: {
+    case Op::RoundedRect: {
       std::vector<double> n = Numbers(a, 8);
       if (n.size() < 5) a.Missing("error code " + IntToStr(static_cast<int>(n.size()) + 1) + " at line ");
       if (n.size() == 7) a.Missing("error code 8 at line ");
@@ -447,7 +523,7 @@ void Shapes(E& e, int op, Args& a) {
       else e.RoundedRect(n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
       break;
     }
-    case 208: {
+    case Op::Star: {
       double cx = a.Number("Star x not defined! at line ");
       double cy = a.Number("Star y not defined! at line ");
       double r1 = a.Number("Star r1 not defined! at line ");
@@ -457,7 +533,7 @@ void Shapes(E& e, int op, Args& a) {
       e.Star(cx, cy, r1, r2, Deg2Rad(start), rays);
       break;
     }
-    case 209: {
+    case Op::Curve: {
       double x1 = a.Number("Curve x1 not defined! at line ");
       double y1 = a.Number("Curve y1 not defined! at line ");
       double x2 = a.Number("Curve x2 not defined! at line ");
@@ -473,27 +549,27 @@ void Shapes(E& e, int op, Args& a) {
       e.Curve(x1, y1, x2, y2, x3, y3, x4, y4);
       break;
     }
-    case 210: e.Polygon(Points(a, "Polygon points number need even! at line ")); break;
-    case 211: e.Polyline(Points(a, "Polyline points number need even! at line ")); break;
+    case Op::Polygon: e.Polygon(Points(a, "Polygon points number need even! at line ")); break;
+    case Op::Polyline: e.Polyline(Points(a, "Polyline points number need even! at line ")); break;
     default: break;
   }
 }
 
-void Paths(E& e, int op, Args& a) {
+void Paths(E& e, Op op, Args& a) {
   switch (op) {
-    case 301: e.NoFill(); break;
-    case 302: e.NoLine(); break;
-    case 303: e.ClosePolygon(); break;
-    case 304: {
+    case Op::NoFill: e.NoFill(); break;
+    case Op::NoLine: e.NoLine(); break;
+    case Op::ClosePolygon: e.ClosePolygon(); break;
+    case Op::DrawPath: {
       std::string flag = a.Rest();
       int f = flag.empty() ? 0 : StrToInt(flag);
       if (f >= 0 && f <= 3) e.DrawPath(static_cast<E::DrawPathFlag>(f));
       break;
     }
-    case 305: e.ResetPath(); break;
-    case 509:
-    case 510: {
-      const std::string name = op == 509 ? "ArcTo" : "ArcRel";
+    case Op::ResetPath: e.ResetPath(); break;
+    case Op::ArcTo:
+    case Op::ArcRel: {
+      const std::string name = op == Op::ArcTo ? "ArcTo" : "ArcRel";
       double rx = a.Number(name + " rx not defined! at line ");
       double ry = a.Number(name + " ry not defined! at line ");
       double angle = Deg2Rad(a.Number(name + " angle not defined! at line "));
@@ -501,40 +577,40 @@ void Paths(E& e, int op, Args& a) {
       bool sweep = IsTrue(a.Item(name + " sweepflag not defined! at line "));
       double x = a.Number(name + " dx not defined! at line ");
       double y = a.Number(name + " dy not defined! at line ");
-      if (op == 509) e.ArcTo(rx, ry, angle, large, sweep, x, y);
+      if (op == Op::ArcTo) e.ArcTo(rx, ry, angle, large, sweep, x, y);
       else e.ArcRel(rx, ry, angle, large, sweep, x, y);
       break;
     }
-    case 511:
-    case 512: {
-      const std::string name = op == 511 ? "QuadricCurveTo" : "QuadricCurveRel";
+    case Op::QuadricCurveTo:
+    case Op::QuadricCurveRel: {
+      const std::string name = op == Op::QuadricCurveTo ? "QuadricCurveTo" : "QuadricCurveRel";
       double n1 = a.Number(name + "'s first point xTo/xCtrl is missed! at line ");
       double n2 = a.Number(name + "'s first point yTo/yCtrl is missed! at line ");
       if (!a.More()) {
-        if (op == 511) e.QuadricCurveTo(n1, n2);
+        if (op == Op::QuadricCurveTo) e.QuadricCurveTo(n1, n2);
         else e.QuadricCurveRel(n1, n2);
         break;
       }
       double n3 = a.Number("");
       double n4 = StrToFloat(a.RestItem(name + " error at line "));
-      if (op == 511) e.QuadricCurveTo(n1, n2, n3, n4);
+      if (op == Op::QuadricCurveTo) e.QuadricCurveTo(n1, n2, n3, n4);
       else e.QuadricCurveRel(n1, n2, n3, n4);
       break;
     }
-    case 513:
-    case 514: {
+    case Op::CubicCurveTo:
+    case Op::CubicCurveRel: {
       double n1 = a.Number("Curve xCtrl1 not defined! at line ");
       double n2 = a.Number("Curve yCtrl1 not defined! at line ");
       double n3 = a.Number("Curve xCtrl2 not defined! at line ");
       double n4 = a.Number("Curve yCtrl2 not defined! at line ");
       if (!a.More()) {
-        if (op == 513) e.CubicCurveTo(n1, n2, n3, n4);
+        if (op == Op::CubicCurveTo) e.CubicCurveTo(n1, n2, n3, n4);
         else e.CubicCurveRel(n1, n2, n3, n4);
         break;
       }
       double n5 = a.Number("");
       double n6 = a.Number("Curve yTo not defined! at line ");
-      if (op == 513) e.CubicCurveTo(n1, n2, n3, n4, n5, n6);
+      if (op == Op::CubicCurveTo) e.CubicCurveTo(n1, n2, n3, n4, n5, n6);
       else e.CubicCurveRel(n1, n2, n3, n4, n5, n6);
       break;
     }
@@ -542,19 +618,20 @@ void Paths(E& e, int op, Args& a) {
   }
 }
 
-void RunLine(E& e, int op, Args& a, DrawContext& context) {
+void RunLine(E& e, Op op, Args& a, DrawContext& context) {
   if (auto fixed = NumberOpcodes().find(op); fixed != NumberOpcodes().end()) {
     std::vector<double> n;
     for (std::string_view missing : fixed->second.missing) n.push_back(a.Number(missing));
     fixed->second.call(e, n);
-  } else if (op >= 0 && op <= 27) Attributes(e, op, a, context);
-  else if (op >= 201 && op <= 211) Shapes(e, op, a);
-  else if ((op >= 301 && op <= 305) || (op >= 501 && op <= 514)) Paths(e, op, a);
-  else if (op == 600 || op == 601) TransformImage(e, a, context, op == 601);
-  else if (op == 602) CopyImage(e, a, context);
-  else if (op == 900 || op == 901) {
+  } else if (op >= Op::ClearAll && op <= Op::ResetTransformations) Attributes(e, op, a, context);
+  else if (op >= Op::Text && op <= Op::Polyline) Shapes(e, op, a);
+  else if ((op >= Op::NoFill && op <= Op::ResetPath) || (op >= Op::MoveTo && op <= Op::CubicCurveRel)) Paths(e, op, a);
+  else if (op == Op::TransformImage || op == Op::TransformImagePath)
+    TransformImage(e, a, context, op == Op::TransformImagePath);
+  else if (op == Op::CopyImage) CopyImage(e, a, context);
+  else if (op == Op::MouseInSound || op == Op::MouseOutSound) {
     std::string name = a.RestItem("There is no sound handle defined! at line ");
-    std::string* sound = op == 900 ? context.MouseInSound : context.MouseOutSound;
+    std::string* sound = op == Op::MouseInSound ? context.MouseInSound : context.MouseOutSound;
     if (sound) *sound = name;
   }
 }
@@ -566,7 +643,7 @@ void RunDrawProgram(VectorEngine& engine, const TStringList& lines, DrawContext&
     for (int i = 0; i < lines.Count(); ++i) {
       std::string_view line = TrimView(lines[i]);
       if (line.empty() || line.starts_with("//")) continue;
-      int op = StrToInt(CutItem(line, ' '));
+      const auto op = static_cast<Op>(StrToInt(CutItem(line, ' ')));
       Args args(line, i);
       RunLine(engine, op, args, context);
     }

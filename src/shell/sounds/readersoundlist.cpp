@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/installnames.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "platform/eventguard.h"
@@ -95,7 +96,9 @@ ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer
   VolumeDown.SetHint(kVolumeHint);
 }
 
-std::string ReaderSoundList::FilePath() const { return owner_.ExeDir + "system\\MDC.shl"; }
+std::string ReaderSoundList::FilePath() const {
+  return owner_.ExeDir + installnames::SystemFile(installnames::SoundListFile);
+}
 
 bool ReaderSoundList::LoadList() {
   List.LoadList(FilePath());
@@ -121,7 +124,7 @@ void ReaderSoundList::ChangeVolume(int Steps) {
 void ReaderSoundList::OpenSettingsPage() {
   // Loaded afresh each time: the page shows the list as it is now.
   owner_.Windows->ForgetHelpDocument();
-  owner_.Windows->ShowHelp(owner_.ExeDir + "system\\open.zvk", "shezhi.txt");
+  owner_.Windows->ShowHelp(owner_.ExeDir + installnames::SystemFile(installnames::StartBook), "shezhi.txt");
   if (List.Player().GetStatus() == BackgroundPlayer::kPlaying) List.Stop();
   for (TPictureButton& button : SpeedButtons) button.SetEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/sysutils.h"
@@ -89,7 +90,7 @@ TBackGroundSound::~TBackGroundSound() {
   if (player_->GetStatus() == BackgroundPlayer::kPlaying) SavedPosition = player_->GetPosition();
   player_->OnDone = nullptr;
   try {
-    SaveList(paths::AppDir() + "system\\MDC.shl");
+    SaveList(paths::AppDir() + installnames::SystemFile(installnames::SoundListFile));
   } catch (const std::exception&) {
     // A list that cannot be written is lost; the reader still ends.
   }

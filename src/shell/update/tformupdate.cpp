@@ -171,7 +171,7 @@ void TFormUpdate::SignatureFetched() {
   bool stored = false;
   if (saved && CheckUpdateSignature(paths::HostPath(staged)) == UpdateSignature::Good) {
     std::error_code ec;
-    fs::rename(paths::HostPath(staged), paths::HostPath(exeDir_ + "system\\" + name_), ec);
+    fs::rename(paths::HostPath(staged), paths::HostPath(exeDir_ + installnames::SystemFile(name_)), ec);
     stored = !ec;
   }
   Remove(staged);
@@ -184,9 +184,9 @@ void TFormUpdate::SignatureFetched() {
 
 void TFormUpdate::Install(const std::string& Name) {
   const std::string upper = gbk::upper(Name);
-  const std::string package = exeDir_ + "system\\" + Name;
+  const std::string package = exeDir_ + installnames::SystemFile(Name);
   if (upper.starts_with("EXT_PAC")) {
-    Extract(package, exeDir_ + "system\\");
+    Extract(package, exeDir_ + std::string(installnames::SystemFolder));
   } else if (upper.starts_with("EXT_DLC")) {
     CloseCentre(installnames::DownloadCentreTitle);
     CloseCentre(installnames::OldDownloadCentreTitle);

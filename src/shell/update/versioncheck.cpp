@@ -16,7 +16,7 @@ constexpr std::size_t kKeywordSize = 7;  // "VERSION"
 
 double InstalledVersion(const std::string& ExeDir, const std::string& Name) {
   if (gbk::upper(Name) == "MAIN") return installnames::ReaderVersion;
-  const std::string package = ExeDir + "system\\" + Name;
+  const std::string package = ExeDir + installnames::SystemFile(Name);
   std::error_code ec;
   if (!std::filesystem::exists(paths::HostPath(package), ec)) return -1;
   TZIPPackage zip(true);
