@@ -15,6 +15,11 @@ inline constexpr std::string_view RunLink = "RUN://";
 // path.
 inline constexpr std::string_view OpenBookLink = "OPENBOOK://";
 
+// The view's request that opens a book package: "OPENBOOK " + its path.
+// Shelves send it for the book they open.
+inline constexpr std::string_view OpenBookRequest = "OPENBOOK ";
+inline std::string OpenBook(std::string_view path) { return std::string(OpenBookRequest).append(path); }
+
 // The view's request that runs a call of the page's script: "RUNSCRIPT " +
 // call.
 inline constexpr std::string_view RunScriptRequest = "RUNSCRIPT ";

@@ -18,30 +18,46 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kMainPackage = "system\\MAIN";
 // A package that older installations left and the reader no longer reads.
-constexpr std::string_view kLeftoverPackage = "system\\sys01.zvk";
+constexpr std::string_view kLeftoverPackage = "sys01.zvk";
 // How long the download centre is given to close after each request.
 constexpr int kCentreCloseWaitMs = 3000;
 
 // The payload after the reader and its main package, with the progress
 // shown once each is written; the download centre's program comes last.
+// All but the update program go into the system folder.
 struct TPayloadStep {
-  std::string_view Target;
+  std::string_view Name;
   int Progress;
   int ThenProgress = 0;
+  bool InSystemFolder = true;
 };
 constexpr TPayloadStep kPayloadSteps[] = {
-    {"system\\localM.zvk", 10},     {"system\\open.zvk", 20, 30},      {"system\\sys01.dat", 40},
-    {"system\\sys02.dat", 45},      {"system\\help.zvk", 50},          {"system\\EXT_UPD01.dat", 55},
-    {"system\\EXT_DLC01.dat", 60},  {"system\\EXT_UNI01.dat", 67},     {"system\\EXT_PAC01.dat", 74},
-    {"system\\ogg.dll", 78},        {"system\\vorbis.dll", 80},        {"system\\vorbisenc.dll", 90},
-    {"system\\vorbisfile.dll", 96}, {installnames::UpdateProgram, 99},
+    {installnames::ShelfBook, 10},
+    {installnames::StartBook, 20, 30},
+    {installnames::ButtonPackage, 40},
+    {"sys02.dat", 45},
+    {installnames::HelpBook, 50},
+    {installnames::UpdatePackage, 55},
+    {installnames::DownloadCentrePackage, 60},
+    {installnames::UninstallPackage, 67},
+    {installnames::SoundPackage, 74},
+    {"ogg.dll", 78},
+    {"vorbis.dll", 80},
+    {"vorbisenc.dll", 90},
+    {"vorbisfile.dll", 96},
+    {installnames::UpdateProgram, 99, 0, false},
 };
 
+// The step's item: its path in the payload and in the install folder.
+std::string Target(const TPayloadStep& step) {
+  return step.InSystemFolder ? installnames::SystemFile(step.Name) : std::string(step.Name);
+}
+
+std::string MainPackage() { return installnames::SystemFile(installnames::MainPackage); }
 // The sample shelf file: written only where the folder has none, so that a
 // reader's own shelves survive a new install.
-constexpr std::string_view kShelfFile = "system\\tryShell.shl";
+std::string ShelfFile() { return installnames::SystemFile(installnames::ShelfFile); }
 
 bool IsProgram(std::string_view target) { return target.ends_with(".exe"); }
 
@@ -58,12 +74,12 @@ fs::path EnsureSubfolder(const fs::path& folder, std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string_view> TInstallRoad::PayloadItems() {
-  std::vector<std::string_view> items{installnames::ReaderProgram, kMainPackage};
-  for (const TPayloadStep& step : kPayloadSteps) items.push_back(step.Target);
-  for (std::string_view file : samplebook::Files) items.push_back(file);
-  items.push_back(kShelfFile);
-  items.push_back(installnames::DownloadCentreProgram);
+std::vector<std::string> TInstallRoad::PayloadItems() {
+  std::vector<std::string> items{std::string(installnames::ReaderProgram), MainPackage()};
+  for (const TPayloadStep& step : kPayloadSteps) items.push_back(Target(step));
+  for (std::string_view file : samplebook::Files) items.emplace_back(file);
+  items.push_back(ShelfFile());
+  items.emplace_back(installnames::DownloadCentreProgram);
   return items;
 }
 
@@ -83,13 +99,13 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
       ProcessMessages();
       WriteItem(folder, installnames::ReaderProgram);
       ProcessMessages();
-      WriteItem(folder, kMainPackage);
+      WriteItem(folder, MainPackage());
     }
     ProcessMessages();
-    fs::path leftover = InFolder(folder, kLeftoverPackage);
+    fs::path leftover = InFolder(folder, installnames::SystemFile(kLeftoverPackage));
     if (fs::exists(fs::symlink_status(leftover))) fs::remove(leftover);
     for (const TPayloadStep& step : kPayloadSteps) {
-      WriteItem(folder, step.Target);
+      WriteItem(folder, Target(step));
       Progress(step.Progress);
       if (step.ThenProgress) Progress(step.ThenProgress);
       ProcessMessages();
@@ -100,7 +116,7 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     EnsureSubfolder(folder, samplebook::BooksFolder);
     for (std::string_view file : samplebook::Files) WriteItem(folder, file);
     ProcessMessages();
-    if (!fs::exists(fs::symlink_status(InFolder(folder, kShelfFile)))) WriteItem(folder, kShelfFile);
+    if (!fs::exists(fs::symlink_status(InFolder(folder, ShelfFile())))) WriteItem(folder, ShelfFile());
     Progress(100);
     CloseWindowTitled(installnames::DownloadCentreTitle,
                       {SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); },
@@ -129,7 +145,7 @@ bool TInstallRoad::StartReader(std::string_view destination) const {
 // version 0.
 bool TInstallRoad::ReaderIsReplaced(const fs::path& folder) const {
   if (!fs::exists(InFolder(folder, installnames::ReaderProgram))) return true;
-  const fs::path main = InFolder(folder, kMainPackage);
+  const fs::path main = InFolder(folder, MainPackage());
   if (!fs::exists(main)) return true;
   TZIPPackage package(true);
   int version = package.OpenQuiet(paths::SystemPath(main)) ? package.Trailer.Version : 0;

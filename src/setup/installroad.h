@@ -47,7 +47,7 @@ public:
   bool StartReader(std::string_view destination) const;
 
   // Every payload item in writing order, for those who build a payload.
-  static std::vector<std::string_view> PayloadItems();
+  static std::vector<std::string> PayloadItems();
 
 private:
   void WriteItem(const std::filesystem::path& folder, std::string_view target);

@@ -106,7 +106,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     std::optional<std::string> page = ShelvedBookPage(false);
     SetRequest(page ? "SETCONTENT " + *page : "SERVERBOOK " + rest(kBookScheme));
   } else if (trimmed.starts_with(messagenames::OpenBookLink)) {
-    SetRequest("OPENBOOK " + rest(messagenames::OpenBookLink));
+    SetRequest(messagenames::OpenBook(rest(messagenames::OpenBookLink)));
   } else if (trimmed.starts_with("FBOOK://")) {
     SetRequest("FREEBOOK " + rest("FBOOK://"));
   } else {

@@ -85,7 +85,8 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   std::string request = std::exchange(PendingRequest, std::string());
   std::string argument = argumentOf(request);
   std::string word = request.substr(0, request.find(' ') + 1);
-  if (word == "OPENBOOK " || word == messagenames::LocalOpenRequest || word == "NEWARCHIVE " || word == "NEWHTTP ") {
+  if (word == messagenames::OpenBookRequest || word == messagenames::LocalOpenRequest || word == "NEWARCHIVE " ||
+      word == "NEWHTTP ") {
     OpenRequested(word, argument);
   } else if (word == "SETCONTENT ") {
     ShowContent(argument);

@@ -205,7 +205,7 @@ void TDOCViewer::SceneLink(std::string Text) {
   std::string upper = gbk::upper(Text);
   if (upper.starts_with(messagenames::RunLink))
     return PostRequest(messagenames::RunScript(Text.substr(messagenames::RunLink.size())));
-  if (upper.starts_with("OPENBOOK ")) return SetRequest(Text);
+  if (upper.starts_with(messagenames::OpenBookRequest)) return SetRequest(Text);
   bool button = upper.starts_with("B ");
   if (button) {
     Text.erase(0, 2);

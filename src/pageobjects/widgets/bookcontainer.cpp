@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
@@ -21,7 +22,6 @@ constexpr int kBookCellWidth = 85, kBookCellHeight = 160;
 
 constexpr char kShelfListName[] = "FOLDER";
 constexpr char kBookListName[] = "BLIST";
-constexpr char kOpenBook[] = "OPENBOOK ";
 constexpr char kDoubleClick[] = "BOOK DBLCLICK";
 
 // The pieces of the details texts: CHANGEMSG caption=详细信息;name=" ...
@@ -251,7 +251,7 @@ void TBookContainer::DblClick() {
 
 void TBookContainer::ListMessage(std::string& text) {
   if (text == kDoubleClick) {
-    if (const TBook* book = BookOf(currentBook_)) Send(kOpenBook + book->PackagePath);
+    if (const TBook* book = BookOf(currentBook_)) Send(messagenames::OpenBook(book->PackagePath));
     currentBook_ = nullptr;
   } else if (text.starts_with(kShelfListName)) {
     currentShelf_ = nullptr;

@@ -1,6 +1,7 @@
 // TBookContainer: the shelf and book menus and their commands. Every entry
 // runs its own command; the entries under "移动书籍" move the book to the
 // shelf at their own place, whatever its name.
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "platform/dialogs.h"
@@ -16,7 +17,6 @@ constexpr char kMoveBook[] = "\xD2\xC6\xB6\xAF\xCA\xE9\xBC\xAE";
 constexpr char kDeleteBook[] = "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xAE";
 constexpr char kSeparator[] = "-";
 constexpr char kNewShelfPrefix[] = "Item yes";
-constexpr char kOpenBook[] = "OPENBOOK ";
 // 系统默认的书架，不能删除！
 constexpr char kDefaultShelfRefused[] =
     "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xB5\xC4\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC"
@@ -93,7 +93,7 @@ void TBookContainer::DeleteShelf() {
 }
 
 void TBookContainer::OpenBook() {
-  if (const TBook* book = BookOf(currentBook_)) Send(kOpenBook + book->PackagePath);
+  if (const TBook* book = BookOf(currentBook_)) Send(messagenames::OpenBook(book->PackagePath));
 }
 
 void TBookContainer::DeleteBook() {
