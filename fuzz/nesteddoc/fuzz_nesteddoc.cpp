@@ -11,6 +11,7 @@
 #include "base/streams.h"
 #include "common/gui_sandbox.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
+#include "pageobjects/pageobjectmakers.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"
@@ -27,6 +28,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FakeClock& clock = StartGuiSandbox();
   static ScopedService<const FontProvider> fonts(FixedFontProvider());
+  // The document's boards and controls are the real ones, as in the reader.
+  static PageObjectMakers makers;
+  static ScopedService<PageObjectMaker> makerGuard(makers);
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   TBitmap screen(160, 120);

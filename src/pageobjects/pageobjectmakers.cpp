@@ -9,48 +9,52 @@
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/timer.h"
-#include "viewer/docviewer.h"
+#include "viewer/pageobjecthost.h"
 
-std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(TDOCViewer& View, const PageObjectPlace& Place,
+std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(PageObjectHost& Host, const PageObjectPlace& Place,
                                                        BoardSettings& Settings) {
   auto board = std::make_unique<TXMLBoard>();
   board->SetVisible(true);
-  board->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
+  board->OnImageRequest = [&Host](TBitmap& bitmap, const std::string& name) { Host.ProvideImage(bitmap, name); };
   board->Name = Place.Name;
-  board->SetCanvas(&View.Canvas());
+  board->SetCanvas(Host.ObjectCanvas());
   board->SetLeft(Place.X);
   board->SetTop(Place.Y);
-  board->OnSendOut = [&View](std::string& message) { View.HandleBoardEvent(message); };
+  board->OnSendOut = [&Host](std::string& message) { Host.BoardMessage(message); };
   board->SetWidth(Place.Width);
   board->SetHeight(Place.Height);
-  board->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
+  board->OnGetScrollOffset = [&Host](int& offset) { Host.GetScrollOffset(offset); };
+  board->ShiftX = Host.ObjectOrigin().X;
+  board->ShiftY = Host.ObjectOrigin().Y;
   ApplyBoardSettings(*board, Settings);
   return board;
 }
 
-std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(TDOCViewer& View, const PageObjectPlace& Place,
+std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(PageObjectHost& Host, const PageObjectPlace& Place,
                                                                     const SelfControlSettings& Settings) {
   auto control = std::make_unique<TSelfControlItem>();
-  control->OnLoadScriptStream = [&View](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                        std::uint8_t flag) { View.LoadScriptStream(name, stream, flag); };
-  control->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
-  control->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
-  control->OnEditFocus = [&View](std::string& name) { View.EditFocusChanged(name); };
-  control->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
-  control->ArchiveName = View.ArchiveName;
+  control->OnLoadScriptStream = [&Host](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                        std::uint8_t flag) { Host.LoadScriptStream(name, stream, flag); };
+  control->OnImageRequest = [&Host](TBitmap& bitmap, const std::string& name) { Host.ProvideImage(bitmap, name); };
+  control->OnSendOut = [&Host](std::string& message) { Host.ObjectMessage(message); };
+  control->OnEditFocus = [&Host](std::string& name) { Host.EditFocusChanged(name); };
+  control->OnGetScrollOffset = [&Host](int& offset) { Host.GetScrollOffset(offset); };
+  control->ArchiveName = Host.PackageName();
+  control->HostShown = Host.ShownFlag();
+  control->HostOffset = Host.ObjectOrigin();
   control->MakeDocuments = MakeNestedDocuments;
-  control->SetCanvas(&View.Canvas());
+  control->SetCanvas(Host.ObjectCanvas());
   PlaceSelfControl(*control, Place, Settings);
   return control;
 }
 
-TVCLBoard::Object PageObjectMakers::MakeGrid(TDOCViewer& View, const PageObjectPlace& Place,
+TVCLBoard::Object PageObjectMakers::MakeGrid(PageObjectHost& Host, const PageObjectPlace& Place,
                                              const GridSettings& Settings) {
   auto grid = std::make_unique<TSelfDrawGrid>();
-  grid->SetParent(&View);
+  grid->SetParent(Host.ObjectParent());
   grid->SetBounds(Place.X, Place.Y, Place.Width, Place.Height);
-  grid->OnGetImage = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
-  grid->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
+  grid->OnGetImage = [&Host](TBitmap& bitmap, const std::string& name) { Host.ProvideImage(bitmap, name); };
+  grid->OnSendOut = [&Host](std::string& message) { Host.ObjectMessage(message); };
   if (Settings.WidthString) grid->SetWidthString(*Settings.WidthString);
   if (Settings.ShowHeader) grid->SetShowHeader(*Settings.ShowHeader);
   if (Settings.HeaderString) grid->SetHeaderString(*Settings.HeaderString);
@@ -70,18 +74,18 @@ TVCLBoard::Object PageObjectMakers::MakeGrid(TDOCViewer& View, const PageObjectP
   return std::unique_ptr<TWinControl>(std::move(grid));
 }
 
-std::unique_ptr<VectorShape> PageObjectMakers::MakeShape(TDOCViewer& View, const PageObjectPlace& Place,
+std::unique_ptr<VectorShape> PageObjectMakers::MakeShape(PageObjectHost& Host, const PageObjectPlace& Place,
                                                          const ShapeSettings& Settings) {
   auto shape = std::make_unique<TVGShap>();
-  shape->ArchiveName = View.ArchiveName;
-  shape->OnLoadStream = [&View](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
-    View.LoadScriptStream(name, stream, mode);
+  shape->ArchiveName = Host.PackageName();
+  shape->OnLoadStream = [&Host](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
+    Host.LoadScriptStream(name, stream, mode);
   };
-  shape->OnImageRequest = [&View](TBitmap& bitmap, const std::string& name) { View.ProvideImage(bitmap, name); };
-  shape->OnSendOut = [&View](std::string& message) { View.HandleLink(message); };
-  shape->OnEditFocus = [&View](std::string& name) { View.EditFocusChanged(name); };
-  shape->OnGetScrollOffset = [&View](int& offset) { View.GetScrollOffset(offset); };
-  shape->SetCanvas(&View.Canvas());
+  shape->OnImageRequest = [&Host](TBitmap& bitmap, const std::string& name) { Host.ProvideImage(bitmap, name); };
+  shape->OnSendOut = [&Host](std::string& message) { Host.ObjectMessage(message); };
+  shape->OnEditFocus = [&Host](std::string& name) { Host.EditFocusChanged(name); };
+  shape->OnGetScrollOffset = [&Host](int& offset) { Host.GetScrollOffset(offset); };
+  shape->SetCanvas(Host.ObjectCanvas());
   shape->SetLeft(Place.X);
   shape->SetTop(Place.Y);
   shape->SetWidth(Place.Width);

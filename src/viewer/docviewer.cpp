@@ -49,7 +49,7 @@ TDOCViewer::TDOCViewer() {
                                      std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
   Scene->OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
   Scene->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
-  Objects.OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
+  page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
@@ -115,7 +115,7 @@ TDOCViewer::~TDOCViewer() {
     PostBody.Clear();
     DelayTimer.SetEnabled(false);
     RequestTimer.SetEnabled(false);
-    Objects.Clear();
+    page_.Objects().Clear();
     SoundRecorder.reset();
     Content.Clear();
     Forms.Clear();
@@ -137,23 +137,23 @@ void TDOCViewer::ResetDocument() {
   if (Timers) Timers->Clear();
   StringLists.reset();
   // Record grids among the objects empty every reference to themselves.
-  Objects.Clear();
+  page_.Objects().Clear();
   Content.Clear();
   Scene->Clear();
   Forms.Clear();
   Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
-  ObjectCounter = kFirstObjectNumber;
+  page_.RestartNames();
   LastLink.clear();
   if (!Destroying) Repaint();
 }
 
 void TDOCViewer::Relayout() {
   FieldCounter = kFirstFieldNumber;
-  ObjectCounter = kFirstObjectNumber;
+  page_.RestartNames();
   RunScript([&] {
     Scene->Relayout();
     Content.Relayout();
-    Objects.Relayout();
+    page_.Objects().Relayout();
   });
 }

@@ -59,6 +59,9 @@
 #include "viewer/actionrecorder.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pagecore.h"
+#include "viewer/pageobjecthost.h"
 #include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
@@ -106,12 +109,11 @@ struct DownloadPurpose {
 // commands, its own start book) or a page, a book or a script.
 enum class PathOrigin { Host, Page };
 
-class TDOCViewer : public TCustomControl {
+class TDOCViewer : public TCustomControl, public PageObjectHost {
 public:
-  // Form fields and embedded objects without a name get these numbers and
-  // up, afresh at every layout pass.
+  // Form fields without a name get this number and up, afresh at every
+  // layout pass (embedded objects: PageCore).
   static constexpr int kFirstFieldNumber = 1000;
-  static constexpr int kFirstObjectNumber = 10000;
   // Pixels one wheel step scrolls.
   static constexpr int kWheelStep = 20;
   // The stream hook's mode for a script that saves.
@@ -218,19 +220,19 @@ public:
   void HandleServerLine(int Code, const std::string& Text);
   void HandleServerLineEx(int Code, const std::string& Text);
   // The name of the self-drawn control or drawing that took the focus.
-  void EditFocusChanged(std::string& Name);
+  void EditFocusChanged(std::string& Name) override;
 
   // --- Resources and cache (docviewer_resources.cpp) ---
   // Fills the stream with the named resource, positioned at its start.
-  void LoadResource(const std::string& Name, TMemoryStream& Stream);
+  void LoadResource(const std::string& Name, TMemoryStream& Stream) override;
   bool FindCacheFile(const std::string& Name, std::string& CacheFile);
   void SetCacheEntry(const std::string& Name, const std::string& CacheFile);
   void ClearCache();
-  void ProvideImage(TBitmap& Bitmap, const std::string& Name);
+  void ProvideImage(TBitmap& Bitmap, const std::string& Name) override;
 
   // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
   // Mode 0 loads the named member into the stream, kStoreStream stores it.
-  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode);
+  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
   // The program's lookup of names it does not know; others stay unanswered.
   void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
@@ -260,24 +262,24 @@ public:
   void ExecuteRequest();
 
   // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
-  void GetScrollOffset(int& Offset) const { Offset = ScrollY; }
+  void GetScrollOffset(int& Offset) const override { Offset = ScrollY; }
   void PageMouseMove(TShiftState Shift, int X, int Y);
   void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageClick();
 
   // --- The page and its layers ---
+  // The embedded objects and their names (the form fields are Forms).
+  PageCore& Page() { return page_; }
   // The whole text of the last page loaded, scene part included.
   std::string PageSource;
   TDOCContent Content;
   TFormObject Forms;
-  TVCLObject Objects;
   int ScrollX = 0;
   int ScrollY = 0;
   TBitmap BackBuffer;
   std::unique_ptr<PageScene> Scene;
   int FieldCounter = kFirstFieldNumber;
-  int ObjectCounter = kFirstObjectNumber;
   std::string LastLink;
   std::string LastLocalPage;
   // A FIXWINDOW text went to the host for this page; the count beside it.
@@ -359,6 +361,14 @@ protected:
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:
+  // --- What the page's objects ask of their host ---
+  TCanvas* ObjectCanvas() override { return &Canvas(); }
+  TWinControl* ObjectParent() override { return this; }
+  std::string PackageName() const override { return ArchiveName; }
+  void ObjectMessage(std::string& Msg) override { HandleLink(Msg); }
+  void BoardMessage(std::string& Msg) override { HandleBoardEvent(Msg); }
+  void WordCount(std::string& Msg) override { HandleWordCount(Msg); }
+
   // --- Loading ---
   void ResetOpenersState();
   // Frees the page's program and makes a fresh one; routines and styles go.
@@ -450,11 +460,15 @@ private:
   bool panelDragging_ = false;
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;
+
+  // Pages place every object kind.
+  PageCore page_{*this,
+                 {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}};
 };
 
 template <class Work>
 void TDOCViewer::RunScript(Work&& work) {
-  auto objects = Objects.Hold();
+  auto objects = page_.Objects().Hold();
   auto fields = Forms.Hold();
   try {
     work();

@@ -21,13 +21,13 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     const TSimpleTextItem* hovered = Content.HoveredRun();
     if (Scene->MouseMove(Shift, X, Y)) Content.ClearHover();
     else Content.MouseMove(Shift, X, Y + ScrollY);
-    Objects.MouseMove(Shift, X, Y + ScrollY);
+    page_.Objects().MouseMove(Shift, X, Y + ScrollY);
     Forms.MouseMove(Shift, X, Y + ScrollY);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
     if (cursor.Cursor() != SavedCursor || Content.HoveredRun() != hovered) {
       Repaint();
-      Objects.Paint(Band(), Canvas());
+      page_.Objects().Paint(Band(), Canvas());
     }
   });
 }
@@ -43,8 +43,8 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
       return;
     }
     if (!Scene->MouseDown(Button, Shift, X, Y)) Content.MouseDown(Button, Shift, X, Y + ScrollY);
-    Objects.MouseDown(Button, Shift, X, Y + ScrollY);
-    Objects.Click();
+    page_.Objects().MouseDown(Button, Shift, X, Y + ScrollY);
+    page_.Objects().Click();
     Forms.MouseDown(Button, Shift, X, Y + ScrollY);
     Forms.Click();
   });
@@ -58,7 +58,7 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
       return;
     }
     if (!Scene->MouseUp(Button, Shift, X, Y)) Content.MouseUp(Button, Shift, X, Y + ScrollY);
-    Objects.MouseUp(Button, Shift, X, Y + ScrollY);
+    page_.Objects().MouseUp(Button, Shift, X, Y + ScrollY);
     Forms.MouseUp(Button, Shift, X, Y + ScrollY);
   });
 }
@@ -75,21 +75,21 @@ void TDOCViewer::DblClick() {
 
 void TDOCViewer::PageKeyPress(char& Key) {
   RunScript([&] {
-    Objects.KeyPress(Key);
+    page_.Objects().KeyPress(Key);
     Scene->KeyPress(Key);
   });
 }
 
 void TDOCViewer::PageKeyUp(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
-    Objects.KeyUp(Key, Shift);
+    page_.Objects().KeyUp(Key, Shift);
     Scene->KeyUp(Key, Shift);
   });
 }
 
 void TDOCViewer::PageKeyDown(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
-    Objects.KeyDown(Key, Shift);
+    page_.Objects().KeyDown(Key, Shift);
     Scene->KeyDown(Key, Shift);
   });
 }

@@ -73,7 +73,7 @@ void TDOCViewer::ClearLayers() {
   Content.Clear();
   Scene->Clear();
   Forms.Clear();
-  Objects.Clear();
+  page_.Objects().Clear();
 }
 
 void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
@@ -114,10 +114,10 @@ void TDOCViewer::LoadScene(const std::string& SceneText) {
 
 void TDOCViewer::SetContent(const std::string& Markup) {
   Forms.Clear();
-  Objects.Clear();
+  page_.Objects().Clear();
   Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
-  ObjectCounter = kFirstObjectNumber;
+  page_.RestartNames();
   ScrollY = 0;
   Content.Width = Width();
   Content.Left = 1;
@@ -272,7 +272,7 @@ void TDOCViewer::DocRewrite() {
   RequestTimer.SetEnabled(false);
   ClearLayers();
   FieldCounter = kFirstFieldNumber;
-  ObjectCounter = kFirstObjectNumber;
+  page_.RestartNames();
   LastLink.clear();
   int scrolled = ScrollY;
   std::string scene, page;

@@ -1,8 +1,8 @@
-// TDOCViewer: the frame of the embedded-object factory - names for unnamed
-// objects, moving the objects that a layout pass meets again, and where the
+// TDOCViewer: the frame of the embedded-object factory - the page's own
+// rules before the page core places an object, names for unnamed form
+// fields, moving the fields that a layout pass meets again, and where the
 // layout placed them.
 #include "base/sysutils.h"
-#include "base/textcutters.h"
 #include "viewer/docviewer.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
@@ -10,17 +10,6 @@
 namespace {
 
 constexpr int kZeroWidthBoard = 361;
-
-std::string objectPrefix(std::uint8_t kind) {
-  switch (kind) {
-    case okGifImage: return "VCL_GIFIMAGE_";
-    case okMemo: return "VCL_MEMO_";
-    case okEdit:
-    case okPasswordEdit: return "VCL_EDIT_";
-    case okGrid: return "VCL_GRID_";
-    default: return "VCL";
-  }
-}
 
 }  // namespace
 
@@ -34,16 +23,15 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
       // A board object that the page makes 0 wide is made, and kept at
       // every later layout pass, this wide.
       if (Kind == okBoard && Width == 0) Width = kZeroWidthBoard;
-      if (Name.empty()) Name = objectPrefix(Kind) + IntToStr(ObjectCounter++);
-      if (Objects.HasItem(Name)) Objects.MoveItem(Name, X, Y, Width, Height);
-      else ObjectFactory(*this).MakeObject(FormOrAttributes, Name, X, Y, Width, Height, Kind, Source);
+      page_.PlaceObject(FormOrAttributes, Name, X, Y, Width, Height, Kind, Source);
     } else if (Kind >= okFirstField && Kind <= okLastField) {
       // A radio button's name is its group's; its control gets a fresh one.
       if (Kind == okRadio && Name.empty()) return;
       std::string field = Kind == okRadio || Name.empty() ? "VCL" + IntToStr(FieldCounter++) : Name;
       if (Kind != okRadio) Name = field;
       if (!MoveFormField(Kind, field, X, Y))
-        ObjectFactory(*this).MakeField(FormOrAttributes, Name, field, X, Y, Width, Height, Kind, Source);
+        ObjectFactory(*this, page_.Objects(), Forms, FileDialog)
+            .MakeField(FormOrAttributes, Name, field, X, Y, Width, Height, Kind, Source);
     }
   } catch (const std::exception&) {
     // An object whose attributes cannot be read is not made; what was made
@@ -52,7 +40,7 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
 }
 
 void TDOCViewer::CreateSceneControl(int Kind, TComponent*& Control) {
-  Control = ObjectFactory(*this).MakeSceneControl(Kind);
+  Control = ObjectFactory(*this, page_.Objects()).MakeSceneControl(Kind);
 }
 
 bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y) {
@@ -97,14 +85,6 @@ bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X
 }
 
 void TDOCViewer::ObjectMoved(std::string& Text) {
-  try {
-    std::string rest = Text;
-    std::string name = CutItem(rest, ';');
-    int x = StrToInt(CutItem(rest, ';'));
-    int y = StrToInt(CutItem(rest, ';'));
-    Objects.MoveItem(name, x, y, -1, -1);
-    Forms.MoveField(name, x, y);
-  } catch (const std::exception&) {
-    // A place that cannot be read moves nothing.
-  }
+  if (std::optional<PageCore::Placement> placed = page_.ObjectPlaced(Text))
+    Forms.MoveField(placed->Name, placed->X, placed->Y);
 }

@@ -103,11 +103,11 @@ void TDOCViewer::Paint() {
     if (Scene->NodeCount() > 0) Scene->PaintTo({0, w, 0, h, 0}, buffer);
     if (Content.Count() > 0) Content.Paint(band, buffer);
     Forms.Paint(band, buffer);
-    Objects.Paint(band, buffer);
+    page_.Objects().Paint(band, buffer);
     Canvas().Draw(0, 0, BackBuffer);
     // Window controls and playing pictures go on the control itself.
     Forms.PlaceControls(band, Canvas());
-    Objects.Paint(band, Canvas());
+    page_.Objects().Paint(band, Canvas());
     if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
     if (ActionRecorder->ShowAll) ActionRecorder->DrawAll();
   });
@@ -138,7 +138,8 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
 
 bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool taken = false;
-  if (!MouseDisabled) RunScript([&] { taken = Objects.MouseWheel(WheelDelta, MousePos.X, MousePos.Y + ScrollY); });
+  if (!MouseDisabled)
+    RunScript([&] { taken = page_.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + ScrollY); });
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 

@@ -93,4 +93,4 @@ void TDOCViewer::PanelMouseUp(TMouseButton, TShiftState, int, int) {
                 IntToStr(FloatingPanel->Top() + panelGrabY_) + "%)");
 }
 
-void TDOCViewer::EditFocusChanged(std::string& Name) { KeepOneEditFocus(Objects, Scene.get(), Name); }
+void TDOCViewer::EditFocusChanged(std::string& Name) { KeepOneEditFocus(page_.Objects(), Scene.get(), Name); }

@@ -146,8 +146,8 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
       load(*field->Board);
       break;
     }
-  for (int i = 0; i < Objects.Count(); ++i) {
-    TVCLBoard& entry = Objects.Items(i);
+  for (int i = 0; i < page_.Objects().Count(); ++i) {
+    TVCLBoard& entry = page_.Objects().Items(i);
     if (gbk::upper(entry.ResourceName) != name) continue;
     if (entry.TypeName == kTypeBoard && entry.Board()) {
       load(*entry.Board());

@@ -242,10 +242,10 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
 // caption box RESULT1.
 void TDOCViewer::CountRequest(std::string& Msg) {
   std::string counted = Msg.substr(std::string_view("CALC ").size());
-  Msg = "CALC " + lastCaption(Objects, "WHITEF") + " " + lastCaption(Objects, "BLACKF") + " " + counted;
+  Msg = "CALC " + lastCaption(page_.Objects(), "WHITEF") + " " + lastCaption(page_.Objects(), "BLACKF") + " " + counted;
   if (auto send = OnSendMessage) send(Msg);
   if (Msg.empty()) return;
-  std::vector<TDefinedItem*> results = captionBoxesNamed(Objects, "RESULT1");
+  std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);
   if (Routines.HasRoutine("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
 }

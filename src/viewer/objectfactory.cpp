@@ -16,11 +16,13 @@
 #include "platform/gifimage.h"
 #include "platform/timer.h"
 #include "viewer/defineditem.h"
-#include "viewer/docviewer.h"
+#include "viewer/formobject.h"
 #include "viewer/memo.h"
 #include "viewer/objectkinds.h"
 #include "viewer/objectsettings.h"
+#include "viewer/pageobjecthost.h"
 #include "viewer/pageobjectmaker.h"
+#include "viewer/vclobject.h"
 
 using namespace objectsettings;
 
@@ -65,7 +67,7 @@ void ObjectFactory::MakeObject(const std::string& Attributes, const std::string&
 
 std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& name) {
   auto stream = std::make_unique<TMemoryStream>();
-  view_.LoadResource(name, *stream);
+  host_.LoadResource(name, *stream);
   stream->SetPosition(0);
   return stream;
 }
@@ -75,18 +77,18 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
   BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);
 
-  std::unique_ptr<PageBoard> made = Current<PageObjectMaker>().MakeBoard(view_, place, settings);
+  std::unique_ptr<PageBoard> made = Current<PageObjectMaker>().MakeBoard(host_, place, settings);
   PageBoard& board = *made;
   if (formField) {
     auto field = std::make_unique<TFormBoardInput>();
     field->X = place.X;
     field->Y = place.Y;
     field->Bind(place.Name, source, std::move(made));
-    view_.Forms.AddBoardInput(std::move(field));
+    forms_->AddBoardInput(std::move(field));
   } else {
     auto entry = NewObjectEntry(vkBoard, kTypeBoard, place);
     entry->Bind(place.Name, source, std::move(made));
-    view_.Objects.AddItem(std::move(entry));
+    objects_.AddItem(std::move(entry));
   }
   if (!later) return;
   std::unique_ptr<TMemoryStream> record = LoadResource(source.substr(kResourcePrefix.size()));
@@ -103,9 +105,9 @@ void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObj
   item->FontColor = ColorOf(attributes, ";FONT-COLOR;").value_or(item->FontColor);
   item->FontName = GivenValue(attributes, ";FONT-NAME;").value_or(item->FontName);
   item->FontSize = IntOf(attributes, ";FONT-SIZE;").value_or(item->FontSize);
-  item->OnGetImage = [&view = view_](TBitmap& bitmap, const std::string& name) { view.ProvideImage(bitmap, name); };
-  item->OnGetScrollOffset = [&view = view_](int& offset) { view.GetScrollOffset(offset); };
-  item->SetCanvas(&view_.Canvas());
+  item->OnGetImage = [&host = host_](TBitmap& bitmap, const std::string& name) { host.ProvideImage(bitmap, name); };
+  item->OnGetScrollOffset = [&host = host_](int& offset) { host.GetScrollOffset(offset); };
+  item->SetCanvas(host_.ObjectCanvas());
   item->SetLeft(place.X);
   item->SetTop(place.Y);
   item->SetWidth(place.Width);
@@ -114,7 +116,7 @@ void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObj
   item->Prepare();
   auto entry = NewObjectEntry(vkCaptionBox, kTypeCaptionBox, place);
   entry->Bind(place.Name, source, std::unique_ptr<PageObject>(std::move(item)));
-  view_.Objects.AddItem(std::move(entry));
+  objects_.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObjectPlace& place,
@@ -127,10 +129,10 @@ void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObj
   if (unit && unit->Size() > 0) settings.ScriptUnit = unit.get();
 
   auto entry = NewObjectEntry(vkSelfControl, kTypeSelfControl, place);
-  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeSelfControl(view_, place, settings));
+  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeSelfControl(host_, place, settings));
   // The control waits for its script unit to arrive.
   if (unit && !settings.ScriptUnit) entry->ResourceName = parts.Resource;
-  view_.Objects.AddItem(std::move(entry));
+  objects_.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
@@ -144,10 +146,10 @@ void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPla
   if (text && text->Size() > 0) settings.ShapeText = text.get();
 
   auto entry = NewObjectEntry(vkShape, kTypeShape, place);
-  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeShape(view_, place, settings));
+  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeShape(host_, place, settings));
   // The drawing waits for its shape text to arrive.
   if (text && !settings.ShapeText) entry->ResourceName = parts.Resource;
-  view_.Objects.AddItem(std::move(entry));
+  objects_.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeGif(const PageObjectPlace& place, const std::string& source) {
@@ -163,21 +165,21 @@ void ObjectFactory::MakeGif(const PageObjectPlace& place, const std::string& sou
   auto entry = NewObjectEntry(vkGifImage, kTypeGifImage, place);
   entry->Width = place.Width == 0 ? gif->Width() : place.Width;
   entry->Height = place.Height == 0 ? gif->Height() : place.Height;
-  entry->Canvas = &view_.Canvas();
+  entry->Canvas = host_.ObjectCanvas();
   entry->Bind(place.Name, source, std::move(gif));
-  view_.Objects.AddItem(std::move(entry));
+  objects_.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t kind, const std::string& source) {
   TFont font;
   font.Name = kPageFieldFace;
-  font.Size = view_.Canvas().Font().Size;
+  font.Size = host_.ObjectCanvas()->Font().Size;
   std::unique_ptr<TWinControl> control;
   std::unique_ptr<TVCLBoard> entry;
   if (kind == okMemo) {
     auto memo = std::make_unique<TMemo>();
-    memo->SetParent(&view_);
-    memo->OnWordCount = [&view = view_](std::string& msg) { view.HandleWordCount(msg); };
+    memo->SetParent(host_.ObjectParent());
+    memo->OnWordCount = [&host = host_](std::string& msg) { host.WordCount(msg); };
     memo->SetFont(font);
     memo->SetBounds(place.X, place.Y, place.Width, place.Height);
     memo->SetBorderStyle(bsNone);
@@ -189,7 +191,7 @@ void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t 
     entry = NewObjectEntry(vkMemo, kTypeMemo, place);
   } else {
     auto edit = std::make_unique<TEdit>();
-    edit->SetParent(&view_);
+    edit->SetParent(host_.ObjectParent());
     edit->SetBounds(place.X, place.Y, place.Width, place.Height);
     edit->SetBorderStyle(bsNone);
     edit->SetFont(font);
@@ -202,10 +204,10 @@ void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t 
   control->Hide();
   entry->Width = place.Width;
   entry->Height = place.Height;
-  entry->Canvas = &view_.Canvas();
+  entry->Canvas = host_.ObjectCanvas();
   entry->ResourceName = source;
   entry->Bind(place.Name, source, std::move(control));
-  view_.Objects.AddItem(std::move(entry));
+  objects_.AddItem(std::move(entry));
 }
 
 void ObjectFactory::MakeGrid(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
@@ -227,8 +229,8 @@ void ObjectFactory::MakeGrid(const std::string& attributes, const PageObjectPlac
   auto entry = NewObjectEntry(vkGrid, kTypeGrid, place);
   entry->Width = place.Width;
   entry->Height = place.Height;
-  entry->Canvas = &view_.Canvas();
+  entry->Canvas = host_.ObjectCanvas();
   entry->ResourceName = source;
-  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeGrid(view_, place, settings));
-  view_.Objects.AddItem(std::move(entry));
+  entry->Bind(place.Name, source, Current<PageObjectMaker>().MakeGrid(host_, place, settings));
+  objects_.AddItem(std::move(entry));
 }

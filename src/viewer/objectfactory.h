@@ -1,8 +1,9 @@
 #pragma once
-// The embedded-object factory of a page view: makes the object that a
+// The embedded-object factory of a page host: makes the object that a
 // placeholder of the page's layout stands for, wires its events to the
-// view, and enters it in the view's object list or forms. The view's
-// CreatePageObject has named the object and found that it is not there yet.
+// host (PageObjectHost), and enters it in the host's object list or, for a
+// host with forms, its forms. The host's page core has named the object,
+// found that it is not there yet and that the host allows its kind.
 //
 // Attribute texts are ";KEY;value;" groups; a value runs to the next ";".
 // Boards, caption boxes, self-drawn controls and drawings read them
@@ -14,24 +15,33 @@
 #include <memory>
 #include <string>
 
+class PageObjectHost;
 class TComponent;
-class TDOCViewer;
+class TFormObject;
 class TMemoryStream;
+class TOpenDialog;
+class TVCLObject;
 struct PageObjectPlace;
 
 class ObjectFactory {
 public:
-  explicit ObjectFactory(TDOCViewer& View) : view_(View) {}
+  ObjectFactory(PageObjectHost& Host, TVCLObject& Objects) : host_(Host), objects_(Objects) {}
+  // A host with forms: fields and board inputs go to `Forms`, and the
+  // browse buttons of file fields open `FileDialog`.
+  ObjectFactory(PageObjectHost& Host, TVCLObject& Objects, TFormObject& Forms, TOpenDialog& FileDialog)
+      : host_(Host), objects_(Objects), forms_(&Forms), fileDialog_(&FileDialog) {}
 
   // A page object of kind 101 to 109.
   void MakeObject(const std::string& Attributes, const std::string& Name, int X, int Y, int Width, int Height,
                   std::uint8_t Kind, const std::string& Source);
-  // A form field of kind 1 to 10. A radio button's Name is its group's and
-  // ControlName its button's own; for other kinds the two are the same.
+  // A form field of kind 1 to 10, for a host with forms. A radio button's
+  // Name is its group's and ControlName its button's own; for other kinds
+  // the two are the same.
   void MakeField(const std::string& Form, const std::string& Name, const std::string& ControlName, int X, int Y,
                  int Width, int Height, std::uint8_t Kind, const std::string& Source);
-  // What a scene asks for: 0 a memo (a hidden child of the view), 1 a popup
-  // menu, 2 an edit without parent; the view owns it. None for other kinds.
+  // What a scene asks for: 0 a memo (a hidden child of the host's object
+  // parent), 1 a popup menu, 2 an edit without parent; the object parent
+  // owns it. None for other kinds, or for a host without object parent.
   TComponent* MakeSceneControl(int Kind);
 
 private:
@@ -46,5 +56,8 @@ private:
   // The named resource at position 0; empty when there is none.
   std::unique_ptr<TMemoryStream> LoadResource(const std::string& name);
 
-  TDOCViewer& view_;
+  PageObjectHost& host_;
+  TVCLObject& objects_;
+  TFormObject* forms_ = nullptr;
+  TOpenDialog* fileDialog_ = nullptr;
 };

@@ -6,10 +6,11 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/radiobutton.h"
-#include "viewer/docviewer.h"
+#include "viewer/formobject.h"
 #include "viewer/memo.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
+#include "viewer/pageobjecthost.h"
 #include "viewer/pageobjectmaker.h"
 
 namespace {
@@ -23,9 +24,9 @@ constexpr std::string_view kChecked = "CHECKED";
 constexpr int kBrowseGap = 2;
 
 template <class Control>
-std::unique_ptr<Control> childOf(TDOCViewer& view, int x, int y, int width, int height) {
+std::unique_ptr<Control> childOf(TWinControl* parent, int x, int y, int width, int height) {
   auto control = std::make_unique<Control>();
-  control->SetParent(&view);
+  control->SetParent(parent);
   control->SetBounds(x, y, width, height);
   return control;
 }
@@ -42,13 +43,14 @@ std::unique_ptr<Field> fieldAt(int x, int y) {
 
 void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, const std::string& ControlName, int X,
                               int Y, int Width, int Height, std::uint8_t Kind, const std::string& Source) {
-  TFormObject& forms = view_.Forms;
+  if (!forms_) return;
+  TFormObject& forms = *forms_;
   switch (Kind) {
     case okTextInput:
     case okPasswordInput: {
       // Fields of forms keep the platform's frame, so that an empty one
       // shows where to type.
-      auto edit = childOf<TEdit>(view_, X, Y, Width, Height);
+      auto edit = childOf<TEdit>(host_.ObjectParent(), X, Y, Width, Height);
       if (Kind == okPasswordInput) edit->SetPasswordChar('*');
       auto field = fieldAt<TFormInput>(X, Y);
       field->Bind(Name, Source, std::move(edit));
@@ -57,31 +59,32 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
     }
     case okFileInput: {
       int editWidth = 3 * Width / 4;
-      auto edit = childOf<TEdit>(view_, X, Y, editWidth, Height);
-      auto button = childOf<TButton>(view_, X + editWidth + kBrowseGap, Y, Width - editWidth - kBrowseGap, Height);
+      auto edit = childOf<TEdit>(host_.ObjectParent(), X, Y, editWidth, Height);
+      auto button =
+          childOf<TButton>(host_.ObjectParent(), X + editWidth + kBrowseGap, Y, Width - editWidth - kBrowseGap, Height);
       auto field = fieldAt<TFileSelect>(X, Y);
-      field->Bind(Name, std::move(edit), &view_.FileDialog, std::move(button));
+      field->Bind(Name, std::move(edit), fileDialog_, std::move(button));
       forms.AddFileSelect(std::move(field));
       break;
     }
     case okSubmitButton: {
       auto field = fieldAt<TFormSubmitButton>(X, Y);
-      field->Bind(Name, Source, childOf<TButton>(view_, X, Y, Width, Height), Source);
+      field->Bind(Name, Source, childOf<TButton>(host_.ObjectParent(), X, Y, Width, Height), Source);
       forms.AddSubmitButton(std::move(field));
       break;
     }
     case okResetButton: {
       auto field = fieldAt<TFormResetButton>(X, Y);
-      field->Bind(Name, Source, childOf<TButton>(view_, X, Y, Width, Height));
+      field->Bind(Name, Source, childOf<TButton>(host_.ObjectParent(), X, Y, Width, Height));
       forms.AddResetButton(std::move(field));
       break;
     }
     case okTextArea: {
-      auto memo = childOf<TMemo>(view_, X, Y, Width, Height);
+      auto memo = childOf<TMemo>(host_.ObjectParent(), X, Y, Width, Height);
       memo->SetFont(TFont{kTextAreaFace, kTextAreaSize});
       memo->SetScrollBars(ssVertical);
       memo->SetWordWrap(true);
-      memo->OnWordCount = [&view = view_](std::string& msg) { view.HandleWordCount(msg); };
+      memo->OnWordCount = [&host = host_](std::string& msg) { host.WordCount(msg); };
       memo->MemoName = Name;
       auto field = fieldAt<TFormTextArea>(X, Y);
       field->Bind(Name, Source, std::move(memo));
@@ -103,7 +106,7 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
     }
     case okRadio: {
       auto radio = std::make_unique<TRadioButton>();
-      radio->SetParent(&view_);
+      radio->SetParent(host_.ObjectParent());
       radio->SetName(ControlName);
       radio->SetCaption("");
       radio->SetBounds(X, Y, Width, radio->Height());
@@ -120,7 +123,7 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
     }
     case okSelect: {
       auto field = fieldAt<TFormSelect>(X, Y);
-      field->Bind(Name, Source, childOf<TComboBox>(view_, X, Y, Width, Height));
+      field->Bind(Name, Source, childOf<TComboBox>(host_.ObjectParent(), X, Y, Width, Height));
       forms.AddSelect(std::move(field));
       break;
     }
@@ -129,17 +132,19 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
 }
 
 TComponent* ObjectFactory::MakeSceneControl(int Kind) {
+  TWinControl* parent = host_.ObjectParent();
+  if (!parent) return nullptr;
   switch (Kind) {
     case 0: {
-      TMemo& memo = TComponent::Make<TMemo>(view_);
-      memo.SetParent(&view_);
+      TMemo& memo = TComponent::Make<TMemo>(*parent);
+      memo.SetParent(parent);
       memo.Hide();
       return &memo;
     }
-    case 1: return &TComponent::Make<TPopupMenu>(view_);
+    case 1: return &TComponent::Make<TPopupMenu>(*parent);
     case 2: {
-      TEdit& edit = TComponent::Make<TEdit>(view_);
-      edit.SetParent(&view_);
+      TEdit& edit = TComponent::Make<TEdit>(*parent);
+      edit.SetParent(parent);
       edit.Hide();
       return &edit;
     }

@@ -101,17 +101,17 @@ private:
 
 class PlaceholderMaker : public PageObjectMaker {
 public:
-  std::unique_ptr<PageBoard> MakeBoard(TDOCViewer&, const PageObjectPlace& Place, BoardSettings&) override {
+  std::unique_ptr<PageBoard> MakeBoard(PageObjectHost&, const PageObjectPlace& Place, BoardSettings&) override {
     return std::make_unique<PlaceholderBoard>(Place, kTypeBoard);
   }
-  std::unique_ptr<SelfDrawnControl> MakeSelfControl(TDOCViewer&, const PageObjectPlace& Place,
+  std::unique_ptr<SelfDrawnControl> MakeSelfControl(PageObjectHost&, const PageObjectPlace& Place,
                                                     const SelfControlSettings&) override {
     return std::make_unique<PlaceholderControl>(Place, kTypeSelfControl);
   }
-  std::unique_ptr<VectorShape> MakeShape(TDOCViewer&, const PageObjectPlace& Place, const ShapeSettings&) override {
+  std::unique_ptr<VectorShape> MakeShape(PageObjectHost&, const PageObjectPlace& Place, const ShapeSettings&) override {
     return std::make_unique<PlaceholderShape>(Place, kTypeShape);
   }
-  TVCLBoard::Object MakeGrid(TDOCViewer&, const PageObjectPlace& Place, const GridSettings&) override {
+  TVCLBoard::Object MakeGrid(PageObjectHost&, const PageObjectPlace& Place, const GridSettings&) override {
     return std::unique_ptr<PageObject>(std::make_unique<PlaceholderGrid>(Place, kTypeGrid));
   }
 };

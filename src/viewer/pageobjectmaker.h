@@ -1,19 +1,19 @@
 #pragma once
-// Where the page view's object factory gets the page objects whose classes
-// live in the libraries above the view: Go boards (board objects and the
-// board inputs of forms), self-drawn controls, vector drawings and record
-// grids. A program installs its maker with ScopedService<PageObjectMaker>.
+// Where the object factory of a page host (the page view, a nested
+// document) gets the page objects whose classes live in the libraries above
+// the view: Go boards (board objects and the board inputs of forms),
+// self-drawn controls, vector drawings and record grids. A program installs
+// its maker with ScopedService<PageObjectMaker>.
 // The fallback makes placeholders: boxes of the object's size, framed and
 // labelled with the object's type word, that lay out and paint but take no
 // input, so that a page with a board still shows whole before boards exist.
 //
 // The factory has read the page's attributes (a value that does not convert
 // ends the call before anything is made) and loaded a "000" resource; a
-// maker makes the object, wires its events to the view (the view's public
-// handlers: ProvideImage, HandleBoardEvent, HandleLink, LoadScriptStream,
-// EditFocusChanged, GetScrollOffset, and ArchiveName, Canvas()), places it,
-// and applies the settings given; an absent setting leaves the object's
-// own default. The factory then enters the object in the view's lists.
+// maker makes the object, wires its events to the host (PageObjectHost),
+// places it, and applies the settings given; an absent setting leaves the
+// object's own default. The factory then enters the object in the host's
+// lists.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,7 +23,7 @@
 #include "base/service.h"
 #include "viewer/vclboard.h"
 
-class TDOCViewer;
+class PageObjectHost;
 class TMemoryStream;
 class TPopupMenu;
 class TTimer;
@@ -46,8 +46,9 @@ struct ObjectHandler {
 };
 
 // A board object (BOARDSHOW) or a form's board input (BOARDINPUT). The
-// maker makes it visible and read-only, gives it the view's image provider,
-// canvas and scroll offset, and its messages go to HandleBoardEvent; then
+// maker makes it visible and read-only, gives it the host's image provider,
+// canvas, drawing origin and scroll offset, and its messages go to the
+// host's BoardMessage; then
 // the settings below, in their order, with the start step last.
 struct BoardSettings {
   // The page's autoplay timer (disabled, 500 ms) and speed menu (its four
@@ -68,10 +69,11 @@ struct BoardSettings {
   std::string Comment;
 };
 
-// A self-drawn control (SELFCONTROL). The maker sets the archive name, the
-// stream loader (LoadScriptStream), image requests (ProvideImage), link
-// messages (HandleLink), the focus report (EditFocusChanged), the canvas,
-// place, scroll offset and name; then the settings.
+// A self-drawn control (SELFCONTROL). The maker sets the archive name (the
+// host's package), the host's shown flag and drawing origin, the stream
+// loader (LoadScriptStream), image requests (ProvideImage), link messages
+// (ObjectMessage), the focus report (EditFocusChanged), the canvas, place,
+// scroll offset and name; then the settings.
 struct SelfControlSettings {
   std::optional<TColor> BackColor;
   std::optional<TColor> LineColor;
@@ -96,8 +98,8 @@ struct ShapeSettings {
   TMemoryStream* ShapeText = nullptr;
 };
 
-// A record grid (GRIDOBJECT): image requests go to ProvideImage, its
-// messages to HandleLink.
+// A record grid (GRIDOBJECT), a window control of the host's object parent:
+// image requests go to ProvideImage, its messages to ObjectMessage.
 struct GridSettings {
   // With "&#59" decoded to ";".
   std::optional<std::string> WidthString;
@@ -119,14 +121,15 @@ class PageObjectMaker {
 public:
   virtual ~PageObjectMaker() = default;
 
-  virtual std::unique_ptr<PageBoard> MakeBoard(TDOCViewer& View, const PageObjectPlace& Place,
+  virtual std::unique_ptr<PageBoard> MakeBoard(PageObjectHost& Host, const PageObjectPlace& Place,
                                                BoardSettings& Settings) = 0;
-  virtual std::unique_ptr<SelfDrawnControl> MakeSelfControl(TDOCViewer& View, const PageObjectPlace& Place,
+  virtual std::unique_ptr<SelfDrawnControl> MakeSelfControl(PageObjectHost& Host, const PageObjectPlace& Place,
                                                             const SelfControlSettings& Settings) = 0;
-  virtual std::unique_ptr<VectorShape> MakeShape(TDOCViewer& View, const PageObjectPlace& Place,
+  virtual std::unique_ptr<VectorShape> MakeShape(PageObjectHost& Host, const PageObjectPlace& Place,
                                                  const ShapeSettings& Settings) = 0;
-  // A window control with the view as its parent, or a windowless object.
-  virtual TVCLBoard::Object MakeGrid(TDOCViewer& View, const PageObjectPlace& Place, const GridSettings& Settings) = 0;
+  // A window control with the host's object parent, or a windowless object.
+  virtual TVCLBoard::Object MakeGrid(PageObjectHost& Host, const PageObjectPlace& Place,
+                                     const GridSettings& Settings) = 0;
 
   static PageObjectMaker& Fallback();
 };

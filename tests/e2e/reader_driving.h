@@ -201,16 +201,17 @@ inline void ClickPoint(TDOCViewer& viewer, TXMLBoard& board, const std::string& 
 
 // The board object of the page named `name`.
 inline TXMLBoard* PageBoardNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i)
-    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(i).Board()); board && board->Name == name)
+  for (int i = 0; i < viewer.Page().Objects().Count(); ++i)
+    if (auto* board = dynamic_cast<TXMLBoard*>(viewer.Page().Objects().Items(i).Board()); board && board->Name == name)
       return board;
   return nullptr;
 }
 
 // The self-drawn control of the page named `name`.
 inline TSelfControlItem* PageControlNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i)
-    if (viewer.Objects.Items(i).Name == name) return dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(i).Control());
+  for (int i = 0; i < viewer.Page().Objects().Count(); ++i)
+    if (viewer.Page().Objects().Items(i).Name == name)
+      return dynamic_cast<TSelfControlItem*>(viewer.Page().Objects().Items(i).Control());
   return nullptr;
 }
 

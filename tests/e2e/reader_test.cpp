@@ -208,8 +208,8 @@ TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
   ASSERT_TRUE(RunUntil([&] {
     return viewer.Content.Source.find("<TITLE>\xbb\xe1\xb6\xaf\xb5\xc4\xc6\xe5\xd7\xd3") != std::string::npos;
   }));
-  ASSERT_EQ(viewer.Objects.Count(), 1);
-  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(0).Shape());
   ASSERT_NE(shape, nullptr);
   TSingleDrawItem* stone = shape->Shape().Items().Find("stone");
   ASSERT_NE(stone, nullptr);

@@ -201,7 +201,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   for (const BookPage& page : kChapters) {
     SCOPED_TRACE(page.Link);
     Open(viewer, page.Link, page.Title);
-    EXPECT_EQ(viewer.Objects.Count(), page.Objects);
+    EXPECT_EQ(viewer.Page().Objects().Count(), page.Objects);
     EXPECT_GT(PageInk(*reader), 5000);
     Open(viewer, "FILE://index.txt", kContents);
   }
@@ -396,7 +396,7 @@ TEST_F(SampleBook, TheLadderAnimatesAndStops) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
   Open(viewer, "FILE://ladder.txt", kChapters[6].Title);
-  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(0).Shape());
   ASSERT_NE(shape, nullptr);
   TSingleDrawItem* stones = shape->Shape().Items().Find("stones");
   ASSERT_NE(stones, nullptr);

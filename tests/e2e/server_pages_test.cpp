@@ -143,9 +143,9 @@ const std::string kGoPage =
 // The window object of the page named `name`, as a `T`.
 template <class T>
 T* PageWindowNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i)
-    if (gbk::equalsNoCase(viewer.Objects.Items(i).Name, name))
-      if (auto* window = dynamic_cast<T*>(viewer.Objects.Items(i).Window())) return window;
+  for (int i = 0; i < viewer.Page().Objects().Count(); ++i)
+    if (gbk::equalsNoCase(viewer.Page().Objects().Items(i).Name, name))
+      if (auto* window = dynamic_cast<T*>(viewer.Page().Objects().Items(i).Window())) return window;
   return nullptr;
 }
 

@@ -41,8 +41,8 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   viewer.SetBounds(0, 0, 400, 300);
   viewer.OpenBookFile(viewer.ExeFolder + "data\\b.zvk");
 
-  ASSERT_EQ(viewer.Objects.Count(), 3);
-  auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(0).Shape());
+  ASSERT_EQ(viewer.Page().Objects().Count(), 3);
+  auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(0).Shape());
   ASSERT_NE(shape, nullptr);
   TVGShap& real = shape->Shape();
   EXPECT_EQ(real.Width(), 60);
@@ -52,16 +52,16 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   EXPECT_EQ(real.Items().Count(), 1);
   EXPECT_EQ(real.Canvas(), &viewer.Canvas());
   EXPECT_TRUE(real.OnGetScrollOffset && real.OnSendOut && real.OnLoadStream && real.OnImageRequest);
-  auto* board = dynamic_cast<TXMLBoard*>(viewer.Objects.Items(1).Board());
+  auto* board = dynamic_cast<TXMLBoard*>(viewer.Page().Objects().Items(1).Board());
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->Name, "b");
-  EXPECT_EQ(board->Left(), viewer.Objects.Items(1).X);
+  EXPECT_EQ(board->Left(), viewer.Page().Objects().Items(1).X);
   EXPECT_EQ(board->StartStep(), 1);
   EXPECT_TRUE(board->ReadOnly());
   ASSERT_NE(board->SpeedMenu(), nullptr);
   EXPECT_EQ(board->SpeedMenu()->Count(), 4);
   EXPECT_TRUE(board->OnSendOut && board->OnGetScrollOffset && board->OnImageRequest);
-  auto* grid = dynamic_cast<TSelfDrawGrid*>(viewer.Objects.Items(2).Window());
+  auto* grid = dynamic_cast<TSelfDrawGrid*>(viewer.Page().Objects().Items(2).Window());
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->Parent(), &viewer);
   EXPECT_TRUE(grid->ShowHeader());

@@ -23,7 +23,7 @@ protected:
     entry->Y = y;
     entry->Bind(name, "", std::unique_ptr<Interface>(std::move(fake)));
     entry->TypeName = type;
-    viewer->Objects.AddItem(std::move(entry));
+    viewer->Page().Objects().AddItem(std::move(entry));
     return made;
   }
   FakeBoard& Board(const std::string& name) { return Add<FakeBoard, PageBoard>(vkBoard, kTypeBoard, name); }
@@ -38,7 +38,7 @@ protected:
     auto entry = std::make_unique<TVCLBoard>(kind);
     entry->Bind(name, "", std::unique_ptr<TWinControl>(std::move(made)));
     entry->TypeName = type;
-    viewer->Objects.AddItem(std::move(entry));
+    viewer->Page().Objects().AddItem(std::move(entry));
     return window;
   }
   FakeGrid& Grid(const std::string& name) {

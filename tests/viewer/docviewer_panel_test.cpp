@@ -91,7 +91,7 @@ TEST_F(ViewerTest, ATextBoxThatTakesTheFocusTakesItFromTheOthers) {
     auto entry = std::make_unique<TVCLBoard>(vkSelfControl);
     entry->TypeName = kTypeSelfControl;
     entry->Bind(name, "", std::unique_ptr<SelfDrawnControl>(std::move(control)));
-    viewer->Objects.AddItem(std::move(entry));
+    viewer->Page().Objects().AddItem(std::move(entry));
   };
   add("Edit1", true);
   add("Edit2", true);

@@ -112,7 +112,7 @@ TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
   entry->TypeName = kTypeGifImage;
   entry->Bind("G", name, std::make_unique<TGIFImage>());
   TGIFImage* picture = entry->Gif();
-  viewer->Objects.AddItem(std::move(entry));
+  viewer->Page().Objects().AddItem(std::move(entry));
   TMemoryStream nothing;
   viewer->LoadResource(name, nothing);
   viewer->LoadResource(name, nothing);
@@ -137,8 +137,9 @@ TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
   Control("c");
   Control("other");
   Shape("s");
-  for (int i = 0; i < viewer->Objects.Count(); ++i)
-    viewer->Objects.Items(i).ResourceName = viewer->Objects.Items(i).Name == "other" ? "res/other.bin" : name;
+  for (int i = 0; i < viewer->Page().Objects().Count(); ++i)
+    viewer->Page().Objects().Items(i).ResourceName =
+        viewer->Page().Objects().Items(i).Name == "other" ? "res/other.bin" : name;
   Node("control", kTypeSelfControl).source = name;
   Node("elsewhere", kTypeGifImage).source = "res/other.gif";
   Node("picture", kTypeGifImage).source = "RES/unit.BIN";

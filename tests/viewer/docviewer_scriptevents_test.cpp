@@ -142,9 +142,9 @@ TEST_F(EventTest, ABoardsCountReachesTheHostWithThePlayersAndComesBackInResultOn
       "<DEFINEITEM NAME=RESULT1>-</DEFINEITEM><DEFINEITEM NAME=result1>-</DEFINEITEM>page";
   auto result = [&](int which) {
     int seen = 0;
-    for (int i = 0; i < viewer->Objects.Count(); ++i)
-      if (viewer->Objects.Items(i).Name == (which == 0 ? "RESULT1" : "result1") && seen++ == 0)
-        return dynamic_cast<TDefinedItem&>(*viewer->Objects.Items(i).CaptionBox()).Caption();
+    for (int i = 0; i < viewer->Page().Objects().Count(); ++i)
+      if (viewer->Page().Objects().Items(i).Name == (which == 0 ? "RESULT1" : "result1") && seen++ == 0)
+        return dynamic_cast<TDefinedItem&>(*viewer->Page().Objects().Items(i).CaptionBox()).Caption();
     return std::string("missing");
   };
   struct Case {

@@ -62,9 +62,9 @@ TEST_F(HostCommands, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScrip
   viewer->PendingRequest = "RUNSCRIPT waiting";
   {
     // As a script started by an object's own event runs.
-    auto busy = viewer->Objects.Hold();
+    auto busy = viewer->Page().Objects().Hold();
     Call("UPDATE", "\"a.zvk 3\",");
-    EXPECT_EQ(viewer->Objects.Count(), 0);
+    EXPECT_EQ(viewer->Page().Objects().Count(), 0);
     EXPECT_FALSE(freed);
   }
   EXPECT_TRUE(freed);

@@ -146,7 +146,7 @@ TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
     auto entry = std::make_unique<TVCLBoard>(vkCaptionBox);
     entry->Bind(name, "", std::unique_ptr<PageObject>(std::move(item)));
     entry->TypeName = kTypeCaptionBox;
-    viewer->Objects.AddItem(std::move(entry));
+    viewer->Page().Objects().AddItem(std::move(entry));
     return made;
   };
   TDefinedItem& first = box("Name");

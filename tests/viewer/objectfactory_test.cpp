@@ -28,26 +28,27 @@ public:
   // What the script unit or shape text held when the object was made.
   std::string loaded;
 
-  std::unique_ptr<PageBoard> MakeBoard(TDOCViewer&, const PageObjectPlace& Place, BoardSettings& Settings) override {
+  std::unique_ptr<PageBoard> MakeBoard(PageObjectHost&, const PageObjectPlace& Place,
+                                       BoardSettings& Settings) override {
     places.push_back(Place);
     board = std::move(Settings);
     return std::make_unique<FakeBoard>(Place.Name, log, Place.Width, Place.Height);
   }
-  std::unique_ptr<SelfDrawnControl> MakeSelfControl(TDOCViewer&, const PageObjectPlace& Place,
+  std::unique_ptr<SelfDrawnControl> MakeSelfControl(PageObjectHost&, const PageObjectPlace& Place,
                                                     const SelfControlSettings& Settings) override {
     places.push_back(Place);
     control = Settings;
     loaded = Settings.ScriptUnit ? Settings.ScriptUnit->Bytes() : "";
     return std::make_unique<FakeControl>(Place.Name, log, Place.Width, Place.Height);
   }
-  std::unique_ptr<VectorShape> MakeShape(TDOCViewer&, const PageObjectPlace& Place,
+  std::unique_ptr<VectorShape> MakeShape(PageObjectHost&, const PageObjectPlace& Place,
                                          const ShapeSettings& Settings) override {
     places.push_back(Place);
     shape = Settings;
     loaded = Settings.ShapeText ? Settings.ShapeText->Bytes() : "";
     return std::make_unique<FakeShape>(Place.Name, log, Place.Width, Place.Height);
   }
-  TVCLBoard::Object MakeGrid(TDOCViewer&, const PageObjectPlace& Place, const GridSettings& Settings) override {
+  TVCLBoard::Object MakeGrid(PageObjectHost&, const PageObjectPlace& Place, const GridSettings& Settings) override {
     places.push_back(Place);
     grid = Settings;
     return std::unique_ptr<PageObject>(std::make_unique<FakeCaptionBox>(Place.Name, log, Place.Width, Place.Height));
@@ -64,7 +65,7 @@ protected:
   }
   std::vector<std::string> ObjectNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < viewer->Objects.Count(); ++i) names.push_back(viewer->Objects.Items(i).Name);
+    for (int i = 0; i < viewer->Page().Objects().Count(); ++i) names.push_back(viewer->Page().Objects().Items(i).Name);
     return names;
   }
 
@@ -78,12 +79,12 @@ TEST_F(FactoryTest, GeneratedNamesComeBackAtEveryLayoutPassAndFindTheObjectsMade
   viewer->StartLoad(":<BOARDSHOW ></BOARDSHOW><BOARDSHOW ></BOARDSHOW><IMG SRC=\"a.gif\"><INPUT NAME=x>");
   const std::vector<std::string> names = {"VCL10000", "VCL10001", "VCL_GIFIMAGE_10002", "x"};
   ASSERT_EQ(ObjectNames(), names);
-  PageBoard* first = viewer->Objects.Items(0).Board();
+  PageBoard* first = viewer->Page().Objects().Items(0).Board();
   viewer->Relayout();
   EXPECT_EQ(ObjectNames(), names);
-  EXPECT_EQ(viewer->Objects.Items(0).Board(), first);
+  EXPECT_EQ(viewer->Page().Objects().Items(0).Board(), first);
   EXPECT_EQ(maker.places.size(), 2u);
-  EXPECT_EQ(viewer->Objects.Items(3).TypeName, kTypeEdit);
+  EXPECT_EQ(viewer->Page().Objects().Items(3).TypeName, kTypeEdit);
 }
 
 TEST_F(FactoryTest, BoardWidthsByKind) {
@@ -103,8 +104,8 @@ TEST_F(FactoryTest, BoardWidthsByKind) {
     EXPECT_EQ(maker.places[0].Width, c.width) << c.page;
     EXPECT_EQ(maker.places[0].Height, 570) << c.page;
     viewer->Relayout();
-    if (viewer->Objects.Count() == 1) {
-      EXPECT_EQ(viewer->Objects.Items(0).Board()->Width(), c.width) << c.page;
+    if (viewer->Page().Objects().Count() == 1) {
+      EXPECT_EQ(viewer->Page().Objects().Items(0).Board()->Width(), c.width) << c.page;
     }
   }
   EXPECT_EQ(viewer->Forms.BoardInputs.size(), 1u);
@@ -127,7 +128,7 @@ TEST_F(FactoryTest, BoardAttributesArriveUpperCasedAndItsRecordLoadsFromTheBook)
   EXPECT_EQ(maker.board.AutoPlayTimer->Interval(), 500);
   ASSERT_EQ(maker.board.SpeedMenu->Count(), 4);
   EXPECT_EQ(maker.board.SpeedMenu->Items(0).Caption(), "\xBA\xDC\xBF\xEC");  // 很快
-  EXPECT_EQ(viewer->Objects.Items(0).ResourceName, "rec.txt");
+  EXPECT_EQ(viewer->Page().Objects().Items(0).ResourceName, "rec.txt");
   ASSERT_FALSE(maker.log.empty());
   EXPECT_EQ(maker.log[0], "b load RECORD");
 }
@@ -143,18 +144,18 @@ TEST_F(FactoryTest, SelfDrawnObjectsKeepOneEventAndWaitForAResourceThatIsMissing
   EXPECT_EQ(maker.control.FontName, "KAI");
   EXPECT_EQ(maker.control.ParamStr, "a=1;");
   EXPECT_EQ(maker.loaded, "UNIT");
-  EXPECT_EQ(viewer->Objects.Items(0).ResourceName, "");
+  EXPECT_EQ(viewer->Page().Objects().Items(0).ResourceName, "");
 
   Create(";ONCLICK;c;;VISIBLE;NO;", 108, "000later.txt");
   EXPECT_EQ(maker.shape.Handler.Event, ObjectEvent::Click);
   EXPECT_EQ(maker.shape.Visible, std::nullopt);
   EXPECT_EQ(maker.loaded, "");
-  EXPECT_EQ(viewer->Objects.Items(1).ResourceName, "later.txt");
+  EXPECT_EQ(viewer->Page().Objects().Items(1).ResourceName, "later.txt");
 
   Create(";VISIBLE;no;", 108, " p=2; ");
   EXPECT_EQ(maker.shape.Visible, false);
   EXPECT_EQ(maker.shape.ParamStr, "p=2;");
-  EXPECT_EQ(viewer->Objects.Items(2).TypeName, kTypeShape);
+  EXPECT_EQ(viewer->Page().Objects().Items(2).TypeName, kTypeShape);
 }
 
 TEST_F(FactoryTest, GridAttributesAreReadAsWrittenWithRedInTheLowByte) {
@@ -171,14 +172,14 @@ TEST_F(FactoryTest, GridAttributesAreReadAsWrittenWithRedInTheLowByte) {
   EXPECT_EQ(maker.grid.MinRows, 3);
   EXPECT_EQ(maker.grid.HeaderHeight, std::nullopt);
   EXPECT_EQ(ObjectNames(), std::vector<std::string>{"VCL_GRID_10000"});
-  EXPECT_EQ(viewer->Objects.Items(0).TypeName, kTypeGrid);
+  EXPECT_EQ(viewer->Page().Objects().Items(0).TypeName, kTypeGrid);
 }
 
 TEST_F(FactoryTest, CaptionBoxesTakeThePagesColoursFontAndCaption) {
   Create(";BGCOLOR;#FF0000;;LINE-COLOR;clBlack;;FONT-SIZE;12;;FONT-NAME;kai;", 102, "Title", "", 80, 20);
-  auto* box = dynamic_cast<TDefinedItem*>(viewer->Objects.Items(0).CaptionBox());
+  auto* box = dynamic_cast<TDefinedItem*>(viewer->Page().Objects().Items(0).CaptionBox());
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(viewer->Objects.Items(0).TypeName, kTypeCaptionBox);
+  EXPECT_EQ(viewer->Page().Objects().Items(0).TypeName, kTypeCaptionBox);
   EXPECT_EQ(box->BackColor, clBlue);
   EXPECT_EQ(box->LineColor, clBlack);
   EXPECT_EQ(box->FontSize, 12);
@@ -266,10 +267,10 @@ TEST_F(FactoryTest, InputsOutsideAFormAreEditsOfThePage) {
   EXPECT_EQ(Create("", 1, "hello"), "VCL_EDIT_10000");
   EXPECT_EQ(Create("", 9), "VCL_EDIT_10001");
   EXPECT_EQ(Create("", 105, "text"), "VCL_MEMO_10002");
-  ASSERT_EQ(viewer->Objects.Count(), 3);
-  auto* edit = dynamic_cast<TEdit*>(viewer->Objects.Items(0).Window());
-  auto* password = dynamic_cast<TEdit*>(viewer->Objects.Items(1).Window());
-  auto* memo = dynamic_cast<TMemo*>(viewer->Objects.Items(2).Window());
+  ASSERT_EQ(viewer->Page().Objects().Count(), 3);
+  auto* edit = dynamic_cast<TEdit*>(viewer->Page().Objects().Items(0).Window());
+  auto* password = dynamic_cast<TEdit*>(viewer->Page().Objects().Items(1).Window());
+  auto* memo = dynamic_cast<TMemo*>(viewer->Page().Objects().Items(2).Window());
   ASSERT_TRUE(edit && password && memo);
   EXPECT_EQ(edit->Text(), "hello");
   EXPECT_EQ(edit->PasswordChar(), 0);
@@ -286,13 +287,13 @@ TEST_F(FactoryTest, InputsOutsideAFormAreEditsOfThePage) {
 TEST_F(FactoryTest, TheFallbackMakerPaintsAPlaceholderOfTheObjectsSize) {
   ScopedService<PageObjectMaker> fallback(PageObjectMaker::Fallback());
   viewer->StartLoad(":<BOARDSHOW WIDTH=120 HEIGHT=80></BOARDSHOW>");
-  ASSERT_EQ(viewer->Objects.Count(), 1);
-  PageBoard* board = viewer->Objects.Items(0).Board();
+  ASSERT_EQ(viewer->Page().Objects().Count(), 1);
+  PageBoard* board = viewer->Page().Objects().Items(0).Board();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->Width(), 120);
   EXPECT_EQ(board->Height(), 80);
   viewer->Repaint();
-  const TVCLBoard& entry = viewer->Objects.Items(0);
+  const TVCLBoard& entry = viewer->Page().Objects().Items(0);
   EXPECT_NE(viewer->BackBuffer.Pixel(entry.X + 60, entry.Y + 1), clWhite);
   EXPECT_EQ(viewer->BackBuffer.Pixel(entry.X + 125, entry.Y + 1), clWhite);
 }

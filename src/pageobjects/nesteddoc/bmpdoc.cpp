@@ -54,12 +54,7 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   scene_->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   scene_->OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
   scene_->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
-  scene_->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
-    std::unique_ptr<TMemoryStream> member = LoadMember(name);
-    stream.Clear();
-    stream.LoadFromStream(*member);
-    stream.SetPosition(0);
-  };
+  scene_->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
   scene_->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
                                       std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); };
   // A scene inside a document makes no window controls.
@@ -90,7 +85,7 @@ TBMPDOC::~TBMPDOC() {
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
   content_.Clear();
-  objects_.Clear();
+  page_.Objects().Clear();
 }
 
 void TBMPDOC::ForwardGetImage(TBitmap& Bitmap, const std::string& Name) { Raise(OnImageRequest, Bitmap, Name); }
@@ -106,6 +101,13 @@ std::unique_ptr<TMemoryStream> TBMPDOC::LoadMember(const std::string& Name) {
   if (!stream) stream = std::make_unique<TMemoryStream>();
   stream->SetPosition(0);
   return stream;
+}
+
+void TBMPDOC::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+  std::unique_ptr<TMemoryStream> member = LoadMember(Name);
+  Stream.Clear();
+  Stream.LoadFromStream(*member);
+  Stream.SetPosition(0);
 }
 
 void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
@@ -220,16 +222,16 @@ void TBMPDOC::Clear() {
   content_.Lines.Clear();
   content_.Clear();
   scene_->Clear();
-  objects_.Clear();
+  page_.Objects().Clear();
   overflow_.clear();
-  nameCounter_ = kFirstObjectNumber;
+  page_.RestartNames();
   if (bitmap_) PaintFrame();
 }
 
 void TBMPDOC::SetMarkup(const std::string& Markup) {
   Clear();
   text_ = Markup;
-  nameCounter_ = kFirstObjectNumber;
+  page_.RestartNames();
   content_.Canvas = canvas_;
   content_.Width = layoutWidth_;
   content_.Left = 0;
@@ -255,7 +257,7 @@ void TBMPDOC::Relayout() {
   LayoutScope scope;
   scene_->Relayout();
   layoutWidth_ = width_;
-  nameCounter_ = kFirstObjectNumber;
+  page_.RestartNames();
   if (!HasFlow()) return;
   if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
   content_.Width = layoutWidth_;
@@ -269,8 +271,8 @@ void TBMPDOC::Relayout() {
 
 void TBMPDOC::MakeBitmap() {
   // GIF pictures play on the old bitmap's canvas until they are stopped.
-  for (int i = 0; i < objects_.Count(); ++i)
-    if (TGIFImage* gif = objects_.Items(i).Gif()) gif->StopAnimation();
+  for (int i = 0; i < page_.Objects().Count(); ++i)
+    if (TGIFImage* gif = page_.Objects().Items(i).Gif()) gif->StopAnimation();
   bitmap_ = std::make_unique<TBitmap>(std::max(width_, 0), std::max(height_, 0));
 }
 
@@ -299,9 +301,9 @@ void TBMPDOC::PaintObjects() {
   TCanvas& canvas = bitmap_->Canvas();
   // GIF pictures play into the document's bitmap, which the control copies
   // onto its own surface.
-  for (int i = 0; i < objects_.Count(); ++i)
-    if (objects_.Items(i).Gif()) objects_.Items(i).Canvas = &canvas;
-  objects_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
+  for (int i = 0; i < page_.Objects().Count(); ++i)
+    if (page_.Objects().Items(i).Gif()) page_.Objects().Items(i).Canvas = &canvas;
+  page_.Objects().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
 }
 
 void TBMPDOC::Repaint() {
@@ -421,7 +423,7 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
   std::weak_ptr<bool> alive = alive_;
   Y += scrollOffset_;
   content_.MouseMove(Shift, X, Y);
-  if (!alive.expired()) objects_.MouseMove(Shift, X, Y);
+  if (!alive.expired()) page_.Objects().MouseMove(Shift, X, Y);
 }
 
 void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -434,7 +436,7 @@ void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   std::weak_ptr<bool> alive = alive_;
   Y += scrollOffset_;
   content_.MouseDown(Button, Shift, X, Y);
-  if (!alive.expired()) objects_.MouseDown(Button, Shift, X, Y);
+  if (!alive.expired()) page_.Objects().MouseDown(Button, Shift, X, Y);
 }
 
 void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -449,11 +451,11 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   Y += scrollOffset_;
   content_.MouseUp(Button, Shift, X, Y);
   if (alive.expired()) return;
-  objects_.MouseUp(Button, Shift, X, Y);
+  page_.Objects().MouseUp(Button, Shift, X, Y);
   if (alive.expired() || Button != mbLeft) return;
-  objects_.LastX = X;
-  objects_.LastY = Y;
-  objects_.Click();
+  page_.Objects().LastX = X;
+  page_.Objects().LastY = Y;
+  page_.Objects().Click();
 }
 
 bool TBMPDOC::MouseWheel(int WheelDelta) {
@@ -471,13 +473,13 @@ void TBMPDOC::Click() {
 void TBMPDOC::KeyPress(char& Key) {
   if (!shown_) return;
   std::weak_ptr<bool> alive = alive_;
-  objects_.KeyPress(Key);
+  page_.Objects().KeyPress(Key);
   if (!alive.expired()) scene_->KeyPress(Key);
 }
 
 void TBMPDOC::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   if (!shown_) return;
   std::weak_ptr<bool> alive = alive_;
-  objects_.KeyUp(Key, Shift);
+  page_.Objects().KeyUp(Key, Shift);
   if (!alive.expired()) scene_->KeyUp(Key, Shift);
 }

@@ -35,21 +35,19 @@
 #include "script/script_hooks.h"
 #include "script/script_manager.h"
 #include "viewer/doccontent.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pagecore.h"
+#include "viewer/pageobjecthost.h"
 #include "viewer/pagescene.h"
-#include "viewer/vclobject.h"
 
 class ScriptControl;
 class SceneNode;
 class TCanvas;
 class TselfScrollBar;
 class TXMLBoard;
-struct PageObjectPlace;
 
-class TBMPDOC {
+class TBMPDOC : public PageObjectHost {
 public:
-  // Unnamed objects are named after this counter, which every layout pass
-  // starts again from here, so that they are found again and moved.
-  static constexpr int kFirstObjectNumber = 10000;
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
   static constexpr int kDefaultSoundDelay = 1000;
@@ -69,7 +67,7 @@ public:
   static int Count() { return count_; }
 
   TBMPDOC();
-  ~TBMPDOC();
+  ~TBMPDOC() override;
   TBMPDOC(const TBMPDOC&) = delete;
   TBMPDOC& operator=(const TBMPDOC&) = delete;
 
@@ -131,7 +129,7 @@ public:
   // Repaints and draws the bitmap on the canvas at (Left, Top - ScrollOffset).
   void PaintTo(int ScrollOffset, TCanvas& Canvas);
   int ScrollOffset() const { return scrollOffset_; }
-  void GetScrollOffset(int& Offset) const { Offset = scrollOffset_; }
+  void GetScrollOffset(int& Offset) const override { Offset = scrollOffset_; }
   // Text height minus 18: the marquee's largest offset; with a height
   // below it the document shows a scroll bar.
   int ContentLimit() const { return contentLimit_; }
@@ -175,25 +173,26 @@ public:
   // A script block of the mark-up, answered in place by what the page
   // shows for it.
   void ScriptBlock(std::string& Block);
+  // Boards, self-drawn controls and GIF pictures; other kinds are ignored.
   void CreatePageObject(const std::string& Attributes, std::string& Name, int X, int Y, int W, int H, std::uint8_t Kind,
                         const std::string& Source);
   // "name;x;y".
   void ObjectPlaced(std::string& Text);
   // Every single-line text box inside but the named one loses the focus.
-  void EditFocusChanged(std::string& Name);
+  void EditFocusChanged(std::string& Name) override;
   // The calls of the document's scripts to names they do not define.
   std::string CallVerb(const std::string& Name, const std::string& Args);
-  void BoardMessage(std::string& Msg);
+  void BoardMessage(std::string& Msg) override;
   void SceneMessage(std::string& Msg);
-  void ObjectMessage(std::string& Msg);
+  void ObjectMessage(std::string& Msg) override;
   void FlowMessage(std::string& Msg) { ObjectMessage(Msg); }
 
   // --- Parts, for the owner and tests ---
-  TVCLObject& Objects() { return objects_; }
+  TVCLObject& Objects() { return page_.Objects(); }
   PageScene& Scene() { return *scene_; }
   TProgramBody& Program() { return program_; }
   TScriptManager& Routines() { return routines_; }
-  int NameCounter() const { return nameCounter_; }
+  int NameCounter() const { return page_.ObjectCounter(); }
   const std::string& EchoText() const { return echoText_; }
 
   // The owner's events, for the objects inside.
@@ -202,9 +201,20 @@ public:
   // A named member, rewound; empty when it cannot be loaded.
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name);
   // Where the controls inside read whether their host is shown.
-  const bool* ShownFlag() const { return &shown_; }
+  const bool* ShownFlag() const override { return &shown_; }
 
 private:
+  // --- What the objects inside ask of their host ---
+  TCanvas* ObjectCanvas() override { return canvas_; }
+  TPoint ObjectOrigin() const override { return docOrigin_; }
+  std::string PackageName() const override { return PackagePath; }
+  void ProvideImage(TBitmap& Bitmap, const std::string& Name) override { ForwardGetImage(Bitmap, Name); }
+  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Data, std::uint8_t Mode) override {
+    ForwardLoadScriptStream(Name, Data, Mode);
+  }
+  // A member, as LoadMember.
+  void LoadResource(const std::string& Name, TMemoryStream& Stream) override;
+
   void SendOut(std::string Msg);
   void LoadText(const std::string& Text, bool EmptyMarkupClears);
   void SetSceneText(const std::string& SceneText);
@@ -229,9 +239,6 @@ private:
   void DeclareVariables(std::string Block);
 
   // bmpdoc_objects.cpp
-  void MakeBoard(const std::string& Attributes, const PageObjectPlace& Place, const std::string& Source);
-  void MakeSelfControl(const std::string& Attributes, const PageObjectPlace& Place, const std::string& Source);
-  void MakeGif(const PageObjectPlace& Place, const std::string& Source);
   // Object methods of the scripts ("name.METHOD").
   void ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
   TVCLBoard* FindObject(const std::string& Name);
@@ -255,7 +262,6 @@ private:
   int layoutWidth_ = 0;
   int contentLimit_ = 0;
   int scrollOffset_ = 0;
-  int nameCounter_ = kFirstObjectNumber;
   std::string text_;
   std::string echoText_;
   std::string pendingRequest_;
@@ -269,7 +275,8 @@ private:
   TProgramBody program_;
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<PageScene> scene_;
-  TVCLObject objects_;
+  // The boards, self-drawn controls and GIF pictures of the flow.
+  PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
   TDOCContent content_;
   TTimer requestTimer_;
   TTimer soundTimer_;

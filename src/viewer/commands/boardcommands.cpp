@@ -109,7 +109,7 @@ bool SaveTargetAllowed(std::string_view target) {
 void SaveToFile(ScriptCall& call) {
   std::string target = CleanedFully(call.Args);
   if (target.empty() || !SaveTargetAllowed(target)) return;
-  TVCLObject& objects = call.View.Objects;
+  TVCLObject& objects = call.View.Page().Objects();
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);
     if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, call.Object)) continue;
@@ -127,7 +127,7 @@ void SetVisible(ScriptCall& call) {
 void CalcResult(ScriptCall& call) {
   std::string name = Item(Cleaned(call.Args), 0);
   call.Result = kEmptyQuoted;
-  TVCLObject& objects = call.View.Objects;
+  TVCLObject& objects = call.View.Page().Objects();
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);
     if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, name)) continue;

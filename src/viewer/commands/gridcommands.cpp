@@ -87,7 +87,7 @@ struct QueryWalk {
 };
 
 std::string Walk(TDOCViewer& view, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
-  std::string result(view.Objects.Count() == 0 ? onEmptyList : kEmptyQuoted);
+  std::string result(view.Page().Objects().Count() == 0 ? onEmptyList : kEmptyQuoted);
   if (TVCLBoard* entry = FirstEntry(view, name))
     if (std::optional<std::string> value = walk.page(*entry)) result = *value;
   if (SceneNode* node = FirstNode(view, name))
@@ -162,7 +162,7 @@ void GetText(ScriptCall& call) {
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);
-  TVCLObject& objects = call.View.Objects;
+  TVCLObject& objects = call.View.Page().Objects();
   call.Result = kEmptyQuoted;
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);

@@ -138,7 +138,7 @@ void SetVisible(ScriptCall& call) {
 // --- Memos and edits: the first of the two kinds with the name ---
 
 TWinControl* TextBox(ScriptCall& call) {
-  TVCLObject& objects = call.View.Objects;
+  TVCLObject& objects = call.View.Page().Objects();
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);
     if ((entry.TypeName == kTypeMemo || entry.TypeName == kTypeEdit) && gbk::equalsNoCase(entry.Name, call.Object))

@@ -54,8 +54,8 @@ void AddStr(ScriptCall& call) {
 template <bool Visible>
 void SetItemsVisible(ScriptCall& call) {
   std::string names = Cleaned(call.Args);
-  if (Visible) call.View.Objects.ShowItems(names);
-  else call.View.Objects.HideItems(names);
+  if (Visible) call.View.Page().Objects().ShowItems(names);
+  else call.View.Page().Objects().HideItems(names);
   call.View.FollowUpRequest = "paint";
 }
 

@@ -11,8 +11,8 @@
 namespace commands {
 
 TVCLBoard* FirstEntry(TDOCViewer& View, std::string_view Name) {
-  for (int i = 0; i < View.Objects.Count(); ++i)
-    if (gbk::equalsNoCase(View.Objects.Items(i).Name, Name)) return &View.Objects.Items(i);
+  for (int i = 0; i < View.Page().Objects().Count(); ++i)
+    if (gbk::equalsNoCase(View.Page().Objects().Items(i).Name, Name)) return &View.Page().Objects().Items(i);
   return nullptr;
 }
 

@@ -22,8 +22,8 @@ namespace {
 const std::filesystem::path kBook = GOREADER_START_BOOK;
 
 TSelfControlItem* ControlNamed(TDOCViewer& viewer, const std::string& name) {
-  for (int i = 0; i < viewer.Objects.Count(); ++i) {
-    TVCLBoard& entry = viewer.Objects.Items(i);
+  for (int i = 0; i < viewer.Page().Objects().Count(); ++i) {
+    TVCLBoard& entry = viewer.Page().Objects().Items(i);
     if (entry.Name == name) return dynamic_cast<TSelfControlItem*>(entry.Control());
   }
   return nullptr;

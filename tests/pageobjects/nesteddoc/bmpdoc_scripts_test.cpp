@@ -109,6 +109,22 @@ TEST_F(DocTest, UnnamedObjectsKeepTheirNamesAcrossRelayouts) {
   EXPECT_TRUE(dialogs.calls.empty()) << "board messages are not shown";
 }
 
+TEST_F(DocTest, ObjectsOfKindsADocumentDoesNotPlaceAreLeftOut) {
+  // Each page places one object the document does not take before a board,
+  // which still gets the first generated name.
+  const char* others[] = {"<DEFINEITEM>a</DEFINEITEM>", "<INPUT NAME=x>", "<SELFSVG WIDTH=10 HEIGHT=10></SELFSVG>",
+                          "<GRIDOBJECT WIDTH=10 HEIGHT=10></GRIDOBJECT>"};
+  for (const char* other : others) {
+    doc->SetText(std::string(other) + "<BOARDSHOW WIDTH=0 HEIGHT=100></BOARDSHOW>");
+    ASSERT_EQ(doc->Objects().Count(), 1) << other;
+    const TVCLBoard& board = doc->Objects().Items(0);
+    EXPECT_EQ(board.Name, "VCL10000") << other;
+    // The page view's rule that a 0-wide board is made full size is the
+    // view's own: a document's board stays as narrow as the page says.
+    EXPECT_LT(board.Board()->Width(), 100) << other;
+  }
+}
+
 TEST_F(DocTest, BoardsAreReadOnlyUnlessThePageSaysOtherwise) {
   const std::pair<const char*, bool> cases[] = {
       {"", true}, {" READONLY=YES", true}, {" READONLY=yes", true}, {" READONLY=NO", false}};

@@ -1,7 +1,8 @@
 #pragma once
 // A nested document on a host bitmap, with fixed-metrics fonts, a fake
-// clock, recording dialogs, a recording scene, book members served from a
-// map and the messages it sends to its owner collected.
+// clock, recording dialogs, a recording scene, the real page objects, book
+// members served from a map and the messages it sends to its owner
+// collected.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "base/streams.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
+#include "pageobjects/pageobjectmakers.h"
 #include "platform/bitmap.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_dialogs.h"
@@ -100,6 +102,8 @@ protected:
   ScopedService<DialogService> dialogGuard{dialogs};
   DocParts parts;
   ScopedService<ViewerParts> partsGuard{parts};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
   TBitmap host{400, 300};
   std::map<std::string, std::string> members;
   Texts sent;

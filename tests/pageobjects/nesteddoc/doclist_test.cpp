@@ -5,7 +5,6 @@
 
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
-#include "pageobjects/nesteddoc/documentcontrol.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "pageobjects/scene/scenecontrol.h"
 #include "viewer/docviewer.h"
@@ -116,17 +115,17 @@ TEST_F(DocListTest, MarqueesPauseByNameOrAll) {
   EXPECT_EQ(list.Items(1).Doc.FrameColor, clRed);
 }
 
-// A control gets its nested documents from whoever makes it: the page view's
-// maker, a scene and a nested document each hand it a real list.
+// A control gets its nested documents from whoever makes it: the maker of
+// page objects (for the page view and for a nested document) and a scene
+// each hand it a real list.
 TEST_F(DocListTest, EveryMakerOfAControlGivesItNestedDocuments) {
   TDOCViewer view;
-  PageObjectMakers makers;
   const PageObjectPlace place{"c", 0, 0, 50, 40};
   const SelfControlSettings settings;
   std::vector<std::unique_ptr<SelfDrawnControl>> controls;
   controls.push_back(makers.MakeSelfControl(view, place, settings));
   controls.push_back(MakeSceneControl(SceneControlSettings{}));
-  controls.push_back(MakeDocumentControl(*doc, place, settings));
+  controls.push_back(makers.MakeSelfControl(*doc, place, settings));
   for (const auto& made : controls) {
     auto* control = dynamic_cast<TSelfControlItem*>(made.get());
     ASSERT_NE(control, nullptr);

@@ -103,13 +103,13 @@ TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
         "<SCENE><SELFCONTROL name=\"inscene\";src=\"box.pas\";left=\"10\";top=\"200\";width=\"120\";"
         "height=\"24\";/></SCENE><SELFCONTROL NAME=onpage WIDTH=120 HEIGHT=24 SRC=\"box.pas\"></SELFCONTROL>"},
        {"box.pas", unit}}));
-  ASSERT_EQ(viewer.Objects.Count(), 1);
-  auto* page = dynamic_cast<TSelfControlItem*>(viewer.Objects.Items(0).Control());
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
+  auto* page = dynamic_cast<TSelfControlItem*>(viewer.Page().Objects().Items(0).Control());
   ASSERT_TRUE(page && page->EditBox);
   ASSERT_EQ(viewer.Scene->NodeCount(), 1);
   TSelfControlItem* scene = Scene().Node(0).SelfControl.get();
   ASSERT_TRUE(scene && scene->EditBox);
-  const TPoint onPage{viewer.Objects.Items(0).X + 12, viewer.Objects.Items(0).Y + 8};
+  const TPoint onPage{viewer.Page().Objects().Items(0).X + 12, viewer.Page().Objects().Items(0).Y + 8};
   const TPoint inScene{10 + 12, 200 + 8};
   // The host window hands the view its keys.
   auto type = [&](char key) { viewer.PageKeyPress(key); };

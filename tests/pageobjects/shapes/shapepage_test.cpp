@@ -60,7 +60,7 @@ protected:
   }
 
   ShapeObject& PageShape(int index = 0) {
-    auto* shape = dynamic_cast<ShapeObject*>(viewer.Objects.Items(index).Shape());
+    auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(index).Shape());
     if (!shape) throw std::runtime_error("no real shape");
     return *shape;
   }
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(ShapePage, TheStartBooksStoneWalksItsPathShowsItsPictureAndObeysItsLinks) {
   OpenShapePage();
-  ASSERT_EQ(viewer.Objects.Count(), 1);
-  ASSERT_EQ(viewer.Objects.Items(0).Name, "stoneshow");
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
+  ASSERT_EQ(viewer.Page().Objects().Items(0).Name, "stoneshow");
   TVGShap& shape = PageShape().Shape();
   ASSERT_EQ(shape.Items().Count(), 3);
   TSingleDrawItem& stone = *shape.Items().Find("stone");
@@ -94,7 +94,7 @@ TEST_F(ShapePage, TheStartBooksStoneWalksItsPathShowsItsPictureAndObeysItsLinks)
   // The stone's steps along its path, one every 300 ms.
   const std::pair<int, int> path[] = {{70, 145}, {100, 145}, {130, 115}, {160, 115},
                                       {190, 85}, {220, 55},  {250, 55},  {250, 25}};
-  const int left = viewer.Objects.Items(0).X, top = viewer.Objects.Items(0).Y;
+  const int left = viewer.Page().Objects().Items(0).X, top = viewer.Page().Objects().Items(0).Y;
   auto stoneAt = [&](int step) {
     auto [x, y] = path[step];
     auto shot = std::make_unique<TBitmap>(700, 560);
@@ -149,7 +149,7 @@ TEST_F(ShapePage, ScriptFileNamesCountFromTheDataFolderAndStayInside) {
       ":<SCRIPT>procedure Load; begin S.LOADFROMFILE(\"shapes\\a.vg\"); end;</SCRIPT>"
       "<SCRIPT>procedure Body; begin S.LOADFROMFILE(\"!dot shapes\\b.vg\"); end;</SCRIPT>"
       "<SELFSVG NAME=s WIDTH=40 HEIGHT=30></SELFSVG>");
-  ASSERT_EQ(viewer.Objects.Count(), 1);
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
   ShapeObject& object = PageShape();
   const TVGShap& shape = object.Shape();
   viewer.RunScriptCall("Load");
@@ -170,7 +170,7 @@ TEST_F(ShapePage, ScriptFileNamesCountFromTheDataFolderAndStayInside) {
 
 TEST_F(ShapePage, AShapesRequestsReachTheViewsHostAndItsAnswerMovesTheItem) {
   viewer.StartLoad(":<SELFSVG NAME=s WIDTH=60 HEIGHT=60></SELFSVG>");
-  ASSERT_EQ(viewer.Objects.Count(), 1);
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
   ScriptShape& shape = PageShape();
   shape.LoadFromText(
       "<NEWITEM IDNAME=b X=10 Y=20 WIDTH=30 HEIGHT=40 ANIMATIONMODE=1 ANIMATIOND=20>|0 #FFFFFF|</NEWITEM>");

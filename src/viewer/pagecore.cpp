@@ -1,0 +1,56 @@
+#include "viewer/pagecore.h"
+
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "viewer/objectfactory.h"
+#include "viewer/objectkinds.h"
+
+namespace {
+
+// Unnamed objects are named after their kind.
+std::string objectPrefix(std::uint8_t kind) {
+  switch (kind) {
+    case okGifImage: return "VCL_GIFIMAGE_";
+    case okMemo: return "VCL_MEMO_";
+    case okEdit:
+    case okPasswordEdit: return "VCL_EDIT_";
+    case okGrid: return "VCL_GRID_";
+    default: return "VCL";
+  }
+}
+
+}  // namespace
+
+PageCore::PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds) : host_(Host) {
+  for (std::uint8_t kind : Kinds) allowed_.set(kind);
+}
+
+void PageCore::PlaceObject(const std::string& Attributes, std::string& Name, int X, int Y, int Width, int Height,
+                           std::uint8_t Kind, const std::string& Source) {
+  if (!Allows(Kind)) return;
+  if (Name.empty()) Name = objectPrefix(Kind) + IntToStr(objectCounter_++);
+  if (objects_.HasItem(Name)) {
+    objects_.MoveItem(Name, X, Y, Width, Height);
+    return;
+  }
+  try {
+    ObjectFactory(host_, objects_).MakeObject(Attributes, Name, X, Y, Width, Height, Kind, Source);
+  } catch (const std::exception&) {
+    // An object whose attributes cannot be read is not made.
+  }
+}
+
+std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Text) {
+  try {
+    std::string rest = Text;
+    Placement placed;
+    placed.Name = CutItem(rest, ';');
+    placed.X = StrToInt(CutItem(rest, ';'));
+    placed.Y = StrToInt(CutItem(rest, ';'));
+    objects_.MoveItem(placed.Name, placed.X, placed.Y, -1, -1);
+    return placed;
+  } catch (const std::exception&) {
+    // A place that cannot be read moves nothing.
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The page core that every page host (the page view, a nested document)
+// owns: the embedded objects of its page, the names it gives the unnamed
+// ones, and the object factory limited to the kinds the host allows.
+//
+// Every layout pass meets the page's objects again: the names that unnamed
+// objects get restart with each pass (RestartNames), so that a pass names
+// the same objects alike, finds those it made before and only moves them.
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "viewer/vclobject.h"
+
+class PageObjectHost;
+
+class PageCore {
+public:
+  // The number that the first unnamed object of a layout pass is named
+  // after; each further one takes the next.
+  static constexpr int kFirstObjectNumber = 10000;
+
+  // `Kinds`: the object kinds (101 to 109) that the host's page may place;
+  // the layout's calls for other kinds are ignored.
+  PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds);
+  PageCore(const PageCore&) = delete;
+  PageCore& operator=(const PageCore&) = delete;
+
+  TVCLObject& Objects() { return objects_; }
+  const TVCLObject& Objects() const { return objects_; }
+
+  bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }
+  // The number that the next unnamed object is named after.
+  int ObjectCounter() const { return objectCounter_; }
+  void RestartNames() { objectCounter_ = kFirstObjectNumber; }
+
+  // The layout's object-creation call for an object kind: an unnamed object
+  // is named after its kind and the counter (Name gets the name); an object
+  // the page already holds by that name is moved to the box, any other is
+  // made by the factory. An object whose attributes cannot be read is not
+  // made; what was made of it is freed.
+  void PlaceObject(const std::string& Attributes, std::string& Name, int X, int Y, int Width, int Height,
+                   std::uint8_t Kind, const std::string& Source);
+
+  // Where the layout placed an object: "name;x;y".
+  struct Placement {
+    std::string Name;
+    int X = 0;
+    int Y = 0;
+  };
+  // Moves the named object there, keeping its size; the placement read, or
+  // nothing when the text cannot be read (nothing moves then).
+  std::optional<Placement> ObjectPlaced(const std::string& Text);
+
+private:
+  PageObjectHost& host_;
+  std::bitset<256> allowed_;
+  int objectCounter_ = kFirstObjectNumber;
+  TVCLObject objects_;
+};
