@@ -42,9 +42,7 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   requestTimer_.SetEnabled(false);
   requestTimer_.SetInterval(kRequestInterval);
   requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
-  soundTimer_.SetEnabled(false);
-  soundTimer_.SetInterval(kDefaultSoundDelay);
-  soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
+  soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
 
