@@ -6,7 +6,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 
 namespace verbs {
 

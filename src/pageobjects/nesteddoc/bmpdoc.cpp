@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/simplecellitem.h"
-#include "markup/parse/entities.h"
 #include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"

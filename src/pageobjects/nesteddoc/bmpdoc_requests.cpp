@@ -2,10 +2,10 @@
 // the scene, the flow and the objects, and running calls.
 #include <utility>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
 #include "viewer/callprogram.h"

@@ -5,16 +5,16 @@
 #include <climits>
 #include <optional>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
+#include "script/call_arguments.h"
 #include "script/declarations.h"
-#include "viewer/commands/arguments.h"
 #include "viewer/scriptcontrol.h"
 
 namespace {
