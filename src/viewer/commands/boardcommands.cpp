@@ -68,14 +68,13 @@ std::string None(std::string_view) { return {}; }
 // into the page program's variable.
 void RecordIntoVariable(ScriptCall& call) {
   std::string variable = Cleaned(Trim(call.Args));
-  TProgramBody* program = call.View.ScriptProgram.get();
-  if (!program) return;
+  TProgramBody& program = call.View.Script().Program();
   const std::string& word = call.Method;
   for (PageBoard* board : {PageBoardNamed(call), FormBoardNamed(call)}) {
     if (!board) continue;
     std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
-    program->SetVar(variable, "\"" + text + "\"");
+    program.SetVar(variable, "\"" + text + "\"");
     return;
   }
 }

@@ -42,7 +42,7 @@ void SendOutMsg(ScriptCall& call) {
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.View.EchoText +=
+  call.View.Script().EchoText +=
       DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args)))));
 }
 
