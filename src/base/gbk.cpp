@@ -216,8 +216,8 @@ std::size_t prevChar(std::string_view text, std::size_t i) {
 
 namespace {
 template <typename Fold>
-std::string fold(std::string_view text, Fold f) {
-  std::string out(text);
+void foldInto(std::string_view text, std::string& out, Fold f) {
+  out.assign(text);
   for (std::size_t i = 0; i < out.size();) {
     // An ASCII byte is a whole character.
     if (static_cast<unsigned char>(out[i]) < 0x80) {
@@ -229,6 +229,11 @@ std::string fold(std::string_view text, Fold f) {
     if (next == i + 1) out[i] = f(out[i]);
     i = next;
   }
+}
+template <typename Fold>
+std::string fold(std::string_view text, Fold f) {
+  std::string out;
+  foldInto(text, out, f);
   return out;
 }
 char toUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -237,6 +242,7 @@ char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c 
 
 std::string upper(std::string_view text) { return fold(text, toUpperAscii); }
 std::string lower(std::string_view text) { return fold(text, toLowerAscii); }
+void upper(std::string_view text, std::string& out) { foldInto(text, out, toUpperAscii); }
 
 namespace {
 // Whether `needle` stands at `i`, letters compared without case when

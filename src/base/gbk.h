@@ -56,6 +56,9 @@ std::size_t charStartFrom(std::string_view text, std::size_t from);
 // lower-case functions.
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
+// upper() into `out`, reusing its storage: for look-ups many times over,
+// which then fold without asking for memory each time.
+void upper(std::string_view text, std::string& out);
 // Equal but for the case of letters that are whole characters; no copies.
 bool equalsNoCase(std::string_view a, std::string_view b);
 

@@ -22,11 +22,13 @@ public:
   void Clear();
 
 private:
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::int32_t number = -1;  // -1: free
-  };
-  std::string_view Name(std::int32_t number) const;
+  // A slot holds its number + 1 in the low `numberBits_` bits (0: free)
+  // and, above them, bits of the name's hash that spare most name
+  // comparisons. Four bytes a slot keep a table of many names small
+  // enough to stay in the processor's caches.
+  using Slot = std::uint32_t;
+  Slot TagOf(std::size_t hash) const;
+  std::string_view Name(Slot slot) const;
   // The slot that holds `name`, or the free slot where it would go.
   std::size_t SlotOf(std::string_view name, std::size_t hash) const;
   void Grow();
@@ -35,7 +37,8 @@ private:
   // Where each number's name ends in names_; it starts where the one
   // before ends.
   std::vector<std::size_t> ends_;
-  // A power of two in size, at most half of them taken.
+  // A power of two in size (2 to the numberBits_), at least twice the
+  // numbers given, so a number + 1 always fits below the tag.
   std::vector<Slot> slots_;
-  std::size_t taken_ = 0;
+  unsigned numberBits_ = 0;
 };

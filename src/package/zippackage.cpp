@@ -131,7 +131,9 @@ bool TZIPPackage::ReadDirectory() {
 
 int TZIPPackage::IndexOf(std::string_view name) const {
   if (EntriesRead_ == 0) return -1;
-  return (NameOnly ? byFileNamePart_ : byName_).Find(gbk::upper(name));
+  thread_local std::string key;
+  gbk::upper(name, key);
+  return (NameOnly ? byFileNamePart_ : byName_).Find(key);
 }
 
 bool TZIPPackage::EntryIsSane(int index) const {
