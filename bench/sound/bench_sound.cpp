@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/ogg_fixture.h"
 #include "sound/vorbisdecoder.h"
+#include "support/ogg_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "base/streams.h"
 #include "platform/wavefile.h"
-#include "sound/ogg_fixture.h"
+#include "support/ogg_fixture.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -392,7 +392,7 @@ TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeyS
   std::map<std::string, std::string> files;
   ServeFiles(server, files);
   settings::Set("update.public_key", release.PublicHex());
-  settings::Set("socket.hostmap", "up.test:80=" + std::to_string(server.Port()));
+  server.ServeAs("up.test:80");
   // The script's quoted text arrives in capitals; the reader adds the
   // signature's ending.
   StartPage(

@@ -691,7 +691,7 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
     server.Send(c, got.starts_with("HEAD ") ? head : head + body);
     server.Close(c);
   };
-  settings::Set("socket.hostmap", "books.example:80=" + IntToStr(server.Port()));
+  server.ServeAs("books.example:80");
   auto start = [] {
     auto reader = std::make_unique<TForm1>(std::vector<std::string>{});
     EXPECT_TRUE(ShowWideReader(*reader));

@@ -104,7 +104,7 @@ public:
         else if (line == "310012") server.Send(c, lists_);
       }
     };
-    settings::Set("socket.hostmap", "go.test:7000=" + IntToStr(server.Port()));
+    server.ServeAs("go.test:7000");
   }
   // Sends lines to the client.
   void Send(const std::string& lines) { server.Send(0, lines); }
@@ -179,7 +179,7 @@ TEST_F(ServerPages, APageSetInPlaceOfTheShownOneIsPainted) {
   install.write("books/s.zvk", book);
   LoopbackServer server;
   ServeBooks(server, book, refusal);
-  settings::Set("socket.hostmap", "books.test:80=" + IntToStr(server.Port()));
+  server.ServeAs("books.test:80");
 
   // The new book's page, the server's refusal, the page of a book already
   // on the shelf.

@@ -1,10 +1,10 @@
 // The player on the machine's own sound card, where the machine has one.
 #include <gtest/gtest.h>
 
-#include "ogg_fixture.h"
 #include "platform/audiodevice.h"
 #include "sound/sound_player.h"
 #include "support/loopback_server.h"
+#include "support/ogg_fixture.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ogg_fixture.h"
 #include "platform/fakes/fake_audio_device.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "platform/fakes/fake_wave_channel.h"
 #include "platform/wavefile.h"
+#include "support/ogg_fixture.h"
 
 namespace {
 

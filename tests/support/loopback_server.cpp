@@ -9,7 +9,10 @@
 #include <sys/socket.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "base/settings.h"
 
 class LoopbackServer::Impl {
 public:
@@ -62,6 +65,10 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>(*this)) {}
 LoopbackServer::~LoopbackServer() = default;
 
 int LoopbackServer::Port() const { return impl_->server_.serverPort(); }
+
+void LoopbackServer::ServeAs(std::string_view host) const {
+  settings::Set("socket.hostmap", std::string(host) + "=" + std::to_string(Port()));
+}
 void LoopbackServer::StopListening() { impl_->server_.close(); }
 
 void LoopbackServer::Send(int connection, std::string_view bytes) {

@@ -16,6 +16,10 @@ public:
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int Port() const;
+  // Connections that the code under test opens to `host` ("name:port")
+  // come to this server instead: the socket host map names only it, so no
+  // name lookup leaves the machine.
+  void ServeAs(std::string_view host) const;
   // Stops listening, so that new connections are refused.
   void StopListening();
 

@@ -35,7 +35,7 @@ class HttpGet : public ::testing::Test {
 protected:
   void SetUp() override {
     // The pool's port 80 goes to the server; the downloader names its port.
-    settings::Set("socket.hostmap", "books.test:80=" + IntToStr(server.Port()));
+    server.ServeAs("books.test:80");
     server.OnData = [this](int c, const std::string& got) {
       if (!got.ends_with("\r\n\r\n")) return;
       if (got.starts_with("HEAD ")) server.Send(c, "HTTP/1.0 200 OK\r\n\r\n");

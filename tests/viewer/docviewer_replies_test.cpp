@@ -4,10 +4,10 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
-#include "command_fixture.h"
 #include "platform/fakes/fake_dialogs.h"
 #include "support/gif_writer.h"
 #include "support/loopback_server.h"
+#include "viewer/commands/command_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
   ReplyTest() {
     settings::Set("socket.connect_timeout_ms", "0");
     settings::Set("socket.idle_timeout_ms", "0");
-    settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+    server.ServeAs("h:80");
   }
   ~ReplyTest() override { settings::Reset(); }
   // The server answers every whole request with `body` and closes.
@@ -48,13 +48,15 @@ TEST_F(ReplyTest, FormLinksSetTheFormsAttributes) {
       {"FORM g$SEARCH$nohost", "g", "SEARCH", "", "nohost"},
       // A local save keeps its template text whole as its host.
       {"FORM $save$a/b/c", "FORM1001", "save", "a/b/c", "c"},
+      // The keyword in any case.
+      {"form n$SAVE$x/y/template.txt", "n", "SAVE", "x/y/template.txt", "template.txt"},
   };
   for (const Case& c : cases) {
     std::string msg = c.text;
     viewer->HandleLink(msg);
     EXPECT_EQ(msg, c.name) << c.text;
-    EXPECT_EQ(viewer->Forms.FormName, c.name);
-    EXPECT_EQ(viewer->Forms.Method, c.method);
+    EXPECT_EQ(viewer->Forms.FormName, c.name) << c.text;
+    EXPECT_EQ(viewer->Forms.Method, c.method) << c.text;
     EXPECT_EQ(viewer->Forms.Host, c.host) << c.text;
     EXPECT_EQ(viewer->Forms.Action, c.action) << c.text;
   }

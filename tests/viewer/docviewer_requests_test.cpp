@@ -27,7 +27,7 @@ protected:
   RequestTest() {
     settings::Set("socket.connect_timeout_ms", "0");
     settings::Set("socket.idle_timeout_ms", "0");
-    settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+    server.ServeAs("h:80");
     server.OnData = [this](int c, const std::string& got) {
       if (!got.ends_with("\r\n\r\n")) return;
       std::string path = got.substr(got.find(' ') + 1);

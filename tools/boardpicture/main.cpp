@@ -1,10 +1,11 @@
 // boardpicture: board pictures.
 //   boardpicture OUT.bmp SIZE
 //     the sample books' 9 x 9 board with a few stones, SIZE x SIZE pixels
-//   boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis]
+//   boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] [--quiet]
 //     a position of a record file drawn by the board widget: the last move,
 //     or move MOVE of the main line (0: the empty board); shaded stones
-//     unless --flat. The board's messages are printed.
+//     unless --flat. The board's messages are printed unless --quiet (the
+//     build draws the sample record quietly).
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -24,7 +25,8 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: boardpicture OUT.bmp SIZE (16 to 4096)\n"
-      "       boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis]\n",
+      "       boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] "
+      "[--quiet]\n",
       stderr);
   return 2;
 }
@@ -32,6 +34,7 @@ int Usage() {
 int DrawRecord(const std::vector<std::string>& args) {
   std::string record, output = "board.png";
   TRecordPicture options;
+  bool quiet = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-o" || arg == "-w" || arg == "-m") {
@@ -47,6 +50,8 @@ int DrawRecord(const std::vector<std::string>& args) {
       options.Numbers = true;
     } else if (arg == "--no-axis") {
       options.Axis = false;
+    } else if (arg == "--quiet") {
+      quiet = true;
     } else if (arg.starts_with("-") || !record.empty()) {
       return Usage();
     } else {
@@ -57,7 +62,8 @@ int DrawRecord(const std::vector<std::string>& args) {
   std::vector<std::string> messages;
   const auto picture = DrawRecordPosition(ReadFileBytes(record), options, messages);
   picture->SaveToFile(output);
-  for (const std::string& message : messages) std::printf("%s\n", message.c_str());
+  if (!quiet)
+    for (const std::string& message : messages) std::printf("%s\n", message.c_str());
   return 0;
 }
 

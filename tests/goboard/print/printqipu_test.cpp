@@ -250,7 +250,9 @@ TEST_F(PrintTest, ALongGameNameShrinksUntilItFitsAndStopsAtSizeOne) {
     const Drawn* title = PrintedPage(Page()).Text(name);
     ASSERT_NE(title, nullptr) << c.length;
     EXPECT_EQ(title->font.Size, c.size) << c.length;
-    if (c.size > 1) EXPECT_LE(title->extent.cx, Page().width / 2) << c.length;
+    if (c.size > 1) {
+      EXPECT_LE(title->extent.cx, Page().width / 2) << c.length;
+    }
   }
 }
 

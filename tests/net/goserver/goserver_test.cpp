@@ -109,7 +109,7 @@ class GoServer : public ::testing::Test {
 protected:
   void SetUp() override {
     SetChallengeKey();
-    settings::Set("socket.hostmap", "go.test:7000=" + IntToStr(server.Port()));
+    server.ServeAs("go.test:7000");
     client.UserName = "me";
     client.Password = "secret";
     client.OnLineOut = [this](int code, const std::string& text) { events.push_back(IntToStr(code) + " " + text); };

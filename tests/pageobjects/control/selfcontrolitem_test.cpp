@@ -9,6 +9,7 @@
 
 #include "controlharness.h"
 #include "support/pixels.h"
+#include "support/wave_fixture.h"
 
 TEST(SelfControl, ParamStrPairsAnswerBeforeProperties) {
   ControlHarness h;
@@ -221,17 +222,7 @@ TEST(SelfControl, TimersRunTheirRoutinesAndNeverStackMessageBoxes) {
 
 TEST(SelfControl, SoundsArePlayedFromTheirOwnCopyAndRunTheirCallAfterwards) {
   ControlHarness h;
-  auto wav = [](std::uint32_t bytesPerSecond, std::uint32_t dataSize) {
-    std::string bytes = "RIFF0000WAVEfmt ";
-    auto put = [&](std::uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(bytesPerSecond, 4), put(1, 2), put(8, 2);
-    bytes += "data";
-    put(dataSize, 4);
-    return bytes + std::string(dataSize, '\x80');
-  };
-  std::map<std::string, std::string> members{{"s.wav", wav(8000, 4000)}, {"mute.wav", wav(0, 10)}};
+  std::map<std::string, std::string> members{{"s.wav", SilentWave(8000, 4000)}, {"mute.wav", SilentWave(0, 10)}};
   h.control.OnLoadScriptStream = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
     if (members.contains(name)) stream->WriteString(members[name]);
   };

@@ -6,6 +6,7 @@
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "platform/gifimage.h"
 #include "script/script_hooks.h"
+#include "support/wave_fixture.h"
 
 namespace {
 
@@ -68,15 +69,8 @@ TEST_F(DocTest, VerbsOfTheDocumentsScripts) {
 }
 
 TEST_F(DocTest, SoundsPlayAndTheCallRunsAfterTheirLength) {
-  // A 16-bit mono WAV at 8000 Hz with 4000 bytes of data: 250 ms.
-  auto le = [](std::uint32_t v, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  std::string wav = "RIFF" + le(36 + 4000, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
-                    le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(4000, 4) + std::string(4000, '\0');
-  members["s.wav"] = wav;
+  // 4000 bytes at 16000 bytes a second: 250 ms.
+  members["s.wav"] = SilentWave(16000, 4000);
   doc->SetText("<SCRIPT>procedure after; begin SENDOUTMSG(\"after\"); end;</SCRIPT>");
   // Literals of the scripts' own calls reach the verbs upper-cased.
   doc->CallVerb("PLAYSOUNDTHENRUN", "\"s.wav\",\"after\",");

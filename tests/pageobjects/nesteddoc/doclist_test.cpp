@@ -92,7 +92,7 @@ TEST_F(DocListTest, InputReachesShownDocumentsUnderThePoint) {
   for (const std::string& line : parts.sceneLog)
     if (line.starts_with("down ")) downs.push_back(line);
   // Both scenes log here; only "a" lies under the points.
-  EXPECT_EQ(downs, (Texts{"down 1,1", "down 101,51"}));
+  EXPECT_EQ(downs, (Texts{"down 0 1,1", "down 0 101,51"}));
   EXPECT_TRUE(list.Click());
 }
 

@@ -3,7 +3,7 @@
 #include "base/paths.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fake_clock.h"
-#include "reader_harness.h"
+#include "shell/reader_harness.h"
 #include "shell/tools/readertoolwindows.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "base/scrambler.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fake_clock.h"
-#include "reader_harness.h"
+#include "shell/reader_harness.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "shell/sounds/tbackgroundsound.h"

@@ -6,7 +6,7 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fake_dialogs.h"
-#include "reader_harness.h"
+#include "shell/reader_harness.h"
 #include "shell/readertexts.h"
 #include "shell/update/readerupdate.h"
 #include "shell/update/tformupdate.h"
@@ -35,7 +35,7 @@ class UpdateTest : public ::testing::Test {
 protected:
   UpdateTest() {
     settings::Set("update.public_key", key.PublicHex());
-    settings::Set("socket.hostmap", "up.test:80=" + IntToStr(server.Port()));
+    server.ServeAs("up.test:80");
     ServeFiles(server, files, [this](const std::string& request) {
       if (request.starts_with("GET ")) counts.push_back(dialog.lblFileCount.Caption());
     });
@@ -172,7 +172,7 @@ protected:
 
   PageUpdateTest() {
     settings::Set("update.public_key", key.PublicHex());
-    settings::Set("socket.hostmap", "up.test:80=" + IntToStr(server.Port()));
+    server.ServeAs("up.test:80");
     ServeFiles(server, files);
   }
   // Runs the reader's timers and the event loop until `done`.

@@ -68,7 +68,7 @@ TEST_F(ServerCommands, CommandsNeedTheViewsClientAndSetIt) {
 TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   LoopbackServer server;
   settings::Set("socket.connect_timeout_ms", "0");
-  settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+  server.ServeAs("h:80");
   Call("CREATESERVERSOCKET");
 
   auto second = std::make_unique<TestViewer>();

@@ -8,9 +8,9 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
-#include "fake_pageobjects.h"
 #include "sound/sound_recorder.h"
 #include "support/loopback_server.h"
+#include "viewer/fake_pageobjects.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class PostCommands : public CommandTest {
 protected:
   PostCommands() {
     settings::Set("socket.connect_timeout_ms", "0");
-    settings::Set("socket.hostmap", "h:80=" + IntToStr(server.Port()));
+    server.ServeAs("h:80");
   }
   LoopbackServer server;
 };

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "../sound/ogg_fixture.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
 #include "platform/fakes/fake_audio_device.h"
@@ -16,13 +15,10 @@
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundlibraries.h"
+#include "support/ogg_fixture.h"
+#include "support/wave_fixture.h"
 
 namespace {
-
-// A WAV file of `dataSize` bytes of silence at `bytesPerSecond`.
-std::string Wave(int bytesPerSecond, std::uint32_t dataSize) {
-  return WaveHeader(PcmFormat{bytesPerSecond, 1, 8}, dataSize) + std::string(dataSize, '\x80');
-}
 
 // One second of Ogg Vorbis sound at 8000 frames a second, mono.
 const std::string& OneSecondOgg() {
@@ -33,9 +29,9 @@ const std::string& OneSecondOgg() {
 class SoundCommands : public CommandTest {
 protected:
   SoundCommands() {
-    install.write("s.wav", Wave(8000, 20000));
+    install.write("s.wav", SilentWave(8000, 20000));
     install.write("t.ogg", OneSecondOgg());
-    install.write("x.mp3", Wave(8000, 20000));
+    install.write("x.mp3", SilentWave(8000, 20000));
   }
   ~SoundCommands() override { viewer.reset(); }
 

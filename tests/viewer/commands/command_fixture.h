@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "fake_scriptobjects.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
-#include "viewer_harness.h"
+#include "viewer/fake_scriptobjects.h"
+#include "viewer/viewer_harness.h"
 
 class CommandTest : public ViewerTest {
 protected:

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "fake_pageobjects.h"
 #include "package/zippackage.h"
 #include "platform/application.h"
+#include "viewer/fake_pageobjects.h"
 
 using HostCommands = CommandTest;
 
