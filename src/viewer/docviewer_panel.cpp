@@ -42,7 +42,7 @@ bool moveBook(BookShelf& shelves, int id, const std::string& target) {
 }  // namespace
 
 void TDOCViewer::HandleMenuClick(TMenuItem& Item) {
-  if (Routines.HasRoutine("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
+  if (script_.Defines("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
 }
 
 void TDOCViewer::ShelfMenuClick(TMenuItem& Item) {
