@@ -39,9 +39,6 @@ public:
 
 TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   ++count_;
-  requestTimer_.SetEnabled(false);
-  requestTimer_.SetInterval(kRequestInterval);
-  requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
   soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
@@ -221,7 +218,7 @@ void TBMPDOC::Clear() {
   content_.Clear();
   scene_->Clear();
   page_.Objects().Clear();
-  overflow_.clear();
+  requests_.ClearWaiting();
   page_.RestartNames();
   if (bitmap_) PaintFrame();
 }

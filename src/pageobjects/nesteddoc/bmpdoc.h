@@ -19,7 +19,6 @@
 // bmpdoc_objects.cpp; the request queue and messages in
 // bmpdoc_requests.cpp.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +36,7 @@
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagescene.h"
+#include "viewer/requestqueue.h"
 #include "viewer/scripthost.h"
 #include "viewer/soundthenrun.h"
 
@@ -164,8 +164,8 @@ public:
   // waiting.
   void PostRequest(const std::string& Request);
   void RequestTimerTick();
-  const std::string& PendingRequest() const { return pendingRequest_; }
-  int QueuedRequests() const { return static_cast<int>(overflow_.size()); }
+  const std::string& PendingRequest() const { return requests_.Pending(); }
+  int QueuedRequests() const { return static_cast<int>(requests_.Waiting().size()); }
 
   // --- Handlers of the mark-up, the scene and the objects ---
   // A script block of the mark-up, answered in place by what the page
@@ -257,10 +257,6 @@ private:
   int contentLimit_ = 0;
   int scrollOffset_ = 0;
   std::string text_;
-  std::string pendingRequest_;
-  std::deque<std::string> overflow_;
-  // A queued call is running: requests it posts wait behind it.
-  bool running_ = false;
   TMemoryStream soundStream_;
   // Declared first, freed last: what the flow and the objects call back.
   // Call texts run as a self-drawn control runs them.
@@ -270,7 +266,7 @@ private:
   // The boards, self-drawn controls and GIF pictures of the flow.
   PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
   TDOCContent content_;
-  TTimer requestTimer_;
+  RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;
   // Lent to the scroll bar when it is made; freed here otherwise.
