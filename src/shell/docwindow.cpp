@@ -1,8 +1,8 @@
 #include "shell/docwindow.h"
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "platform/controls/formchrome.h"
 #include "platform/screen.h"
 #include "viewer/docviewer.h"

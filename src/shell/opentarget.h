@@ -19,7 +19,8 @@ enum class PathOrigin;
 std::optional<std::string> RequestedTarget(std::string_view Request);
 
 // Opens `Target` in `Viewer`, the view of the reader installed in `ExeDir`:
-// the start book when the target is empty, the shelf book for "LOCALM"
-// (the request's word is its target), and anything else as a link. `Origin` is who asked: a page's link
-// stays inside the install folder, the host's is taken as it is.
+// the start book when the target is empty, the shelf book for "LOCALM" (the
+// request's word is its target), and anything else as a link. `Origin` is
+// who asked: a page's link stays inside the install folder, the host's is
+// taken as it is.
 void OpenTarget(TDOCViewer& Viewer, const std::string& ExeDir, const std::string& Target, PathOrigin Origin);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 
 namespace {
 

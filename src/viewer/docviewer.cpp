@@ -91,7 +91,7 @@ TDOCViewer::TDOCViewer() {
   ActionRecorder = std::make_unique<TActionRecorder>();
   ActionRecorder->SetCanvas(&Canvas());
 
-  ScriptProgram = MakeScriptProgram();
+  WireScriptHost();
 
   // The view's own menu, to which scripts add items.
   SetPopupMenu(&TComponent::Make<TPopupMenu>(*this));

@@ -54,8 +54,6 @@
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
 #include "platform/timer.h"
-#include "script/program_body.h"
-#include "script/script_manager.h"
 #include "viewer/actionrecorder.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
@@ -66,6 +64,7 @@
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
 #include "viewer/resourcecache.h"
+#include "viewer/scripthost.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
@@ -231,6 +230,8 @@ public:
   void ProvideImage(TBitmap& Bitmap, const std::string& Name) override;
 
   // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
+  // The page's program and routines.
+  ScriptHost& Script() { return script_; }
   // Mode 0 loads the named member into the stream, kStoreStream stores it.
   void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
   // The program's lookup of names it does not know; others stay unanswered.
@@ -295,10 +296,6 @@ public:
   TStringList RequestQueue;
 
   // --- Scripts ---
-  TScriptManager Routines;
-  std::unique_ptr<TProgramBody> ScriptProgram;
-  // What ECHO printed while a script block of the page ran.
-  std::string EchoText;
   TStyleList Styles;
   // The image maps of every page shown so far; no page change empties them.
   TMaps ImageMaps;
@@ -373,7 +370,8 @@ private:
   void ResetOpenersState();
   // Frees the page's program and makes a fresh one; routines and styles go.
   void ResetScriptHost(const std::string& Notice);
-  std::unique_ptr<TProgramBody> MakeScriptProgram();
+  // Gives the program's hooks to the script host.
+  void WireScriptHost();
   // Joins the lines, empties the page and shows both parts; false when
   // there were no lines. `shown` tells whether a scene or page text was
   // given to a layer.
@@ -457,6 +455,7 @@ private:
   void ReloadResource(const std::string& Name, const std::string& File);
   // The panel drag's mouse tracking.
   void PanelDragMove(TShiftState Shift, int X, int Y);
+  ScriptHost script_;
   bool panelDragging_ = false;
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "viewer/bookpages.h"
 #include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"

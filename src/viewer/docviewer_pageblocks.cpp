@@ -35,8 +35,7 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
     }
     // Every layout pass brings the same blocks: a routine block registers
     // the first time only, and is dropped afterwards.
-    if (Routines.AddRoutine(Text)) {
-      ScriptProgram->ExtractRoutines(Text);
+    if (script_.AddRoutine(Text)) {
       Text.clear();
       return;
     }
@@ -48,15 +47,11 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
     if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
       std::string code = std::move(Text);
       Text.clear();
-      EchoText.clear();
+      script_.EchoText.clear();
       bool ran = false;
-      RunScript([&] {
-        ScriptProgram->Compile();
-        ScriptProgram->RunText(code);
-        ran = true;
-      });
+      RunScript([&] { ran = script_.Run(code); });
       // What the block printed takes its place; a failed block leaves none.
-      if (ran) Text = EchoText;
+      if (ran) Text = script_.EchoText;
       return;
     }
     DeclareVariables(Text);
@@ -66,7 +61,7 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
   }
 }
 
-void TDOCViewer::DeclareVariables(std::string text) { ::DeclareVariables(*ScriptProgram, std::move(text)); }
+void TDOCViewer::DeclareVariables(std::string text) { ::DeclareVariables(script_.Program(), std::move(text)); }
 
 void TDOCViewer::DefineMapArea(const std::string& MapName, int Command, const std::string& Value) {
   try {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view kRedrawLink = "RUN://redrawthepage(0)";
+constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 // A shelf record: one leading character, then seven fields each ended by
 // ";"; the seventh is the book's id.
 constexpr int kRecordIdField = 6;
@@ -42,13 +42,13 @@ bool moveBook(BookShelf& shelves, int id, const std::string& target) {
 }  // namespace
 
 void TDOCViewer::HandleMenuClick(TMenuItem& Item) {
-  if (Routines.HasRoutine("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
+  if (script_.Defines("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
 }
 
 void TDOCViewer::ShelfMenuClick(TMenuItem& Item) {
   RunDroppingErrors([&] {
     std::string target = Item.Caption();
-    std::string redraw(kRedrawLink);
+    std::string redraw = std::string(messagenames::RunLink).append(kRedrawCall);
     if (!PendingBooks.empty()) {
       std::string ids = PendingBooks;
       while (!Trim(ids).empty()) {

@@ -108,7 +108,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = "NETMSG " + Notice;
-      if (Routines.HasRoutine("OnSocketError"))
+      if (script_.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();
     }

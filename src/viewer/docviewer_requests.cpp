@@ -125,23 +125,16 @@ void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argum
 }
 
 void TDOCViewer::RunScriptRequest(const std::string& Call) {
-  std::optional<std::string> program;
   if (!HasArgumentList(Call)) {
     // A plain call runs whether or not the page defines it.
-    program = PlainCallProgram(Call);
-  } else {
-    std::string name = CallName(Call);
-    if (!Routines.HasRoutine(name)) {
-      Current<DialogService>().ShowMessage("Error--Function " + name + " not found!");
-      return;
-    }
-    program = BuildCallProgram(Call, Routines.GetRoutineParams(name));
+    RunScript([&] { script_.Run(PlainCallProgram(Call)); });
+    return;
   }
-  if (!program) return;
-  RunScript([&] {
-    ScriptProgram->Compile();
-    ScriptProgram->RunText(*program);
-  });
+  if (std::string name = CallName(Call); !script_.Defines(name)) {
+    Current<DialogService>().ShowMessage("Error--Function " + name + " not found!");
+    return;
+  }
+  RunScript([&] { script_.RunCall(Call); });
 }
 
 void TDOCViewer::AfterScriptRequest(const std::string& Request) {

@@ -60,7 +60,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 bool TDOCViewer::RaiseEvent(const std::string& Function, const std::string& Call) {
-  if (!Routines.HasRoutine(Function)) return false;
+  if (!script_.Defines(Function)) return false;
   PostRequest(messagenames::RunScript(Call));
   return true;
 }
@@ -111,7 +111,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
   RunDroppingErrors([&] {
     std::string x = argumentOf(Msg);
     auto setIf = [&](const std::string& function) {
-      if (Routines.HasRoutine(function)) SetRequest(messagenames::RunScript(function));
+      if (script_.Defines(function)) SetRequest(messagenames::RunScript(function));
     };
     if (Msg.starts_with("PLAYSOUND ")) {
       PlayBoardSound(Msg);
@@ -134,7 +134,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     } else if (Msg.starts_with("PRINT ")) {
       if (auto send = OnSendMessage) send(Msg);
     } else if (Msg.starts_with("SETCAP ")) {
-      if (Routines.HasRoutine("changecap"))
+      if (script_.Defines("changecap"))
         SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) +
                                            "\")"));
     } else if (Msg.starts_with("CALC ")) {
@@ -170,7 +170,7 @@ void TDOCViewer::PlayBoardSound(std::string& Msg) {
 void TDOCViewer::HandleSceneEvent(std::string& Msg) {
   RunDroppingErrors([&] {
     if (Msg.starts_with("CHANGE ")) {
-      if (!Routines.HasRoutine("OnSVGChange")) return;
+      if (!script_.Defines("OnSVGChange")) return;
       std::string rest = Msg;
       CutItem(rest, ' ');
       RunScriptCall("OnSVGChange" + percentQuoted(rest));
@@ -180,7 +180,7 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
       return;
     }
     if (Msg.starts_with("SVGSTOP ")) {
-      if (!Routines.HasRoutine("OnSVGPLAYEND")) return;
+      if (!script_.Defines("OnSVGPLAYEND")) return;
       std::string rest = Msg;
       CutItem(rest, ' ');
       RunScriptCall("OnSVGPLAYEND" + percentQuoted(rest));
@@ -190,7 +190,7 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
       std::string rest = Msg;
       CutItem(rest, ' ');
       std::string function = CutItem(rest, ' ');
-      if (!Routines.HasRoutine(function)) return;
+      if (!script_.Defines(function)) return;
       Msg = std::string(messagenames::RunLink) + function + percentQuoted(rest);
     }
     SceneLink(Msg);
@@ -247,5 +247,5 @@ void TDOCViewer::CountRequest(std::string& Msg) {
   if (Msg.empty()) return;
   std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);
-  if (Routines.HasRoutine("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
+  if (script_.Defines("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
 }

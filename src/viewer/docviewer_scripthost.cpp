@@ -10,7 +10,6 @@
 #include "base/textcutters.h"
 #include "package/zippackage.h"
 #include "script/script_paths.h"
-#include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -19,18 +18,16 @@ constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
 
 }  // namespace
 
-std::unique_ptr<TProgramBody> TDOCViewer::MakeScriptProgram() {
-  auto program = std::make_unique<TProgramBody>();
-  program->SetSetValue([this](const std::string& name, std::string& value) { ScriptSetValue(name, value); });
-  program->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
-    ScriptSystemValue(name, value, kind);
+void TDOCViewer::WireScriptHost() {
+  script_.SetHooks({
+      .OutFunctionCall = [this](const std::string& name,
+                                const std::string& args) { return ScriptExternalCall(name, args); },
+      .GetValue = [this](const std::string& name, std::string& value,
+                         std::uint8_t& kind) { ScriptSystemValue(name, value, kind); },
+      .SetValue = [this](const std::string& name, std::string& value) { ScriptSetValue(name, value); },
+      .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                           std::uint8_t mode) { LoadScriptStream(name, stream, mode); },
   });
-  program->SetOutFunctionCall(
-      [this](const std::string& name, const std::string& args) { return ScriptExternalCall(name, args); });
-  program->SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
-    LoadScriptStream(name, stream, mode);
-  });
-  return program;
 }
 
 void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
@@ -40,10 +37,9 @@ void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
 }
 
 void TDOCViewer::ResetScriptHost(const std::string& Notice) {
-  Routines.Clear();
-  if (ScriptProgram) SendDebug(Notice);
+  SendDebug(Notice);
   // A script still running keeps its program until it returns.
-  ScriptProgram = MakeScriptProgram();
+  script_.Reset();
   Styles.Clear();
 }
 
@@ -133,23 +129,12 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {
-  std::string call = Trim(Call);
-  RunScript([&] {
-    std::string name = CallName(call);
-    if (!Routines.HasRoutine(name)) return;
-    std::optional<std::string> program =
-        HasArgumentList(call) ? BuildCallProgram(call, Routines.GetRoutineParams(name)) : PlainCallProgram(name);
-    if (!program) return;
-    ScriptProgram->Compile();
-    ScriptProgram->RunText(*program);
-  });
+  RunScript([&] { script_.RunCall(Trim(Call)); });
 }
 
 std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
-  if (!ScriptProgram) return {};
-  std::uint8_t kind = kindUnknown;
   std::string value;
-  RunScript([&] { value = ScriptProgram->GetVar(Name, kind); });
+  RunScript([&] { value = script_.GetVar(Name); });
   return value;
 }
 

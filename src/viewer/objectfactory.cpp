@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/edit.h"

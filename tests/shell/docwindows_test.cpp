@@ -355,8 +355,8 @@ TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {
       window->CurrentDoc.clear();
       window->LoadDocument(page);
       window->Window().Show();
-      window->Viewer->ScriptProgram->SetVar("OnLine", c.online);
-      window->Viewer->ScriptProgram->SetVar("hidden", "0");
+      window->Viewer->Script().Program().SetVar("OnLine", c.online);
+      window->Viewer->Script().Program().SetVar("hidden", "0");
       const bool closed = window == &popup ? popup.Close() : embedded.Close();
       EXPECT_EQ(closed, c.closes) << c.online;
       EXPECT_EQ(window->Window().Visible(), !c.closes) << c.online;

@@ -14,7 +14,7 @@ namespace {
 // Type code and array size of a global of the page's program; -1, -1 when
 // it has none.
 std::pair<int, int> Declared(TDOCViewer& viewer, const std::string& name) {
-  TVars& vars = viewer.ScriptProgram->Globals();
+  TVars& vars = viewer.Script().Program().Globals();
   for (int i = 0; i < vars.Count(); ++i) {
     std::string entry;
     int type = vars.GetEntry(i, entry);
@@ -66,14 +66,14 @@ TEST_F(ViewerTest, RoutinesRegisterOnceAndRunBlocksRunAtEveryLayout) {
       "<SCRIPT>procedure Bump; begin n := n + 1; end; procedure Twice; begin Bump; Bump; end;</SCRIPT>"
       "<SCRIPT>begin Bump; end;</SCRIPT>page");
   EXPECT_EQ(Var("N"), "1");
-  EXPECT_EQ(viewer->Routines.Count(), 1);
-  int blocks = viewer->ScriptProgram->RoutineCount();
+  EXPECT_EQ(viewer->Script().Routines().Count(), 1);
+  int blocks = viewer->Script().Program().RoutineCount();
   EXPECT_EQ(blocks, 2);
 
   viewer->Relayout();
   EXPECT_EQ(Var("N"), "2");
-  EXPECT_EQ(viewer->Routines.Count(), 1);
-  EXPECT_EQ(viewer->ScriptProgram->RoutineCount(), blocks);
+  EXPECT_EQ(viewer->Script().Routines().Count(), 1);
+  EXPECT_EQ(viewer->Script().Program().RoutineCount(), blocks);
 
   // The block is registered under its first routine only: a call text can
   // name that one, not the other.

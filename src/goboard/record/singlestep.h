@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "goboard/record/rowcodes.h"
+#include "goboard/rules/rowcodes.h"
 #include "goboard/sendout.h"
 
 class TStepList;

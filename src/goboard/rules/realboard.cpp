@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "base/sysutils.h"
-#include "goboard/record/rowcodes.h"
 #include "goboard/rules/handicap.h"
+#include "goboard/rules/rowcodes.h"
 
 namespace {
 

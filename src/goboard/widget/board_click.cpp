@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/sysutils.h"
-#include "goboard/record/rowcodes.h"
 #include "goboard/rules/realboard.h"
+#include "goboard/rules/rowcodes.h"
 #include "goboard/widget/board.h"
 
 namespace {

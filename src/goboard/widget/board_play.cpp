@@ -4,8 +4,8 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "goboard/record/rowcodes.h"
 #include "goboard/rules/realboard.h"
+#include "goboard/rules/rowcodes.h"
 #include "goboard/rules/singalboard.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/clicksound.h"

@@ -4,8 +4,8 @@
 
 #include "base/gbk.h"
 #include "markup/layout/htmltable.h"
+#include "markup/layout/markupparser.h"
 #include "markup/layout/simpletextitem.h"
-#include "markup/parse/markupparser.h"
 
 TSelfObject::TSelfObject(std::unique_ptr<THTMLTable> table) : Kind(0), Table(std::move(table)) {}
 TSelfObject::TSelfObject(std::unique_ptr<TSimpleTextItem> run) : Kind(1), Run(std::move(run)) {}

@@ -6,20 +6,23 @@
 // through the events its owner wires (see TMarkupEvents).
 //
 // The pipeline, step by step:
-//  1. Parse (parse/): TSimpleCellItem::ParseMarkup hands the text to
-//     TMarkupParser (markupparser.cpp), which reads it with a cursor
-//     (markupsource.cpp), cuts tags and attributes (tagcutters.cpp,
-//     tagattributes.cpp), decodes character references (entities.cpp),
-//     keeps the font and format stacks (parsestacks.h) and makes one block
-//     per table or text run. Embedded objects and pictures become runs whose
-//     text is a placeholder (markupcodes.h, objectplaceholder.cpp).
+//  1. Parse: TSimpleCellItem::ParseMarkup hands the text to TMarkupParser
+//     (layout/markupparser.cpp), which reads it with the tools of parse/:
+//     a cursor (markupsource.cpp), tag and attribute cutters
+//     (tagcutters.cpp, tagattributes.cpp); it decodes character references
+//     (base/entities.cpp), keeps the font and format stacks (parsestacks.h)
+//     and makes one block per table or text run. Embedded objects and
+//     pictures become runs whose text is a placeholder (markupcodes.h,
+//     parse/objectplaceholder.cpp). The parser sits with the blocks it
+//     makes because a table cell parses its own content into a flow.
 //  2. Style (styles/): link and text styles come from the owner's style
 //     list (stylelist.cpp) through OnFindStyle; inline style texts are read
 //     by styletexts.cpp.
 //  3. Lay out (layout/): a run lays itself out when its text is set
 //     (simpletextitem.cpp): words are cut (wordcutter.cpp), measured
-//     (textmeasure.cpp) and placed line by line as PNewStringItem pieces,
-//     with line metrics in the shared TLinePropertyList; ruby and
+//     (textmeasure.cpp, widetext.cpp) and placed line by line as
+//     PNewStringItem pieces, with line metrics in the shared
+//     TLinePropertyList; ruby and
 //     placeholders have their own placing (simpletextitem_ruby.cpp,
 //     simpletextitem_placeholders.cpp, which also asks the owner to create
 //     the object). Tables build rows and cells (htmltable.cpp, tablerow.cpp,

@@ -1,11 +1,11 @@
 #include "markup/layout/simpletextitem.h"
 
+#include "base/entities.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
 #include "markup/markupcodes.h"
 #include "markup/pagelengths.h"
-#include "markup/parse/entities.h"
 #include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
 #include "platform/font.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "markup/layout/widetext.h"
 #include "markup/layout/wordcutter.h"
 #include "markup/pagelengths.h"
-#include "markup/paint/widetext.h"
 #include "platform/canvas.h"
 
 namespace {

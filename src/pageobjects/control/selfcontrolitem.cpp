@@ -6,11 +6,11 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
 #include "script/script_paths.h"
 #include "script/unit_content.h"
-#include "viewer/callprogram.h"
 
 namespace {
 
@@ -32,18 +32,17 @@ std::string ShiftCode(TShiftState Shift) {
   }
 }
 
-TSelfControlItem::TSelfControlItem() : program_(std::make_unique<TProgramBody>()) {
+TSelfControlItem::TSelfControlItem() {
   soundTimer_.SetEnabled(false);
   soundTimer_.SetInterval(kSoundTimerMs);
   soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
-  program_->SetOutFunctionCall(
-      [this](const std::string& name, const std::string& args) { return CallVerb(name, args); });
-  program_->SetGetValue([this](const std::string& name, std::string& value, std::uint8_t& kind) {
-    GetPropertyHandler(name, value, kind);
-  });
-  program_->SetSetValue([this](const std::string& name, std::string& value) { SetPropertyHandler(name, value); });
-  program_->SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
-    LoadStreamForward(name, stream, flag);
+  script_.SetHooks({
+      .OutFunctionCall = [this](const std::string& name, const std::string& args) { return CallVerb(name, args); },
+      .GetValue = [this](const std::string& name, std::string& value,
+                         std::uint8_t& kind) { GetPropertyHandler(name, value, kind); },
+      .SetValue = [this](const std::string& name, std::string& value) { SetPropertyHandler(name, value); },
+      .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                           std::uint8_t flag) { LoadStreamForward(name, stream, flag); },
   });
 }
 
@@ -60,10 +59,7 @@ TSelfControlItem::~TSelfControlItem() {
   soundTimer_.SetEnabled(false);
   // The program may still be running a script that frees the page; its
   // hooks must not reach this control any more.
-  program_->SetOutFunctionCall(nullptr);
-  program_->SetGetValue(nullptr);
-  program_->SetSetValue(nullptr);
-  program_->SetLoadStream(nullptr);
+  script_.DropHooks();
 }
 
 // --- Place and size ---
@@ -146,17 +142,10 @@ const TBitmap& TSelfControlItem::Bitmap() {
   return bitmap_ ? *bitmap_ : empty;
 }
 
-std::string TSelfControlItem::GetScriptVar(const std::string& Name) {
-  std::string value;
-  RunGuarded([&] {
-    std::uint8_t kind = kindUnknown;
-    value = program_->GetVar(Name, kind);
-  });
-  return value;
-}
+std::string TSelfControlItem::GetScriptVar(const std::string& Name) { return script_.GetVar(Name); }
 
 void TSelfControlItem::SetScriptVar(const std::string& Name, const std::string& Value) {
-  RunGuarded([&] { program_->SetVar(Name, Value); });
+  RunDroppingErrors([&] { script_.Program().SetVar(Name, Value); });
   Repaint();
 }
 
@@ -191,20 +180,19 @@ std::string TSelfControlItem::GetParam(const std::string& Name) const {
 void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
   TUnitContent unit;
   unit.LoadFromStream(Stream);
-  RunGuarded([&] {
+  RunDroppingErrors([&] {
     const TPrgElmts& variables = unit.Variables();
     for (int i = 0; i < variables.GetCount(); ++i) {
       TPrgElmt element = variables.GetElement(i);
-      program_->DeclareVar(element.name, element.kind);
+      script_.Program().DeclareVar(element.name, element.kind);
     }
     for (const TPrgElmts* routines : {&unit.Procedures(), &unit.Functions()}) {
       for (int i = 0; i < routines->GetCount(); ++i) {
         std::string text = routines->GetElement(i).body;
-        if (text.empty() || !routines_.AddRoutine(text)) continue;
-        program_->ExtractRoutines(text);
+        if (!text.empty()) script_.AddRoutine(text);
       }
     }
-    program_->Compile();
+    script_.Program().Compile();
   });
   RaiseEvent("init", "init");
   Repaint();
@@ -220,32 +208,8 @@ void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
 
 // --- Running routines ---
 
-void TSelfControlItem::RunGuarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception&) {
-    // A failing script call is dropped; the control stays usable.
-  }
-}
-
-void TSelfControlItem::CallScriptFunction(const std::string& Call) {
-  RunGuarded([&] {
-    const std::string name = CallName(Call);
-    if (!routines_.HasRoutine(name)) return;
-    std::string program;
-    if (!HasArgumentList(Call)) {
-      program = PlainCallProgram(Call);
-    } else {
-      std::optional<std::string> built =
-          BuildCallProgram(Call, routines_.GetRoutineParams(name), TextArguments::Escaped);
-      // A call with arguments of a routine without parameters runs nothing.
-      if (!built || *built == PlainCallProgram(name)) return;
-      program = std::move(*built);
-    }
-    program_->Compile();
-    program_->RunText(program);
-  });
-}
+// A failing script call is dropped; the control stays usable.
+void TSelfControlItem::CallScriptFunction(const std::string& Call) { script_.RunCall(Call); }
 
 void TSelfControlItem::RunScriptCall(const std::string& Call) {
   CallScriptFunction(Call);
@@ -253,7 +217,7 @@ void TSelfControlItem::RunScriptCall(const std::string& Call) {
 }
 
 bool TSelfControlItem::RaiseEvent(const std::string& routine, const std::string& call) {
-  if (!routines_.HasRoutine(routine)) return false;
+  if (!script_.Defines(routine)) return false;
   PassScope pass(*this);
   CallScriptFunction(call);
   return true;
@@ -276,7 +240,7 @@ std::unique_ptr<TMemoryStream> TSelfControlItem::LoadMember(const std::string& M
 void TSelfControlItem::RunTimerCommand(std::string& Command) {
   if (Busy()) return;
   const std::string name = gbk::upper(Trim(Command));
-  if (!routines_.HasRoutine(name)) return;
+  if (!script_.Defines(name)) return;
   PassScope pass(*this);
   CallScriptFunction(name);
 }
@@ -348,7 +312,7 @@ void TSelfControlItem::DocMessage(std::string& Message) {
     Raise(OnSendOut, Message);
     return;
   }
-  if (routines_.Count() > 0) CallScriptFunction("paint");
+  if (script_.Routines().Count() > 0) CallScriptFunction("paint");
   if (!MayDrawOnHost() || !bitmap_) return;
   if (HostOffset.X > 0) DrawBitmapOnHost(2, 2);
   else DrawBitmapOnHost(0, 0);

@@ -40,10 +40,9 @@
 #include "pageobjects/text/selfedit.h"
 #include "platform/bitmap.h"
 #include "platform/timer.h"
-#include "script/program_body.h"
 #include "script/script_hooks.h"
-#include "script/script_manager.h"
 #include "viewer/scriptcontrol.h"
+#include "viewer/scripthost.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 
@@ -179,8 +178,8 @@ public:
   void SetPropertyHandler(const std::string& Name, std::string& Value);
   void GetPropertyHandler(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   void LoadStreamForward(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Flag);
-  TProgramBody& Program() { return *program_; }
-  TScriptManager& Routines() { return routines_; }
+  // The control's program and routines.
+  ScriptHost& Script() { return script_; }
 
   // --- Painting ---
   // Refills the picture white, runs the script's "paint" and copies the
@@ -236,7 +235,6 @@ private:
   // Runs the routine `event` (by its call text) when the script has it;
   // true when it ran.
   bool RaiseEvent(const std::string& routine, const std::string& call);
-  void RunGuarded(const std::function<void()>& work);
   int ScrollOffset() const;
   bool MayDrawOnHost() const { return canvas_ && (!HostShown || *HostShown); }
   void DrawBitmapOnHost(int dx, int dy);
@@ -254,8 +252,10 @@ private:
   std::unique_ptr<TBitmap> bitmap_;
   std::vector<std::pair<std::string, std::string>> params_;
   std::string paramText_;
-  TScriptManager routines_;
-  std::unique_ptr<TProgramBody> program_;
+  // Call texts run as the control's scripts expect them: text arguments
+  // escaped, and a call with arguments of a routine without parameters
+  // runs nothing.
+  ScriptHost script_{{.Texts = TextArguments::Escaped, .ArgumentsNeedParameters = true}};
   TTimer soundTimer_;
   std::string pendingCall_;
   int passes_ = 0;

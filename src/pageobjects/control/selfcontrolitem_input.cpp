@@ -2,6 +2,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "platform/canvas.h"
+#include "platform/eventguard.h"
 
 // --- Painting ---
 
@@ -20,7 +21,7 @@ void TSelfControlItem::DrawBitmapOnHost(int dx, int dy) {
 
 void TSelfControlItem::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0) return;
-  RunGuarded([&] {
+  RunDroppingErrors([&] {
     bool fresh = false;
     if (!bitmap_ || bitmap_->Width() != width_ || bitmap_->Height() != height_) {
       bitmap_ = std::make_unique<TBitmap>(width_, height_);
@@ -31,7 +32,7 @@ void TSelfControlItem::Repaint() {
     canvas.Brush().Style = bsSolid;
     canvas.FillRect({0, 0, width_, height_});
     ApplyAttributes(fresh);
-    if (routines_.Count() > 0) CallScriptFunction("paint");
+    if (script_.Routines().Count() > 0) CallScriptFunction("paint");
     if (!MayDrawOnHost() || !bitmap_) return;
     if (HostOffset.X > 0 || HostOffset.Y > 0) DrawBitmapOnHost(1, 1);
     else DrawBitmapOnHost(0, 0);

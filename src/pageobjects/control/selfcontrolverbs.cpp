@@ -6,7 +6,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 
 namespace verbs {
 
@@ -50,7 +50,7 @@ std::string TSelfControlItem::CallVerb(const std::string& Name, const std::strin
     run(call);
     return call.Result;
   }
-  if (!routines_.HasRoutine(name)) return {};
-  program_->Compile();
-  return program_->CallRoutine(name, Args);
+  if (!script_.Defines(name)) return {};
+  script_.Program().Compile();
+  return script_.Program().CallRoutine(name, Args);
 }

@@ -1,12 +1,12 @@
 // The verbs on a self-drawn control's text boxes and nested documents, its
 // sounds and its messages to the host.
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolverbs.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 
 namespace {
 

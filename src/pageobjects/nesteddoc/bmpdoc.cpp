@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/simplecellitem.h"
-#include "markup/parse/entities.h"
 #include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
@@ -60,14 +60,14 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   // A scene inside a document makes no window controls.
   scene_->OnCreateControl = [](int, TComponent*&) {};
 
-  program_.SetOutFunctionCall(
-      [this](const std::string& name, const std::string& args) { return CallVerb(name, args); });
-  program_.SetLoadStream([this](const std::string& name, std::unique_ptr<TMemoryStream>& data, std::uint8_t mode) {
-    ForwardLoadScriptStream(name, data, mode);
-  });
   // A document answers no properties of its own.
-  program_.SetGetValue([](const std::string&, std::string&, std::uint8_t&) {});
-  program_.SetSetValue([](const std::string&, std::string&) {});
+  script_.SetHooks({
+      .OutFunctionCall = [this](const std::string& name, const std::string& args) { return CallVerb(name, args); },
+      .GetValue = [](const std::string&, std::string&, std::uint8_t&) {},
+      .SetValue = [](const std::string&, std::string&) {},
+      .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
+                           std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); },
+  });
 
   content_.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   content_.OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,

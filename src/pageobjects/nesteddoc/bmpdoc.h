@@ -31,14 +31,13 @@
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
-#include "script/program_body.h"
 #include "script/script_hooks.h"
-#include "script/script_manager.h"
 #include "viewer/doccontent.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagescene.h"
+#include "viewer/scripthost.h"
 
 class ScriptControl;
 class SceneNode;
@@ -190,10 +189,10 @@ public:
   // --- Parts, for the owner and tests ---
   TVCLObject& Objects() { return page_.Objects(); }
   PageScene& Scene() { return *scene_; }
-  TProgramBody& Program() { return program_; }
-  TScriptManager& Routines() { return routines_; }
+  // The document's program and routines.
+  ScriptHost& Script() { return script_; }
   int NameCounter() const { return page_.ObjectCounter(); }
-  const std::string& EchoText() const { return echoText_; }
+  const std::string& EchoText() const { return script_.EchoText; }
 
   // The owner's events, for the objects inside.
   void ForwardGetImage(TBitmap& Bitmap, const std::string& Name);
@@ -232,10 +231,6 @@ private:
   bool OverScrollBar(int X) const;
   // Turns a "RUN://" message into a queued call; others go to the owner.
   void RouteMessage(std::string Msg);
-  // The program that runs a call text; none for a routine the document
-  // does not have.
-  std::optional<std::string> CallProgram(const std::string& Call) const;
-  void RunProgram(const std::string& Program);
   void DeclareVariables(std::string Block);
 
   // bmpdoc_objects.cpp
@@ -263,7 +258,6 @@ private:
   int contentLimit_ = 0;
   int scrollOffset_ = 0;
   std::string text_;
-  std::string echoText_;
   std::string pendingRequest_;
   std::deque<std::string> overflow_;
   // A queued call is running: requests it posts wait behind it.
@@ -271,8 +265,8 @@ private:
   std::string pendingCall_;
   TMemoryStream soundStream_;
   // Declared first, freed last: what the flow and the objects call back.
-  TScriptManager routines_;
-  TProgramBody program_;
+  // Call texts run as a self-drawn control runs them.
+  ScriptHost script_{{.Texts = TextArguments::Escaped, .ArgumentsNeedParameters = true}};
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<PageScene> scene_;
   // The boards, self-drawn controls and GIF pictures of the flow.

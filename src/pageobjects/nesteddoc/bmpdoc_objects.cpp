@@ -2,12 +2,12 @@
 // controls, GIF pictures, placed by its page core), the focus of the text
 // boxes inside, the board messages and the scripts' object methods.
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/editfocus.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"

@@ -2,10 +2,10 @@
 // the scene, the flow and the objects, and running calls.
 #include <utility>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
 #include "viewer/callprogram.h"
@@ -42,11 +42,8 @@ void TBMPDOC::RequestTimerTick() {
     const std::string call = request.substr(RunScriptRequest.size());
     std::weak_ptr<bool> alive = alive_;
     running_ = true;
-    if (!routines_.HasRoutine(CallName(call))) {
-      SendOut(std::string(RunLink) + call);
-    } else if (std::optional<std::string> program = CallProgram(call)) {
-      RunProgram(*program);
-    }
+    if (!script_.Defines(CallName(call))) SendOut(std::string(RunLink) + call);
+    else script_.RunCall(call);
     if (alive.expired()) return;
     running_ = false;
   }
@@ -58,24 +55,8 @@ void TBMPDOC::RequestTimerTick() {
   }
 }
 
-std::optional<std::string> TBMPDOC::CallProgram(const std::string& Call) const {
-  const std::string name = CallName(Call);
-  if (!routines_.HasRoutine(name)) return std::nullopt;
-  if (!HasArgumentList(Call)) return PlainCallProgram(Call);
-  return BuildCallProgram(Call, routines_.GetRoutineParams(name));
-}
-
-void TBMPDOC::RunProgram(const std::string& Program) {
-  // A failing call simply ends; the document goes on.
-  RunDroppingErrors([&] {
-    program_.Compile();
-    program_.RunText(Program);
-  });
-}
-
-void TBMPDOC::RunCall(const std::string& Call) {
-  if (std::optional<std::string> program = CallProgram(Trim(Call))) RunProgram(*program);
-}
+// A failing call simply ends; the document goes on.
+void TBMPDOC::RunCall(const std::string& Call) { script_.RunCall(Trim(Call)); }
 
 void TBMPDOC::SoundTimerTick() {
   soundTimer_.SetEnabled(false);

@@ -5,16 +5,16 @@
 #include <climits>
 #include <optional>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
+#include "script/call_arguments.h"
 #include "script/declarations.h"
-#include "viewer/commands/arguments.h"
 #include "viewer/scriptcontrol.h"
 
 namespace {
@@ -39,8 +39,7 @@ void TBMPDOC::ScriptBlock(std::string& Block) {
   try {
     // Every layout pass brings the same blocks: a routine registers the
     // first time only.
-    if (routines_.AddRoutine(Block)) {
-      program_.ExtractRoutines(Block);
+    if (script_.AddRoutine(Block)) {
       Block.clear();
       return;
     }
@@ -51,11 +50,11 @@ void TBMPDOC::ScriptBlock(std::string& Block) {
     }
     if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
       const std::string code = std::exchange(Block, std::string());
-      echoText_.clear();
+      script_.EchoText.clear();
       std::weak_ptr<bool> alive = alive_;
-      RunProgram(code);
+      script_.Run(code);
       // What the block printed takes its place.
-      if (!alive.expired()) Block = echoText_;
+      if (!alive.expired()) Block = script_.EchoText;
       return;
     }
     DeclareVariables(std::exchange(Block, std::string()));
@@ -64,7 +63,7 @@ void TBMPDOC::ScriptBlock(std::string& Block) {
   }
 }
 
-void TBMPDOC::DeclareVariables(std::string Block) { ::DeclareVariables(program_, std::move(Block)); }
+void TBMPDOC::DeclareVariables(std::string Block) { ::DeclareVariables(script_.Program(), std::move(Block)); }
 
 std::string TBMPDOC::QuotedValue(const std::string& Value) {
   if (Value.empty()) return std::string(kEmptyQuoted);
@@ -87,7 +86,7 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
   } else if (verb == "PLAYSOUNDTHENRUN") {
     PlaySoundThenRun(Args);
   } else if (verb == "ECHO") {
-    echoText_ += " " + textArgument(Args);
+    script_.EchoText += " " + textArgument(Args);
   } else if (verb == "SHOWMESSAGE") {
     Current<DialogService>().ShowMessage(Cleaned(Args));
   } else if (verb == "INPUTQUERY") {
@@ -113,9 +112,9 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
     std::string object = Cleaned(Args);
     if (ScriptControl* control = ObjectControl(Trim(object))) return QuotedValue(control->GetEditText());
     return std::string(kEmptyQuoted);
-  } else if (routines_.HasRoutine(Name)) {
-    program_.Compile();
-    return program_.CallRoutine(Name, Args);
+  } else if (script_.Defines(Name)) {
+    script_.Program().Compile();
+    return script_.Program().CallRoutine(Name, Args);
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #include "pageobjects/nesteddoc/doclist.h"
 
+#include "base/entities.h"
 #include "base/gbk.h"
-#include "markup/parse/entities.h"
 #include "platform/paintedbox.h"
 
 std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }

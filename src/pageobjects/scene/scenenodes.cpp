@@ -1,9 +1,9 @@
 // How each widget kind of scene element becomes its node's object. An
 // object is built whole before the node takes it: when a value cannot be
 // read, the half-built object is freed and the node stays without one.
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
-#include "markup/parse/entities.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/newscenedoc.h"
 #include "pageobjects/scene/scenebox.h"

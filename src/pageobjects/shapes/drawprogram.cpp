@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/colors.h"
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/vectorengine.h"

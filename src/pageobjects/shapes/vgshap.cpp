@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"

@@ -9,7 +9,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/coords.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 
@@ -68,14 +68,13 @@ std::string None(std::string_view) { return {}; }
 // into the page program's variable.
 void RecordIntoVariable(ScriptCall& call) {
   std::string variable = Cleaned(Trim(call.Args));
-  TProgramBody* program = call.View.ScriptProgram.get();
-  if (!program) return;
+  TProgramBody& program = call.View.Script().Program();
   const std::string& word = call.Method;
   for (PageBoard* board : {PageBoardNamed(call), FormBoardNamed(call)}) {
     if (!board) continue;
     std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
-    program->SetVar(variable, "\"" + text + "\"");
+    program.SetVar(variable, "\"" + text + "\"");
     return;
   }
 }

@@ -68,10 +68,11 @@ std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const 
     word->Run(call);
     return call.Result;
   }
-  if (!View.ScriptProgram || !View.Routines.HasRoutine(Name)) return {};
+  ScriptHost& script = View.Script();
+  if (!script.Defines(Name)) return {};
   try {
-    View.ScriptProgram->Compile();
-    return View.ScriptProgram->CallRoutine(Name, Args);
+    script.Program().Compile();
+    return script.Program().CallRoutine(Name, Args);
   } catch (...) {
     return "0";
   }

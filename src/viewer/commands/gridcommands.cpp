@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
 #include "platform/canvas.h"
@@ -15,7 +15,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/pagegrid.h"

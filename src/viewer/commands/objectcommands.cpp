@@ -4,13 +4,13 @@
 #include <array>
 #include <functional>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/defineditem.h"

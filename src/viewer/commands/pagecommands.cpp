@@ -3,15 +3,15 @@
 // paragraphs, the floating panel, the mouse, the popup menu and dialogs.
 #include <array>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 
@@ -42,7 +42,7 @@ void SendOutMsg(ScriptCall& call) {
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.View.EchoText +=
+  call.View.Script().EchoText +=
       DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args)))));
 }
 

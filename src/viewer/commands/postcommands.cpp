@@ -6,8 +6,8 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "script/call_arguments.h"
 #include "sound/sound_recorder.h"
-#include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/docviewer.h"

@@ -14,8 +14,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "script/call_arguments.h"
 #include "viewer/bookshelf.h"
-#include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

@@ -9,17 +9,17 @@
 #include <climits>
 #include <optional>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
-#include "markup/parse/entities.h"
 #include "platform/audiodevice.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
+#include "script/call_arguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
-#include "viewer/commands/arguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

@@ -4,7 +4,7 @@
 
 #include "goboard/board_diagram.h"
 #include "goboard/notices.h"
-#include "goboard/record/rowcodes.h"
+#include "goboard/rules/rowcodes.h"
 #include "goboard/rules/singalboard.h"
 
 namespace {

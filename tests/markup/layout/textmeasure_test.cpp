@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "markup/paint/widetext.h"
+#include "markup/layout/widetext.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font_provider.h"

@@ -108,8 +108,7 @@ public:
     static int count = 0;
     std::string name = "step" + std::to_string(++count);
     std::string text = "procedure " + name + "; begin " + statements + " end;";
-    control.Routines().AddRoutine(text);
-    control.Program().ExtractRoutines(text);
+    control.Script().AddRoutine(text);
     control.CallScriptFunction(name);
   }
 

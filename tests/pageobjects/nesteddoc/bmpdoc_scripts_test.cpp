@@ -26,7 +26,7 @@ TEST_F(DocTest, ASecondDefinitionOfARegisteredRoutineChangesNothing) {
   doc->ScriptBlock(second);
   EXPECT_TRUE(first.empty());
   EXPECT_TRUE(second.empty());
-  EXPECT_EQ(doc->Routines().Count(), 1);
+  EXPECT_EQ(doc->Script().Routines().Count(), 1);
   EXPECT_EQ(doc->CallVerb("f", ""), "1");
 }
 
@@ -38,7 +38,7 @@ TEST_F(DocTest, VariableBlocksDeclareGlobalsWithBlanksBetweenTokens) {
       {"A", kindInteger}, {"B", kindInteger}, {"S", kindString}, {"R", kindReal}, {"T", kindBoolean}};
   for (auto [name, type] : expected) {
     std::uint8_t kind = kindUnknown;
-    doc->Program().GetVar(name, kind);
+    doc->Script().Program().GetVar(name, kind);
     EXPECT_EQ(kind, type) << name;
   }
 }

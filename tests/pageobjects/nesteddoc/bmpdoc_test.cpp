@@ -241,9 +241,18 @@ TEST_F(DocTest, RunCallRunsOnlyTheDocumentsRoutines) {
   doc->RunCall("add(5)");
   doc->RunCall("other");
   doc->RunCall("other(1)");
+  // As in a self-drawn control: arguments for a routine without parameters
+  // run nothing, and a text argument stays one text.
+  doc->RunCall("bump(7)");
   std::uint8_t kind = 0;
-  EXPECT_EQ(doc->Program().GetVar("N", kind), "6");
+  EXPECT_EQ(doc->Script().Program().GetVar("N", kind), "6");
   EXPECT_TRUE(sent.empty());
+  doc->SetText(
+      "<SCRIPT>var s: string;</SCRIPT>"
+      "<SCRIPT>procedure say(t: string); begin s := t; end;</SCRIPT>");
+  doc->PostRequest("RUNSCRIPT say(%a\"b%)");
+  clock.Advance(50);
+  EXPECT_EQ(doc->Script().GetVar("S"), "\"a&quotb\"");
 }
 
 TEST_F(DocTest, ClearFreesTheFlowAndPaintsTheBlankFrame) {

@@ -29,7 +29,7 @@ TEST_F(Dispatcher, NamesThatNothingAnswersGiveAnEmptyResult) {
       ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>function FOO: integer; begin n := 1; result := 7; end;</SCRIPT>page");
   EXPECT_EQ(Call("FOO"), "7");
   ASSERT_EQ(Var("n"), "1");
-  viewer->ScriptProgram->SetVar("n", "0");
+  viewer->Script().Program().SetVar("n", "0");
   // A method word that is none of the page object words never falls back.
   EXPECT_EQ(Call("X.FOO"), "");
   EXPECT_EQ(Call("NOSUCHNAME", "1,"), "");

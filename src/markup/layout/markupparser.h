@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "markup/layout/parsestacks.h"
 #include "markup/parse/markupsource.h"
-#include "markup/parse/parsestacks.h"
 
 class TSimpleCellItem;
 class TSimpleTextItem;

@@ -1,5 +1,6 @@
 #pragma once
-// How the script commands cut their argument texts and write their results.
+// The call-argument format between a script and the commands it calls: how
+// the commands cut their argument texts and write their results.
 // Arguments arrive as "v1,v2," with text values in double quotes; results
 // are read back by the interpreter as expression texts.
 #include <string>

@@ -1,4 +1,4 @@
-#include "markup/paint/widetext.h"
+#include "markup/layout/widetext.h"
 
 #include <string>
 

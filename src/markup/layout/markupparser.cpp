@@ -1,9 +1,10 @@
-#include "markup/parse/markupparser.h"
+#include "markup/layout/markupparser.h"
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
@@ -12,7 +13,6 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/markupcodes.h"
 #include "markup/pagelengths.h"
-#include "markup/parse/entities.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
 #include "markup/styles/markupcolor.h"

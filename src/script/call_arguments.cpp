@@ -1,9 +1,9 @@
-#include "viewer/commands/arguments.h"
+#include "script/call_arguments.h"
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/entities.h"
 
 namespace commands {
 

@@ -1,4 +1,4 @@
-#include "markup/parse/entities.h"
+#include "base/entities.h"
 
 #include <gtest/gtest.h>
 

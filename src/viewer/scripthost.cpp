@@ -1,0 +1,64 @@
+#include "viewer/scripthost.h"
+
+#include "platform/eventguard.h"
+
+ScriptHost::ScriptHost() : ScriptHost(CallRules{}) {}
+
+ScriptHost::ScriptHost(CallRules Rules) : rules_(Rules), program_(std::make_unique<TProgramBody>()) {}
+
+void ScriptHost::SetHooks(Hooks Value) {
+  hooks_ = std::move(Value);
+  Wire();
+}
+
+void ScriptHost::DropHooks() { SetHooks({}); }
+
+void ScriptHost::Reset() {
+  routines_.Clear();
+  program_ = std::make_unique<TProgramBody>();
+  Wire();
+}
+
+void ScriptHost::Wire() {
+  program_->SetOutFunctionCall(hooks_.OutFunctionCall);
+  program_->SetGetValue(hooks_.GetValue);
+  program_->SetSetValue(hooks_.SetValue);
+  program_->SetLoadStream(hooks_.LoadStream);
+}
+
+bool ScriptHost::AddRoutine(std::string& Block) {
+  if (!routines_.AddRoutine(Block)) return false;
+  program_->ExtractRoutines(Block);
+  return true;
+}
+
+std::optional<std::string> ScriptHost::CallProgram(const std::string& Call) const {
+  const std::string name = CallName(Call);
+  if (!routines_.HasRoutine(name)) return std::nullopt;
+  if (!HasArgumentList(Call)) return PlainCallProgram(Call);
+  std::optional<std::string> program = BuildCallProgram(Call, routines_.GetRoutineParams(name), rules_.Texts);
+  if (rules_.ArgumentsNeedParameters && program == PlainCallProgram(name)) return std::nullopt;
+  return program;
+}
+
+bool ScriptHost::Run(const std::string& Text) {
+  return RunDroppingErrors([&] {
+    program_->Compile();
+    program_->RunText(Text);
+  });
+}
+
+bool ScriptHost::RunCall(const std::string& Call) {
+  std::optional<std::string> program;
+  if (!RunDroppingErrors([&] { program = CallProgram(Call); }) || !program) return false;
+  return Run(*program);
+}
+
+std::string ScriptHost::GetVar(const std::string& Name) {
+  std::string value;
+  RunDroppingErrors([&] {
+    std::uint8_t kind = kindUnknown;
+    value = program_->GetVar(Name, kind);
+  });
+  return value;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The script host that the page view, a nested document and a self-drawn
+// control each own: the program their scripts run in, the registry of the
+// routines their pages or units define, the guarded run of a call text, the
+// text that ECHO collects, and the check behind every script event (a
+// routine of a fixed name runs only when the script defines it).
+//
+// The owner sets the program's hooks once (SetHooks); a fresh program
+// (Reset) gets the same hooks. A program freed while one of its scripts
+// runs stays alive until that run returns (program_body.h), so Reset may be
+// called from inside a hook.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "script/program_body.h"
+#include "script/script_hooks.h"
+#include "script/script_manager.h"
+#include "viewer/callprogram.h"
+
+class ScriptHost {
+public:
+  // How a call text with an argument list becomes a program: its text
+  // arguments as they stand or escaped, and whether a routine without
+  // parameters, called with arguments, runs plainly or not at all.
+  struct CallRules {
+    TextArguments Texts = TextArguments::Raw;
+    bool ArgumentsNeedParameters = false;
+  };
+  struct Hooks {
+    TOutFunctionCall OutFunctionCall;
+    TGetValue GetValue;
+    TSetValue SetValue;
+    TLoadStream LoadStream;
+  };
+
+  ScriptHost();
+  explicit ScriptHost(CallRules Rules);
+  ScriptHost(const ScriptHost&) = delete;
+  ScriptHost& operator=(const ScriptHost&) = delete;
+
+  void SetHooks(Hooks Value);
+  // Drops the hooks: a script still running reaches its owner no more.
+  void DropHooks();
+  // Empties the registry and makes a fresh program with the same hooks.
+  void Reset();
+
+  TProgramBody& Program() { return *program_; }
+  TScriptManager& Routines() { return routines_; }
+  const TScriptManager& Routines() const { return routines_; }
+  bool Defines(const std::string& Routine) const { return routines_.HasRoutine(Routine); }
+  // A routine block: registered and given to the program the first time;
+  // false when the text is no routine or is registered already.
+  bool AddRoutine(std::string& Block);
+
+  // The program that runs a call text ("name" or "name(arguments)"); none
+  // when the registry has no such routine or the call builds nothing.
+  std::optional<std::string> CallProgram(const std::string& Call) const;
+  // Compiles the program and runs a program text; a failure is dropped.
+  // False when it failed.
+  bool Run(const std::string& Text);
+  // Runs a call text when the registry has its routine; false when nothing
+  // ran or it failed.
+  bool RunCall(const std::string& Call);
+  // A variable's value; empty when reading it failed.
+  std::string GetVar(const std::string& Name);
+
+  // What ECHO printed while a script block ran.
+  std::string EchoText;
+
+private:
+  void Wire();
+
+  CallRules rules_;
+  Hooks hooks_;
+  TScriptManager routines_;
+  std::unique_ptr<TProgramBody> program_;
+};
