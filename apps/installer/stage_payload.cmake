@@ -2,8 +2,7 @@
 # folder and packs it, so that each member is named as the install road's
 # payload items are ("TelvoReader.exe", "system\MAIN", ...).
 #   -DZVK=        the package tool
-#   -DREADER=     the reader program; empty: a stand-in that says it is not
-#                 built yet
+#   -DREADER=     the reader program
 #   -DUNINSTALLER= the uninstaller program, packed as uninstall.exe
 #   -DSTART_BOOK= -DLOCAL_BOOK=  sample book packages
 #   -DGO_BOOK= -DNOTE_TEMPLATE=  the sample Go book and the template of its
@@ -50,11 +49,7 @@ function(program_package program file package)
   pack(${folder} ${system}/${package} 3)
 endfunction()
 
-if(READER)
-  file(COPY_FILE ${READER} ${STAGING}/install/TelvoReader.exe)
-else()
-  stand_in(TelvoReader.exe ${STAGING}/install/TelvoReader.exe)
-endif()
+file(COPY_FILE ${READER} ${STAGING}/install/TelvoReader.exe)
 stand_in(update.exe ${STAGING}/install/update.exe)
 stand_in(TelvoDlCenter.exe ${STAGING}/install/TelvoDlCenter.exe)
 

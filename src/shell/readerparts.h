@@ -3,9 +3,8 @@
 // not make itself: framesets, the pools of pop-up and embedded windows, the
 // hint, help, debug and animation windows, the background sound list and
 // the self-update. The main window asks ReaderParts for each when it is
-// made; a program installs its implementation with
-// ScopedService<ReaderParts>. Until a part is built, the fallback gives one
-// that shows nothing and refuses what it cannot do.
+// made. The fallback makes the reader's own windows and lists; tests
+// install stand-ins with ScopedService<ReaderParts>.
 #include <memory>
 #include <string>
 

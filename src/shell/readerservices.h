@@ -3,7 +3,8 @@
 // of the system, installed for the lifetime of this object: the real page
 // objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
 // and open dialogs, the system's printers, the sound card (where there is none,
-// the user is told so once) and the reader's own windows. The reader program
+// the user is told so once). The reader's own windows need no service: they
+// are what ReaderParts gives unless a test installs others. The reader program
 // makes one before its main window; end-to-end tests make one the same way
 // and may install their own printer or dialogs over it.
 #include "base/service.h"
@@ -15,7 +16,6 @@
 #include "platform/devicewavechannel.h"
 #include "platform/nullaudiodevice.h"
 #include "platform/printer.h"
-#include "shell/builtparts.h"
 
 struct ReaderServices {
   ReaderServices();
@@ -34,6 +34,4 @@ struct ReaderServices {
   ScopedService<AudioDevice> AudioGuard;
   DeviceWaveChannel WaveChannel;
   ScopedService<::WaveChannel> WaveGuard{WaveChannel};
-  BuiltReaderParts Parts;
-  ScopedService<ReaderParts> PartsGuard{Parts};
 };

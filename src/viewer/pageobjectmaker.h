@@ -6,7 +6,8 @@
 // its maker with ScopedService<PageObjectMaker>.
 // The fallback makes placeholders: boxes of the object's size, framed and
 // labelled with the object's type word, that lay out and paint but take no
-// input, so that a page with a board still shows whole before boards exist.
+// input, so that a page still shows whole in a program that installs no
+// maker (the view's own tests, tools that draw pages).
 //
 // The factory has read the page's attributes (a value that does not convert
 // ends the call before anything is made) and loaded a "000" resource; a

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # The headless installer and the uninstaller as real processes: protected
 # destinations are refused with nothing written; a folder whose name holds
-# blanks, '"' and '%' is installed, the installed reader is started when
-# the build has one, and the uninstaller unpacked into the folder (as the
-# reader does) removes everything again.
-#   install_and_uninstall.sh INSTALLER ZVK PAYLOAD-READER-FILE
+# blanks, '"' and '%' is installed, the installed reader is started, and
+# the uninstaller unpacked into the folder (as the reader does) removes
+# everything again.
+#   install_and_uninstall.sh INSTALLER ZVK
 set -euo pipefail
 installer=$1
 zvk=$2
-reader_state=$(cat "$3")
 
 scratch=$(mktemp -d)
 reader_pid=
@@ -62,24 +61,23 @@ grep -qxF "Exec=\"$scratch/my \\\\\"100%%\\\\\" books/TelvoReader.exe\"" "$deskt
   fail "the desktop entry does not start the reader: $(cat "$desktop_entry")"
 grep -qxF "Path=$folder" "$desktop_entry" || fail "the desktop entry does not start in the folder: $(cat "$desktop_entry")"
 
-if [ "$reader_state" = built ]; then
-  # The reader, started as the installer's finish starts it, shows its
-  # main window: its title appears in the window directory.
-  (cd "$folder" && exec ./TelvoReader.exe) &
-  reader_pid=$!
-  for _ in $(seq 600); do
-    compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null && break
-    kill -0 "$reader_pid" 2>/dev/null || fail "the installed reader ended at once"
-    sleep 0.1
-  done
-  compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "the installed reader showed no window"
-  kill "$reader_pid"
-  wait "$reader_pid" 2>/dev/null || true
-  reader_pid=
-fi
+# The reader, started as the installer's finish starts it, shows its
+# main window: its title appears in the window directory.
+(cd "$folder" && exec ./TelvoReader.exe) &
+reader_pid=$!
+for _ in $(seq 600); do
+  compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null && break
+  kill -0 "$reader_pid" 2>/dev/null || fail "the installed reader ended at once"
+  sleep 0.1
+done
+compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "the installed reader showed no window"
+kill "$reader_pid"
+wait "$reader_pid" 2>/dev/null || true
+reader_pid=
 
 # The reader unpacks the uninstaller into the install folder on its first
-# start; without a reader the test unpacks it the same way.
+# start; where it was stopped before it got there, the test unpacks it the
+# same way.
 if [ ! -e "$folder/uninstall.exe" ]; then
   "$zvk" extract "$folder/system/EXT_UNI01.dat" -o "$folder" >/dev/null
   chmod +x "$folder/uninstall.exe"

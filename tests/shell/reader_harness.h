@@ -2,8 +2,8 @@
 // The reader's main window over a scratch install folder, with every
 // service it talks to replaced: recorded message boxes and program starts,
 // a window directory of its own, fixed desktop folders, a fake clock, a
-// fixed screen and recorded ends of the program. The parts that later
-// windows fill in are recording stand-ins.
+// fixed screen and recorded ends of the program. The reader's frames,
+// window pools, tool windows, sound list and update are stand-ins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,18 +65,53 @@ public:
   UpdateSignature VerifyProgram(const std::string&) override { return verdict; }
 };
 
+// Windows that show nothing and keep nothing.
+class NoFrames : public ReaderFrames {
+public:
+  bool Up() const override { return false; }
+  void Build(const std::string&) override {}
+  void TearDown(const std::string&, PathOrigin) override {}
+  bool OpenInFrame(const std::string&, const std::string&) override { return false; }
+  void ChangeSize(const std::string&, const std::string&) override {}
+  void Relayout() override {}
+  TDOCViewer* FocusedViewer() override { return nullptr; }
+};
+
+class NoPools : public WindowPools {
+public:
+  void Command(Kind, const std::string&, const std::string&, const std::string&) override {}
+  bool Exists(Kind, const std::string&) override { return false; }
+  void Relayout() override {}
+};
+
+class NoWindows : public ReaderWindows {
+public:
+  std::string HintDocument() override { return {}; }
+  bool HintVisible() override { return false; }
+  void ShowHint(const std::string&, const std::string&) override {}
+  void CloseHint() override {}
+  void ShowHelp(const std::string&, const std::string&) override {}
+  void ForgetHelpDocument() override {}
+  void HideHintAndHelp() override {}
+};
+
+class NoToolWindows : public ToolWindows {
+public:
+  bool DebugVisible() override { return false; }
+  void AddDebugLine(const std::string&) override {}
+  void Animate(const std::string&, const std::string&) override {}
+};
+
+// The reader's parts as stand-ins: windows that show nothing, a recording
+// sound list and an update part that answers as told.
 class RecordingParts : public ReaderParts {
 public:
   std::vector<std::string> soundLog;
   UpdateSignature verdict = UpdateSignature::Missing;
-  std::unique_ptr<ReaderFrames> MakeFrames(TForm1& o) override { return ReaderParts::Fallback().MakeFrames(o); }
-  std::unique_ptr<WindowPools> MakeWindowPools(TForm1& o) override {
-    return ReaderParts::Fallback().MakeWindowPools(o);
-  }
-  std::unique_ptr<ReaderWindows> MakeWindows(TForm1& o) override { return ReaderParts::Fallback().MakeWindows(o); }
-  std::unique_ptr<ToolWindows> MakeToolWindows(TForm1& o) override {
-    return ReaderParts::Fallback().MakeToolWindows(o);
-  }
+  std::unique_ptr<ReaderFrames> MakeFrames(TForm1&) override { return std::make_unique<NoFrames>(); }
+  std::unique_ptr<WindowPools> MakeWindowPools(TForm1&) override { return std::make_unique<NoPools>(); }
+  std::unique_ptr<ReaderWindows> MakeWindows(TForm1&) override { return std::make_unique<NoWindows>(); }
+  std::unique_ptr<ToolWindows> MakeToolWindows(TForm1&) override { return std::make_unique<NoToolWindows>(); }
   std::unique_ptr<BackgroundSounds> MakeSoundList(TForm1&) override {
     return std::make_unique<RecordingSoundList>(soundLog);
   }

@@ -17,6 +17,13 @@ const std::string kMustUpdate =
 const std::string kComeBack =
     "\xC7\xEB\xD4\xDA\xC9\xFD\xBC\xB6\xCD\xEA\xB3\xC9\xBA\xF3\xA3\xAC\xD4\xD9\xCA\xB9\xD3\xC3\xB1\xBE\xC8\xED\xBC\xFE"
     "\xA1\xA3\xD0\xBB\xD0\xBB\xA3\xA1";
+// The lines the client sends: the login's user name and password, the
+// requests for the lists, and whether the client's versions will do.
+constexpr char kUserNameLine[] = "300002 ";
+constexpr char kPasswordLine[] = "300003 ";
+constexpr const char* kListRequests[] = {"310003", "310004", "310005", "310012"};
+constexpr char kVersionsAccepted[] = "300005 0";
+constexpr char kVersionsRefused[] = "300005 1";
 // The version list goes on to other programs: kept to one line and bounded.
 constexpr std::size_t kMaxVersionList = 64 * 1024;
 
@@ -56,8 +63,8 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
   std::string rest = blank == std::string::npos ? std::string() : text.substr(blank + 1);
   auto alive = Lifetime();
   switch (code) {
-    case lineclass::UserNamePrompt: connection_->SendLine("300002 " + UserName); break;
-    case lineclass::PasswordPrompt: connection_->SendLine("300003 " + Password); break;
+    case lineclass::UserNamePrompt: connection_->SendLine(kUserNameLine + UserName); break;
+    case lineclass::PasswordPrompt: connection_->SendLine(kPasswordLine + Password); break;
     case lineclass::Challenge: AnswerChallenge(text); break;
     case lineclass::ListsReady: RequestLists(); break;
     case lineclass::VersionList: VersionLine(Trim(rest)); break;
@@ -168,7 +175,7 @@ void TTreateMessage::AnswerChallenge(const std::string& challenge) {
 }
 
 void TTreateMessage::RequestLists() {
-  for (const char* request : {"310003", "310004", "310005", "310012"}) connection_->SendLine(request);
+  for (const char* request : kListRequests) connection_->SendLine(request);
   Players.SetKeyRecord("name", UserName);
 }
 
@@ -189,10 +196,10 @@ void TTreateMessage::CheckVersions() {
   const std::string answer = Message("UPDATE " + VersionList);
   if (alive.expired()) return;
   if (answer == "TRUE") {
-    connection_->SendLine("300005 0");
+    connection_->SendLine(kVersionsAccepted);
     return;
   }
-  connection_->SendLine("300005 1");
+  connection_->SendLine(kVersionsRefused);
   Current<DialogService>().ShowMessage(kMustUpdate + "\r\n" + kComeBack);
   TerminateApplication();
 }
