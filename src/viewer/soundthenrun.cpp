@@ -7,7 +7,7 @@
 #include "base/sysutils.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 
 SoundCall ReadSoundCall(std::string_view Args) {
   std::string text(Args);

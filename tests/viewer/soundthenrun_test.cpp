@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/service.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_wave_channel.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "support/wave_fixture.h"
 
 namespace {

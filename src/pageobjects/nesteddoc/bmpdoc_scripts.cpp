@@ -11,7 +11,7 @@
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "script/declarations.h"
 #include "viewer/scriptcontrol.h"
 

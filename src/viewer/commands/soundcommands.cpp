@@ -14,7 +14,7 @@
 #include "base/sysutils.h"
 #include "platform/audiodevice.h"
 #include "platform/wavechannel.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
