@@ -156,6 +156,7 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
   TStringList list;
   list.SetText(stream->Bytes());
   stream->Clear();
+  std::size_t programBytes = 0;
   for (const std::string& raw : list.Lines()) {
     std::string line = Trim(raw);
     if (line.empty()) continue;
@@ -172,7 +173,8 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     std::string frameMember = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
     if (!stream) stream = std::make_unique<TMemoryStream>();
     OnLoadStream(frameMember, stream, 0);
-    if (!stream || stream->Size() == 0) {
+    if (stream) programBytes += static_cast<std::size_t>(stream->Size());
+    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();

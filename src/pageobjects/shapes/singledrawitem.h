@@ -31,6 +31,11 @@ struct TFrameNode {
   std::string Program;
 };
 
+// The program text that one item's frames hold together at most: a frame
+// list that names a large member on each of many lines would otherwise
+// keep a copy of it for every line, gigabytes from a small book.
+inline constexpr std::size_t kMaxFrameProgramBytes = 16u << 20;
+
 class TSingleDrawItem {
 public:
   explicit TSingleDrawItem(std::unique_ptr<VectorEngine> engine = NewVectorEngine());

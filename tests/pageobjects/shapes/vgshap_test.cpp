@@ -312,6 +312,14 @@ TEST(VGShap, FrameListsLoadTheirFramesOrFailAsAWhole) {
   EXPECT_TRUE(host.Item("a").Frames.empty());
   EXPECT_EQ(host.Item("a").MainProgram, "2 #0000FF");
 
+  // Frames that together hold more program text than an item may keep
+  // fail as a broken frame does, at the frame that goes beyond.
+  host.members["large"] = std::string(kMaxFrameProgramBytes / 2, '2');
+  host.members["many"] = "0 large\n1 large\n2 large\n3 large\n";
+  host.shape.ReplaceItemProgram("a", "<ANI>|many|</ANI>|2 #0000FF");
+  EXPECT_EQ(host.dialogs.boxTexts().back(), "Animate data error @ frame2, load process exit!");
+  EXPECT_TRUE(host.Item("a").Frames.empty());
+
   // An item on its own has no way to load frames.
   TSingleDrawItem lone;
   lone.SetProgram("<ANI>|list|</ANI>");
