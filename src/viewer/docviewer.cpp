@@ -92,7 +92,7 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
 }
 
 TDOCViewer::~TDOCViewer() {
-  Destroying = true;
+  destroying_ = true;
   Downloader.OnStatus = nullptr;
   HttpPool.OnStatus = nullptr;
   HttpPool.OnData = nullptr;
@@ -139,7 +139,7 @@ void TDOCViewer::ResetDocument() {
   FieldCounter = kFirstFieldNumber;
   page_.RestartNames();
   LastLink.clear();
-  if (!Destroying) Repaint();
+  if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {

@@ -64,8 +64,8 @@ void splitScene(const std::string& source, std::string& scene, std::string& page
 }  // namespace
 
 void TDOCViewer::ResetOpenersState() {
-  FixWindowSent = false;
-  FixWindowCount = 0;
+  fixWindowSent_ = false;
+  fixWindowCount_ = 0;
   MinWidth = 0;
 }
 

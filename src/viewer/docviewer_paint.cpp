@@ -37,7 +37,7 @@ int TDOCViewer::ClampScroll(int Position) const {
 }
 
 void TDOCViewer::Paint() {
-  if (!Visible() || Destroying) return;
+  if (!Visible() || destroying_) return;
   RunScript([&] {
     const int w = Width(), h = Height();
     if (page_.Content().Count() == 0) page_.Content().Width = w;
@@ -79,19 +79,19 @@ void TDOCViewer::Paint() {
         SetScrollRange(sbVertical, 0, page - h);
         SetScrollPos(sbVertical, ScrollY);
         SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
-        SetScrollPos(sbHorizontal, ScrollX);
+        SetScrollPos(sbHorizontal, scrollX_);
       } else if (wide) {
         SetScrollBars(ssHorizontal);
         SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
-        SetScrollPos(sbHorizontal, ScrollX);
+        SetScrollPos(sbHorizontal, scrollX_);
         ScrollY = 0;
       } else if (tall) {
         SetScrollBars(ssVertical);
         SetScrollInfo(sbVertical, {0, page, h, ScrollY, true});
-        ScrollX = 0;
+        scrollX_ = 0;
       } else {
         SetScrollBars(ssNone);
-        ScrollX = ScrollY = 0;
+        scrollX_ = ScrollY = 0;
       }
     }
     if (tall && page_.Scene().Width() != w - kSceneBarAllowance) {
@@ -133,7 +133,7 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
   const int position = std::max(0, std::min(ScrollTarget(Code, Pos, current, Width(), end), end));
   if (position == current) return;
   SetScrollPos(sbHorizontal, position);
-  ScrollX = position;
+  scrollX_ = position;
   Repaint();
 }
 
