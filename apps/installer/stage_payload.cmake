@@ -29,7 +29,8 @@ function(pack folder package version)
   endif()
 endfunction()
 
-# A program that is not part of this build: a script that says so.
+# A program that the reader names but this system does not make: a script
+# that says so.
 function(stand_in program target)
   file(READ ${SOURCE}/placeholder.sh text)
   string(REPLACE "@PROGRAM@" "${program}" text "${text}")

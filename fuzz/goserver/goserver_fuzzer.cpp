@@ -19,6 +19,7 @@ struct CountingGrid : TRecordGrid {
   void AddData(const std::string&, bool) override { ++rows; }
   bool DeleteNode(const std::string&, const std::string&) override { return rows > 0 && rows--; }
   void ChangeNodeByAttName(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  void ListComplete() override {}
 };
 
 void SetKey() {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TBitmap screen(160, 120);
   TBMPDOC doc;
-  doc.Program().SetStepLimit(kStepBudget);
+  doc.Script().Program().SetStepLimit(kStepBudget);
   doc.SetCanvas(&screen.Canvas());
   doc.SetDocOrigin(1, 1);
   doc.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(1 + name.size() % 9, 3); };

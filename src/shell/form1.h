@@ -92,7 +92,7 @@ public:
   TImage Image1;
   TTimer Timer1;
 
-  // --- Parts that later windows fill in ---
+  // --- Parts made by ReaderParts: frames, window pools, windows, sounds, update ---
   std::unique_ptr<ReaderFrames> Frames;
   std::unique_ptr<WindowPools> Pools;
   std::unique_ptr<ReaderWindows> Windows;

@@ -23,7 +23,7 @@ constexpr int kPanelSize = 30;
 
 }  // namespace
 
-TDOCViewer::TDOCViewer() {
+TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest(); }) {
   Content.SetCanvas(&Canvas());
   Content.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
   Content.OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
@@ -59,10 +59,6 @@ TDOCViewer::TDOCViewer() {
   OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
   OnMouseMove = [this](TShiftState s, int x, int y) { PageMouseMove(s, x, y); };
   OnClick = [this] { PageClick(); };
-
-  RequestTimer.SetEnabled(false);
-  RequestTimer.SetInterval(kRequestInterval);
-  RequestTimer.SetOnTimer([this] { ExecuteRequest(); });
 
   ExeFolder = paths::AppDir();
 
@@ -114,7 +110,7 @@ TDOCViewer::~TDOCViewer() {
     SoundBuffer.Clear();
     PostBody.Clear();
     DelayTimer.SetEnabled(false);
-    RequestTimer.SetEnabled(false);
+    requests_.Stop();
     page_.Objects().Clear();
     SoundRecorder.reset();
     Content.Clear();
@@ -129,11 +125,11 @@ void TDOCViewer::SetProgressBar(TProgressBar* Bar) {
 }
 
 void TDOCViewer::ResetDocument() {
-  PendingRequest.clear();
-  RequestTimer.SetEnabled(false);
+  requests_.ClearPending();
+  requests_.Stop();
   ActionRecorder->Clear();
   FloatingPanel->Hide();
-  RequestQueue.Clear();
+  requests_.ClearWaiting();
   if (Timers) Timers->Clear();
   StringLists.reset();
   // Record grids among the objects empty every reference to themselves.

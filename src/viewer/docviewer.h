@@ -63,6 +63,7 @@
 #include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
 #include "viewer/postrequest.h"
+#include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
 #include "viewer/stringlistlist.h"
@@ -289,11 +290,8 @@ public:
   bool Destroying = false;
 
   // --- Requests ---
-  TTimer RequestTimer;
-  std::string PendingRequest;
-  std::string PriorityRequest;
-  std::string FollowUpRequest;
-  TStringList RequestQueue;
+  // The queue that the request timer works off, one request a tick.
+  RequestQueue& Requests() { return requests_; }
 
   // --- Scripts ---
   TStyleList Styles;
@@ -416,7 +414,6 @@ private:
   int ClampScroll(int Position) const;
 
   // --- Requests ---
-  void TakeNextRequest();
   // Runs a request by its word.
   void RunRequest(const std::string& Request);
   void RunScriptRequest(const std::string& Call);
@@ -460,6 +457,7 @@ private:
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;
 
+  RequestQueue requests_;
   // Pages place every object kind.
   PageCore page_{*this,
                  {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}};

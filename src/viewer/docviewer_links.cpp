@@ -121,7 +121,7 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
                          ? Msg
                          : std::string(kFramePrefix) + FrameName + std::string(kFramePrefix) + Msg;
   if (auto send = OnSendMessage) send(link);
-  PendingRequest.clear();
+  requests_.ClearPending();
 }
 
 std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {

@@ -188,9 +188,8 @@ void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
   // A request left pending behind a stopped timer runs first.
-  if (!RequestTimer.Enabled() && RequestQueue.Count() == 0 && !PendingRequest.empty()) {
-    RequestQueue.Add(request);
-    RequestTimer.SetEnabled(true);
+  if (!requests_.Ticking() && requests_.Waiting().empty() && !requests_.Pending().empty()) {
+    requests_.Append(request);
   } else {
     PostRequest(request);
   }
@@ -269,7 +268,7 @@ void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
 }
 
 void TDOCViewer::DocRewrite() {
-  RequestTimer.SetEnabled(false);
+  requests_.Stop();
   ClearLayers();
   FieldCounter = kFirstFieldNumber;
   page_.RestartNames();

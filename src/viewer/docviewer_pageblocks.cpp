@@ -21,9 +21,8 @@ bool contains(std::string_view text, std::string_view part) { return gbk::find(t
 void TDOCViewer::ProcessPageScript(std::string& Text) {
   try {
     if (Text.starts_with(kFramesetMark)) {
-      PendingRequest = "FRAME " + Text.substr(kFramesetMark.size());
-      RequestTimer.SetEnabled(true);
-      Text = PendingRequest;
+      requests_.Set("FRAME " + Text.substr(kFramesetMark.size()));
+      Text = requests_.Pending();
       return;
     }
     if (Text.starts_with(kStyleMark)) {

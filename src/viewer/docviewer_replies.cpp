@@ -177,11 +177,11 @@ DownloadPurpose TDOCViewer::EndTransfer() {
 
 void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   // The host verifies the staged program before it moves and runs it.
-  PendingRequest.clear();
+  requests_.ClearPending();
   std::string notice = std::string(messagenames::ShellCommand) + ExeFolder + "cache\\" + Staged +
                        std::string(messagenames::ParameterMark) + ApplicationTitle();
   if (auto send = OnSendMessage) send(notice);
-  if (!RequestTimer.Enabled()) TakeNextRequest();
+  if (!requests_.Ticking()) requests_.TakeNext();
 }
 
 void TDOCViewer::DownloadStatus(std::string& Notice) {

@@ -1,7 +1,8 @@
-// TDOCViewer: the request queue - one pending request, a priority request,
-// a follow-up request and a first-in-first-out list behind them, run one
-// per tick of the request timer - and the request words that run scripts
-// and open pages. The download words are in docviewer_downloads.cpp.
+// TDOCViewer: the ticks of the request queue (RequestQueue: one pending
+// request, a priority request, a follow-up request and a first-in-first-out
+// list behind them, run one per tick) and the request words that run
+// scripts and open pages. The download words are in
+// docviewer_downloads.cpp.
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "platform/dialogs.h"
@@ -20,57 +21,38 @@ std::string argumentOf(const std::string& request) {
 
 }  // namespace
 
-void TDOCViewer::PostRequest(const std::string& Request) {
-  if (RequestTimer.Enabled() || RequestQueue.Count() > 0) {
-    RequestQueue.Add(Request);
-    // A queue left waiting behind a stopped timer would never move again.
-    RequestTimer.SetEnabled(true);
-    return;
-  }
-  PendingRequest = Request;
-  RequestTimer.SetEnabled(true);
-}
+void TDOCViewer::PostRequest(const std::string& Request) { requests_.Post(Request); }
 
-void TDOCViewer::SetRequest(const std::string& Request) {
-  PendingRequest = Request;
-  RequestTimer.SetEnabled(true);
-}
-
-void TDOCViewer::TakeNextRequest() {
-  if (RequestQueue.Count() == 0) return;
-  PendingRequest = RequestQueue[0];
-  RequestQueue.Delete(0);
-  RequestTimer.SetEnabled(true);
-}
+void TDOCViewer::SetRequest(const std::string& Request) { requests_.Set(Request); }
 
 void TDOCViewer::ExecuteRequest() {
   RunScript([&] {
-    RequestTimer.SetEnabled(false);
-    if (PendingRequest.starts_with(kFrame)) {
-      std::string frameset = std::exchange(PendingRequest, std::string());
+    requests_.Stop();
+    if (requests_.Pending().starts_with(kFrame)) {
+      std::string frameset = requests_.TakePending();
       if (auto send = OnSendMessage) send(frameset);
     } else {
-      if (!PriorityRequest.empty()) PendingRequest = std::exchange(PriorityRequest, std::string());
-      std::string word = gbk::upper(PendingRequest);
+      requests_.PromotePriority();
+      std::string word = gbk::upper(requests_.Pending());
       if (word == "DOCREWRITE") {
-        PendingRequest.clear();
+        requests_.ClearPending();
         DocRewrite();
-        RequestQueue.Clear();
+        requests_.ClearWaiting();
         return;
       }
       if (word == "PAINT") {
         Repaint();
-        PendingRequest.clear();
-      } else if (!PendingRequest.empty()) {
-        RunRequest(PendingRequest);
+        requests_.ClearPending();
+      } else if (!requests_.Pending().empty()) {
+        RunRequest(std::string(requests_.Pending()));
         return;
       }
     }
     // The queue moves on whenever a tick leaves nothing pending.
-    if (PendingRequest.empty()) TakeNextRequest();
+    if (requests_.Pending().empty()) requests_.TakeNext();
   });
   // A failing request must not stop the queue either.
-  if (PendingRequest.empty() && !RequestTimer.Enabled()) TakeNextRequest();
+  if (requests_.Pending().empty() && !requests_.Ticking()) requests_.TakeNext();
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
@@ -82,7 +64,7 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   }
   // Another request runs taken out of the queue's place: whatever it sets
   // (a page's frameset, the next page of a download) runs at the next tick.
-  std::string request = std::exchange(PendingRequest, std::string());
+  std::string request = requests_.TakePending();
   std::string argument = argumentOf(request);
   std::string word = request.substr(0, request.find(' ') + 1);
   if (word == messagenames::OpenBookRequest || word == messagenames::LocalOpenRequest || word == "NEWARCHIVE " ||
@@ -102,8 +84,8 @@ void TDOCViewer::RunRequest(const std::string& Request) {
     UpdateProgram(argument);
   }
   // "SUBMIT " and texts without a request word do nothing.
-  if (!PendingRequest.empty()) RequestTimer.SetEnabled(true);
-  else TakeNextRequest();
+  if (!requests_.Pending().empty()) requests_.Start();
+  else requests_.TakeNext();
 }
 
 void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argument) {
@@ -138,13 +120,13 @@ void TDOCViewer::RunScriptRequest(const std::string& Call) {
 }
 
 void TDOCViewer::AfterScriptRequest(const std::string& Request) {
-  if (PendingRequest != Request) {
+  if (requests_.Pending() != Request) {
     // The script (or a box it showed) set the next request.
-    RequestTimer.SetEnabled(true);
-  } else if (!FollowUpRequest.empty()) {
-    SetRequest(std::exchange(FollowUpRequest, std::string()));
+    requests_.Start();
+  } else if (!requests_.FollowUp().empty()) {
+    requests_.Set(requests_.TakeFollowUp());
   } else {
-    PendingRequest.clear();
-    TakeNextRequest();
+    requests_.ClearPending();
+    requests_.TakeNext();
   }
 }

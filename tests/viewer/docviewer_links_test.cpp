@@ -48,7 +48,7 @@ TEST_F(LinkTest, WindowCommandsGoToTheHostAsWritten) {
     viewer->LastLink.clear();
     EXPECT_EQ(Link(c.text), c.sent) << c.text;
   }
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
 }
 
 TEST_F(LinkTest, FixWindowGoesOncePerPageUntilTheWindowLookChanges) {
@@ -74,34 +74,34 @@ TEST_F(LinkTest, SchemesBecomeRequestsInTheCaseTheyWereWritten) {
       {"fbook://h/b.zvk", "FREEBOOK h/b.zvk"},
   };
   for (const Case& c : cases) {
-    viewer->PendingRequest = "RUNSCRIPT old";
+    viewer->Requests().Set("RUNSCRIPT old");
     EXPECT_EQ(Link(c.link), Texts{}) << c.link;
-    EXPECT_EQ(viewer->PendingRequest, c.request);
-    EXPECT_TRUE(viewer->RequestTimer.Enabled());
+    EXPECT_EQ(viewer->Requests().Pending(), c.request);
+    EXPECT_TRUE(viewer->Requests().Ticking());
   }
 }
 
 TEST_F(LinkTest, ARepeatedLinkIsDroppedOutsideAFrameAndForwardedInOne) {
   Link("file://a.txt");
-  viewer->PendingRequest.clear();
+  viewer->Requests().ClearPending();
   Link("file://a.txt");
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
 
   viewer->InFrame = true;
   viewer->FrameName = "F";
   EXPECT_EQ(Link("file://a.txt"), Texts{"____F____file://a.txt"});
   EXPECT_EQ(Link("file://a.txt"), Texts{"____F____file://a.txt"});
   EXPECT_EQ(Link("http://h/x____y"), Texts{"http://h/x____y"});
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
 }
 
 TEST_F(LinkTest, RunLinksQueueTheirCallWithRealParentheses) {
   viewer->LastLink = "run://go&#40;1&#41;";
   Link("run://go&#401&#41");
   Link("RUN://go&#402&#41");
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(1)");
-  ASSERT_EQ(viewer->RequestQueue.Count(), 1);
-  EXPECT_EQ(viewer->RequestQueue[0], "RUNSCRIPT go(2)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(1)");
+  ASSERT_EQ(viewer->Requests().Waiting().size(), 1u);
+  EXPECT_EQ(viewer->Requests().Waiting()[0], "RUNSCRIPT go(2)");
 }
 
 TEST_F(LinkTest, ABookOnTheShelfShowsItsPageWithoutAskingTheServer) {
@@ -110,22 +110,22 @@ TEST_F(LinkTest, ABookOnTheShelfShowsItsPageWithoutAskingTheServer) {
   viewer->ShelfFile = "system\\tryShell.shl";
   Link("BOOK://h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=42");
   EXPECT_EQ(shelves.log, Texts{"open system\\tryShell.shl"});
-  EXPECT_TRUE(viewer->PendingRequest.starts_with("SETCONTENT <Center>")) << viewer->PendingRequest;
-  EXPECT_NE(viewer->PendingRequest.find("BLIST%%data\\b.zvk"), std::string::npos);
-  EXPECT_NE(viewer->PendingRequest.find("openbook://data\\b.zvk"), std::string::npos);
+  EXPECT_TRUE(viewer->Requests().Pending().starts_with("SETCONTENT <Center>")) << viewer->Requests().Pending();
+  EXPECT_NE(viewer->Requests().Pending().find("BLIST%%data\\b.zvk"), std::string::npos);
+  EXPECT_NE(viewer->Requests().Pending().find("openbook://data\\b.zvk"), std::string::npos);
   EXPECT_EQ(viewer->ServerBookID, 0);
   EXPECT_EQ(viewer->Downloader.State(), TLoadFile::StateIdle);
 
   Link("BOOK://h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=7");
-  EXPECT_EQ(viewer->PendingRequest, "SERVERBOOK h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=7");
+  EXPECT_EQ(viewer->Requests().Pending(), "SERVERBOOK h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=7");
   EXPECT_EQ(viewer->ServerBookID, 7);
 }
 
 TEST_F(LinkTest, ABookLinkWithABadNumberAsksForNothing) {
   for (const char* link : {"BOOK://h/get.asp?FILE_SIZE=x&BOOK_ID=7", "BOOK://h/get.asp?FILE_SIZE=1", "BOOK://h/p"}) {
-    viewer->PendingRequest.clear();
+    viewer->Requests().ClearPending();
     EXPECT_EQ(Link(link), Texts{}) << link;
-    EXPECT_TRUE(viewer->PendingRequest.empty()) << link;
+    EXPECT_TRUE(viewer->Requests().Pending().empty()) << link;
     EXPECT_EQ(viewer->LastLink, link);
   }
 }

@@ -111,12 +111,12 @@ TEST_F(ViewerTest, StyleBlocksLoseTheirCommentsBeforeTheyAreRead) {
 
 TEST_F(ViewerTest, AFramesetBecomesARequestForTheHost) {
   viewer->StartLoad(":before<FRAMESET COLS=\"50%,*\"><FRAME SRC=\"a.txt\"></FRAMESET>after");
-  ASSERT_TRUE(viewer->PendingRequest.starts_with("FRAME FRAMESET")) << viewer->PendingRequest;
+  ASSERT_TRUE(viewer->Requests().Pending().starts_with("FRAME FRAMESET")) << viewer->Requests().Pending();
   host.clear();
   clock.Advance(5);
   ASSERT_EQ(host.size(), 1u);
   EXPECT_TRUE(host[0].starts_with("FRAME FRAMESET")) << host[0];
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
 }
 
 TEST_F(ViewerTest, CallTextsBindTheirArgumentsToTheRoutinesParameters) {

@@ -40,7 +40,7 @@ TEST_F(ViewerTest, AScriptsMenuItemCallsTheMenuHandler) {
   TPopupMenu menu;
   TMenuItem& item = menu.Add("Go on");
   viewer->HandleMenuClick(item);
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT OnMenuClick(%Go on%)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnMenuClick(%Go on%)");
   clock.Advance(5);
   EXPECT_EQ(Var("T"), "\"Go on\"");
 }
@@ -63,20 +63,20 @@ TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
     if (line != "open s.shl") moves.push_back(line);
   EXPECT_EQ(moves,
             (std::vector<std::string>{"move 1 Old>New", "save", "move 2 Old>New", "save", "move 3 Old>New", "save"}));
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT redrawthepage(0)");
-  EXPECT_EQ(viewer->RequestQueue.Count(), 0);
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT redrawthepage(0)");
+  EXPECT_EQ(viewer->Requests().Waiting().size(), 0u);
   EXPECT_EQ(viewer->ShelfMenu, nullptr);
 
   // One book by its shelf record; an id no shelf holds moves nothing.
   shelves.log.clear();
-  viewer->PendingRequest.clear();
+  viewer->Requests().ClearPending();
   // The command that sets one book clears the list of several.
   viewer->PendingBooks.clear();
   viewer->PendingBook = "@Title;2006;today;A;K;b.zvk;9;";
   viewer->ShelfMenu = std::make_unique<TPopupMenu>();
   viewer->ShelfMenuClick(viewer->ShelfMenu->Add("New"));
   EXPECT_EQ(shelves.log, std::vector<std::string>{"open s.shl"});
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
   EXPECT_TRUE(viewer->PendingBook.empty());
 
   viewer->MoveBookToShelf("@Title;2006;today;A;K;b.zvk;2;", "Other");

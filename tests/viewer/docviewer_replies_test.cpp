@@ -65,20 +65,20 @@ TEST_F(ReplyTest, FormLinksSetTheFormsAttributes) {
 TEST_F(ReplyTest, AQuerySubmitOpensItsLinkAsAFreshDocument) {
   viewer->LastLink = "http://h/find?x=1";
   viewer->SubmitForm("***http://h/find?x=1", nullptr);
-  EXPECT_EQ(viewer->PendingRequest, "SERVERHTTP h/find?x=1");
+  EXPECT_EQ(viewer->Requests().Pending(), "SERVERHTTP h/find?x=1");
 }
 
 TEST_F(ReplyTest, APostsReplyBecomesThePageWithItsScene) {
   Answer("<SCENE> the scene </SCENE>  the reply page ");
-  viewer->PendingRequest = "RUNSCRIPT waiting";
+  viewer->Requests().Set("RUNSCRIPT waiting");
   TMemoryStream request("POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
   viewer->SubmitForm("h/q", &request);
-  EXPECT_EQ(viewer->PendingRequest, "SUBMIT 1");
+  EXPECT_EQ(viewer->Requests().Pending(), "SUBMIT 1");
   ASSERT_TRUE(SpinUntil([&] { return viewer->PageSource.find("reply page") != std::string::npos; }));
   EXPECT_EQ(server.Received(0), "POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
   EXPECT_NE(std::find(parts.sceneLog.begin(), parts.sceneLog.end(), "load the scene"), parts.sceneLog.end());
   clock.Advance(5);
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
 
   TMemoryStream empty;
   viewer->HTTPDataReceived("SEND x", empty);
@@ -97,7 +97,7 @@ TEST_F(ReplyTest, SocketErrorsAreAnEventWhenThePageHandlesThem) {
   notice = "MSG NETMSG ERR 10061 no connection";
   viewer->HTTPStatus(notice);
   EXPECT_TRUE(host.empty());
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT OnSocketError(%10061%)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnSocketError(%10061%)");
 
   notice = "MSG NETMSG 2 waiting";
   viewer->HTTPStatus(notice);
@@ -170,7 +170,7 @@ TEST_F(ReplyTest, DownloaderNoticesWithNothingUnderWay) {
   std::string finished = "FINISHED!";
   viewer->DownloadStatus(finished);
   EXPECT_TRUE(host.empty());
-  EXPECT_TRUE(viewer->PendingRequest.empty());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
   std::string ftp = "FTP x";
   viewer->DownloadStatus(ftp);
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);

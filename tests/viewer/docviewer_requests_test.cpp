@@ -58,8 +58,7 @@ protected:
   }
   // Runs a request word through the queue's next tick.
   void Request(const std::string& request) {
-    viewer->PendingRequest = request;
-    viewer->RequestTimer.SetEnabled(true);
+    viewer->Requests().Set(request);
     Tick();
   }
   bool Idle() const { return !viewer->Downloader.Active() && viewer->Transfer.What == DownloadPurpose::None; }
@@ -87,17 +86,16 @@ TEST_F(RequestTest, ClicksRunInOrderEachAtItsOwnTick) {
     EXPECT_EQ(Var("N"), n);
   }
   Tick();
-  EXPECT_FALSE(viewer->RequestTimer.Enabled());
+  EXPECT_FALSE(viewer->Requests().Ticking());
 }
 
 TEST_F(RequestTest, RequestsWaitingBehindAnotherWordStillRun) {
   viewer->StartLoad(kGoPage);
-  viewer->PendingRequest = "SETCONTENT <SCRIPT>var m: integer;</SCRIPT>new page";
-  viewer->RequestTimer.SetEnabled(true);
+  viewer->Requests().Set("SETCONTENT <SCRIPT>var m: integer;</SCRIPT>new page");
   viewer->PostRequest("RUNSCRIPT go(1)");
   viewer->PostRequest("RUNSCRIPT go(2)");
   Tick();
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(1)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(1)");
   Tick(2);
   EXPECT_EQ(Var("N"), "12");
 }
@@ -119,11 +117,11 @@ TEST_F(RequestTest, AFollowUpPaintComesBeforeTheNextQueuedRequest) {
   viewer->StartLoad(kGoPage);
   viewer->PostRequest("RUNSCRIPT go(1)");
   viewer->PostRequest("RUNSCRIPT go(2)");
-  viewer->FollowUpRequest = "paint";
+  viewer->Requests().SetFollowUp("paint");
   Tick();
-  EXPECT_EQ(viewer->PendingRequest, "paint");
+  EXPECT_EQ(viewer->Requests().Pending(), "paint");
   Tick();
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(2)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(2)");
   EXPECT_EQ(Var("N"), "1");
   Tick();
   EXPECT_EQ(Var("N"), "12");
@@ -199,7 +197,7 @@ TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) 
     host.clear();
     served.clear();
     Request("UPDATE h/new/update.exe");
-    EXPECT_TRUE(viewer->PendingRequest.starts_with("SETCONTENT <Center>"));
+    EXPECT_TRUE(viewer->Requests().Pending().starts_with("SETCONTENT <Center>"));
     ASSERT_TRUE(RunUntil([&] { return Sent("SHELL "); }));
     // The program first, then its signature; the host hears of it last.
     if (signedOnServer) {
@@ -300,7 +298,7 @@ TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
   };
   EXPECT_EQ(shown(), "go n=0");
   simulate::Click(*viewer, {15, 6});  // on "go"
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT go(7)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(7)");
   clock.Advance(5);
   EXPECT_EQ(Var("N"), "7");
   viewer->Relayout();

@@ -22,14 +22,14 @@ protected:
   // The requests waiting, pending first.
   std::vector<std::string> Waiting() const {
     std::vector<std::string> all;
-    if (!viewer->PendingRequest.empty()) all.push_back(viewer->PendingRequest);
-    for (const std::string& r : viewer->RequestQueue.Lines()) all.push_back(r);
+    if (!viewer->Requests().Pending().empty()) all.push_back(viewer->Requests().Pending());
+    for (const std::string& r : viewer->Requests().Waiting()) all.push_back(r);
     return all;
   }
   void Clear() {
-    viewer->PendingRequest.clear();
-    viewer->RequestQueue.Clear();
-    viewer->RequestTimer.SetEnabled(false);
+    viewer->Requests().ClearPending();
+    viewer->Requests().ClearWaiting();
+    viewer->Requests().Stop();
     host.clear();
   }
   using Texts = std::vector<std::string>;
@@ -106,11 +106,11 @@ TEST_F(EventTest, BoardMessagesCallTheirHandlers) {
 
 TEST_F(EventTest, StopTimerReplacesThePendingRequest) {
   Define({});
-  viewer->PendingRequest = "RUNSCRIPT other";
+  viewer->Requests().Set("RUNSCRIPT other");
   std::string msg = "STOPTIMER";
   viewer->HandleBoardEvent(msg);
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT stopalltimer");
-  EXPECT_TRUE(viewer->RequestTimer.Enabled());
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT stopalltimer");
+  EXPECT_TRUE(viewer->Requests().Ticking());
 }
 
 TEST_F(EventTest, ABoardSoundAnswersItsLength) {

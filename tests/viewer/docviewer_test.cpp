@@ -27,18 +27,19 @@ TEST_F(ViewerTest, FreeingTheViewEmptiesTheHoldersClient) {
 }
 
 TEST_F(ViewerTest, ARequestBehindAStoppedTimerStillRuns) {
-  viewer->PendingRequest = "FRAME <FRAMESET>";
+  viewer->Requests().Set("FRAME <FRAMESET>");
+  viewer->Requests().Stop();
   viewer->OpenURL("http://h/p.prj");
   viewer->PostRequest("PAINT");
-  EXPECT_TRUE(viewer->RequestTimer.Enabled());
+  EXPECT_TRUE(viewer->Requests().Ticking());
   clock.Advance(5);
   EXPECT_EQ(host, std::vector<std::string>{"FRAME <FRAMESET>"});
-  EXPECT_EQ(viewer->PendingRequest, "SERVEROPEN h/p.prj");
+  EXPECT_EQ(viewer->Requests().Pending(), "SERVEROPEN h/p.prj");
   clock.Advance(5);
-  EXPECT_EQ(viewer->PendingRequest, "PAINT");
+  EXPECT_EQ(viewer->Requests().Pending(), "PAINT");
   clock.Advance(5);
-  EXPECT_TRUE(viewer->PendingRequest.empty());
-  EXPECT_FALSE(viewer->RequestTimer.Enabled());
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
+  EXPECT_FALSE(viewer->Requests().Ticking());
 }
 
 TEST_F(ViewerTest, ScriptsReadTheViewsValuesAndTheirBooksLabel) {

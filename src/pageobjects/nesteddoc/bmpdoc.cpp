@@ -39,9 +39,6 @@ public:
 
 TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   ++count_;
-  requestTimer_.SetEnabled(false);
-  requestTimer_.SetInterval(kRequestInterval);
-  requestTimer_.SetOnTimer([this] { RequestTimerTick(); });
   soundTimer_.SetEnabled(false);
   soundTimer_.SetInterval(kDefaultSoundDelay);
   soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
@@ -223,7 +220,7 @@ void TBMPDOC::Clear() {
   content_.Clear();
   scene_->Clear();
   page_.Objects().Clear();
-  overflow_.clear();
+  requests_.ClearWaiting();
   page_.RestartNames();
   if (bitmap_) PaintFrame();
 }

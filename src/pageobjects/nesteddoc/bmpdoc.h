@@ -19,7 +19,6 @@
 // bmpdoc_objects.cpp; the request queue and messages in
 // bmpdoc_requests.cpp.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +36,7 @@
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagescene.h"
+#include "viewer/requestqueue.h"
 #include "viewer/scripthost.h"
 
 class ScriptControl;
@@ -164,8 +164,8 @@ public:
   // waiting.
   void PostRequest(const std::string& Request);
   void RequestTimerTick();
-  const std::string& PendingRequest() const { return pendingRequest_; }
-  int QueuedRequests() const { return static_cast<int>(overflow_.size()); }
+  const std::string& PendingRequest() const { return requests_.Pending(); }
+  int QueuedRequests() const { return static_cast<int>(requests_.Waiting().size()); }
   void SoundTimerTick();
 
   // --- Handlers of the mark-up, the scene and the objects ---
@@ -258,10 +258,6 @@ private:
   int contentLimit_ = 0;
   int scrollOffset_ = 0;
   std::string text_;
-  std::string pendingRequest_;
-  std::deque<std::string> overflow_;
-  // A queued call is running: requests it posts wait behind it.
-  bool running_ = false;
   std::string pendingCall_;
   TMemoryStream soundStream_;
   // Declared first, freed last: what the flow and the objects call back.
@@ -272,7 +268,7 @@ private:
   // The boards, self-drawn controls and GIF pictures of the flow.
   PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
   TDOCContent content_;
-  TTimer requestTimer_;
+  RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   TTimer soundTimer_;
   std::unique_ptr<TTimer> marqueeTimer_;
   // Lent to the scroll bar when it is made; freed here otherwise.

@@ -22,37 +22,27 @@ bool isRunLink(const std::string& msg) {
 
 }  // namespace
 
-void TBMPDOC::PostRequest(const std::string& Request) {
-  if (requestTimer_.Enabled() || running_ || !overflow_.empty()) {
-    overflow_.push_back(Request);
-    return;
-  }
-  pendingRequest_ = Request;
-  requestTimer_.SetEnabled(true);
-}
+void TBMPDOC::PostRequest(const std::string& Request) { requests_.Post(Request); }
 
 void TBMPDOC::RequestTimerTick() {
-  requestTimer_.SetEnabled(false);
+  requests_.Stop();
   // Taken out of its place before it runs: what the call posts waits
   // behind it instead of being overwritten when it ends.
-  const std::string request = std::exchange(pendingRequest_, std::string());
+  const std::string request = requests_.TakePending();
   if (gbk::upper(request) == kPaint) {
     RunShowingErrors([this] { Repaint(); });
   } else if (request.starts_with(RunScriptRequest)) {
     const std::string call = request.substr(RunScriptRequest.size());
     std::weak_ptr<bool> alive = alive_;
-    running_ = true;
+    // Requests the call posts wait behind it.
+    requests_.SetHeld(true);
     if (!script_.Defines(CallName(call))) SendOut(std::string(RunLink) + call);
     else script_.RunCall(call);
     if (alive.expired()) return;
-    running_ = false;
+    requests_.SetHeld(false);
   }
   // Any other request is dropped, so that the queue goes on.
-  if (!requestTimer_.Enabled() && !overflow_.empty()) {
-    pendingRequest_ = std::move(overflow_.front());
-    overflow_.pop_front();
-    requestTimer_.SetEnabled(true);
-  }
+  if (!requests_.Ticking()) requests_.TakeNext();
 }
 
 // A failing call simply ends; the document goes on.

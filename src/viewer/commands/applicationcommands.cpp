@@ -27,8 +27,7 @@ void Terminate(ScriptCall&) { TerminateApplication(); }
 void Update(ScriptCall& call) {
   std::string arguments = Trim(Cleaned(call.Args));
   call.View.ResetDocument();
-  call.View.PriorityRequest = "UPDATE " + arguments;
-  call.View.RequestTimer.SetEnabled(true);
+  call.View.Requests().SetPriority("UPDATE " + arguments);
 }
 
 // The package object is made for this one write and freed however it ends;

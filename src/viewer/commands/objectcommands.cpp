@@ -132,7 +132,7 @@ void SetVisible(ScriptCall& call) {
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
-  call.View.FollowUpRequest = "paint";
+  call.View.Requests().SetFollowUp("paint");
 }
 
 // --- Memos and edits: the first of the two kinds with the name ---

@@ -21,15 +21,15 @@ using namespace commands;
 
 // Paints at once unless requests wait; then after the running request.
 void RepaintSoon(TDOCViewer& view) {
-  if (view.RequestQueue.Count() == 0) view.Repaint();
-  else view.FollowUpRequest = "paint";
+  if (view.Requests().Waiting().empty()) view.Repaint();
+  else view.Requests().SetFollowUp("paint");
 }
 
 // --- The page ---
 
 void DocRewrite(ScriptCall& call) {
-  if (call.View.RequestQueue.Count() == 0) call.View.DocRewrite();
-  else call.View.FollowUpRequest = "DOCREWRITE";
+  if (call.View.Requests().Waiting().empty()) call.View.DocRewrite();
+  else call.View.Requests().SetFollowUp("DOCREWRITE");
 }
 
 void Paint(ScriptCall& call) { call.View.Repaint(); }
@@ -56,7 +56,7 @@ void SetItemsVisible(ScriptCall& call) {
   std::string names = Cleaned(call.Args);
   if (Visible) call.View.Page().Objects().ShowItems(names);
   else call.View.Page().Objects().HideItems(names);
-  call.View.FollowUpRequest = "paint";
+  call.View.Requests().SetFollowUp("paint");
 }
 
 // Scrolls as little as shows the whole paragraph, its top first.

@@ -59,7 +59,7 @@ TEST_F(HostCommands, QuestionsGetTheTextTheHostLeft) {
 TEST_F(HostCommands, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScript) {
   bool freed = false;
   Board("B").freed = &freed;
-  viewer->PendingRequest = "RUNSCRIPT waiting";
+  viewer->Requests().Set("RUNSCRIPT waiting");
   {
     // As a script started by an object's own event runs.
     auto busy = viewer->Page().Objects().Hold();
@@ -68,9 +68,9 @@ TEST_F(HostCommands, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScrip
     EXPECT_FALSE(freed);
   }
   EXPECT_TRUE(freed);
-  EXPECT_EQ(viewer->PriorityRequest, "UPDATE a.zvk 3");
-  EXPECT_TRUE(viewer->PendingRequest.empty());
-  EXPECT_TRUE(viewer->RequestTimer.Enabled());
+  EXPECT_EQ(viewer->Requests().Priority(), "UPDATE a.zvk 3");
+  EXPECT_TRUE(viewer->Requests().Pending().empty());
+  EXPECT_TRUE(viewer->Requests().Ticking());
 }
 
 TEST_F(HostCommands, TerminateEndsTheProgramOnlyInCapitals) {

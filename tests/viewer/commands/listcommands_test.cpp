@@ -50,17 +50,17 @@ TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
   EXPECT_FALSE(viewer->Timers->Items(0).Enabled());
   Call("STARTTIMER", "\"t1\",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->PendingRequest, "");
+  EXPECT_EQ(viewer->Requests().Pending(), "");
   Call("STARTTIMER", "\" T1 \",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT Tick(%a b%)");
-  viewer->PendingRequest.clear();
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT Tick(%a b%)");
+  viewer->Requests().ClearPending();
   Call("CHANGEINTERVAL", "\"T1 300\",");
   EXPECT_TRUE(viewer->Timers->Items(0).Enabled());
   EXPECT_EQ(viewer->Timers->Items(0).Interval(), 300);
   Call("STOPTIMER", "\"T1\",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->PendingRequest, "");
+  EXPECT_EQ(viewer->Requests().Pending(), "");
 }
 
 TEST_F(ListCommands, OnlyRunCallsOfTimersAreQueued) {
@@ -69,7 +69,7 @@ TEST_F(ListCommands, OnlyRunCallsOfTimersAreQueued) {
   Call("STARTTIMER", "\"T\",");
   Call("STARTTIMER", "\"U\",");
   clock.Advance(100);
-  EXPECT_EQ(viewer->PendingRequest, "");
+  EXPECT_EQ(viewer->Requests().Pending(), "");
   EXPECT_THROW(Call("CREATENEWTIMER", "\"T x RUN://A\","), EConvertError);
   EXPECT_THROW(Call("CREATENEWTIMER", "\"T\","), EConvertError);
 }

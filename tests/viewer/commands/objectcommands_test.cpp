@@ -84,10 +84,10 @@ TEST_F(ObjectCommands, HideAndShowReachEveryKindAndAlwaysRepaint) {
       {"nothing", "", {}},
   };
   for (const Case& c : cases) {
-    viewer->FollowUpRequest.clear();
+    viewer->Requests().SetFollowUp("");
     Call(std::string(c.name) + ".HIDE", c.args);
     EXPECT_EQ(Take(), c.calls) << c.name;
-    EXPECT_EQ(viewer->FollowUpRequest, "paint") << c.name;
+    EXPECT_EQ(viewer->Requests().FollowUp(), "paint") << c.name;
   }
   Call("M.HIDE");
   EXPECT_FALSE(memo.Visible());

@@ -23,20 +23,20 @@ protected:
 }  // namespace
 
 TEST_F(PageCommands, RewriteAndRepaintWaitForQueuedRequests) {
-  viewer->RequestQueue.Add("RUNSCRIPT a");
-  viewer->RequestQueue.Add("RUNSCRIPT b");
+  viewer->Requests().Append("RUNSCRIPT a");
+  viewer->Requests().Append("RUNSCRIPT b");
   Call("DOCREWRITE");
-  EXPECT_EQ(viewer->FollowUpRequest, "DOCREWRITE");
-  viewer->RequestQueue.Clear();
-  viewer->FollowUpRequest.clear();
+  EXPECT_EQ(viewer->Requests().FollowUp(), "DOCREWRITE");
+  viewer->Requests().ClearWaiting();
+  viewer->Requests().SetFollowUp("");
   Call("DOCREWRITE");
-  EXPECT_EQ(viewer->FollowUpRequest, "");
+  EXPECT_EQ(viewer->Requests().FollowUp(), "");
 
   for (const char* name : {"a", "b", "c"}) Control(name);
   Take();
   Call("HIDEITEM", "\"a:B\",");
   EXPECT_EQ(Take(), (CallLog{"a hide", "b hide"}));
-  EXPECT_EQ(viewer->FollowUpRequest, "paint") << "repainted after the script, whatever was found";
+  EXPECT_EQ(viewer->Requests().FollowUp(), "paint") << "repainted after the script, whatever was found";
   Call("SHOWITEM", "\"b\",");
   EXPECT_EQ(Take(), CallLog{"b show"});
 }
@@ -96,7 +96,7 @@ TEST_F(PageCommands, PointerMouseAndMenu) {
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->Count(), 1);
   menu->Items(0).Click();
-  EXPECT_EQ(viewer->PendingRequest, "RUNSCRIPT OnMenuClick(%Go on%)");
+  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnMenuClick(%Go on%)");
 }
 
 TEST_F(PageCommands, LinksAndAppendedMarkup) {

@@ -82,7 +82,7 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   call("SETHOST", "\"h\",");
   call("SETPORT", "80,");
   call("SERVERCONNECT");
-  ASSERT_TRUE(SpinUntil([&] { return second->PendingRequest.starts_with("RUNSCRIPT OnServerLineOut(998"); }));
+  ASSERT_TRUE(SpinUntil([&] { return second->Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(998"); }));
 
   Call("SERVERWRITE", "\"who\",");
   ASSERT_TRUE(SpinUntil([&] { return server.Received(0).find("who\r") != std::string::npos; }));

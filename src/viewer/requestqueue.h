@@ -1,0 +1,74 @@
+#pragma once
+// The request queue of a page host (the page view, a nested document): one
+// pending request that the next tick of the queue's timer runs, and the
+// requests waiting behind it, first in first out. The host's tick runs the
+// pending request by its word and takes the next one (TakeNext) when it is
+// done, so that no two requests overlap.
+//
+// The page view has two slots more: a priority request, which its next tick
+// runs in place of the pending one, and a follow-up request, which a
+// script's commands leave for after the script request that runs them.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/timer.h"
+
+class RequestQueue {
+public:
+  // The timer ticks every `Interval` milliseconds while started, each tick
+  // calling `OnTick`; it starts stopped.
+  RequestQueue(int Interval, std::function<void()> OnTick);
+  RequestQueue(const RequestQueue&) = delete;
+  RequestQueue& operator=(const RequestQueue&) = delete;
+
+  // The request that the next tick runs; empty when none.
+  const std::string& Pending() const { return pending_; }
+  // The requests waiting behind it, first first.
+  const std::deque<std::string>& Waiting() const { return waiting_; }
+  bool Ticking() const { return timer_.Enabled(); }
+
+  // Queues a request: behind those waiting while the timer ticks, something
+  // waits or a held run goes on; otherwise it becomes the pending request.
+  // Either way the timer starts unless a run holds the queue, so that
+  // nothing is left waiting behind a stopped timer.
+  void Post(const std::string& Request);
+  // Queues a request behind the pending one, whatever the state, and starts
+  // the timer.
+  void Append(const std::string& Request);
+  // Replaces the pending request and starts the timer.
+  void Set(const std::string& Request);
+  // The pending request, taken out of its place: what its run sets or
+  // posts comes after it instead of being overwritten when it ends.
+  std::string TakePending();
+  void ClearPending() { pending_.clear(); }
+  // The first waiting request becomes the pending one and the timer starts;
+  // false when nothing waits.
+  bool TakeNext();
+  // Drops the waiting requests; the pending one stays.
+  void ClearWaiting() { waiting_.clear(); }
+  void Start() { timer_.SetEnabled(true); }
+  void Stop() { timer_.SetEnabled(false); }
+  // While a queued run holds the queue, what it posts waits behind it.
+  void SetHeld(bool Held) { held_ = Held; }
+  bool Held() const { return held_; }
+
+  // --- The page view's slots ---
+  const std::string& Priority() const { return priority_; }
+  // Starts the timer; the next tick runs it in place of the pending
+  // request (PromotePriority).
+  void SetPriority(const std::string& Request);
+  // A priority request replaces the pending one.
+  void PromotePriority();
+  const std::string& FollowUp() const { return followUp_; }
+  void SetFollowUp(const std::string& Request) { followUp_ = Request; }
+  std::string TakeFollowUp();
+
+private:
+  TTimer timer_;
+  std::string pending_;
+  std::deque<std::string> waiting_;
+  std::string priority_;
+  std::string followUp_;
+  bool held_ = false;
+};
