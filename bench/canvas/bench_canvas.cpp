@@ -22,7 +22,7 @@
 #include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_table.h"
+#include "platform/fonttable.h"
 
 namespace {
 

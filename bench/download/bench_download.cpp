@@ -36,7 +36,7 @@
 #include "net/http/httpconnections.h"
 #include "net/http/loadfile.h"
 #include "platform/clientsocket.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "platform/font_table.h"
+#include "platform/fonttable.h"
 
 namespace benchpage {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/paths.h"
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
@@ -34,7 +34,7 @@
 #include "pageobjects/shelf/shelffile.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "script/program_body.h"
+#include "script/programbody.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;

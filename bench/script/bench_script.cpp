@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "base/sysutils.h"
-#include "script/program_body.h"
-#include "script/script_hooks.h"
+#include "script/programbody.h"
+#include "script/scripthooks.h"
 
 namespace {
 

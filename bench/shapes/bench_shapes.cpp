@@ -18,7 +18,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "goboard/widget/board.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "base/service.h"
 #include "platform/dialogs.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 class QuietDialogs : public DialogService {
 public:

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "common/script_sandbox.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "script/program_body.h"
+#include "platform/fakes/fakedialogs.h"
+#include "script/programbody.h"
 #include "script/script.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 
 // `stepLimit`: the points each call may run; nothing for the program's own
 // step budget.

@@ -10,7 +10,7 @@
 
 #include "base/paths.h"
 #include "platform/connectivity.h"
-#include "platform/fakes/fake_screen.h"
+#include "platform/fakes/fakescreen.h"
 
 class ScriptSandbox {
 public:

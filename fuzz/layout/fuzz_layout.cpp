@@ -18,7 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "pageobjects/pageobjectmakers.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

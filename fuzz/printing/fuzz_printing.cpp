@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "goboard/print/printqipu.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/recording_printer.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/recordingprinter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static RecordingDialogs dialogs;

@@ -17,8 +17,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/keycodes.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/scrambler.h"
-#include "shell/sounds/tbackgroundsound.h"
+#include "shell/sounds/backgroundsound.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "base/sysutils.h"
 #include "markup/styles/stylelist.h"
 #include "markup/styles/styletexts.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static RecordingDialogs dialogs;

@@ -18,7 +18,7 @@
 #include "base/colors.h"
 #include "base/geometry.h"
 #include "platform/font.h"
-#include "platform/pen_brush.h"
+#include "platform/penbrush.h"
 
 class TBitmap;
 class FontProvider;

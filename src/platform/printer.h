@@ -16,7 +16,7 @@
 #include "base/geometry.h"
 #include "base/service.h"
 #include "platform/font.h"
-#include "platform/pen_brush.h"
+#include "platform/penbrush.h"
 
 class TBitmap;
 

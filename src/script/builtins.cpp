@@ -14,10 +14,10 @@
 #include "base/sysutils.h"
 #include "platform/connectivity.h"
 #include "platform/dialogs.h"
-#include "script/number_text.h"
-#include "script/script_hooks.h"
-#include "script/script_paths.h"
-#include "script/script_text.h"
+#include "script/numbertext.h"
+#include "script/scripthooks.h"
+#include "script/scriptpaths.h"
+#include "script/scripttext.h"
 
 namespace fs = std::filesystem;
 

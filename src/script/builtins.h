@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/eval/operand_source.h"
+#include "script/eval/operandsource.h"
 
 class TRandom;
 

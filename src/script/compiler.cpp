@@ -3,8 +3,8 @@
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/script.h"
-#include "script/script_text.h"
-#include "script/word_search.h"
+#include "script/scripttext.h"
+#include "script/wordsearch.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "script/exec_point.h"
+#include "script/execpoint.h"
 
 #include "script/scanner.h"
 

@@ -6,8 +6,8 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "script/program_body.h"
-#include "script/script_hooks.h"
+#include "script/programbody.h"
+#include "script/scripthooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "script/scanner.h"
 
-#include "script/script_text.h"
-#include "script/word_search.h"
+#include "script/scripttext.h"
+#include "script/wordsearch.h"
 
 namespace {
 

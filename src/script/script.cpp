@@ -3,8 +3,8 @@
 #include "base/sysutils.h"
 #include "script/constants.h"
 #include "script/eval/exp.h"
-#include "script/script_text.h"
-#include "script/word_search.h"
+#include "script/scripttext.h"
+#include "script/wordsearch.h"
 
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "script/eval/expression_engine.h"
-#include "script/eval/name_slots.h"
-#include "script/exec_point.h"
-#include "script/parameter_list.h"
-#include "script/run_context.h"
-#include "script/script_hooks.h"
+#include "script/eval/expressionengine.h"
+#include "script/eval/nameslots.h"
+#include "script/execpoint.h"
+#include "script/parameterlist.h"
+#include "script/runcontext.h"
+#include "script/scripthooks.h"
 #include "script/vars.h"
 
 // Block kinds: 0 run block, 1 procedure, 20..23 function of BOOLEAN,

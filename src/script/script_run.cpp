@@ -1,13 +1,13 @@
-// Running a compiled block: the point interpreter and the statements.
+// TScript: running a compiled block: the point interpreter and the statements.
 #include <climits>
 
 #include "base/colors.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/eval/reduction.h"
-#include "script/number_text.h"
+#include "script/numbertext.h"
 #include "script/script.h"
-#include "script/script_text.h"
+#include "script/scripttext.h"
 
 void TScript::Run() {
   RunContext& context = *context_;

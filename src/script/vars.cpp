@@ -4,8 +4,8 @@
 
 #include "base/sysutils.h"
 #include "script/constants.h"
-#include "script/number_text.h"
-#include "script/script_text.h"
+#include "script/numbertext.h"
+#include "script/scripttext.h"
 
 namespace {
 

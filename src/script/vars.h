@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "script/script_hooks.h"
-#include "script/script_value.h"
+#include "script/scripthooks.h"
+#include "script/scriptvalue.h"
 
 // One variable. Only the element array of the variable's type is used.
 struct TVar {

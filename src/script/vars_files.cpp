@@ -1,4 +1,4 @@
-// The array and string files of a variable table: array text files (cells
+// TVars: the array and string files of a variable table: array text files (cells
 // followed by "`", lines ended by CR LF), scrambled string files below
 // "system\" and the shelf file.
 #include <filesystem>
@@ -8,13 +8,13 @@
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
-#include "script/number_text.h"
-#include "script/script_paths.h"
-#include "script/script_text.h"
+#include "script/numbertext.h"
+#include "script/scriptpaths.h"
+#include "script/scripttext.h"
 #include "script/vars.h"
 
 namespace fs = std::filesystem;

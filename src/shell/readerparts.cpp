@@ -1,9 +1,9 @@
 #include "shell/readerparts.h"
 
 #include "shell/frameviewers.h"
+#include "shell/helperwindows/readertoolwindows.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
-#include "shell/tools/readertoolwindows.h"
 #include "shell/update/readerupdate.h"
 
 namespace {

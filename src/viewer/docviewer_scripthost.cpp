@@ -9,7 +9,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
-#include "script/script_paths.h"
+#include "script/scriptpaths.h"
 #include "viewer/docviewer.h"
 
 namespace {

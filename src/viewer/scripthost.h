@@ -7,15 +7,15 @@
 //
 // The owner sets the program's hooks once (SetHooks); a fresh program
 // (Reset) gets the same hooks. A program freed while one of its scripts
-// runs stays alive until that run returns (program_body.h), so Reset may be
+// runs stays alive until that run returns (programbody.h), so Reset may be
 // called from inside a hook.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "script/program_body.h"
-#include "script/script_hooks.h"
-#include "script/script_manager.h"
+#include "script/programbody.h"
+#include "script/scripthooks.h"
+#include "script/scriptmanager.h"
 #include "viewer/callprogram.h"
 
 class ScriptHost {

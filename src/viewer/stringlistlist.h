@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/stringlist.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 
 struct TSingleStringList {
   std::string Name;

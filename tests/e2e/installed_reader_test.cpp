@@ -13,9 +13,9 @@
 
 #include "base/installnames.h"
 #include "base/streams.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_launcher.h"
-#include "platform/fakes/fake_shell_folders.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakelauncher.h"
+#include "platform/fakes/fakeshellfolders.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
 #include "shell/form1.h"

@@ -12,7 +12,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 struct CreatedObject {
   std::string P1;

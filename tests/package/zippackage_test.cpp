@@ -16,7 +16,7 @@
 #include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 

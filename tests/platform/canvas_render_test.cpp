@@ -4,7 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 

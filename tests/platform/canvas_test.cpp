@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 using Rows = std::vector<std::string>;

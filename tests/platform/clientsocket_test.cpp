@@ -8,7 +8,7 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "support/loopback_server.h"
 
 namespace {

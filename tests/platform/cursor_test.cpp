@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/fakes/fake_cursor.h"
+#include "platform/fakes/fakecursor.h"
 
 TEST(Cursor, QuietServiceRemembersUntilAServiceIsInstalled) {
   Current<CursorService>().SetCursor(crHandPoint);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_audio_device.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeaudiodevice.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/wavefile.h"
 
 namespace {

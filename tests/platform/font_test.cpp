@@ -3,8 +3,8 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
-#include "platform/font_provider.h"
-#include "platform/font_table.h"
+#include "platform/fontprovider.h"
+#include "platform/fonttable.h"
 #include "support/pixels.h"
 
 namespace {

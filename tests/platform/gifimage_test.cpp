@@ -5,7 +5,7 @@
 #include "base/streams.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/gifimage.h"
 #include "support/gif_writer.h"
 #include "support/pixels.h"

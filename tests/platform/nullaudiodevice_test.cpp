@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 namespace {
 

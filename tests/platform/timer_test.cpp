@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 TEST(Timer, FiresOnlyWithIntervalEnabledAndHandler) {
   FakeClock clock;

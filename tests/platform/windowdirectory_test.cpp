@@ -15,7 +15,7 @@
 
 #include "base/settings.h"
 #include "base/streams.h"
-#include "platform/fakes/recording_window.h"
+#include "platform/fakes/recordingwindow.h"
 #include "platform/socketwindowdirectory.h"
 #include "platform/uniquefd.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/connectivity.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "script/builtins.h"
 #include "script/eval_fixture.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "script/script.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "base/random.h"
 #include "platform/dialogs.h"
 #include "script/builtins.h"
-#include "script/program_body.h"
+#include "script/programbody.h"
 #include "script/script.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 #include "script/vars.h"
 
 namespace engine_comparison {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "script/eval/exp.h"
-#include "script/eval/expression_cache.h"
-#include "script/eval/fast_exp.h"
-#include "script/program_body.h"
+#include "script/eval/expressioncache.h"
+#include "script/eval/fastexp.h"
+#include "script/programbody.h"
 #include "script/vars.h"
 
 struct EvalFixture {

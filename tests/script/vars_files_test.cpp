@@ -4,11 +4,11 @@
 
 #include "base/paths.h"
 #include "base/settings.h"
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
-#include "script/program_body.h"
+#include "script/programbody.h"
 #include "script/vars.h"
 #include "support/temp_folder.h"
 

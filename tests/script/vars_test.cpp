@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
-#include "platform/fakes/fake_screen.h"
+#include "platform/fakes/fakescreen.h"
 #include "script/vars.h"
 
 namespace {

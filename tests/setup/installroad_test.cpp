@@ -8,7 +8,7 @@
 
 #include "base/installnames.h"
 #include "base/paths.h"
-#include "platform/fakes/recording_window.h"
+#include "platform/fakes/recordingwindow.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
 

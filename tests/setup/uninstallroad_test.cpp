@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/installnames.h"
-#include "platform/fakes/recording_window.h"
+#include "platform/fakes/recordingwindow.h"
 #include "platform/instancelock.h"
 #include "setup/setup_world.h"
 

@@ -1,7 +1,7 @@
 // Texts from other programs of the installation, and texts sent to windows
 // found by their title.
 #include "base/scrambler.h"
-#include "platform/fakes/recording_window.h"
+#include "platform/fakes/recordingwindow.h"
 #include "reader_harness.h"
 #include "viewer/docviewer.h"
 

@@ -7,7 +7,7 @@
 #include "base/gbk.h"
 #include "base/scrambler.h"
 #include "platform/closewindow.h"
-#include "platform/fakes/recording_window.h"
+#include "platform/fakes/recordingwindow.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"
 #include "viewer/docviewer.h"

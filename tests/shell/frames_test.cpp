@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "shell/frames.h"
 
 namespace {

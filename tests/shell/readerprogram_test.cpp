@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/installnames.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "shell/readertexts.h"
 #include "support/temp_folder.h"
 

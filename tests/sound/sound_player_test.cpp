@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_audio_device.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_wave_channel.h"
+#include "platform/fakes/fakeaudiodevice.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "platform/wavefile.h"
 #include "support/ogg_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/fakes/fake_audio_device.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakeaudiodevice.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
 #include "platform/wavefile.h"
 #include "support/temp_folder.h"
 

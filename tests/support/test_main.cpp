@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/dialogs.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

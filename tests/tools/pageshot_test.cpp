@@ -11,7 +11,7 @@
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "base/sysutils.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "support/pixels.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "base/service.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

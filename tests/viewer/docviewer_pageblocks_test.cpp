@@ -5,7 +5,7 @@
 
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "script/vars.h"
 #include "viewer_harness.h"
 

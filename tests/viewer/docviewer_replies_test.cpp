@@ -4,7 +4,7 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/gif_writer.h"
 #include "support/loopback_server.h"
 #include "viewer/commands/command_fixture.h"

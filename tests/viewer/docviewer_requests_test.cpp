@@ -12,7 +12,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "platform/application.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/loopback_server.h"
 #include "viewer_harness.h"
 

@@ -1,8 +1,8 @@
 // The registries of named string lists and timers.
 #include <gtest/gtest.h>
 
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/temp_folder.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"

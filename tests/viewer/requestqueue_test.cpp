@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "support/gif_writer.h"
 #include "support/pixels.h"
 #include "viewer/fake_pageobjects.h"

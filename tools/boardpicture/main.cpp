@@ -16,6 +16,7 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "guitool.h"
 #include "platform/bitmap.h"
 #include "recordpicture.h"
 #include "sampleboard.h"
@@ -78,9 +79,7 @@ int main(int argc, char** argv) {
       WriteFileBytes(args[0], SampleBoardBmp(size));
       return 0;
     }
-    // Fonts need a GUI application; without a display it draws off screen.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PrepareGuiTool();
     QGuiApplication app(argc, argv);
     return DrawRecord(args);
   } catch (const std::exception& e) {

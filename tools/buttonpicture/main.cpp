@@ -35,6 +35,7 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "guitool.h"
 #include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -210,8 +211,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PrepareGuiTool();
     QGuiApplication app(argc, argv);
     TStringList lines;
     lines.SetText(ReadFileBytes(argv[argc - 2]));

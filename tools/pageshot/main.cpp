@@ -20,6 +20,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "collected_messages.h"
+#include "guitool.h"
 #include "pageshot.h"
 #include "pagesource.h"
 #include "terminal_text.h"
@@ -65,9 +66,7 @@ bool isPackage(const std::string& name) {
 int main(int argc, char** argv) {
   Arguments a;
   if (!parse(argc, argv, a)) return Usage();
-  // Fonts need a GUI application; without a display it draws off screen.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  PrepareGuiTool();
   QGuiApplication app(argc, argv);
   // Messages the libraries show (a damaged member) are printed instead.
   CollectedMessages messages;

@@ -34,7 +34,7 @@
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
-#include "script/program_body.h"
+#include "script/programbody.h"
 #include "script/script.h"
 
 namespace {

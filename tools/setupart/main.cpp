@@ -14,6 +14,7 @@
 
 #include "artwork.h"
 #include "base/streams.h"
+#include "guitool.h"
 #include "sourcetext.h"
 
 namespace {
@@ -29,9 +30,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() != 1 && !(args.size() == 3 && args[1] == "-p")) return Usage();
   try {
-    // Fonts need a GUI application; without a display it draws off screen.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PrepareGuiTool();
     QGuiApplication app(argc, argv);
     std::vector<TArtPicture> art = DrawSetupArt();
     std::vector<TEmbeddedFile> files;

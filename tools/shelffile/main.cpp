@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 

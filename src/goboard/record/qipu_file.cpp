@@ -1,4 +1,4 @@
-// The record file: eleven header lines, the main line's move text in
+// TQipu: the record file: eleven header lines, the main line's move text in
 // pieces of 64 bytes, then the "<M " block of the main solution and one
 // "<R " block per reference line.
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Reading and writing the move text of a line.
+// TStepList: reading and writing the move text of a line.
 #include <string>
 
 #include "base/sysutils.h"

@@ -1,4 +1,4 @@
-// Counting a finished game: lifting dead groups, putting them back, and
+// TRealBoard: counting a finished game: lifting dead groups, putting them back, and
 // the territory of the empty regions.
 #include "base/sysutils.h"
 #include "goboard/coords.h"

@@ -1,4 +1,4 @@
-// Mouse routing in tables: down to the cell under the point and into its
+// THTMLTable: mouse routing in tables: down to the cell under the point and into its
 // flow.
 #include "markup/layout/htmltable.h"
 #include "markup/layout/tablecell.h"

@@ -1,4 +1,4 @@
-// The mouse events of a flow: hover hints and cursors, clicked links, and
+// TSimpleCellItem: the mouse events of a flow: hover hints and cursors, clicked links, and
 // routing into tables.
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"

@@ -1,4 +1,4 @@
-// Hit testing of a text run: the area the run covers for the mouse, its
+// TSimpleTextItem: hit testing of a text run: the area the run covers for the mouse, its
 // link, and the areas of its image map.
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"

@@ -1,4 +1,4 @@
-// Runs whose text is the placeholder of an embedded object or a picture: they
+// TSimpleTextItem: runs whose text is the placeholder of an embedded object or a picture: they
 // do not break into words but reserve the object's room as one piece at the
 // start of the run's first line (never wrapped), and ask the owner to create
 // the object.

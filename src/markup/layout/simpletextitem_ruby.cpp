@@ -1,4 +1,4 @@
-// Ruby runs: a base text with small annotations above and below, placed
+// TSimpleTextItem: ruby runs: a base text with small annotations above and below, placed
 // group by group. The run's text is "%0%" + base + "(***)" + upper +
 // "(***)" + lower, each part a sequence of "$$$$"-prefixed pieces; the
 // parts are consumed in step, so parts with the same number of pieces pair

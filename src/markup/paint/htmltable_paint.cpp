@@ -1,4 +1,4 @@
-// Painting tables: a table paints its rows, a row its cells, and a cell its
+// THTMLTable: painting tables: a table paints its rows, a row its cells, and a cell its
 // border, background colour, gradient filling and tiled picture before its
 // flow. A table draws nothing of its own.
 #include <algorithm>

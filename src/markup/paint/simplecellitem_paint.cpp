@@ -1,4 +1,4 @@
-// Painting a flow: every block in order; tables paint their cells' flows.
+// TSimpleCellItem: painting a flow: every block in order; tables paint their cells' flows.
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"

@@ -1,4 +1,4 @@
-// Painting a text run piece by piece.
+// TSimpleTextItem: painting a text run piece by piece.
 #include <array>
 #include <optional>
 

@@ -1,4 +1,4 @@
-// The Go server client's school, player and game lists: the lines that fill
+// TTreateMessage: the Go server client's school, player and game lists: the lines that fill
 // and change them, the copies in the page's grids, and their events.
 #include "base/gbk.h"
 #include "base/sysutils.h"

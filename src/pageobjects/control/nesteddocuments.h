@@ -16,7 +16,7 @@
 #include "base/colors.h"
 #include "base/events.h"
 #include "platform/mouse.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

@@ -9,8 +9,8 @@
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
-#include "script/script_paths.h"
-#include "script/unit_content.h"
+#include "script/scriptpaths.h"
+#include "script/unitcontent.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "pageobjects/text/selfedit.h"
 #include "platform/bitmap.h"
 #include "platform/timer.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scripthost.h"
 #include "viewer/stringlistlist.h"

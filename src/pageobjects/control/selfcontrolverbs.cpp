@@ -6,7 +6,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 
 namespace verbs {
 

@@ -4,7 +4,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolverbs.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 
 namespace {
 

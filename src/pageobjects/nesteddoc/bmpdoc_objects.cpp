@@ -7,7 +7,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/editfocus.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"

@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "script/declarations.h"
 #include "viewer/scriptcontrol.h"
 

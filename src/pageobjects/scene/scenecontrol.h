@@ -9,7 +9,7 @@
 #include "base/colors.h"
 #include "base/events.h"
 #include "base/geometry.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

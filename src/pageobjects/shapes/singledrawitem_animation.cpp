@@ -1,4 +1,4 @@
-// The ticks, frame play and pointer entry of a vector-shape item.
+// TSingleDrawItem: the ticks, frame play and pointer entry of a vector-shape item.
 #include <limits>
 
 #include "base/gbk.h"
@@ -7,7 +7,7 @@
 #include "base/textcutters.h"
 #include "pageobjects/shapes/singledrawitem.h"
 #include "platform/wavechannel.h"
-#include "script/number_text.h"
+#include "script/numbertext.h"
 
 namespace {
 

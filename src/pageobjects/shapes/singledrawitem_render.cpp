@@ -1,4 +1,4 @@
-// The drawing pass of a vector-shape item.
+// TSingleDrawItem: the drawing pass of a vector-shape item.
 #include "base/sysutils.h"
 #include "pageobjects/shapes/drawprogram.h"
 #include "pageobjects/shapes/singledrawitem.h"

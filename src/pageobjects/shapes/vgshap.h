@@ -34,7 +34,7 @@
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

@@ -1,4 +1,4 @@
-// The timer, item messages, frame play and new parameters of a vector
+// TVGShap: the timer, item messages, frame play and new parameters of a vector
 // shape.
 #include "base/textcutters.h"
 #include "pageobjects/shapes/vgshap.h"

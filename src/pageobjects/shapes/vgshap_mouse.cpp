@@ -1,4 +1,4 @@
-// Pointer input of a vector shape: following, dragging, hovering and
+// TVGShap: pointer input of a vector shape: following, dragging, hovering and
 // clicks.
 #include <algorithm>
 #include <cmath>

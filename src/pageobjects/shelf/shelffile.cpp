@@ -1,6 +1,6 @@
 #include "pageobjects/shelf/shelffile.h"
 
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"

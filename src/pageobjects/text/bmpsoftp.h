@@ -28,7 +28,7 @@
 #include "pageobjects/text/textboxgeometry.h"
 #include "platform/mouse.h"
 
-class TBMPSoftP : public TextBoxGeometry {
+class TBMPSoftP final : public TextBoxGeometry {
 public:
   // Margins and indent of a new document.
   static constexpr int kMarginLeft = 10;

@@ -21,7 +21,7 @@
 #include "pageobjects/text/textboxgeometry.h"
 #include "platform/mouse.h"
 
-class TNewCellItem : public TextBoxGeometry {
+class TNewCellItem final : public TextBoxGeometry {
 public:
   // Results of KeyDown.
   enum : int {

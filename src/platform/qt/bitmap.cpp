@@ -4,8 +4,8 @@
 
 #include "base/streams.h"
 #include "platform/canvas.h"
-#include "platform/qt/picture_codecs.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/picturecodecs.h"
+#include "platform/qt/qtgraphics.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "base/gbk.h"
 #include "platform/bitmap.h"
-#include "platform/font_provider.h"
-#include "platform/qt/pixel_ops.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/fontprovider.h"
+#include "platform/qt/pixelops.h"
+#include "platform/qt/qtgraphics.h"
 
 struct TCanvas::Painter {
   QPainter qp;

@@ -11,7 +11,7 @@
 #include "base/streams.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/qtgraphics.h"
 #include "platform/timer.h"
 
 namespace {

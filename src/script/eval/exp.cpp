@@ -1,8 +1,8 @@
 #include "script/eval/exp.h"
 
-#include "script/eval/index_lists.h"
+#include "script/eval/indexlists.h"
 #include "script/eval/reduction.h"
-#include "script/script_text.h"
+#include "script/scripttext.h"
 
 void TExp::Compile(std::string_view expression) {
   RewrittenExpression rewritten = RewriteExpression(expression);

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "script/eval/expression_engine.h"
-#include "script/eval/expression_rewrite.h"
-#include "script/eval/operand_source.h"
-#include "script/script_hooks.h"
+#include "script/eval/expressionengine.h"
+#include "script/eval/expressionrewrite.h"
+#include "script/eval/operandsource.h"
+#include "script/scripthooks.h"
 
 class TExp : public ExpressionEngine, public OperandSource {
 public:

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "script/builtins.h"
-#include "script/number_text.h"
-#include "script/script_text.h"
+#include "script/numbertext.h"
+#include "script/scripttext.h"
 
 std::string_view OperatorsOf(Level level) {
   switch (level) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "script/eval/operand_source.h"
-#include "script/script_hooks.h"
-#include "script/script_value.h"
+#include "script/eval/operandsource.h"
+#include "script/scripthooks.h"
+#include "script/scriptvalue.h"
 
 using Tokens = std::vector<std::string>;
 

@@ -8,8 +8,8 @@
 
 #include "platform/controls/button.h"
 #include "shell/readerparts.h"
+#include "shell/sounds/backgroundsound.h"
 #include "shell/sounds/picturebutton.h"
-#include "shell/sounds/tbackgroundsound.h"
 
 class ReaderSoundList : public BackgroundSounds {
 public:

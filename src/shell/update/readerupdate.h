@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "shell/readerparts.h"
-#include "shell/update/tformupdate.h"
+#include "shell/update/formupdate.h"
 
 class ReaderUpdate : public SelfUpdate {
 public:

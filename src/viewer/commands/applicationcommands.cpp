@@ -5,7 +5,7 @@
 #include "base/sysutils.h"
 #include "package/zippackage.h"
 #include "platform/application.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

@@ -9,7 +9,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/coords.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 

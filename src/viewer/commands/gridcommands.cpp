@@ -15,7 +15,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/pagegrid.h"

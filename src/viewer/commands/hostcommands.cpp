@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/sysutils.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

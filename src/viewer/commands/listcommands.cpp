@@ -4,7 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

@@ -10,7 +10,7 @@
 #include "base/sysutils.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/defineditem.h"

@@ -11,7 +11,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 

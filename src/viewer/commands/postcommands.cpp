@@ -6,7 +6,7 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "sound/sound_recorder.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"

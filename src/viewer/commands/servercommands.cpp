@@ -9,7 +9,7 @@
 #include "base/sysutils.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 #include "viewer/eventtext.h"

@@ -16,7 +16,7 @@
 #include "platform/audiodevice.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
-#include "script/call_arguments.h"
+#include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"

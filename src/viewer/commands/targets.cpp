@@ -6,7 +6,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
-#include "script/script_paths.h"
+#include "script/scriptpaths.h"
 
 namespace commands {
 

@@ -9,8 +9,8 @@
 
 #include "goboard/coords.h"
 #include "goboard/print/printboard.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/recording_printer.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/recordingprinter.h"
 
 namespace {
 

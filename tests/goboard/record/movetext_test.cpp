@@ -5,7 +5,7 @@
 #include "base/sysutils.h"
 #include "goboard/notices.h"
 #include "goboard/record/steplist.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 
 namespace {
 

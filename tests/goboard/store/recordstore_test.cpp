@@ -10,7 +10,7 @@
 #include "goboard/record/qipu.h"
 #include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "platform/printer.h"
 #include "support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include "markup/input/imagemaps.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
-#include "platform/fakes/fake_cursor.h"
+#include "platform/fakes/fakecursor.h"
 
 using Strings = std::vector<std::string>;
 

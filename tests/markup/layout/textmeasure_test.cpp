@@ -5,7 +5,7 @@
 #include "markup/layout/widetext.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 // Remembered widths must follow the canvas's font and glyph source.
 TEST(TextMeasure, AnswersAsTheCanvasDoesForEachFontAndProvider) {

@@ -5,7 +5,7 @@
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 struct IntCase {
   const char* text;

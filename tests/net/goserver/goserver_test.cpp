@@ -14,7 +14,7 @@
 #include "net/goserver/treatemessage.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/loopback_server.h"
 
 namespace {

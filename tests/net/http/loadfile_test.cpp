@@ -13,7 +13,7 @@
 #include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/progressbar.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"

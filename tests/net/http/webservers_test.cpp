@@ -18,7 +18,7 @@
 #include "base/sysutils.h"
 #include "net/http/httpconnections.h"
 #include "net/http/loadfile.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "support/loopback_server.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"

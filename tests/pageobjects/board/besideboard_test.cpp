@@ -5,7 +5,7 @@
 #include "markup/layout/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 namespace {

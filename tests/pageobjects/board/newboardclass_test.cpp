@@ -13,7 +13,7 @@
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 

@@ -16,7 +16,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/popupmenu.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/timer.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"

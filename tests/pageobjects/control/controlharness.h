@@ -9,11 +9,11 @@
 #include "base/streams.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_cursor.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_wave_channel.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakecursor.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakewavechannel.h"
+#include "platform/fontprovider.h"
 
 // Every call as a line of text: "RunInDoc d1 f(\"x\")".
 class RecordingDocuments : public NestedDocuments {

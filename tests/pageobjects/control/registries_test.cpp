@@ -6,7 +6,7 @@
 #include "pageobjects/control/bitmaplist.h"
 #include "pageobjects/control/memolist.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "platform/gifimage.h"
-#include "script/script_hooks.h"
+#include "script/scripthooks.h"
 #include "support/wave_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "platform/bitmap.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fontprovider.h"
 #include "support/recording_scene.h"
 
 using Texts = std::vector<std::string>;

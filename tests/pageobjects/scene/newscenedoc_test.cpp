@@ -18,9 +18,9 @@
 #include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_cursor.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakecursor.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fontprovider.h"
 #include "platform/gifimage.h"
 #include "support/gif_writer.h"
 

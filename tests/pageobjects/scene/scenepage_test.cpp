@@ -15,9 +15,9 @@
 #include "pageobjects/widgets/bookcontainer.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fontprovider.h"
 #include "viewer/docviewer.h"
 
 namespace {

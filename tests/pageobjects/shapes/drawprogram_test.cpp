@@ -7,8 +7,8 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/recording_vector_engine.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/recordingvectorengine.h"
 
 namespace {
 

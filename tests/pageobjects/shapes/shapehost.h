@@ -12,10 +12,10 @@
 #include "pageobjects/shapes/vgshap.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_cursor.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_wave_channel.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakecursor.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakewavechannel.h"
 
 struct ShapeHost {
   ShapeHost() {

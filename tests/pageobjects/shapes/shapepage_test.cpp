@@ -11,9 +11,9 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fontprovider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 

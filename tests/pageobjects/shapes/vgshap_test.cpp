@@ -10,7 +10,7 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
-#include "platform/fakes/recording_vector_engine.h"
+#include "platform/fakes/recordingvectorengine.h"
 #include "shapehost.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"

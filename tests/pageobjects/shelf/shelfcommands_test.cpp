@@ -10,8 +10,8 @@
 #include "pageobjects/shelf/shelffixture.h"
 #include "pageobjects/shelf/shelfservice.h"
 #include "platform/controls/popupmenu.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_screen.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakescreen.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;

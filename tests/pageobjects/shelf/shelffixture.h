@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/paths.h"
-#include "base/shelf_line_codec.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "package/packagewriter.h"

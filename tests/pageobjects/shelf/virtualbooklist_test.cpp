@@ -10,7 +10,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/dialogs.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include "pageobjects/text/multiline.h"
 #include "platform/canvas.h"
 #include "platform/controls/keycodes.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 struct BoxHarness {

@@ -10,7 +10,7 @@
 #include "pageobjects/text/selectedrecord.h"
 #include "platform/canvas.h"
 #include "platform/controls/keycodes.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 namespace {

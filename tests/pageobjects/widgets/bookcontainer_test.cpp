@@ -15,8 +15,8 @@
 #include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/dialogs.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fontprovider.h"
 
 namespace fs = std::filesystem;
 

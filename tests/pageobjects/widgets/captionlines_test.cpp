@@ -10,7 +10,7 @@
 #include "base/textcutters.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

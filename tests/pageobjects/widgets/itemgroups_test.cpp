@@ -11,9 +11,9 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/cursor.h"
-#include "platform/fakes/fake_clock.h"
-#include "platform/fakes/fake_cursor.h"
-#include "platform/font_provider.h"
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakecursor.h"
+#include "platform/fontprovider.h"
 
 namespace {
 

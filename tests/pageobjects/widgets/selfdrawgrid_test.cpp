@@ -15,7 +15,7 @@
 #include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/cursor.h"
-#include "platform/font_provider.h"
+#include "platform/fontprovider.h"
 #include "support/pixels.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/controls/keycodes.h"
 #include "platform/controls/recordingcontrol.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 
 using ::testing::ElementsAre;
 

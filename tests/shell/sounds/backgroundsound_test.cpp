@@ -5,11 +5,11 @@
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fakeclock.h"
 #include "shell/reader_harness.h"
 #include "shell/readerwindows.h"
+#include "shell/sounds/backgroundsound.h"
 #include "shell/sounds/readersoundlist.h"
-#include "shell/sounds/tbackgroundsound.h"
 #include "support/pixels.h"
 #include "viewer/docviewer.h"
 

@@ -5,11 +5,11 @@
 
 #include "base/settings.h"
 #include "base/sysutils.h"
-#include "platform/fakes/fake_dialogs.h"
+#include "platform/fakes/fakedialogs.h"
 #include "shell/reader_harness.h"
 #include "shell/readertexts.h"
+#include "shell/update/formupdate.h"
 #include "shell/update/readerupdate.h"
-#include "shell/update/tformupdate.h"
 #include "shell/update/updateverifier.h"
 #include "shell/update/versioncheck.h"
 #include "support/file_server.h"

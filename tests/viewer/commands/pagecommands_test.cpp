@@ -7,8 +7,8 @@
 #include "command_fixture.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_screen.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakescreen.h"
 
 namespace {
 

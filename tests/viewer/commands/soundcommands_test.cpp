@@ -8,9 +8,9 @@
 
 #include "base/sysutils.h"
 #include "command_fixture.h"
-#include "platform/fakes/fake_audio_device.h"
-#include "platform/fakes/fake_dialogs.h"
-#include "platform/fakes/fake_wave_channel.h"
+#include "platform/fakes/fakeaudiodevice.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "platform/wavefile.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"

@@ -6,8 +6,8 @@
 #include "platform/controls/button.h"
 #include "platform/controls/checkbox.h"
 #include "platform/controls/radiobutton.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 
 namespace {
 

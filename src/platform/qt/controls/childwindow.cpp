@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "platform/canvas.h"
 #include "platform/controls/popupmenu.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
-#include "platform/qt/qt_cursor_shape.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
+#include "platform/qt/qtcursorshape.h"
+#include "platform/qt/qtgraphics.h"
 
 TControl::Impl::Impl(QWidget* w, ControlBridge* b) : widget(w), bridge(b) {}
 

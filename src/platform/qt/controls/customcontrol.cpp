@@ -8,9 +8,9 @@
 
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/customcontrol_impl.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/customcontrolimpl.h"
+#include "platform/qt/qtgraphics.h"
 
 namespace {
 

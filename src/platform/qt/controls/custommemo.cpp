@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
 
 namespace {
 

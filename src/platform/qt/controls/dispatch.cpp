@@ -7,9 +7,9 @@
 #include <QWheelEvent>
 
 #include "platform/controls/popupmenu.h"
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 #include "platform/qt/controls/keys.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/qttext.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   TShiftState s = 0;

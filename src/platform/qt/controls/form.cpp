@@ -14,9 +14,9 @@
 #include "base/events.h"
 #include "base/weakref.h"
 #include "platform/eventguard.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
+#include "platform/qt/qtgraphics.h"
 
 namespace {
 

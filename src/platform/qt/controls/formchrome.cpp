@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/controls/form.h"
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 
 namespace {
 

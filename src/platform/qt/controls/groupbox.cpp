@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
 
 namespace {
 

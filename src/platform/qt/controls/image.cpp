@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/qtgraphics.h"
 
 namespace {
 

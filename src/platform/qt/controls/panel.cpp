@@ -1,7 +1,7 @@
 #include "platform/controls/panel.h"
 
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/qt_graphics.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/qtgraphics.h"
 
 TPanel::TPanel() : TWinControl(MakeImpl<Bridged<QWidget>>()) {
   Native().widget->setAutoFillBackground(true);

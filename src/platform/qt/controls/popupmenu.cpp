@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/qttext.h"
 
 struct TPopupMenu::Impl {
   Impl() : menu(new QMenu) {}

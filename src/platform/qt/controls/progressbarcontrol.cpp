@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 
 TProgressBarControl::TProgressBarControl() : TControl(MakeImpl<Bridged<QProgressBar>>()) {
   auto* bar = QtWidgetAs<QProgressBar>(*this);

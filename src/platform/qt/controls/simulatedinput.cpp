@@ -11,10 +11,10 @@
 
 #include "base/gbk.h"
 #include "platform/controls/keycodes.h"
-#include "platform/qt/controls/control_impl.h"
-#include "platform/qt/controls/customcontrol_impl.h"
+#include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/controls/customcontrolimpl.h"
 #include "platform/qt/controls/keys.h"
-#include "platform/qt/controls/qt_text.h"
+#include "platform/qt/controls/qttext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/controls/wincontrol.h"
 
-#include "platform/qt/controls/control_impl.h"
+#include "platform/qt/controls/controlimpl.h"
 
 TWinControl::~TWinControl() {
   while (!children_.empty()) children_.back()->SetParent(nullptr);

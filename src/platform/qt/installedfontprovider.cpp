@@ -1,0 +1,91 @@
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <list>
+
+#include "platform/fontprovider.h"
+#include "platform/fonttable.h"
+#include "platform/qt/qtgraphics.h"
+
+namespace {
+
+struct FontKey {
+  std::string name;
+  int pixelSize;
+  int style;
+  bool operator==(const FontKey&) const = default;
+};
+
+struct CachedFont {
+  FontKey key;
+  QFont font;
+  QFontMetrics metrics;
+};
+
+}  // namespace
+
+QFont ToQFont(const TFont& f) {
+  QFont font;
+  font.setFamilies({QString::fromStdString(FontFamilyFor(f.Name)), QString::fromUtf8(kFallbackFontFamily)});
+  font.setPixelSize(f.PixelSize());
+  font.setBold(f.Has(fsBold));
+  font.setItalic(f.Has(fsItalic));
+  font.setUnderline(f.Has(fsUnderline));
+  font.setStrikeOut(f.Has(fsStrikeOut));
+  // Widths of words add up to the width of the line they make.
+  font.setKerning(false);
+  return font;
+}
+
+namespace {
+
+class InstalledProvider : public FontProvider {
+public:
+  InstalledProvider() {
+    // Fonts must go before the application object that made them.
+    qAddPostRoutine([] { static_cast<const InstalledProvider&>(InstalledFontProvider()).cache_.clear(); });
+  }
+
+  TSize Measure(const TFont& font, std::u16string_view text) const override {
+    const CachedFont& c = lookup(font);
+    return {c.metrics.horizontalAdvance(ToQString(text)), c.metrics.height()};
+  }
+
+  void Draw(QPainter& painter, const TFont& font, int x, int y, std::u16string_view text) const override {
+    const CachedFont& c = lookup(font);
+    painter.setFont(c.font);
+    painter.setPen(ToQColor(font.Color));
+    painter.drawText(x, y + c.metrics.ascent(), ToQString(text));
+  }
+
+private:
+  // Layout measures word by word in a few fonts; building a QFont and its
+  // metrics each time would dominate. Most recently used first.
+  const CachedFont& lookup(const TFont& font) const {
+    FontKey key{font.Name, font.PixelSize(), font.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)};
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+      if (it->key == key) {
+        cache_.splice(cache_.begin(), cache_, it);
+        return cache_.front();
+      }
+    }
+    QFont qfont = ToQFont(font);
+    cache_.push_front(CachedFont{key, qfont, QFontMetrics(qfont)});
+    if (cache_.size() > kCacheSize) cache_.pop_back();
+    return cache_.front();
+  }
+
+  static constexpr std::size_t kCacheSize = 16;
+  mutable std::list<CachedFont> cache_;
+};
+
+}  // namespace
+
+const FontProvider& InstalledFontProvider() {
+  static const InstalledProvider provider;
+  return provider;
+}
+
+const FontProvider& DefaultFontProvider() { return Current<const FontProvider>(); }

@@ -1,0 +1,84 @@
+#include "platform/qt/picturecodecs.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/workcount.h"
+#include "platform/qt/qtgraphics.h"
+
+namespace {
+
+void refuseUnfitting(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  if (!PictureFits(width, height, maxPixels)) throw EInvalidGraphic("picture is too large");
+}
+
+QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t maxPixels) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  if (QSize size = reader.size(); size.isValid()) refuseUnfitting(size.width(), size.height(), maxPixels);
+  QImage image = reader.read();
+  if (image.isNull())
+    throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
+  return image;
+}
+
+// Qt's PNG writer turns quality into a zlib level: 90 and above store
+// without compressing, 89 is the fastest level that compresses. Pictures of
+// pages and boards are mostly flat colour, which that level packs no worse
+// than the writer's default does, in half the time.
+constexpr int kPngQuality = 89;
+
+std::string encodeWithQt(const QImage& image, const char* format, int quality = -1) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
+  if (!writer.write(image)) throw EInvalidGraphic("cannot write " + std::string(format) + " picture");
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+}  // namespace
+
+bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
+}
+
+DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
+  QImage image;
+  if (bytes.starts_with("BM")) image = decodeWithQt(bytes, "BMP", maxPixels);
+  else if (bytes.starts_with("\x89PNG\r\n\x1A\n")) image = decodeWithQt(bytes, "PNG", maxPixels);
+  else if (bytes.starts_with("\xFF\xD8\xFF")) image = DecodeJpeg(bytes, maxPixels);
+  else throw EInvalidGraphic("unknown picture format");
+  ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
+  refuseUnfitting(image.width(), image.height(), maxPixels);
+  if (!image.hasAlphaChannel()) {
+    QImage converted = image.convertToFormat(QtFormat(pf24bit));
+    if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
+    return {std::move(converted), pf24bit};
+  }
+  // The alpha channel is kept as the fourth byte of 32-bit pixels.
+  QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  QImage converted(straight.width(), straight.height(), QtFormat(pf32bit));
+  if (straight.isNull() || converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
+  for (int y = 0; y < straight.height(); ++y)
+    std::memcpy(converted.scanLine(y), straight.constScanLine(y), static_cast<std::size_t>(straight.width()) * 4);
+  return {std::move(converted), pf32bit};
+}
+
+std::string EncodePicture(const QImage& image, TPictureFormat format) {
+  if (image.isNull()) throw EInvalidGraphic("cannot save an empty picture");
+  switch (format) {
+    case TPictureFormat::Png: return encodeWithQt(image, "PNG", kPngQuality);
+    case TPictureFormat::Jpeg: return EncodeJpeg(image, 90);
+    case TPictureFormat::Bmp:
+    default: return encodeWithQt(image, "BMP");
+  }
+}

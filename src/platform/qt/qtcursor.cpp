@@ -1,0 +1,37 @@
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "platform/cursor.h"
+#include "platform/qt/qtcursorshape.h"
+
+namespace {
+
+// The program-wide override cursor of Qt stands for the screen cursor.
+class QtCursor : public CursorService {
+public:
+  void SetCursor(int cursor) override {
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    if (cursor == crDefault) {
+      if (overriding_) QGuiApplication::restoreOverrideCursor();
+      overriding_ = false;
+    } else if (overriding_) {
+      QGuiApplication::changeOverrideCursor(QCursor(CursorShapeOf(cursor)));
+    } else {
+      QGuiApplication::setOverrideCursor(QCursor(CursorShapeOf(cursor)));
+      overriding_ = true;
+    }
+  }
+  int Cursor() const override { return cursor_; }
+
+private:
+  int cursor_ = crDefault;
+  bool overriding_ = false;
+};
+
+}  // namespace
+
+CursorService& QtCursorService() {
+  static QtCursor service;
+  return service;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Inside the platform layer only: the Qt objects behind bitmaps, canvases
+// and font providers. Domain code never includes this header.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <string_view>
+
+#include "base/colors.h"
+#include "base/geometry.h"
+#include "platform/bitmap.h"
+#include "platform/font.h"
+#include "platform/fontprovider.h"
+
+// 24-bit pixels are Format_BGR888 (bytes blue, green, red); 32-bit pixels
+// are Format_RGB32, whose bytes on a little-endian host are blue, green,
+// red and a fourth byte that Qt's drawing treats as opaque, as the class
+// library's copies ignore it.
+struct TBitmap::Store {
+  TPixelFormat format = pf24bit;
+  // A bitmap may be 3 x 0; the image is null while either side is 0.
+  int width = 0;
+  int height = 0;
+  QImage image;
+};
+
+constexpr QImage::Format QtFormat(TPixelFormat f) {
+  return f == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
+}
+
+inline QColor ToQColor(TColor c) {
+  TColor rgb = ColorToRGB(c);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+inline QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class FontProvider {
+public:
+  virtual ~FontProvider() = default;
+  virtual TSize Measure(const TFont& font, std::u16string_view text) const = 0;
+  // Draws `text` in the font's colour with the top-left corner of its cell
+  // at (x, y). The painter's composition mode is left to the caller.
+  virtual void Draw(QPainter& painter, const TFont& font, int x, int y, std::u16string_view text) const = 0;
+
+  // The installed fonts.
+  static const FontProvider& Fallback() { return InstalledFontProvider(); }
+};
+
+// The font that draws `font` with the installed families (Chinese text in a
+// Latin face falls back to a Chinese family).
+QFont ToQFont(const TFont& font);
+
+// Drawing on a canvas with Qt's own painter, for pictures that carry an
+// alpha channel (window images, GIF frames). Changed() tells the canvas's
+// owner, as every drawing call does.
+struct QtCanvasAccess {
+  static QPainter& Painter(TCanvas& canvas);
+  static const QImage& Image(TCanvas& canvas);
+  static void Changed(TCanvas& canvas);
+};
+
+// The QImage behind a bitmap, for the window classes that show a back
+// buffer.
+inline const QImage& QtImage(const TBitmap& bitmap) { return bitmap.PixelStore().image; }

@@ -1,0 +1,75 @@
+#include "script/callarguments.h"
+
+#include "base/entities.h"
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+
+namespace commands {
+
+std::string Cleaned(std::string_view args) {
+  std::string text(args);
+  std::erase(text, '"');
+  if (text.ends_with(',')) text.pop_back();
+  return text;
+}
+
+std::string CleanedFully(std::string_view args) {
+  std::string text(args);
+  std::erase_if(text, [](char c) { return c == '"' || c == ','; });
+  return text;
+}
+
+std::string OuterCleaned(std::string_view args) {
+  std::string text = Trim(args);
+  if (text.starts_with('"')) text = Trim(std::string_view(text).substr(1));
+  if (text.ends_with(',')) text = Trim(std::string_view(text).substr(0, text.size() - 1));
+  if (text.ends_with('"')) text = Trim(std::string_view(text).substr(0, text.size() - 1));
+  return text;
+}
+
+std::string Item(std::string_view text, int Index) {
+  std::size_t start = 0;
+  for (int i = 0; i < Index; ++i) {
+    std::size_t comma = gbk::find(text, ',', start);
+    if (comma == std::string_view::npos) return {};
+    start = comma + 1;
+  }
+  std::size_t end = gbk::find(text, ',', start);
+  return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::string AfterItems(std::string_view text, int Count) {
+  std::size_t start = 0;
+  for (int i = 0; i < Count; ++i) {
+    std::size_t comma = gbk::find(text, ',', start);
+    if (comma == std::string_view::npos) return {};
+    start = comma + 1;
+  }
+  return std::string(text.substr(start));
+}
+
+std::string CutBlankItem(std::string& text) {
+  std::string item = Trim(CutItem(text, ' '));
+  text = Trim(text);
+  return item;
+}
+
+std::string Marked(std::string_view args) {
+  std::string text = Trim(Cleaned(args));
+  return text.starts_with('!') ? text.substr(1) : std::string();
+}
+
+std::string DecodedText(std::string_view text) {
+  return DecodeLineBreaks(DecodePercent(DecodeQuotEntity(DecodeCloseParen(DecodeOpenParen(text)))));
+}
+
+std::string Quoted(std::string_view value) { return "\"" + EncodeQuotEntity(value) + "\""; }
+
+std::string QuotedOnce(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return Quoted(value.substr(1, value.size() - 2));
+  return Quoted(value);
+}
+
+}  // namespace commands

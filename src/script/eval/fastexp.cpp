@@ -1,0 +1,490 @@
+#include "script/eval/fastexp.h"
+
+#include "script/eval/indexlists.h"
+#include "script/scripttext.h"
+
+std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
+  std::uint8_t kind = kindUnknown;
+  std::string name;
+  if (LiteralOperand(token, value, kind, name)) return kind;
+  if (const CompiledExpression* current = frame_.expression) {
+    std::size_t n = ItemNumber(name);
+    if (n >= 1 && n <= current->items.size() && current->items[n - 1].name == name) {
+      value = itemValues_[n - 1].Text();
+      return ItemOperand(value);
+    }
+  }
+  return LookUpName(name, value);
+}
+
+std::uint8_t FastExp::LookUpName(const std::string& name, std::string& value) {
+  value.clear();
+  if (!valueHook_) return kindUnknown;
+  std::uint8_t kind = kindUnknown;
+  valueHook_(name, value, kind);
+  if (kind == kindUnknown) {
+    value.clear();
+  } else if (kind == kindString) {
+    script::DropQuotesInPlace(value);
+  }
+  return kind;
+}
+
+const std::string& FastExp::TokenAt(const CompiledText& text, std::int32_t token) const {
+  const auto k = static_cast<std::size_t>(token);
+  return frame_.slots && text.classes[k].type == TokenClass::Slotted ? filled_[k] : text.tokens[k];
+}
+
+std::string FastExp::TextOf(const CompiledText& text, const OperandRef& ref) const {
+  if (ref.step >= 0) return TokenText(results_[static_cast<std::size_t>(ref.step)]);
+  return ref.token >= 0 ? TokenAt(text, ref.token) : std::string();
+}
+
+void FastExp::LookUpClass(const TokenClass& c, const std::string& token, Operand& out) {
+  switch (c.type) {
+    case TokenClass::Literal:
+      out.kind = c.kind;
+      out.known = &c.literal;
+      return;
+    case TokenClass::Item: {
+      const ScriptValue& item = itemValues_[c.index];
+      if (item.IsWhole() || item.IsTruth()) {
+        out.kind = item.IsWhole() ? kindInteger : kindBoolean;
+        out.known = &item;
+        return;
+      }
+      std::string& value = out.HoldText();
+      value = item.Text();
+      out.kind = ItemOperand(value);
+      return;
+    }
+    case TokenClass::Name:
+      if (frame_.names && slots_ && c.plain) {
+        NameSlot& slot = frame_.names[c.index];
+        if (const ScriptValue* known = slots_->Peek(slot, out.kind)) {
+          if (out.kind == kindString) {
+            script::DropQuotesInPlace(out.HoldText() = known->Text());
+          } else {
+            out.known = known;
+            out.inGlobal = slot.where == NameSlot::Global;
+          }
+          return;
+        }
+        ScriptValue& value = out.Hold();
+        out.kind = slots_->Read(slot, c.name, value);
+        if (out.kind == kindString) script::DropQuotesInPlace(value.MutableText());
+        return;
+      }
+      out.kind = LookUpName(c.name, out.HoldText());
+      return;
+    default: out.kind = GetOperand(token, out.HoldText()); return;
+  }
+}
+
+// The common operands, looked up here without a call: a result that is a
+// whole number or a truth value, a literal, a name bound to a variable or
+// a known text that is no string. False when LookUp must do it.
+inline bool FastExp::QuickLook(const CompiledText& text, const OperandRef& ref, Operand& out) {
+  if (ref.step >= 0) {
+    const ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
+    if (!result.IsWhole() && !result.IsTruth()) return false;
+    out.kind = result.IsWhole() ? kindInteger : kindBoolean;
+    out.known = &result;
+    return true;
+  }
+  if (ref.token < 0) return false;
+  const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+  if (c.type == TokenClass::Literal) {
+    out.kind = c.kind;
+    out.known = &c.literal;
+    return true;
+  }
+  if (c.type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[c.index];
+    if (!item.IsWhole() && !item.IsTruth()) return false;
+    out.kind = item.IsWhole() ? kindInteger : kindBoolean;
+    out.known = &item;
+    return true;
+  }
+  if (c.type != TokenClass::Name || !frame_.names || !slots_ || !c.plain) return false;
+  const NameSlot& slot = frame_.names[c.index];
+  std::uint8_t kind = kindUnknown;
+  const ScriptValue* known = slots_->Peek(slot, kind);
+  if (!known || kind == kindString) return false;
+  out.kind = kind;
+  out.known = known;
+  out.inGlobal = slot.where == NameSlot::Global;
+  return true;
+}
+
+void FastExp::LookUp(const CompiledText& text, const OperandRef& ref, Operand& out) {
+  if (ref.step >= 0) {
+    const ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
+    if (result.IsWhole() || result.IsTruth()) {
+      out.kind = result.IsWhole() ? kindInteger : kindBoolean;
+      out.known = &result;
+    } else {
+      out.kind = GetOperand(result.Text(), out.HoldText());
+    }
+    return;
+  }
+  if (ref.token < 0) {
+    out.kind = GetOperand("", out.HoldText());
+    return;
+  }
+  const auto k = static_cast<std::size_t>(ref.token);
+  LookUpClass(text.classes[k], TokenAt(text, ref.token), out);
+}
+
+bool FastExp::Quiet(const CompiledText& text, const OperandRef& ref) const {
+  if (ref.step >= 0) {
+    const ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
+    return result.IsWhole() || result.IsTruth();
+  }
+  if (ref.token < 0) return true;
+  const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+  switch (c.type) {
+    case TokenClass::Literal:
+    case TokenClass::Item: return true;
+    case TokenClass::Name: return frame_.names && slots_ && c.plain && slots_->Quiet(frame_.names[c.index]);
+    default: return false;
+  }
+}
+
+ScriptValue FastExp::FinalValue(const CompiledText& text, const OperandRef& ref, TokenOperations& operations) {
+  if (ref.step >= 0) {
+    // The results are done with: the last one is taken, not copied.
+    ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
+    if (result.IsWhole() || result.IsTruth()) return std::move(result);
+    return operations.FinalValue(result.Text());
+  }
+  const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+  if (c.type == TokenClass::Slotted) return operations.FinalValue(TokenAt(text, ref.token));
+  // As the final value of the token would be: its operand, a string
+  // re-quoted.
+  Operand operand;
+  LookUpClass(c, text.tokens[static_cast<std::size_t>(ref.token)], operand);
+  if (operand.kind == kindString) return script::Quote(operand.Value().Text());
+  return operand.Take();
+}
+
+void FastExp::ArgumentValues(const CompiledText& text, const OperandRef& argument, std::vector<ScriptValue>& values) {
+  values.clear();
+  auto add = [&](Operand& operand) {
+    if (operand.kind == kindString) {
+      values.emplace_back(script::Quote(operand.Value().Text()));
+    } else {
+      values.push_back(operand.Take());
+    }
+  };
+  if (argument.token >= 0) {
+    const TokenClass& c = text.classes[static_cast<std::size_t>(argument.token)];
+    if (c.type == TokenClass::Item) {
+      const CompiledItem& item = frame_.expression->items[c.index];
+      // A list cut once, when the expression was compiled.
+      if (item.argumentList && !item.pieces.empty() && !frame_.slots) {
+        for (const ArgumentPiece& piece : item.pieces) {
+          // A number or a truth, literal or in a variable, as it is.
+          const TokenClass& c = piece.operand;
+          std::uint8_t kind = c.kind;
+          const ScriptValue* known = c.type == TokenClass::Literal ? &c.literal : nullptr;
+          if (c.type == TokenClass::Name && frame_.names && slots_ && c.plain)
+            known = slots_->Peek(frame_.names[c.index], kind);
+          if (known && kind != kindString) {
+            values.push_back(*known);
+            continue;
+          }
+          Operand operand;
+          LookUpClass(c, piece.token, operand);
+          add(operand);
+        }
+        return;
+      }
+      // One number: the list is that number alone.
+      if (itemValues_[c.index].IsWhole()) {
+        values.push_back(itemValues_[c.index]);
+        return;
+      }
+    }
+  }
+  std::string list;
+  if (GetOperand(TextOf(text, argument), list) == kindString) list = script::Quote(list);
+  while (!list.empty()) {
+    std::string piece = CutOutsideQuotes(list, ',');
+    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+    Operand operand;
+    operand.kind = GetOperand(piece, operand.HoldText());
+    add(operand);
+  }
+}
+
+ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenOperations& operations) {
+  if (step.call < 0 || text.calls[static_cast<std::size_t>(step.call)].builtIn)
+    return operations.CallResult(TextOf(text, step.left), TextOf(text, step.right));
+  const CallSite& site = text.calls[static_cast<std::size_t>(step.call)];
+  std::vector<ScriptValue> args;
+  args.swap(arguments_);
+  ArgumentValues(text, step.right, args);
+  ScriptValue result;
+  if (!valueCall_ || !valueCall_(site.upperName, site.target, args, result)) {
+    std::string joined;
+    for (const ScriptValue& value : args) {
+      joined += value.Text();
+      joined += ',';
+    }
+    result = outCall_ ? outCall_(site.upperName, joined) : std::string();
+  }
+  args.swap(arguments_);
+  return result;
+}
+
+// The text's operations run on their operands directly; the token list is
+// written out only when a result could be cut differently, and from there
+// on it is reduced as the reference does.
+ScriptValue FastExp::Reduce(const CompiledText& text) {
+  if (text.trueFalse) return text.text;
+  TokenOperations operations(*this, outCall_);
+  if (frame_.slots) {
+    if (filled_.size() < text.tokens.size()) filled_.resize(text.tokens.size());
+    for (std::uint32_t i : text.slotTokens) filled_[i] = FillSlots(text.tokens[i], *frame_.slots);
+  }
+  if (text.literal) {
+    std::string value;
+    GetOperand(TokenAt(text, 0), value);
+    return script::Quote(value);
+  }
+  std::vector<ScriptValue>& results = results_;
+  const std::size_t count = text.steps.size();
+  if (results.size() < count) results.resize(count);
+  // Entering the additive level: a leading minus of a result put in by a
+  // call is no operator (other results never begin with one).
+  auto markLeadingMinus = [&] {
+    const std::vector<OperandRef>& layout = text.additiveLayout;
+    if (layout.size() > 1 && layout[0].step >= 0) {
+      ScriptValue& first = results[static_cast<std::size_t>(layout[0].step)];
+      if (!first.IsWhole() && !first.empty() && first.Text()[0] == '-') first.MutableText()[0] = '~';
+    }
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (text.hasCalls && k == text.additiveStart) markLeadingMinus();
+    const PlanStep& step = text.steps[k];
+    if (step.level == Level::Calls) {
+      ScriptValue result = Call(text, step, operations);
+      results[k] = std::move(result);
+    } else {
+      if (!step.left.Exists() && NeedsLeftOperand(step.op)) return ScriptValue();
+      Operand left, right;
+      if (step.op != '#' && !QuickLook(text, step.left, left)) LookUp(text, step.left, left);
+      // A global read on the left must not change under it while the host
+      // answers for the right.
+      if (left.inGlobal && !Quiet(text, step.right)) left.Keep();
+      if (!QuickLook(text, step.right, right)) LookUp(text, step.right, right);
+      if (!CombineWhole(step.op, left, right, results[k]) && !Combine(step.op, left, right, results[k]))
+        return ScriptValue();
+    }
+    if (!IsCleanResult(results[k])) return ReduceWritten(text, k + 1, step.level, operations);
+  }
+  if (text.hasCalls && text.additiveStart == count) markLeadingMinus();
+  const std::vector<OperandRef>& last = text.finalLayout;
+  if (last.empty()) return ScriptValue();
+  if (last[0].step >= 0) {
+    // The results are done with: the last one is taken, not copied.
+    ScriptValue& result = results[static_cast<std::size_t>(last[0].step)];
+    if (result.IsWhole() || result.IsTruth()) return std::move(result);
+  }
+  return FinalValue(text, last[0], operations);
+}
+
+ScriptValue FastExp::ReduceWritten(const CompiledText& text, std::size_t done, Level from,
+                                   TokenOperations& operations) {
+  Tokens tokens;
+  for (const OperandRef& ref : text.LayoutAfter(done)) tokens.push_back(TextOf(text, ref));
+  tokens = SplitTokens(JoinTokens(tokens));
+  for (Level level : kLevels) {
+    if (level < from) continue;
+    if (level == Level::Additive) MarkLeadingMinus(tokens);
+    for (std::size_t at; (at = NextOperation(level, tokens)) != script::npos;) {
+      if (operations.Apply(level, tokens, at) == script::npos) return ScriptValue();
+      tokens = SplitTokens(JoinTokens(tokens));
+    }
+  }
+  return tokens.empty() ? ScriptValue() : ScriptValue(operations.FinalValue(tokens.front()));
+}
+
+ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names) {
+  frame_.expression = expression;
+  frame_.slots = slots;
+  frame_.names = names;
+  const std::vector<CompiledItem>& items = expression->items;
+  if (items.empty()) return Reduce(expression->top);
+  // Items not computed yet read as the empty text (a host may answer with
+  // an item's name).
+  if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const CompiledItem& item = items[i];
+    if (item.literal) continue;
+    if (item.argumentList) {
+      itemValues_[i] = slots ? FillSlots(item.compiled.text, *slots) : item.compiled.text;
+    } else {
+      ScriptValue value = Reduce(item.compiled);
+      itemValues_[i] = std::move(value);
+    }
+  }
+  return Reduce(expression->top);
+}
+
+ScriptValue FastExp::ValueOfCompiled(const std::string& text) {
+  held_ = cache_->Compiled(text);
+  return Run(held_.get(), nullptr, nullptr);
+}
+
+bool FastExp::PieceValues(const IndexListTemplate& lists, std::vector<std::string>& values, std::size_t& done) {
+  values.clear();
+  for (done = 0; done < lists.pieces.size();) {
+    bool plain = true;
+    for (const std::string& piece : lists.pieces[done]) {
+      values.push_back(ValueOfCompiled(piece).Text());
+      plain = plain && (values.back().empty() || script::IsPlainName(values.back()));
+    }
+    ++done;
+    if (!plain) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The values of one list joined as the list shows them.
+std::string ListText(const IndexListTemplate& lists, const std::vector<std::string>& values, std::size_t list,
+                     std::size_t& next) {
+  std::string text;
+  for (std::size_t p = 0; p < lists.pieces[list].size(); ++p) {
+    if (p > 0) text += ',';
+    text += values[next++];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FastExp::FinishLists(const IndexListTemplate& lists, const std::vector<std::string>& values,
+                                 std::size_t done) {
+  std::string text = lists.originalSegments[0];
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < lists.lists.size(); ++k) {
+    if (k < done) {
+      text += '{';
+      text += ListText(lists, values, k, next);
+      text += '}';
+    } else {
+      text += '[';
+      text += lists.lists[k];
+      text += ']';
+    }
+    text += lists.originalSegments[k + 1];
+  }
+  return FinishIndexLists(std::move(text), [this](const std::string& piece) { return ValueOfCompiled(piece).Text(); });
+}
+
+// A text with what the cache knows of it: compiled when it holds no index
+// list (and rewrites without an error), else its index-list template; and
+// the bindings of the names of what is compiled.
+namespace {
+// The mark of texts prepared by a fast evaluator.
+const char kFastPreparation = 0;
+}  // namespace
+
+struct FastExp::Prepared : PreparedText {
+  explicit Prepared(std::string text) : PreparedText(std::move(text), &kFastPreparation) {}
+  std::shared_ptr<const CompiledExpression> compiled;
+  std::shared_ptr<const IndexListTemplate> lists;
+  mutable std::vector<NameSlot> names;
+};
+
+std::shared_ptr<const PreparedText> FastExp::Prepare(std::string text) {
+  auto prepared = std::make_shared<Prepared>(std::move(text));
+  if (cache_->HasIndexLists(prepared->text)) {
+    prepared->lists = cache_->Template(prepared->text);
+    if (prepared->lists->usable && prepared->lists->compiled) prepared->names.resize(prepared->lists->compiled->names);
+  } else {
+    try {
+      prepared->compiled = cache_->Compiled(prepared->text);
+      prepared->names.resize(prepared->compiled->names);
+    } catch (const std::exception&) {
+      // The error comes when the text is evaluated, in its turn.
+    }
+  }
+  return prepared;
+}
+
+std::string FastExp::ResolveLists(const std::string& text, const IndexListTemplate& lists) {
+  if (!lists.usable) return ReplaceIndexLists(text, [this](const std::string& p) { return ValueOfCompiled(p).Text(); });
+  std::vector<std::string> values;
+  std::size_t done = 0;
+  if (!PieceValues(lists, values, done)) return FinishLists(lists, values, done);
+  std::string resolved = lists.segments[0];
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < lists.lists.size(); ++k) {
+    resolved += '[';
+    resolved += ListText(lists, values, k, next);
+    resolved += ']';
+    resolved += lists.segments[k + 1];
+  }
+  return resolved;
+}
+
+ScriptValue FastExp::ValueWithLists(const Prepared& prepared, const IndexListTemplate& lists) {
+  if (!lists.usable) return ValueOfCompiled(ResolveLists(prepared.text, lists));
+  std::vector<std::string> values;
+  std::size_t done = 0;
+  if (!PieceValues(lists, values, done)) return ValueOfCompiled(FinishLists(lists, values, done));
+  return Run(lists.compiled.get(), &values, prepared.names.empty() ? nullptr : prepared.names.data());
+}
+
+std::string FastExp::ResolveName(std::string_view target) {
+  std::string text(target);
+  if (!cache_->HasIndexLists(text)) return text;
+  return ResolveLists(text, *cache_->Template(text));
+}
+
+namespace {
+
+// Texts whose value is the text itself, with no lookup: digits, and one
+// quoted string.
+bool IsOwnValue(std::string_view text) {
+  if (text.empty()) return false;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.find('"', 1) == text.size() - 1;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string FastExp::ValueOf(std::string_view expression) {
+  if (IsOwnValue(expression)) return std::string(expression);
+  std::string text(expression);
+  if (!cache_->HasIndexLists(text)) return ValueOfCompiled(text).Text();
+  const IndexListTemplate& lists = *cache_->Template(text);
+  if (!lists.usable) return ValueOfCompiled(ResolveLists(text, lists)).Text();
+  std::vector<std::string> values;
+  std::size_t done = 0;
+  if (!PieceValues(lists, values, done)) return ValueOfCompiled(FinishLists(lists, values, done)).Text();
+  return Run(lists.compiled.get(), &values, nullptr).Text();
+}
+
+std::string FastExp::ResolveName(const PreparedText& target) {
+  if (target.preparer != &kFastPreparation) return ResolveName(std::string_view(target.text));
+  const auto* prepared = static_cast<const Prepared*>(&target);
+  return prepared->lists ? ResolveLists(prepared->text, *prepared->lists) : prepared->text;
+}
+
+ScriptValue FastExp::ValueOf(const PreparedText& expression) {
+  if (expression.preparer != &kFastPreparation) return ValueOf(std::string_view(expression.text));
+  const auto* prepared = static_cast<const Prepared*>(&expression);
+  if (prepared->lists) return ValueWithLists(*prepared, *prepared->lists);
+  if (!prepared->compiled) return ValueOfCompiled(prepared->text);
+  return Run(prepared->compiled.get(), nullptr, prepared->names.empty() ? nullptr : prepared->names.data());
+}

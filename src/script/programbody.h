@@ -1,0 +1,80 @@
+#pragma once
+// The script program of one document, form or control: its globals, its
+// routine blocks, and the hooks through which scripts reach the host.
+//
+// Hosts may re-enter the program from a hook while a script runs, and may
+// even free it there. The program then stays alive until the outermost
+// run returns: the host hooks are dropped at once and the running blocks
+// stop at their next point.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/scripthooks.h"
+
+class TScript;
+class TVars;
+
+// The reference engine follows the compiling and rewriting algorithms
+// step by step; the fast engine keeps compiled points and expressions and
+// gives the same values, calls and errors.
+enum class ScriptEngine { Reference, Fast };
+
+class TProgramBody {
+public:
+  explicit TProgramBody(ScriptEngine engine = ScriptEngine::Fast);
+  ~TProgramBody();
+  TProgramBody(const TProgramBody&) = delete;
+  TProgramBody& operator=(const TProgramBody&) = delete;
+
+  // The host hooks.
+  void SetOutFunctionCall(TOutFunctionCall hook);
+  void SetSetValue(TSetValue hook);
+  void SetGetValue(TGetValue hook);
+  void SetLoadStream(TLoadStream hook);
+
+  void DeclareVar(std::string_view name, int type);
+  void SetVar(std::string_view name, std::string_view value);
+  // The globals, then the host; kindUnknown and empty when nobody knows.
+  std::string GetVar(std::string_view name, std::uint8_t& kind);
+
+  // Appends a routine block for a FUNCTION or PROCEDURE text.
+  void AddRoutine(std::string text);
+  // Cuts every function, then every procedure, out of the text into
+  // routine blocks; the rest of the text stays.
+  void ExtractRoutines(std::string& text);
+  // Compiles every routine block; hosts do it before every call.
+  void Compile();
+  // Compiles and runs a run block once.
+  void RunText(const std::string& text);
+  // Array files and sizes of the globals, else a fresh copy of the first
+  // routine of that name, else the host, else "Nothing".
+  std::string CallRoutine(const std::string& name, const std::string& args);
+
+  // The hooks the program gives its blocks.
+  void GetValueHandler(const std::string& name, std::string& value, std::uint8_t& kind);
+  void SetValueHandler(const std::string& name, std::string& value);
+  bool IsVarHandler(const std::string& name);
+  bool IsFunctionHandler(const std::string& text);
+
+  int RoutineCount() const;
+  const TScript& Routine(int index) const;
+  TVars& Globals();
+
+  // The points one call from the host (a run, a routine call) may execute;
+  // beyond them the call ends with a script error. The setting
+  // kStepBudgetSetting gives it (0: no limit); tests set it here.
+  void SetStepLimit(std::int64_t limit);
+  static constexpr const char* kStepBudgetSetting = "script.step_budget";
+  // An endless loop must not freeze the reader, and a page's honest work of
+  // a few seconds must end: this is some seconds of the simplest points (a
+  // counting loop runs about a hundred million a second), and a loop of
+  // ten million steps of a few statements each.
+  static constexpr int kDefaultStepBudget = 250'000'000;
+
+  class Core;
+
+private:
+  std::shared_ptr<Core> core_;
+};

@@ -1,0 +1,112 @@
+#include "script/scripttext.h"
+
+#include "base/gbk.h"
+
+namespace script {
+
+std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
+  bool inQuote = false;
+  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
+    if (text[i] == '"') {
+      inQuote = !inQuote;
+      if (c != '"') continue;
+    }
+    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) return i;
+  }
+  return npos;
+}
+
+std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end) {
+  bool inQuote = false;
+  std::size_t found = npos;
+  for (std::size_t i = 0; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
+    if (text[i] == '"') {
+      inQuote = !inQuote;
+      continue;
+    }
+    if (!inQuote && gbk::isSingle(text, i, c)) found = i;
+  }
+  return found;
+}
+
+std::string Quote(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
+std::string DropQuotes(std::string_view text) {
+  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return std::string(text);
+}
+
+void DropQuotesInPlace(std::string& text) {
+  if (!text.empty() && text.front() == '"') text.erase(0, 1);
+  if (!text.empty() && text.back() == '"') text.pop_back();
+}
+
+}  // namespace script
+
+std::string CutOutsideQuotes(std::string& source, char c) {
+  std::string part;
+  for (;;) {
+    if (source.empty()) return part;
+    std::size_t p = gbk::find(source, c);
+    if (p == script::npos) {
+      part += source;
+      source.clear();
+      return part;
+    }
+    std::size_t q1 = source.find('"');
+    std::size_t q2 = q1 == std::string::npos ? std::string::npos : source.find('"', q1 + 1);
+    if (q1 == std::string::npos || p < q1 || q2 == std::string::npos || p > q2) {
+      part.append(source, 0, p);
+      source.erase(0, p + 1);
+      return part;
+    }
+    // The first `c` lies inside the first quoted stretch: keep the stretch
+    // and cut again behind it.
+    part.append(source, 0, q2 + 1);
+    source.erase(0, q2 + 1);
+  }
+}
+
+std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {
+  if (sought.empty()) return 0;
+  if (sought == "\"" || text.find('"') == std::string_view::npos) {
+    std::size_t p = gbk::find(text, sought);
+    return p == script::npos ? 0 : p + 1;
+  }
+  std::size_t base = 0;
+  std::string_view rest = text;
+  for (;;) {
+    std::size_t p = gbk::find(rest, sought);
+    std::size_t q1 = rest.find('"');
+    if (q1 == std::string_view::npos || (p != script::npos && p < q1)) return p == script::npos ? 0 : base + p + 1;
+    std::size_t q2 = rest.find('"', q1 + 1);
+    if (q2 == std::string_view::npos) return p == script::npos ? 0 : base + p + 1;
+    base += q2 + 1;
+    rest.remove_prefix(q2 + 1);
+  }
+}
+
+int ClassifyText(std::string_view text) {
+  auto numeric = [](char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
+  std::size_t k = 0;
+  bool point = false;
+  for (; k < text.size() && numeric(text[k]); ++k) point = point || text[k] == '.';
+  // A text of number characters only holds no quote and is no truth value.
+  if (k == text.size()) return point ? 2 : 1;
+  // Quotes can stand only behind the number characters.
+  if (text.find('"', k) != std::string_view::npos) return 0;
+  if (script::IsTrueFalse(text)) return 4;
+  char e = text[k];
+  bool afterDigit = k > 0 && text[k - 1] >= '0' && text[k - 1] <= '9';
+  bool beforeSignOrDigit =
+      k + 1 < text.size() && (text[k + 1] == '+' || text[k + 1] == '-' || (text[k + 1] >= '0' && text[k + 1] <= '9'));
+  return ((e == 'E' || e == 'e') && afterDigit && beforeSignOrDigit) ? 2 : 3;
+}

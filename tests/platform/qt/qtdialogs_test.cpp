@@ -1,0 +1,83 @@
+// The windowed dialog service: a message box belongs to the window it is
+// shown from, so that the desktop keeps it above that window, also above a
+// dialog that stays on top; it is titled with the program's name when it
+// brings no caption, and wide enough that the title bar holds the whole
+// title.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/gbk.h"
+#include "platform/application.h"
+#include "platform/controls/form.h"
+#include "platform/controls/simulatedinput.h"
+#include "platform/dialogs.h"
+#include "platform/qt/controls/controlimpl.h"
+
+TEST(QtDialogs, AMessageBoxBelongsToTheModalWindowItIsShownFrom) {
+  TForm dialog;
+  dialog.SetStayOnTop(true);
+  QWidget* owner = nullptr;
+  int answer = 0;
+  simulate::Later([&] {
+    simulate::Later([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer = QtDialogs().MessageBox("missing", "", MB_OK);
+    dialog.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_EQ(owner, QtWidget(dialog));
+  EXPECT_EQ(answer, IDOK);
+}
+
+namespace {
+
+struct Shown {
+  QString title;
+  int width = 0;
+  int titleWidth = 0;
+};
+
+// Shows a box and takes what it looks like before pressing its button.
+Shown ShowBox(std::string_view text, std::string_view caption) {
+  Shown shown;
+  simulate::Later([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown.title = box->windowTitle();
+    shown.width = box->width();
+    QFont bold = box->font();
+    bold.setBold(true);
+    shown.titleWidth = QFontMetrics(bold).horizontalAdvance(shown.title);
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(QtDialogs().MessageBox(text, caption, MB_OK), IDOK);
+  return shown;
+}
+
+}  // namespace
+
+TEST(QtDialogs, AMessageBoxIsTitledWithTheProgramsNameAndWideEnoughForItsTitle) {
+  SetProgramName(gbk::fromUtf16(u"Lumeka 阅读器"));
+  struct Case {
+    std::string caption;
+    std::u16string title;
+  } cases[] = {{"", u"Lumeka 阅读器"},
+               {gbk::fromUtf16(u"本地保存棋谱时出了一个很长的问题"), u"本地保存棋谱时出了一个很长的问题"}};
+  for (const Case& c : cases) {
+    const Shown shown = ShowBox("OK", c.caption);
+    EXPECT_EQ(shown.title, QString::fromStdU16String(c.title));
+    // Beside the title a title bar holds the window's icon and buttons.
+    EXPECT_GE(shown.width, shown.titleWidth + 100) << shown.title.toStdString();
+  }
+  SetProgramName("");
+}

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "base/settings.h"
+#include "base/sysutils.h"
+#include "platform/fakes/fakedialogs.h"
+#include "script/programbody.h"
+#include "script/script.h"
+#include "script/vars.h"
+
+namespace {
+
+using Call = std::pair<std::string, std::string>;
+
+// A program with a host that records its calls and assignments, on each
+// engine.
+class ProgramTest : public ::testing::TestWithParam<ScriptEngine> {
+protected:
+  TProgramBody program{GetParam()};
+  std::vector<Call> calls;
+  std::vector<Call> assignments;
+  std::map<std::string, std::string> answers;
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogGuard{dialogs};
+
+  void SetUp() override {
+    program.SetOutFunctionCall([this](const std::string& name, const std::string& args) {
+      calls.emplace_back(name, args);
+      auto it = answers.find(name);
+      return it == answers.end() ? std::string() : it->second;
+    });
+    program.SetSetValue([this](const std::string& name, std::string& value) { assignments.emplace_back(name, value); });
+  }
+
+  // Adds the routines of a text, compiles, and runs what is left.
+  void Run(std::string text) {
+    program.ExtractRoutines(text);
+    program.Compile();
+    program.RunText(text);
+  }
+
+  std::string Global(const std::string& name) {
+    std::uint8_t kind = 0;
+    return program.GetVar(name, kind);
+  }
+};
+
+TEST_P(ProgramTest, RunsRecursiveFunctionsWithFreshLocals) {
+  program.DeclareVar("r", kindInteger);
+  Run("function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; "
+      "begin r := fact(5); end;");
+  EXPECT_EQ(Global("r"), "120");
+  EXPECT_EQ(program.CallRoutine("fact", "6,"), "720");
+  EXPECT_EQ(program.CallRoutine("FACT", "0,"), "1");
+}
+
+TEST_P(ProgramTest, AnswersResultsOfFunctionsAndProcedures) {
+  Run("function nothing: integer; begin end; "
+      "function word: string; begin result := \"w\"; end; "
+      "procedure p; begin end;");
+  EXPECT_EQ(program.CallRoutine("nothing", ""), "0");
+  EXPECT_EQ(program.CallRoutine("word", ""), "\"w\"");
+  EXPECT_EQ(program.CallRoutine("p", ""), "");
+  TProgramBody alone(GetParam());
+  EXPECT_EQ(alone.CallRoutine("missing", "1,"), "Nothing");
+  EXPECT_EQ(program.CallRoutine("missing", "1,"), "");
+  EXPECT_EQ(calls, (std::vector<Call>{{"missing", "1,"}}));
+}
+
+TEST_P(ProgramTest, EndsOnlyTheRoutineOnExit) {
+  program.DeclareVar("log", kindString);
+  Run("procedure early; begin log := log + \"a\"; exit; log := log + \"b\"; end; "
+      "begin early(); log := log + \"c\"; end;");
+  EXPECT_EQ(Global("log"), "\"ac\"");
+}
+
+TEST_P(ProgramTest, RunsLoopsAndBranches) {
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("n", kindInteger);
+  program.DeclareVar("s", kindString);
+  Run("begin i := 0; repeat i := i + 1; until i >= 5; end;");
+  EXPECT_EQ(Global("i"), "5");
+  Run("begin i := 0; n := 0; while i < 4 do begin i := i + 1; n := n + i; end; end;");
+  EXPECT_EQ(Global("n"), "10");
+  Run("begin i := 9; while i < 4 do begin i := 100; end; end;");
+  EXPECT_EQ(Global("i"), "9");
+  for (const char* value : {"1", "2", "3"}) {
+    program.SetVar("i", value);
+    Run("begin if i = 1 then s := \"one\" else if i = 2 then s := \"two\" else s := \"three\"; i := i; end;");
+    EXPECT_EQ(Global("s"), std::string("\"") + (value[0] == '1' ? "one" : value[0] == '2' ? "two" : "three") + "\"");
+  }
+  Run("begin i := 0; if i = 0 then exit; i := 7; end;");
+  EXPECT_EQ(Global("i"), "0");
+  Run("begin i := 3; if i = 0 then exit; i := 7; end;");
+  EXPECT_EQ(Global("i"), "7");
+  // FOR makes no loop: the assignment after it runs once.
+  Run("begin n := 0; for n := n + 1; end;");
+  EXPECT_EQ(Global("n"), "1");
+  // A text that is not a run block does nothing.
+  Run("program x; begin n := 5; end;");
+  EXPECT_EQ(Global("n"), "1");
+}
+
+TEST_P(ProgramTest, EndsARunAtAnUnsetTarget) {
+  program.DeclareVar("i", kindInteger);
+  // The first IF keeps an unset false target: when a is false the run ends.
+  Run("begin i := 0; if i = 1 then i := 1; if i = 2 then i := 2; i := 5; end;");
+  EXPECT_EQ(Global("i"), "0");
+}
+
+TEST_P(ProgramTest, HandsCallsToTheHostWithLookedUpArguments) {
+  program.DeclareVar("s", kindString);
+  program.SetVar("s", "\"abc\"");
+  Run("begin foo(s); foo(\"abc\"); Bar(s, 1,2); Button1.Click; end;");
+  EXPECT_EQ(calls, (std::vector<Call>{
+                       {"FOO", "\"abc\","}, {"FOO", "\"ABC\","}, {"BAR", "\"abc\",1,2,"}, {"Button1.Click", ""}}));
+}
+
+TEST_P(ProgramTest, FollowsIndirectionStatements) {
+  program.DeclareVar("s1", kindString);
+  program.DeclareVar("s", kindInteger);
+  program.SetVar("s1", "\"A3\"");
+  program.SetVar("s", "4");
+  Run("begin @s1.RunMethod(s); end;");
+  EXPECT_EQ(calls, (std::vector<Call>{{"A3.RUNMETHOD", "4,"}}));
+}
+
+TEST_P(ProgramTest, BindsValueAndNameParameters) {
+  program.DeclareVar("out", kindString);
+  Run("procedure show(a: integer; var x: integer); begin out := inttostr(a) + inttostr(max + x); end;");
+  program.DeclareVar("max", kindInteger);
+  program.SetVar("max", "10");
+  // x is replaced by the argument text in the copy; "max" holds an x after
+  // a letter and is replaced too.
+  program.CallRoutine("show", "0,5,");
+  EXPECT_EQ(Global("out"), "\"0\"");  // "ma5" is an unknown name
+  Run("procedure keep(a: integer; var xa: integer); begin out := inttostr(a + xa); end;");
+  program.CallRoutine("keep", "2,3,");
+  EXPECT_EQ(Global("out"), "\"5\"");
+}
+
+TEST_P(ProgramTest, AssignsThroughTheHost) {
+  program.DeclareVar("g", kindInteger);
+  program.SetSetValue([this](const std::string& name, std::string& value) {
+    assignments.emplace_back(name, value);
+    if (name == "g") value = "99";
+  });
+  Run("begin g := 1; end;");
+  EXPECT_EQ(Global("g"), "99");
+  EXPECT_EQ(assignments, (std::vector<Call>{{"g", "1"}}));
+  // An @ name reaches the host; no global changes.
+  Run("begin @x := 5; end;");
+  EXPECT_EQ(assignments.size(), 2u);
+}
+
+TEST_P(ProgramTest, RunsTheBuiltInStatements) {
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("s", kindString);
+  program.DeclareVar("r", kindInteger);
+  program.DeclareVar("g", kindInteger);
+  program.DeclareVar("b", kindInteger);
+  program.DeclareVar("L[4,2]", kindIntegerArray);
+  program.DeclareVar("w", kindInteger);
+  program.DeclareVar("h", kindInteger);
+  Run("begin i := 5; inc(i); inc(i); dec(i); s := \"abcdef\"; delete(s, 2, 3); colortorgb(\"#102030\", r, g, b); "
+      "fillarray(L, 7); arrayx(L, w); arrayy(L, h); showmessage(s); end;");
+  EXPECT_EQ(Global("i"), "6");
+  EXPECT_EQ(Global("s"), "\"aef\"");
+  EXPECT_EQ(Global("r") + "," + Global("g") + "," + Global("b"), "16,32,48");
+  EXPECT_EQ(Global("L[3,1]"), "7");
+  EXPECT_EQ(Global("w") + "," + Global("h"), "4,2");
+  EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"aef"}));
+  Run("begin colortorgb(\"clRed\", r, g, b); end;");
+  EXPECT_EQ(Global("r") + "," + Global("g") + "," + Global("b"), "0,0,255");
+  EXPECT_THROW(Run("begin s := \"x\"; inc(s); end;"), EConvertError);
+  program.SetVar("i", "2147483647");
+  EXPECT_THROW(Run("begin inc(i); end;"), EConvertError);
+  EXPECT_THROW(Run("begin colortorgb(\"clNothing\", r, g, b); end;"), EConvertError);
+}
+
+TEST_P(ProgramTest, StopsTheRunAtAConversionError) {
+  program.DeclareVar("i", kindInteger);
+  EXPECT_THROW(Run("begin i := 1; i := 1 / 0; i := 3; end;"), EConvertError);
+  EXPECT_EQ(Global("i"), "1");
+}
+
+TEST_P(ProgramTest, AnswersNamesThroughTheHandlers) {
+  program.DeclareVar("g", kindInteger);
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "Host.Value" || name == "HOST.Value") {
+      value = "\"h\"";
+      kind = kindString;
+    }
+  });
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("Host.Value", kind), "\"h\"");
+  EXPECT_EQ(kind, kindString);
+  EXPECT_EQ(program.GetVar("unknown", kind), "");
+  EXPECT_EQ(kind, kindUnknown);
+  std::string value;
+  kind = kindUnknown;
+  // "@literal.rest": the literal, upper-cased as a literal is, names the object.
+  program.GetValueHandler("@\"Host\".Value", value, kind);
+  EXPECT_EQ(value, "\"h\"");
+  EXPECT_TRUE(program.IsVarHandler("G"));
+  EXPECT_FALSE(program.IsVarHandler("h"));
+  Run("function Known: integer; begin end;");
+  EXPECT_TRUE(program.IsFunctionHandler(" known "));
+  EXPECT_TRUE(program.IsFunctionHandler("btn.CLICKME"));
+  EXPECT_TRUE(program.IsFunctionHandler("createtimer"));
+  EXPECT_FALSE(program.IsFunctionHandler("known(1)"));
+}
+
+// A name the host answered is found among the globals once the host has
+// declared it there, even while the script that reads it runs.
+TEST_P(ProgramTest, FindsAGlobalDeclaredWhileTheScriptRuns) {
+  program.DeclareVar("total", kindInteger);
+  program.SetGetValue([](const std::string& name, std::string& value, std::uint8_t& kind) {
+    if (name == "late") {
+      value = "1";
+      kind = kindInteger;
+    }
+  });
+  program.SetOutFunctionCall([this](const std::string& name, const std::string&) {
+    program.DeclareVar("late", kindInteger);
+    program.SetVar("late", name == "DECLARE" ? "5" : "7");
+    return std::string();
+  });
+  Run("var i: integer; begin i := 0; total := 0; while i < 3 do begin total := total + late; declare(); i := i + 1; "
+      "end; end;");
+  EXPECT_EQ(Global("total"), "11");
+}
+
+// The same call in the same expression text goes to a routine added after
+// it went to the host, and back to the host with no routine of that name.
+TEST_P(ProgramTest, CallsARoutineAddedAfterTheSameCallWentToTheHost) {
+  program.DeclareVar("g", kindInteger);
+  answers["TWICE"] = "5";
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "5");
+  program.AddRoutine("function twice(n: integer): integer; begin result := n * 2; end;");
+  Run("begin g := twice(3); end;");
+  EXPECT_EQ(Global("g"), "6");
+  program.AddRoutine("function thrice(n: integer): integer; begin result := n * 3; end;");
+  Run("begin g := twice(3) + thrice(1); end;");
+  EXPECT_EQ(Global("g"), "9");
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_P(ProgramTest, ExtractsFunctionsFirstAndKeepsTheRest) {
+  std::string text =
+      "var a: integer; procedure p1; begin if x then begin y := 1; end; end; var b: integer; "
+      "function f1: integer; begin result := 1; end; var c: string; function f2: integer; begin end;";
+  program.ExtractRoutines(text);
+  ASSERT_EQ(program.RoutineCount(), 3);
+  EXPECT_EQ(program.Routine(0).GetText(), "function f1: integer; begin result := 1; end;");
+  EXPECT_EQ(program.Routine(1).GetText(), "function f2: integer; begin end;");
+  EXPECT_EQ(program.Routine(2).GetText(), "procedure p1; begin if x then begin y := 1; end; end;");
+  EXPECT_EQ(text, "var a: integer;  var b: integer;  var c: string; ");
+}
+
+TEST_P(ProgramTest, CallsTheFirstOfTwoRoutinesOfOneName) {
+  program.AddRoutine("function twice: integer; begin result := 1; end;");
+  program.AddRoutine("function twice: integer; begin result := 2; end;");
+  program.Compile();
+  EXPECT_EQ(program.CallRoutine("twice", ""), "1");
+}
+
+TEST_P(ProgramTest, RefusesEndlessRecursion) {
+  Run("function down(n: integer): integer; begin result := down(n + 1); end;");
+  EXPECT_THROW(program.CallRoutine("down", "0,"), EConvertError);
+}
+
+TEST_P(ProgramTest, StopsEndlessLoopsAtTheStepLimit) {
+  program.SetStepLimit(1000);
+  EXPECT_THROW(Run("begin while true do begin end; end;"), EConvertError);
+}
+
+TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
+  settings::Set("script.step_budget", "300");
+  TProgramBody budgeted(GetParam());
+  settings::Reset();
+  budgeted.DeclareVar("i", kindInteger);
+  std::string text =
+      "procedure spin; begin while true do begin end; end; "
+      "procedure count; begin i := 0; while i < 40 do begin i := i + 1; end; end;";
+  budgeted.ExtractRoutines(text);
+  budgeted.Compile();
+  // Each call fits the budget alone, not all of them together.
+  for (int call = 0; call < 5; ++call) {
+    budgeted.CallRoutine("count", "");
+    budgeted.RunText("begin i := 0; while i < 40 do begin i := i + 1; end; end;");
+  }
+  for (auto endless :
+       std::vector<std::function<void()>>{[&] { budgeted.CallRoutine("spin", ""); },
+                                          [&] { budgeted.RunText("begin while true do begin end; end;"); }}) {
+    try {
+      endless();
+      ADD_FAILURE() << "an endless loop ended";
+    } catch (const EConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find("300 steps"), std::string::npos) << e.what();
+    }
+  }
+  // The budget stops the call, not the program.
+  budgeted.CallRoutine("count", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(budgeted.GetVar("i", kind), "40");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
+                         [](const auto& info) { return info.param == ScriptEngine::Fast ? "Fast" : "Reference"; });
+
+TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
+  auto program = std::make_unique<TProgramBody>();
+  TProgramBody* raw = program.get();
+  int callsAfterFree = 0;
+  bool freed = false;
+  program->DeclareVar("i", kindInteger);
+  program->SetOutFunctionCall([&](const std::string& name, const std::string&) {
+    if (freed) ++callsAfterFree;
+    if (name == "FREEME") {
+      program.reset();
+      freed = true;
+    }
+    return std::string();
+  });
+  std::string text = "procedure go; begin freeme(); i := 1; other(); end;";
+  raw->ExtractRoutines(text);
+  raw->Compile();
+  raw->CallRoutine("go", "");
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(callsAfterFree, 0);
+}
+
+TEST(ProgramCaches, RecompileWhatACompileWouldChange) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> guard(dialogs);
+  TProgramBody program;
+  program.DeclareVar("g", kindInteger);
+  // A compile that shows a message is never skipped.
+  program.AddRoutine("procedure bad; begin g := 1; 12ab; end;");
+  program.Compile();
+  program.Compile();
+  EXPECT_EQ(dialogs.boxTexts().size(), 4u);
+  // A routine whose compile leaves pairs on the status stack compiles anew
+  // each time, with the stack it left.
+  program.AddRoutine("procedure loose; begin while g < 0 do while g < 0 do g := 1; g := 2; end;");
+  program.Compile();
+  program.Compile();
+  program.CallRoutine("loose", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("g", kind), "2");
+  // A global declared after a compile changes what a run text means.
+  program.RunText("begin later := 5; end;");
+  program.DeclareVar("later", kindInteger);
+  program.RunText("begin later := 5; end;");
+  EXPECT_EQ(program.GetVar("later", kind), "5");
+  // So does a new routine name.
+  program.DeclareVar("seen", kindInteger);
+  program.RunText("begin mark; seen := 1; end;");
+  EXPECT_EQ(program.GetVar("seen", kind), "0");
+  program.AddRoutine("procedure mark; begin end;");
+  program.Compile();
+  program.RunText("begin mark; seen := 1; end;");
+  EXPECT_EQ(program.GetVar("seen", kind), "1");
+}
+
+TEST(ProgramCaches, RecompileRoutinesAfterANameOrAGlobalChanged) {
+  TProgramBody program;
+  program.DeclareVar("seen", kindInteger);
+  // The first routine compiles before the second one has its name, so the
+  // next compile must build it again.
+  program.AddRoutine("procedure first; begin mark; seen := 1; later := 2; end;");
+  program.AddRoutine("procedure mark; begin end;");
+  program.Compile();
+  program.Compile();
+  program.CallRoutine("first", "");
+  std::uint8_t kind = 0;
+  EXPECT_EQ(program.GetVar("seen", kind), "1");
+  EXPECT_EQ(program.GetVar("later", kind), "");
+  // A global declared between two compiles reaches the routines.
+  program.Compile();
+  program.DeclareVar("later", kindInteger);
+  program.Compile();
+  program.CallRoutine("first", "");
+  EXPECT_EQ(program.GetVar("later", kind), "2");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "base/streams.h"
+#include "platform/fakes/fakedialogs.h"
+#include "script/unitcontent.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const char* kUnit =
+    "unit Buttons;\r\n"
+    "uses Base, Draw;\r\n"
+    "interface\r\n"
+    "var\r\n"
+    "  count, total : integer;\r\n"
+    "  blist : array[1000] of String;\r\n"
+    "  grid : array[3,4] of Integer;\r\n"
+    "  c : char;\r\n"
+    "procedure paint;\r\n"
+    "function size(n : integer) : integer;\r\n"
+    "implementation\r\n"
+    "procedure paint;\r\n"
+    "begin\r\n"
+    "  if x then begin y:=1; end;\r\n"
+    "  repeat z:=1; until z=1;\r\n"
+    "end;\r\n"
+    "procedure extra; begin end;\r\n"
+    "end.\r\n"
+    "\r\n\r\n";
+
+TEST(TUnitContent, ReadsNamesDeclarationsAndBodies) {
+  TUnitContent unit;
+  TMemoryStream stream(kUnit);
+  unit.LoadFromStream(stream);
+  EXPECT_EQ(unit.UnitName(), "Buttons");
+  ASSERT_EQ(unit.Uses().Count(), 2);
+  EXPECT_EQ(unit.Uses()[1], "Draw");
+  const TPrgElmts& vars = unit.Variables();
+  ASSERT_EQ(vars.GetCount(), 5);
+  EXPECT_EQ(vars.GetElement(0).name, "count");
+  EXPECT_EQ(vars.GetElement(1).kind, 2);
+  EXPECT_EQ(vars.GetElement(2).name, "blist[1000]");
+  EXPECT_EQ(vars.GetElement(2).kind, 6);
+  EXPECT_EQ(vars.GetElement(3).name, "grid[3,4]");
+  EXPECT_EQ(vars.GetElement(3).kind, 4);
+  EXPECT_EQ(vars.FindElement("c").kind, 1);
+  const TPrgElmts& procedures = unit.Procedures();
+  ASSERT_EQ(procedures.GetCount(), 2);
+  TPrgElmt paint = procedures.GetElement(0);
+  EXPECT_EQ(paint.name, "paint");
+  EXPECT_EQ(paint.kind, 1);
+  EXPECT_EQ(paint.body, "PROCEDURE paint; begin   if x then begin y:=1; end;   repeat z:=1; until z=1; end; ");
+  EXPECT_EQ(procedures.GetElement(1).name, "extra");
+  TPrgElmt size = unit.Functions().FindElement("size");
+  EXPECT_EQ(size.params, "n : integer");
+  EXPECT_EQ(size.body, "");  // a header before IMPLEMENTATION has no body
+  EXPECT_EQ(procedures.GetElement(5).name, "");
+}
+
+TEST(TUnitContent, IgnoresTrailingBlankLines) {
+  TUnitContent a, b;
+  std::string text = kUnit;
+  TMemoryStream withBlanks(text);
+  TMemoryStream without(text.substr(0, text.find("end.") + 4));
+  a.LoadFromStream(withBlanks);
+  b.LoadFromStream(without);
+  EXPECT_EQ(a.Procedures().GetElement(0).body, b.Procedures().GetElement(0).body);
+  EXPECT_EQ(a.Variables().GetCount(), b.Variables().GetCount());
+}
+
+TEST(TUnitContent, LoadsFromAFileWhenItExists) {
+  TempInstall install;
+  install.write("data/u.pas", "unit U; var a: boolean; implementation function f: integer; begin end; end.");
+  TUnitContent unit;
+  unit.LoadFromFile("data\\missing.pas");
+  EXPECT_EQ(unit.UnitName(), "");
+  unit.LoadFromFile("DATA\\U.PAS");
+  EXPECT_EQ(unit.UnitName(), "U");
+  EXPECT_EQ(unit.Variables().GetElement(0).kind, 0);
+  EXPECT_EQ(unit.Functions().GetElement(0).body, "FUNCTION f: integer; begin end; ");
+}
+
+TEST(TPrgElmts, ReplacesAndFindsElements) {
+  TPrgElmts list;
+  list.AddElement("a", 1, "", "one");
+  list.AddElement("b", 1, "", "two");
+  list.AddElement("a", 1, "", "three");
+  list.DeleteElement("a");
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.FindElement("a").body, "three");
+  EXPECT_EQ(list.FindElement("A").body, "");
+  EXPECT_EQ(list.GetElement(-1).name, "");
+  list.ClearElements();
+  EXPECT_EQ(list.GetCount(), 0);
+}
+
+}  // namespace
