@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kRequestInterval = 5;
-constexpr int kDelayInterval = 1000;
 // The floating panel's place and size when it is made.
 constexpr int kPanelPlace = 20;
 constexpr int kPanelSize = 30;
@@ -62,9 +61,7 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
 
   ExeFolder = paths::AppDir();
 
-  DelayTimer.SetEnabled(false);
-  DelayTimer.SetInterval(kDelayInterval);
-  DelayTimer.SetOnTimer([this] { DelayTimerTick(); });
+  soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
 
   if (SoundLibrariesPresent()) {
     Player = std::make_unique<TSound_player>();
@@ -109,7 +106,7 @@ TDOCViewer::~TDOCViewer() {
     GameServer.reset();
     SoundBuffer.Clear();
     PostBody.Clear();
-    DelayTimer.SetEnabled(false);
+    soundDelay_.Cancel();
     requests_.Stop();
     page_.Objects().Clear();
     SoundRecorder.reset();

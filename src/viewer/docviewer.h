@@ -66,6 +66,7 @@
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
+#include "viewer/soundthenrun.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
@@ -233,6 +234,8 @@ public:
   // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
   // The page's program and routines.
   ScriptHost& Script() { return script_; }
+  // The call that waits for the end of a sound.
+  SoundThenRun& SoundDelay() { return soundDelay_; }
   // Mode 0 loads the named member into the stream, kStoreStream stores it.
   void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
   // The program's lookup of names it does not know; others stay unanswered.
@@ -297,8 +300,6 @@ public:
   TStyleList Styles;
   // The image maps of every page shown so far; no page change empties them.
   TMaps ImageMaps;
-  TTimer DelayTimer;
-  std::string DelayedCall;
   // The page's named timers and string lists; none until a script command
   // makes them.
   std::unique_ptr<TTimerList> Timers;
@@ -402,7 +403,6 @@ private:
   // fields freed meanwhile go only when it has returned.
   template <class Work>
   void RunScript(Work&& work);
-  void DelayTimerTick();
   void StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode);
   // A value of the open book's label for GETVALUEFROMLABEL_.
   void LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind);
@@ -453,6 +453,7 @@ private:
   // The panel drag's mouse tracking.
   void PanelDragMove(TShiftState Shift, int X, int Y);
   ScriptHost script_;
+  SoundThenRun soundDelay_;
   bool panelDragging_ = false;
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;

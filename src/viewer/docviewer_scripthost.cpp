@@ -137,8 +137,3 @@ std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
   RunScript([&] { value = script_.GetVar(Name); });
   return value;
 }
-
-void TDOCViewer::DelayTimerTick() {
-  DelayTimer.SetEnabled(false);
-  if (!DelayedCall.empty()) RunScriptCall(DelayedCall);
-}

@@ -42,7 +42,8 @@ done
 [ -z "$(ls -A "$HOME")" ] || fail "a refused installation wrote into the home folder"
 
 folder=$scratch/'my "100%" books'
-"$installer" --headless "$folder" >"$scratch/installed.txt" || fail "installing into $folder failed"
+"$installer" --headless "$folder" >"$scratch/installed.txt" 2>"$scratch/install-errors.txt" ||
+  fail "installing into $folder failed: $(cat "$scratch/install-errors.txt")"
 grep -qF "installed into $folder/" "$scratch/installed.txt" || fail "unexpected report: $(cat "$scratch/installed.txt")"
 for item in TelvoReader.exe update.exe TelvoDlCenter.exe system/MAIN system/localM.zvk system/open.zvk \
   system/sys01.dat system/sys02.dat system/help.zvk system/EXT_UPD01.dat system/EXT_DLC01.dat \

@@ -1,6 +1,5 @@
 #include "pageobjects/control/selfcontrolitem.h"
 
-#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -8,16 +7,8 @@
 #include "base/sysutils.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
-#include "platform/wavefile.h"
 #include "script/scriptpaths.h"
 #include "script/unitcontent.h"
-
-namespace {
-
-// The sound delay's timer before its first sound.
-constexpr int kSoundTimerMs = 1000;
-
-}  // namespace
 
 std::string ShiftCode(TShiftState Shift) {
   switch (Shift) {
@@ -33,9 +24,11 @@ std::string ShiftCode(TShiftState Shift) {
 }
 
 TSelfControlItem::TSelfControlItem() {
-  soundTimer_.SetEnabled(false);
-  soundTimer_.SetInterval(kSoundTimerMs);
-  soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
+  soundDelay_.OnRun = [this](const std::string& call) {
+    if (Busy()) return;
+    PassScope pass(*this);
+    RunScriptCall(call);
+  };
   script_.SetHooks({
       .OutFunctionCall = [this](const std::string& name, const std::string& args) { return CallVerb(name, args); },
       .GetValue = [this](const std::string& name, std::string& value,
@@ -56,7 +49,7 @@ TSelfControlItem::~TSelfControlItem() {
       timer.Stop();
     }
   }
-  soundTimer_.SetEnabled(false);
+  soundDelay_.Cancel();
   // The program may still be running a script that frees the page; its
   // hooks must not reach this control any more.
   script_.DropHooks();
@@ -245,13 +238,6 @@ void TSelfControlItem::RunTimerCommand(std::string& Command) {
   CallScriptFunction(name);
 }
 
-void TSelfControlItem::SoundTimerTick() {
-  soundTimer_.SetEnabled(false);
-  if (pendingCall_.empty() || Busy()) return;
-  PassScope pass(*this);
-  RunScriptCall(pendingCall_);
-}
-
 void TSelfControlItem::PlaySound(const std::string& Member) {
   std::unique_ptr<TMemoryStream> sound = LoadMember(Member);
   // The channel keeps its own copy of the bytes while it plays.
@@ -261,16 +247,7 @@ void TSelfControlItem::PlaySound(const std::string& Member) {
 void TSelfControlItem::PlaySoundThenRun(const std::string& Member, const std::string& Call) {
   if (Call.empty()) return;
   std::unique_ptr<TMemoryStream> sound = LoadMember(Member);
-  if (!sound || sound->Size() == 0) return;
-  const std::optional<WaveInfo> info = ReadWaveHeader(sound->Bytes());
-  // A header without a byte rate gives no length: it counts as unreadable.
-  const std::int64_t length = info ? WaveLengthMs(*info) : 0;
-  if (length <= 0) return;
-  soundTimer_.SetEnabled(false);
-  soundTimer_.SetInterval(static_cast<int>(std::min<std::int64_t>(length, INT_MAX)));
-  Current<WaveChannel>().Play(sound->Bytes());
-  pendingCall_ = Call;
-  soundTimer_.SetEnabled(true);
+  if (sound && sound->Size() > 0) soundDelay_.PlayWave(sound->Bytes(), Call);
 }
 
 // --- Registries ---

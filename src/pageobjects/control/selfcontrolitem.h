@@ -43,6 +43,7 @@
 #include "script/scripthooks.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scripthost.h"
+#include "viewer/soundthenrun.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 
@@ -212,9 +213,7 @@ public:
   // Plays a WAV member; with a call text, runs it once the sound ended.
   void PlaySound(const std::string& Member);
   void PlaySoundThenRun(const std::string& Member, const std::string& Call);
-  void SoundTimerTick();
-  const TTimer& SoundTimer() const { return soundTimer_; }
-  const std::string& PendingCall() const { return pendingCall_; }
+  const SoundThenRun& SoundDelay() const { return soundDelay_; }
 
 private:
   // Input and ticks come from the event loop. While a pass of this control
@@ -256,7 +255,6 @@ private:
   // escaped, and a call with arguments of a routine without parameters
   // runs nothing.
   ScriptHost script_{{.Texts = TextArguments::Escaped, .ArgumentsNeedParameters = true}};
-  TTimer soundTimer_;
-  std::string pendingCall_;
+  SoundThenRun soundDelay_;
   int passes_ = 0;
 };

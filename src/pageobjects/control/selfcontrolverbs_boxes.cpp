@@ -117,11 +117,8 @@ void DocumentRun(VerbCall& call) {
 void PlaySound(VerbCall& call) { call.Control.PlaySound(DecodeQuotEntity(Rest(Unquoted(call.Args), 0))); }
 
 void PlaySoundThenRun(VerbCall& call) {
-  const std::string args = Unquoted(call.Args);
-  std::string then = Trim(commands::AfterItems(args, 1));
-  if (then.ends_with(',')) then.pop_back();
-  then = DecodeQuotEntity(then);
-  call.Control.PlaySoundThenRun(Arg(args, 0), then);
+  const SoundCall sound = ReadSoundCall(call.Args);
+  call.Control.PlaySoundThenRun(sound.Sound, sound.Call);
 }
 
 constexpr VerbWord kBoxAndDocumentVerbs[] = {

@@ -39,9 +39,7 @@ public:
 
 TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
   ++count_;
-  soundTimer_.SetEnabled(false);
-  soundTimer_.SetInterval(kDefaultSoundDelay);
-  soundTimer_.SetOnTimer([this] { SoundTimerTick(); });
+  soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
 

@@ -38,6 +38,7 @@
 #include "viewer/pagescene.h"
 #include "viewer/requestqueue.h"
 #include "viewer/scripthost.h"
+#include "viewer/soundthenrun.h"
 
 class ScriptControl;
 class SceneNode;
@@ -49,7 +50,6 @@ class TBMPDOC : public PageObjectHost {
 public:
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
-  static constexpr int kDefaultSoundDelay = 1000;
   // The marquee's last offset stops this far short of the text height.
   static constexpr int kMarqueeEndAllowance = 18;
   // Room that the scroll bar takes from the scene's width.
@@ -166,7 +166,6 @@ public:
   void RequestTimerTick();
   const std::string& PendingRequest() const { return requests_.Pending(); }
   int QueuedRequests() const { return static_cast<int>(requests_.Waiting().size()); }
-  void SoundTimerTick();
 
   // --- Handlers of the mark-up, the scene and the objects ---
   // A script block of the mark-up, answered in place by what the page
@@ -258,7 +257,6 @@ private:
   int contentLimit_ = 0;
   int scrollOffset_ = 0;
   std::string text_;
-  std::string pendingCall_;
   TMemoryStream soundStream_;
   // Declared first, freed last: what the flow and the objects call back.
   // Call texts run as a self-drawn control runs them.
@@ -269,7 +267,7 @@ private:
   PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
   TDOCContent content_;
   RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
-  TTimer soundTimer_;
+  SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;
   // Lent to the scroll bar when it is made; freed here otherwise.
   std::unique_ptr<TTimer> scrollTimer_;

@@ -48,11 +48,6 @@ void TBMPDOC::RequestTimerTick() {
 // A failing call simply ends; the document goes on.
 void TBMPDOC::RunCall(const std::string& Call) { script_.RunCall(Trim(Call)); }
 
-void TBMPDOC::SoundTimerTick() {
-  soundTimer_.SetEnabled(false);
-  RunCall(pendingCall_);
-}
-
 void TBMPDOC::RouteMessage(std::string Msg) {
   if (isRunLink(Msg)) PostRequest(messagenames::RunScript(Msg.substr(RunLink.size())));
   else SendOut(std::move(Msg));

@@ -2,7 +2,6 @@
 // document's scripts (object methods are in bmpdoc_objects.cpp).
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 
 #include "base/entities.h"
@@ -12,7 +11,6 @@
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
-#include "platform/wavefile.h"
 #include "script/callarguments.h"
 #include "script/declarations.h"
 #include "viewer/scriptcontrol.h"
@@ -127,23 +125,10 @@ void TBMPDOC::PlaySound(const std::string& Member) {
 }
 
 void TBMPDOC::PlaySoundThenRun(const std::string& Args) {
-  std::string text = Args;
-  std::erase(text, '"');
-  const std::string member = Item(text, 0);
-  std::string call = Trim(AfterItems(text, 1));
-  if (call.ends_with(',')) call.pop_back();
-  call = DecodeQuotEntity(call);
-  if (call.empty()) return;
+  const SoundCall sound = ReadSoundCall(Args);
+  if (sound.Call.empty()) return;
   soundStream_.Clear();
-  std::unique_ptr<TMemoryStream> sound = LoadMember(member);
-  soundStream_.LoadFromStream(*sound);
-  if (soundStream_.Size() == 0) return;
-  const std::optional<WaveInfo> info = ReadWaveHeader(soundStream_.Bytes());
-  if (!info) return;
-  // A later sound replaces the call that waits for an earlier one.
-  soundTimer_.SetEnabled(false);
-  soundTimer_.SetInterval(static_cast<int>(std::min<std::int64_t>(WaveLengthMsRounded(*info), INT_MAX)));
-  Current<WaveChannel>().Play(soundStream_.Bytes());
-  pendingCall_ = call;
-  soundTimer_.SetEnabled(true);
+  std::unique_ptr<TMemoryStream> member = LoadMember(sound.Sound);
+  soundStream_.LoadFromStream(*member);
+  if (soundStream_.Size() > 0) soundDelay_.PlayWave(soundStream_.Bytes(), sound.Call);
 }

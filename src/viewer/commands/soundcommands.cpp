@@ -6,7 +6,6 @@
 // nothing.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 
 #include "base/entities.h"
@@ -15,13 +14,13 @@
 #include "base/sysutils.h"
 #include "platform/audiodevice.h"
 #include "platform/wavechannel.h"
-#include "platform/wavefile.h"
 #include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
+#include "viewer/soundthenrun.h"
 
 namespace {
 
@@ -133,7 +132,7 @@ SoundKind KindOf(const std::string& name) {
 // A later sound drops the call that waits for the end of an earlier one.
 // False when the sound was not found.
 bool LoadSound(TDOCViewer& view, const std::string& name) {
-  view.DelayTimer.SetEnabled(false);
+  view.SoundDelay().Cancel();
   view.SoundBuffer.Clear();
   view.LoadResource(name, view.SoundBuffer);
   return view.SoundBuffer.Size() > 0;
@@ -169,35 +168,26 @@ void PlaySound(ScriptCall& call) {
 // more). A length of 0 never runs it.
 void PlaySoundThenRun(ScriptCall& call) {
   TDOCViewer& view = call.View;
-  std::string text(call.Args);
-  std::erase(text, '"');
-  const std::string name = Item(text, 0);
-  std::string then = Trim(AfterItems(text, 1));
-  if (then.ends_with(',')) then.pop_back();
-  then = DecodeAmpersand(DecodeQuotEntity(then));
+  auto [name, then] = ReadSoundCall(call.Args);
+  then = DecodeAmpersand(then);
   if (then.empty() || !LoadSound(view, name)) return;
-
-  std::int64_t length = 0;
+  const std::string_view sound = view.SoundBuffer.Bytes();
   switch (KindOf(name)) {
-    case SoundKind::Wave: {
-      const std::optional<WaveInfo> info = ReadWaveHeader(view.SoundBuffer.Bytes());
-      if (!info) return;
-      length = WaveLengthMsRounded(*info);
+    case SoundKind::Wave:
+      if (!WaveLength(sound)) return;
       TellIfNoSoundCard();
-      Current<WaveChannel>().Play(view.SoundBuffer.Bytes());
+      view.SoundDelay().PlayWave(sound, then);
       break;
-    }
-    case SoundKind::OggVorbis:
+    case SoundKind::OggVorbis: {
       if (!view.Player) return;
       AimPlayer(*view.Player, view.SoundBuffer);
-      length = view.Player->GetLength();
+      const std::int64_t length = view.Player->GetLength();
       view.Player->Play();
+      view.SoundDelay().RunAfter(length, then);
       break;
+    }
     case SoundKind::None: return;
   }
-  view.DelayTimer.SetInterval(static_cast<int>(std::min<std::int64_t>(length, INT_MAX)));
-  view.DelayedCall = then;
-  view.DelayTimer.SetEnabled(true);
 }
 
 // The commands below do nothing while the view has no player.

@@ -228,12 +228,12 @@ TEST(SelfControl, SoundsArePlayedFromTheirOwnCopyAndRunTheirCallAfterwards) {
   };
   h.Load("log : string;", "procedure next(w : string); begin log := log + w; end;");
   h.control.CallVerb("PLAYSOUNDTHENRUN", "\"mute.wav\",\"next(%x%)\",");
-  EXPECT_FALSE(h.control.SoundTimer().Enabled()) << "no byte rate: nothing played or scheduled, no division";
+  EXPECT_FALSE(h.control.SoundDelay().Timer().Enabled()) << "no byte rate: no length, nothing scheduled, no division";
   h.control.CallVerb("PLAYSOUND", "\"nothing.wav\",");
   h.control.CallVerb("PLAYSOUNDTHENRUN", "\"s.wav\",\"next(%y%)\",");
-  ASSERT_EQ(h.channel.played.size(), 1u);
-  EXPECT_EQ(h.channel.played[0], members["s.wav"]);
-  EXPECT_EQ(h.control.SoundTimer().Interval(), 500);
+  ASSERT_EQ(h.channel.played.size(), 2u);
+  EXPECT_EQ(h.channel.played[1], members["s.wav"]);
+  EXPECT_EQ(h.control.SoundDelay().Timer().Interval(), 500);
   h.clock.Advance(499);
   EXPECT_EQ(h.Var("log"), "\"\"");
   h.clock.Advance(1);

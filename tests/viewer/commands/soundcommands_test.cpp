@@ -64,7 +64,7 @@ TEST_F(SoundCommands, TheCallAfterAWaveSoundRunsWhenItHasPlayedUnlessAnotherSoun
   RemakeViewer(false);
   Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"Done(&quot;played&quot;)\",");
   ASSERT_EQ(wav.played.size(), 1u);
-  EXPECT_EQ(viewer->DelayTimer.Interval(), 2500);
+  EXPECT_EQ(viewer->SoundDelay().Timer().Interval(), 2500);
   clock.Advance(2499);
   EXPECT_EQ(Var("T"), "\"\"");
   clock.Advance(1);
@@ -128,7 +128,7 @@ TEST_F(SoundCommands, ThePlayerCommandsAnswerItsStateTimeAndVolume) {
 TEST_F(SoundCommands, TheCallAfterAnOggSoundWaitsItsLengthAndTwoSecondsMore) {
   RemakeViewer(true);
   Call("PLAYSOUNDTHENRUN", "\"t.ogg\",\"Done(&quot;ogg&quot;)\",");
-  EXPECT_EQ(viewer->DelayTimer.Interval(), 3000);
+  EXPECT_EQ(viewer->SoundDelay().Timer().Interval(), 3000);
   clock.Advance(2999);
   EXPECT_EQ(Var("T"), "\"\"");
   clock.Advance(1);
