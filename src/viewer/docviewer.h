@@ -274,16 +274,16 @@ public:
   void PageClick();
 
   // --- The page and its layers ---
-  // The embedded objects and their names (the form fields are Forms).
+  // The scene, the text layer, the embedded objects and their names (the
+  // form fields are Forms).
   PageCore& Page() { return page_; }
+  const PageCore& Page() const { return page_; }
   // The whole text of the last page loaded, scene part included.
   std::string PageSource;
-  TDOCContent Content;
   TFormObject Forms;
   int ScrollX = 0;
   int ScrollY = 0;
   TBitmap BackBuffer;
-  std::unique_ptr<PageScene> Scene;
   int FieldCounter = kFirstFieldNumber;
   std::string LastLink;
   std::string LastLocalPage;
