@@ -11,7 +11,6 @@
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundlibraries.h"
-#include "viewer/viewerparts.h"
 
 namespace {
 
@@ -23,31 +22,33 @@ constexpr int kPanelSize = 30;
 }  // namespace
 
 TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest(); }) {
-  Content.SetCanvas(&Canvas());
-  Content.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
-  Content.OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
-                                  std::uint8_t kind,
-                                  const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); };
-  Content.OnPageBlock = [this](std::string& text) { ProcessPageScript(text); };
-  Content.OnObjectPlaced = [this](std::string& text) { ObjectMoved(text); };
-  Content.OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
+  page_.Content().SetCanvas(&Canvas());
+  page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
+  page_.Content().OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
+                                          std::uint8_t kind, const std::string& source) {
+    CreatePageObject(p1, name, x, y, w, h, kind, source);
+  };
+  page_.Content().OnPageBlock = [this](std::string& text) { ProcessPageScript(text); };
+  page_.Content().OnObjectPlaced = [this](std::string& text) { ObjectMoved(text); };
+  page_.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
     DefineMapArea(map, command, value);
   };
-  Content.OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
-  Content.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
-  Content.OnLink = [this](std::string& msg) { HandleLink(msg); };
-  Content.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+  page_.Content().OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
+  page_.Content().OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
+  page_.Content().OnLink = [this](std::string& msg) { HandleLink(msg); };
+  page_.Content().OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
+    LoadResource(name, stream);
+  };
 
-  Scene = Current<ViewerParts>().MakeScene();
-  Scene->SetWidth(Width());
-  Scene->SetHeight(Height());
-  Scene->OnGetImage = Content.OnGetImage;
-  Scene->OnLoadResource = Content.OnLoadResource;
-  Scene->OnCreateControl = [this](int kind, TComponent*& control) { CreateSceneControl(kind, control); };
-  Scene->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                     std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
-  Scene->OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
-  Scene->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
+  page_.Scene().SetWidth(Width());
+  page_.Scene().SetHeight(Height());
+  page_.Scene().OnGetImage = page_.Content().OnGetImage;
+  page_.Scene().OnLoadResource = page_.Content().OnLoadResource;
+  page_.Scene().OnCreateControl = [this](int kind, TComponent*& control) { CreateSceneControl(kind, control); };
+  page_.Scene().OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
+  page_.Scene().OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
+  page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
@@ -91,7 +92,7 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
 }
 
 TDOCViewer::~TDOCViewer() {
-  Destroying = true;
+  destroying_ = true;
   Downloader.OnStatus = nullptr;
   HttpPool.OnStatus = nullptr;
   HttpPool.OnData = nullptr;
@@ -110,9 +111,9 @@ TDOCViewer::~TDOCViewer() {
     requests_.Stop();
     page_.Objects().Clear();
     SoundRecorder.reset();
-    Content.Clear();
+    page_.Content().Clear();
     Forms.Clear();
-    Scene.reset();
+    page_.Scene().Clear();
   });
 }
 
@@ -131,22 +132,22 @@ void TDOCViewer::ResetDocument() {
   StringLists.reset();
   // Record grids among the objects empty every reference to themselves.
   page_.Objects().Clear();
-  Content.Clear();
-  Scene->Clear();
+  page_.Content().Clear();
+  page_.Scene().Clear();
   Forms.Clear();
   Pictures.Clear();
   FieldCounter = kFirstFieldNumber;
   page_.RestartNames();
   LastLink.clear();
-  if (!Destroying) Repaint();
+  if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {
   FieldCounter = kFirstFieldNumber;
   page_.RestartNames();
   RunScript([&] {
-    Scene->Relayout();
-    Content.Relayout();
+    page_.Scene().Relayout();
+    page_.Content().Relayout();
     page_.Objects().Relayout();
   });
 }

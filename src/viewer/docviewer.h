@@ -274,23 +274,18 @@ public:
   void PageClick();
 
   // --- The page and its layers ---
-  // The embedded objects and their names (the form fields are Forms).
+  // The scene, the text layer, the embedded objects and their names (the
+  // form fields are Forms).
   PageCore& Page() { return page_; }
+  const PageCore& Page() const { return page_; }
   // The whole text of the last page loaded, scene part included.
   std::string PageSource;
-  TDOCContent Content;
   TFormObject Forms;
-  int ScrollX = 0;
   int ScrollY = 0;
   TBitmap BackBuffer;
-  std::unique_ptr<PageScene> Scene;
   int FieldCounter = kFirstFieldNumber;
   std::string LastLink;
   std::string LastLocalPage;
-  // A FIXWINDOW text went to the host for this page; the count beside it.
-  bool FixWindowSent = false;
-  std::uint8_t FixWindowCount = 0;
-  bool Destroying = false;
 
   // --- Requests ---
   // The queue that the request timer works off, one request a tick.
@@ -298,8 +293,6 @@ public:
 
   // --- Scripts ---
   TStyleList Styles;
-  // The image maps of every page shown so far; no page change empties them.
-  TMaps ImageMaps;
   // The page's named timers and string lists; none until a script command
   // makes them.
   std::unique_ptr<TTimerList> Timers;
@@ -459,6 +452,13 @@ private:
   int panelGrabY_ = 0;
 
   RequestQueue requests_;
+  int scrollX_ = 0;
+  // A FIXWINDOW text went to the host for this page; the count beside it.
+  bool fixWindowSent_ = false;
+  std::uint8_t fixWindowCount_ = 0;
+  bool destroying_ = false;
+  // The image maps of every page shown so far; no page change empties them.
+  TMaps imageMaps_;
   // Pages place every object kind.
   PageCore page_{*this,
                  {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}};

@@ -18,14 +18,14 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     }
     CursorService& cursor = Current<CursorService>();
     SavedCursor = cursor.Cursor();
-    const TSimpleTextItem* hovered = Content.HoveredRun();
-    if (Scene->MouseMove(Shift, X, Y)) Content.ClearHover();
-    else Content.MouseMove(Shift, X, Y + ScrollY);
+    const TSimpleTextItem* hovered = page_.Content().HoveredRun();
+    if (page_.Scene().MouseMove(Shift, X, Y)) page_.Content().ClearHover();
+    else page_.Content().MouseMove(Shift, X, Y + ScrollY);
     page_.Objects().MouseMove(Shift, X, Y + ScrollY);
     Forms.MouseMove(Shift, X, Y + ScrollY);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
-    if (cursor.Cursor() != SavedCursor || Content.HoveredRun() != hovered) {
+    if (cursor.Cursor() != SavedCursor || page_.Content().HoveredRun() != hovered) {
       Repaint();
       page_.Objects().Paint(Band(), Canvas());
     }
@@ -42,7 +42,7 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
       StrokeActive = true;
       return;
     }
-    if (!Scene->MouseDown(Button, Shift, X, Y)) Content.MouseDown(Button, Shift, X, Y + ScrollY);
+    if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + ScrollY);
     page_.Objects().MouseDown(Button, Shift, X, Y + ScrollY);
     page_.Objects().Click();
     Forms.MouseDown(Button, Shift, X, Y + ScrollY);
@@ -57,7 +57,7 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
       StrokeActive = false;
       return;
     }
-    if (!Scene->MouseUp(Button, Shift, X, Y)) Content.MouseUp(Button, Shift, X, Y + ScrollY);
+    if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + ScrollY);
     page_.Objects().MouseUp(Button, Shift, X, Y + ScrollY);
     Forms.MouseUp(Button, Shift, X, Y + ScrollY);
   });
@@ -65,31 +65,31 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
 void TDOCViewer::PageClick() {
   if (MouseDisabled) return;
-  RunScript([&] { Scene->Click(); });
+  RunScript([&] { page_.Scene().Click(); });
 }
 
 void TDOCViewer::DblClick() {
   if (MouseDisabled) return;
-  RunScript([&] { Scene->DblClick(); });
+  RunScript([&] { page_.Scene().DblClick(); });
 }
 
 void TDOCViewer::PageKeyPress(char& Key) {
   RunScript([&] {
     page_.Objects().KeyPress(Key);
-    Scene->KeyPress(Key);
+    page_.Scene().KeyPress(Key);
   });
 }
 
 void TDOCViewer::PageKeyUp(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
     page_.Objects().KeyUp(Key, Shift);
-    Scene->KeyUp(Key, Shift);
+    page_.Scene().KeyUp(Key, Shift);
   });
 }
 
 void TDOCViewer::PageKeyDown(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
     page_.Objects().KeyDown(Key, Shift);
-    Scene->KeyDown(Key, Shift);
+    page_.Scene().KeyDown(Key, Shift);
   });
 }

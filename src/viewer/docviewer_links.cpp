@@ -57,12 +57,12 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
   if (upper.starts_with("FIXWINDOW")) {
-    if (FixWindowSent) return;
-    FixWindowSent = true;
+    if (fixWindowSent_) return;
+    fixWindowSent_ = true;
     return forward();
   }
   if (equalsAny(upper, kWindowLooks)) {
-    FixWindowSent = false;
+    fixWindowSent_ = false;
     return forward();
   }
   if (equalsAny(upper, kWindowWords)) return forward();

@@ -64,14 +64,14 @@ void splitScene(const std::string& source, std::string& scene, std::string& page
 }  // namespace
 
 void TDOCViewer::ResetOpenersState() {
-  FixWindowSent = false;
-  FixWindowCount = 0;
+  fixWindowSent_ = false;
+  fixWindowCount_ = 0;
   MinWidth = 0;
 }
 
 void TDOCViewer::ClearLayers() {
-  Content.Clear();
-  Scene->Clear();
+  page_.Content().Clear();
+  page_.Scene().Clear();
   Forms.Clear();
   page_.Objects().Clear();
 }
@@ -106,10 +106,10 @@ bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& s
 }
 
 void TDOCViewer::LoadScene(const std::string& SceneText) {
-  Scene->SetWidth(Width());
-  Scene->SetHeight(Height());
-  Scene->SetCanvas(&Canvas());
-  RunScript([&] { Scene->LoadFromText(SceneText); });
+  page_.Scene().SetWidth(Width());
+  page_.Scene().SetHeight(Height());
+  page_.Scene().SetCanvas(&Canvas());
+  RunScript([&] { page_.Scene().LoadFromText(SceneText); });
 }
 
 void TDOCViewer::SetContent(const std::string& Markup) {
@@ -119,11 +119,11 @@ void TDOCViewer::SetContent(const std::string& Markup) {
   FieldCounter = kFirstFieldNumber;
   page_.RestartNames();
   ScrollY = 0;
-  Content.Width = Width();
-  Content.Left = 1;
-  Content.Top = 0;
-  Content.Lines.Clear();
-  RunScript([&] { Content.Replace(Markup); });
+  page_.Content().Width = Width();
+  page_.Content().Left = 1;
+  page_.Content().Top = 0;
+  page_.Content().Lines.Clear();
+  RunScript([&] { page_.Content().Replace(Markup); });
 }
 
 void TDOCViewer::ShowContent(const std::string& Markup) {

@@ -64,12 +64,12 @@ void TDOCViewer::DeclareVariables(std::string text) { ::DeclareVariables(script_
 
 void TDOCViewer::DefineMapArea(const std::string& MapName, int Command, const std::string& Value) {
   try {
-    ImageMaps.DefineMap(MapName, Command, Value);
+    imageMaps_.DefineMap(MapName, Command, Value);
   } catch (const std::exception&) {
     // An area with numbers that cannot be read is left out.
   }
 }
 
-void TDOCViewer::FindMap(const std::string& MapName, TSingleMap*& Map) { Map = ImageMaps.FindMap(MapName); }
+void TDOCViewer::FindMap(const std::string& MapName, TSingleMap*& Map) { Map = imageMaps_.FindMap(MapName); }
 
 void TDOCViewer::FindStyle(const std::string& StyleName, TLinkStyle*& Style) { Style = Styles.FindStyle(StyleName); }

@@ -33,36 +33,36 @@ int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
 TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), ScrollY}; }
 
 int TDOCViewer::ClampScroll(int Position) const {
-  return std::max(0, std::min(Position, Content.ContentHeight - Height()));
+  return std::max(0, std::min(Position, page_.Content().ContentHeight - Height()));
 }
 
 void TDOCViewer::Paint() {
-  if (!Visible() || Destroying) return;
+  if (!Visible() || destroying_) return;
   RunScript([&] {
     const int w = Width(), h = Height();
-    if (Content.Count() == 0) Content.Width = w;
+    if (page_.Content().Count() == 0) page_.Content().Width = w;
     // The page is laid out again only when the width changes.
     if (BackBuffer.Width() != w || BackBuffer.Height() != h) {
       bool remade = !BackBuffer.Empty();
       BackBuffer.SetSize(w, h);
       if (remade) {
-        if (Content.Count() > 0) {
-          Content.Width = w;
-          Content.Lines.Clear();
+        if (page_.Content().Count() > 0) {
+          page_.Content().Width = w;
+          page_.Content().Lines.Clear();
           Relayout();
         }
-        Scene->SetWidth(w);
-        Scene->SetHeight(h);
-        Scene->Relayout();
+        page_.Scene().SetWidth(w);
+        page_.Scene().SetHeight(h);
+        page_.Scene().Relayout();
       }
     }
-    if (Content.Width != w) {
-      Content.Width = w;
-      Content.Lines.Clear();
+    if (page_.Content().Width != w) {
+      page_.Content().Width = w;
+      page_.Content().Lines.Clear();
       Relayout();
-      Scene->SetWidth(w);
-      Scene->SetHeight(h);
-      Scene->Relayout();
+      page_.Scene().SetWidth(w);
+      page_.Scene().SetHeight(h);
+      page_.Scene().Relayout();
     }
     TCanvas& buffer = BackBuffer.Canvas();
     buffer.Brush().Style = bsSolid;
@@ -70,38 +70,38 @@ void TDOCViewer::Paint() {
     buffer.FillRect(buffer.ClipRect());
 
     bool tall = false;
-    if (Content.Count() > 0) {
-      const int page = Content.ContentHeight;
-      bool wide = Content.Width > w;
+    if (page_.Content().Count() > 0) {
+      const int page = page_.Content().ContentHeight;
+      bool wide = page_.Content().Width > w;
       tall = page > h;
       if (wide && tall) {
         SetScrollBars(ssBoth);
         SetScrollRange(sbVertical, 0, page - h);
         SetScrollPos(sbVertical, ScrollY);
-        SetScrollRange(sbHorizontal, 0, Content.Width - w);
-        SetScrollPos(sbHorizontal, ScrollX);
+        SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
+        SetScrollPos(sbHorizontal, scrollX_);
       } else if (wide) {
         SetScrollBars(ssHorizontal);
-        SetScrollRange(sbHorizontal, 0, Content.Width - w);
-        SetScrollPos(sbHorizontal, ScrollX);
+        SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
+        SetScrollPos(sbHorizontal, scrollX_);
         ScrollY = 0;
       } else if (tall) {
         SetScrollBars(ssVertical);
         SetScrollInfo(sbVertical, {0, page, h, ScrollY, true});
-        ScrollX = 0;
+        scrollX_ = 0;
       } else {
         SetScrollBars(ssNone);
-        ScrollX = ScrollY = 0;
+        scrollX_ = ScrollY = 0;
       }
     }
-    if (tall && Scene->Width() != w - kSceneBarAllowance) {
-      Scene->SetWidth(w - kSceneBarAllowance);
-      Scene->Relayout();
+    if (tall && page_.Scene().Width() != w - kSceneBarAllowance) {
+      page_.Scene().SetWidth(w - kSceneBarAllowance);
+      page_.Scene().Relayout();
     }
 
     const TPaintArea band = Band();
-    if (Scene->NodeCount() > 0) Scene->PaintTo({0, w, 0, h, 0}, buffer);
-    if (Content.Count() > 0) Content.Paint(band, buffer);
+    if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo({0, w, 0, h, 0}, buffer);
+    if (page_.Content().Count() > 0) page_.Content().Paint(band, buffer);
     Forms.Paint(band, buffer);
     page_.Objects().Paint(band, buffer);
     Canvas().Draw(0, 0, BackBuffer);
@@ -122,17 +122,18 @@ void TDOCViewer::ScrollTo(int Position, bool movePanel) {
 
 void TDOCViewer::VScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbVertical);
-  const int position = ClampScroll(ScrollTarget(Code, Pos, current, Height(), Content.ContentHeight - Height()));
+  const int position =
+      ClampScroll(ScrollTarget(Code, Pos, current, Height(), page_.Content().ContentHeight - Height()));
   if (position != current) ScrollTo(position, true);
 }
 
 void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbHorizontal);
-  const int end = Content.Width - Width();
+  const int end = page_.Content().Width - Width();
   const int position = std::max(0, std::min(ScrollTarget(Code, Pos, current, Width(), end), end));
   if (position == current) return;
   SetScrollPos(sbHorizontal, position);
-  ScrollX = position;
+  scrollX_ = position;
   Repaint();
 }
 

@@ -12,7 +12,6 @@
 #include "platform/eventguard.h"
 #include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"
-#include "viewer/editfocus.h"
 
 namespace {
 
@@ -93,4 +92,4 @@ void TDOCViewer::PanelMouseUp(TMouseButton, TShiftState, int, int) {
                 IntToStr(FloatingPanel->Top() + panelGrabY_) + "%)");
 }
 
-void TDOCViewer::EditFocusChanged(std::string& Name) { KeepOneEditFocus(page_.Objects(), Scene.get(), Name); }
+void TDOCViewer::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }

@@ -119,7 +119,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
     std::string name = Cache.PendingNameOf(file);
     if (name.empty()) return;
     SetCacheEntry(name, file);
-    if (Content.Count() > 0) ReloadResource(name, file);
+    if (page_.Content().Count() > 0) ReloadResource(name, file);
     Relayout();
     Repaint();
   });
@@ -160,11 +160,10 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
       }
     }
   }
-  if (!Scene) return;
-  for (int i = 0; i < Scene->NodeCount(); ++i) {
-    SceneNode& node = Scene->Nodes(i);
+  for (int i = 0; i < page_.Scene().NodeCount(); ++i) {
+    SceneNode& node = page_.Scene().Nodes(i);
     if (node.ObjectType() == kTypeGifImage && gbk::upper(node.Source()) == name) {
-      Scene->ReloadNodeImage(i);
+      page_.Scene().ReloadNodeImage(i);
       return;
     }
   }
@@ -289,12 +288,12 @@ void TDOCViewer::DownloadStatus(std::string& Notice) {
 }
 
 void TDOCViewer::AppendPageText(const std::string& Text) {
-  if (Content.Count() == 0) {
-    Content.Width = Width();
-    Content.FirstLine = 1;
+  if (page_.Content().Count() == 0) {
+    page_.Content().Width = Width();
+    page_.Content().FirstLine = 1;
   }
-  RunScript([&] { Content.Append(Text); });
-  int height = Content.ContentHeight;
+  RunScript([&] { page_.Content().Append(Text); });
+  int height = page_.Content().ContentHeight;
   int view = Height();
   if (height >= view && ScrollY + kFollowDistance >= height - view) ScrollY = height - view + kFollowMargin;
   Repaint();

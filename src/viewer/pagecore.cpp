@@ -2,8 +2,10 @@
 
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "viewer/editfocus.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
+#include "viewer/viewerparts.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ std::string objectPrefix(std::uint8_t kind) {
 
 }  // namespace
 
-PageCore::PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds) : host_(Host) {
+PageCore::PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds)
+    : host_(Host), scene_(Current<ViewerParts>().MakeScene()) {
   for (std::uint8_t kind : Kinds) allowed_.set(kind);
 }
 
@@ -54,3 +57,5 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
     return std::nullopt;
   }
 }
+
+void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }

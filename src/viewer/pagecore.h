@@ -1,7 +1,9 @@
 #pragma once
 // The page core that every page host (the page view, a nested document)
-// owns: the embedded objects of its page, the names it gives the unnamed
-// ones, and the object factory limited to the kinds the host allows.
+// owns: the layers of its page - the scene, the mark-up content and the
+// embedded objects -, the names it gives unnamed objects, the object
+// factory limited to the kinds the host allows, and the focus rule of the
+// self-drawn text boxes on the page. The host wires the layers' events.
 //
 // Every layout pass meets the page's objects again: the names that unnamed
 // objects get restart with each pass (RestartNames), so that a pass names
@@ -9,9 +11,13 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "viewer/doccontent.h"
+#include "viewer/pagescene.h"
 #include "viewer/vclobject.h"
 
 class PageObjectHost;
@@ -23,13 +29,23 @@ public:
   static constexpr int kFirstObjectNumber = 10000;
 
   // `Kinds`: the object kinds (101 to 109) that the host's page may place;
-  // the layout's calls for other kinds are ignored.
+  // the layout's calls for other kinds are ignored. The scene comes from
+  // the program's ViewerParts.
   PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds);
   PageCore(const PageCore&) = delete;
   PageCore& operator=(const PageCore&) = delete;
 
+  PageScene& Scene() { return *scene_; }
+  const PageScene& Scene() const { return *scene_; }
+  TDOCContent& Content() { return content_; }
+  const TDOCContent& Content() const { return content_; }
   TVCLObject& Objects() { return objects_; }
   const TVCLObject& Objects() const { return objects_; }
+
+  // The self-drawn control or drawing named `Focused` took the focus: every
+  // other self-drawn text box of the objects and of the scene loses it, so
+  // that one caret shows (names compared case-free).
+  void KeepOneEditFocus(std::string_view Focused);
 
   bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }
   // The number that the next unnamed object is named after.
@@ -58,5 +74,9 @@ private:
   PageObjectHost& host_;
   std::bitset<256> allowed_;
   int objectCounter_ = kFirstObjectNumber;
+  // Freed in the reverse order: the content calls back into the objects,
+  // the objects into the scene.
+  std::unique_ptr<PageScene> scene_;
   TVCLObject objects_;
+  TDOCContent content_;
 };

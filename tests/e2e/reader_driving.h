@@ -50,7 +50,7 @@ inline bool RunUntil(const std::function<bool()>& done) {
 inline bool ShowReader(TForm1& reader) {
   reader.Show();
   reader.FormShow();
-  return RunUntil([&] { return reader.MainViewer && reader.MainViewer->Content.Count() > 0; });
+  return RunUntil([&] { return reader.MainViewer && reader.MainViewer->Page().Content().Count() > 0; });
 }
 
 // The same, wide enough for the boards' strips, as a reader window usually
@@ -118,7 +118,7 @@ inline void CollectLinks(const TSimpleCellItem& flow, std::vector<std::string>& 
 // The links of the page the viewer shows.
 inline std::vector<std::string> PageLinks(TDOCViewer& viewer) {
   std::vector<std::string> links;
-  for (int i = 0; i < viewer.Content.Count(); ++i) CollectLinks(viewer.Content.Items(i), links);
+  for (int i = 0; i < viewer.Page().Content().Count(); ++i) CollectLinks(viewer.Page().Content().Items(i), links);
   return links;
 }
 
@@ -137,7 +137,7 @@ inline void CollectText(const TSimpleCellItem& flow, std::string& text) {
 // The text of the page the viewer shows, as laid out (script output included).
 inline std::string PageText(TDOCViewer& viewer) {
   std::string text;
-  for (int i = 0; i < viewer.Content.Count(); ++i) CollectText(viewer.Content.Items(i), text);
+  for (int i = 0; i < viewer.Page().Content().Count(); ++i) CollectText(viewer.Page().Content().Items(i), text);
   return text;
 }
 
@@ -223,7 +223,7 @@ inline void ClickAt(TDOCViewer& viewer, TPoint at) {
 
 // A click on the button of the scene's button strip whose name is `name`.
 inline void ClickSceneButton(TDOCViewer& viewer, const std::string& name) {
-  auto* scene = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
+  auto* scene = dynamic_cast<TNewSceneDOCNew*>(&viewer.Page().Scene());
   ASSERT_NE(scene, nullptr) << "the page has no scene";
   for (int i = 0; i < scene->NodeCount(); ++i) {
     const TSceneNodeNew& node = scene->Node(i);
@@ -240,7 +240,7 @@ inline void ClickSceneButton(TDOCViewer& viewer, const std::string& name) {
 
 // The bookshelf of the page's scene.
 inline TBookContainer* SceneBookshelf(TDOCViewer& viewer) {
-  auto* scene = dynamic_cast<TNewSceneDOCNew*>(viewer.Scene.get());
+  auto* scene = dynamic_cast<TNewSceneDOCNew*>(&viewer.Page().Scene());
   for (int i = 0; scene && i < scene->NodeCount(); ++i)
     if (TBookContainer* shelf = scene->Node(i).BookShelf.get()) return shelf;
   return nullptr;
@@ -273,14 +273,16 @@ inline void OpenShelvedBook(TDOCViewer& viewer, TBookContainer& shelf, const std
 // Follows the page's link to `target` with a click where it shows.
 inline void FollowLink(TDOCViewer& viewer, const std::string& target) {
   std::optional<TPoint> link;
-  for (int i = 0; i < viewer.Content.Count() && !link; ++i) link = LinkPoint(viewer.Content.Items(i), target);
+  for (int i = 0; i < viewer.Page().Content().Count() && !link; ++i)
+    link = LinkPoint(viewer.Page().Content().Items(i), target);
   ASSERT_TRUE(link.has_value()) << target;
   ClickPage(viewer, link->X, link->Y);
 }
 
 // Whether the viewer shows the page whose title begins with `title`.
 inline bool ShowsTitle(TDOCViewer& viewer, const std::string& title) {
-  return viewer.Content.Count() > 0 && viewer.Content.Source.find("<TITLE>" + title) != std::string::npos;
+  return viewer.Page().Content().Count() > 0 &&
+         viewer.Page().Content().Source.find("<TITLE>" + title) != std::string::npos;
 }
 
 // The pixels of the window's picture inside `area` (window coordinates)

@@ -92,7 +92,7 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   // "围棋书房", the start page's title.
-  EXPECT_NE(viewer.Content.Source.find("<TITLE>\xce\xa7\xc6\xe5\xca\xe9\xb7\xbf"), std::string::npos);
+  EXPECT_NE(viewer.Page().Content().Source.find("<TITLE>\xce\xa7\xc6\xe5\xca\xe9\xb7\xbf"), std::string::npos);
   EXPECT_TRUE(dialogs.calls.empty());
 
   // The window's picture: the page fills the viewer area above the
@@ -110,8 +110,8 @@ TEST_F(ReaderEndToEnd, ShowsTheStartBookFollowsALinkAndCloses) {
   // The first lesson's link, in the table of lessons.
   FollowLink(viewer, "FILE://rules.txt");
   // "第一课", the lesson's title.
-  ASSERT_TRUE(
-      RunUntil([&] { return viewer.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return viewer.Page().Content().Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
 
   EXPECT_TRUE(reader.Close());
   EXPECT_TRUE(ended);
@@ -180,8 +180,8 @@ TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
   EXPECT_TRUE(popup->Visible());
   // "小提示", the pop-up page's title.
   ASSERT_TRUE(RunUntil([&] {
-    return popup->Viewer->Content.Count() > 0 &&
-           popup->Viewer->Content.Source.find("<TITLE>\xd0\xa1\xcc\xe1\xca\xbe") != std::string::npos;
+    return popup->Viewer->Page().Content().Count() > 0 &&
+           popup->Viewer->Page().Content().Source.find("<TITLE>\xd0\xa1\xcc\xe1\xca\xbe") != std::string::npos;
   }));
   FollowLink(*popup->Viewer, "CLOSE");
   EXPECT_FALSE(popup->Visible());
@@ -193,8 +193,8 @@ TEST_F(ReaderEndToEnd, StartPageLinksOpenAPopUpWindowThatClosesAndAFrameset) {
   ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("main")->Viewer; }));
   EXPECT_FALSE(reader.MainViewer->Visible());
   TDOCViewer& lesson = *frames.Frames->FindFrame("main")->Viewer;
-  EXPECT_TRUE(
-      RunUntil([&] { return lesson.Content.Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
+  EXPECT_TRUE(RunUntil(
+      [&] { return lesson.Page().Content().Source.find("<TITLE>\xb5\xda\xd2\xbb\xbf\xce") != std::string::npos; }));
   EXPECT_TRUE(reader.Close());
 }
 
@@ -206,7 +206,7 @@ TEST_F(ReaderEndToEnd, TheStartBooksShapePageAnimates) {
   FollowLink(viewer, "FILE://shape.txt");
   // "会动的棋子", the shape page's title.
   ASSERT_TRUE(RunUntil([&] {
-    return viewer.Content.Source.find("<TITLE>\xbb\xe1\xb6\xaf\xb5\xc4\xc6\xe5\xd7\xd3") != std::string::npos;
+    return viewer.Page().Content().Source.find("<TITLE>\xbb\xe1\xb6\xaf\xb5\xc4\xc6\xe5\xd7\xd3") != std::string::npos;
   }));
   ASSERT_EQ(viewer.Page().Objects().Count(), 1);
   auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(0).Shape());
@@ -225,12 +225,12 @@ TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
   ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FILE://notes.txt");
-  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("FILE://control.txt") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("FILE://control.txt") != std::string::npos; }));
   FollowLink(viewer, "FILE://control.txt");
   // "小测验：数一数气", the quiz page's title.
   ASSERT_TRUE(RunUntil([&] {
-    return viewer.Content.Source.find("<TITLE>\xd0\xa1\xb2\xe2\xd1\xe9\xa3\xba\xca\xfd\xd2\xbb\xca\xfd\xc6\xf8") !=
-           std::string::npos;
+    return viewer.Page().Content().Source.find(
+               "<TITLE>\xd0\xa1\xb2\xe2\xd1\xe9\xa3\xba\xca\xfd\xd2\xbb\xca\xfd\xc6\xf8") != std::string::npos;
   }));
   TSelfControlItem* answer = PageControlNamed(viewer, "answer");
   TSelfControlItem* quiz = PageControlNamed(viewer, "quiz");
@@ -283,7 +283,7 @@ TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBoo
   ASSERT_EQ(shelf->BookList().Count(), 1);
   EXPECT_EQ(shelf->BookList().GetItem(0)->Caption(), "Test");
   OpenShelvedBook(viewer, *shelf, "Test");
-  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("the shelved book") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("the shelved book") != std::string::npos; }));
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -352,7 +352,7 @@ TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithou
 
   // The reader goes on to the next book.
   viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find("hostile") == std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("hostile") == std::string::npos; }));
   EXPECT_EQ(TBMPDOC::Count(), 0);
 }
 

@@ -213,7 +213,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
 TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
-  const TSimpleCellItem& page = viewer.Content.Items(0);
+  const TSimpleCellItem& page = viewer.Page().Content().Items(0);
   const TSimpleTextItem* rules = LinkRun(page, kChapters[0].Link);
   const TSimpleTextItem* liberties = LinkRun(page, kChapters[1].Link);
   ASSERT_TRUE(rules && liberties);
@@ -239,7 +239,7 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   const TPoint margin{5, pointOn(kChapters[1].Link).Y};
   simulate::Move(viewer, margin);
   EXPECT_TRUE(SamePixels(*look(*liberties), *libertiesPlain));
-  EXPECT_EQ(viewer.Content.HoveredRun(), nullptr);
+  EXPECT_EQ(viewer.Page().Content().HoveredRun(), nullptr);
 
   // The pointer rests on the link: its hint, a one-line page, shows in the
   // hint window; it goes when the pointer leaves the link.
@@ -250,7 +250,7 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   EXPECT_TRUE(hint.Visible());
   // "棋盘、棋子和下棋的顺序"
   const std::string tip = "\xC6\xE5\xC5\xCC\xA1\xA2\xC6\xE5\xD7\xD3\xBA\xCD\xCF\xC2\xC6\xE5\xB5\xC4\xCB\xB3\xD0\xF2";
-  EXPECT_TRUE(RunUntil([&] { return hint.Viewer->Content.Source.find(tip) != std::string::npos; }));
+  EXPECT_TRUE(RunUntil([&] { return hint.Viewer->Page().Content().Source.find(tip) != std::string::npos; }));
   simulate::Move(viewer, margin);
   EXPECT_FALSE(hint.Visible());
   EXPECT_TRUE(dialogs.calls.empty());
@@ -661,7 +661,7 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   TDOCViewer& chapter = *frames.Frames->FindFrame("main")->Viewer;
   EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[0].Title); }));
   TDOCViewer& menu = *frames.Frames->FindFrame("menu")->Viewer;
-  ASSERT_TRUE(RunUntil([&] { return menu.Content.Count() > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return menu.Page().Content().Count() > 0; }));
   FollowLink(menu, "FILE://game.txt");
   EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[3].Title); }));
   EXPECT_TRUE(dialogs.calls.empty());
@@ -704,8 +704,8 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(store, "store"); }));
   FollowLink(store, kBookLink);
   // The book is saved in data\ and the page says what was fetched.
-  ASSERT_TRUE(RunUntil([&] { return store.Content.Source.find("BLIST%%") != std::string::npos; }));
-  EXPECT_NE(store.Content.Source.find(kContents), std::string::npos);
+  ASSERT_TRUE(RunUntil([&] { return store.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  EXPECT_NE(store.Page().Content().Source.find(kContents), std::string::npos);
   EXPECT_EQ(ReadFileBytes(install.path() / "data" / "gobook.zvk"), files.at("/shop/gobook.zvk"));
 
   // The shelf file lists it on the default shelf, under the title its

@@ -193,7 +193,7 @@ TEST_F(ServerPages, APageSetInPlaceOfTheShownOneIsPainted) {
     ASSERT_TRUE(ShowReader(reader));
     TDOCViewer& viewer = *reader.MainViewer;
     FollowLink(viewer, link);
-    ASSERT_TRUE(RunUntil([&] { return viewer.Content.Source.find(shown) != std::string::npos; })) << link;
+    ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find(shown) != std::string::npos; })) << link;
     RunFor(std::chrono::milliseconds(100));
     EXPECT_TRUE(ShowsWhatItHolds(viewer)) << link;
   }

@@ -28,9 +28,9 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
     if (*c.scene) expected.push_back(std::string("load ") + c.scene);
     std::erase_if(parts.sceneLog, [](const std::string& s) { return !s.starts_with("load"); });
     EXPECT_EQ(parts.sceneLog, expected) << c.source;
-    EXPECT_EQ(viewer->Content.Count(), *c.page ? 1 : 0) << c.source;
+    EXPECT_EQ(viewer->Page().Content().Count(), *c.page ? 1 : 0) << c.source;
     if (*c.page) {
-      EXPECT_EQ(viewer->Content.Source, c.page) << c.source;
+      EXPECT_EQ(viewer->Page().Content().Source, c.page) << c.source;
     }
   }
 }
@@ -38,7 +38,7 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
 TEST_F(ViewerTest, LinesOfAPageFileJoinWithNothingBetweenThem) {
   install.write("pages/two.txt", "ab\r\ncd\nef");
   viewer->OpenLocalPage(Path("pages\\two.txt"));
-  EXPECT_EQ(viewer->Content.Source, "abcdef");
+  EXPECT_EQ(viewer->Page().Content().Source, "abcdef");
   EXPECT_EQ(viewer->PageSource, "abcdef");
 }
 
@@ -57,7 +57,7 @@ TEST_F(ViewerTest, SystemBooksStartAtDefaultAndOthersAtIndex) {
     // Hosts give paths with either separator.
     for (const std::string& path : {paths::SystemPath(file), Path(std::string(c.folder) + "\\" + c.book)}) {
       viewer->OpenBookFile(path);
-      EXPECT_EQ(viewer->Content.Source, c.page) << path;
+      EXPECT_EQ(viewer->Page().Content().Source, c.page) << path;
       EXPECT_EQ(viewer->ArchiveName, path);
     }
   }
@@ -78,7 +78,7 @@ TEST_F(ViewerTest, TheSamePagePathKeepsTheScriptAndAnotherStartsAfresh) {
 TEST_F(ViewerTest, AnInlineStartTextTouchesNoFile) {
   viewer->ArchiveName = Path("missing.zvk");
   viewer->StartLoad(":<B>x</B>");
-  EXPECT_EQ(viewer->Content.Source, "<B>x</B>");
+  EXPECT_EQ(viewer->Page().Content().Source, "<B>x</B>");
   EXPECT_EQ(viewer->ArchiveName, Path("missing.zvk"));
   EXPECT_TRUE(viewer->Cache.Empty());
 }
@@ -88,17 +88,17 @@ TEST_F(ViewerTest, OpeningTheArchiveThatIsOpenDoesNothing) {
   viewer->StartLoad(":old page");
   viewer->ArchiveName = Path("data\\p.zvk");
   viewer->OpenArchive(Path("data\\p.zvk"));
-  EXPECT_EQ(viewer->Content.Source, "old page");
+  EXPECT_EQ(viewer->Page().Content().Source, "old page");
   viewer->ArchiveName.clear();
   viewer->OpenArchive(Path("data\\p.zvk"));
-  EXPECT_EQ(viewer->Content.Source, "new page");
+  EXPECT_EQ(viewer->Page().Content().Source, "new page");
 }
 
 TEST_F(ViewerTest, MissingBooksAndPagesLeaveTheOldPage) {
   viewer->StartLoad(":old");
   viewer->OpenBookFile(Path("system\\nothing.zvk"));
   viewer->OpenDownloadedPage(Path("cache\\nothing.htm"));
-  EXPECT_EQ(viewer->Content.Source, "old");
+  EXPECT_EQ(viewer->Page().Content().Source, "old");
 }
 
 TEST_F(ViewerTest, RewritingThePageKeepsTheScrollAndRunsItsBlocksAgain) {
@@ -138,12 +138,12 @@ TEST_F(ViewerTest, PageNamedFilesStayInsideTheInstallFolder) {
   install.write("inside.txt", "inside");
   viewer->StartLoad(":old");
   viewer->OpenLocalPage(paths::SystemPath(file));
-  EXPECT_EQ(viewer->Content.Count(), 0);
+  EXPECT_EQ(viewer->Page().Content().Count(), 0);
   viewer->OpenLocalPage("..\\page.txt");
-  EXPECT_EQ(viewer->Content.Count(), 0);
+  EXPECT_EQ(viewer->Page().Content().Count(), 0);
   viewer->OpenLocalPage("inside.txt");
-  EXPECT_EQ(viewer->Content.Source, "inside");
+  EXPECT_EQ(viewer->Page().Content().Source, "inside");
   // The host names any file.
   viewer->OpenURL("FILE://" + paths::SystemPath(file));
-  EXPECT_EQ(viewer->Content.Source, "outside");
+  EXPECT_EQ(viewer->Page().Content().Source, "outside");
 }

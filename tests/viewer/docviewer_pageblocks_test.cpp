@@ -26,8 +26,8 @@ std::pair<int, int> Declared(TDOCViewer& viewer, const std::string& name) {
 // The text of the page's runs, in order.
 std::string ShownText(const TDOCViewer& viewer) {
   std::string text;
-  for (int i = 0; i < viewer.Content.Count(); ++i)
-    for (const TSelfObject& block : viewer.Content.Items(i).Blocks())
+  for (int i = 0; i < viewer.Page().Content().Count(); ++i)
+    for (const TSelfObject& block : viewer.Page().Content().Items(i).Blocks())
       if (block.Run) text += block.Run->Text();
   return text;
 }

@@ -27,7 +27,7 @@ int ScenePaints(const std::vector<std::string>& log) {
 TEST_F(ViewerTest, ScrollCodesMoveWithinThePage) {
   viewer->StartLoad(TallPage());
   viewer->Repaint();
-  const int end = viewer->Content.ContentHeight - kHeight;
+  const int end = viewer->Page().Content().ContentHeight - kHeight;
   ASSERT_GT(end, 0);
   EXPECT_EQ(viewer->ScrollBars(), ssVertical);
 
@@ -52,7 +52,7 @@ TEST_F(ViewerTest, DraggingTheThumbPastTheEndStopsThere) {
   viewer->Repaint();
   TPoint thumb = simulate::ScrollThumb(*viewer, sbVertical);
   simulate::Drag(*viewer, thumb, {thumb.X, kHeight + 400});
-  EXPECT_EQ(viewer->ScrollY, viewer->Content.ContentHeight - kHeight);
+  EXPECT_EQ(viewer->ScrollY, viewer->Page().Content().ContentHeight - kHeight);
   thumb = simulate::ScrollThumb(*viewer, sbVertical);
   simulate::Drag(*viewer, thumb, {thumb.X, -400});
   EXPECT_EQ(viewer->ScrollY, 0);
@@ -61,7 +61,7 @@ TEST_F(ViewerTest, DraggingTheThumbPastTheEndStopsThere) {
 TEST_F(ViewerTest, TheWheelStepsTwentyAndStopsAtBothEnds) {
   viewer->StartLoad(TallPage());
   viewer->Repaint();
-  const int end = viewer->Content.ContentHeight - kHeight;
+  const int end = viewer->Page().Content().ContentHeight - kHeight;
   viewer->WheelDown();
   viewer->WheelDown();
   EXPECT_EQ(viewer->ScrollY, 40);

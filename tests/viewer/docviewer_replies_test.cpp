@@ -176,7 +176,7 @@ TEST_F(ReplyTest, DownloaderNoticesWithNothingUnderWay) {
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);
   std::string error = "ERROR <B>no</B> such book";
   viewer->DownloadStatus(error);
-  EXPECT_EQ(viewer->Content.Count(), 1);
+  EXPECT_EQ(viewer->Page().Content().Count(), 1);
   std::string progress = "progress";
   viewer->DownloadStatus(progress);
   EXPECT_EQ(host, std::vector<std::string>{"progress"});
@@ -186,15 +186,15 @@ TEST_F(ReplyTest, AppendedTextIsFollowedOnlyFromNearTheEnd) {
   std::string lines;
   for (int i = 0; i < 40; ++i) lines += "line<BR>";
   viewer->StartLoad(":" + lines);
-  int height = viewer->Content.ContentHeight;
+  int height = viewer->Page().Content().ContentHeight;
   ASSERT_GT(height, kHeight);
   viewer->ScrollY = 0;
   viewer->AppendPageText("more");
   EXPECT_EQ(viewer->ScrollY, 0);
-  EXPECT_EQ(viewer->Content.Count(), 2);
+  EXPECT_EQ(viewer->Page().Content().Count(), 2);
 
   // At the end: still within reach of the end once the text has grown.
-  viewer->ScrollY = viewer->Content.ContentHeight - kHeight;
+  viewer->ScrollY = viewer->Page().Content().ContentHeight - kHeight;
   viewer->AppendPageText("more<BR>more");
-  EXPECT_EQ(viewer->ScrollY, viewer->Content.ContentHeight - kHeight + 20);
+  EXPECT_EQ(viewer->ScrollY, viewer->Page().Content().ContentHeight - kHeight + 20);
 }

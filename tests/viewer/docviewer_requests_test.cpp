@@ -235,7 +235,7 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   viewer->ServerBookID = 9;
   Request("FREEBOOK h/books/b.zvk");
   std::string path = viewer->ExeFolder + "data\\b.zvk";
-  ASSERT_TRUE(RunUntil([&] { return viewer->Content.Source.find("BLIST%%" + path) != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
   EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
   EXPECT_EQ(viewer->ServerBookID, 0);
@@ -291,8 +291,8 @@ TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
       "<A HREF=\"RUN://go&#407&#41\">go</A> n=<SCRIPT>begin ECHO(n); end;</SCRIPT>");
   auto shown = [&] {
     std::string text;
-    for (int i = 0; i < viewer->Content.Count(); ++i)
-      for (const TSelfObject& block : viewer->Content.Items(i).Blocks())
+    for (int i = 0; i < viewer->Page().Content().Count(); ++i)
+      for (const TSelfObject& block : viewer->Page().Content().Items(i).Blocks())
         if (block.Run) text += block.Run->Text();
     return text;
   };

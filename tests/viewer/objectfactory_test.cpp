@@ -211,7 +211,7 @@ TEST_F(FactoryTest, AValueThatDoesNotConvertLeavesOutOnlyItsObject) {
   // The page itself shows on around a bad object.
   viewer->StartLoad(":<DEFINEITEM BGCOLOR=#XYZ>a</DEFINEITEM><DEFINEITEM NAME=ok>b</DEFINEITEM>tail");
   EXPECT_EQ(ObjectNames(), std::vector<std::string>{"ok"});
-  EXPECT_NE(viewer->Content.Source.find("tail"), std::string::npos);
+  EXPECT_NE(viewer->Page().Content().Source.find("tail"), std::string::npos);
 }
 
 TEST_F(FactoryTest, FormFieldsBecomeControlsOfTheView) {

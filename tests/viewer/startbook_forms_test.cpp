@@ -15,7 +15,7 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   form.SetBounds(0, 0, 640, 700);
   viewer->SetBounds(0, 0, 640, 700);
   viewer->OpenBookFile(paths::SystemPath(book));
-  ASSERT_NE(viewer->Content.Source.find("FILE://notes.txt"), std::string::npos);
+  ASSERT_NE(viewer->Page().Content().Source.find("FILE://notes.txt"), std::string::npos);
   viewer->OpenURL("FILE://notes.txt");
   viewer->Repaint();
 

@@ -40,7 +40,7 @@ TEST_F(ViewerTest, TheStartBookShowsItsStartPageAsThePageRendererDrawsIt) {
   viewer->OpenBookFile(paths::SystemPath(book));
   // "围棋书房", the start page's title.
   const std::string title = "\xce\xa7\xc6\xe5\xca\xe9\xb7\xbf";
-  EXPECT_NE(viewer->Content.Source.find("<TITLE>" + title), std::string::npos);
+  EXPECT_NE(viewer->Page().Content().Source.find("<TITLE>" + title), std::string::npos);
   viewer->Repaint();
   ASSERT_EQ(viewer->ScrollBars(), ssVertical);
   auto shot = FilledBitmap(kPageWidth, kPageHeight, clBlack);

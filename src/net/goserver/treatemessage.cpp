@@ -78,13 +78,12 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
     case lineclass::Relay250010: Out(lineout::Relayed250010, first == "250012" ? rest : first + " " + rest); break;
     case lineclass::Relay250013: {
       const std::string s = Item(rest);
-      if (first == "250014") Out(lineout::Relayed250013, "250014 " + s + " " + rest);
-      else
-        Out(lineout::Relayed250013, s + " " +
-                                        (first == "250013"   ? "1_"
-                                         : first == "250030" ? "2_"
-                                                             : "0_") +
-                                        Trim(rest));
+      if (first == "250014") {
+        Out(lineout::Relayed250013, "250014 " + s + " " + rest);
+      } else {
+        const char* mark = first == "250013" ? "1_" : first == "250030" ? "2_" : "0_";
+        Out(lineout::Relayed250013, s + " " + mark + Trim(rest));
+      }
       break;
     }
     case lineclass::GameRemovedOrStatistics:

@@ -15,7 +15,6 @@
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "viewer/docviewer.h"
-#include "viewer/viewerparts.h"
 
 namespace {
 
@@ -37,23 +36,23 @@ public:
 
 }  // namespace
 
-TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
+TBMPDOC::TBMPDOC() {
   ++count_;
   soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
 
-  scene_->SetWidth(0);
-  scene_->SetHeight(0);
-  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
-  scene_->OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
-  scene_->OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
-  scene_->OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
-  scene_->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
-  scene_->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
-                                      std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); };
+  page_.Scene().SetWidth(0);
+  page_.Scene().SetHeight(0);
+  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
+  page_.Scene().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
+  page_.Scene().OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
+  page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
+  page_.Scene().OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+  page_.Scene().OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
+                                            std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); };
   // A scene inside a document makes no window controls.
-  scene_->OnCreateControl = [](int, TComponent*&) {};
+  page_.Scene().OnCreateControl = [](int, TComponent*&) {};
 
   // A document answers no properties of its own.
   script_.SetHooks({
@@ -64,14 +63,14 @@ TBMPDOC::TBMPDOC() : scene_(Current<ViewerParts>().MakeScene()) {
                            std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); },
   });
 
-  content_.OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
-  content_.OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,
-                                   std::uint8_t kind, const std::string& source) {
+  page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
+  page_.Content().OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,
+                                          std::uint8_t kind, const std::string& source) {
     CreatePageObject(attributes, name, x, y, w, h, kind, source);
   };
-  content_.OnPageBlock = [this](std::string& block) { ScriptBlock(block); };
-  content_.OnObjectPlaced = [this](std::string& text) { ObjectPlaced(text); };
-  content_.OnLink = [this](std::string& msg) { FlowMessage(msg); };
+  page_.Content().OnPageBlock = [this](std::string& block) { ScriptBlock(block); };
+  page_.Content().OnObjectPlaced = [this](std::string& text) { ObjectPlaced(text); };
+  page_.Content().OnLink = [this](std::string& msg) { FlowMessage(msg); };
 }
 
 TBMPDOC::~TBMPDOC() {
@@ -79,7 +78,7 @@ TBMPDOC::~TBMPDOC() {
   *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
-  content_.Clear();
+  page_.Content().Clear();
   page_.Objects().Clear();
 }
 
@@ -111,19 +110,19 @@ void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
 
 void TBMPDOC::SetDocOrigin(int X, int Y) {
   docOrigin_ = {X, Y};
-  scene_->SetOrigin(X, Y);
+  page_.Scene().SetOrigin(X, Y);
 }
 
 void TBMPDOC::SetLeft(int X) {
   if (X == left_) return;
   left_ = X;
-  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
+  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetTop(int Y) {
   if (Y == top_) return;
   top_ = Y;
-  scene_->SetOrigin(docOrigin_.X, docOrigin_.Y);
+  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetWidth(int W) {
@@ -204,19 +203,19 @@ void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
 }
 
 void TBMPDOC::SetSceneText(const std::string& SceneText) {
-  scene_->Clear();
-  scene_->SetWidth(width_);
-  scene_->SetHeight(height_);
-  scene_->SetCanvas(canvas_);
+  page_.Scene().Clear();
+  page_.Scene().SetWidth(width_);
+  page_.Scene().SetHeight(height_);
+  page_.Scene().SetCanvas(canvas_);
   // A scene that cannot be read shows what was made of it.
-  RunDroppingErrors([&] { scene_->LoadFromText(SceneText); });
+  RunDroppingErrors([&] { page_.Scene().LoadFromText(SceneText); });
 }
 
 void TBMPDOC::Clear() {
   if (!HasFlow()) return;
-  content_.Lines.Clear();
-  content_.Clear();
-  scene_->Clear();
+  page_.Content().Lines.Clear();
+  page_.Content().Clear();
+  page_.Scene().Clear();
   page_.Objects().Clear();
   requests_.ClearWaiting();
   page_.RestartNames();
@@ -227,19 +226,19 @@ void TBMPDOC::SetMarkup(const std::string& Markup) {
   Clear();
   text_ = Markup;
   page_.RestartNames();
-  content_.Canvas = canvas_;
-  content_.Width = layoutWidth_;
-  content_.Left = 0;
-  content_.Top = 0;
-  content_.FirstLine = 1;
+  page_.Content().Canvas = canvas_;
+  page_.Content().Width = layoutWidth_;
+  page_.Content().Left = 0;
+  page_.Content().Top = 0;
+  page_.Content().FirstLine = 1;
   std::weak_ptr<bool> alive = alive_;
-  content_.Replace(Markup);
+  page_.Content().Replace(Markup);
   if (alive.expired()) return;
   AfterLayout();
 }
 
 void TBMPDOC::AfterLayout() {
-  contentLimit_ = content_.ContentHeight;
+  contentLimit_ = page_.Content().ContentHeight;
   if (!marqueeMode_) return;
   scrollOffset_ = -height_;
   StartMarquee();
@@ -250,14 +249,14 @@ void TBMPDOC::AfterLayout() {
 void TBMPDOC::Relayout() {
   if (LayoutScope::Full()) return;
   LayoutScope scope;
-  scene_->Relayout();
+  page_.Scene().Relayout();
   layoutWidth_ = width_;
   page_.RestartNames();
   if (!HasFlow()) return;
   if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
-  content_.Width = layoutWidth_;
+  page_.Content().Width = layoutWidth_;
   std::weak_ptr<bool> alive = alive_;
-  content_.Relayout();
+  page_.Content().Relayout();
   if (alive.expired()) return;
   AfterLayout();
 }
@@ -279,17 +278,17 @@ void TBMPDOC::PaintFrame() {
 }
 
 void TBMPDOC::SyncScene(int SceneWidth) {
-  if (scene_->Width() != SceneWidth) scene_->SetWidth(SceneWidth);
+  if (page_.Scene().Width() != SceneWidth) page_.Scene().SetWidth(SceneWidth);
 }
 
 void TBMPDOC::PaintScene() {
-  if (scene_->NodeCount() > 0) scene_->PaintTo(TPaintArea{0, width_, 0, height_, 0}, bitmap_->Canvas());
+  if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo(TPaintArea{0, width_, 0, height_, 0}, bitmap_->Canvas());
 }
 
 void TBMPDOC::PaintFlow() {
   // The band is the document's own face, 0 to Height; the text is drawn
   // shifted up by the scroll offset.
-  content_.Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, bitmap_->Canvas());
+  page_.Content().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, bitmap_->Canvas());
 }
 
 void TBMPDOC::PaintObjects() {
@@ -308,9 +307,9 @@ void TBMPDOC::Repaint() {
   PaintFrame();
   if (marqueeMode_) {
     if (layoutWidth_ != width_) Relayout();
-    if (scene_->Width() != width_ || scene_->Height() != height_) {
-      scene_->SetWidth(width_);
-      scene_->SetHeight(height_);
+    if (page_.Scene().Width() != width_ || page_.Scene().Height() != height_) {
+      page_.Scene().SetWidth(width_);
+      page_.Scene().SetHeight(height_);
     }
     PaintScene();
     PaintFlow();
@@ -324,9 +323,9 @@ void TBMPDOC::Repaint() {
     SetUpScrollBar();
   } else {
     if (layoutWidth_ != width_) Relayout();
-    if (scene_->Width() != width_ || scene_->Height() != height_) {
-      scene_->SetWidth(width_);
-      scene_->SetHeight(height_);
+    if (page_.Scene().Width() != width_ || page_.Scene().Height() != height_) {
+      page_.Scene().SetWidth(width_);
+      page_.Scene().SetHeight(height_);
     }
     PaintScene();
     scrollOffset_ = 0;
@@ -364,9 +363,9 @@ void TBMPDOC::SetUpScrollBar() {
 
 int TBMPDOC::LineStep() const {
   if (!HasFlow()) return kBarSmallStep;
-  const TSimpleCellItem& flow = content_.Items(0);
-  const int gaps = flow.LastLine() - content_.FirstLine;
-  const int span = flow.EndY() - content_.Top;
+  const TSimpleCellItem& flow = page_.Content().Items(0);
+  const int gaps = flow.LastLine() - page_.Content().FirstLine;
+  const int span = flow.EndY() - page_.Content().Top;
   return gaps > 0 && span > 0 ? std::max(1, span / gaps) : kBarSmallStep;
 }
 
@@ -414,10 +413,10 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
     scrollBar_->MouseMove(X, Y);
     return;
   }
-  if (scene_->MouseMove(Shift, X, Y) || !HasFlow()) return;
+  if (page_.Scene().MouseMove(Shift, X, Y) || !HasFlow()) return;
   std::weak_ptr<bool> alive = alive_;
   Y += scrollOffset_;
-  content_.MouseMove(Shift, X, Y);
+  page_.Content().MouseMove(Shift, X, Y);
   if (!alive.expired()) page_.Objects().MouseMove(Shift, X, Y);
 }
 
@@ -427,10 +426,10 @@ void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     scrollBar_->MouseDown();
     return;
   }
-  if (scene_->MouseDown(Button, Shift, X, Y) || !HasFlow()) return;
+  if (page_.Scene().MouseDown(Button, Shift, X, Y) || !HasFlow()) return;
   std::weak_ptr<bool> alive = alive_;
   Y += scrollOffset_;
-  content_.MouseDown(Button, Shift, X, Y);
+  page_.Content().MouseDown(Button, Shift, X, Y);
   if (!alive.expired()) page_.Objects().MouseDown(Button, Shift, X, Y);
 }
 
@@ -441,10 +440,10 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     scrollBar_->Step();
     return;
   }
-  if (scene_->MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
+  if (page_.Scene().MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
   std::weak_ptr<bool> alive = alive_;
   Y += scrollOffset_;
-  content_.MouseUp(Button, Shift, X, Y);
+  page_.Content().MouseUp(Button, Shift, X, Y);
   if (alive.expired()) return;
   page_.Objects().MouseUp(Button, Shift, X, Y);
   if (alive.expired() || Button != mbLeft) return;
@@ -462,19 +461,19 @@ bool TBMPDOC::MouseWheel(int WheelDelta) {
 }
 
 void TBMPDOC::Click() {
-  if (shown_) scene_->Click();
+  if (shown_) page_.Scene().Click();
 }
 
 void TBMPDOC::KeyPress(char& Key) {
   if (!shown_) return;
   std::weak_ptr<bool> alive = alive_;
   page_.Objects().KeyPress(Key);
-  if (!alive.expired()) scene_->KeyPress(Key);
+  if (!alive.expired()) page_.Scene().KeyPress(Key);
 }
 
 void TBMPDOC::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   if (!shown_) return;
   std::weak_ptr<bool> alive = alive_;
   page_.Objects().KeyUp(Key, Shift);
-  if (!alive.expired()) scene_->KeyUp(Key, Shift);
+  if (!alive.expired()) page_.Scene().KeyUp(Key, Shift);
 }

@@ -119,8 +119,8 @@ public:
   void Clear();
   // The mark-up part of the last text loaded.
   const std::string& Text() const { return text_; }
-  bool HasFlow() const { return content_.Count() > 0; }
-  const TDOCContent& Content() const { return content_; }
+  bool HasFlow() const { return page_.Content().Count() > 0; }
+  const TDOCContent& Content() const { return page_.Content(); }
 
   // --- Layout and painting ---
   void Relayout();
@@ -187,7 +187,7 @@ public:
 
   // --- Parts, for the owner and tests ---
   TVCLObject& Objects() { return page_.Objects(); }
-  PageScene& Scene() { return *scene_; }
+  PageScene& Scene() { return page_.Scene(); }
   // The document's program and routines.
   ScriptHost& Script() { return script_; }
   int NameCounter() const { return page_.ObjectCounter(); }
@@ -262,10 +262,9 @@ private:
   // Call texts run as a self-drawn control runs them.
   ScriptHost script_{{.Texts = TextArguments::Escaped, .ArgumentsNeedParameters = true}};
   std::unique_ptr<TBitmap> bitmap_;
-  std::unique_ptr<PageScene> scene_;
-  // The boards, self-drawn controls and GIF pictures of the flow.
+  // The scene, the flow and its boards, self-drawn controls and GIF
+  // pictures.
   PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
-  TDOCContent content_;
   RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;

@@ -8,7 +8,6 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "script/callarguments.h"
-#include "viewer/editfocus.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 
@@ -28,7 +27,7 @@ void TBMPDOC::CreatePageObject(const std::string& Attributes, std::string& Name,
 
 void TBMPDOC::ObjectPlaced(std::string& Text) { page_.ObjectPlaced(Text); }
 
-void TBMPDOC::EditFocusChanged(std::string& Name) { KeepOneEditFocus(page_.Objects(), scene_.get(), Name); }
+void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
 
 // Boards inside a document keep their messages to themselves: a record's
 // move numbers and comments are no news for the reader, and a board's sound
@@ -44,8 +43,8 @@ TVCLBoard* TBMPDOC::FindObject(const std::string& Name) {
 }
 
 SceneNode* TBMPDOC::FindNode(const std::string& Name) {
-  for (int i = 0; i < scene_->NodeCount(); ++i)
-    if (gbk::equalsNoCase(scene_->Nodes(i).Name(), Name)) return &scene_->Nodes(i);
+  for (int i = 0; i < page_.Scene().NodeCount(); ++i)
+    if (gbk::equalsNoCase(page_.Scene().Nodes(i).Name(), Name)) return &page_.Scene().Nodes(i);
   return nullptr;
 }
 

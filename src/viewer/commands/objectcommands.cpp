@@ -226,8 +226,7 @@ void RunMethod(ScriptCall& call) {
 
 // The scene's tool panel; the object name is not used.
 void ChangeMsg(ScriptCall& call) {
-  if (!call.View.Scene) return;
-  call.View.Scene->SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"'));
+  call.View.Page().Scene().SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"'));
 }
 
 constexpr std::array kObjectMethods{

@@ -62,9 +62,9 @@ void SetItemsVisible(ScriptCall& call) {
 // Scrolls as little as shows the whole paragraph, its top first.
 void BringToView(ScriptCall& call) {
   TDOCViewer& view = call.View;
-  if (view.Content.Count() == 0) return;
+  if (view.Page().Content().Count() == 0) return;
   int height = 0;
-  const int top = view.Content.FindIdRange(Trim(Cleaned(call.Args)), height);
+  const int top = view.Page().Content().FindIdRange(Trim(Cleaned(call.Args)), height);
   if (top == 0) return;
   int scroll = view.ScrollY;
   if (top < scroll) scroll = top;
@@ -77,8 +77,8 @@ void BringToView(ScriptCall& call) {
 
 template <bool On>
 void SetArbiFont(ScriptCall& call) {
-  if (call.View.Content.Count() == 0) return;
-  call.View.Content.SetArbiFont(Trim(Cleaned(call.Args)), On);
+  if (call.View.Page().Content().Count() == 0) return;
+  call.View.Page().Content().SetArbiFont(Trim(Cleaned(call.Args)), On);
   RepaintSoon(call.View);
 }
 

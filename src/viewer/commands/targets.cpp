@@ -28,9 +28,8 @@ PageBoard* FirstFormBoard(TDOCViewer& View, std::string_view Name) {
 }
 
 SceneNode* FirstNode(TDOCViewer& View, std::string_view Name) {
-  if (!View.Scene) return nullptr;
-  for (int i = 0; i < View.Scene->NodeCount(); ++i)
-    if (gbk::equalsNoCase(View.Scene->Nodes(i).Name(), Name)) return &View.Scene->Nodes(i);
+  for (int i = 0; i < View.Page().Scene().NodeCount(); ++i)
+    if (gbk::equalsNoCase(View.Page().Scene().Nodes(i).Name(), Name)) return &View.Page().Scene().Nodes(i);
   return nullptr;
 }
 

@@ -40,7 +40,7 @@ protected:
   std::string Book(const std::string& file, const std::string& index) {
     return folder.Book(file, {{"index.txt", index}});
   }
-  TNewSceneDOCNew& Scene() { return dynamic_cast<TNewSceneDOCNew&>(*viewer.Scene); }
+  TNewSceneDOCNew& Scene() { return dynamic_cast<TNewSceneDOCNew&>(viewer.Page().Scene()); }
   void ClickAt(int x, int y) {
     simulate::Move(viewer, {x, y});
     simulate::Click(viewer, {x, y});
@@ -63,7 +63,7 @@ TEST_F(ScenePage, APictureLinkRunsThePageScriptAndTheShelfListsItsBooks) {
   folder.WriteShelf({"DGo;C;1;", "FOne;2001;2024-1-1 1:00:00;Au;Go;" + one + ";11;"});
   viewer.OpenBookFile(Book("page.zvk", kScene));
 
-  ASSERT_EQ(viewer.Scene->NodeCount(), 3);
+  ASSERT_EQ(viewer.Page().Scene().NodeCount(), 3);
   TSceneNodeNew& shelfNode = Scene().Node(1);
   ASSERT_EQ(shelfNode.ObjectType(), "BKM");
   TBookContainer& shelf = *shelfNode.BookShelf;
@@ -88,7 +88,7 @@ TEST_F(ScenePage, APictureLinkRunsThePageScriptAndTheShelfListsItsBooks) {
   simulate::DoubleClick(viewer, onBook);
   for (int i = 0; i < 10; ++i) clock.Advance(10);
   EXPECT_EQ(viewer.ArchiveName, one);
-  EXPECT_EQ(viewer.Scene->NodeCount(), 0);
+  EXPECT_EQ(viewer.Page().Scene().NodeCount(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
   ASSERT_EQ(viewer.Page().Objects().Count(), 1);
   auto* page = dynamic_cast<TSelfControlItem*>(viewer.Page().Objects().Items(0).Control());
   ASSERT_TRUE(page && page->EditBox);
-  ASSERT_EQ(viewer.Scene->NodeCount(), 1);
+  ASSERT_EQ(viewer.Page().Scene().NodeCount(), 1);
   TSelfControlItem* scene = Scene().Node(0).SelfControl.get();
   ASSERT_TRUE(scene && scene->EditBox);
   const TPoint onPage{viewer.Page().Objects().Items(0).X + 12, viewer.Page().Objects().Items(0).Y + 8};

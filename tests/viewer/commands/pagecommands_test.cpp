@@ -48,7 +48,7 @@ TEST_F(PageCommands, BringToViewScrollsAsLittleAsShowsTheParagraph) {
   for (int i = 0; i < 60; ++i) page += "line<BR>";
   viewer->StartLoad(page);
   int height = 0;
-  const int top = viewer->Content.FindIdRange("far", height);
+  const int top = viewer->Page().Content().FindIdRange("far", height);
   ASSERT_GT(top, kHeight);
 
   Call("BRINGTOVIEW", "\"FAR\",");
@@ -104,9 +104,9 @@ TEST_F(PageCommands, LinksAndAppendedMarkup) {
   EXPECT_EQ(host, std::vector<std::string>{"TITLE a \"b\" & c"});
   viewer->StartLoad(":first");
   Call("ADDSTR", "\"  \",");
-  EXPECT_EQ(viewer->Content.Count(), 1);
+  EXPECT_EQ(viewer->Page().Content().Count(), 1);
   Call("ADDSTR", "\"<B>more</B>\",");
-  EXPECT_EQ(viewer->Content.Count(), 2);
+  EXPECT_EQ(viewer->Page().Content().Count(), 2);
 }
 
 TEST_F(PageCommands, InputQuerySplitsCaptionAndPrompt) {
