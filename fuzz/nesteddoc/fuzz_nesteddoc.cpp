@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/settings.h"
 #include "base/streams.h"
 #include "common/gui_sandbox.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
@@ -15,15 +16,22 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "script/programbody.h"
 
 namespace {
 
-// Script steps one call may take: loops in the input end there.
-constexpr std::int64_t kStepBudget = 20000;
+// Script steps one call may take, in the document and in every control it
+// makes: loops in the input end there.
+constexpr const char* kStepBudget = "20000";
 
 }  // namespace
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  settings::Set(TProgramBody::kStepBudgetSetting, kStepBudget);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FakeClock& clock = StartGuiSandbox();
@@ -35,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TBitmap screen(160, 120);
   TBMPDOC doc;
-  doc.Script().Program().SetStepLimit(kStepBudget);
   doc.SetCanvas(&screen.Canvas());
   doc.SetDocOrigin(1, 1);
   doc.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(1 + name.size() % 9, 3); };
