@@ -108,14 +108,14 @@ void TDOCViewer::Paint() {
     // Window controls and playing pictures go on the control itself.
     Forms.PlaceControls(band, Canvas());
     page_.Objects().Paint(band, Canvas());
-    if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
-    if (ActionRecorder->ShowAll) ActionRecorder->DrawAll();
+    panel_.Refresh();
+    media_.RedrawStrokes();
   });
 }
 
 void TDOCViewer::ScrollTo(int Position, bool movePanel) {
   SetScrollPos(sbVertical, Position);
-  if (movePanel && FloatingPanel->Visible()) FloatingPanel->SetTop(FloatingPanel->Top() + ScrollY - Position);
+  if (movePanel) panel_.ScrollBy(Position - ScrollY);
   ScrollY = Position;
   Repaint();
 }
