@@ -47,7 +47,7 @@ TDOCViewer::TDOCViewer()
   page_.Scene().OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
   page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
-  Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
+  forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
   downloads_.OnNotice = [this](std::string& notice) {
@@ -100,7 +100,7 @@ TDOCViewer::~TDOCViewer() {
     requests_.Stop();
     page_.Objects().Clear();
     page_.Content().Clear();
-    Forms.Clear();
+    forms_.Clear();
     page_.Scene().Clear();
   });
 }
@@ -113,22 +113,22 @@ void TDOCViewer::ResetDocument() {
   media_.Strokes().Clear();
   panel_.SetVisible(false);
   requests_.ClearWaiting();
-  if (Timers) Timers->Clear();
-  StringLists.reset();
+  if (timers_) timers_->Clear();
+  stringLists_.reset();
   // Record grids among the objects empty every reference to themselves.
   page_.Objects().Clear();
   page_.Content().Clear();
   page_.Scene().Clear();
-  Forms.Clear();
-  Pictures.Clear();
-  FieldCounter = kFirstFieldNumber;
+  forms_.Clear();
+  pictures_.Clear();
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
-  LastLink.clear();
+  lastLink_.clear();
   if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {
-  FieldCounter = kFirstFieldNumber;
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
   RunScript([&] {
     page_.Scene().Relayout();
