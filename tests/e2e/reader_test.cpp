@@ -21,7 +21,7 @@
 #include "base/streams.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
