@@ -21,7 +21,7 @@ constexpr int kPanelSize = 30;
 
 }  // namespace
 
-TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest(); }) {
+TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest(); }), downloads_(paths::AppDir()) {
   page_.Content().SetCanvas(&Canvas());
   page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
   page_.Content().OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
@@ -53,7 +53,12 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
   Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
-  Downloader.OnStatus = [this](std::string& notice) { DownloadStatus(notice); };
+  downloads_.OnNotice = [this](std::string& notice) {
+    if (auto send = OnSendMessage) send(notice);
+  };
+  downloads_.OnRequest = [this](const std::string& request) { SetRequest(request); };
+  downloads_.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
+  downloads_.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
 
   OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseUp(b, s, x, y); };
   OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
@@ -93,7 +98,10 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
 
 TDOCViewer::~TDOCViewer() {
   destroying_ = true;
-  Downloader.OnStatus = nullptr;
+  downloads_.OnNotice = nullptr;
+  downloads_.OnRequest = nullptr;
+  downloads_.OnErrorPage = nullptr;
+  downloads_.OnUpdateStaged = nullptr;
   HttpPool.OnStatus = nullptr;
   HttpPool.OnData = nullptr;
   RunDroppingErrors([&] {
@@ -117,10 +125,7 @@ TDOCViewer::~TDOCViewer() {
   });
 }
 
-void TDOCViewer::SetProgressBar(TProgressBar* Bar) {
-  ProgressBar = Bar;
-  Downloader.SetProgressBar(Bar);
-}
+void TDOCViewer::SetProgressBar(TProgressBar* Bar) { downloads_.SetProgressBar(Bar); }
 
 void TDOCViewer::ResetDocument() {
   requests_.ClearPending();

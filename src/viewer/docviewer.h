@@ -25,11 +25,11 @@
 // (docviewer_links.cpp), which forwards window commands to the host or
 // turns the link into a request; the request timer runs one request per
 // tick - a script call, a page to open, a download to start
-// (docviewer_requests.cpp, docviewer_downloads.cpp). Boards, the scene,
-// sound, memos and the game server report through the script events
-// (docviewer_scriptevents.cpp); downloads and uploads end in
-// docviewer_replies.cpp; the panel, the popup menus and the focus rule of
-// text boxes are in docviewer_panel.cpp.
+// (docviewer_requests.cpp; the downloader's transfers are BookDownloads).
+// Boards, the scene, sound, memos and the game server report through the
+// script events (docviewer_scriptevents.cpp); uploads and resource
+// downloads end in docviewer_replies.cpp; the panel, the popup menus and
+// the focus rule of text boxes are in docviewer_panel.cpp.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -49,12 +49,12 @@
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
 #include "net/http/httpconnections.h"
-#include "net/http/loadfile.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
 #include "platform/timer.h"
 #include "viewer/actionrecorder.h"
+#include "viewer/bookdownloads.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
@@ -72,7 +72,6 @@
 #include "viewer/vclobject.h"
 
 class TImage;
-struct ServerAddress;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
@@ -80,31 +79,6 @@ class TProgressBar;
 class TSound_player;
 class TSound_Recorder;
 class TTreateMessage;
-
-// What the downloader's transfer is for. A download request sets it when
-// it starts the downloader, and the transfer's end takes it, however the
-// transfer ended, so nothing of one download is left for the next.
-struct DownloadPurpose {
-  enum Kind : std::uint8_t {
-    None,
-    // A page or a project package, to the cache file Target.
-    Page,
-    // A new update program, staged in the cache file Target until the host
-    // has verified it.
-    Update,
-    // Its detached signature, fetched from beside it on the server to the
-    // cache file Target + ".sig"; the host is handed the program after it.
-    UpdateSignature,
-    // A book package fetched by the view itself, to data\ Target.
-    FreeBook,
-    // The server's text reply to a book request; Target is the name the
-    // download centre saves the book under in data\.
-    ServerBook,
-  };
-  Kind What = None;
-  std::string Target;
-  int BookID = 0;
-};
 
 // Who named a local path: the host window (command line, inter-process
 // commands, its own start book) or a page, a book or a script.
@@ -202,8 +176,6 @@ public:
   void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
   // The HTTP pool's notices and finished resource downloads.
   void HTTPStatus(std::string& Notice);
-  // The downloader's notices and the ends of its transfers.
-  void DownloadStatus(std::string& Notice);
   // Appends mark-up as a new flow at the end of the page.
   void AppendPageText(const std::string& Text);
 
@@ -257,7 +229,7 @@ public:
   void PanelImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PanelMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
-  // --- Requests (docviewer_requests.cpp, docviewer_downloads.cpp) ---
+  // --- Requests (docviewer_requests.cpp) ---
   // Queues a request behind the pending one; runs it at the next tick when
   // nothing waits.
   void PostRequest(const std::string& Request);
@@ -287,9 +259,11 @@ public:
   std::string LastLink;
   std::string LastLocalPage;
 
-  // --- Requests ---
+  // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
   RequestQueue& Requests() { return requests_; }
+  // The downloader's transfers and the book being asked for.
+  BookDownloads& Downloads() { return downloads_; }
 
   // --- Scripts ---
   TStyleList Styles;
@@ -304,20 +278,12 @@ public:
   ResourceCache Cache;
   // The pictures of the page shown, each decoded once.
   PagePictures Pictures;
-  TLoadFile Downloader;
   THTTPConnections HttpPool;
-  TProgressBar* ProgressBar = nullptr;  // the host's
   // The browse buttons of the page's file fields open it.
   TOpenDialog FileDialog;
   TMemoryStream UploadBody;
   TMemoryStream SoundBuffer;
   TPostBody PostBody;
-  DownloadPurpose Transfer;
-  // The server's id of the book of the last book link; 0 when none.
-  int ServerBookID = 0;
-  // The query of the last local page opened with one; pages fetched from
-  // the server later get it too.
-  std::string StoredQuery;
   // What a script command moves to the shelf chosen in ShelfMenu: one
   // shelf record, or book ids each followed by ";".
   std::string PendingBook;
@@ -412,16 +378,9 @@ private:
   void RunScriptRequest(const std::string& Call);
   void AfterScriptRequest(const std::string& Request);
   void OpenRequested(const std::string& Word, const std::string& Argument);
-  // The download words (docviewer_downloads.cpp).
-  void FreeBook(const std::string& Url);
-  void ServerBook(const std::string& Url);
-  void ServerHttp(const std::string& Url, bool Project);
+  // The download words that need the view.
   void UpdateProgram(const std::string& Url);
   void SaveBook(const std::string& Path);
-  // Points the downloader at a split address.
-  void AimDownloader(const ServerAddress& Address);
-  // The end of the downloader's transfer: its purpose, and the book state.
-  DownloadPurpose EndTransfer();
   // Hands the update program staged as the cache file `Staged` (its
   // signature beside it, when it came) to the host.
   void HandOverUpdate(const std::string& Staged);
@@ -452,6 +411,7 @@ private:
   int panelGrabY_ = 0;
 
   RequestQueue requests_;
+  BookDownloads downloads_;
   int scrollX_ = 0;
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;
