@@ -66,6 +66,7 @@
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
+#include "viewer/shelfchooser.h"
 #include "viewer/soundthenrun.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
@@ -220,10 +221,6 @@ public:
   void SendDebug(const std::string& Text);
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);
-  // A shelf of ShelfMenu was chosen for the pending book or books.
-  void ShelfMenuClick(TMenuItem& Item);
-  // Moves the book of a shelf record (its seventh field is the id).
-  void MoveBookToShelf(const std::string& Record, const std::string& Shelf);
   // The floating panel follows the mouse from a press on its picture until
   // the release, which runs PanelUp with the point released.
   void PanelImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -264,6 +261,14 @@ public:
   RequestQueue& Requests() { return requests_; }
   // The downloader's transfers and the book being asked for.
   BookDownloads& Downloads() { return downloads_; }
+  // The popup through which scripts move books to another shelf.
+  ShelfChooser& Shelves() { return shelves_; }
+  // The HTTP pool: uploads and the page's remote resources.
+  const THTTPConnections& Http() const { return httpPool_; }
+  // The request that page scripts build part by part, and its sending to
+  // `Target` (host and path joined) once it is finished.
+  TPostBody& ScriptPost() { return postBody_; }
+  void SendScriptPost(const std::string& Target);
 
   // --- Scripts ---
   TStyleList Styles;
@@ -273,22 +278,10 @@ public:
   std::unique_ptr<TStringListList> StringLists;
 
   // --- Resources and clients ---
-  // The install folder as system text, with its trailing "\".
-  std::string ExeFolder;
   ResourceCache Cache;
   // The pictures of the page shown, each decoded once.
   PagePictures Pictures;
-  THTTPConnections HttpPool;
-  // The browse buttons of the page's file fields open it.
-  TOpenDialog FileDialog;
-  TMemoryStream UploadBody;
   TMemoryStream SoundBuffer;
-  TPostBody PostBody;
-  // What a script command moves to the shelf chosen in ShelfMenu: one
-  // shelf record, or book ids each followed by ";".
-  std::string PendingBook;
-  std::string PendingBooks;
-  std::unique_ptr<TPopupMenu> ShelfMenu;
 
   // --- Sound, mouse recorder, panel, server ---
   // None when the Ogg Vorbis libraries are missing; WAV sound still plays.
@@ -410,8 +403,17 @@ private:
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;
 
+  // The install folder as system text, with its trailing "\".
+  std::string exeFolder_;
   RequestQueue requests_;
+  THTTPConnections httpPool_;
+  // A form's submitted body while the pool sends it.
+  TMemoryStream uploadBody_;
+  TPostBody postBody_;
+  // The browse buttons of the page's file fields open it.
+  TOpenDialog fileDialog_;
   BookDownloads downloads_;
+  ShelfChooser shelves_{ShelfFile};
   int scrollX_ = 0;
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;

@@ -68,11 +68,16 @@ void TDOCViewer::SubmitForm(const std::string& Target, TMemoryStream* Body) {
     OpenFromParam(Target.substr(kQueryPrefix.size()));
     return;
   }
-  UploadBody.Clear();
-  if (Body) UploadBody.CopyFrom(*Body, 0);
-  UploadBody.SetPosition(0);
-  HttpPool.Upload(Target, UploadBody);
+  uploadBody_.Clear();
+  if (Body) uploadBody_.CopyFrom(*Body, 0);
+  uploadBody_.SetPosition(0);
+  httpPool_.Upload(Target, uploadBody_);
   SetRequest("SUBMIT 1");
+}
+
+void TDOCViewer::SendScriptPost(const std::string& Target) {
+  postBody_.Stream().SetPosition(0);
+  httpPool_.Upload(Target, postBody_.Stream());
 }
 
 void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
@@ -163,7 +168,7 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
 void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   // The host verifies the staged program before it moves and runs it.
   requests_.ClearPending();
-  std::string notice = std::string(messagenames::ShellCommand) + ExeFolder + "cache\\" + Staged +
+  std::string notice = std::string(messagenames::ShellCommand) + exeFolder_ + "cache\\" + Staged +
                        std::string(messagenames::ParameterMark) + ApplicationTitle();
   if (auto send = OnSendMessage) send(notice);
   if (!requests_.Ticking()) requests_.TakeNext();

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "base/paths.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "fake_bookshelf.h"
@@ -190,7 +191,7 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
 
 TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) {
   SetApplicationTitle("Reader");
-  const std::string staged = viewer->ExeFolder + "cache\\update.exe";
+  const std::string staged = paths::AppDir() + "cache\\update.exe";
   const std::filesystem::path signature = paths::HostPath(staged + ".sig");
   files["/new/update.exe"] = "MZ new program";
   files["/new/update.exe.sig"] = "signature bytes";
@@ -236,7 +237,7 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   viewer->ShelfFile = "system\\tryShell.shl";
   viewer->Downloads().ExpectBook(0, 9);
   Request("FREEBOOK h/books/b.zvk");
-  std::string path = viewer->ExeFolder + "data\\b.zvk";
+  std::string path = paths::AppDir() + "data\\b.zvk";
   ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
   EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
@@ -273,7 +274,7 @@ TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
   Request("SERVERBOOK h/get.asp?id=3");
   ASSERT_TRUE(RunUntil([&] { return Sent("DOWNLOAD "); }));
   const std::string& sent = host.back();
-  std::string prefix = "DOWNLOAD 3::" + viewer->ExeFolder + "data\\";
+  std::string prefix = "DOWNLOAD 3::" + paths::AppDir() + "data\\";
   ASSERT_TRUE(sent.starts_with(prefix)) << sent;
   EXPECT_TRUE(sent.ends_with(".zvk::FTP://books/b.zvk")) << sent;
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
