@@ -54,7 +54,7 @@ TDOCViewer::TDOCViewer()
   page_.Scene().OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
   page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
-  Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
+  forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
   downloads_.OnNotice = [this](std::string& notice) {
@@ -125,7 +125,7 @@ TDOCViewer::~TDOCViewer() {
     page_.Objects().Clear();
     SoundRecorder.reset();
     page_.Content().Clear();
-    Forms.Clear();
+    forms_.Clear();
     page_.Scene().Clear();
   });
 }
@@ -138,22 +138,22 @@ void TDOCViewer::ResetDocument() {
   ActionRecorder->Clear();
   FloatingPanel->Hide();
   requests_.ClearWaiting();
-  if (Timers) Timers->Clear();
-  StringLists.reset();
+  if (timers_) timers_->Clear();
+  stringLists_.reset();
   // Record grids among the objects empty every reference to themselves.
   page_.Objects().Clear();
   page_.Content().Clear();
   page_.Scene().Clear();
-  Forms.Clear();
-  Pictures.Clear();
-  FieldCounter = kFirstFieldNumber;
+  forms_.Clear();
+  pictures_.Clear();
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
-  LastLink.clear();
+  lastLink_.clear();
   if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {
-  FieldCounter = kFirstFieldNumber;
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
   RunScript([&] {
     page_.Scene().Relayout();
