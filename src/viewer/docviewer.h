@@ -64,7 +64,7 @@
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"

@@ -23,7 +23,7 @@
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/installnames.h"
 #include "base/scrambler.h"
 #include "base/settings.h"
 #include "base/shelflinecodec.h"
@@ -32,17 +31,15 @@
 #include "pageobjects/widgets/verticalitem.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakedialogs.h"
-#include "platform/fakes/fakelauncher.h"
 #include "platform/nullaudiodevice.h"
-#include "platform/windowdirectory.h"
 #include "reader_driving.h"
+#include "reader_fixture.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "support/loopback_server.h"
-#include "support/temp_folder.h"
 #include "viewer/formfields.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +103,7 @@ std::string PaneText(const TXMLBoard& board) {
 // The move number the first button of a board's strip shows.
 std::string Counter(const TXMLBoard& board) { return board.Buttons()->GetButton(0)->Name(); }
 
-class SampleBook : public ::testing::Test {
+class SampleBook : public ReaderFixture<> {
 protected:
   SampleBook() {
     fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
@@ -115,10 +112,6 @@ protected:
     fs::create_directories(install.path() / "books");
     fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "books" / "gobook.zvk");
     fs::copy_file(GOREADER_NOTE_TEMPLATE, install.path() / "books" / "gobook-note.tpl");
-    install.write("system/EXT_PAC01.dat", "package");
-    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
-      install.write(std::string("system/") + library, "marker");
-    install.write(std::string(installnames::UninstallProgram), "program");
   }
 
   // The reader started on a book of the install folder, as another
@@ -144,18 +137,7 @@ protected:
     return InkedPixels(reader, {0, 0, reader.Panel2.Width() - 20, reader.Panel2.Height()});
   }
 
-  TempInstall install;
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> dialogsGuard{dialogs};
-  // The sound card outlives the reader's services, whose players it feeds.
-  FakeAudioDevice audio;
-  ReaderServices services;
   ScopedService<AudioDevice> audioGuard{audio};
-  RecordingLauncher launcher;
-  ScopedService<Launcher> launcherGuard{launcher};
-  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
-  ScopedService<WindowDirectory> windowsGuard{*windows};
-  ScopedTerminateAction end{[] {}};
 };
 
 const std::vector<BookPage> kChapters = {
