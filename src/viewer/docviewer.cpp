@@ -2,6 +2,7 @@
 // layout call.
 #include "viewer/docviewer.h"
 
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "net/goserver/treatemessage.h"
 #include "platform/controls/image.h"
@@ -18,10 +19,13 @@ constexpr int kRequestInterval = 5;
 // The floating panel's place and size when it is made.
 constexpr int kPanelPlace = 20;
 constexpr int kPanelSize = 30;
+// What the page runs after books moved to another shelf.
+constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 
 }  // namespace
 
-TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest(); }) {
+TDOCViewer::TDOCViewer()
+    : exeFolder_(paths::AppDir()), requests_(kRequestInterval, [this] { ExecuteRequest(); }), downloads_(exeFolder_) {
   page_.Content().SetCanvas(&Canvas());
   page_.Wire({
       .OnPageBlock = [this](std::string& text) { ProcessPageScript(text); },
@@ -41,16 +45,23 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
   page_.Scene().SetHeight(Height());
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
-  HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
-  HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
-  Downloader.OnStatus = [this](std::string& notice) { DownloadStatus(notice); };
+  httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
+  httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
+  downloads_.OnNotice = [this](std::string& notice) {
+    if (auto send = OnSendMessage) send(notice);
+  };
+  downloads_.OnRequest = [this](const std::string& request) { SetRequest(request); };
+  downloads_.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
+  downloads_.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
+  shelves_.OnMoved = [this] {
+    std::string redraw = std::string(messagenames::RunLink).append(kRedrawCall);
+    HandleLink(redraw);
+  };
 
   OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseUp(b, s, x, y); };
   OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
   OnMouseMove = [this](TShiftState s, int x, int y) { PageMouseMove(s, x, y); };
   OnClick = [this] { PageClick(); };
-
-  ExeFolder = paths::AppDir();
 
   soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
 
@@ -83,12 +94,14 @@ TDOCViewer::TDOCViewer() : requests_(kRequestInterval, [this] { ExecuteRequest()
 
 TDOCViewer::~TDOCViewer() {
   destroying_ = true;
-  Downloader.OnStatus = nullptr;
-  HttpPool.OnStatus = nullptr;
-  HttpPool.OnData = nullptr;
+  downloads_.OnNotice = nullptr;
+  downloads_.OnRequest = nullptr;
+  downloads_.OnErrorPage = nullptr;
+  downloads_.OnUpdateStaged = nullptr;
+  httpPool_.OnStatus = nullptr;
+  httpPool_.OnData = nullptr;
   RunDroppingErrors([&] {
     ResetDocument();
-    ShelfMenu.reset();
     PanelImage.reset();
     FloatingPanel.reset();
     ActionRecorder.reset();
@@ -96,7 +109,7 @@ TDOCViewer::~TDOCViewer() {
     // The application-wide holder's reference to the client empties itself.
     GameServer.reset();
     SoundBuffer.Clear();
-    PostBody.Clear();
+    postBody_.Clear();
     soundDelay_.Cancel();
     requests_.Stop();
     page_.Objects().Clear();
@@ -107,10 +120,7 @@ TDOCViewer::~TDOCViewer() {
   });
 }
 
-void TDOCViewer::SetProgressBar(TProgressBar* Bar) {
-  ProgressBar = Bar;
-  Downloader.SetProgressBar(Bar);
-}
+void TDOCViewer::SetProgressBar(TProgressBar* Bar) { downloads_.SetProgressBar(Bar); }
 
 void TDOCViewer::ResetDocument() {
   requests_.ClearPending();

@@ -25,11 +25,11 @@
 // (docviewer_links.cpp), which forwards window commands to the host or
 // turns the link into a request; the request timer runs one request per
 // tick - a script call, a page to open, a download to start
-// (docviewer_requests.cpp, docviewer_downloads.cpp). Boards, the scene,
-// sound, memos and the game server report through the script events
-// (docviewer_scriptevents.cpp); downloads and uploads end in
-// docviewer_replies.cpp; the panel, the popup menus and the focus rule of
-// text boxes are in docviewer_panel.cpp.
+// (docviewer_requests.cpp; the downloader's transfers are BookDownloads).
+// Boards, the scene, sound, memos and the game server report through the
+// script events (docviewer_scriptevents.cpp); uploads and resource
+// downloads end in docviewer_replies.cpp; the panel, the popup menus and
+// the focus rule of text boxes are in docviewer_panel.cpp.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -49,12 +49,12 @@
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
 #include "net/http/httpconnections.h"
-#include "net/http/loadfile.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
 #include "platform/timer.h"
 #include "viewer/actionrecorder.h"
+#include "viewer/bookdownloads.h"
 #include "viewer/doccontent.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
@@ -66,13 +66,13 @@
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
+#include "viewer/shelfchooser.h"
 #include "viewer/soundthenrun.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
 
 class TImage;
-struct ServerAddress;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
@@ -80,31 +80,6 @@ class TProgressBar;
 class TSound_player;
 class TSound_Recorder;
 class TTreateMessage;
-
-// What the downloader's transfer is for. A download request sets it when
-// it starts the downloader, and the transfer's end takes it, however the
-// transfer ended, so nothing of one download is left for the next.
-struct DownloadPurpose {
-  enum Kind : std::uint8_t {
-    None,
-    // A page or a project package, to the cache file Target.
-    Page,
-    // A new update program, staged in the cache file Target until the host
-    // has verified it.
-    Update,
-    // Its detached signature, fetched from beside it on the server to the
-    // cache file Target + ".sig"; the host is handed the program after it.
-    UpdateSignature,
-    // A book package fetched by the view itself, to data\ Target.
-    FreeBook,
-    // The server's text reply to a book request; Target is the name the
-    // download centre saves the book under in data\.
-    ServerBook,
-  };
-  Kind What = None;
-  std::string Target;
-  int BookID = 0;
-};
 
 // Who named a local path: the host window (command line, inter-process
 // commands, its own start book) or a page, a book or a script.
@@ -197,8 +172,6 @@ public:
   void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
   // The HTTP pool's notices and finished resource downloads.
   void HTTPStatus(std::string& Notice);
-  // The downloader's notices and the ends of its transfers.
-  void DownloadStatus(std::string& Notice);
   // Appends mark-up as a new flow at the end of the page.
   void AppendPageText(const std::string& Text);
 
@@ -243,16 +216,12 @@ public:
   void SendDebug(const std::string& Text);
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);
-  // A shelf of ShelfMenu was chosen for the pending book or books.
-  void ShelfMenuClick(TMenuItem& Item);
-  // Moves the book of a shelf record (its seventh field is the id).
-  void MoveBookToShelf(const std::string& Record, const std::string& Shelf);
   // The floating panel follows the mouse from a press on its picture until
   // the release, which runs PanelUp with the point released.
   void PanelImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PanelMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
-  // --- Requests (docviewer_requests.cpp, docviewer_downloads.cpp) ---
+  // --- Requests (docviewer_requests.cpp) ---
   // Queues a request behind the pending one; runs it at the next tick when
   // nothing waits.
   void PostRequest(const std::string& Request);
@@ -282,9 +251,19 @@ public:
   std::string LastLink;
   std::string LastLocalPage;
 
-  // --- Requests ---
+  // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
   RequestQueue& Requests() { return requests_; }
+  // The downloader's transfers and the book being asked for.
+  BookDownloads& Downloads() { return downloads_; }
+  // The popup through which scripts move books to another shelf.
+  ShelfChooser& Shelves() { return shelves_; }
+  // The HTTP pool: uploads and the page's remote resources.
+  const THTTPConnections& Http() const { return httpPool_; }
+  // The request that page scripts build part by part, and its sending to
+  // `Target` (host and path joined) once it is finished.
+  TPostBody& ScriptPost() { return postBody_; }
+  void SendScriptPost(const std::string& Target);
 
   // --- Scripts ---
   TStyleList Styles;
@@ -294,30 +273,10 @@ public:
   std::unique_ptr<TStringListList> StringLists;
 
   // --- Resources and clients ---
-  // The install folder as system text, with its trailing "\".
-  std::string ExeFolder;
   ResourceCache Cache;
   // The pictures of the page shown, each decoded once.
   PagePictures Pictures;
-  TLoadFile Downloader;
-  THTTPConnections HttpPool;
-  TProgressBar* ProgressBar = nullptr;  // the host's
-  // The browse buttons of the page's file fields open it.
-  TOpenDialog FileDialog;
-  TMemoryStream UploadBody;
   TMemoryStream SoundBuffer;
-  TPostBody PostBody;
-  DownloadPurpose Transfer;
-  // The server's id of the book of the last book link; 0 when none.
-  int ServerBookID = 0;
-  // The query of the last local page opened with one; pages fetched from
-  // the server later get it too.
-  std::string StoredQuery;
-  // What a script command moves to the shelf chosen in ShelfMenu: one
-  // shelf record, or book ids each followed by ";".
-  std::string PendingBook;
-  std::string PendingBooks;
-  std::unique_ptr<TPopupMenu> ShelfMenu;
 
   // --- Sound, mouse recorder, panel, server ---
   // None when the Ogg Vorbis libraries are missing; WAV sound still plays.
@@ -406,16 +365,9 @@ private:
   void RunScriptRequest(const std::string& Call);
   void AfterScriptRequest(const std::string& Request);
   void OpenRequested(const std::string& Word, const std::string& Argument);
-  // The download words (docviewer_downloads.cpp).
-  void FreeBook(const std::string& Url);
-  void ServerBook(const std::string& Url);
-  void ServerHttp(const std::string& Url, bool Project);
+  // The download words that need the view.
   void UpdateProgram(const std::string& Url);
   void SaveBook(const std::string& Path);
-  // Points the downloader at a split address.
-  void AimDownloader(const ServerAddress& Address);
-  // The end of the downloader's transfer: its purpose, and the book state.
-  DownloadPurpose EndTransfer();
   // Hands the update program staged as the cache file `Staged` (its
   // signature beside it, when it came) to the host.
   void HandOverUpdate(const std::string& Staged);
@@ -445,7 +397,17 @@ private:
   int panelGrabX_ = 0;
   int panelGrabY_ = 0;
 
+  // The install folder as system text, with its trailing "\".
+  std::string exeFolder_;
   RequestQueue requests_;
+  THTTPConnections httpPool_;
+  // A form's submitted body while the pool sends it.
+  TMemoryStream uploadBody_;
+  TPostBody postBody_;
+  // The browse buttons of the page's file fields open it.
+  TOpenDialog fileDialog_;
+  BookDownloads downloads_;
+  ShelfChooser shelves_{ShelfFile};
   int scrollX_ = 0;
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;

@@ -98,8 +98,8 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   } else if (trimmed.starts_with(kBookScheme)) {
     if (gbk::find(Msg, '=') == std::string::npos) return;
     try {
-      Downloader.SetExpectedSize(queryValue(trimmed, kSizeKey));
-      ServerBookID = queryValue(trimmed, kIdKey);
+      std::int64_t size = queryValue(trimmed, kSizeKey);
+      downloads_.ExpectBook(size, queryValue(trimmed, kIdKey));
     } catch (const EConvertError&) {
       return;  // a book link with a bad size or id asks for nothing
     }
@@ -127,8 +127,8 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
 std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {
   std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
   std::string shelf;
-  std::optional<ShelfBook> book = shelves->FindBookByID(ServerBookID, shelf);
+  std::optional<ShelfBook> book = shelves->FindBookByID(downloads_.BookID(), shelf);
   if (!book) return std::nullopt;
-  ServerBookID = 0;
+  downloads_.TakeBookID();
   return AlreadyDownloadedPage(*book, shelf, SceneLink);
 }

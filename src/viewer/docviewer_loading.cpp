@@ -158,7 +158,7 @@ void TDOCViewer::OpenPackagePath(const std::string& path, PathOrigin origin) {
 void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
   RunScript([&] {
     ResetOpenersState();
-    std::string path = Path.starts_with(kSystemFolderPrefix) ? ExeFolder + Path : Path;
+    std::string path = Path.starts_with(kSystemFolderPrefix) ? exeFolder_ + Path : Path;
     if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) {
       OpenPackagePath(path, Origin);
       return;

@@ -29,7 +29,7 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
       std::string field = Kind == okRadio || Name.empty() ? "VCL" + IntToStr(FieldCounter++) : Name;
       if (Kind != okRadio) Name = field;
       if (!MoveFormField(Kind, field, X, Y))
-        ObjectFactory(*this, page_.Objects(), Forms, FileDialog)
+        ObjectFactory(*this, page_.Objects(), Forms, fileDialog_)
             .MakeField(FormOrAttributes, Name, field, X, Y, Width, Height, Kind, Source);
     }
   } catch (const std::exception&) {

@@ -1,11 +1,11 @@
 // TDOCViewer: the ticks of the request queue (RequestQueue: one pending
 // request, a priority request, a follow-up request and a first-in-first-out
-// list behind them, run one per tick) and the request words that run
-// scripts and open pages. The download words are in
-// docviewer_downloads.cpp.
+// list behind them, run one per tick) and the request words: scripts,
+// pages to open, downloads (BookDownloads) and a downloaded book to shelve.
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "platform/dialogs.h"
+#include "viewer/bookpages.h"
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
 
@@ -75,11 +75,11 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   } else if (word == "SAVEBOOK ") {
     SaveBook(argument);
   } else if (word == "FREEBOOK ") {
-    FreeBook(argument);
+    downloads_.FreeBook(argument);
   } else if (word == "SERVERBOOK ") {
-    ServerBook(argument);
+    downloads_.ServerBook(argument);
   } else if (word == "SERVERHTTP " || word == "SERVEROPEN ") {
-    ServerHttp(argument, word == "SERVEROPEN ");
+    downloads_.ServerPage(argument, word == "SERVEROPEN ");
   } else if (word == "UPDATE ") {
     UpdateProgram(argument);
   }
@@ -97,7 +97,7 @@ void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argum
     std::string path = Argument;
     if (Word == messagenames::LocalOpenRequest) {
       if (std::size_t query = gbk::find(Argument, '?'); query != std::string::npos) {
-        StoredQuery = Argument.substr(query + 1);
+        downloads_.SetQuery(Argument.substr(query + 1));
         path = Argument.substr(0, query);
       }
     }
@@ -129,4 +129,18 @@ void TDOCViewer::AfterScriptRequest(const std::string& Request) {
     requests_.ClearPending();
     requests_.TakeNext();
   }
+}
+
+void TDOCViewer::UpdateProgram(const std::string& Url) {
+  if (downloads_.Busy()) {
+    // Tried again at every tick until the downloader is free.
+    SetRequest("UPDATE " + Url);
+    return;
+  }
+  if (downloads_.UpdateProgram(Url)) SetRequest("SETCONTENT " + UpdateStartedPage());
+}
+
+void TDOCViewer::SaveBook(const std::string& Path) {
+  std::optional<std::string> description = downloads_.ShelveBook(Path, ShelfFile);
+  SetRequest("SETCONTENT " + NewBookPage(Path, description.value_or(std::string())));
 }

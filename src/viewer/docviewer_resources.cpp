@@ -80,7 +80,7 @@ std::optional<fs::path> TDOCViewer::LocalFile(const std::string& name, PathOrigi
   if (origin == PathOrigin::Host) return paths::HostPath(name);
   // A page may name a file by its full path inside the install folder.
   std::string path = gbk::replaceChar(name, '/', '\\');
-  std::string folder = gbk::replaceChar(ExeFolder, '/', '\\');
+  std::string folder = gbk::replaceChar(exeFolder_, '/', '\\');
   if (startsWithNoCase(path, folder)) path.erase(0, folder.size());
   return paths::ResolveInside(path, "");
 }
@@ -185,7 +185,7 @@ bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) 
   if (startsWithNoCase(Name, "HTTP://")) {
     Cache.Add(Name, made, true);
     CacheFile = ResourceCache::kPending;
-    HttpPool.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
+    httpPool_.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
   } else {
     Cache.Add(Name, made, false);
     CacheFile = made;

@@ -225,8 +225,7 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
   try {
     int size = StrToInt(numbers.substr(0, semicolon));
     int id = StrToInt(semicolon == std::string::npos ? std::string() : numbers.substr(semicolon + 1));
-    Downloader.SetExpectedSize(size);
-    ServerBookID = id;
+    downloads_.ExpectBook(size, id);
   } catch (const EConvertError&) {
     return;  // a bad size or id asks for nothing
   }

@@ -62,7 +62,7 @@ void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, 
     Value = folder == std::string::npos ? ArchiveName : ArchiveName.substr(folder + 1);
     Kind = kindString;
   } else if (upper == "EXEPATH") {
-    Value = ExeFolder;
+    Value = exeFolder_;
     Kind = kindString;
   } else if (upper == "WIDTH" || upper == "HEIGHT") {
     Value = IntToStr(upper == "WIDTH" ? Width() : Height());

@@ -2,6 +2,7 @@
 // shapes are made, wired and loaded from the book; record grids are made
 // and answer the page's scripts.
 #include "pageobjects/pageobjectmakers.h"
+#include "base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   TDOCViewer viewer;
   viewer.SetParent(&form);
   viewer.SetBounds(0, 0, 400, 300);
-  viewer.OpenBookFile(viewer.ExeFolder + "data\\b.zvk");
+  viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
 
   ASSERT_EQ(viewer.Page().Objects().Count(), 3);
   auto* shape = dynamic_cast<ShapeObject*>(viewer.Page().Objects().Items(0).Shape());
@@ -48,7 +49,7 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   EXPECT_EQ(real.Width(), 60);
   EXPECT_EQ(real.Height(), 40);
   EXPECT_EQ(real.OnClickHandler, "HIT");
-  EXPECT_EQ(real.ArchiveName, viewer.ExeFolder + "data\\b.zvk");
+  EXPECT_EQ(real.ArchiveName, paths::AppDir() + "data\\b.zvk");
   EXPECT_EQ(real.Items().Count(), 1);
   EXPECT_EQ(real.Canvas(), &viewer.Canvas());
   EXPECT_TRUE(real.OnGetScrollOffset && real.OnSendOut && real.OnLoadStream && real.OnImageRequest);

@@ -113,12 +113,12 @@ TEST_F(LinkTest, ABookOnTheShelfShowsItsPageWithoutAskingTheServer) {
   EXPECT_TRUE(viewer->Requests().Pending().starts_with("SETCONTENT <Center>")) << viewer->Requests().Pending();
   EXPECT_NE(viewer->Requests().Pending().find("BLIST%%data\\b.zvk"), std::string::npos);
   EXPECT_NE(viewer->Requests().Pending().find("openbook://data\\b.zvk"), std::string::npos);
-  EXPECT_EQ(viewer->ServerBookID, 0);
-  EXPECT_EQ(viewer->Downloader.State(), TLoadFile::StateIdle);
+  EXPECT_EQ(viewer->Downloads().BookID(), 0);
+  EXPECT_FALSE(viewer->Downloads().Busy());
 
   Link("BOOK://h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=7");
   EXPECT_EQ(viewer->Requests().Pending(), "SERVERBOOK h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=7");
-  EXPECT_EQ(viewer->ServerBookID, 7);
+  EXPECT_EQ(viewer->Downloads().BookID(), 7);
 }
 
 TEST_F(LinkTest, ABookLinkWithABadNumberAsksForNothing) {

@@ -1,9 +1,8 @@
 // The view's own controls as scripts use them: the floating panel dragged
-// with the mouse, items a script added to the popup menu, the shelf popup,
-// and the focus rule of self-drawn text boxes.
+// with the mouse, items a script added to the popup menu, and the focus
+// rule of self-drawn text boxes.
 #include <gtest/gtest.h>
 
-#include "fake_bookshelf.h"
 #include "fake_pageobjects.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
@@ -43,44 +42,6 @@ TEST_F(ViewerTest, AScriptsMenuItemCallsTheMenuHandler) {
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnMenuClick(%Go on%)");
   clock.Advance(5);
   EXPECT_EQ(Var("T"), "\"Go on\"");
-}
-
-TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
-  FakeShelves shelves;
-  ScopedService<BookShelves> guard(shelves);
-  for (int id : {1, 2, 3}) {
-    ShelfBook book;
-    book.ID = id;
-    shelves.books.push_back({"Old", book});
-  }
-  viewer->ShelfFile = "s.shl";
-
-  viewer->PendingBooks = "1;2;3;";
-  viewer->ShelfMenu = std::make_unique<TPopupMenu>();
-  viewer->ShelfMenuClick(viewer->ShelfMenu->Add("New"));
-  std::vector<std::string> moves;
-  for (const std::string& line : shelves.log)
-    if (line != "open s.shl") moves.push_back(line);
-  EXPECT_EQ(moves,
-            (std::vector<std::string>{"move 1 Old>New", "save", "move 2 Old>New", "save", "move 3 Old>New", "save"}));
-  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT redrawthepage(0)");
-  EXPECT_EQ(viewer->Requests().Waiting().size(), 0u);
-  EXPECT_EQ(viewer->ShelfMenu, nullptr);
-
-  // One book by its shelf record; an id no shelf holds moves nothing.
-  shelves.log.clear();
-  viewer->Requests().ClearPending();
-  // The command that sets one book clears the list of several.
-  viewer->PendingBooks.clear();
-  viewer->PendingBook = "@Title;2006;today;A;K;b.zvk;9;";
-  viewer->ShelfMenu = std::make_unique<TPopupMenu>();
-  viewer->ShelfMenuClick(viewer->ShelfMenu->Add("New"));
-  EXPECT_EQ(shelves.log, std::vector<std::string>{"open s.shl"});
-  EXPECT_TRUE(viewer->Requests().Pending().empty());
-  EXPECT_TRUE(viewer->PendingBook.empty());
-
-  viewer->MoveBookToShelf("@Title;2006;today;A;K;b.zvk;2;", "Other");
-  EXPECT_EQ(shelves.log.back(), "save");
 }
 
 TEST_F(ViewerTest, ATextBoxThatTakesTheFocusTakesItFromTheOthers) {

@@ -168,17 +168,17 @@ TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
 
 TEST_F(ReplyTest, DownloaderNoticesWithNothingUnderWay) {
   std::string finished = "FINISHED!";
-  viewer->DownloadStatus(finished);
+  viewer->Downloads().Status(finished);
   EXPECT_TRUE(host.empty());
   EXPECT_TRUE(viewer->Requests().Pending().empty());
   std::string ftp = "FTP x";
-  viewer->DownloadStatus(ftp);
+  viewer->Downloads().Status(ftp);
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);
   std::string error = "ERROR <B>no</B> such book";
-  viewer->DownloadStatus(error);
+  viewer->Downloads().Status(error);
   EXPECT_EQ(viewer->Page().Content().Count(), 1);
   std::string progress = "progress";
-  viewer->DownloadStatus(progress);
+  viewer->Downloads().Status(progress);
   EXPECT_EQ(host, std::vector<std::string>{"progress"});
 }
 

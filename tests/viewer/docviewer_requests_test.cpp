@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "base/paths.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "fake_bookshelf.h"
@@ -61,7 +62,9 @@ protected:
     viewer->Requests().Set(request);
     Tick();
   }
-  bool Idle() const { return !viewer->Downloader.Active() && viewer->Transfer.What == DownloadPurpose::None; }
+  bool Idle() const {
+    return !viewer->Downloads().Busy() && viewer->Downloads().Purpose().What == DownloadPurpose::None;
+  }
 
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogsGuard{dialogs};
@@ -131,10 +134,10 @@ TEST_F(RequestTest, ALocalQueryGoesWithTheNextServerPage) {
   install.write("p.txt", "local page");
   files["/p.asp?id=5"] = "<SCRIPT>var got: integer;</SCRIPT>from the server";
   Request("LOCALOPEN " + Path("p.txt") + "?id=5");
-  EXPECT_EQ(viewer->StoredQuery, "id=5");
+  EXPECT_EQ(viewer->Downloads().Query(), "id=5");
   EXPECT_EQ(viewer->PageSource, "local page");
   Request("SERVERHTTP h/p.asp");
-  EXPECT_EQ(viewer->Transfer.Target, "p.asp-id=5");
+  EXPECT_EQ(viewer->Downloads().Purpose().Target, "p.asp-id=5");
   ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "<SCRIPT>var got: integer;</SCRIPT>from the server"; }));
   EXPECT_EQ(served, (std::vector<std::string>{"HEAD /p.asp?id=5", "GET /p.asp?id=5"}));
   EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/p.asp-id=5"));
@@ -145,7 +148,7 @@ TEST_F(RequestTest, AClickDuringADownloadRunsAndTheQueueGoesOnAfterIt) {
   files["/p.htm"] = "downloaded";
   viewer->StartLoad(kGoPage);
   Request("SERVERHTTP h/p.htm");
-  ASSERT_TRUE(viewer->Downloader.Active());
+  ASSERT_TRUE(viewer->Downloads().Busy());
   std::string msg = "RUN://go(1)";
   viewer->HandleLink(msg);
   Tick();
@@ -188,7 +191,7 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
 
 TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) {
   SetApplicationTitle("Reader");
-  const std::string staged = viewer->ExeFolder + "cache\\update.exe";
+  const std::string staged = paths::AppDir() + "cache\\update.exe";
   const std::filesystem::path signature = paths::HostPath(staged + ".sig");
   files["/new/update.exe"] = "MZ new program";
   files["/new/update.exe.sig"] = "signature bytes";
@@ -232,13 +235,13 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
   viewer->ShelfFile = "system\\tryShell.shl";
-  viewer->ServerBookID = 9;
+  viewer->Downloads().ExpectBook(0, 9);
   Request("FREEBOOK h/books/b.zvk");
-  std::string path = viewer->ExeFolder + "data\\b.zvk";
+  std::string path = paths::AppDir() + "data\\b.zvk";
   ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
   EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
-  EXPECT_EQ(viewer->ServerBookID, 0);
+  EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
 TEST_F(RequestTest, HostileBookNamesWriteNothing) {
@@ -267,22 +270,22 @@ TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {
 
 TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
   files["/get.asp?id=3"] = "FTP://books/b.zvk";
-  viewer->ServerBookID = 3;
+  viewer->Downloads().ExpectBook(0, 3);
   Request("SERVERBOOK h/get.asp?id=3");
   ASSERT_TRUE(RunUntil([&] { return Sent("DOWNLOAD "); }));
   const std::string& sent = host.back();
-  std::string prefix = "DOWNLOAD 3::" + viewer->ExeFolder + "data\\";
+  std::string prefix = "DOWNLOAD 3::" + paths::AppDir() + "data\\";
   ASSERT_TRUE(sent.starts_with(prefix)) << sent;
   EXPECT_TRUE(sent.ends_with(".zvk::FTP://books/b.zvk")) << sent;
-  EXPECT_EQ(viewer->ServerBookID, 0);
+  EXPECT_EQ(viewer->Downloads().BookID(), 0);
   EXPECT_TRUE(Idle());
 
   files["/get.asp?id=4"] = "SBSB";
-  viewer->ServerBookID = 4;
+  viewer->Downloads().ExpectBook(0, 4);
   Request("SERVERBOOK h/get.asp?id=4");
   ASSERT_TRUE(RunUntil([&] { return Sent("SBSB"); }));
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);
-  EXPECT_EQ(viewer->ServerBookID, 0);
+  EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
 TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {

@@ -131,13 +131,13 @@ TEST_F(ViewerTest, OggSoundsOfNewerBooksHaveTheirEndsExchanged) {
 
 TEST_F(ViewerTest, ARemoteFileIsFetchedOnceAndEmptyUntilItArrives) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif", "old"), "old");
-  EXPECT_EQ(viewer->HttpPool.Count(), 1);
+  EXPECT_EQ(viewer->Http().Count(), 1);
   EXPECT_EQ(viewer->Cache.FileOf("HTTP://H.EXAMPLE/A/B.GIF"), "?????");
 
   // Only the file made for the name completes it.
   viewer->SetCacheEntry("http://h.example/a/b.gif", "..\\..\\elsewhere.cha");
   EXPECT_EQ(viewer->Cache.FileOf("http://h.example/a/b.gif"), "?????");
-  std::string target = viewer->HttpPool.Job(0).TargetFile();
+  std::string target = viewer->Http().Job(0).TargetFile();
   WriteFileBytes(paths::HostPath(target), "GIF89a");
   viewer->SetCacheEntry("http://h.example/a/b.gif", target);
   EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif"), "GIF89a");

@@ -2,6 +2,7 @@
 // Shelves held in memory for view tests, with a log of what the view did.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
   std::vector<std::string> log;
   // What AddBook describes a new book with.
   std::string description = "T<!>A<!>K<!>2006<!>today<!>note";
+  // The shelves other than a book's, each followed by ";".
+  std::optional<std::string> otherShelves;
 
   std::unique_ptr<BookShelf> Open(const std::string& file) override {
     log.push_back("open " + file);
@@ -29,7 +32,7 @@ private:
     explicit Shelf(FakeShelves& owner) : owner_(owner) {}
     std::string ShelfNames() override { return {}; }
     std::string BookList(const std::string&) override { return {}; }
-    std::optional<std::string> OtherShelfNames(int) override { return std::nullopt; }
+    std::optional<std::string> OtherShelfNames(int) override { return owner_.otherShelves; }
     bool ShelfExists(const std::string&) override { return false; }
     bool AddShelf(const std::string&) override { return false; }
     bool DeleteShelf(const std::string&) override { return false; }

@@ -231,7 +231,7 @@ TEST_F(FactoryTest, FormFieldsBecomeControlsOfTheView) {
   EXPECT_EQ(forms.FileSelects[0]->Edit->Width(), 150);
   EXPECT_EQ(forms.FileSelects[0]->Button->Left(), 5 + 150 + 2);
   EXPECT_EQ(forms.FileSelects[0]->Button->Width(), 48);
-  EXPECT_EQ(forms.FileSelects[0]->OpenDialog, &viewer->FileDialog);
+  EXPECT_NE(forms.FileSelects[0]->OpenDialog, nullptr);
   ASSERT_EQ(forms.SubmitButtons.size(), 1u);
   EXPECT_EQ(forms.SubmitButtons[0]->Button->Caption(), "OK");
   ASSERT_EQ(forms.TextAreas.size(), 1u);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/paths.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
@@ -56,7 +57,7 @@ protected:
   ~ViewerTest() override { settings::Reset(); }
 
   // The text of a file in the install folder, as the view names it.
-  std::string Path(std::string_view relative) const { return viewer->ExeFolder + std::string(relative); }
+  std::string Path(std::string_view relative) const { return paths::AppDir() + std::string(relative); }
   std::string Var(const std::string& name) { return viewer->GetScriptVariable(name); }
 
   TempInstall install;

@@ -45,6 +45,7 @@ public:
 
   int Count() const { return static_cast<int>(jobs_.size()); }
   TSingleHTTPConnection& Job(int index) { return *jobs_.at(static_cast<std::size_t>(index)); }
+  const TSingleHTTPConnection& Job(int index) const { return *jobs_.at(static_cast<std::size_t>(index)); }
   const TStringList& WaitQueue() const { return waitQueue_; }
 
 private:

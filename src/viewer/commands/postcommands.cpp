@@ -1,5 +1,5 @@
 // The commands with which a page script builds a multipart POST request of
-// its own, part by part, in the view's PostBody, and sends it to a web
+// its own, part by part, in the view's ScriptPost, and sends it to a web
 // server through the HTTP pool. The body keeps the finished request until
 // CLEARPOST, so a script clears it before every new request.
 #include <array>
@@ -32,14 +32,14 @@ std::string Rest(const std::string& text) {
 void AppendFile(TDOCViewer& view, const std::string& name, TMemoryStream& stream) {
   if (stream.Size() == 0) return;
   stream.SetPosition(0);
-  AddPostFilePart(name, view.PostBody, stream);
+  AddPostFilePart(name, view.ScriptPost(), stream);
 }
 
 // The value may hold commas; an empty one adds no part.
 void AddValueToPost(ScriptCall& call) {
   std::string text = Unquoted(call.Args);
   std::string value = Rest(text);
-  if (!value.empty()) AddPostTextPart(Trim(Item(text, 0)), value, call.View.PostBody);
+  if (!value.empty()) AddPostTextPart(Trim(Item(text, 0)), value, call.View.ScriptPost());
 }
 
 // Slot numbers outside the recorder's slots and empty slots add nothing.
@@ -68,16 +68,15 @@ void AddRecordToPost(ScriptCall& call) {
 // path with a line break sends nothing.
 void Post(ScriptCall& call) {
   TDOCViewer& view = call.View;
-  if (view.PostBody.Stream().Size() == 0) return;
+  if (view.ScriptPost().Stream().Size() == 0) return;
   std::string text = Unquoted(call.Args);
   std::string host = Item(text, 0);
   std::string path = Rest(text);
-  if (path.empty() || !FinishPostRequest(view.PostBody, host, path)) return;
-  view.PostBody.Stream().SetPosition(0);
-  view.HttpPool.Upload(host + path, view.PostBody.Stream());
+  if (path.empty() || !FinishPostRequest(view.ScriptPost(), host, path)) return;
+  view.SendScriptPost(host + path);
 }
 
-void ClearPost(ScriptCall& call) { call.View.PostBody.Clear(); }
+void ClearPost(ScriptCall& call) { call.View.ScriptPost().Clear(); }
 
 constexpr std::array kPostCommands{
     CommandWord{"ADDVALUETOPOST", AddValueToPost, true},

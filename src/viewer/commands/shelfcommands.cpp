@@ -11,9 +11,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
-#include "platform/screen.h"
 #include "script/callarguments.h"
 #include "viewer/bookshelf.h"
 #include "viewer/commands/scriptcall.h"
@@ -83,38 +81,19 @@ void BookList(ScriptCall& call) {
 
 // --- Moving books ---
 
-// The other shelves pop up at the pointer; the choice moves the pending
-// book or books later (ShelfMenuClick).
-void PopUpOtherShelves(TDOCViewer& view, int id) {
-  std::optional<std::string> names = OpenShelves(view)->OtherShelfNames(id);
-  if (!names || names->empty()) return;
-  view.ShelfMenu.reset();
-  view.ShelfMenu = std::make_unique<TPopupMenu>();
-  for (std::size_t start = 0; start < names->size();) {
-    const std::size_t end = std::min(gbk::find(*names, ';', start), names->size());
-    TMenuItem& item = view.ShelfMenu->Add(names->substr(start, end - start));
-    item.OnClick = [&view, &item] { view.ShelfMenuClick(item); };
-    start = end + 1;
-  }
-  ScreenPoint at = Current<ScreenService>().CursorPos();
-  view.ShelfMenu->Popup(at.x, at.y);
-}
-
-// The record carries one leading character before its fields.
+// The other shelves pop up at the pointer; the choice moves the book or
+// books later.
 void MoveTheBook(ScriptCall& call) {
   call.Result = kNotDone;
-  TDOCViewer& view = call.View;
-  view.PendingBook = Cleaned(call.Args);
-  view.PendingBooks.clear();
-  PopUpOtherShelves(view, RecordId(std::string_view(view.PendingBook).substr(gbk::nextChar(view.PendingBook, 0))));
+  std::string record = Cleaned(call.Args);
+  int id = RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
+  call.View.Shelves().ChooseForBook(record, id);
 }
 
 void MoveMultiBook(ScriptCall& call) {
   call.Result = kNotDone;
-  TDOCViewer& view = call.View;
-  view.PendingBooks = Cleaned(call.Args);
-  view.PendingBook.clear();
-  PopUpOtherShelves(view, StrToInt(Trim(Field(view.PendingBooks, 0))));
+  std::string ids = Cleaned(call.Args);
+  call.View.Shelves().ChooseForBooks(ids, StrToInt(Trim(Field(ids, 0))));
 }
 
 void MoveTheBookEx(ScriptCall& call) {
@@ -122,7 +101,7 @@ void MoveTheBookEx(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string record = Item(text, 0);
   RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
-  call.View.MoveBookToShelf(record, AfterItems(text, 1));
+  call.View.Shelves().MoveBook(record, AfterItems(text, 1));
 }
 
 // --- Deleting ---

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/paths.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -54,7 +55,7 @@ TEST(ControlPage, TheQuizTakesAnAnswerThroughItsBoxAndItsDrawnButton) {
   TDOCViewer viewer;
   viewer.SetParent(&form);
   viewer.SetBounds(0, 0, 640, 480);
-  viewer.OpenBookFile(viewer.ExeFolder + "data\\start.zvk");
+  viewer.OpenBookFile(paths::AppDir() + "data\\start.zvk");
 
   TSelfControlItem* answer = ControlNamed(viewer, "answer");
   TSelfControlItem* quiz = ControlNamed(viewer, "quiz");

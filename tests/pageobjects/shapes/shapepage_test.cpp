@@ -4,6 +4,7 @@
 // shape's requests reach the view's host and its answers come back.
 #include <gtest/gtest.h>
 
+#include "base/paths.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pageobjects/pageobjectmakers.h"
@@ -56,7 +57,7 @@ protected:
       writer.AddMember("board.bmp", picture.Bytes());
       writer.Finish(3, {});
     }
-    viewer.OpenBookFile(viewer.ExeFolder + "data\\s.zvk");
+    viewer.OpenBookFile(paths::AppDir() + "data\\s.zvk");
   }
 
   ShapeObject& PageShape(int index = 0) {

@@ -133,16 +133,16 @@ TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
   const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
   folder.WriteShelf({"DOnly;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
   EXPECT_EQ(Call("MOVETHEBOOK", Quoted("@" + Record("One", b1, 1)) + ","), "\"0\"");
-  EXPECT_EQ(viewer.ShelfMenu, nullptr) << "no other shelf: no popup";
-  EXPECT_EQ(viewer.PendingBook, "@" + Record("One", b1, 1));
+  EXPECT_EQ(viewer.Shelves().Menu(), nullptr) << "no other shelf: no popup";
+  EXPECT_EQ(viewer.Shelves().PendingBook(), "@" + Record("One", b1, 1));
 
   folder.WriteShelf({"DOnly;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2), "DA;c;0;", "DB;c;0;"});
   Call("MOVEMULTIBOOK", "\"1;2;\",");
-  ASSERT_NE(viewer.ShelfMenu, nullptr);
-  EXPECT_TRUE(viewer.PendingBook.empty());
-  ASSERT_EQ(viewer.ShelfMenu->Count(), 2);
-  EXPECT_EQ(viewer.ShelfMenu->Items(0).Caption(), "A");
-  viewer.ShelfMenu->Items(1).Click();
+  ASSERT_NE(viewer.Shelves().Menu(), nullptr);
+  EXPECT_TRUE(viewer.Shelves().PendingBook().empty());
+  ASSERT_EQ(viewer.Shelves().Menu()->Count(), 2);
+  EXPECT_EQ(viewer.Shelves().Menu()->Items(0).Caption(), "A");
+  viewer.Shelves().Menu()->Items(1).Click();
   EXPECT_EQ(Call("BOOKLIST", "\"B\","), Quoted(Record("One", b1, 1) + "@@@" + Record("Two", b2, 2) + "@@@"));
 
   EXPECT_EQ(Call("MOVETHEBOOKEX_", Quoted("@" + Record("Two", b2, 2)) + ",\"A\","), "\"0\"");

@@ -27,7 +27,7 @@ std::string FilePart(const std::string& name, const std::string& bytes) {
 
 // The body with the random file names made alike.
 std::string Body(TDOCViewer& view) {
-  return std::regex_replace(view.PostBody.Stream().Bytes(), std::regex("WVN[0-9]+\\.WVN"), "WVN@.WVN");
+  return std::regex_replace(view.ScriptPost().Stream().Bytes(), std::regex("WVN[0-9]+\\.WVN"), "WVN@.WVN");
 }
 
 class PostCommands : public CommandTest {
@@ -54,7 +54,7 @@ TEST_F(PostCommands, PartsFollowTheCommandsAndTheRequestGoesWhole) {
   Call("POST", "\"h\",");
   EXPECT_EQ(Body(*viewer).find("POST"), std::string::npos) << "no path: nothing is sent";
   Call("POST", "\"h\",\"/p.asp\",");
-  const std::string request = viewer->PostBody.Stream().Bytes();
+  const std::string request = viewer->ScriptPost().Stream().Bytes();
   EXPECT_TRUE(request.starts_with("POST /p.asp HTTP/1.1\r\n"));
   EXPECT_NE(request.find("\r\nHost: h\r\n"), std::string::npos);
   EXPECT_TRUE(request.ends_with("\r\n" + std::string(kDelimiter) + "--\r\n"));
@@ -64,7 +64,7 @@ TEST_F(PostCommands, PartsFollowTheCommandsAndTheRequestGoesWhole) {
   // Without CLEARPOST the next request carries the first one in its body.
   Call("ADDVALUETOPOST", "\"more\",\"y\",");
   Call("POST", "\"h\",\"/p.asp\",");
-  const std::string second = viewer->PostBody.Stream().Bytes();
+  const std::string second = viewer->ScriptPost().Stream().Bytes();
   EXPECT_NE(second.find("\r\n\r\n" + request), std::string::npos);
 }
 
@@ -76,12 +76,12 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
 
   Call("CLEARPOST");
   Call("ADDSOUNDTOPOST", "\"voice\",1,");
-  EXPECT_EQ(viewer->PostBody.Stream().Size(), 0) << "no recorder";
+  EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << "no recorder";
   viewer->SoundRecorder = std::make_unique<TSound_Recorder>();
   viewer->SoundRecorder->PrepareSlots(2);
   for (const char* slot : {"0,", "1,", "3,", ","}) {
     Call("ADDSOUNDTOPOST", std::string("\"voice\",") + slot);
-    EXPECT_EQ(viewer->PostBody.Stream().Size(), 0) << slot;
+    EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << slot;
   }
   EXPECT_THROW(Call("ADDSOUNDTOPOST", "\"voice\",\"x\","), EConvertError);
 
@@ -94,10 +94,10 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
 
 TEST_F(PostCommands, LineBreaksInHostOrPathSendNothing) {
   Call("ADDVALUETOPOST", "\"a\",\"1\",");
-  const std::string parts = viewer->PostBody.Stream().Bytes();
+  const std::string parts = viewer->ScriptPost().Stream().Bytes();
   Call("POST", "\"h\",\"/p\r\nX: y\",");
   Call("POST", "\"h\r\n\",\"/p\",");
-  EXPECT_EQ(viewer->PostBody.Stream().Bytes(), parts);
+  EXPECT_EQ(viewer->ScriptPost().Stream().Bytes(), parts);
   SpinFor(50);
   EXPECT_EQ(server.Connections(), 0);
 }

@@ -1,0 +1,118 @@
+#pragma once
+// The page view's downloader and what its transfers are for: a page or a
+// project from the server, a book the view fetches itself, the server's
+// reply to a book request and a new update program with its signature. It
+// keeps the state of the book being asked for (its server id and the size
+// the link announced) and the query that pages fetched from the server
+// carry, and turns the downloader's notices into what the view does next.
+//
+// A transfer starts only when the downloader is free (FreeBook and
+// ServerHttp drop a request otherwise, ServerBook tells the user); its end,
+// however it ended, forgets its purpose, so nothing of one download is left
+// for the next. Files land in the cache and data folders under plain names
+// the part makes from the server's (never a path, a line end or another
+// control byte).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "net/http/loadfile.h"
+
+class TProgressBar;
+struct ServerAddress;
+
+// What the downloader's transfer is for.
+struct DownloadPurpose {
+  enum Kind : std::uint8_t {
+    None,
+    // A page or a project package, to the cache file Target.
+    Page,
+    // A new update program, staged in the cache file Target until the host
+    // has verified it.
+    Update,
+    // Its detached signature, fetched from beside it on the server to the
+    // cache file Target + ".sig"; the host is handed the program after it.
+    UpdateSignature,
+    // A book package fetched by the view itself, to data\ Target.
+    FreeBook,
+    // The server's text reply to a book request; Target is the name the
+    // download centre saves the book under in data\.
+    ServerBook,
+  };
+  Kind What = None;
+  std::string Target;
+  int BookID = 0;
+};
+
+class BookDownloads {
+public:
+  // `ExeFolder`: the install folder as system text, with its trailing "\".
+  explicit BookDownloads(std::string ExeFolder);
+  ~BookDownloads();
+  BookDownloads(const BookDownloads&) = delete;
+  BookDownloads& operator=(const BookDownloads&) = delete;
+
+  // --- What the view hears ---
+  // Notices for the host window: progress, errors, "DOWNLOAD ..." for the
+  // download centre.
+  std::function<void(std::string& Notice)> OnNotice;
+  // A request for the view's queue: the page or package to open, the book
+  // to shelve.
+  std::function<void(const std::string& Request)> OnRequest;
+  // The server's error page, shown as the page.
+  std::function<void(const std::string& Markup)> OnErrorPage;
+  // The update program staged as the cache file of that name (its
+  // signature beside it, when it came), for the host to verify.
+  std::function<void(const std::string& Staged)> OnUpdateStaged;
+
+  void SetProgressBar(TProgressBar* Bar) { downloader_.SetProgressBar(Bar); }
+  bool Busy() const { return downloader_.Active(); }
+  const DownloadPurpose& Purpose() const { return transfer_; }
+
+  // --- The book being asked for ---
+  // A book link's announced size and server id.
+  void ExpectBook(std::int64_t Size, int ID);
+  int BookID() const { return bookID_; }
+  // The id, forgotten: the book was found on a shelf.
+  int TakeBookID();
+  // Enters a downloaded book on the shelves of `ShelfFile`; its
+  // description, when the shelf has one. The book's state is forgotten.
+  std::optional<std::string> ShelveBook(const std::string& Path, const std::string& ShelfFile);
+
+  // The query of the last local page opened with one.
+  const std::string& Query() const { return query_; }
+  void SetQuery(std::string Query) { query_ = std::move(Query); }
+
+  // --- Transfers ---
+  void FreeBook(const std::string& Url);
+  // The server's reply to a book request, read as text.
+  void ServerBook(const std::string& Url);
+  // A page, or with `Project` the project package "index.prj", with the
+  // kept query added.
+  void ServerPage(const std::string& Url, bool Project);
+  // A new update program, when the downloader is free; false when the
+  // address cannot be fetched.
+  bool UpdateProgram(const std::string& Url);
+
+  // The downloader's notices and the ends of its transfers.
+  void Status(std::string& Notice);
+
+private:
+  void Aim(const ServerAddress& Address);
+  void Start(DownloadPurpose Purpose, std::uint8_t State);
+  // The end of the transfer: its purpose, forgotten.
+  DownloadPurpose End();
+  void ResetBook();
+  void Notify(std::string& Notice);
+  void Request(const std::string& Request);
+  void Finished(const DownloadPurpose& Purpose);
+  std::string CacheFile(const std::string& Name) const;
+
+  std::string exeFolder_;
+  TLoadFile downloader_;
+  DownloadPurpose transfer_;
+  // The server's id of the book of the last book link; 0 when none.
+  int bookID_ = 0;
+  std::string query_;
+};
