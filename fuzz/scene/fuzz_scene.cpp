@@ -14,7 +14,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "common/gui_sandbox.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 

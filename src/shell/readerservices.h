@@ -11,7 +11,7 @@
 #include "pageobjects/board/storerecorddialogs.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "pageobjects/scene/sceneparts.h"
-#include "pageobjects/shelf/shelfservice.h"
+#include "pageobjects/shelf/shelffileshelves.h"
 #include "platform/audiodevice.h"
 #include "platform/devicewavechannel.h"
 #include "platform/nullaudiodevice.h"

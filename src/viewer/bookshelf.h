@@ -2,7 +2,7 @@
 // The shelf file as the page view uses it: finding a downloaded book by the
 // server's id, entering a new download, and moving a book to another
 // shelf. The bookshelf library implements it on the shelf file; a program
-// installs that implementation (pageobjects/shelf/shelfservice.h) with
+// installs that implementation (pageobjects/shelf/shelffileshelves.h) with
 // ScopedService<BookShelves>. Until then the fallback opens shelves that
 // hold nothing and keep nothing.
 #include <memory>

@@ -33,7 +33,7 @@ TDOCViewer::TDOCViewer()
       .OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h, std::uint8_t kind,
                                const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); },
       // A form field placed by the layout moves with it.
-      .OnPlaced = [this](const PageCore::Placement& placed) { Forms.MoveField(placed.Name, placed.X, placed.Y); },
+      .OnPlaced = [this](const PageCore::Placement& placed) { forms_.MoveField(placed.Name, placed.X, placed.Y); },
   });
   page_.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
     DefineMapArea(map, command, value);
@@ -44,7 +44,7 @@ TDOCViewer::TDOCViewer()
   page_.Scene().SetWidth(Width());
   page_.Scene().SetHeight(Height());
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
-  Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
+  forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
   downloads_.OnNotice = [this](std::string& notice) {
@@ -115,7 +115,7 @@ TDOCViewer::~TDOCViewer() {
     page_.Objects().Clear();
     SoundRecorder.reset();
     page_.Content().Clear();
-    Forms.Clear();
+    forms_.Clear();
     page_.Scene().Clear();
   });
 }
@@ -128,22 +128,22 @@ void TDOCViewer::ResetDocument() {
   ActionRecorder->Clear();
   FloatingPanel->Hide();
   requests_.ClearWaiting();
-  if (Timers) Timers->Clear();
-  StringLists.reset();
+  if (timers_) timers_->Clear();
+  stringLists_.reset();
   // Record grids among the objects empty every reference to themselves.
   page_.Objects().Clear();
   page_.Content().Clear();
   page_.Scene().Clear();
-  Forms.Clear();
-  Pictures.Clear();
-  FieldCounter = kFirstFieldNumber;
+  forms_.Clear();
+  pictures_.Clear();
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
-  LastLink.clear();
+  lastLink_.clear();
   if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {
-  FieldCounter = kFirstFieldNumber;
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
   RunScript([&] {
     page_.Scene().Relayout();

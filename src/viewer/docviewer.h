@@ -62,7 +62,7 @@
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagepictures.h"
 #include "viewer/pagescene.h"
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
@@ -231,25 +231,31 @@ public:
   void ExecuteRequest();
 
   // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
-  void GetScrollOffset(int& Offset) const override { Offset = ScrollY; }
+  void GetScrollOffset(int& Offset) const override { Offset = scrollY_; }
   void PageMouseMove(TShiftState Shift, int X, int Y);
   void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageClick();
 
   // --- The page and its layers ---
-  // The scene, the text layer, the embedded objects and their names (the
-  // form fields are Forms).
+  // The scene, the text layer, the embedded objects and their names.
   PageCore& Page() { return page_; }
   const PageCore& Page() const { return page_; }
+  // The page's form fields.
+  TFormObject& Forms() { return forms_; }
+  const TFormObject& Forms() const { return forms_; }
   // The whole text of the last page loaded, scene part included.
-  std::string PageSource;
-  TFormObject Forms;
-  int ScrollY = 0;
-  TBitmap BackBuffer;
-  int FieldCounter = kFirstFieldNumber;
-  std::string LastLink;
-  std::string LastLocalPage;
+  const std::string& PageSource() const { return pageSource_; }
+  // The last local page opened, as it was named.
+  const std::string& LastLocalPage() const { return lastLocalPage_; }
+  // The last link handled; the same link again is dropped outside frames.
+  const std::string& LastLink() const { return lastLink_; }
+  // How far the page is scrolled down; setting it moves the bar too, and
+  // the caller paints.
+  int ScrollY() const { return scrollY_; }
+  void SetScrollY(int Position);
+  // The picture of the view as last painted.
+  const TBitmap& BackBuffer() const { return backBuffer_; }
 
   // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
@@ -266,16 +272,18 @@ public:
   void SendScriptPost(const std::string& Target);
 
   // --- Scripts ---
-  TStyleList Styles;
   // The page's named timers and string lists; none until a script command
   // makes them.
-  std::unique_ptr<TTimerList> Timers;
-  std::unique_ptr<TStringListList> StringLists;
+  TTimerList* Timers() { return timers_.get(); }
+  // Adds a timer whose ticks run its command (HandleTimerCommand).
+  void AddTimer(std::unique_ptr<TSingleTimer> Timer);
+  TStringListList* StringLists() { return stringLists_.get(); }
+  TStringListList& MadeStringLists();
 
-  // --- Resources and clients ---
-  ResourceCache Cache;
+  // --- Resources ---
+  ResourceCache& Cache() { return cache_; }
   // The pictures of the page shown, each decoded once.
-  PagePictures Pictures;
+  const PagePictures& Pictures() const { return pictures_; }
   TMemoryStream SoundBuffer;
 
   // --- Sound, mouse recorder, panel, server ---
@@ -399,6 +407,19 @@ private:
 
   // The install folder as system text, with its trailing "\".
   std::string exeFolder_;
+  std::string pageSource_;
+  std::string lastLocalPage_;
+  std::string lastLink_;
+  TFormObject forms_;
+  // Form fields without a name are numbered from here.
+  int fieldCounter_ = kFirstFieldNumber;
+  int scrollY_ = 0;
+  TBitmap backBuffer_;
+  TStyleList styles_;
+  std::unique_ptr<TTimerList> timers_;
+  std::unique_ptr<TStringListList> stringLists_;
+  ResourceCache cache_;
+  PagePictures pictures_;
   RequestQueue requests_;
   THTTPConnections httpPool_;
   // A form's submitted body while the pool sends it.
@@ -423,7 +444,7 @@ private:
 template <class Work>
 void TDOCViewer::RunScript(Work&& work) {
   auto objects = page_.Objects().Hold();
-  auto fields = Forms.Hold();
+  auto fields = forms_.Hold();
   try {
     work();
   } catch (...) {

@@ -20,9 +20,9 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     SavedCursor = cursor.Cursor();
     const TSimpleTextItem* hovered = page_.Content().HoveredRun();
     if (page_.Scene().MouseMove(Shift, X, Y)) page_.Content().ClearHover();
-    else page_.Content().MouseMove(Shift, X, Y + ScrollY);
-    page_.Objects().MouseMove(Shift, X, Y + ScrollY);
-    Forms.MouseMove(Shift, X, Y + ScrollY);
+    else page_.Content().MouseMove(Shift, X, Y + scrollY_);
+    page_.Objects().MouseMove(Shift, X, Y + scrollY_);
+    forms_.MouseMove(Shift, X, Y + scrollY_);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
     if (cursor.Cursor() != SavedCursor || page_.Content().HoveredRun() != hovered) {
@@ -42,11 +42,11 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
       StrokeActive = true;
       return;
     }
-    if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + ScrollY);
-    page_.Objects().MouseDown(Button, Shift, X, Y + ScrollY);
+    if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + scrollY_);
+    page_.Objects().MouseDown(Button, Shift, X, Y + scrollY_);
     page_.Objects().Click();
-    Forms.MouseDown(Button, Shift, X, Y + ScrollY);
-    Forms.Click();
+    forms_.MouseDown(Button, Shift, X, Y + scrollY_);
+    forms_.Click();
   });
 }
 
@@ -57,9 +57,9 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
       StrokeActive = false;
       return;
     }
-    if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + ScrollY);
-    page_.Objects().MouseUp(Button, Shift, X, Y + ScrollY);
-    Forms.MouseUp(Button, Shift, X, Y + ScrollY);
+    if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + scrollY_);
+    page_.Objects().MouseUp(Button, Shift, X, Y + scrollY_);
+    forms_.MouseUp(Button, Shift, X, Y + scrollY_);
   });
 }
 

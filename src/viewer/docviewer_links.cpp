@@ -84,8 +84,8 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   }
 
   // A second click on the same link does nothing, except in a frame.
-  if (!InFrame && Msg == LastLink) return;
-  LastLink = Msg;
+  if (!InFrame && Msg == lastLink_) return;
+  lastLink_ = Msg;
   auto rest = [&](std::string_view scheme) { return Msg.substr(std::min(scheme.size(), Msg.size())); };
   if (trimmed.starts_with("SUBMIT://")) {
     SetRequest("SUBMIT " + rest("SUBMIT://"));

@@ -72,7 +72,7 @@ void TDOCViewer::ResetOpenersState() {
 void TDOCViewer::ClearLayers() {
   page_.Content().Clear();
   page_.Scene().Clear();
-  Forms.Clear();
+  forms_.Clear();
   page_.Objects().Clear();
 }
 
@@ -89,9 +89,9 @@ void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringLi
 bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown) {
   pageShown = sceneShown = false;
   if (lines.Count() == 0) return false;
-  PageSource = JoinPageLines(lines);
+  pageSource_ = JoinPageLines(lines);
   std::string scene, page;
-  splitScene(PageSource, scene, page);
+  splitScene(pageSource_, scene, page);
   ResetDocument();
   if (!scene.empty()) {
     LoadScene(scene);
@@ -113,12 +113,12 @@ void TDOCViewer::LoadScene(const std::string& SceneText) {
 }
 
 void TDOCViewer::SetContent(const std::string& Markup) {
-  Forms.Clear();
+  forms_.Clear();
   page_.Objects().Clear();
-  Pictures.Clear();
-  FieldCounter = kFirstFieldNumber;
+  pictures_.Clear();
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
-  ScrollY = 0;
+  scrollY_ = 0;
   page_.Content().Width = Width();
   page_.Content().Left = 1;
   page_.Content().Top = 0;
@@ -163,8 +163,8 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
       OpenPackagePath(path, Origin);
       return;
     }
-    if (path != LastLocalPage) {
-      LastLocalPage = path;
+    if (path != lastLocalPage_) {
+      lastLocalPage_ = path;
       ResetScriptHost("LocalOpen2--morvald");
       SendDebug("LocalOpen2--morvald" + path);
     }
@@ -228,7 +228,7 @@ void TDOCViewer::OpenFromParam(const std::string& Link) {
   RunScript([&] {
     ResetOpenersState();
     ArchiveName.clear();
-    LastLink.clear();
+    lastLink_.clear();
     ResetScriptHost("FromParam--morvald");
     std::string link = Link;
     HandleLink(link);
@@ -270,15 +270,15 @@ void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
 void TDOCViewer::DocRewrite() {
   requests_.Stop();
   ClearLayers();
-  FieldCounter = kFirstFieldNumber;
+  fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
-  LastLink.clear();
-  int scrolled = ScrollY;
+  lastLink_.clear();
+  int scrolled = scrollY_;
   std::string scene, page;
-  splitScene(PageSource, scene, page);
+  splitScene(pageSource_, scene, page);
   if (!scene.empty()) LoadScene(scene);
   page = Trim(page);
   if (!page.empty()) SetContent(page);
-  ScrollY = scrolled;
+  scrollY_ = scrolled;
   Repaint();
 }

@@ -26,10 +26,10 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
     } else if (Kind >= okFirstField && Kind <= okLastField) {
       // A radio button's name is its group's; its control gets a fresh one.
       if (Kind == okRadio && Name.empty()) return;
-      std::string field = Kind == okRadio || Name.empty() ? "VCL" + IntToStr(FieldCounter++) : Name;
+      std::string field = Kind == okRadio || Name.empty() ? "VCL" + IntToStr(fieldCounter_++) : Name;
       if (Kind != okRadio) Name = field;
       if (!MoveFormField(Kind, field, X, Y))
-        ObjectFactory(*this, page_.Objects(), Forms, fileDialog_)
+        ObjectFactory(*this, page_.Objects(), forms_, fileDialog_)
             .MakeField(FormOrAttributes, Name, field, X, Y, Width, Height, Kind, Source);
     }
   } catch (const std::exception&) {
@@ -42,38 +42,38 @@ bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X
   switch (Kind) {
     case okTextInput:
     case okPasswordInput:
-      if (!Forms.HasInput(Name)) return false;
-      Forms.MoveInput(Name, X, Y);
+      if (!forms_.HasInput(Name)) return false;
+      forms_.MoveInput(Name, X, Y);
       return true;
     case okFileInput:
-      if (!Forms.HasFileSelect(Name)) return false;
-      Forms.MoveFileSelect(Name, X, Y);
+      if (!forms_.HasFileSelect(Name)) return false;
+      forms_.MoveFileSelect(Name, X, Y);
       return true;
     case okSubmitButton:
-      if (!Forms.HasSubmitButton(Name)) return false;
-      Forms.MoveSubmitButton(Name, X, Y);
+      if (!forms_.HasSubmitButton(Name)) return false;
+      forms_.MoveSubmitButton(Name, X, Y);
       return true;
     case okResetButton:
-      if (!Forms.HasResetButton(Name)) return false;
-      Forms.MoveResetButton(Name, X, Y);
+      if (!forms_.HasResetButton(Name)) return false;
+      forms_.MoveResetButton(Name, X, Y);
       return true;
     case okTextArea:
-      if (!Forms.HasTextArea(Name)) return false;
-      Forms.MoveTextArea(Name, X, Y);
+      if (!forms_.HasTextArea(Name)) return false;
+      forms_.MoveTextArea(Name, X, Y);
       return true;
     case okBoardInput:
-      if (!Forms.HasBoardInput(Name)) return false;
-      Forms.MoveBoardInput(Name, X, Y);
+      if (!forms_.HasBoardInput(Name)) return false;
+      forms_.MoveBoardInput(Name, X, Y);
       return true;
     // A hidden field is left as it is.
-    case okHiddenInput: return Forms.HasHidden(Name);
+    case okHiddenInput: return forms_.HasHidden(Name);
     case okRadio:
-      if (!Forms.HasRadio(Name)) return false;
-      Forms.MoveRadio(Name, X, Y);
+      if (!forms_.HasRadio(Name)) return false;
+      forms_.MoveRadio(Name, X, Y);
       return true;
     case okSelect:
-      if (!Forms.HasSelect(Name)) return false;
-      Forms.MoveSelect(Name, X, Y);
+      if (!forms_.HasSelect(Name)) return false;
+      forms_.MoveSelect(Name, X, Y);
       return true;
     default: return true;
   }

@@ -23,7 +23,7 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
     if (Text.starts_with(kStyleMark)) {
       std::string sheet = StripEnclosedText(Text, "/*", "*/");
       CutItem(sheet, ' ');
-      Styles.ParseStyleSheet(sheet);
+      styles_.ParseStyleSheet(sheet);
       Text.clear();
       return;
     }
@@ -45,4 +45,4 @@ void TDOCViewer::DefineMapArea(const std::string& MapName, int Command, const st
 
 void TDOCViewer::FindMap(const std::string& MapName, TSingleMap*& Map) { Map = imageMaps_.FindMap(MapName); }
 
-void TDOCViewer::FindStyle(const std::string& StyleName, TLinkStyle*& Style) { Style = Styles.FindStyle(StyleName); }
+void TDOCViewer::FindStyle(const std::string& StyleName, TLinkStyle*& Style) { Style = styles_.FindStyle(StyleName); }

@@ -30,7 +30,7 @@ int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
 
 }  // namespace
 
-TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), ScrollY}; }
+TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), scrollY_}; }
 
 int TDOCViewer::ClampScroll(int Position) const {
   return std::max(0, std::min(Position, page_.Content().ContentHeight - Height()));
@@ -42,9 +42,9 @@ void TDOCViewer::Paint() {
     const int w = Width(), h = Height();
     if (page_.Content().Count() == 0) page_.Content().Width = w;
     // The page is laid out again only when the width changes.
-    if (BackBuffer.Width() != w || BackBuffer.Height() != h) {
-      bool remade = !BackBuffer.Empty();
-      BackBuffer.SetSize(w, h);
+    if (backBuffer_.Width() != w || backBuffer_.Height() != h) {
+      bool remade = !backBuffer_.Empty();
+      backBuffer_.SetSize(w, h);
       if (remade) {
         if (page_.Content().Count() > 0) {
           page_.Content().Width = w;
@@ -64,7 +64,7 @@ void TDOCViewer::Paint() {
       page_.Scene().SetHeight(h);
       page_.Scene().Relayout();
     }
-    TCanvas& buffer = BackBuffer.Canvas();
+    TCanvas& buffer = backBuffer_.Canvas();
     buffer.Brush().Style = bsSolid;
     buffer.Brush().Color = kPageColor;
     buffer.FillRect(buffer.ClipRect());
@@ -77,21 +77,21 @@ void TDOCViewer::Paint() {
       if (wide && tall) {
         SetScrollBars(ssBoth);
         SetScrollRange(sbVertical, 0, page - h);
-        SetScrollPos(sbVertical, ScrollY);
+        SetScrollPos(sbVertical, scrollY_);
         SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
         SetScrollPos(sbHorizontal, scrollX_);
       } else if (wide) {
         SetScrollBars(ssHorizontal);
         SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
         SetScrollPos(sbHorizontal, scrollX_);
-        ScrollY = 0;
+        scrollY_ = 0;
       } else if (tall) {
         SetScrollBars(ssVertical);
-        SetScrollInfo(sbVertical, {0, page, h, ScrollY, true});
+        SetScrollInfo(sbVertical, {0, page, h, scrollY_, true});
         scrollX_ = 0;
       } else {
         SetScrollBars(ssNone);
-        scrollX_ = ScrollY = 0;
+        scrollX_ = scrollY_ = 0;
       }
     }
     if (tall && page_.Scene().Width() != w - kSceneBarAllowance) {
@@ -102,21 +102,26 @@ void TDOCViewer::Paint() {
     const TPaintArea band = Band();
     if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo({0, w, 0, h, 0}, buffer);
     if (page_.Content().Count() > 0) page_.Content().Paint(band, buffer);
-    Forms.Paint(band, buffer);
+    forms_.Paint(band, buffer);
     page_.Objects().Paint(band, buffer);
-    Canvas().Draw(0, 0, BackBuffer);
+    Canvas().Draw(0, 0, backBuffer_);
     // Window controls and playing pictures go on the control itself.
-    Forms.PlaceControls(band, Canvas());
+    forms_.PlaceControls(band, Canvas());
     page_.Objects().Paint(band, Canvas());
     if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
     if (ActionRecorder->ShowAll) ActionRecorder->DrawAll();
   });
 }
 
+void TDOCViewer::SetScrollY(int Position) {
+  scrollY_ = Position;
+  SetScrollPos(sbVertical, Position);
+}
+
 void TDOCViewer::ScrollTo(int Position, bool movePanel) {
   SetScrollPos(sbVertical, Position);
-  if (movePanel && FloatingPanel->Visible()) FloatingPanel->SetTop(FloatingPanel->Top() + ScrollY - Position);
-  ScrollY = Position;
+  if (movePanel && FloatingPanel->Visible()) FloatingPanel->SetTop(FloatingPanel->Top() + scrollY_ - Position);
+  scrollY_ = Position;
   Repaint();
 }
 
@@ -140,7 +145,7 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
 bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool taken = false;
   if (!MouseDisabled)
-    RunScript([&] { taken = page_.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + ScrollY); });
+    RunScript([&] { taken = page_.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + scrollY_); });
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 

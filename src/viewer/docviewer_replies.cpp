@@ -44,22 +44,22 @@ void TDOCViewer::ParseFormLink(std::string& Msg, const std::string& Text) {
   std::string rest = after(Text, ' ');
   std::string name = rest.starts_with('$') ? std::string() : before(rest, '$');
   rest = after(rest, '$');
-  Forms.Method = Trim(before(rest, '$'));
+  forms_.Method = Trim(before(rest, '$'));
   rest = after(rest, '$');
-  if (gbk::upper(Forms.Method) != "SAVE") {
+  if (gbk::upper(forms_.Method) != "SAVE") {
     std::size_t slash = gbk::find(rest, '/');
-    Forms.Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
-    Forms.Action = slash == std::string::npos ? rest : rest.substr(slash);
-    Forms.UserName.clear();
-    Forms.Password.clear();
+    forms_.Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
+    forms_.Action = slash == std::string::npos ? rest : rest.substr(slash);
+    forms_.UserName.clear();
+    forms_.Password.clear();
   } else {
     // A local save keeps its template text whole as its host.
-    Forms.Host = rest;
+    forms_.Host = rest;
     std::string tail = rest.substr(std::min(rest.size(), gbk::find(rest, '/') + 1));
-    Forms.Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
+    forms_.Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
   }
-  if (name.empty()) name = std::string(kFormPrefix) + IntToStr(FieldCounter++);
-  Forms.FormName = name;
+  if (name.empty()) name = std::string(kFormPrefix) + IntToStr(fieldCounter_++);
+  forms_.FormName = name;
   Msg = name;
 }
 
@@ -112,7 +112,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
     // file is one the view named, so it tells which resource arrived even
     // when the resource's name holds a ";".
     std::string file = Notice.substr(gbk::findLastOf(Notice, "\\/") + 1);
-    std::string name = Cache.PendingNameOf(file);
+    std::string name = cache_.PendingNameOf(file);
     if (name.empty()) return;
     SetCacheEntry(name, file);
     if (page_.Content().Count() > 0) ReloadResource(name, file);
@@ -137,7 +137,7 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
     board.LoadFromStream(record);
   };
   std::string name = gbk::upper(Name);
-  for (const auto& field : Forms.BoardInputs)
+  for (const auto& field : forms_.BoardInputs)
     if (gbk::upper(field->ResourceName) == name && field->Board) {
       load(*field->Board);
       break;
@@ -182,6 +182,6 @@ void TDOCViewer::AppendPageText(const std::string& Text) {
   RunScript([&] { page_.Content().Append(Text); });
   int height = page_.Content().ContentHeight;
   int view = Height();
-  if (height >= view && ScrollY + kFollowDistance >= height - view) ScrollY = height - view + kFollowMargin;
+  if (height >= view && scrollY_ + kFollowDistance >= height - view) scrollY_ = height - view + kFollowMargin;
   Repaint();
 }

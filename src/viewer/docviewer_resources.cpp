@@ -177,29 +177,29 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
 bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) {
   CacheFile.clear();
   if (Name.empty()) return false;
-  if (Cache.Has(Name)) {
-    CacheFile = Cache.FileOf(Name);
+  if (cache_.Has(Name)) {
+    CacheFile = cache_.FileOf(Name);
     return CacheFile != ResourceCache::kPending && fileExists(ResourceCache::PathOf(CacheFile));
   }
-  std::string made = Cache.NewFileName();
+  std::string made = cache_.NewFileName();
   if (startsWithNoCase(Name, "HTTP://")) {
-    Cache.Add(Name, made, true);
+    cache_.Add(Name, made, true);
     CacheFile = ResourceCache::kPending;
     httpPool_.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
   } else {
-    Cache.Add(Name, made, false);
+    cache_.Add(Name, made, false);
     CacheFile = made;
   }
   return false;
 }
 
 void TDOCViewer::SetCacheEntry(const std::string& Name, const std::string& CacheFile) {
-  Cache.Complete(Name, CacheFile);
+  cache_.Complete(Name, CacheFile);
 }
 
 void TDOCViewer::ClearCache() {
-  Cache.Clear();
-  Pictures.Clear();
+  cache_.Clear();
+  pictures_.Clear();
 }
 
 bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
@@ -242,7 +242,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       if (OnGetImage) OnGetImage(Bitmap, Name);
       return;
     }
-    Pictures.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+    pictures_.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
       TMemoryStream bytes;
       LoadResource(Name, bytes);
       if (bytes.Size() == 0) return false;

@@ -198,8 +198,8 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
 }
 
 void TDOCViewer::SceneLink(std::string Text) {
-  if (gbk::find(Text, messagenames::RunLink) == std::string::npos && !InFrame && Text == LastLink) return;
-  LastLink = Text;
+  if (gbk::find(Text, messagenames::RunLink) == std::string::npos && !InFrame && Text == lastLink_) return;
+  lastLink_ = Text;
   // The scene writes a colon as "?" and a question mark as "&qmark".
   Text = replaceAll(gbk::replaceChar(Text, '?', ':'), "&qmark", "?");
   std::string upper = gbk::upper(Text);

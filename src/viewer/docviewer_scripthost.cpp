@@ -40,7 +40,7 @@ void TDOCViewer::ResetScriptHost(const std::string& Notice) {
   SendDebug(Notice);
   // A script still running keeps its program until it returns.
   script_.Reset();
-  Styles.Clear();
+  styles_.Clear();
 }
 
 void TDOCViewer::SendDebug(const std::string& Text) {
@@ -136,4 +136,19 @@ std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
   std::string value;
   RunScript([&] { value = script_.GetVar(Name); });
   return value;
+}
+
+void TDOCViewer::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
+  Timer->OnCommand = [this](std::string& command) { HandleTimerCommand(command); };
+  if (!timers_) timers_ = std::make_unique<TTimerList>();
+  timers_->AddTimer(std::move(Timer));
+}
+
+TStringListList& TDOCViewer::MadeStringLists() {
+  if (!stringLists_) {
+    stringLists_ = std::make_unique<TStringListList>();
+    stringLists_->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                              std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
+  }
+  return *stringLists_;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The fields of a page's forms, one record kind per kind of field. Each
-// keeps its name, its place on the page (X, Y, page coordinates) and the
-// window control or board it owns; the form set keeps the records.
+// The fields of a page's forms: small record types, one per kind of field,
+// with no main class. Each keeps its name, its place on the page (X, Y,
+// page coordinates) and the window control or board it owns; the form set
+// keeps the records.
 #include <memory>
 #include <string>
 #include <vector>

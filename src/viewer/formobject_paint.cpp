@@ -1,4 +1,4 @@
-// The form set: painting and placing the fields' controls in the visible
+// TFormObject: painting and placing the fields' controls in the visible
 // band of the page.
 #include "viewer/formobject.h"
 #include "viewer/pageband.h"

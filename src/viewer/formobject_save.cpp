@@ -1,5 +1,5 @@
-// The form set: saving it locally as a record file made from a template,
-// with a line for it in an index file, both in the data folder.
+// TFormObject: saving the form set locally as a record file made from a
+// template, with a line for it in an index file, both in the data folder.
 //
 // A template is "<SCRIPT>" header lines "</SCRIPT>" body lines. Header
 // lines are name = value: 名称, 作者 and 棋谱文件 name a field (the value less
@@ -20,7 +20,7 @@
 #include "package/packagenames.h"
 #include "platform/application.h"
 #include "viewer/formobject.h"
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 
 namespace {
 

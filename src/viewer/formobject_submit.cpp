@@ -1,5 +1,5 @@
-// The form set: submitting as a query link, a book link or a multipart
-// POST request.
+// TFormObject: submitting the form set as a query link, a book link or a
+// multipart POST request.
 #include <filesystem>
 
 #include "base/gbk.h"
@@ -7,7 +7,7 @@
 #include "base/streams.h"
 #include "package/packagenames.h"
 #include "viewer/formobject.h"
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 
 namespace {
 

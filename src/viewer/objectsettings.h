@@ -1,6 +1,7 @@
 #pragma once
-// What the makers of page objects share (the page view's object factory
-// and the nested documents): reading an object's attribute text, pairs
+// What the makers of page objects share, functions and one small record
+// with no main class (the page view's object factory and the nested
+// documents use them): reading an object's attribute text, pairs
 // written ";KEY;value" with the keys upper-cased by the layout and each
 // value running to the next ";", and the object list's new entries.
 #include <cstdint>

@@ -23,7 +23,7 @@
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/application.h"
@@ -144,22 +144,22 @@ inline std::string PageText(TDOCViewer& viewer) {
 // Scrolls the page with the wheel until its line `y` shows.
 inline void ScrollIntoView(TDOCViewer& viewer, int y) {
   // The wheel stops where the page ends.
-  for (int last = -1; y - viewer.ScrollY >= viewer.ClientHeight() - 10 && viewer.ScrollY != last;) {
-    last = viewer.ScrollY;
+  for (int last = -1; y - viewer.ScrollY() >= viewer.ClientHeight() - 10 && viewer.ScrollY() != last;) {
+    last = viewer.ScrollY();
     viewer.WheelDown();
   }
-  for (int last = -1; y - viewer.ScrollY < 10 && viewer.ScrollY != last;) {
-    last = viewer.ScrollY;
+  for (int last = -1; y - viewer.ScrollY() < 10 && viewer.ScrollY() != last;) {
+    last = viewer.ScrollY();
     viewer.WheelUp();
   }
-  EXPECT_LT(y - viewer.ScrollY, viewer.ClientHeight()) << "the page does not scroll to " << y;
+  EXPECT_LT(y - viewer.ScrollY(), viewer.ClientHeight()) << "the page does not scroll to " << y;
 }
 
 // A click of the viewer at a point of the page, scrolled into view first;
 // the mouse moves there first, as a person's does.
 inline void ClickPage(TDOCViewer& viewer, int x, int y) {
   ScrollIntoView(viewer, y);
-  const TPoint at{x, y - viewer.ScrollY};
+  const TPoint at{x, y - viewer.ScrollY()};
   simulate::Move(viewer, at);
   simulate::Click(viewer, at);
 }

@@ -14,30 +14,26 @@
 #include <map>
 
 #include "base/gbk.h"
-#include "base/installnames.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/settings.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
-#include "package/packagewriter.h"
 #include "pageobjects/board/record_texts.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
-#include "platform/fakes/fakedialogs.h"
-#include "platform/fakes/fakelauncher.h"
 #include "platform/fakes/recordingwindow.h"
 #include "platform/printer.h"
 #include "platform/windowdirectory.h"
 #include "reader_driving.h"
+#include "reader_fixture.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
-#include "shell/readerservices.h"
 #include "shell/readertexts.h"
 #include "shell/readerwindows.h"
 #include "support/file_server.h"
@@ -48,40 +44,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A book package of one member.
-void WriteBook(const fs::path& file, const std::string& member, const std::string& page) {
-  fs::create_directories(file.parent_path());
-  TFileStream out(file, FileMode::Create);
-  TPackageWriter writer(out);
-  writer.AddMember(member, page);
-  writer.Finish(3);
-}
-
-class ReaderEndToEnd : public ::testing::Test {
+class ReaderEndToEnd : public ReaderFixture<> {
 protected:
   ReaderEndToEnd() {
     fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
     fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "system" / "localM.zvk");
-    install.write("system/EXT_PAC01.dat", "package");
-    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
-      install.write(std::string("system/") + library, "marker");
-    install.write(std::string(installnames::UninstallProgram), "program");
     install.write("cache/left-over.txt", "old");
   }
-
-  // The start book shows `page` in place of the sample start page.
-  void StartPage(const std::string& page) { WriteBook(install.path() / "system" / "open.zvk", "default.txt", page); }
-
-  TempInstall install;
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> dialogsGuard{dialogs};
-  ReaderServices services;
-  RecordingLauncher launcher;
-  ScopedService<Launcher> launcherGuard{launcher};
-  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
-  ScopedService<WindowDirectory> windowsGuard{*windows};
-  bool ended = false;
-  ScopedTerminateAction end{[this] { ended = true; }};
 };
 
 }  // namespace
@@ -250,13 +219,7 @@ TEST_F(ReaderEndToEnd, TheStartBooksQuizPageTakesAnAnswer) {
 TEST_F(ReaderEndToEnd, TheStartPagesButtonOpensTheBookshelfWhichOpensAShelvedBook) {
   fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk",
                 fs::copy_options::overwrite_existing);
-  {
-    fs::create_directories(install.path() / "books");
-    TFileStream out(install.path() / "books" / "test.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("index.txt", "<TITLE>shelved</TITLE>the shelved book");
-    writer.Finish(3);
-  }
+  WriteBook(install.path() / "books" / "test.zvk", {{"index.txt", "<TITLE>shelved</TITLE>the shelved book"}});
   install.write("system/tryShell.shl", EncodeShelfLine("DGo;2026-12-01;1;") + "\r\n" +
                                            EncodeShelfLine("FTest;2026;2026-12-01;Au;Go;books\\test.zvk;5;") + "\r\n");
   TForm1 reader({});
@@ -322,21 +285,16 @@ TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithou
   // Its page tries to write over the start book and the shelf file, and its
   // self-drawn control loads that page into a document of its own.
   install.write("system/tryShell.shl", "shelf");
-  {
-    fs::create_directories(install.path() / "books");
-    TFileStream out(install.path() / "books" / "hostile.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("index.txt",
-                     "<TITLE>hostile</TITLE><SCRIPT>begin SAVESTRINGTOGLDATA(\"x\"); "
-                     "SAVEGLDATATOFILE(\"system\\open.zvk\"); SAVEGLDATATOFILE(\"system\\tryShell.shl\"); "
-                     "SAVEGLDATATOFILE(\"data\\kept.dat\"); end;</SCRIPT>"
-                     "<SELFCONTROL WIDTH=300 HEIGHT=200 SRC=\"rec.pas\"></SELFCONTROL>");
-    writer.AddMember("rec.pas",
-                     "unit Rec;\r\ninterface\r\nimplementation\r\nprocedure init;\r\nbegin\r\n"
-                     "CREATEDOC(\"d\", 1, 1, 280, 180);\r\nADDSTREAMTODOC(\"d\", \"index.txt\");\r\n"
-                     "SHOWDOC(\"d\");\r\nend;\r\nend.\r\n");
-    writer.Finish(3);
-  }
+  WriteBook(install.path() / "books" / "hostile.zvk",
+            {{"index.txt",
+              "<TITLE>hostile</TITLE><SCRIPT>begin SAVESTRINGTOGLDATA(\"x\"); "
+              "SAVEGLDATATOFILE(\"system\\open.zvk\"); SAVEGLDATATOFILE(\"system\\tryShell.shl\"); "
+              "SAVEGLDATATOFILE(\"data\\kept.dat\"); end;</SCRIPT>"
+              "<SELFCONTROL WIDTH=300 HEIGHT=200 SRC=\"rec.pas\"></SELFCONTROL>"},
+             {"rec.pas",
+              "unit Rec;\r\ninterface\r\nimplementation\r\nprocedure init;\r\nbegin\r\n"
+              "CREATEDOC(\"d\", 1, 1, 280, 180);\r\nADDSTREAMTODOC(\"d\", \"index.txt\");\r\n"
+              "SHOWDOC(\"d\");\r\nend;\r\nend.\r\n"}});
   const std::string startBook = ReadFileBytes(install.path() / "system" / "open.zvk");
   TForm1 reader({});
   ASSERT_TRUE(ShowReader(reader));
@@ -359,10 +317,10 @@ TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithou
 TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOpenDoesNot) {
   TempFolder elsewhere;
   const std::string outside = paths::SystemPath(elsewhere.path() / "out.zvk");
-  WriteBook(elsewhere.path() / "out.zvk", "index.txt", "<TITLE>outside</TITLE>a book from elsewhere");
+  WriteBook(elsewhere.path() / "out.zvk", {{"index.txt", "<TITLE>outside</TITLE>a book from elsewhere"}});
   const std::string toOutside = "____TOP____OPENBOOK://" + outside;
-  WriteBook(install.path() / "data" / "in.zvk", "index.txt",
-            "<TITLE>inside</TITLE><A HREF=\"" + toOutside + "\">elsewhere</A>");
+  WriteBook(install.path() / "data" / "in.zvk",
+            {{"index.txt", "<TITLE>inside</TITLE><A HREF=\"" + toOutside + "\">elsewhere</A>"}});
   StartPage("<TITLE>start</TITLE><A HREF=\"____TOP____OPENBOOK://data\\in.zvk\">in</A>");
   TForm1 reader({});
   ASSERT_TRUE(ShowReader(reader));
@@ -384,9 +342,6 @@ TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOp
 }
 
 TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeySignedIt) {
-  struct SettingsGuard {
-    ~SettingsGuard() { settings::Reset(); }
-  } restore;
   SigningKey release, forger;
   LoopbackServer server;
   std::map<std::string, std::string> files;

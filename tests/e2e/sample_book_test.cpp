@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/installnames.h"
 #include "base/scrambler.h"
 #include "base/settings.h"
 #include "base/shelflinecodec.h"
@@ -32,17 +31,15 @@
 #include "pageobjects/widgets/verticalitem.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakedialogs.h"
-#include "platform/fakes/fakelauncher.h"
 #include "platform/nullaudiodevice.h"
-#include "platform/windowdirectory.h"
 #include "reader_driving.h"
+#include "reader_fixture.h"
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/readersoundlist.h"
 #include "support/loopback_server.h"
-#include "support/temp_folder.h"
 #include "viewer/formfields.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +83,7 @@ std::unique_ptr<TBitmap> ShownAt(TDOCViewer& viewer, const TRect& area) {
   viewer.PaintTo(shot->Canvas(), 0, 0);
   auto shown = FilledBitmap(area.Width(), area.Height(), clBlack);
   shown->Canvas().CopyRect({0, 0, area.Width(), area.Height()}, shot->Canvas(),
-                           {area.Left, area.Top - viewer.ScrollY, area.Right, area.Bottom - viewer.ScrollY});
+                           {area.Left, area.Top - viewer.ScrollY(), area.Right, area.Bottom - viewer.ScrollY()});
   return shown;
 }
 
@@ -106,7 +103,7 @@ std::string PaneText(const TXMLBoard& board) {
 // The move number the first button of a board's strip shows.
 std::string Counter(const TXMLBoard& board) { return board.Buttons()->GetButton(0)->Name(); }
 
-class SampleBook : public ::testing::Test {
+class SampleBook : public ReaderFixture<> {
 protected:
   SampleBook() {
     fs::copy_file(GOREADER_START_BOOK_PACKAGE, install.path() / "system" / "open.zvk");
@@ -115,10 +112,6 @@ protected:
     fs::create_directories(install.path() / "books");
     fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "books" / "gobook.zvk");
     fs::copy_file(GOREADER_NOTE_TEMPLATE, install.path() / "books" / "gobook-note.tpl");
-    install.write("system/EXT_PAC01.dat", "package");
-    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
-      install.write(std::string("system/") + library, "marker");
-    install.write(std::string(installnames::UninstallProgram), "program");
   }
 
   // The reader started on a book of the install folder, as another
@@ -144,18 +137,7 @@ protected:
     return InkedPixels(reader, {0, 0, reader.Panel2.Width() - 20, reader.Panel2.Height()});
   }
 
-  TempInstall install;
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> dialogsGuard{dialogs};
-  // The sound card outlives the reader's services, whose players it feeds.
-  FakeAudioDevice audio;
-  ReaderServices services;
   ScopedService<AudioDevice> audioGuard{audio};
-  RecordingLauncher launcher;
-  ScopedService<Launcher> launcherGuard{launcher};
-  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
-  ScopedService<WindowDirectory> windowsGuard{*windows};
-  ScopedTerminateAction end{[] {}};
 };
 
 const std::vector<BookPage> kChapters = {
@@ -220,7 +202,7 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   ScrollIntoView(viewer, liberties->Top() + liberties->Height() + 20);
   auto pointOn = [&](const std::string& link) {
     const TPoint at = *LinkPoint(page, link);
-    return TPoint{at.X, at.Y - viewer.ScrollY};
+    return TPoint{at.X, at.Y - viewer.ScrollY()};
   };
   // What the window shows where the link lies, its underline included.
   auto look = [&](const TSimpleTextItem& run) {
@@ -460,7 +442,7 @@ TEST_F(SampleBook, TheCounterDrawnByTheBooksScriptCounts) {
     viewer.Repaint();
     auto shot = FilledBitmap(viewer.Width(), viewer.Height(), clWhite);
     viewer.PaintTo(shot->Canvas(), 0, 0);
-    return shot->Pixel(counter->Left() + 159, counter->Top() - viewer.ScrollY + 29);
+    return shot->Pixel(counter->Left() + 159, counter->Top() - viewer.ScrollY() + 29);
   };
   // Its drawn buttons: black takes two stones, white one; then back to 0.
   const auto press = [&](int x) { ClickPage(viewer, counter->Left() + x, counter->Top() + 150); };
@@ -503,14 +485,14 @@ TEST_F(SampleBook, TheLittleBookInsideAControlRunsItsOwnScript) {
   // The wheel over the little book scrolls it and leaves the page where it
   // is; it still shows text from its top edge down.
   const TselfScrollBar& bar = *little.ScrollBar();
-  const int pageScroll = viewer.ScrollY;
-  const TPoint corner{control->Left() + little.Left(), control->Top() + little.Top() - viewer.ScrollY};
+  const int pageScroll = viewer.ScrollY();
+  const TPoint corner{control->Left() + little.Left(), control->Top() + little.Top() - viewer.ScrollY()};
   const TPoint inside{corner.X + 40, corner.Y + 40};
   const TRect topBand{corner.X + 2, corner.Y + 2, corner.X + bar.Left() - 2, corner.Y + 22};
   simulate::Move(viewer, inside);
   simulate::Wheel(viewer, inside, -120);
   simulate::Wheel(viewer, inside, -120);
-  EXPECT_EQ(viewer.ScrollY, pageScroll);
+  EXPECT_EQ(viewer.ScrollY(), pageScroll);
   EXPECT_NEAR(little.ScrollOffset(), 40, bar.Scale() + 1);
   EXPECT_GT(InkedPixels(viewer, topBand), 20);
   simulate::Wheel(viewer, inside, 120);
@@ -599,21 +581,21 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
   const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
   TFormInput* reader_name = nullptr;
-  for (const auto& input : viewer.Forms.Inputs)
+  for (const auto& input : viewer.Forms().Inputs)
     if (input->Name == "reader") reader_name = input.get();
   ASSERT_NE(reader_name, nullptr);
-  ASSERT_EQ(viewer.Forms.TextAreas.size(), 1u);
-  ASSERT_EQ(viewer.Forms.SubmitButtons.size(), 1u);
+  ASSERT_EQ(viewer.Forms().TextAreas.size(), 1u);
+  ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
   // Empty as they are, the reader's name and the note show where they are:
   // the platform's frame is drawn around them.
   for (TControl* field :
-       std::initializer_list<TControl*>{reader_name->Control.get(), viewer.Forms.TextAreas.front()->Control.get()}) {
+       std::initializer_list<TControl*>{reader_name->Control.get(), viewer.Forms().TextAreas.front()->Control.get()}) {
     EXPECT_GT(InkedPixels(*field, {0, 0, field->Width(), 1}), field->Width() / 2);
     EXPECT_GT(InkedPixels(*field, {0, 0, 1, field->Height()}), field->Height() / 2);
   }
   simulate::Text(*reader_name->Control, name);
-  simulate::Text(*viewer.Forms.TextAreas.front()->Control, note);
-  simulate::Click(*viewer.Forms.SubmitButtons.front()->Button, {5, 5});
+  simulate::Text(*viewer.Forms().TextAreas.front()->Control, note);
+  simulate::Click(*viewer.Forms().SubmitButtons.front()->Button, {5, 5});
 
   // The index of notes names the record file, which holds what was typed.
   const fs::path index = install.path() / "data" / "gobook-notes.lst";
@@ -817,7 +799,7 @@ TEST_F(SampleBook, BoardButtonsShowTheirPictureForEachState) {
   // The pointer over a button, then pressing it; the four pictures differ.
   const TGraphButton& next = *StripButton(board, "NEXTSTEP");
   const TRect area = ButtonArea(board, next);
-  const TPoint at{area.Left + area.Width() / 2, area.Top + area.Height() / 2 - viewer.ScrollY};
+  const TPoint at{area.Left + area.Width() / 2, area.Top + area.Height() / 2 - viewer.ScrollY()};
   simulate::Move(viewer, at);
   EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *PackagePicture(kNext + "-1.bmp")));
   simulate::Press(viewer, at);

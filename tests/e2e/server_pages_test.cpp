@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
-#include "base/installnames.h"
-#include "base/settings.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -13,15 +11,10 @@
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/edit.h"
 #include "platform/fakes/fakedialogs.h"
-#include "platform/fakes/fakelauncher.h"
-#include "platform/windowdirectory.h"
 #include "reader_driving.h"
+#include "reader_fixture.h"
 #include "shell/form1.h"
-#include "shell/readerservices.h"
 #include "support/loopback_server.h"
-#include "support/temp_folder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,35 +29,8 @@ struct ModalDialogs : RecordingDialogs {
   }
 };
 
-class ServerPages : public ::testing::Test {
+class ServerPages : public ReaderFixture<ModalDialogs> {
 protected:
-  ServerPages() {
-    install.write("system/EXT_PAC01.dat", "package");
-    for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
-      install.write(std::string("system/") + library, "marker");
-    install.write(std::string(installnames::UninstallProgram), "program");
-  }
-  ~ServerPages() override { settings::Reset(); }
-
-  // The start book shows `page`, with `members` beside it.
-  void StartPage(const std::string& page, const std::vector<std::pair<std::string, std::string>>& members = {}) {
-    TFileStream out(install.path() / "system" / "open.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("default.txt", page);
-    for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-    writer.Finish(3);
-  }
-
-  TempInstall install;
-  ModalDialogs dialogs;
-  ScopedService<DialogService> dialogsGuard{dialogs};
-  ReaderServices services;
-  RecordingLauncher launcher;
-  ScopedService<Launcher> launcherGuard{launcher};
-  std::unique_ptr<WindowDirectory> windows = OpenWindowDirectory(install.path() / "windows");
-  ScopedService<WindowDirectory> windowsGuard{*windows};
-  bool ended = false;
-  ScopedTerminateAction end{[this] { ended = true; }};
   // Made by ShowGoPage; freed before the services it uses.
   std::unique_ptr<TForm1> reader;
 

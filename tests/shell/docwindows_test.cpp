@@ -62,10 +62,10 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   EXPECT_TRUE(menu.Viewer->InFrame);
   EXPECT_EQ(menu.Viewer->FrameName, "MAIN");
   EXPECT_EQ(main.Viewer->Left(), 200);
-  EXPECT_EQ(main.Viewer->LastLocalPage, "p.txt");
+  EXPECT_EQ(main.Viewer->LastLocalPage(), "p.txt");
 
   Send(*reader, "____main____FILE://q.txt");
-  EXPECT_EQ(main.Viewer->LastLocalPage, "q.txt");
+  EXPECT_EQ(main.Viewer->LastLocalPage(), "q.txt");
 
   Send(*reader, "____TOP____FILE://p.txt");
   EXPECT_FALSE(main.Viewer->Visible());
@@ -73,7 +73,7 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
   EXPECT_TRUE(reader->MainViewer->Visible());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage, "p.txt");
+  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "p.txt");
 
   // A teardown asked for before the build's tick comes on the tick after.
   Send(*reader, R"(FRAME FRAMESET COLS="*,*"><FRAME NAME=a><FRAME NAME=b>)");
@@ -83,7 +83,7 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   EXPECT_TRUE(frames.Timer2.Enabled());
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
+  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "q.txt");
 }
 
 TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
@@ -98,12 +98,12 @@ TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
   for (auto& group : frames.Frames->Groups)
     for (auto& frame : group->Frames) viewers += frame->Viewer != nullptr;
   EXPECT_EQ(viewers, Tframes::kMaxItems);
-  EXPECT_EQ(frames.Frames->Groups[0]->Frames[0]->Viewer->LastLocalPage, "p.txt");
+  EXPECT_EQ(frames.Frames->Groups[0]->Frames[0]->Viewer->LastLocalPage(), "p.txt");
   // The reader goes on: the frameset comes down for a link as usual.
   Send(*reader, "____TOP____FILE://q.txt");
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage, "q.txt");
+  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "q.txt");
 }
 
 TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherProgramsOpensAnywhere) {
@@ -142,14 +142,14 @@ TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherPrograms
         frames.Timer2Timer();
         // A frame's own links are the page's too.
         Send(*reader, "____main____OPENBOOK://" + outBook);
-        EXPECT_EQ(frames.Frames->FindFrame("main")->Viewer->PageSource, "<TITLE>q</TITLE>page q") << c.what;
+        EXPECT_EQ(frames.Frames->FindFrame("main")->Viewer->PageSource(), "<TITLE>q</TITLE>page q") << c.what;
       }
       c.open();
       if (framed) {
         frames.Timer2Timer();
         ASSERT_FALSE(frames.Up()) << c.what;
       }
-      EXPECT_NE(main.PageSource.find(c.shown), std::string::npos) << c.what << (framed ? " in a frameset" : "");
+      EXPECT_NE(main.PageSource().find(c.shown), std::string::npos) << c.what << (framed ? " in a frameset" : "");
     }
   }
 }

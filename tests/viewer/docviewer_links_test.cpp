@@ -44,10 +44,7 @@ TEST_F(LinkTest, WindowCommandsGoToTheHostAsWritten) {
       {"debug x", {"debug x"}},
       {"mailto:someone", {"mailto:someone"}},
   };
-  for (const Case& c : cases) {
-    viewer->LastLink.clear();
-    EXPECT_EQ(Link(c.text), c.sent) << c.text;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Link(c.text), c.sent) << c.text;
   EXPECT_TRUE(viewer->Requests().Pending().empty());
 }
 
@@ -96,7 +93,10 @@ TEST_F(LinkTest, ARepeatedLinkIsDroppedOutsideAFrameAndForwardedInOne) {
 }
 
 TEST_F(LinkTest, RunLinksQueueTheirCallWithRealParentheses) {
-  viewer->LastLink = "run://go&#40;1&#41;";
+  // The same call written another way is no repeat of the last link.
+  Link("run://go&#40;1&#41;");
+  viewer->Requests().Stop();
+  viewer->Requests().ClearPending();
   Link("run://go&#401&#41");
   Link("RUN://go&#402&#41");
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(1)");
@@ -126,7 +126,7 @@ TEST_F(LinkTest, ABookLinkWithABadNumberAsksForNothing) {
     viewer->Requests().ClearPending();
     EXPECT_EQ(Link(link), Texts{}) << link;
     EXPECT_TRUE(viewer->Requests().Pending().empty()) << link;
-    EXPECT_EQ(viewer->LastLink, link);
+    EXPECT_EQ(viewer->LastLink(), link);
   }
 }
 
@@ -134,6 +134,8 @@ TEST_F(LinkTest, AFormTextNamesTheForm) {
   std::string msg = "FORM $POST$h/p";
   viewer->HandleLink(msg);
   EXPECT_EQ(msg, "FORM1000");
-  EXPECT_EQ(viewer->FieldCounter, 1001);
+  msg = "FORM $POST$h/q";
+  viewer->HandleLink(msg);
+  EXPECT_EQ(msg, "FORM1001");
   EXPECT_TRUE(host.empty());
 }

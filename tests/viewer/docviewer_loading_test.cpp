@@ -39,7 +39,7 @@ TEST_F(ViewerTest, LinesOfAPageFileJoinWithNothingBetweenThem) {
   install.write("pages/two.txt", "ab\r\ncd\nef");
   viewer->OpenLocalPage(Path("pages\\two.txt"));
   EXPECT_EQ(viewer->Page().Content().Source, "abcdef");
-  EXPECT_EQ(viewer->PageSource, "abcdef");
+  EXPECT_EQ(viewer->PageSource(), "abcdef");
 }
 
 TEST_F(ViewerTest, SystemBooksStartAtDefaultAndOthersAtIndex) {
@@ -80,7 +80,7 @@ TEST_F(ViewerTest, AnInlineStartTextTouchesNoFile) {
   viewer->StartLoad(":<B>x</B>");
   EXPECT_EQ(viewer->Page().Content().Source, "<B>x</B>");
   EXPECT_EQ(viewer->ArchiveName, Path("missing.zvk"));
-  EXPECT_TRUE(viewer->Cache.Empty());
+  EXPECT_TRUE(viewer->Cache().Empty());
 }
 
 TEST_F(ViewerTest, OpeningTheArchiveThatIsOpenDoesNothing) {
@@ -108,9 +108,9 @@ TEST_F(ViewerTest, RewritingThePageKeepsTheScrollAndRunsItsBlocksAgain) {
   viewer->Repaint();
   viewer->VScroll(scLineDown, 0);
   viewer->VScroll(scLineDown, 0);
-  ASSERT_EQ(viewer->ScrollY, 2);
+  ASSERT_EQ(viewer->ScrollY(), 2);
   viewer->DocRewrite();
-  EXPECT_EQ(viewer->ScrollY, 2);
+  EXPECT_EQ(viewer->ScrollY(), 2);
   EXPECT_EQ(Var("N"), "2");
 }
 

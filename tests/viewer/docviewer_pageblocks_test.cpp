@@ -105,7 +105,9 @@ TEST_F(ViewerTest, StyleBlocksLoseTheirCommentsBeforeTheyAreRead) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> quiet(dialogs);
   viewer->StartLoad(":<STYLE type=\"text/css\">/* { a note */ A.menu{COLOR:#FF0000}</STYLE>page");
-  EXPECT_NE(viewer->Styles.FindStyle("menu"), nullptr);
+  TLinkStyle* style = nullptr;
+  viewer->FindStyle("menu", style);
+  EXPECT_NE(style, nullptr);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 

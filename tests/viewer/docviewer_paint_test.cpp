@@ -42,7 +42,7 @@ TEST_F(ViewerTest, ScrollCodesMoveWithinThePage) {
   };
   for (const Case& c : cases) {
     viewer->VScroll(c.code, c.pos);
-    EXPECT_EQ(viewer->ScrollY, c.expected) << c.code << " " << c.pos;
+    EXPECT_EQ(viewer->ScrollY(), c.expected) << c.code << " " << c.pos;
     EXPECT_EQ(viewer->ScrollPos(sbVertical), c.expected);
   }
 }
@@ -52,10 +52,10 @@ TEST_F(ViewerTest, DraggingTheThumbPastTheEndStopsThere) {
   viewer->Repaint();
   TPoint thumb = simulate::ScrollThumb(*viewer, sbVertical);
   simulate::Drag(*viewer, thumb, {thumb.X, kHeight + 400});
-  EXPECT_EQ(viewer->ScrollY, viewer->Page().Content().ContentHeight - kHeight);
+  EXPECT_EQ(viewer->ScrollY(), viewer->Page().Content().ContentHeight - kHeight);
   thumb = simulate::ScrollThumb(*viewer, sbVertical);
   simulate::Drag(*viewer, thumb, {thumb.X, -400});
-  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(viewer->ScrollY(), 0);
 }
 
 TEST_F(ViewerTest, TheWheelStepsTwentyAndStopsAtBothEnds) {
@@ -64,21 +64,21 @@ TEST_F(ViewerTest, TheWheelStepsTwentyAndStopsAtBothEnds) {
   const int end = viewer->Page().Content().ContentHeight - kHeight;
   viewer->WheelDown();
   viewer->WheelDown();
-  EXPECT_EQ(viewer->ScrollY, 40);
+  EXPECT_EQ(viewer->ScrollY(), 40);
   viewer->WheelUp();
-  EXPECT_EQ(viewer->ScrollY, 20);
+  EXPECT_EQ(viewer->ScrollY(), 20);
   viewer->WheelUp();
   int paints = ScenePaints(parts.sceneLog);
   viewer->WheelUp();
-  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(viewer->ScrollY(), 0);
   EXPECT_EQ(ScenePaints(parts.sceneLog), paints);
 
   viewer->VScroll(scBottom, 0);
   viewer->WheelUp();
-  EXPECT_EQ(viewer->ScrollY, end - 20);
+  EXPECT_EQ(viewer->ScrollY(), end - 20);
   viewer->WheelDown();
   viewer->WheelDown();
-  EXPECT_EQ(viewer->ScrollY, end);
+  EXPECT_EQ(viewer->ScrollY(), end);
   paints = ScenePaints(parts.sceneLog);
   viewer->WheelDown();
   EXPECT_EQ(ScenePaints(parts.sceneLog), paints);
@@ -88,12 +88,12 @@ TEST_F(ViewerTest, APageThatFitsHasNoBarsEvenAfterScrolling) {
   viewer->StartLoad(TallPage());
   viewer->Repaint();
   viewer->VScroll(scPageDown, 0);
-  ASSERT_GT(viewer->ScrollY, 0);
+  ASSERT_GT(viewer->ScrollY(), 0);
   viewer->SetContent("short");
-  viewer->ScrollY = 30;
+  viewer->SetScrollY(30);
   viewer->Repaint();
   EXPECT_EQ(viewer->ScrollBars(), ssNone);
-  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(viewer->ScrollY(), 0);
 }
 
 TEST_F(ViewerTest, TheSceneKeepsClearOfAShownBar) {
@@ -117,7 +117,7 @@ TEST_F(ViewerTest, TheFloatingPanelScrollsWithTheBarButNotWithTheWheel) {
   EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
   viewer->WheelDown();
   EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
-  EXPECT_EQ(viewer->ScrollY, kHeight + 20);
+  EXPECT_EQ(viewer->ScrollY(), kHeight + 20);
 }
 
 TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {

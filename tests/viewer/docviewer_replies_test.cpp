@@ -55,15 +55,17 @@ TEST_F(ReplyTest, FormLinksSetTheFormsAttributes) {
     std::string msg = c.text;
     viewer->HandleLink(msg);
     EXPECT_EQ(msg, c.name) << c.text;
-    EXPECT_EQ(viewer->Forms.FormName, c.name) << c.text;
-    EXPECT_EQ(viewer->Forms.Method, c.method) << c.text;
-    EXPECT_EQ(viewer->Forms.Host, c.host) << c.text;
-    EXPECT_EQ(viewer->Forms.Action, c.action) << c.text;
+    EXPECT_EQ(viewer->Forms().FormName, c.name) << c.text;
+    EXPECT_EQ(viewer->Forms().Method, c.method) << c.text;
+    EXPECT_EQ(viewer->Forms().Host, c.host) << c.text;
+    EXPECT_EQ(viewer->Forms().Action, c.action) << c.text;
   }
 }
 
 TEST_F(ReplyTest, AQuerySubmitOpensItsLinkAsAFreshDocument) {
-  viewer->LastLink = "http://h/find?x=1";
+  std::string link = "http://h/find?x=1";
+  viewer->HandleLink(link);
+  viewer->Requests().ClearPending();
   viewer->SubmitForm("***http://h/find?x=1", nullptr);
   EXPECT_EQ(viewer->Requests().Pending(), "SERVERHTTP h/find?x=1");
 }
@@ -74,7 +76,7 @@ TEST_F(ReplyTest, APostsReplyBecomesThePageWithItsScene) {
   TMemoryStream request("POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
   viewer->SubmitForm("h/q", &request);
   EXPECT_EQ(viewer->Requests().Pending(), "SUBMIT 1");
-  ASSERT_TRUE(SpinUntil([&] { return viewer->PageSource.find("reply page") != std::string::npos; }));
+  ASSERT_TRUE(SpinUntil([&] { return viewer->PageSource().find("reply page") != std::string::npos; }));
   EXPECT_EQ(server.Received(0), "POST /q HTTP/1.1\r\nHost: h\r\nContent-Length: 4\r\n\r\nbody");
   EXPECT_NE(std::find(parts.sceneLog.begin(), parts.sceneLog.end(), "load the scene"), parts.sceneLog.end());
   clock.Advance(5);
@@ -83,7 +85,7 @@ TEST_F(ReplyTest, APostsReplyBecomesThePageWithItsScene) {
   TMemoryStream empty;
   viewer->HTTPDataReceived("SEND x", empty);
   viewer->HTTPDataReceived("OTHER", request);
-  EXPECT_NE(viewer->PageSource.find("reply page"), std::string::npos);
+  EXPECT_NE(viewer->PageSource().find("reply page"), std::string::npos);
 }
 
 TEST_F(ReplyTest, SocketErrorsAreAnEventWhenThePageHandlesThem) {
@@ -121,7 +123,7 @@ TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
   EXPECT_EQ(nothing.Size(), 0);
   ASSERT_TRUE(SpinUntil([&] { return picture->Width() == 3; }));
   EXPECT_EQ(server.Connections(), 1);
-  EXPECT_NE(viewer->Cache.FileOf(name), ResourceCache::kPending);
+  EXPECT_NE(viewer->Cache().FileOf(name), ResourceCache::kPending);
   viewer->LoadResource(name, nothing);
   EXPECT_EQ(nothing.Bytes(), gif);
 }
@@ -134,7 +136,7 @@ TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
   const std::string name = "res/Unit.bin";
   FormBoard("f1");
   FormBoard("f2");
-  for (auto& input : viewer->Forms.BoardInputs) input->ResourceName = "RES/UNIT.BIN";
+  for (auto& input : viewer->Forms().BoardInputs) input->ResourceName = "RES/UNIT.BIN";
   Board("b");
   Control("c");
   Control("other");
@@ -147,14 +149,14 @@ TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
   Node("picture", kTypeGifImage).source = "RES/unit.BIN";
   Node("again", kTypeGifImage).source = name;
 
-  std::string file = viewer->Cache.NewFileName();
-  viewer->Cache.Add(name, file, true);
+  std::string file = viewer->Cache().NewFileName();
+  viewer->Cache().Add(name, file, true);
   WriteFileBytes(ResourceCache::PathOf(file), "BYTES");
   std::string notice = name + ";" + Path("cache\\") + file;
   parts.sceneLog.clear();
   viewer->HTTPStatus(notice);
 
-  EXPECT_EQ(viewer->Cache.FileOf(name), file);
+  EXPECT_EQ(viewer->Cache().FileOf(name), file);
   // Then the page is laid out again and repainted.
   auto loads = [](const std::vector<std::string>& log) {
     std::vector<std::string> kept;
@@ -188,13 +190,13 @@ TEST_F(ReplyTest, AppendedTextIsFollowedOnlyFromNearTheEnd) {
   viewer->StartLoad(":" + lines);
   int height = viewer->Page().Content().ContentHeight;
   ASSERT_GT(height, kHeight);
-  viewer->ScrollY = 0;
+  viewer->SetScrollY(0);
   viewer->AppendPageText("more");
-  EXPECT_EQ(viewer->ScrollY, 0);
+  EXPECT_EQ(viewer->ScrollY(), 0);
   EXPECT_EQ(viewer->Page().Content().Count(), 2);
 
   // At the end: still within reach of the end once the text has grown.
-  viewer->ScrollY = viewer->Page().Content().ContentHeight - kHeight;
+  viewer->SetScrollY(viewer->Page().Content().ContentHeight - kHeight);
   viewer->AppendPageText("more<BR>more");
-  EXPECT_EQ(viewer->ScrollY, viewer->Page().Content().ContentHeight - kHeight + 20);
+  EXPECT_EQ(viewer->ScrollY(), viewer->Page().Content().ContentHeight - kHeight + 20);
 }

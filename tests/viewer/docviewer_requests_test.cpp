@@ -135,10 +135,10 @@ TEST_F(RequestTest, ALocalQueryGoesWithTheNextServerPage) {
   files["/p.asp?id=5"] = "<SCRIPT>var got: integer;</SCRIPT>from the server";
   Request("LOCALOPEN " + Path("p.txt") + "?id=5");
   EXPECT_EQ(viewer->Downloads().Query(), "id=5");
-  EXPECT_EQ(viewer->PageSource, "local page");
+  EXPECT_EQ(viewer->PageSource(), "local page");
   Request("SERVERHTTP h/p.asp");
   EXPECT_EQ(viewer->Downloads().Purpose().Target, "p.asp-id=5");
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "<SCRIPT>var got: integer;</SCRIPT>from the server"; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "<SCRIPT>var got: integer;</SCRIPT>from the server"; }));
   EXPECT_EQ(served, (std::vector<std::string>{"HEAD /p.asp?id=5", "GET /p.asp?id=5"}));
   EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/p.asp-id=5"));
   EXPECT_TRUE(Idle());
@@ -153,7 +153,7 @@ TEST_F(RequestTest, AClickDuringADownloadRunsAndTheQueueGoesOnAfterIt) {
   viewer->HandleLink(msg);
   Tick();
   EXPECT_EQ(Var("N"), "1");
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "downloaded"; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "downloaded"; }));
   viewer->StartLoad(kGoPage);
   viewer->PostRequest("RUNSCRIPT go(2)");
   Tick();
@@ -185,7 +185,7 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
   files["/index.prj"] = ReadFileBytes(scratch.path() / "p.zvk");
   Request("SERVEROPEN h/");
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "the project"; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "the project"; }));
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
@@ -226,7 +226,7 @@ TEST_F(RequestTest, AFailedUpdateLeavesNothingForTheNextPage) {
   EXPECT_TRUE(Idle());
   files["/p.htm"] = "a page";
   Request("SERVERHTTP h/p.htm");
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "a page"; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "a page"; }));
   EXPECT_FALSE(Sent("SHELL "));
 }
 
@@ -263,7 +263,7 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
 TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {
   files["/b.zvk"] = "ERRORno such book";
   Request("FREEBOOK h/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource == "no such book"; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "no such book"; }));
   EXPECT_FALSE(std::filesystem::exists(install.path() / "data/b.zvk"));
   EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/b.zvk.cha"));
 }

@@ -80,7 +80,7 @@ TEST_F(ViewerTest, SystemResourcesComeFromTheirPackageByFileName) {
       {"sys/../sys01://logo.bmp", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Load(*viewer, c.name, "old"), c.bytes) << c.name;
-  EXPECT_TRUE(viewer->Cache.Empty());
+  EXPECT_TRUE(viewer->Cache().Empty());
 }
 
 TEST_F(ViewerTest, BookTextsComeFromTheBookEveryTimeAndAreNotCached) {
@@ -90,8 +90,8 @@ TEST_F(ViewerTest, BookTextsComeFromTheBookEveryTimeAndAreNotCached) {
   EXPECT_EQ(Load(*viewer, "GAME.WVN"), "GAME");
   // A missing text leaves the stream as it was.
   EXPECT_EQ(Load(*viewer, "gone.txt", "old"), "old");
-  EXPECT_FALSE(viewer->Cache.Has("notes.txt"));
-  EXPECT_FALSE(viewer->Cache.Has("gone.txt"));
+  EXPECT_FALSE(viewer->Cache().Has("notes.txt"));
+  EXPECT_FALSE(viewer->Cache().Has("gone.txt"));
 }
 
 TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {
@@ -99,7 +99,7 @@ TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"pic.bmp", picture}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   EXPECT_EQ(Load(*viewer, "pic.bmp"), picture);
-  std::string file = viewer->Cache.FileOf("PIC.BMP");
+  std::string file = viewer->Cache().FileOf("PIC.BMP");
   EXPECT_TRUE(std::regex_match(file, std::regex(R"(\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d-\d+\.cha)"))) << file;
   auto cached = install.path() / "cache" / file;
   ASSERT_TRUE(std::filesystem::exists(cached));
@@ -132,11 +132,11 @@ TEST_F(ViewerTest, OggSoundsOfNewerBooksHaveTheirEndsExchanged) {
 TEST_F(ViewerTest, ARemoteFileIsFetchedOnceAndEmptyUntilItArrives) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Load(*viewer, "http://h.example/a/b.gif", "old"), "old");
   EXPECT_EQ(viewer->Http().Count(), 1);
-  EXPECT_EQ(viewer->Cache.FileOf("HTTP://H.EXAMPLE/A/B.GIF"), "?????");
+  EXPECT_EQ(viewer->Cache().FileOf("HTTP://H.EXAMPLE/A/B.GIF"), "?????");
 
   // Only the file made for the name completes it.
   viewer->SetCacheEntry("http://h.example/a/b.gif", "..\\..\\elsewhere.cha");
-  EXPECT_EQ(viewer->Cache.FileOf("http://h.example/a/b.gif"), "?????");
+  EXPECT_EQ(viewer->Cache().FileOf("http://h.example/a/b.gif"), "?????");
   std::string target = viewer->Http().Job(0).TargetFile();
   WriteFileBytes(paths::HostPath(target), "GIF89a");
   viewer->SetCacheEntry("http://h.example/a/b.gif", target);
@@ -232,7 +232,7 @@ TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
     viewer->Repaint();
   }
   EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 100u * 50u);
-  EXPECT_EQ(viewer->Pictures.Pixels(), 100 * 50);
+  EXPECT_EQ(viewer->Pictures().Pixels(), 100 * 50);
   TBitmap shown;
   viewer->ProvideImage(shown, "SMALL.BMP");
   EXPECT_EQ(shown.Width(), 100);
@@ -252,8 +252,8 @@ TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
   ThreadWorkCount() = {};
   viewer->StartLoad(page);
   viewer->Repaint();
-  EXPECT_EQ(viewer->Pictures.Pixels(), PagePictures::kMaxPagePixels);
+  EXPECT_EQ(viewer->Pictures().Pixels(), PagePictures::kMaxPagePixels);
   EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(PagePictures::kMaxPagePixels));
   viewer->StartLoad(":<IMG SRC=\"small.bmp\">");
-  EXPECT_EQ(viewer->Pictures.Pixels(), 100 * 50);
+  EXPECT_EQ(viewer->Pictures().Pixels(), 100 * 50);
 }

@@ -108,7 +108,7 @@ TEST_F(FactoryTest, BoardWidthsByKind) {
       EXPECT_EQ(viewer->Page().Objects().Items(0).Board()->Width(), c.width) << c.page;
     }
   }
-  EXPECT_EQ(viewer->Forms.BoardInputs.size(), 1u);
+  EXPECT_EQ(viewer->Forms().BoardInputs.size(), 1u);
 }
 
 TEST_F(FactoryTest, BoardAttributesArriveUpperCasedAndItsRecordLoadsFromTheBook) {
@@ -204,7 +204,7 @@ TEST_F(FactoryTest, AValueThatDoesNotConvertLeavesOutOnlyItsObject) {
     std::string name = Create(c.attributes, c.kind);
     Create("", 106, "", "after");
     EXPECT_EQ(ObjectNames(), std::vector<std::string>{"after"}) << c.attributes;
-    EXPECT_TRUE(viewer->Forms.BoardInputs.empty());
+    EXPECT_TRUE(viewer->Forms().BoardInputs.empty());
     EXPECT_FALSE(name.empty());
   }
   EXPECT_TRUE(maker.places.empty());
@@ -222,7 +222,7 @@ TEST_F(FactoryTest, FormFieldsBecomeControlsOfTheView) {
   Create("f ", 5, "body", "area");
   Create("f ", 7, "h", "hid");
   Create("f ", 10, "a;Alpha;b;Beta;", "sel");
-  TFormObject& forms = viewer->Forms;
+  TFormObject& forms = viewer->Forms();
   ASSERT_EQ(forms.Inputs.size(), 2u);
   EXPECT_EQ(forms.Inputs[0]->Control->Text(), "v");
   EXPECT_EQ(forms.Inputs[0]->Control->Parent(), viewer.get());
@@ -253,7 +253,7 @@ TEST_F(FactoryTest, RadioButtonsNeedAGroupNameAndGetFreshControlNames) {
   EXPECT_EQ(Create("f ", 8, "x"), "");
   Create("f ", 8, "red", "colour");
   Create("f ", 8, " blue checked", "colour");
-  const auto& radios = viewer->Forms.Radios;
+  const auto& radios = viewer->Forms().Radios;
   ASSERT_EQ(radios.size(), 2u);
   EXPECT_EQ(radios[0]->Name, "colour");
   EXPECT_EQ(radios[0]->Control->Name(), "VCL1000");
@@ -278,10 +278,10 @@ TEST_F(FactoryTest, InputsOutsideAFormAreEditsOfThePage) {
   EXPECT_EQ(edit->Font().Name, "sylfaen");
   EXPECT_FALSE(edit->Visible());
   EXPECT_EQ(memo->MemoName, "VCL_MEMO_10002");
-  EXPECT_TRUE(viewer->Forms.Inputs.empty());
+  EXPECT_TRUE(viewer->Forms().Inputs.empty());
   // Other field kinds outside a form stay fields.
   Create("", 3, "OK", "go");
-  EXPECT_EQ(viewer->Forms.SubmitButtons.size(), 1u);
+  EXPECT_EQ(viewer->Forms().SubmitButtons.size(), 1u);
 }
 
 TEST_F(FactoryTest, TheFallbackMakerPaintsAPlaceholderOfTheObjectsSize) {
@@ -294,8 +294,8 @@ TEST_F(FactoryTest, TheFallbackMakerPaintsAPlaceholderOfTheObjectsSize) {
   EXPECT_EQ(board->Height(), 80);
   viewer->Repaint();
   const TVCLBoard& entry = viewer->Page().Objects().Items(0);
-  EXPECT_NE(viewer->BackBuffer.Pixel(entry.X + 60, entry.Y + 1), clWhite);
-  EXPECT_EQ(viewer->BackBuffer.Pixel(entry.X + 125, entry.Y + 1), clWhite);
+  EXPECT_NE(viewer->BackBuffer().Pixel(entry.X + 60, entry.Y + 1), clWhite);
+  EXPECT_EQ(viewer->BackBuffer().Pixel(entry.X + 125, entry.Y + 1), clWhite);
 }
 
 TEST_F(FactoryTest, SceneControlsAreOwnedByTheView) {

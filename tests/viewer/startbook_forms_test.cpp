@@ -19,7 +19,7 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   viewer->OpenURL("FILE://notes.txt");
   viewer->Repaint();
 
-  TFormObject& forms = viewer->Forms;
+  TFormObject& forms = viewer->Forms();
   EXPECT_EQ(forms.FormName, "quiz");
   EXPECT_EQ(forms.Host, "www.example.com");
   ASSERT_EQ(forms.Inputs.size(), 1u);

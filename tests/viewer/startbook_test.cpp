@@ -75,5 +75,5 @@ TEST_F(ViewerTest, TheStartBookShowsItsStartPageAsThePageRendererDrawsIt) {
   EXPECT_GT(centred, 0);
   EXPECT_GT(inked, 1000);
   // The board picture came through the cache.
-  EXPECT_TRUE(viewer->Cache.Has("board.bmp"));
+  EXPECT_TRUE(viewer->Cache().Has("board.bmp"));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The verbs of a self-drawn control's scripts: a call of a name the script
-// does not define reaches TSelfControlItem::CallVerb, which finds the word
-// in the tables of the verb families (one file each) and runs its handler.
+// The verbs of TSelfControlItem's scripts: small types and functions of
+// that one concern, with no main class. A call of a name the script does
+// not define reaches TSelfControlItem::CallVerb, which finds the word in the
+// tables of the verb families (one file each) and runs its handler.
 //
 // A handler reads the argument text as the script program built it (each
 // value followed by ",", texts in double quotes) and may write the call's

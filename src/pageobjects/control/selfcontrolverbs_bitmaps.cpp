@@ -1,4 +1,4 @@
-// The verbs on a self-drawn control's named bitmaps: loading and making
+// TSelfControlItem: the verbs on its named bitmaps: loading and making
 // them, and drawing them and their transitions on the control's picture.
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// The verbs on a self-drawn control's text boxes and nested documents, its
+// TSelfControlItem: the verbs on its text boxes and nested documents, its
 // sounds and its messages to the host.
 #include "base/entities.h"
 #include "base/gbk.h"

@@ -1,5 +1,5 @@
-// The drawing verbs of a self-drawn control: figures and text on its
-// picture, and a repaint onto the host.
+// TSelfControlItem: the drawing verbs: figures and text on its picture,
+// and a repaint onto the host.
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolverbs.h"

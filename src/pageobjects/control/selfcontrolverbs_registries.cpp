@@ -1,4 +1,4 @@
-// The verbs on a self-drawn control's named string lists, timers and memos.
+// TSelfControlItem: the verbs on its named string lists, timers and memos.
 #include <algorithm>
 
 #include "base/sysutils.h"

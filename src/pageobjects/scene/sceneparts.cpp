@@ -1,5 +1,5 @@
 #include "pageobjects/scene/sceneparts.h"
 
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 
 std::unique_ptr<PageScene> ScenePageParts::MakeScene() { return std::make_unique<TNewSceneDOCNew>(); }

@@ -133,7 +133,7 @@ void ControlQuery(ScriptCall& call, const std::function<std::string(ScriptContro
 
 // Left, top, width and height; a page object's top as the view shows it.
 void GetProperty(ScriptCall& call) {
-  int scroll = call.View.ScrollY;
+  int scroll = call.View.ScrollY();
   ControlQuery(call, [&](ScriptControl& control, bool onPage) {
     int top = onPage ? control.Top() - scroll : control.Top();
     return Quoted(IntToStr(control.Left()) + " " + IntToStr(top) + " " + IntToStr(control.Width()) + " " +

@@ -14,15 +14,6 @@ using namespace commands;
 
 // --- String lists ---
 
-TStringListList& StringLists(TDOCViewer& view) {
-  if (!view.StringLists) {
-    view.StringLists = std::make_unique<TStringListList>();
-    view.StringLists->OnLoadScriptStream = [&view](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                                   std::uint8_t mode) { view.LoadScriptStream(name, stream, mode); };
-  }
-  return *view.StringLists;
-}
-
 // Item `index` of the argument text with its quotes deleted.
 std::string Unquoted(std::string_view args, int index) {
   std::string item = Item(args, index);
@@ -40,7 +31,7 @@ std::string Rest(std::string_view args, int items) {
 }
 
 void CreateSList(ScriptCall& call) {
-  TStringListList& lists = StringLists(call.View);
+  TStringListList& lists = call.View.MadeStringLists();
   std::string name = Unquoted(call.Args, 0);
   if (name.empty()) return;
   auto list = std::make_unique<TSingleStringList>();
@@ -49,24 +40,24 @@ void CreateSList(ScriptCall& call) {
 }
 
 void ClearList(ScriptCall& call) {
-  if (call.View.StringLists) call.View.StringLists->ClearList(Unquoted(call.Args, 0));
+  if (TStringListList* lists = call.View.StringLists()) lists->ClearList(Unquoted(call.Args, 0));
 }
 
 void ListLoadFromFile(ScriptCall& call) {
-  TStringListList& lists = StringLists(call.View);
+  TStringListList& lists = call.View.MadeStringLists();
   std::string name = Unquoted(call.Args, 0);
   if (!name.empty()) lists.LoadList(name, Unquoted(call.Args, 1));
 }
 
 // A bare number.
 void GetListCount(ScriptCall& call) {
-  TStringListList* lists = call.View.StringLists.get();
+  TStringListList* lists = call.View.StringLists();
   call.Result = IntToStr(lists ? lists->GetListCount(Unquoted(call.Args, 0)) : -1);
 }
 
 void SetListString(ScriptCall& call) {
   std::string name = Unquoted(call.Args, 0);
-  TStringListList* lists = call.View.StringLists.get();
+  TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
   int index = StrToInt(Unquoted(call.Args, 1));
   lists->SetString(name, Rest(call.Args, 2), index);
@@ -74,7 +65,7 @@ void SetListString(ScriptCall& call) {
 
 void AddListString(ScriptCall& call) {
   std::string name = Unquoted(call.Args, 0);
-  TStringListList* lists = call.View.StringLists.get();
+  TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
   lists->AddString(name, Rest(call.Args, 1));
 }
@@ -82,7 +73,7 @@ void AddListString(ScriptCall& call) {
 void GetListString(ScriptCall& call) {
   call.Result = kEmptyQuoted;
   std::string name = Unquoted(call.Args, 0);
-  TStringListList* lists = call.View.StringLists.get();
+  TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
   std::string line = lists->GetString(name, StrToInt(Unquoted(call.Args, 1)));
   call.Result = Quoted(line);
@@ -101,31 +92,28 @@ std::string CutAtBlank(std::string& text) {
 
 // "name interval command": the command keeps its blanks.
 void CreateNewTimer(ScriptCall& call) {
-  TDOCViewer& view = call.View;
   std::string text = Cleaned(call.Args);
   auto timer = std::make_unique<TSingleTimer>();
   timer->Name = CutAtBlank(text);
   std::size_t blank = text.find(' ');
   timer->SetInterval(StrToInt(text.substr(0, blank)));
   timer->Command = blank == std::string::npos ? std::string() : text.substr(blank + 1);
-  timer->OnCommand = [&view](std::string& command) { view.HandleTimerCommand(command); };
-  if (!view.Timers) view.Timers = std::make_unique<TTimerList>();
-  view.Timers->AddTimer(std::move(timer));
+  call.View.AddTimer(std::move(timer));
 }
 
 void StartTimer(ScriptCall& call) {
-  if (call.View.Timers) call.View.Timers->StartTimer(Trim(Cleaned(call.Args)));
+  if (TTimerList* timers = call.View.Timers()) timers->StartTimer(Trim(Cleaned(call.Args)));
 }
 
 void StopTimer(ScriptCall& call) {
-  if (call.View.Timers) call.View.Timers->StopTimer(Trim(Cleaned(call.Args)));
+  if (TTimerList* timers = call.View.Timers()) timers->StopTimer(Trim(Cleaned(call.Args)));
 }
 
 void ChangeInterval(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string name = CutAtBlank(text);
   int interval = StrToInt(text);
-  if (call.View.Timers) call.View.Timers->SetTimerInterval(name, interval);
+  if (TTimerList* timers = call.View.Timers()) timers->SetTimerInterval(name, interval);
 }
 
 constexpr std::array kListCommands{

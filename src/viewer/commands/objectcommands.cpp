@@ -205,7 +205,7 @@ void SetCaption(ScriptCall& call) {
 void ChangeCaption(ScriptCall& call) {
   std::string text = CleanedFully(call.Args);
   if (auto* box = As<TDefinedItem>(FirstEntryOf(call.View, call.Object, kTypeCaptionBox))) box->SetCaption(text);
-  call.View.Forms.SetInputValue(call.Object, text);
+  call.View.Forms().SetInputValue(call.Object, text);
 }
 
 // The value ends at the next comma and keeps its quotes: a literal.

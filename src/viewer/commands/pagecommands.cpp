@@ -66,12 +66,11 @@ void BringToView(ScriptCall& call) {
   int height = 0;
   const int top = view.Page().Content().FindIdRange(Trim(Cleaned(call.Args)), height);
   if (top == 0) return;
-  int scroll = view.ScrollY;
+  int scroll = view.ScrollY();
   if (top < scroll) scroll = top;
   else if (top + height >= scroll + view.Height()) scroll = top + height - view.Height();
   else return;
-  view.ScrollY = scroll;
-  view.SetScrollPos(sbVertical, scroll);
+  view.SetScrollY(scroll);
   RepaintSoon(view);
 }
 

@@ -22,7 +22,7 @@ TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_vie
 }
 
 PageBoard* FirstFormBoard(TDOCViewer& View, std::string_view Name) {
-  for (const auto& input : View.Forms.BoardInputs)
+  for (const auto& input : View.Forms().BoardInputs)
     if (gbk::equalsNoCase(input->Name, Name)) return input->Board.get();
   return nullptr;
 }

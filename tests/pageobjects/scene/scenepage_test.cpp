@@ -8,7 +8,7 @@
 #include "package/packagewriter.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/pageobjectmakers.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/sceneparts.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "pageobjects/text/selfedit.h"

@@ -100,7 +100,7 @@ TEST_F(ShapePage, TheStartBooksStoneWalksItsPathShowsItsPictureAndObeysItsLinks)
     auto [x, y] = path[step];
     auto shot = std::make_unique<TBitmap>(700, 560);
     viewer.PaintTo(shot->Canvas(), 0, 0);
-    return Dark(shape.Bitmap().Pixel(x, y)) && Dark(shot->Pixel(left + x, top + y - viewer.ScrollY));
+    return Dark(shape.Bitmap().Pixel(x, y)) && Dark(shot->Pixel(left + x, top + y - viewer.ScrollY()));
   };
   EXPECT_TRUE(stoneAt(0));
   EXPECT_FALSE(stoneAt(1));
@@ -135,9 +135,9 @@ TEST_F(ShapePage, TheStartBooksStoneWalksItsPathShowsItsPictureAndObeysItsLinks)
   // The pointer over the small square shows the board picture in it.
   const int px = 300 + 32, py = 100 + 32;
   EXPECT_NE(shape.Bitmap().Pixel(px, py), clLime);
-  viewer.PageMouseMove({}, left + px, top + py - viewer.ScrollY);
+  viewer.PageMouseMove({}, left + px, top + py - viewer.ScrollY());
   EXPECT_EQ(shape.Bitmap().Pixel(px, py), clLime);
-  viewer.PageMouseMove({}, left + 5, top + 5 - viewer.ScrollY);
+  viewer.PageMouseMove({}, left + 5, top + 5 - viewer.ScrollY());
   EXPECT_NE(shape.Bitmap().Pixel(px, py), clLime);
   EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
 }

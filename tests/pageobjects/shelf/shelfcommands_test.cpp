@@ -7,8 +7,8 @@
 
 #include "base/sysutils.h"
 #include "pageobjects/shelf/bookshell.h"
+#include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/shelf/shelffixture.h"
-#include "pageobjects/shelf/shelfservice.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"

@@ -308,7 +308,7 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   for (const std::string list : {"the list before", "the list after"}) {
     WritePackage(book, {{"shezhi.txt", list}});
     panel.SpeedButtons[6].OnClick();
-    EXPECT_EQ(help.Viewer->PageSource, list);
+    EXPECT_EQ(help.Viewer->PageSource(), list);
     // The page shows its window, and the user closes it.
     help.Show();
     help.Close();

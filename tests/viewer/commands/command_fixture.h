@@ -53,7 +53,7 @@ protected:
     auto board = std::make_unique<FakeBoard>(name + "(form)", log, 40, 30);
     FakeBoard& made = *board;
     input->Bind(name, "", std::move(board));
-    viewer->Forms.BoardInputs.push_back(std::move(input));
+    viewer->Forms().BoardInputs.push_back(std::move(input));
     return made;
   }
   FakeNode& Node(const std::string& name, const std::string& type = "") {

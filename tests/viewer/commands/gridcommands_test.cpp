@@ -51,7 +51,7 @@ TEST_F(GridCommands, TheServerGridsGoToTheHolderAndItsClient) {
 TEST_F(GridCommands, PropertiesOfPageControlsCountTheScroll) {
   Control("c").Place(10, 500, 100, 40);
   NodeControl("n").Place(10, 500, 100, 40);
-  viewer->ScrollY = 300;
+  viewer->SetScrollY(300);
   EXPECT_EQ(Call("GETPROPERTY", "\"c\","), "\"10 200 100 40\"");
   EXPECT_EQ(Call("GETPROPERTY", "\"N\","), "\"10 500 100 40\"");
   EXPECT_EQ(Call("GETPROPERTY", "\"x\","), "\"\"");

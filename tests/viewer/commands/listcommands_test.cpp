@@ -45,9 +45,9 @@ TEST_F(ListCommands, ListsLoadFromTheBookAndGoWithThePage) {
 
 TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
   Call("CREATENEWTIMER", "\"T1 1000 RUN://Tick(%a b%)\",");
-  ASSERT_TRUE(viewer->Timers);
-  ASSERT_EQ(viewer->Timers->Count(), 1);
-  EXPECT_FALSE(viewer->Timers->Items(0).Enabled());
+  ASSERT_TRUE(viewer->Timers());
+  ASSERT_EQ(viewer->Timers()->Count(), 1);
+  EXPECT_FALSE(viewer->Timers()->Items(0).Enabled());
   Call("STARTTIMER", "\"t1\",");
   clock.Advance(1000);
   EXPECT_EQ(viewer->Requests().Pending(), "");
@@ -56,8 +56,8 @@ TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT Tick(%a b%)");
   viewer->Requests().ClearPending();
   Call("CHANGEINTERVAL", "\"T1 300\",");
-  EXPECT_TRUE(viewer->Timers->Items(0).Enabled());
-  EXPECT_EQ(viewer->Timers->Items(0).Interval(), 300);
+  EXPECT_TRUE(viewer->Timers()->Items(0).Enabled());
+  EXPECT_EQ(viewer->Timers()->Items(0).Interval(), 300);
   Call("STOPTIMER", "\"T1\",");
   clock.Advance(1000);
   EXPECT_EQ(viewer->Requests().Pending(), "");

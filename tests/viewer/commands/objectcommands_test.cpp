@@ -156,7 +156,7 @@ TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
   auto input = std::make_unique<TFormInput>();
   input->Bind("Name", "", std::make_unique<TEdit>());
   TEdit& edit = *input->Control;
-  viewer->Forms.AddInput(std::move(input));
+  viewer->Forms().AddInput(std::move(input));
 
   Call("NAME.CHANGECAPTION", "\"a,b\",");
   EXPECT_EQ(first.Caption(), "ab");  // the first box of the name, case ignored

@@ -52,14 +52,14 @@ TEST_F(PageCommands, BringToViewScrollsAsLittleAsShowsTheParagraph) {
   ASSERT_GT(top, kHeight);
 
   Call("BRINGTOVIEW", "\"FAR\",");
-  EXPECT_EQ(viewer->ScrollY, top + height - kHeight) << "the bottom edges meet";
-  viewer->ScrollY = top + 300;
+  EXPECT_EQ(viewer->ScrollY(), top + height - kHeight) << "the bottom edges meet";
+  viewer->SetScrollY(top + 300);
   Call("BRINGTOVIEW", "\" far \",");
-  EXPECT_EQ(viewer->ScrollY, top) << "the top edges meet";
+  EXPECT_EQ(viewer->ScrollY(), top) << "the top edges meet";
   Call("BRINGTOVIEW", "\"far\",");
-  EXPECT_EQ(viewer->ScrollY, top) << "a visible paragraph stays where it is";
+  EXPECT_EQ(viewer->ScrollY(), top) << "a visible paragraph stays where it is";
   Call("BRINGTOVIEW", "\"none\",");
-  EXPECT_EQ(viewer->ScrollY, top);
+  EXPECT_EQ(viewer->ScrollY(), top);
 }
 
 TEST_F(PageCommands, PanelValuesApplyAsTheyAreRead) {

@@ -1,6 +1,6 @@
-// The box of each scene node: its own values, its text or picture size,
-// the bands that aligned nodes take at the view's edges, and its place
-// across the view.
+// TNewSceneDOCNew: the box of each scene node: its own values, its text or
+// picture size, the bands that aligned nodes take at the view's edges, and
+// its place across the view.
 #include <algorithm>
 
 #include "base/gbk.h"
@@ -8,7 +8,7 @@
 #include "base/sysutils.h"
 #include "markup/styles/styletexts.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenebox.h"
 #include "pageobjects/scene/scenevalues.h"
 #include "pageobjects/shapes/shapeobject.h"

@@ -1,4 +1,4 @@
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 
 #include "base/random.h"
 #include "base/sysutils.h"

@@ -1,12 +1,12 @@
-// Mouse and key routing: nodes are tried in text order and the first that
-// takes an event keeps it. Widgets take the mouse in scene coordinates
-// (the bookshelf, the item groups) or in their own (the button strip, the
-// shapes and self-drawn controls); keys reach only the self-drawn controls
-// written before the first node of another kind. The walks go by index: a
-// node's code may clear the scene, which ends them.
+// TNewSceneDOCNew: mouse and key routing: nodes are tried in text order and
+// the first that takes an event keeps it. Widgets take the mouse in scene
+// coordinates (the bookshelf, the item groups) or in their own (the button
+// strip, the shapes and self-drawn controls); keys reach only the
+// self-drawn controls written before the first node of another kind. The
+// walks go by index: a node's code may clear the scene, which ends them.
 #include "base/service.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"

@@ -1,4 +1,4 @@
-#include "script/compiler.h"
+#include "script/scriptcompiler.h"
 
 #include "base/sysutils.h"
 #include "platform/dialogs.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Multipart POST requests as the service's web server reads them: parts
-// between fixed delimiter lines, then a request header in front with the
-// body's length. Forms build a whole request at once; page scripts build
-// one part by part in a TPostBody.
+// TPostBody, the multipart POST request that page scripts build part by
+// part, and the pieces of such requests, which forms put together at once.
+// A request is what the service's web server reads: parts between fixed
+// delimiter lines, then a request header in front with the body's length.
 //
 // Part names and file names lose every double quote, CR and LF, so that a
 // name cannot end its header line early; a host or path holding CR or LF

@@ -1,4 +1,4 @@
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 
 #include "base/gbk.h"
 #include "base/service.h"

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "viewer/postrequest.h"
+#include "viewer/postbody.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The shelf file as the page view reaches it: a downloaded book entered,
 // found again by its id, and moved to another shelf.
-#include "pageobjects/shelf/shelfservice.h"
+#include "pageobjects/shelf/shelffileshelves.h"
 
 #include <gtest/gtest.h>
 

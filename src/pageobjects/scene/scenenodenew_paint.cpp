@@ -1,4 +1,5 @@
-// How each kind of scene node paints itself and shows its hover picture.
+// TSceneNodeNew: how each kind of scene node paints itself and shows its
+// hover picture.
 #include <algorithm>
 
 #include "base/gbk.h"
@@ -7,7 +8,7 @@
 #include "markup/paint/tiling.h"
 #include "markup/styles/styletexts.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenenodenew.h"
 #include "pageobjects/scene/scenevalues.h"
 #include "pageobjects/shapes/shapeobject.h"

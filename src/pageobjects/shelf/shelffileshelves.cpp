@@ -1,4 +1,4 @@
-#include "pageobjects/shelf/shelfservice.h"
+#include "pageobjects/shelf/shelffileshelves.h"
 
 #include "base/sysutils.h"
 #include "pageobjects/shelf/virtualbooklist.h"

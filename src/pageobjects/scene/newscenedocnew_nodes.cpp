@@ -1,11 +1,12 @@
-// How each widget kind of scene element becomes its node's object. An
-// object is built whole before the node takes it: when a value cannot be
-// read, the half-built object is freed and the node stays without one.
+// TNewSceneDOCNew: how each widget kind of scene element becomes its node's
+// object. An object is built whole before the node takes it: when a value
+// cannot be read, the half-built object is freed and the node stays without
+// one.
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenebox.h"
 #include "pageobjects/scene/scenecontrol.h"
 #include "pageobjects/scene/scenevalues.h"

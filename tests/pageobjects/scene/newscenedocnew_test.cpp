@@ -2,7 +2,7 @@
 // errors that stop a read), the layout of aligned and sized nodes, mouse
 // routing with hover, links and cursors, widget messages, and nodes whose
 // object could not be built.
-#include "pageobjects/scene/newscenedoc.h"
+#include "pageobjects/scene/newscenedocnew.h"
 
 #include <gtest/gtest.h>
 
