@@ -4,21 +4,14 @@
 
 #include "base/messagenames.h"
 #include "base/paths.h"
+#include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
-#include "platform/controls/image.h"
-#include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
-#include "sound/sound_player.h"
-#include "sound/sound_recorder.h"
-#include "sound/soundlibraries.h"
 
 namespace {
 
 constexpr int kRequestInterval = 5;
-// The floating panel's place and size when it is made.
-constexpr int kPanelPlace = 20;
-constexpr int kPanelSize = 30;
 // What the page runs after books moved to another shelf.
 constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 
@@ -65,26 +58,11 @@ TDOCViewer::TDOCViewer()
 
   soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
 
-  if (SoundLibrariesPresent()) {
-    Player = std::make_unique<TSound_player>();
-    Player->OnDone = [this] { HandlePlayerDone(); };
-    Player->OnPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
-  }
-
-  FloatingPanel = std::make_unique<TPanel>();
-  FloatingPanel->SetParent(this);
-  FloatingPanel->SetBounds(kPanelPlace, kPanelPlace, kPanelSize, kPanelSize);
-  FloatingPanel->Hide();
-  PanelImage = std::make_unique<TImage>();
-  PanelImage->SetParent(FloatingPanel.get());
-  PanelImage->SetAlign(alClient);
-  PanelImage->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PanelImageMouseDown(b, s, x, y); };
-  PanelImage->OnMouseMove = [this](TShiftState s, int x, int y) { PanelDragMove(s, x, y); };
-  PanelImage->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
-  FloatingPanel->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
-
-  ActionRecorder = std::make_unique<TActionRecorder>();
-  ActionRecorder->SetCanvas(&Canvas());
+  media_.OnPlayerDone = [this] { HandlePlayerDone(); };
+  media_.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
+  media_.OnRecorderDone = [this](std::string& msg) { HandleRecorderDone(msg); };
+  media_.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+  panel_.OnDrop = [this](int x, int y) { RunScriptCall("PanelUp(%" + IntToStr(x) + "_" + IntToStr(y) + "%)"); };
 
   WireScriptHost();
 
@@ -100,20 +78,17 @@ TDOCViewer::~TDOCViewer() {
   downloads_.OnUpdateStaged = nullptr;
   httpPool_.OnStatus = nullptr;
   httpPool_.OnData = nullptr;
+  media_.OnPlayerDone = nullptr;
+  media_.OnPlayerPosition = nullptr;
+  media_.OnRecorderDone = nullptr;
   RunDroppingErrors([&] {
     ResetDocument();
-    PanelImage.reset();
-    FloatingPanel.reset();
-    ActionRecorder.reset();
-    Player.reset();
     // The application-wide holder's reference to the client empties itself.
     GameServer.reset();
-    SoundBuffer.Clear();
     postBody_.Clear();
     soundDelay_.Cancel();
     requests_.Stop();
     page_.Objects().Clear();
-    SoundRecorder.reset();
     page_.Content().Clear();
     forms_.Clear();
     page_.Scene().Clear();
@@ -125,8 +100,8 @@ void TDOCViewer::SetProgressBar(TProgressBar* Bar) { downloads_.SetProgressBar(B
 void TDOCViewer::ResetDocument() {
   requests_.ClearPending();
   requests_.Stop();
-  ActionRecorder->Clear();
-  FloatingPanel->Hide();
+  media_.Strokes().Clear();
+  panel_.SetVisible(false);
   requests_.ClearWaiting();
   if (timers_) timers_->Clear();
   stringLists_.reset();
