@@ -20,32 +20,22 @@ constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 TDOCViewer::TDOCViewer()
     : exeFolder_(paths::AppDir()), requests_(kRequestInterval, [this] { ExecuteRequest(); }), downloads_(exeFolder_) {
   page_.Content().SetCanvas(&Canvas());
-  page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
-  page_.Content().OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
-                                          std::uint8_t kind, const std::string& source) {
-    CreatePageObject(p1, name, x, y, w, h, kind, source);
-  };
-  page_.Content().OnPageBlock = [this](std::string& text) { ProcessPageScript(text); };
-  page_.Content().OnObjectPlaced = [this](std::string& text) { ObjectMoved(text); };
+  page_.Wire({
+      .OnPageBlock = [this](std::string& text) { ProcessPageScript(text); },
+      .OnSceneMessage = [this](std::string& msg) { HandleSceneEvent(msg); },
+      .OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h, std::uint8_t kind,
+                               const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); },
+      // A form field placed by the layout moves with it.
+      .OnPlaced = [this](const PageCore::Placement& placed) { forms_.MoveField(placed.Name, placed.X, placed.Y); },
+  });
   page_.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
     DefineMapArea(map, command, value);
   };
   page_.Content().OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
   page_.Content().OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
-  page_.Content().OnLink = [this](std::string& msg) { HandleLink(msg); };
-  page_.Content().OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
-    LoadResource(name, stream);
-  };
 
   page_.Scene().SetWidth(Width());
   page_.Scene().SetHeight(Height());
-  page_.Scene().OnGetImage = page_.Content().OnGetImage;
-  page_.Scene().OnLoadResource = page_.Content().OnLoadResource;
-  page_.Scene().OnCreateControl = [this](int kind, TComponent*& control) { CreateSceneControl(kind, control); };
-  page_.Scene().OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
-  page_.Scene().OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
-  page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };

@@ -156,11 +156,6 @@ public:
   void FindStyle(const std::string& StyleName, TLinkStyle*& Style);
   void CreatePageObject(const std::string& FormOrAttributes, std::string& Name, int X, int Y, int Width, int Height,
                         std::uint8_t Kind, const std::string& Source);
-  // "name;x;y": where the layout placed an object.
-  void ObjectMoved(std::string& Text);
-  // What the scene asks for: 0 a memo, 1 a popup menu, 2 an edit; the view
-  // owns it. Nothing for other kinds.
-  void CreateSceneControl(int Kind, TComponent*& Control);
 
   // --- Links (docviewer_links.cpp) ---
   // Every clicked link, directive and page-object message: forwards it to
@@ -353,7 +348,6 @@ private:
   std::optional<std::filesystem::path> LocalFile(const std::string& name, PathOrigin origin) const;
 
   // --- Layout callbacks ---
-  void DeclareVariables(std::string text);
   // Moves a field of that kind and name; false when the forms have none.
   bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
 
