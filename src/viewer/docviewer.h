@@ -29,9 +29,16 @@
 // Boards, the scene, sound, memos and the game server report through the
 // script events (docviewer_scriptevents.cpp); uploads and resource
 // downloads end in docviewer_replies.cpp; the popup menus and the focus
-// rule of text boxes are in docviewer_panel.cpp. The view owns its sound
-// devices and mouse recorder (ViewMedia) and the panel that floats over the
-// page (FloatingPanel).
+// rule of text boxes are in docviewer_panel.cpp.
+//
+// The view is made of owned parts, each with its own state: the page
+// (PageCore: content, scene, objects), the script host (ScriptHost), the
+// request queue (RequestQueue), the downloader's transfers
+// (BookDownloads), the shelf popup (ShelfChooser), the sound devices and
+// mouse recorder (ViewMedia) and the panel that floats over the page
+// (FloatingPanel). Page objects see the view as a PageObjectHost and
+// script commands as a CommandHost; the host window sets and hears only
+// the fields and events at the top of the class.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
