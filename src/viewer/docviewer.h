@@ -18,7 +18,8 @@
 // (docviewer_pageblocks.cpp). Painting composes the layers in a back buffer
 // and routes the mouse and keys to them (docviewer_paint.cpp,
 // docviewer_input.cpp). Scripts run through docviewer_scripthost.cpp and
-// reach the view back through docviewer_dispatch.cpp; requests wait in
+// reach the view back through the command tables
+// (commands/docviewer_dispatch.cpp); requests wait in
 // docviewer_requests.cpp. docviewer.cpp builds, resets and frees the view.
 //
 // The road of a click: the text layer hands a link to HandleLink
@@ -206,7 +207,7 @@ public:
   void ClearCache();
   void ProvideImage(TBitmap& Bitmap, const std::string& Name) override;
 
-  // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
+  // --- Script host (docviewer_scripthost.cpp, commands/docviewer_dispatch.cpp) ---
   // The page's program and routines.
   ScriptHost& Script() override { return script_; }
   // The call that waits for the end of a sound.

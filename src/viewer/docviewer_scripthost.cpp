@@ -5,6 +5,7 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -151,4 +152,9 @@ TStringListList& TDOCViewer::MadeStringLists() {
                                               std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
   }
   return *stringLists_;
+}
+
+void TDOCViewer::HandleTimerCommand(std::string& Msg) {
+  using messagenames::RunLink;
+  if (gbk::upper(Msg).starts_with(RunLink)) PostRequest(messagenames::RunScript(Msg.substr(RunLink.size())));
 }
