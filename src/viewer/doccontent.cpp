@@ -47,7 +47,6 @@ TDOCContent::~TDOCContent() {
   OnObjectPlaced = nullptr;
   OnDefineMap = nullptr;
   OnLink = nullptr;
-  OnLoadResource = nullptr;
   Lines.OnGetLineWidth = nullptr;
 }
 

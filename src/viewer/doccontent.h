@@ -9,7 +9,6 @@
 // run scripts that replace the page: flows freed meanwhile go only when the
 // layout has returned, and a flow made for a page that was replaced is
 // dropped.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +22,6 @@
 #include "viewer/deferredfree.h"
 
 class TCanvas;
-class TMemoryStream;
 class TSimpleCellItem;
 class TSimpleTextItem;
 
@@ -50,8 +48,6 @@ public:
   TSendMessage OnObjectPlaced;
   TDefineMapEvent OnDefineMap;
   TSendMessage OnLink;
-  // The owner's; the flows do not get it.
-  std::function<void(const std::string& Name, TMemoryStream& Stream)> OnLoadResource;
   int Left = 0;
   int Top = 0;
   int Width = 0;

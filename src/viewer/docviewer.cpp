@@ -4,21 +4,14 @@
 
 #include "base/messagenames.h"
 #include "base/paths.h"
+#include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
-#include "platform/controls/image.h"
-#include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
-#include "sound/sound_player.h"
-#include "sound/sound_recorder.h"
-#include "sound/soundlibraries.h"
 
 namespace {
 
 constexpr int kRequestInterval = 5;
-// The floating panel's place and size when it is made.
-constexpr int kPanelPlace = 20;
-constexpr int kPanelSize = 30;
 // What the page runs after books moved to another shelf.
 constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 
@@ -27,32 +20,22 @@ constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 TDOCViewer::TDOCViewer()
     : exeFolder_(paths::AppDir()), requests_(kRequestInterval, [this] { ExecuteRequest(); }), downloads_(exeFolder_) {
   page_.Content().SetCanvas(&Canvas());
-  page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ProvideImage(bitmap, name); };
-  page_.Content().OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h,
-                                          std::uint8_t kind, const std::string& source) {
-    CreatePageObject(p1, name, x, y, w, h, kind, source);
-  };
-  page_.Content().OnPageBlock = [this](std::string& text) { ProcessPageScript(text); };
-  page_.Content().OnObjectPlaced = [this](std::string& text) { ObjectMoved(text); };
+  page_.Wire({
+      .OnPageBlock = [this](std::string& text) { ProcessPageScript(text); },
+      .OnSceneMessage = [this](std::string& msg) { HandleSceneEvent(msg); },
+      .OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h, std::uint8_t kind,
+                               const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); },
+      // A form field placed by the layout moves with it.
+      .OnPlaced = [this](const PageCore::Placement& placed) { forms_.MoveField(placed.Name, placed.X, placed.Y); },
+  });
   page_.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
     DefineMapArea(map, command, value);
   };
   page_.Content().OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
   page_.Content().OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
-  page_.Content().OnLink = [this](std::string& msg) { HandleLink(msg); };
-  page_.Content().OnLoadResource = [this](const std::string& name, TMemoryStream& stream) {
-    LoadResource(name, stream);
-  };
 
   page_.Scene().SetWidth(Width());
   page_.Scene().SetHeight(Height());
-  page_.Scene().OnGetImage = page_.Content().OnGetImage;
-  page_.Scene().OnLoadResource = page_.Content().OnLoadResource;
-  page_.Scene().OnCreateControl = [this](int kind, TComponent*& control) { CreateSceneControl(kind, control); };
-  page_.Scene().OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
-  page_.Scene().OnEventMessage = [this](std::string& msg) { HandleSceneEvent(msg); };
-  page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
   page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
@@ -75,26 +58,11 @@ TDOCViewer::TDOCViewer()
 
   soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
 
-  if (SoundLibrariesPresent()) {
-    Player = std::make_unique<TSound_player>();
-    Player->OnDone = [this] { HandlePlayerDone(); };
-    Player->OnPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
-  }
-
-  FloatingPanel = std::make_unique<TPanel>();
-  FloatingPanel->SetParent(this);
-  FloatingPanel->SetBounds(kPanelPlace, kPanelPlace, kPanelSize, kPanelSize);
-  FloatingPanel->Hide();
-  PanelImage = std::make_unique<TImage>();
-  PanelImage->SetParent(FloatingPanel.get());
-  PanelImage->SetAlign(alClient);
-  PanelImage->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PanelImageMouseDown(b, s, x, y); };
-  PanelImage->OnMouseMove = [this](TShiftState s, int x, int y) { PanelDragMove(s, x, y); };
-  PanelImage->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
-  FloatingPanel->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PanelMouseUp(b, s, x, y); };
-
-  ActionRecorder = std::make_unique<TActionRecorder>();
-  ActionRecorder->SetCanvas(&Canvas());
+  media_.OnPlayerDone = [this] { HandlePlayerDone(); };
+  media_.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
+  media_.OnRecorderDone = [this](std::string& msg) { HandleRecorderDone(msg); };
+  media_.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+  panel_.OnDrop = [this](int x, int y) { RunScriptCall("PanelUp(%" + IntToStr(x) + "_" + IntToStr(y) + "%)"); };
 
   WireScriptHost();
 
@@ -110,20 +78,17 @@ TDOCViewer::~TDOCViewer() {
   downloads_.OnUpdateStaged = nullptr;
   httpPool_.OnStatus = nullptr;
   httpPool_.OnData = nullptr;
+  media_.OnPlayerDone = nullptr;
+  media_.OnPlayerPosition = nullptr;
+  media_.OnRecorderDone = nullptr;
   RunDroppingErrors([&] {
     ResetDocument();
-    PanelImage.reset();
-    FloatingPanel.reset();
-    ActionRecorder.reset();
-    Player.reset();
     // The application-wide holder's reference to the client empties itself.
     GameServer.reset();
-    SoundBuffer.Clear();
     postBody_.Clear();
     soundDelay_.Cancel();
     requests_.Stop();
     page_.Objects().Clear();
-    SoundRecorder.reset();
     page_.Content().Clear();
     forms_.Clear();
     page_.Scene().Clear();
@@ -135,8 +100,8 @@ void TDOCViewer::SetProgressBar(TProgressBar* Bar) { downloads_.SetProgressBar(B
 void TDOCViewer::ResetDocument() {
   requests_.ClearPending();
   requests_.Stop();
-  ActionRecorder->Clear();
-  FloatingPanel->Hide();
+  media_.Strokes().Clear();
+  panel_.SetVisible(false);
   requests_.ClearWaiting();
   if (timers_) timers_->Clear();
   stringLists_.reset();

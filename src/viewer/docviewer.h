@@ -28,8 +28,10 @@
 // (docviewer_requests.cpp; the downloader's transfers are BookDownloads).
 // Boards, the scene, sound, memos and the game server report through the
 // script events (docviewer_scriptevents.cpp); uploads and resource
-// downloads end in docviewer_replies.cpp; the panel, the popup menus and
-// the focus rule of text boxes are in docviewer_panel.cpp.
+// downloads end in docviewer_replies.cpp; the popup menus and the focus
+// rule of text boxes are in docviewer_panel.cpp. The view owns its sound
+// devices and mouse recorder (ViewMedia) and the panel that floats over the
+// page (FloatingPanel).
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -53,9 +55,9 @@
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
 #include "platform/timer.h"
-#include "viewer/actionrecorder.h"
 #include "viewer/bookdownloads.h"
 #include "viewer/doccontent.h"
+#include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
@@ -71,14 +73,11 @@
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
+#include "viewer/viewmedia.h"
 
-class TImage;
 class TMenuItem;
-class TPanel;
 class TPopupMenu;
 class TProgressBar;
-class TSound_player;
-class TSound_Recorder;
 class TTreateMessage;
 
 // Who named a local path: the host window (command line, inter-process
@@ -156,11 +155,6 @@ public:
   void FindStyle(const std::string& StyleName, TLinkStyle*& Style);
   void CreatePageObject(const std::string& FormOrAttributes, std::string& Name, int X, int Y, int Width, int Height,
                         std::uint8_t Kind, const std::string& Source);
-  // "name;x;y": where the layout placed an object.
-  void ObjectMoved(std::string& Text);
-  // What the scene asks for: 0 a memo, 1 a popup menu, 2 an edit; the view
-  // owns it. Nothing for other kinds.
-  void CreateSceneControl(int Kind, TComponent*& Control);
 
   // --- Links (docviewer_links.cpp) ---
   // Every clicked link, directive and page-object message: forwards it to
@@ -221,10 +215,6 @@ public:
   void SendDebug(const std::string& Text);
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);
-  // The floating panel follows the mouse from a press on its picture until
-  // the release, which runs PanelUp with the point released.
-  void PanelImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void PanelMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // --- Requests (docviewer_requests.cpp) ---
   // Queues a request behind the pending one; runs it at the next tick when
@@ -289,22 +279,16 @@ public:
   ResourceCache& Cache() { return cache_; }
   // The pictures of the page shown, each decoded once.
   const PagePictures& Pictures() const { return pictures_; }
-  TMemoryStream SoundBuffer;
 
   // --- Sound, mouse recorder, panel, server ---
-  // None when the Ogg Vorbis libraries are missing; WAV sound still plays.
-  std::unique_ptr<TSound_player> Player;
-  std::unique_ptr<TSound_Recorder> SoundRecorder;
+  // The player, the sound recorder, the sound buffer and the mouse recorder.
+  ViewMedia& Media() { return media_; }
+  // The panel that floats over the page; its release runs PanelUp with the
+  // point released.
+  FloatingPanel& Panel() { return panel_; }
   std::unique_ptr<TTreateMessage> GameServer;
-  // The pen strokes that the mouse recorder draws and scripts replay.
-  std::unique_ptr<TActionRecorder> ActionRecorder;
-  bool MouseRecording = false;
-  bool StrokeActive = false;
   bool MouseDisabled = false;
   int SavedCursor = 0;
-  // A small panel that floats over the page; child of the view.
-  std::unique_ptr<TPanel> FloatingPanel;
-  std::unique_ptr<TImage> PanelImage;
 
 protected:
   void Paint() override;
@@ -354,7 +338,6 @@ private:
   std::optional<std::filesystem::path> LocalFile(const std::string& name, PathOrigin origin) const;
 
   // --- Layout callbacks ---
-  void DeclareVariables(std::string text);
   // Moves a field of that kind and name; false when the forms have none.
   bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
 
@@ -403,13 +386,8 @@ private:
   void CountRequest(std::string& Msg);
   // A finished resource download reloads the objects that show it.
   void ReloadResource(const std::string& Name, const std::string& File);
-  // The panel drag's mouse tracking.
-  void PanelDragMove(TShiftState Shift, int X, int Y);
   ScriptHost script_;
   SoundThenRun soundDelay_;
-  bool panelDragging_ = false;
-  int panelGrabX_ = 0;
-  int panelGrabY_ = 0;
 
   // The install folder as system text, with its trailing "\".
   std::string exeFolder_;
@@ -445,6 +423,9 @@ private:
   // Pages place every object kind.
   PageCore page_{*this,
                  {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}};
+  // Both draw on or sit in the view; they go before the page.
+  ViewMedia media_{Canvas()};
+  FloatingPanel panel_{*this};
 };
 
 template <class Work>

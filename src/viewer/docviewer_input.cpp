@@ -7,15 +7,7 @@
 void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
   if (MouseDisabled) return;
   RunScript([&] {
-    if (MouseRecording) {
-      if (!StrokeActive) return;
-      {
-        StrokePen pen(Canvas());
-        Canvas().LineTo(X, Y);
-      }
-      ActionRecorder->AddPoint(TActionEntry::kLineTo, X, Y);
-      return;
-    }
+    if (media_.StrokeMove(X, Y)) return;
     CursorService& cursor = Current<CursorService>();
     SavedCursor = cursor.Cursor();
     const TSimpleTextItem* hovered = page_.Content().HoveredRun();
@@ -36,12 +28,7 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
   if (MouseDisabled) return;
   RunScript([&] {
     SetFocus();
-    if (MouseRecording && Button == mbLeft) {
-      Canvas().MoveTo(X, Y);
-      ActionRecorder->AddPoint(TActionEntry::kMoveTo, X, Y);
-      StrokeActive = true;
-      return;
-    }
+    if (media_.StrokePress(Button, X, Y)) return;
     if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + scrollY_);
     page_.Objects().MouseDown(Button, Shift, X, Y + scrollY_);
     page_.Objects().Click();
@@ -53,10 +40,7 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
 void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (MouseDisabled) return;
   RunScript([&] {
-    if (MouseRecording && Button == mbLeft) {
-      StrokeActive = false;
-      return;
-    }
+    if (media_.StrokeRelease(Button)) return;
     if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + scrollY_);
     page_.Objects().MouseUp(Button, Shift, X, Y + scrollY_);
     forms_.MouseUp(Button, Shift, X, Y + scrollY_);

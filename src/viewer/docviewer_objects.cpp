@@ -1,7 +1,6 @@
 // TDOCViewer: the frame of the embedded-object factory - the page's own
 // rules before the page core places an object, names for unnamed form
-// fields, moving the fields that a layout pass meets again, and where the
-// layout placed them.
+// fields and moving the fields that a layout pass meets again.
 #include "base/sysutils.h"
 #include "viewer/docviewer.h"
 #include "viewer/objectfactory.h"
@@ -37,10 +36,6 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
     // An object whose attributes cannot be read is not made; what was made
     // of it is freed.
   }
-}
-
-void TDOCViewer::CreateSceneControl(int Kind, TComponent*& Control) {
-  Control = ObjectFactory(*this, page_.Objects()).MakeSceneControl(Kind);
 }
 
 bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y) {
@@ -82,9 +77,4 @@ bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X
       return true;
     default: return true;
   }
-}
-
-void TDOCViewer::ObjectMoved(std::string& Text) {
-  if (std::optional<PageCore::Placement> placed = page_.ObjectPlaced(Text))
-    forms_.MoveField(placed->Name, placed->X, placed->Y);
 }

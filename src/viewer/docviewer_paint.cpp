@@ -108,8 +108,8 @@ void TDOCViewer::Paint() {
     // Window controls and playing pictures go on the control itself.
     forms_.PlaceControls(band, Canvas());
     page_.Objects().Paint(band, Canvas());
-    if (FloatingPanel->Visible()) FloatingPanel->Invalidate();
-    if (ActionRecorder->ShowAll) ActionRecorder->DrawAll();
+    panel_.Refresh();
+    media_.RedrawStrokes();
   });
 }
 
@@ -120,7 +120,7 @@ void TDOCViewer::SetScrollY(int Position) {
 
 void TDOCViewer::ScrollTo(int Position, bool movePanel) {
   SetScrollPos(sbVertical, Position);
-  if (movePanel && FloatingPanel->Visible()) FloatingPanel->SetTop(FloatingPanel->Top() + scrollY_ - Position);
+  if (movePanel) panel_.ScrollBy(Position - scrollY_);
   scrollY_ = Position;
   Repaint();
 }

@@ -14,7 +14,6 @@
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
-#include "sound/sound_player.h"
 #include "sound/soundcardnotice.h"
 #include "viewer/bookshelf.h"
 #include "viewer/defineditem.h"
@@ -145,25 +144,19 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
 
 void TDOCViewer::PlayBoardSound(std::string& Msg) {
   std::string name = Msg.substr(std::string_view("PLAYSOUND ").size());
-  SoundBuffer.Clear();
-  LoadResource(name, SoundBuffer);
-  if (SoundBuffer.Size() == 0) {
+  if (!media_.LoadSound(name)) {
     Msg.clear();
     return;
   }
   std::string upper = gbk::upper(name);
   if (gbk::find(upper, ".WAV") != std::string::npos) {
-    std::optional<WaveInfo> wave = ReadWaveHeader(SoundBuffer.Bytes());
+    std::optional<WaveInfo> wave = ReadWaveHeader(media_.SoundBytes());
     if (!wave) return;
     Msg = IntToStr(WaveLengthMs(*wave));
     TellIfNoSoundCard();
-    Current<WaveChannel>().Play(SoundBuffer.Bytes());
-  } else if (gbk::find(upper, ".OGG") != std::string::npos && Player) {
-    Player->Stop();
-    Player->SetKind(TSound_player::kOggVorbis);
-    Player->SetStream(&SoundBuffer);
-    Msg = IntToStr(Player->GetLength());
-    Player->Play();
+    Current<WaveChannel>().Play(media_.SoundBytes());
+  } else if (gbk::find(upper, ".OGG") != std::string::npos) {
+    if (std::optional<std::int64_t> length = media_.PlayOggSoundForLength()) Msg = IntToStr(*length);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "viewer/editfocus.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
+#include "viewer/pageobjecthost.h"
 #include "viewer/viewerparts.h"
 
 namespace {
@@ -26,6 +27,36 @@ std::string objectPrefix(std::uint8_t kind) {
 PageCore::PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds)
     : host_(Host), scene_(Current<ViewerParts>().MakeScene()) {
   for (std::uint8_t kind : Kinds) allowed_.set(kind);
+}
+
+void PageCore::Wire(Events HostEvents) {
+  PageObjectHost& host = host_;
+  auto image = [&host](TBitmap& bitmap, const std::string& name) { host.ProvideImage(bitmap, name); };
+  content_.OnGetImage = image;
+  content_.OnPageBlock = std::move(HostEvents.OnPageBlock);
+  content_.OnLink = [&host](std::string& msg) { host.ObjectMessage(msg); };
+  if (HostEvents.OnCreateObject) {
+    content_.OnCreateObject = std::move(HostEvents.OnCreateObject);
+  } else {
+    content_.OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,
+                                     std::uint8_t kind, const std::string& source) {
+      PlaceObject(attributes, name, x, y, w, h, kind, source);
+    };
+  }
+  content_.OnObjectPlaced = [this, placed = std::move(HostEvents.OnPlaced)](std::string& text) {
+    std::optional<Placement> place = ObjectPlaced(text);
+    if (place && placed) placed(*place);
+  };
+
+  scene_->OnGetImage = image;
+  scene_->OnEventMessage = std::move(HostEvents.OnSceneMessage);
+  scene_->OnEditFocus = [&host](std::string& name) { host.EditFocusChanged(name); };
+  scene_->OnLoadResource = [&host](const std::string& name, TMemoryStream& stream) { host.LoadResource(name, stream); };
+  scene_->OnLoadScriptStream = [&host](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                       std::uint8_t mode) { host.LoadScriptStream(name, stream, mode); };
+  scene_->OnCreateControl = [this](int kind, TComponent*& control) {
+    control = ObjectFactory(host_, objects_).MakeSceneControl(kind);
+  };
 }
 
 void PageCore::PlaceObject(const std::string& Attributes, std::string& Name, int X, int Y, int Width, int Height,

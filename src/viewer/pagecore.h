@@ -3,19 +3,25 @@
 // owns: the layers of its page - the scene, the mark-up content and the
 // embedded objects -, the names it gives unnamed objects, the object
 // factory limited to the kinds the host allows, and the focus rule of the
-// self-drawn text boxes on the page. The host wires the layers' events.
+// self-drawn text boxes on the page. The page core wires its layers'
+// events: what every host answers alike goes to the host's PageObjectHost
+// side or to the core itself, and the host gives only what is its own
+// (Events).
 //
 // Every layout pass meets the page's objects again: the names that unnamed
 // objects get restart with each pass (RestartNames), so that a pass names
 // the same objects alike, finds those it made before and only moves them.
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/events.h"
+#include "markup/markupevents.h"
 #include "viewer/doccontent.h"
 #include "viewer/pagescene.h"
 #include "viewer/vclobject.h"
@@ -34,6 +40,33 @@ public:
   PageCore(PageObjectHost& Host, std::initializer_list<std::uint8_t> Kinds);
   PageCore(const PageCore&) = delete;
   PageCore& operator=(const PageCore&) = delete;
+
+  // Where the layout placed an object: "name;x;y".
+  struct Placement {
+    std::string Name;
+    int X = 0;
+    int Y = 0;
+  };
+
+  // The page's events that each host answers in its own way. The others
+  // are wired by the core: pictures, resources and member streams go to
+  // the host, the content's links to its ObjectMessage, a focus report to
+  // its EditFocusChanged, the scene's window controls come from the object
+  // factory (none for a host without an object parent).
+  struct Events {
+    // A script, style or frameset block of the mark-up, answered in place
+    // by what the page shows for it.
+    TSendMessage OnPageBlock;
+    // The scene's event messages.
+    TSendMessage OnSceneMessage;
+    // The layout's object calls; PlaceObject when none is given.
+    TCreateObjectEvent OnCreateObject = nullptr;
+    // After an object the layout placed has moved there.
+    std::function<void(const Placement&)> OnPlaced = nullptr;
+  };
+  // Wires the content's and the scene's events; called once, by the host's
+  // constructor.
+  void Wire(Events HostEvents);
 
   PageScene& Scene() { return *scene_; }
   const PageScene& Scene() const { return *scene_; }
@@ -60,12 +93,6 @@ public:
   void PlaceObject(const std::string& Attributes, std::string& Name, int X, int Y, int Width, int Height,
                    std::uint8_t Kind, const std::string& Source);
 
-  // Where the layout placed an object: "name;x;y".
-  struct Placement {
-    std::string Name;
-    int X = 0;
-    int Y = 0;
-  };
   // Moves the named object there, keeping its size; the placement read, or
   // nothing when the text cannot be read (nothing moves then).
   std::optional<Placement> ObjectPlaced(const std::string& Text);

@@ -1,6 +1,17 @@
 #include "viewer/scripthost.h"
 
+#include <string_view>
+#include <utility>
+
+#include "base/gbk.h"
 #include "platform/eventguard.h"
+#include "script/declarations.h"
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
+
+}  // namespace
 
 ScriptHost::ScriptHost() : ScriptHost(CallRules{}) {}
 
@@ -61,4 +72,30 @@ std::string ScriptHost::GetVar(const std::string& Name) {
     value = program_->GetVar(Name, kind);
   });
   return value;
+}
+
+void ScriptHost::PageBlock(std::string& Block) {
+  try {
+    if (AddRoutine(Block)) {
+      Block.clear();
+      return;
+    }
+    // A routine block whose name is registered already, or that has none.
+    const std::string upper = gbk::upper(Block);
+    if (contains(upper, "FUNCTION ") || contains(upper, "PROCEDURE ")) {
+      Block.clear();
+      return;
+    }
+    if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
+      const std::string code = std::exchange(Block, std::string());
+      EchoText.clear();
+      const std::weak_ptr<bool> alive = alive_;
+      Run(code);
+      if (!alive.expired()) Block = EchoText;
+      return;
+    }
+    DeclareVariables(*program_, std::exchange(Block, std::string()));
+  } catch (const std::exception&) {
+    Block.clear();
+  }
 }

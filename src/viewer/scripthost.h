@@ -65,6 +65,15 @@ public:
   // A variable's value; empty when reading it failed.
   std::string GetVar(const std::string& Name);
 
+  // A script block of a page's mark-up, answered in place by what the page
+  // shows for it. A routine block registers (the first time; every layout
+  // pass brings it again) and a block holding "BEGIN " and "END;" runs at
+  // once: what ECHO printed takes its place, also when the block failed
+  // partway, so that a page keeps what it already wrote. Any other block
+  // declares variables. Only a run block leaves text in its place. The run
+  // may free the host that owns this; the block is then left empty.
+  void PageBlock(std::string& Block);
+
   // What ECHO printed while a script block ran.
   std::string EchoText;
 
@@ -75,4 +84,6 @@ private:
   Hooks hooks_;
   TScriptManager routines_;
   std::unique_ptr<TProgramBody> program_;
+  // Goes with this host: a page block checks it after its run.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -91,9 +91,9 @@ TEST_F(ViewerTest, WhatABlockPrintsTakesItsPlace) {
       {"a<SCRIPT>var s: string; begin s := \"<B>x</B>\"; ECHO(s); end;</SCRIPT>b", "axb"},
       {"a<SCRIPT>var s: string; begin s := \"&#401&#41\"; ECHO(s); s := \"2\"; ECHO(s); end;</SCRIPT>b", "a(1)2b"},
       {"a<SCRIPT>var n: integer; begin n := 1; end;</SCRIPT>b", "ab"},
-      // A block that fails shows nothing of what it printed, and the page
-      // goes on.
-      {"a<SCRIPT>var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; end;</SCRIPT>b", "ab"},
+      // A block that fails keeps what it printed before, and the page goes
+      // on.
+      {"a<SCRIPT>var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; end;</SCRIPT>b", "axb"},
   };
   for (const Case& c : cases) {
     viewer->StartLoad(std::string(":") + c.page);

@@ -111,31 +111,31 @@ TEST_F(ViewerTest, TheSceneKeepsClearOfAShownBar) {
 TEST_F(ViewerTest, TheFloatingPanelScrollsWithTheBarButNotWithTheWheel) {
   viewer->StartLoad(TallPage());
   viewer->Repaint();
-  viewer->FloatingPanel->Show();
-  int top = viewer->FloatingPanel->Top();
+  viewer->Panel().SetVisible(true);
+  int top = viewer->Panel().Top();
   viewer->VScroll(scPageDown, 0);
-  EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
+  EXPECT_EQ(viewer->Panel().Top(), top - kHeight);
   viewer->WheelDown();
-  EXPECT_EQ(viewer->FloatingPanel->Top(), top - kHeight);
+  EXPECT_EQ(viewer->Panel().Top(), top - kHeight);
   EXPECT_EQ(viewer->ScrollY(), kHeight + 20);
 }
 
 TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {
   viewer->StartLoad(":<SCENE>s</SCENE>page");
   viewer->Repaint();
-  viewer->MouseRecording = true;
+  viewer->Media().StartMouseRecording();
   parts.sceneLog.clear();
   simulate::Drag(*viewer, {10, 100}, {90, 100});
   EXPECT_TRUE(std::none_of(parts.sceneLog.begin(), parts.sceneLog.end(),
                            [](const std::string& s) { return s.starts_with("down") || s.starts_with("up"); }));
-  const TActionRecorder& strokes = *viewer->ActionRecorder;
+  const TActionRecorder& strokes = viewer->Media().Strokes();
   ASSERT_GT(strokes.Count(), 1);
   auto point = [](const TActionEntry& e) {
     return std::to_string(e.Kind) + " " + std::to_string(e.X) + "," + std::to_string(e.Y);
   };
   EXPECT_EQ(point(strokes.Entries(0)), "0 10,100");
   EXPECT_EQ(point(strokes.Entries(strokes.Count() - 1)), "1 90,100");
-  EXPECT_FALSE(viewer->StrokeActive);
+  EXPECT_FALSE(viewer->Media().StrokeActive());
 
   auto shot = FilledBitmap(kWidth, kHeight, clWhite);
   viewer->PaintTo(shot->Canvas(), 0, 0);

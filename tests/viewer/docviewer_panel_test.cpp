@@ -21,16 +21,16 @@ constexpr char kNotePage[] =
 
 TEST_F(ViewerTest, ThePanelFollowsTheMouseAndReportsWhereItWasLetGo) {
   viewer->StartLoad(kNotePage);
-  viewer->FloatingPanel->SetBounds(20, 20, 30, 30);
-  viewer->FloatingPanel->Show();
+  viewer->Panel().SetBounds(20, 20, 30, 30);
+  viewer->Panel().SetVisible(true);
   // The pointer moves over the view; the picture's own coordinates follow
   // the panel as it moves.
-  simulate::Press(*viewer->PanelImage, {5, 6});
+  simulate::Press(viewer->Panel().Image(), {5, 6});
   for (TPoint at : {TPoint{45, 36}, TPoint{65, 56}})
-    simulate::Move(*viewer->PanelImage, {at.X - viewer->FloatingPanel->Left(), at.Y - viewer->FloatingPanel->Top()});
-  simulate::Release(*viewer->PanelImage, {5, 6});
-  EXPECT_EQ(viewer->FloatingPanel->Left(), 60);
-  EXPECT_EQ(viewer->FloatingPanel->Top(), 50);
+    simulate::Move(viewer->Panel().Image(), {at.X - viewer->Panel().Left(), at.Y - viewer->Panel().Top()});
+  simulate::Release(viewer->Panel().Image(), {5, 6});
+  EXPECT_EQ(viewer->Panel().Left(), 60);
+  EXPECT_EQ(viewer->Panel().Top(), 50);
   EXPECT_EQ(Var("T"), "\"65_56\"");
 }
 

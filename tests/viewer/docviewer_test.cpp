@@ -14,7 +14,7 @@ TEST_F(ViewerTest, TheOggPlayerNeedsAllFourSoundLibraries) {
     for (int i = 0; i < 4; ++i)
       if (i != missing) folder.write(std::string("system/") + kSoundLibraryFiles[i], "");
     TDOCViewer made;
-    EXPECT_EQ(made.Player != nullptr, missing == -1) << missing;
+    EXPECT_EQ(made.Media().Player() != nullptr, missing == -1) << missing;
   }
 }
 

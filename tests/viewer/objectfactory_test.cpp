@@ -303,10 +303,10 @@ TEST_F(FactoryTest, SceneControlsAreOwnedByTheView) {
   TComponent* menu = nullptr;
   TComponent* edit = nullptr;
   TComponent* none = reinterpret_cast<TComponent*>(1);
-  viewer->CreateSceneControl(0, memo);
-  viewer->CreateSceneControl(1, menu);
-  viewer->CreateSceneControl(2, edit);
-  viewer->CreateSceneControl(3, none);
+  viewer->Page().Scene().OnCreateControl(0, memo);
+  viewer->Page().Scene().OnCreateControl(1, menu);
+  viewer->Page().Scene().OnCreateControl(2, edit);
+  viewer->Page().Scene().OnCreateControl(3, none);
   auto* sceneMemo = dynamic_cast<TMemo*>(memo);
   ASSERT_NE(sceneMemo, nullptr);
   EXPECT_EQ(sceneMemo->Owner(), viewer.get());

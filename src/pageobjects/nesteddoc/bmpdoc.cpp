@@ -45,14 +45,10 @@ TBMPDOC::TBMPDOC() {
   page_.Scene().SetWidth(0);
   page_.Scene().SetHeight(0);
   page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
-  page_.Scene().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
-  page_.Scene().OnEventMessage = [this](std::string& msg) { SceneMessage(msg); };
-  page_.Scene().OnEditFocus = [this](std::string& name) { EditFocusChanged(name); };
-  page_.Scene().OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
-  page_.Scene().OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
-                                            std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); };
-  // A scene inside a document makes no window controls.
-  page_.Scene().OnCreateControl = [](int, TComponent*&) {};
+  page_.Wire({
+      .OnPageBlock = [this](std::string& block) { script_.PageBlock(block); },
+      .OnSceneMessage = [this](std::string& msg) { SceneMessage(msg); },
+  });
 
   // A document answers no properties of its own.
   script_.SetHooks({
@@ -62,15 +58,6 @@ TBMPDOC::TBMPDOC() {
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
                            std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); },
   });
-
-  page_.Content().OnGetImage = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
-  page_.Content().OnCreateObject = [this](const std::string& attributes, std::string& name, int x, int y, int w, int h,
-                                          std::uint8_t kind, const std::string& source) {
-    CreatePageObject(attributes, name, x, y, w, h, kind, source);
-  };
-  page_.Content().OnPageBlock = [this](std::string& block) { ScriptBlock(block); };
-  page_.Content().OnObjectPlaced = [this](std::string& text) { ObjectPlaced(text); };
-  page_.Content().OnLink = [this](std::string& msg) { FlowMessage(msg); };
 }
 
 TBMPDOC::~TBMPDOC() {

@@ -168,14 +168,6 @@ public:
   int QueuedRequests() const { return static_cast<int>(requests_.Waiting().size()); }
 
   // --- Handlers of the mark-up, the scene and the objects ---
-  // A script block of the mark-up, answered in place by what the page
-  // shows for it.
-  void ScriptBlock(std::string& Block);
-  // Boards, self-drawn controls and GIF pictures; other kinds are ignored.
-  void CreatePageObject(const std::string& Attributes, std::string& Name, int X, int Y, int W, int H, std::uint8_t Kind,
-                        const std::string& Source);
-  // "name;x;y".
-  void ObjectPlaced(std::string& Text);
   // Every single-line text box inside but the named one loses the focus.
   void EditFocusChanged(std::string& Name) override;
   // The calls of the document's scripts to names they do not define.
@@ -183,7 +175,6 @@ public:
   void BoardMessage(std::string& Msg) override;
   void SceneMessage(std::string& Msg);
   void ObjectMessage(std::string& Msg) override;
-  void FlowMessage(std::string& Msg) { ObjectMessage(Msg); }
 
   // --- Parts, for the owner and tests ---
   TVCLObject& Objects() { return page_.Objects(); }
@@ -230,7 +221,6 @@ private:
   bool OverScrollBar(int X) const;
   // Turns a "RUN://" message into a queued call; others go to the owner.
   void RouteMessage(std::string Msg);
-  void DeclareVariables(std::string Block);
 
   // bmpdoc_objects.cpp
   // Object methods of the scripts ("name.METHOD").

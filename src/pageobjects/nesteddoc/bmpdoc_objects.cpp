@@ -1,6 +1,6 @@
-// TBMPDOC: the object calls of the document's flow (boards, self-drawn
-// controls, GIF pictures, placed by its page core), the focus of the text
-// boxes inside, the board messages and the scripts' object methods.
+// TBMPDOC: the focus of the text boxes inside, the board messages and the
+// scripts' object methods (the page core places the flow's boards,
+// self-drawn controls and GIF pictures).
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -19,13 +19,6 @@ using commands::CleanedFully;
 using commands::Item;
 
 }  // namespace
-
-void TBMPDOC::CreatePageObject(const std::string& Attributes, std::string& Name, int X, int Y, int W, int H,
-                               std::uint8_t Kind, const std::string& Source) {
-  page_.PlaceObject(Attributes, Name, X, Y, W, H, Kind, Source);
-}
-
-void TBMPDOC::ObjectPlaced(std::string& Text) { page_.ObjectPlaced(Text); }
 
 void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
 

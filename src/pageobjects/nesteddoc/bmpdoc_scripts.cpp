@@ -1,5 +1,5 @@
-// TBMPDOC: the script blocks of the mark-up and the verbs of the
-// document's scripts (object methods are in bmpdoc_objects.cpp).
+// TBMPDOC: the verbs of the document's scripts (object methods are in
+// bmpdoc_objects.cpp; the mark-up's script blocks run in the script host).
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -12,7 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
-#include "script/declarations.h"
 #include "viewer/scriptcontrol.h"
 
 namespace {
@@ -22,8 +21,6 @@ using commands::Cleaned;
 using commands::Item;
 using commands::kEmptyQuoted;
 
-bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
-
 // The verbs that a document's scripts may call but that do nothing here.
 constexpr std::array<std::string_view, 5> kIgnoredVerbs = {"CREATENEWTIMER", "STARTTIMER", "STOPTIMER", "UPDATE",
                                                            "WRITELABEL"};
@@ -32,36 +29,6 @@ constexpr std::array<std::string_view, 5> kIgnoredVerbs = {"CREATENEWTIMER", "ST
 std::string textArgument(const std::string& args) { return DecodeQuotEntity(Cleaned(args)); }
 
 }  // namespace
-
-void TBMPDOC::ScriptBlock(std::string& Block) {
-  try {
-    // Every layout pass brings the same blocks: a routine registers the
-    // first time only.
-    if (script_.AddRoutine(Block)) {
-      Block.clear();
-      return;
-    }
-    const std::string upper = gbk::upper(Block);
-    if (contains(upper, "FUNCTION ") || contains(upper, "PROCEDURE ")) {
-      Block.clear();
-      return;
-    }
-    if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
-      const std::string code = std::exchange(Block, std::string());
-      script_.EchoText.clear();
-      std::weak_ptr<bool> alive = alive_;
-      script_.Run(code);
-      // What the block printed takes its place.
-      if (!alive.expired()) Block = script_.EchoText;
-      return;
-    }
-    DeclareVariables(std::exchange(Block, std::string()));
-  } catch (const std::exception&) {
-    Block.clear();
-  }
-}
-
-void TBMPDOC::DeclareVariables(std::string Block) { ::DeclareVariables(script_.Program(), std::move(Block)); }
 
 std::string TBMPDOC::QuotedValue(const std::string& Value) {
   if (Value.empty()) return std::string(kEmptyQuoted);

@@ -13,8 +13,6 @@
 #include "platform/canvas.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/image.h"
-#include "platform/controls/panel.h"
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
@@ -178,29 +176,19 @@ void GetText(ScriptCall& call) {
   }
 }
 
-void DrawInto(TImage& image, const TBitmap& picture) {
-  TCanvas& canvas = image.Picture().Canvas();
-  canvas.FillRect(canvas.ClipRect());
-  canvas.Draw(0, 0, picture);
-  image.Invalidate();
-}
-
 // The control's picture into the floating panel: a page object's fills the
 // panel, which turns white; a scene node's is drawn into it as it is.
 void GetBitmap(ScriptCall& call) {
   TDOCViewer& view = call.View;
-  if (!view.FloatingPanel || !view.PanelImage) return;
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);
   if (auto* control = As<ScriptControl>(FirstEntryOf(view, name, kTypeSelfControl))) {
-    view.FloatingPanel->SetColor(clWhite);
-    view.PanelImage->Picture().SetSize(view.FloatingPanel->Width(), view.FloatingPanel->Height());
-    DrawInto(*view.PanelImage, control->Bitmap());
+    view.Panel().ShowPicture(control->Bitmap());
   }
   SceneNode* node = FirstNode(view, name);
   if (node && node->ObjectType() == kTypeSelfControl && node->Control())
-    DrawInto(*view.PanelImage, node->Control()->Bitmap());
+    view.Panel().DrawPicture(node->Control()->Bitmap());
 }
 
 constexpr std::array kGridMethods{

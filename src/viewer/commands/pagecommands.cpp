@@ -7,7 +7,6 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -88,23 +87,22 @@ int Number(const std::string& text) { return StrToInt(Trim(text)); }
 // Each value takes effect as soon as it is read, so a bad one later keeps
 // the ones before it.
 void SetPanelPlace(ScriptCall& call) {
-  TPanel* panel = call.View.FloatingPanel.get();
-  if (!panel) return;
+  FloatingPanel& panel = call.View.Panel();
   std::string text = Trim(Cleaned(call.Args));
-  panel->SetLeft(Number(CutBlankItem(text)));
-  panel->SetTop(Number(CutBlankItem(text)));
-  panel->SetWidth(Number(CutBlankItem(text)));
-  panel->SetHeight(Number(CutBlankItem(text)));
+  panel.SetLeft(Number(CutBlankItem(text)));
+  panel.SetTop(Number(CutBlankItem(text)));
+  panel.SetWidth(Number(CutBlankItem(text)));
+  panel.SetHeight(Number(CutBlankItem(text)));
 }
 
-template <void (TControl::*Set)(int)>
+template <void (FloatingPanel::*Set)(int)>
 void SetPanelEdge(ScriptCall& call) {
-  if (TPanel* panel = call.View.FloatingPanel.get()) (panel->*Set)(Number(Cleaned(call.Args)));
+  (call.View.Panel().*Set)(Number(Cleaned(call.Args)));
 }
 
 template <bool Visible>
 void ShowPanel(ScriptCall& call) {
-  if (TPanel* panel = call.View.FloatingPanel.get()) panel->SetVisible(Visible);
+  call.View.Panel().SetVisible(Visible);
 }
 
 // --- Pointer, mouse and menu ---
@@ -159,10 +157,10 @@ constexpr std::array kPageCommands{
     CommandWord{"SETARBITOTRUE", SetArbiFont<true>},
     CommandWord{"SETARBITOFALSE", SetArbiFont<false>},
     CommandWord{"SETPANELP", SetPanelPlace},
-    CommandWord{"SETPANELX", SetPanelEdge<&TControl::SetLeft>},
-    CommandWord{"SETPANELY", SetPanelEdge<&TControl::SetTop>},
-    CommandWord{"SETPANELW", SetPanelEdge<&TControl::SetWidth>},
-    CommandWord{"SETPANELH", SetPanelEdge<&TControl::SetHeight>},
+    CommandWord{"SETPANELX", SetPanelEdge<&FloatingPanel::SetLeft>},
+    CommandWord{"SETPANELY", SetPanelEdge<&FloatingPanel::SetTop>},
+    CommandWord{"SETPANELW", SetPanelEdge<&FloatingPanel::SetWidth>},
+    CommandWord{"SETPANELH", SetPanelEdge<&FloatingPanel::SetHeight>},
     CommandWord{"SHOWPANEL", ShowPanel<true>},
     CommandWord{"HIDEPANEL", ShowPanel<false>},
     CommandWord{"SETCURSORPOS", SetCursorPos},

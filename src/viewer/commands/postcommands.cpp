@@ -44,12 +44,13 @@ void AddValueToPost(ScriptCall& call) {
 
 // Slot numbers outside the recorder's slots and empty slots add nothing.
 void AddSoundToPost(ScriptCall& call) {
-  if (!call.View.SoundRecorder) return;
+  TSound_Recorder* recorder = call.View.Media().Recorder();
+  if (!recorder) return;
   std::string text = Unquoted(call.Args);
   std::string slot = Trim(Rest(text));
   if (slot.empty()) return;
   TMemoryStream sound;
-  call.View.SoundRecorder->SaveSlotToStream(StrToInt(slot), sound);
+  recorder->SaveSlotToStream(StrToInt(slot), sound);
   AppendFile(call.View, Trim(Item(text, 0)), sound);
 }
 

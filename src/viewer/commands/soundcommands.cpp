@@ -36,50 +36,35 @@ void LoadActionString(ScriptCall& call) {
   call.View.LoadResource(Trim(Cleaned(call.Args)), stream);
   TStringList lines;
   lines.LoadFromStream(stream);
-  call.View.ActionRecorder->LoadFromText(lines.Text());
+  call.View.Media().Strokes().LoadFromText(lines.Text());
 }
 
-void ActionSeek(ScriptCall& call) { call.View.ActionRecorder->Seek(Number(call.Args)); }
-void ActionPause(ScriptCall& call) { call.View.ActionRecorder->Pause(); }
-void ActionContinue(ScriptCall& call) { call.View.ActionRecorder->Resume(); }
-void ActionPlay(ScriptCall& call) { call.View.ActionRecorder->Play(); }
+void ActionSeek(ScriptCall& call) { call.View.Media().Strokes().Seek(Number(call.Args)); }
+void ActionPause(ScriptCall& call) { call.View.Media().Strokes().Pause(); }
+void ActionContinue(ScriptCall& call) { call.View.Media().Strokes().Resume(); }
+void ActionPlay(ScriptCall& call) { call.View.Media().Strokes().Play(); }
 
-void StartMouseRecorder(ScriptCall& call) {
-  call.View.MouseRecording = true;
-  call.View.ActionRecorder->ShowAll = true;
-}
-
-void StopMouseRecorder(ScriptCall& call) {
-  call.View.MouseRecording = false;
-  call.View.StrokeActive = false;
-}
+void StartMouseRecorder(ScriptCall& call) { call.View.Media().StartMouseRecording(); }
+void StopMouseRecorder(ScriptCall& call) { call.View.Media().StopMouseRecording(); }
 
 void ClearMouseRecorder(ScriptCall& call) {
-  call.View.ActionRecorder->Clear();
+  call.View.Media().Strokes().Clear();
   call.View.Repaint();
 }
 
 // --- The sound recorder ---
 
-TSound_Recorder& MadeRecorder(TDOCViewer& view) {
-  if (!view.SoundRecorder) {
-    view.SoundRecorder = std::make_unique<TSound_Recorder>();
-    view.SoundRecorder->OnSendOut = [&view](std::string& msg) { view.HandleRecorderDone(msg); };
-  }
-  return *view.SoundRecorder;
-}
-
 void StartRecord(ScriptCall& call) {
-  TSound_Recorder& recorder = MadeRecorder(call.View);
+  TSound_Recorder& recorder = call.View.Media().MadeRecorder();
   if (recorder.State() == TSound_Recorder::kIdle) recorder.StartRecord();
 }
 
-void PrepareSoundPool(ScriptCall& call) { MadeRecorder(call.View).PrepareSlots(Number(call.Args)); }
+void PrepareSoundPool(ScriptCall& call) { call.View.Media().MadeRecorder().PrepareSlots(Number(call.Args)); }
 
 // The commands below do nothing while the view has no recorder.
 template <void (*Work)(TSound_Recorder&, std::string_view)>
 void WithRecorder(ScriptCall& call) {
-  if (call.View.SoundRecorder) Work(*call.View.SoundRecorder, call.Args);
+  if (TSound_Recorder* recorder = call.View.Media().Recorder()) Work(*recorder, call.Args);
 }
 
 void StopRecord(TSound_Recorder& recorder, std::string_view) {
@@ -133,16 +118,7 @@ SoundKind KindOf(const std::string& name) {
 // False when the sound was not found.
 bool LoadSound(TDOCViewer& view, const std::string& name) {
   view.SoundDelay().Cancel();
-  view.SoundBuffer.Clear();
-  view.LoadResource(name, view.SoundBuffer);
-  return view.SoundBuffer.Size() > 0;
-}
-
-// Stops the player and gives it the Ogg Vorbis sound to play next.
-void AimPlayer(TSound_player& player, TMemoryStream& sound) {
-  player.Stop();
-  player.SetKind(TSound_player::kOggVorbis);
-  player.SetStream(&sound);
+  return view.Media().LoadSound(name);
 }
 
 void PlaySound(ScriptCall& call) {
@@ -152,13 +128,9 @@ void PlaySound(ScriptCall& call) {
   switch (KindOf(name)) {
     case SoundKind::Wave:
       TellIfNoSoundCard();
-      Current<WaveChannel>().Play(view.SoundBuffer.Bytes());
+      Current<WaveChannel>().Play(view.Media().SoundBytes());
       break;
-    case SoundKind::OggVorbis:
-      if (!view.Player) break;
-      AimPlayer(*view.Player, view.SoundBuffer);
-      view.Player->Play();
-      break;
+    case SoundKind::OggVorbis: view.Media().PlayOggSound(); break;
     case SoundKind::None: break;
   }
 }
@@ -171,21 +143,17 @@ void PlaySoundThenRun(ScriptCall& call) {
   auto [name, then] = ReadSoundCall(call.Args);
   then = DecodeAmpersand(then);
   if (then.empty() || !LoadSound(view, name)) return;
-  const std::string_view sound = view.SoundBuffer.Bytes();
+  const std::string_view sound = view.Media().SoundBytes();
   switch (KindOf(name)) {
     case SoundKind::Wave:
       if (!WaveLength(sound)) return;
       TellIfNoSoundCard();
       view.SoundDelay().PlayWave(sound, then);
       break;
-    case SoundKind::OggVorbis: {
-      if (!view.Player) return;
-      AimPlayer(*view.Player, view.SoundBuffer);
-      const std::int64_t length = view.Player->GetLength();
-      view.Player->Play();
-      view.SoundDelay().RunAfter(length, then);
+    case SoundKind::OggVorbis:
+      if (const std::optional<std::int64_t> length = view.Media().PlayOggSoundForLength())
+        view.SoundDelay().RunAfter(*length, then);
       break;
-    }
     case SoundKind::None: return;
   }
 }
@@ -193,7 +161,7 @@ void PlaySoundThenRun(ScriptCall& call) {
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
 void WithPlayer(ScriptCall& call) {
-  if (call.View.Player) Work(*call.View.Player, call);
+  if (TSound_player* player = call.View.Media().Player()) Work(*player, call);
 }
 
 void SoundJump(TSound_player& player, ScriptCall& call) { player.JumpTo(StrToInt(Trim(SoundName(call.Args)))); }
@@ -211,12 +179,14 @@ void GetVol(TSound_player&, ScriptCall& call) { call.Result = IntToStr(Current<A
 
 // Quoted: "0" without a player, else "1" playing, "2" paused, "3" idle.
 void GetAudioStatus(ScriptCall& call) {
-  call.Result = Quoted(IntToStr(call.View.Player ? call.View.Player->GetStatus() + 1 : 0));
+  TSound_player* player = call.View.Media().Player();
+  call.Result = Quoted(IntToStr(player ? player->GetStatus() + 1 : 0));
 }
 
 // Quoted milliseconds played; "0" without a player.
 void GetAudioTimePast(ScriptCall& call) {
-  call.Result = Quoted(IntToStr(call.View.Player ? call.View.Player->GetPosition() : 0));
+  TSound_player* player = call.View.Media().Player();
+  call.Result = Quoted(IntToStr(player ? player->GetPosition() : 0));
 }
 
 constexpr std::array kSoundCommands{

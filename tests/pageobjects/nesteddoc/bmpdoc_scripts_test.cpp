@@ -7,23 +7,40 @@
 #include "platform/gifimage.h"
 #include "script/scripthooks.h"
 #include "support/wave_fixture.h"
+#include "viewer/docviewer.h"
 
 namespace {
 
-TEST_F(DocTest, AnEchoBlockIsReplacedByWhatItPrinted) {
-  std::string block = "var s: string; begin s := \"hello\"; ECHO(s); end;";
-  doc->ScriptBlock(block);
-  EXPECT_EQ(block, " hello");
-  block = "begin n := 1 div 0; end;";
-  doc->ScriptBlock(block);
-  EXPECT_TRUE(block.empty()) << "a failing block shows nothing";
+TEST_F(DocTest, ARunBlockLeavesWhatItPrintedInBothPageHosts) {
+  // The view's ECHO appends its text as it stands, a document's after a
+  // blank.
+  struct Case {
+    const char* block;
+    const char* inView;
+    const char* inDocument;
+  } cases[] = {
+      {"var s: string; begin s := \"hello\"; ECHO(s); end;", "hello", " hello"},
+      // A block that fails partway keeps what it printed before.
+      {"var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; ECHO(s); end;", "x", " x"},
+      {"begin n := 1 div 0; end;", "", ""},
+      {"", "", ""},
+  };
+  TDOCViewer view;
+  for (const Case& c : cases) {
+    std::string inView = c.block;
+    view.Page().Content().OnPageBlock(inView);
+    EXPECT_EQ(inView, c.inView) << c.block;
+    std::string inDocument = c.block;
+    doc->Content().OnPageBlock(inDocument);
+    EXPECT_EQ(inDocument, c.inDocument) << c.block;
+  }
 }
 
 TEST_F(DocTest, ASecondDefinitionOfARegisteredRoutineChangesNothing) {
   std::string first = "function F: integer; begin result := 1; end;";
   std::string second = "function F: integer; begin result := 2; end;";
-  doc->ScriptBlock(first);
-  doc->ScriptBlock(second);
+  doc->Content().OnPageBlock(first);
+  doc->Content().OnPageBlock(second);
   EXPECT_TRUE(first.empty());
   EXPECT_TRUE(second.empty());
   EXPECT_EQ(doc->Script().Routines().Count(), 1);
@@ -32,7 +49,7 @@ TEST_F(DocTest, ASecondDefinitionOfARegisteredRoutineChangesNothing) {
 
 TEST_F(DocTest, VariableBlocksDeclareGlobalsWithBlanksBetweenTokens) {
   std::string block = "VAR a , b : integer ;  s:string; r : real; t: boolean; c: array[1..3] of string;";
-  doc->ScriptBlock(block);
+  doc->Content().OnPageBlock(block);
   EXPECT_TRUE(block.empty());
   const std::pair<const char*, std::uint8_t> expected[] = {
       {"A", kindInteger}, {"B", kindInteger}, {"S", kindString}, {"R", kindReal}, {"T", kindBoolean}};
@@ -146,16 +163,20 @@ TEST_F(DocTest, ObjectMethodsReachTheirBoard) {
 
 TEST_F(DocTest, UnknownKindsAndBrokenAttributesMakeNothing) {
   std::string name;
-  doc->CreatePageObject("", name, 0, 0, 10, 10, 108, "");
+  doc->Content().OnCreateObject("", name, 0, 0, 10, 10, 108, "");
   EXPECT_TRUE(name.empty());
-  doc->CreatePageObject(";START;x", name, 0, 0, 10, 10, 101, "");
+  doc->Content().OnCreateObject(";START;x", name, 0, 0, 10, 10, 101, "");
   EXPECT_EQ(name, "VCL10000");
   EXPECT_EQ(doc->Objects().Count(), 0);
   // A self-drawn control takes its script unit and parameters from its
   // source; without controls in the program it is not made.
   name.clear();
-  doc->CreatePageObject(";BGCOLOR;#FF0000", name, 0, 0, 10, 10, 103, "000unit.txt;a=1");
+  doc->Content().OnCreateObject(";BGCOLOR;#FF0000", name, 0, 0, 10, 10, 103, "000unit.txt;a=1");
   EXPECT_EQ(name, "VCL10001");
+  // A scene inside a document gets no window controls.
+  TComponent* control = nullptr;
+  doc->Scene().OnCreateControl(2, control);
+  EXPECT_EQ(control, nullptr);
 }
 
 TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
@@ -191,11 +212,11 @@ TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
 TEST_F(DocTest, PlacementReportsMoveTheObject) {
   doc->SetText("<BOARDSHOW NAME=b1 WIDTH=100 HEIGHT=100></BOARDSHOW>");
   std::string place = "b1;30;40";
-  doc->ObjectPlaced(place);
+  doc->Content().OnObjectPlaced(place);
   EXPECT_EQ(doc->Objects().Items(0).X, 30);
   EXPECT_EQ(doc->Objects().Items(0).Y, 40);
   place = "b1;x;40";
-  doc->ObjectPlaced(place);
+  doc->Content().OnObjectPlaced(place);
   EXPECT_EQ(doc->Objects().Items(0).X, 30);
 }
 

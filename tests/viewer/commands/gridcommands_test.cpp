@@ -106,10 +106,10 @@ TEST_F(GridCommands, GetBitmapDrawsTheControlIntoTheFloatingPanel) {
   control.picture.SetSize(4, 4);
   control.picture.Canvas().Brush().Color = clRed;
   control.picture.Canvas().FillRect({0, 0, 4, 4});
-  viewer->FloatingPanel->SetBounds(0, 0, 30, 20);
+  viewer->Panel().SetBounds(0, 0, 30, 20);
   EXPECT_EQ(Call("GETBITMAP", "\"c\","), "");
-  TBitmap& shown = viewer->PanelImage->Picture();
-  EXPECT_EQ(viewer->FloatingPanel->Color(), clWhite);
+  TBitmap& shown = viewer->Panel().Image().Picture();
+  EXPECT_EQ(viewer->Panel().Color(), clWhite);
   EXPECT_EQ(shown.Width(), 30);
   EXPECT_EQ(shown.Height(), 20);
   EXPECT_EQ(shown.Pixel(3, 3), clRed);

@@ -63,7 +63,7 @@ TEST_F(PageCommands, BringToViewScrollsAsLittleAsShowsTheParagraph) {
 }
 
 TEST_F(PageCommands, PanelValuesApplyAsTheyAreRead) {
-  TPanel& panel = *viewer->FloatingPanel;
+  FloatingPanel& panel = viewer->Panel();
   Call("SETPANELP", "\"10 20 200 150\",");
   EXPECT_EQ((std::vector<int>{panel.Left(), panel.Top(), panel.Width(), panel.Height()}),
             (std::vector<int>{10, 20, 200, 150}));

@@ -77,8 +77,7 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
   Call("CLEARPOST");
   Call("ADDSOUNDTOPOST", "\"voice\",1,");
   EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << "no recorder";
-  viewer->SoundRecorder = std::make_unique<TSound_Recorder>();
-  viewer->SoundRecorder->PrepareSlots(2);
+  viewer->Media().MadeRecorder().PrepareSlots(2);
   for (const char* slot : {"0,", "1,", "3,", ","}) {
     Call("ADDSOUNDTOPOST", std::string("\"voice\",") + slot);
     EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << slot;
@@ -86,7 +85,7 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
   EXPECT_THROW(Call("ADDSOUNDTOPOST", "\"voice\",\"x\","), EConvertError);
 
   install.write("data/s.wav", "RIFF sound");
-  viewer->SoundRecorder->LoadSlotFromFile(2, "s.wav");
+  viewer->Media().Recorder()->LoadSlotFromFile(2, "s.wav");
   Call("ADDSOUNDTOPOST", "\"voice\",\" 2 \",");
   Call("ADDVALUETOPOST", "\"after\",\"x\",");
   EXPECT_EQ(Body(*viewer), FilePart("voice", "RIFF sound") + "\r\n" + TextPart("after", "x"));

@@ -92,11 +92,11 @@ TEST_F(SoundCommands, SoundsPlayByTheKindTheirNameGives) {
       {"\"t.OGG\",", 0, 0}, {"\"s.wav\",\"t.ogg\",", 1, 2},
   };
   for (const Case& c : cases) {
-    viewer->Player->Stop();
+    viewer->Media().Player()->Stop();
     wav.played.clear();
     Call("PLAYSOUND", c.args);
     EXPECT_EQ(wav.played.size(), c.waves) << c.args;
-    EXPECT_EQ(viewer->Player->GetStatus(), c.status) << c.args;
+    EXPECT_EQ(viewer->Media().Player()->GetStatus(), c.status) << c.args;
   }
   EXPECT_TRUE(dialogs.calls.empty());
 }
@@ -148,7 +148,7 @@ TEST_F(SoundCommands, TheDeviceVolumeIsOneLevelOnBothChannels) {
 
 TEST_F(SoundCommands, AViewWithoutTheSoundLibrariesHasNoPlayerButPlaysWaveSounds) {
   RemakeViewer(false);
-  ASSERT_FALSE(viewer->Player);
+  ASSERT_FALSE(viewer->Media().Player());
   EXPECT_EQ(Call("GETAUDIOSTATUS"), "\"0\"");
   EXPECT_EQ(Call("GETAUDIOTIMEPAST"), "\"0\"");
   EXPECT_EQ(Call("GETPLAYERVOL"), "");
@@ -166,11 +166,11 @@ TEST_F(SoundCommands, TheRecorderKeepsTakesInSlotsAndSlotFilesInsideData) {
   RemakeViewer(false);
   Call("STOPRECORD");
   Call("SAVESOUNDTOPOOL", "1,");
-  EXPECT_FALSE(viewer->SoundRecorder) << "only STARTRECORD and PREPARESOUNDPOOL make the recorder";
+  EXPECT_FALSE(viewer->Media().Recorder()) << "only STARTRECORD and PREPARESOUNDPOOL make the recorder";
 
   Call("STARTRECORD");
-  ASSERT_TRUE(viewer->SoundRecorder);
-  TSound_Recorder& recorder = *viewer->SoundRecorder;
+  ASSERT_TRUE(viewer->Media().Recorder());
+  TSound_Recorder& recorder = *viewer->Media().Recorder();
   clock.Advance(1500);
   Call("STOPRECORD");
   EXPECT_EQ(recorder.Recording().Bytes().size(), 24044u);
@@ -217,7 +217,7 @@ TEST_F(SoundCommands, StrokesLoadFromTheBookAndReplay) {
             {{"index.txt", "page"}, {"pen.txt", "0;10;10;0;1;90;10;30;\r\n0;10;30;60;\r\n1;90;30;90;"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Call("LOADACTIONSTRING", "\" pen.txt \",");
-  const TActionRecorder& strokes = *viewer->ActionRecorder;
+  const TActionRecorder& strokes = viewer->Media().Strokes();
   ASSERT_EQ(strokes.Count(), 4);
   Call("ACTIONPLAY");
   clock.Advance(30);
@@ -234,12 +234,13 @@ TEST_F(SoundCommands, StrokesLoadFromTheBookAndReplay) {
   EXPECT_THROW(Call("ACTIONSEEK", "\"soon\","), EConvertError);
 
   Call("STARTMOUSERECORDER");
-  EXPECT_TRUE(viewer->MouseRecording);
+  EXPECT_TRUE(viewer->Media().MouseRecording());
   EXPECT_TRUE(strokes.ShowAll);
-  viewer->StrokeActive = true;
+  ASSERT_TRUE(viewer->Media().StrokePress(mbLeft, 5, 5));
+  EXPECT_TRUE(viewer->Media().StrokeActive());
   Call("STOPMOUSERECORDER");
-  EXPECT_FALSE(viewer->MouseRecording);
-  EXPECT_FALSE(viewer->StrokeActive);
+  EXPECT_FALSE(viewer->Media().MouseRecording());
+  EXPECT_FALSE(viewer->Media().StrokeActive());
   EXPECT_TRUE(strokes.ShowAll) << "the strokes stay shown";
   Call("CLEARMOUSERECORDER");
   EXPECT_EQ(strokes.Count(), 0);
