@@ -84,7 +84,7 @@ TDOCViewer::~TDOCViewer() {
   RunDroppingErrors([&] {
     ResetDocument();
     // The application-wide holder's reference to the client empties itself.
-    GameServer.reset();
+    gameServer_.reset();
     postBody_.Clear();
     soundDelay_.Cancel();
     requests_.Stop();

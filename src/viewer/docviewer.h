@@ -29,9 +29,16 @@
 // Boards, the scene, sound, memos and the game server report through the
 // script events (docviewer_scriptevents.cpp); uploads and resource
 // downloads end in docviewer_replies.cpp; the popup menus and the focus
-// rule of text boxes are in docviewer_panel.cpp. The view owns its sound
-// devices and mouse recorder (ViewMedia) and the panel that floats over the
-// page (FloatingPanel).
+// rule of text boxes are in docviewer_panel.cpp.
+//
+// The view is made of owned parts, each with its own state: the page
+// (PageCore: content, scene, objects), the script host (ScriptHost), the
+// request queue (RequestQueue), the downloader's transfers
+// (BookDownloads), the shelf popup (ShelfChooser), the sound devices and
+// mouse recorder (ViewMedia) and the panel that floats over the page
+// (FloatingPanel). Page objects see the view as a PageObjectHost and
+// script commands as a CommandHost; the host window sets and hears only
+// the fields and events at the top of the class.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -56,6 +63,7 @@
 #include "platform/opendialog.h"
 #include "platform/timer.h"
 #include "viewer/bookdownloads.h"
+#include "viewer/commandhost.h"
 #include "viewer/doccontent.h"
 #include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
@@ -84,7 +92,7 @@ class TTreateMessage;
 // commands, its own start book) or a page, a book or a script.
 enum class PathOrigin { Host, Page };
 
-class TDOCViewer : public TCustomControl, public PageObjectHost {
+class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandHost {
 public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
@@ -128,7 +136,7 @@ public:
   void WheelDown();
   void WheelUp();
   // Empties the page.
-  void ResetDocument();
+  void ResetDocument() override;
 
   // --- Page loading (docviewer_loading.cpp) ---
   // A page path or resource name, or a package path.
@@ -140,7 +148,7 @@ public:
   void OpenDownloadedPage(const std::string& Path);
   // Lays the kept page source out again; scripts, timers and the scroll
   // position stay.
-  void DocRewrite();
+  void DocRewrite() override;
   // Lays the mark-up out as the page's text layer; the caller paints.
   void SetContent(const std::string& Markup);
   // The mark-up shown as the page in place of the text shown: laid out and
@@ -159,7 +167,7 @@ public:
   // --- Links (docviewer_links.cpp) ---
   // Every clicked link, directive and page-object message: forwards it to
   // the host, parses a form, or turns it into a request.
-  void HandleLink(std::string& Msg);
+  void HandleLink(std::string& Msg) override;
 
   // --- Forms and replies (docviewer_replies.cpp) ---
   // "FORM name$method$action": the form set's attributes; Msg becomes the
@@ -172,7 +180,7 @@ public:
   // The HTTP pool's notices and finished resource downloads.
   void HTTPStatus(std::string& Notice);
   // Appends mark-up as a new flow at the end of the page.
-  void AppendPageText(const std::string& Text);
+  void AppendPageText(const std::string& Text) override;
 
   // --- Script events (docviewer_scriptevents.cpp) ---
   void HandleSceneEvent(std::string& Msg);
@@ -200,9 +208,9 @@ public:
 
   // --- Script host (docviewer_scripthost.cpp, docviewer_dispatch.cpp) ---
   // The page's program and routines.
-  ScriptHost& Script() { return script_; }
+  ScriptHost& Script() override { return script_; }
   // The call that waits for the end of a sound.
-  SoundThenRun& SoundDelay() { return soundDelay_; }
+  SoundThenRun& SoundDelay() override { return soundDelay_; }
   // Mode 0 loads the named member into the stream, kStoreStream stores it.
   void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
   // The program's lookup of names it does not know; others stay unanswered.
@@ -213,8 +221,6 @@ public:
   // The program's assignment to names it does not know.
   void ScriptSetValue(const std::string& Name, std::string& Value);
   void SendDebug(const std::string& Text);
-  // An item that a script added to the view's popup menu was chosen.
-  void HandleMenuClick(TMenuItem& Item);
 
   // --- Requests (docviewer_requests.cpp) ---
   // Queues a request behind the pending one; runs it at the next tick when
@@ -234,10 +240,10 @@ public:
 
   // --- The page and its layers ---
   // The scene, the text layer, the embedded objects and their names.
-  PageCore& Page() { return page_; }
+  PageCore& Page() override { return page_; }
   const PageCore& Page() const { return page_; }
   // The page's form fields.
-  TFormObject& Forms() { return forms_; }
+  TFormObject& Forms() override { return forms_; }
   const TFormObject& Forms() const { return forms_; }
   // The whole text of the last page loaded, scene part included.
   const std::string& PageSource() const { return pageSource_; }
@@ -247,33 +253,33 @@ public:
   const std::string& LastLink() const { return lastLink_; }
   // How far the page is scrolled down; setting it moves the bar too, and
   // the caller paints.
-  int ScrollY() const { return scrollY_; }
-  void SetScrollY(int Position);
+  int ScrollY() const override { return scrollY_; }
+  void SetScrollY(int Position) override;
   // The picture of the view as last painted.
   const TBitmap& BackBuffer() const { return backBuffer_; }
 
   // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
-  RequestQueue& Requests() { return requests_; }
+  RequestQueue& Requests() override { return requests_; }
   // The downloader's transfers and the book being asked for.
   BookDownloads& Downloads() { return downloads_; }
   // The popup through which scripts move books to another shelf.
-  ShelfChooser& Shelves() { return shelves_; }
+  ShelfChooser& Shelves() override { return shelves_; }
   // The HTTP pool: uploads and the page's remote resources.
   const THTTPConnections& Http() const { return httpPool_; }
   // The request that page scripts build part by part, and its sending to
   // `Target` (host and path joined) once it is finished.
-  TPostBody& ScriptPost() { return postBody_; }
-  void SendScriptPost(const std::string& Target);
+  TPostBody& ScriptPost() override { return postBody_; }
+  void SendScriptPost(const std::string& Target) override;
 
   // --- Scripts ---
   // The page's named timers and string lists; none until a script command
   // makes them.
-  TTimerList* Timers() { return timers_.get(); }
+  TTimerList* Timers() override { return timers_.get(); }
   // Adds a timer whose ticks run its command (HandleTimerCommand).
-  void AddTimer(std::unique_ptr<TSingleTimer> Timer);
-  TStringListList* StringLists() { return stringLists_.get(); }
-  TStringListList& MadeStringLists();
+  void AddTimer(std::unique_ptr<TSingleTimer> Timer) override;
+  TStringListList* StringLists() override { return stringLists_.get(); }
+  TStringListList& MadeStringLists() override;
 
   // --- Resources ---
   ResourceCache& Cache() { return cache_; }
@@ -282,13 +288,21 @@ public:
 
   // --- Sound, mouse recorder, panel, server ---
   // The player, the sound recorder, the sound buffer and the mouse recorder.
-  ViewMedia& Media() { return media_; }
+  ViewMedia& Media() override { return media_; }
   // The panel that floats over the page; its release runs PanelUp with the
   // point released.
-  FloatingPanel& Panel() { return panel_; }
-  std::unique_ptr<TTreateMessage> GameServer;
-  bool MouseDisabled = false;
-  int SavedCursor = 0;
+  FloatingPanel& Panel() override { return panel_; }
+  // The online Go server's client.
+  TTreateMessage* GameServer() override { return gameServer_.get(); }
+  TTreateMessage& MadeGameServer() override;
+
+  // --- What else the page's script commands ask of the view ---
+  void Redraw() override { Repaint(); }
+  int ViewHeight() const override { return Height(); }
+  void SetMouseDisabled(bool Disabled) override { mouseDisabled_ = Disabled; }
+  void AddMenuItem(const std::string& Caption) override;
+  const std::string& ShelfFileName() const override { return ShelfFile; }
+  bool SendToHost(std::string& Msg) override;
 
 protected:
   void Paint() override;
@@ -305,6 +319,9 @@ private:
   TCanvas* ObjectCanvas() override { return &Canvas(); }
   TWinControl* ObjectParent() override { return this; }
   std::string PackageName() const override { return ArchiveName; }
+
+  // An item that a script added to the view's popup menu was chosen.
+  void HandleMenuClick(TMenuItem& Item);
   void ObjectMessage(std::string& Msg) override { HandleLink(Msg); }
   void BoardMessage(std::string& Msg) override { HandleBoardEvent(Msg); }
   void WordCount(std::string& Msg) override { HandleWordCount(Msg); }
@@ -405,6 +422,11 @@ private:
   ResourceCache cache_;
   PagePictures pictures_;
   RequestQueue requests_;
+  std::unique_ptr<TTreateMessage> gameServer_;
+  // DISABLEMOUSE: the mouse reaches nothing on the page.
+  bool mouseDisabled_ = false;
+  // The pointer's look before the last move over the page.
+  int savedCursor_ = 0;
   THTTPConnections httpPool_;
   // A form's submitted body while the pool sends it.
   TMemoryStream uploadBody_;

@@ -5,11 +5,11 @@
 #include "viewer/docviewer.h"
 
 void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
-  if (MouseDisabled) return;
+  if (mouseDisabled_) return;
   RunScript([&] {
     if (media_.StrokeMove(X, Y)) return;
     CursorService& cursor = Current<CursorService>();
-    SavedCursor = cursor.Cursor();
+    savedCursor_ = cursor.Cursor();
     const TSimpleTextItem* hovered = page_.Content().HoveredRun();
     if (page_.Scene().MouseMove(Shift, X, Y)) page_.Content().ClearHover();
     else page_.Content().MouseMove(Shift, X, Y + scrollY_);
@@ -17,7 +17,7 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     forms_.MouseMove(Shift, X, Y + scrollY_);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
-    if (cursor.Cursor() != SavedCursor || page_.Content().HoveredRun() != hovered) {
+    if (cursor.Cursor() != savedCursor_ || page_.Content().HoveredRun() != hovered) {
       Repaint();
       page_.Objects().Paint(Band(), Canvas());
     }
@@ -25,7 +25,7 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (MouseDisabled) return;
+  if (mouseDisabled_) return;
   RunScript([&] {
     SetFocus();
     if (media_.StrokePress(Button, X, Y)) return;
@@ -38,7 +38,7 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (MouseDisabled) return;
+  if (mouseDisabled_) return;
   RunScript([&] {
     if (media_.StrokeRelease(Button)) return;
     if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + scrollY_);
@@ -48,12 +48,12 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 void TDOCViewer::PageClick() {
-  if (MouseDisabled) return;
+  if (mouseDisabled_) return;
   RunScript([&] { page_.Scene().Click(); });
 }
 
 void TDOCViewer::DblClick() {
-  if (MouseDisabled) return;
+  if (mouseDisabled_) return;
   RunScript([&] { page_.Scene().DblClick(); });
 }
 

@@ -144,7 +144,7 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
 
 bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool taken = false;
-  if (!MouseDisabled)
+  if (!mouseDisabled_)
     RunScript([&] { taken = page_.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + scrollY_); });
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }

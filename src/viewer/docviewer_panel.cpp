@@ -1,9 +1,24 @@
 // TDOCViewer: what a page's script reaches through the view's own controls
-// - the items it added to the popup menu - and the focus rule of self-drawn
-// text boxes.
+// - the items it added to the popup menu, the host window's channel - and
+// the focus rule of self-drawn text boxes.
 #include "base/messagenames.h"
 #include "platform/controls/popupmenu.h"
 #include "viewer/docviewer.h"
+
+// The view owns the item; a click on it queues the page's menu handler.
+void TDOCViewer::AddMenuItem(const std::string& Caption) {
+  TPopupMenu* menu = PopupMenu();
+  if (!menu) return;
+  TMenuItem& item = menu->Add(Caption);
+  item.OnClick = [this, &item] { HandleMenuClick(item); };
+}
+
+bool TDOCViewer::SendToHost(std::string& Msg) {
+  TSendMessage send = OnSendMessage;
+  if (!send) return false;
+  send(Msg);
+  return true;
+}
 
 void TDOCViewer::HandleMenuClick(TMenuItem& Item) {
   if (script_.Defines("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));

@@ -9,6 +9,7 @@
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "net/goserver/globalrefrence.h"
 #include "net/goserver/servermessage.h"
 #include "net/goserver/treatemessage.h"
 #include "platform/eventguard.h"
@@ -82,6 +83,22 @@ void TDOCViewer::HandleWordCount(std::string& Msg) {
   RaiseEvent("WriteWordCount", "WriteWordCount" + percentQuoted(Msg));
 }
 
+// The client is the view's own; the line writer goes through the
+// application-wide holder's latest client, whichever view made it.
+TTreateMessage& TDOCViewer::MadeGameServer() {
+  if (gameServer_) return *gameServer_;
+  gameServer_ = std::make_unique<TTreateMessage>();
+  TTreateMessage& client = *gameServer_;
+  client.OnLineOut = [this](int code, const std::string& text) { HandleServerLine(code, text); };
+  client.OnLineOutEx = [this](int code, const std::string& text) { HandleServerLineEx(code, text); };
+  client.OnMessage = [this](std::string& msg) { HandleServerMessage(msg); };
+  TGlobalRefrence& holder = Current<TGlobalRefrence>();
+  holder.CurrentClient = &client;
+  if (holder.PlayerGrid) client.PlayerGrid = holder.PlayerGrid;
+  if (holder.GameGrid) client.GameGrid = holder.GameGrid;
+  return client;
+}
+
 void TDOCViewer::HandleServerMessage(std::string& Msg) {
   if (Msg.starts_with("UPDATE ")) {
     // The host may answer with a dialog: it comes once the server's line
@@ -89,7 +106,7 @@ void TDOCViewer::HandleServerMessage(std::string& Msg) {
     // it and the lines that come meanwhile wait their turn.
     if (auto send = OnSendMessage) {
       auto pass = [send, text = Msg]() mutable { send(text); };
-      if (GameServer) GameServer->Connection().AfterLine(pass);
+      if (gameServer_) gameServer_->Connection().AfterLine(pass);
       else pass();
     }
     Msg = "TRUE";

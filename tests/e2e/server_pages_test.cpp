@@ -175,7 +175,7 @@ TEST_F(ServerPages, AShortGameListShowsAndSoDoItsChanges) {
   auto* players = PageWindowNamed<TSelfDrawGrid>(viewer, "players");
   ASSERT_TRUE(games && players);
   FollowLink(viewer, "RUN://Go()");
-  ASSERT_TRUE(RunUntil([&] { return viewer.GameServer && viewer.GameServer->GamesComplete; }));
+  ASSERT_TRUE(RunUntil([&] { return viewer.GameServer() && viewer.GameServer()->GamesComplete; }));
   RunFor(std::chrono::milliseconds(100));
   ASSERT_EQ(games->Records().Count(), 1);
   EXPECT_EQ(players->Records().Count(), 2);
@@ -207,7 +207,7 @@ TEST_F(ServerPages, ServerTextReachesThePageUnchanged) {
   FollowLink(viewer, "RUN://Go()");
   ASSERT_TRUE(RunUntil([&] { return !saidEdit->Text().empty() && !infoEdit->Text().empty(); }));
   EXPECT_EQ(saidEdit->Text(), said);
-  EXPECT_EQ(infoEdit->Text(), viewer.GameServer->GetGameInfo("1"));
+  EXPECT_EQ(infoEdit->Text(), viewer.GameServer()->GetGameInfo("1"));
   EXPECT_NE(infoEdit->Text().find(name + "[3d]"), std::string::npos);
 }
 

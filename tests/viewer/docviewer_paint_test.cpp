@@ -154,7 +154,7 @@ TEST_F(ViewerTest, WhileRecordingALeftDragDrawsARedStrokeAndReachesNoLayer) {
 TEST_F(ViewerTest, WithoutTheMouseKeysStillReachThePage) {
   viewer->StartLoad(":<SCENE>s</SCENE>page");
   viewer->Repaint();
-  viewer->MouseDisabled = true;
+  viewer->SetMouseDisabled(true);
   parts.sceneLog.clear();
   simulate::Click(*viewer, {20, 20});
   simulate::DoubleClick(*viewer, {20, 20});

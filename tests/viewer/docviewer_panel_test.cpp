@@ -36,9 +36,10 @@ TEST_F(ViewerTest, ThePanelFollowsTheMouseAndReportsWhereItWasLetGo) {
 
 TEST_F(ViewerTest, AScriptsMenuItemCallsTheMenuHandler) {
   viewer->StartLoad(kNotePage);
-  TPopupMenu menu;
-  TMenuItem& item = menu.Add("Go on");
-  viewer->HandleMenuClick(item);
+  viewer->AddMenuItem("Go on");
+  TPopupMenu* menu = viewer->PopupMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->Items(menu->Count() - 1).Click();
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnMenuClick(%Go on%)");
   clock.Advance(5);
   EXPECT_EQ(Var("T"), "\"Go on\"");

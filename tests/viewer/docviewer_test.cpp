@@ -20,8 +20,7 @@ TEST_F(ViewerTest, TheOggPlayerNeedsAllFourSoundLibraries) {
 
 TEST_F(ViewerTest, FreeingTheViewEmptiesTheHoldersClient) {
   TGlobalRefrence holder;
-  viewer->GameServer = std::make_unique<TTreateMessage>();
-  holder.CurrentClient = viewer->GameServer.get();
+  holder.CurrentClient = &viewer->MadeGameServer();
   viewer.reset();
   EXPECT_EQ(holder.CurrentClient.Get(), nullptr);
 }

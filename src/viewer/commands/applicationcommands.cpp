@@ -6,8 +6,9 @@
 #include "package/zippackage.h"
 #include "platform/application.h"
 #include "script/callarguments.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
+#include "viewer/requestqueue.h"
 
 namespace {
 
@@ -15,9 +16,8 @@ using namespace commands;
 
 // A bare word keeps its case, so only "CLOSE" in capitals closes.
 void Close(ScriptCall& call) {
-  if (!call.View.OnSendMessage) return;
   std::string msg = "CLOSE";
-  call.View.OnSendMessage(msg);
+  call.View.SendToHost(msg);
 }
 
 void Terminate(ScriptCall&) { TerminateApplication(); }
@@ -33,9 +33,9 @@ void Update(ScriptCall& call) {
 // The package object is made for this one write and freed however it ends;
 // a file error ends the script.
 void WriteLabel(ScriptCall& call) {
-  if (call.View.ArchiveName.empty()) return;
+  if (call.View.PackageName().empty()) return;
   TZIPPackage package(true);
-  package.Open(call.View.ArchiveName);
+  package.Open(call.View.PackageName());
   package.WriteLabel(Trim(Cleaned(call.Args)));
 }
 

@@ -12,6 +12,11 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pageboard.h"
+#include "viewer/pagecore.h"
+#include "viewer/scripthost.h"
+#include "viewer/vclobject.h"
 
 namespace commands {
 
@@ -83,11 +88,11 @@ void LoadFromFile(ScriptCall& call) {
   std::string name = CleanedFully(call.Args);
   // No name, nothing to load.
   if (name.empty()) return;
-  TDOCViewer& view = call.View;
-  if (!view.ArchiveName.empty()) {
+  CommandHost& view = call.View;
+  if (!view.PackageName().empty()) {
     EachBoard(call, [&](PageBoard& board) {
       TMemoryStream stream;
-      ReadBookMember(view.ArchiveName, name, stream);
+      ReadBookMember(view.PackageName(), name, stream);
       board.LoadFromStream(stream);
     });
     return;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
+#include "viewer/scripthost.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ const CommandWord* FindCommand(const std::string& name) {
 
 }  // namespace
 
-std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const std::string& Args) {
+std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args) {
   ScriptCall call{View, {}, {}, Args, {}};
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
     // A method never falls back to a command or a routine.

@@ -16,9 +16,15 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
+#include "viewer/floatingpanel.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pageboard.h"
+#include "viewer/pagecore.h"
 #include "viewer/pagegrid.h"
+#include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
+#include "viewer/vclobject.h"
 
 namespace {
 
@@ -84,7 +90,7 @@ struct QueryWalk {
   std::function<std::optional<std::string>(SceneNode&)> node;
 };
 
-std::string Walk(TDOCViewer& view, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
+std::string Walk(CommandHost& view, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
   std::string result(view.Page().Objects().Count() == 0 ? onEmptyList : kEmptyQuoted);
   if (TVCLBoard* entry = FirstEntry(view, name))
     if (std::optional<std::string> value = walk.page(*entry)) result = *value;
@@ -179,7 +185,7 @@ void GetText(ScriptCall& call) {
 // The control's picture into the floating panel: a page object's fills the
 // panel, which turns white; a scene node's is drawn into it as it is.
 void GetBitmap(ScriptCall& call) {
-  TDOCViewer& view = call.View;
+  CommandHost& view = call.View;
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);

@@ -7,8 +7,8 @@
 
 #include "base/sysutils.h"
 #include "script/callarguments.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ std::string Argument(const ScriptCall& call) { return Trim(Cleaned(call.Args)); 
 
 // The message as the host left it; nothing when no host listens.
 std::optional<std::string> Send(ScriptCall& call, std::string msg) {
-  if (!call.View.OnSendMessage) return std::nullopt;
-  call.View.OnSendMessage(msg);
+  if (!call.View.SendToHost(msg)) return std::nullopt;
   return msg;
 }
 
@@ -56,7 +55,7 @@ constexpr char kClearOption[] = "____CLEAROPTION____";
 
 // The animation window plays from the open book's package.
 void PrepareAnimate(ScriptCall& call) {
-  if (!call.View.ArchiveName.empty()) Send(call, "____ANIMATE____ARCHIVENAME " + call.View.ArchiveName);
+  if (!call.View.PackageName().empty()) Send(call, "____ANIMATE____ARCHIVENAME " + call.View.PackageName());
 }
 
 // The value is everything after the name's comma, commas included.

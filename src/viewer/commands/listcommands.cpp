@@ -5,8 +5,10 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "script/callarguments.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
 
 namespace {
 

@@ -14,8 +14,14 @@
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/defineditem.h"
+#include "viewer/formobject.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pagecore.h"
+#include "viewer/requestqueue.h"
+#include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
+#include "viewer/vclobject.h"
 
 namespace {
 
@@ -88,11 +94,11 @@ void ShapeFromFile(ScriptCall& call) {
     name.erase(0, 1);
     item = CutBlankItem(name);
   }
-  TDOCViewer& view = call.View;
-  if (!view.ArchiveName.empty()) {
+  CommandHost& view = call.View;
+  if (!view.PackageName().empty()) {
     EachShape(call, [&](ScriptShape& shape) {
       TMemoryStream stream;
-      ReadBookMember(view.ArchiveName, name, stream);
+      ReadBookMember(view.PackageName(), name, stream);
       item.empty() ? shape.LoadFromStream(stream) : shape.ReplaceItemProgramFromStream(item, stream);
     });
     return;

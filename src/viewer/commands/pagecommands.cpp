@@ -11,16 +11,20 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "script/callarguments.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
+#include "viewer/floatingpanel.h"
+#include "viewer/pagecore.h"
+#include "viewer/requestqueue.h"
+#include "viewer/scripthost.h"
 
 namespace {
 
 using namespace commands;
 
 // Paints at once unless requests wait; then after the running request.
-void RepaintSoon(TDOCViewer& view) {
-  if (view.Requests().Waiting().empty()) view.Repaint();
+void RepaintSoon(CommandHost& view) {
+  if (view.Requests().Waiting().empty()) view.Redraw();
   else view.Requests().SetFollowUp("paint");
 }
 
@@ -31,7 +35,7 @@ void DocRewrite(ScriptCall& call) {
   else call.View.Requests().SetFollowUp("DOCREWRITE");
 }
 
-void Paint(ScriptCall& call) { call.View.Repaint(); }
+void Paint(ScriptCall& call) { call.View.Redraw(); }
 
 // As if a link with the text had been clicked.
 void SendOutMsg(ScriptCall& call) {
@@ -60,14 +64,14 @@ void SetItemsVisible(ScriptCall& call) {
 
 // Scrolls as little as shows the whole paragraph, its top first.
 void BringToView(ScriptCall& call) {
-  TDOCViewer& view = call.View;
+  CommandHost& view = call.View;
   if (view.Page().Content().Count() == 0) return;
   int height = 0;
   const int top = view.Page().Content().FindIdRange(Trim(Cleaned(call.Args)), height);
   if (top == 0) return;
   int scroll = view.ScrollY();
   if (top < scroll) scroll = top;
-  else if (top + height >= scroll + view.Height()) scroll = top + height - view.Height();
+  else if (top + height >= scroll + view.ViewHeight()) scroll = top + height - view.ViewHeight();
   else return;
   view.SetScrollY(scroll);
   RepaintSoon(view);
@@ -116,17 +120,10 @@ void SetCursorPos(ScriptCall& call) {
 
 template <bool Disabled>
 void SetMouseDisabled(ScriptCall& call) {
-  call.View.MouseDisabled = Disabled;
+  call.View.SetMouseDisabled(Disabled);
 }
 
-// The view owns the item; a click on it queues the page's menu handler.
-void AddMenuItem(ScriptCall& call) {
-  TDOCViewer& view = call.View;
-  TPopupMenu* menu = view.PopupMenu();
-  if (!menu) return;
-  TMenuItem& item = menu->Add(Cleaned(call.Args));
-  item.OnClick = [&view, &item] { view.HandleMenuClick(item); };
-}
+void AddMenuItem(ScriptCall& call) { call.View.AddMenuItem(Cleaned(call.Args)); }
 
 // --- Dialogs ---
 

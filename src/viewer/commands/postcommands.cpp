@@ -8,9 +8,14 @@
 #include "base/sysutils.h"
 #include "script/callarguments.h"
 #include "sound/sound_recorder.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/docviewer.h"
+#include "viewer/objectkinds.h"
+#include "viewer/pageboard.h"
+#include "viewer/postbody.h"
+#include "viewer/vclobject.h"
+#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -29,7 +34,7 @@ std::string Rest(const std::string& text) {
   return rest;
 }
 
-void AppendFile(TDOCViewer& view, const std::string& name, TMemoryStream& stream) {
+void AppendFile(CommandHost& view, const std::string& name, TMemoryStream& stream) {
   if (stream.Size() == 0) return;
   stream.SetPosition(0);
   AddPostFilePart(name, view.ScriptPost(), stream);
@@ -68,7 +73,7 @@ void AddRecordToPost(ScriptCall& call) {
 // The pool gets the host and the path joined as they stand; a host or
 // path with a line break sends nothing.
 void Post(ScriptCall& call) {
-  TDOCViewer& view = call.View;
+  CommandHost& view = call.View;
   if (view.ScriptPost().Stream().Size() == 0) return;
   std::string text = Unquoted(call.Args);
   std::string host = Item(text, 0);

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-class TDOCViewer;
+class CommandHost;
 
 struct ScriptCall {
-  TDOCViewer& View;
+  CommandHost& View;
   // The object name of a method call; empty for a command.
   std::string Object;
   // The method word, upper-cased; empty for a command.
@@ -35,7 +35,7 @@ struct CommandWord {
 };
 
 // Resolves and runs one external call of a page script.
-std::string DispatchScriptCall(TDOCViewer& View, const std::string& Name, const std::string& Args);
+std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
 
 // The method words of the families; a word that two families serve (each
 // for its kinds of object) runs both handlers, in this order.

@@ -2,16 +2,17 @@
 // making it, the user's name and password, host and port, connecting,
 // sending lines, the list formats and single player or game records.
 //
-// The client is the view's own; the line writer goes through the
-// application-wide holder's latest client, whichever view made it.
+// The client is the view's own (CommandHost::MadeGameServer); the line
+// writer goes through the application-wide holder's latest client,
+// whichever view made it.
 #include <array>
 
 #include "base/sysutils.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
 #include "script/callarguments.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
 #include "viewer/eventtext.h"
 
 namespace {
@@ -20,24 +21,12 @@ using namespace commands;
 
 std::string Argument(const ScriptCall& call) { return Cleaned(call.Args); }
 
-void CreateServerSocket(ScriptCall& call) {
-  TDOCViewer& view = call.View;
-  if (view.GameServer) return;
-  view.GameServer = std::make_unique<TTreateMessage>();
-  TTreateMessage& client = *view.GameServer;
-  client.OnLineOut = [&view](int code, const std::string& text) { view.HandleServerLine(code, text); };
-  client.OnLineOutEx = [&view](int code, const std::string& text) { view.HandleServerLineEx(code, text); };
-  client.OnMessage = [&view](std::string& msg) { view.HandleServerMessage(msg); };
-  TGlobalRefrence& holder = Current<TGlobalRefrence>();
-  holder.CurrentClient = &client;
-  if (holder.PlayerGrid) client.PlayerGrid = holder.PlayerGrid;
-  if (holder.GameGrid) client.GameGrid = holder.GameGrid;
-}
+void CreateServerSocket(ScriptCall& call) { call.View.MadeGameServer(); }
 
 // The commands on the view's own client do nothing before it exists.
 template <void (*Work)(TTreateMessage&, ScriptCall&)>
 void OnClient(ScriptCall& call) {
-  if (call.View.GameServer) Work(*call.View.GameServer, call);
+  if (TTreateMessage* client = call.View.GameServer()) Work(*client, call);
 }
 
 // The password stays in the client's memory only; nothing logs or shows

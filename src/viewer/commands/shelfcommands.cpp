@@ -14,8 +14,9 @@
 #include "platform/dialogs.h"
 #include "script/callarguments.h"
 #include "viewer/bookshelf.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
+#include "viewer/shelfchooser.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ constexpr char kNoSounds[] =
 constexpr std::string_view kDone = "\"1\"";
 constexpr std::string_view kNotDone = "\"0\"";
 
-std::unique_ptr<BookShelf> OpenShelves(const TDOCViewer& view) { return Current<BookShelves>().Open(view.ShelfFile); }
+std::unique_ptr<BookShelf> OpenShelves(const CommandHost& view) {
+  return Current<BookShelves>().Open(view.ShelfFileName());
+}
 
 // Field `index` of a ";" list; empty when there are fewer.
 std::string Field(std::string_view record, int index) {

@@ -18,9 +18,10 @@
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
+#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/docviewer.h"
 #include "viewer/soundthenrun.h"
+#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void StopMouseRecorder(ScriptCall& call) { call.View.Media().StopMouseRecording(
 
 void ClearMouseRecorder(ScriptCall& call) {
   call.View.Media().Strokes().Clear();
-  call.View.Repaint();
+  call.View.Redraw();
 }
 
 // --- The sound recorder ---
@@ -116,13 +117,13 @@ SoundKind KindOf(const std::string& name) {
 
 // A later sound drops the call that waits for the end of an earlier one.
 // False when the sound was not found.
-bool LoadSound(TDOCViewer& view, const std::string& name) {
+bool LoadSound(CommandHost& view, const std::string& name) {
   view.SoundDelay().Cancel();
   return view.Media().LoadSound(name);
 }
 
 void PlaySound(ScriptCall& call) {
-  TDOCViewer& view = call.View;
+  CommandHost& view = call.View;
   const std::string name = SoundName(call.Args);
   if (!LoadSound(view, name)) return;
   switch (KindOf(name)) {
@@ -139,7 +140,7 @@ void PlaySound(ScriptCall& call) {
 // header, or the player's length of an Ogg Vorbis sound (with its 2 seconds
 // more). A length of 0 never runs it.
 void PlaySoundThenRun(ScriptCall& call) {
-  TDOCViewer& view = call.View;
+  CommandHost& view = call.View;
   auto [name, then] = ReadSoundCall(call.Args);
   then = DecodeAmpersand(then);
   if (then.empty() || !LoadSound(view, name)) return;

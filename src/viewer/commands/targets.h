@@ -6,22 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/docviewer.h"
+#include "viewer/commandhost.h"
+#include "viewer/pageboard.h"
 #include "viewer/scenenode.h"
+#include "viewer/vclboard.h"
 
 class TMemoryStream;
 
 namespace commands {
 
 // The first page object with the name, or nullptr.
-TVCLBoard* FirstEntry(TDOCViewer& View, std::string_view Name);
+TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name);
 // The first page object with the name when its type word is `Type`.
-TVCLBoard* FirstEntryOf(TDOCViewer& View, std::string_view Name, std::string_view Type);
+TVCLBoard* FirstEntryOf(CommandHost& View, std::string_view Name, std::string_view Type);
 // The board of the first board input of the forms with the name, or
 // nullptr.
-PageBoard* FirstFormBoard(TDOCViewer& View, std::string_view Name);
+PageBoard* FirstFormBoard(CommandHost& View, std::string_view Name);
 // The first scene node with the name, or nullptr.
-SceneNode* FirstNode(TDOCViewer& View, std::string_view Name);
+SceneNode* FirstNode(CommandHost& View, std::string_view Name);
 
 // The entry's object as the interface I, or nullptr.
 template <class I>

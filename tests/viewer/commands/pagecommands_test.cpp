@@ -7,6 +7,7 @@
 #include "command_fixture.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
 
@@ -85,10 +86,15 @@ TEST_F(PageCommands, PointerMouseAndMenu) {
   EXPECT_EQ(screen.cursor.x, 300);
   EXPECT_EQ(screen.cursor.y, 400);
   EXPECT_THROW(Call("SETCURSORPOS", "300,\"y\","), EConvertError);
+  viewer->StartLoad(":<SCENE>s</SCENE>page");
+  viewer->Repaint();
   Call("DISABLEMOUSE");
-  EXPECT_TRUE(viewer->MouseDisabled);
+  parts.sceneLog.clear();
+  simulate::Click(*viewer, {20, 20});
+  EXPECT_TRUE(parts.sceneLog.empty());
   Call("ENABLEMOUSE");
-  EXPECT_FALSE(viewer->MouseDisabled);
+  simulate::Click(*viewer, {20, 20});
+  EXPECT_FALSE(parts.sceneLog.empty());
 
   viewer->StartLoad(":<SCRIPT>procedure OnMenuClick(s: string); begin end;</SCRIPT>page");
   Call("ADDMENUITEM", "\"Go on\",");

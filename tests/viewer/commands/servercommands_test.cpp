@@ -25,13 +25,13 @@ constexpr char kLinePage[] = ":<SCRIPT>procedure OnServerLineOut(c: integer; s: 
 TEST_F(ServerCommands, CommandsNeedTheViewsClientAndSetIt) {
   EXPECT_EQ(Call("GETPLAYERINFO", "\"p\","), "");
   Call("SETUSERNAME", "\"me\",");
-  EXPECT_EQ(viewer->GameServer, nullptr);
+  EXPECT_EQ(viewer->GameServer(), nullptr);
 
   Call("CREATESERVERSOCKET");
-  ASSERT_NE(viewer->GameServer, nullptr);
-  TTreateMessage* client = viewer->GameServer.get();
+  ASSERT_NE(viewer->GameServer(), nullptr);
+  TTreateMessage* client = viewer->GameServer();
   Call("CREATESERVERSOCKET");
-  EXPECT_EQ(viewer->GameServer.get(), client) << "a second call keeps the client and its connection";
+  EXPECT_EQ(viewer->GameServer(), client) << "a second call keeps the client and its connection";
   EXPECT_EQ(holder.CurrentClient.Get(), client);
   EXPECT_EQ(Call("createserversocket"), "") << "the words count only as they arrive";
 
@@ -78,7 +78,7 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
     return second->ScriptExternalCall(name, args);
   };
   call("CREATESERVERSOCKET");
-  EXPECT_EQ(holder.CurrentClient.Get(), second->GameServer.get());
+  EXPECT_EQ(holder.CurrentClient.Get(), second->GameServer());
   call("SETHOST", "\"h\",");
   call("SETPORT", "80,");
   call("SERVERCONNECT");
@@ -91,5 +91,5 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   second.reset();
   EXPECT_EQ(holder.CurrentClient.Get(), nullptr);
   Call("SERVERWRITE", "\"more\",");
-  EXPECT_NE(viewer->GameServer, nullptr) << "the first view's own client stays";
+  EXPECT_NE(viewer->GameServer(), nullptr) << "the first view's own client stays";
 }
