@@ -1,7 +1,8 @@
 #pragma once
-// The reader's own secondary windows behind the main window's seams: the
-// pools of pop-up and embedded windows (made on first use) and the hint
-// and help windows (made with the main window).
+// The reader's own secondary windows behind the main window's seams, two
+// small classes of that one concern with no main class: the pools of
+// pop-up and embedded windows (made on first use) and the hint and help
+// windows (made with the main window).
 #include <memory>
 
 #include "shell/form4.h"
