@@ -24,7 +24,7 @@
 
 #include "base/sysutils.h"
 #include "script/programbody.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "script/programbody.h"
 #include "script/script.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 // `stepLimit`: the points each call may run; nothing for the program's own
 // step budget.

@@ -7,7 +7,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "script/programbody.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "script/parameterlist.h"
 
 #include "base/sysutils.h"
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 ParameterList ReadParameters(std::string text) {
   ParameterList list;

@@ -10,8 +10,8 @@
 #include "script/eval/expressioncache.h"
 #include "script/eval/fastexp.h"
 #include "script/script.h"
-#include "script/scripttext.h"
-#include "script/vars.h"
+#include "script/values/scripttext.h"
+#include "script/values/vars.h"
 #include "script/wordsearch.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class TScript;
 class TVars;

@@ -1,6 +1,6 @@
 #include "script/runcontext.h"
 
-#include "script/numbertext.h"
+#include "script/values/numbertext.h"
 
 namespace {
 constexpr int kMaxNesting = 150;

@@ -1,6 +1,6 @@
 #include "script/scanner.h"
 
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 #include "script/wordsearch.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "script/script.h"
 
 #include "base/sysutils.h"
-#include "script/constants.h"
 #include "script/eval/exp.h"
-#include "script/scripttext.h"
+#include "script/values/constants.h"
+#include "script/values/scripttext.h"
 #include "script/wordsearch.h"
 
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}

@@ -15,8 +15,8 @@
 #include "script/execpoint.h"
 #include "script/parameterlist.h"
 #include "script/runcontext.h"
-#include "script/scripthooks.h"
-#include "script/vars.h"
+#include "script/values/scripthooks.h"
+#include "script/values/vars.h"
 
 // Block kinds: 0 run block, 1 procedure, 20..23 function of BOOLEAN,
 // INTEGER, REAL, STRING.

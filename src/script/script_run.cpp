@@ -5,9 +5,9 @@
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/eval/reduction.h"
-#include "script/numbertext.h"
 #include "script/script.h"
-#include "script/scripttext.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 void TScript::Run() {
   RunContext& context = *context_;

@@ -3,7 +3,7 @@
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/script.h"
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 #include "script/wordsearch.h"
 
 namespace {

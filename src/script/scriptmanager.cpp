@@ -1,7 +1,7 @@
 #include "script/scriptmanager.h"
 
 #include "base/sysutils.h"
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 TScriptItem::TScriptItem(std::string text) : text_(std::move(text)) { ParseHeader(); }
 

@@ -6,8 +6,8 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
-#include "script/scripthooks.h"
-#include "script/scripttext.h"
+#include "script/values/scripthooks.h"
+#include "script/values/scripttext.h"
 
 void TPrgElmts::AddElement(std::string name, std::uint8_t kind, std::string params, std::string body) {
   elements_.push_back({std::move(name), kind, std::move(body), std::move(params)});

@@ -1,6 +1,6 @@
 #include "script/wordsearch.h"
 
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 namespace {
 

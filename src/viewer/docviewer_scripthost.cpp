@@ -10,7 +10,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
-#include "script/scriptpaths.h"
+#include "script/values/scriptpaths.h"
 #include "viewer/docviewer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "base/events.h"
 #include "platform/mouse.h"
 #include "platform/paintedbox.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class SceneNode;
 class TCanvas;

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "script/programbody.h"
-#include "script/scripthooks.h"
 #include "script/scriptmanager.h"
+#include "script/values/scripthooks.h"
 #include "viewer/callprogram.h"
 
 class ScriptHost {

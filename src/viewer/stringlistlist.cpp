@@ -3,7 +3,7 @@
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
-#include "script/scriptpaths.h"
+#include "script/values/scriptpaths.h"
 
 TSingleStringList* TStringListList::Find(const std::string& name) const {
   for (const auto& list : lists_)

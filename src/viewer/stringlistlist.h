@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/stringlist.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 struct TSingleStringList {
   std::string Name;

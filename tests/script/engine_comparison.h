@@ -11,11 +11,11 @@
 
 #include "base/random.h"
 #include "platform/dialogs.h"
-#include "script/builtins.h"
 #include "script/programbody.h"
 #include "script/script.h"
-#include "script/scripthooks.h"
-#include "script/vars.h"
+#include "script/values/builtins.h"
+#include "script/values/scripthooks.h"
+#include "script/values/vars.h"
 
 namespace engine_comparison {
 

@@ -11,7 +11,7 @@
 #include "script/eval/expressioncache.h"
 #include "script/eval/fastexp.h"
 #include "script/programbody.h"
-#include "script/vars.h"
+#include "script/values/vars.h"
 
 struct EvalFixture {
   TVars vars;

@@ -8,7 +8,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "script/programbody.h"
 #include "script/script.h"
-#include "script/vars.h"
+#include "script/values/vars.h"
 
 namespace {
 

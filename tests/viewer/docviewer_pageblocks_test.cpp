@@ -6,7 +6,7 @@
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/fakes/fakedialogs.h"
-#include "script/vars.h"
+#include "script/values/vars.h"
 #include "viewer_harness.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "base/colors.h"
 #include "base/events.h"
 #include "platform/mouse.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

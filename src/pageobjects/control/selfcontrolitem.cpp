@@ -7,8 +7,8 @@
 #include "base/sysutils.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
-#include "script/scriptpaths.h"
 #include "script/unitcontent.h"
+#include "script/values/scriptpaths.h"
 
 std::string ShiftCode(TShiftState Shift) {
   switch (Shift) {

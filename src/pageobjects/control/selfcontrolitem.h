@@ -40,7 +40,7 @@
 #include "pageobjects/text/selfedit.h"
 #include "platform/bitmap.h"
 #include "platform/timer.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scripthost.h"
 #include "viewer/soundthenrun.h"

@@ -30,7 +30,7 @@
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 #include "viewer/doccontent.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"

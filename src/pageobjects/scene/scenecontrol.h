@@ -9,7 +9,7 @@
 #include "base/colors.h"
 #include "base/events.h"
 #include "base/geometry.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

@@ -19,7 +19,7 @@
 #include "base/events.h"
 #include "base/stringlist.h"
 #include "platform/vectorengine.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class TBitmap;
 class TMemoryStream;

@@ -7,7 +7,7 @@
 #include "base/textcutters.h"
 #include "pageobjects/shapes/singledrawitem.h"
 #include "platform/wavechannel.h"
-#include "script/numbertext.h"
+#include "script/values/numbertext.h"
 
 namespace {
 

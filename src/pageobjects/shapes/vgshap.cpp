@@ -12,7 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"
-#include "script/scriptpaths.h"
+#include "script/values/scriptpaths.h"
 
 namespace {
 

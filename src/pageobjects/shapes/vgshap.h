@@ -34,7 +34,7 @@
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 
 class TCanvas;
 class TMemoryStream;

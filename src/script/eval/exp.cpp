@@ -2,7 +2,7 @@
 
 #include "script/eval/indexlists.h"
 #include "script/eval/reduction.h"
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 void TExp::Compile(std::string_view expression) {
   RewrittenExpression rewritten = RewriteExpression(expression);

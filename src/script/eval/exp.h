@@ -15,8 +15,8 @@
 
 #include "script/eval/expressionengine.h"
 #include "script/eval/expressionrewrite.h"
-#include "script/eval/operandsource.h"
-#include "script/scripthooks.h"
+#include "script/values/operandsource.h"
+#include "script/values/scripthooks.h"
 
 class TExp : public ExpressionEngine, public OperandSource {
 public:

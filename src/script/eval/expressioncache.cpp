@@ -1,9 +1,9 @@
 #include "script/eval/expressioncache.h"
 
 #include "base/sysutils.h"
-#include "script/builtins.h"
 #include "script/eval/expressionrewrite.h"
-#include "script/scripttext.h"
+#include "script/values/builtins.h"
+#include "script/values/scripttext.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script/scripthooks.h"
-#include "script/scriptvalue.h"
+#include "script/values/scripthooks.h"
+#include "script/values/scriptvalue.h"
 
 class NameSlots;
 

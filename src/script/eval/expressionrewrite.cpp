@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "script/numbertext.h"
-#include "script/scripttext.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 namespace {
 

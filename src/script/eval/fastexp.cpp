@@ -1,7 +1,7 @@
 #include "script/eval/fastexp.h"
 
 #include "script/eval/indexlists.h"
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
   std::uint8_t kind = kindUnknown;

@@ -18,7 +18,7 @@
 #include "script/eval/expressioncache.h"
 #include "script/eval/expressionengine.h"
 #include "script/eval/nameslots.h"
-#include "script/eval/operandsource.h"
+#include "script/values/operandsource.h"
 
 class FastExp : public ExpressionEngine, public OperandSource {
 public:

@@ -1,8 +1,8 @@
 #include "script/eval/indexlists.h"
 
 #include "base/sysutils.h"
-#include "script/numbertext.h"
-#include "script/scripttext.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 std::string ReplaceIndexLists(std::string text, const std::function<std::string(const std::string&)>& pieceValue) {
   if (script::FindOutsideQuotes(text, '[') == script::npos) return text;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "script/scriptvalue.h"
-#include "script/vars.h"
+#include "script/values/scriptvalue.h"
+#include "script/values/vars.h"
 
 struct NameSlot {
   enum Where : std::uint8_t { Unbound, Own, Global, Constant, Literal, Host, Generic };

@@ -4,9 +4,9 @@
 #include <climits>
 #include <optional>
 
-#include "script/builtins.h"
-#include "script/numbertext.h"
-#include "script/scripttext.h"
+#include "script/values/builtins.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 std::string_view OperatorsOf(Level level) {
   switch (level) {

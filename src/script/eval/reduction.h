@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "script/eval/operandsource.h"
-#include "script/scripthooks.h"
-#include "script/scriptvalue.h"
+#include "script/values/operandsource.h"
+#include "script/values/scripthooks.h"
+#include "script/values/scriptvalue.h"
 
 using Tokens = std::vector<std::string>;
 

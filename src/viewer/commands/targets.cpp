@@ -6,7 +6,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
-#include "script/scriptpaths.h"
+#include "script/values/scriptpaths.h"
 #include "viewer/formobject.h"
 #include "viewer/pageboard.h"
 #include "viewer/pagecore.h"

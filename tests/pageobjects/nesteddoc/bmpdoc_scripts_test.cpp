@@ -5,7 +5,7 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "platform/gifimage.h"
-#include "script/scripthooks.h"
+#include "script/values/scripthooks.h"
 #include "support/wave_fixture.h"
 #include "viewer/docviewer.h"
 

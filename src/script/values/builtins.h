@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/eval/operandsource.h"
+#include "script/values/operandsource.h"
 
 class TRandom;
 

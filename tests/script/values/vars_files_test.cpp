@@ -9,7 +9,7 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "script/programbody.h"
-#include "script/vars.h"
+#include "script/values/vars.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "script/numbertext.h"
+#include "script/values/numbertext.h"
 
 #include <charconv>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "script/scripthooks.h"
-#include "script/scriptvalue.h"
+#include "script/values/scripthooks.h"
+#include "script/values/scriptvalue.h"
 
 // One variable. Only the element array of the variable's type is used.
 struct TVar {

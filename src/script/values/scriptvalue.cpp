@@ -1,9 +1,9 @@
-#include "script/scriptvalue.h"
+#include "script/values/scriptvalue.h"
 
 #include <charconv>
 #include <climits>
 
-#include "script/numbertext.h"
+#include "script/values/numbertext.h"
 
 void ScriptValue::WriteText() const {
   if (form_ == Form::Truth) {

@@ -1,4 +1,4 @@
-#include "script/constants.h"
+#include "script/values/constants.h"
 
 #include <array>
 #include <string>

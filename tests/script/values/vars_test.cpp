@@ -2,7 +2,7 @@
 
 #include "base/sysutils.h"
 #include "platform/fakes/fakescreen.h"
-#include "script/vars.h"
+#include "script/values/vars.h"
 
 namespace {
 

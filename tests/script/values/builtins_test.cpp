@@ -9,8 +9,8 @@
 #include "base/sysutils.h"
 #include "platform/connectivity.h"
 #include "platform/fakes/fakedialogs.h"
-#include "script/builtins.h"
 #include "script/eval_fixture.h"
+#include "script/values/builtins.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

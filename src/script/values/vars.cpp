@@ -1,11 +1,11 @@
-#include "script/vars.h"
+#include "script/values/vars.h"
 
 #include <algorithm>
 
 #include "base/sysutils.h"
-#include "script/constants.h"
-#include "script/numbertext.h"
-#include "script/scripttext.h"
+#include "script/values/constants.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 namespace {
 

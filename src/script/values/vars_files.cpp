@@ -12,10 +12,10 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
-#include "script/numbertext.h"
-#include "script/scriptpaths.h"
-#include "script/scripttext.h"
-#include "script/vars.h"
+#include "script/values/numbertext.h"
+#include "script/values/scriptpaths.h"
+#include "script/values/scripttext.h"
+#include "script/values/vars.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "script/scriptpaths.h"
+#include "script/values/scriptpaths.h"
 
 #include <algorithm>
 

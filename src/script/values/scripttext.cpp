@@ -1,4 +1,4 @@
-#include "script/scripttext.h"
+#include "script/values/scripttext.h"
 
 #include "base/gbk.h"
 

@@ -1,4 +1,4 @@
-#include "script/builtins.h"
+#include "script/values/builtins.h"
 
 #include <cmath>
 #include <ctime>
@@ -14,10 +14,10 @@
 #include "base/sysutils.h"
 #include "platform/connectivity.h"
 #include "platform/dialogs.h"
-#include "script/numbertext.h"
-#include "script/scripthooks.h"
-#include "script/scriptpaths.h"
-#include "script/scripttext.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripthooks.h"
+#include "script/values/scriptpaths.h"
+#include "script/values/scripttext.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
-#include "script/numbertext.h"
-#include "script/scripttext.h"
+#include "script/values/numbertext.h"
+#include "script/values/scripttext.h"
 
 namespace {
 
