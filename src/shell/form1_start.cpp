@@ -14,6 +14,7 @@
 #include "shell/form1.h"
 #include "shell/opentarget.h"
 #include "shell/readertexts.h"
+#include "shell/update/updatetexts.h"
 #include "shell/update/updateverifier.h"
 #include "viewer/docviewer.h"
 
@@ -94,7 +95,7 @@ bool TForm1::StartStagedUpdate(const std::string& Program, const std::string& Pa
   fs::rename(staged, program, ec);
   if (ec) {
     fs::remove(staged, ec);
-    dialogs.ShowMessage(readertexts::UpdateProgramMissing);
+    dialogs.ShowMessage(updatetexts::UpdateProgramMissing);
     return false;
   }
   MarkProgram(installed);

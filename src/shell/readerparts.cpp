@@ -1,10 +1,10 @@
 #include "shell/readerparts.h"
 
 #include "shell/frameviewers.h"
-#include "shell/helperwindows/readertoolwindows.h"
+#include "shell/readersoundlist.h"
+#include "shell/readertoolwindows.h"
+#include "shell/readerupdate.h"
 #include "shell/readerwindows.h"
-#include "shell/sounds/readersoundlist.h"
-#include "shell/update/readerupdate.h"
 
 namespace {
 

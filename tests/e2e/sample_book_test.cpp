@@ -37,8 +37,8 @@
 #include "shell/form1.h"
 #include "shell/frameviewers.h"
 #include "shell/readerservices.h"
+#include "shell/readersoundlist.h"
 #include "shell/readerwindows.h"
-#include "shell/sounds/readersoundlist.h"
 #include "support/loopback_server.h"
 #include "viewer/formfields.h"
 

@@ -11,8 +11,7 @@
 #include "platform/closewindow.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
-#include "shell/form1.h"
-#include "shell/readertexts.h"
+#include "shell/update/updatetexts.h"
 #include "shell/update/updateverifier.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +68,7 @@ void Extract(const std::string& package, const std::string& folder) {
 }  // namespace
 
 TFormUpdate::TFormUpdate(std::string ExeDir) : exeDir_(std::move(ExeDir)) {
-  SetCaption(std::string(readertexts::UpdateCaption));
+  SetCaption(std::string(updatetexts::UpdateCaption));
   SetBorderStyle(bsSingle);
   SetBounds(0, 0, kClientWidth, kClientHeight);
   TFont font;
@@ -88,9 +87,9 @@ TFormUpdate::TFormUpdate(std::string ExeDir) : exeDir_(std::move(ExeDir)) {
     p.Control.SetParent(this);
     p.Control.SetBounds(p.Left, p.Top, p.Width, p.Height);
   }
-  Label1.SetCaption(std::string(readertexts::UpdateFileCount));
-  Label2.SetCaption(std::string(readertexts::UpdateCurrentFile));
-  Label3.SetCaption(std::string(readertexts::UpdateTotal));
+  Label1.SetCaption(std::string(updatetexts::UpdateFileCount));
+  Label2.SetCaption(std::string(updatetexts::UpdateCurrentFile));
+  Label3.SetCaption(std::string(updatetexts::UpdateTotal));
   Loader.SetProgressBar(&PBCurFile);
   Loader.SetPort(kHttpPort);
   Loader.OnStatus = [this](std::string& notice) { DownloadStatus(notice); };
@@ -140,7 +139,7 @@ void TFormUpdate::DownloadStatus(const std::string& Notice) {
     Loader.SetActive(false);
     if (fetchingSignature_) SignatureFetched();
     else ItemFetched();
-  } else if (Trim(Notice) == "SOCKETERROR" || Notice == readertexts::UpdateNoConnection) {
+  } else if (Trim(Notice) == "SOCKETERROR" || Notice == updatetexts::UpdateNoConnection) {
     // A signature that cannot be fetched fails the verification of its
     // item only; an item that cannot be fetched ends the update.
     if (fetchingSignature_) {
@@ -192,25 +191,25 @@ void TFormUpdate::Install(const std::string& Name) {
     CloseCentre(installnames::OldDownloadCentreTitle);
     Extract(package, exeDir_);
     const std::string program = exeDir_ + std::string(installnames::DownloadCentreProgram);
-    TForm1::MarkProgram(program);
+    if (OnProgramUnpacked) OnProgramUnpacked(program);
     Current<Launcher>().StartProgram(paths::HostPath(program), {}, paths::HostPath(exeDir_));
   } else if (upper.starts_with("EXT_UNI")) {
     const std::string uninstaller = exeDir_ + std::string(installnames::UninstallProgram);
     std::error_code ec;
     const bool existed = fs::exists(paths::HostPath(uninstaller), ec);
     Extract(package, exeDir_);
-    TForm1::MarkProgram(uninstaller);
-    if (!existed) TForm1::CreateShortcuts(exeDir_);
+    if (OnProgramUnpacked) OnProgramUnpacked(uninstaller);
+    if (!existed && OnFirstUninstaller) OnFirstUninstaller(exeDir_);
   } else if (upper.starts_with("EXT_UPD")) {
     Extract(package, exeDir_);
-    TForm1::MarkProgram(exeDir_ + std::string(installnames::UpdateProgram));
+    if (OnProgramUnpacked) OnProgramUnpacked(exeDir_ + std::string(installnames::UpdateProgram));
   }
 }
 
 void TFormUpdate::CloseCentre(std::string_view Title) {
   TCloseRequest request;
   request.WaitMs = kCloseWaitMs;
-  request.OnNotFound = [] { Current<DialogService>().ShowMessage(readertexts::TargetWindowMissing); };
+  request.OnNotFound = [] { Current<DialogService>().ShowMessage(updatetexts::TargetWindowMissing); };
   CloseWindowTitled(Title, request);
 }
 
@@ -223,13 +222,13 @@ void TFormUpdate::Advance() {
 void TFormUpdate::FinishUpdate() {
   std::error_code ec;
   if (MainFetched && !fs::exists(paths::HostPath(exeDir_ + std::string(installnames::UpdateProgram)), ec))
-    Current<DialogService>().ShowMessage(readertexts::UpdateProgramMissing);
+    Current<DialogService>().ShowMessage(updatetexts::UpdateProgramMissing);
   done_ = true;
   if (Modal()) SetModalResult(mrOk);
 }
 
 void TFormUpdate::Fail() {
-  Current<DialogService>().ShowMessage(readertexts::UpdateNoConnection);
+  Current<DialogService>().ShowMessage(updatetexts::UpdateNoConnection);
   done_ = true;
   TerminateApplication();
   if (Modal()) SetModalResult(mrCancel);

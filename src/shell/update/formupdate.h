@@ -5,6 +5,7 @@
 // An item that fails the verification is neither stored nor installed, and
 // an item whose name is not a bare file name is skipped. A lost connection
 // ends the application.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
   // Starts the fetching (the dialog showing); Done once it has finished.
   void FormShow();
   bool Done() const { return done_; }
+
+  // A program it unpacked (system path), to be marked as one so that it
+  // starts.
+  std::function<void(const std::string& SystemPath)> OnProgramUnpacked;
+  // The uninstaller came for the first time into the install folder (system
+  // path): the reader's shortcuts are made for it.
+  std::function<void(const std::string& Folder)> OnFirstUninstaller;
 
   std::string UpdateList;
   std::vector<std::string> Items;

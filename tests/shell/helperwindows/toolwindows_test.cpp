@@ -3,8 +3,8 @@
 #include "base/paths.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fakeclock.h"
-#include "shell/helperwindows/readertoolwindows.h"
 #include "shell/reader_harness.h"
+#include "shell/readertoolwindows.h"
 
 namespace fs = std::filesystem;
 

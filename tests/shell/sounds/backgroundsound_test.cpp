@@ -7,9 +7,9 @@
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakeclock.h"
 #include "shell/reader_harness.h"
+#include "shell/readersoundlist.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/backgroundsound.h"
-#include "shell/sounds/readersoundlist.h"
 #include "support/pixels.h"
 #include "viewer/docviewer.h"
 

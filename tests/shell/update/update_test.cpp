@@ -8,8 +8,9 @@
 #include "platform/fakes/fakedialogs.h"
 #include "shell/reader_harness.h"
 #include "shell/readertexts.h"
+#include "shell/readerupdate.h"
 #include "shell/update/formupdate.h"
-#include "shell/update/readerupdate.h"
+#include "shell/update/updatetexts.h"
 #include "shell/update/updateverifier.h"
 #include "shell/update/versioncheck.h"
 #include "support/file_server.h"
@@ -122,7 +123,7 @@ TEST_F(UpdateTest, SignedItemsAreFetchedOneAfterAnotherStoredAndInstalled) {
   EXPECT_EQ(ReadFileBytes(System("MAIN")), "new reader");
   EXPECT_TRUE(dialog.MainFetched);
   // A new reader without the update program cannot be put in place.
-  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateProgramMissing)});
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(updatetexts::UpdateProgramMissing)});
   EXPECT_EQ(terminated, 0);
   for (const auto& entry : fs::directory_iterator(install.path() / "cache"))
     EXPECT_FALSE(entry.path().string().ends_with(".update")) << entry.path();
@@ -154,7 +155,7 @@ TEST_F(UpdateTest, ALostConnectionEndsTheApplication) {
   }
   settings::Set("socket.hostmap", "up.test:80=" + IntToStr(deadPort));
   ASSERT_TRUE(RunDialog("MAIN(up.test/u/MAIN);"));
-  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateNoConnection)});
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(updatetexts::UpdateNoConnection)});
   EXPECT_EQ(terminated, 1);
   EXPECT_FALSE(dialog.MainFetched);
 }

@@ -1,4 +1,4 @@
-#include "shell/update/readerupdate.h"
+#include "shell/readerupdate.h"
 
 #include "base/paths.h"
 #include "shell/form1.h"
@@ -8,7 +8,11 @@
 std::string ReaderUpdate::CheckVersions(const std::string& Text) { return ::CheckVersions(owner_.ExeDir, Text); }
 
 bool ReaderUpdate::RunUpdateDialog(const std::string& Items) {
-  if (!dialog_) dialog_ = std::make_unique<TFormUpdate>(owner_.ExeDir);
+  if (!dialog_) {
+    dialog_ = std::make_unique<TFormUpdate>(owner_.ExeDir);
+    dialog_->OnProgramUnpacked = &TForm1::MarkProgram;
+    dialog_->OnFirstUninstaller = &TForm1::CreateShortcuts;
+  }
   TFormUpdate& dialog = *dialog_;
   dialog.SetBounds(owner_.Left() + (owner_.Width() - dialog.Width()) / 2,
                    owner_.Top() + (owner_.Height() - dialog.Height()) / 2, dialog.Width(), dialog.Height());

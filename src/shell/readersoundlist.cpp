@@ -1,4 +1,4 @@
-#include "shell/sounds/readersoundlist.h"
+#include "shell/readersoundlist.h"
 
 #include <algorithm>
 
