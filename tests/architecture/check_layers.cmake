@@ -1,7 +1,9 @@
 # Checks that every library of src/ includes only the libraries below it,
-# that the subfolders of one library (markup/parse, markup/layout, ...) do
-# not include each other in a cycle, and that only src/platform/qt/ includes
-# Qt. Headers count as much as sources. Run as: cmake -DSRC=<src> -P this.
+# that the layers of one library - each subfolder (markup/parse,
+# markup/layout, ...) and the library's own folder (markup) for the files
+# directly in it - do not include each other in a cycle, and that only
+# src/platform/qt/ includes Qt. Headers count as much as sources. Run as:
+# cmake -DSRC=<src> -P this.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_base base)
@@ -27,9 +29,9 @@ foreach(file ${files})
   else()
     set(allowed ${allowed_${lib}})
   endif()
-  # The subfolder the file lies in ("markup/parse"); none for the files
-  # directly in a library's folder, which belong to the library as a whole.
-  set(layer "")
+  # The layer the file lies in: its subfolder ("markup/parse"), or the
+  # library's own folder ("markup") for the files directly in it.
+  set(layer ${lib})
   if(rel MATCHES "^([^/]+/[^/]+)/")
     set(layer ${CMAKE_MATCH_1})
   endif()
@@ -40,10 +42,16 @@ foreach(file ${files})
       if(at EQUAL -1)
         list(APPEND faults "${rel}: ${line}")
       endif()
-      if(layer AND line MATCHES "^#include \"(${lib}/[a-z_]+)/" AND NOT CMAKE_MATCH_1 STREQUAL layer)
-        list(APPEND layers ${layer} ${CMAKE_MATCH_1})
-        list(APPEND "uses_${layer}" ${CMAKE_MATCH_1})
-        list(APPEND "why_${layer}_${CMAKE_MATCH_1}" "${rel}")
+      set(used "")
+      if(line MATCHES "^#include \"(${lib}/[a-z_]+)/")
+        set(used ${CMAKE_MATCH_1})
+      elseif(line MATCHES "^#include \"${lib}/[^/]+\"")
+        set(used ${lib})
+      endif()
+      if(used AND NOT used STREQUAL layer)
+        list(APPEND layers ${layer} ${used})
+        list(APPEND "uses_${layer}" ${used})
+        list(APPEND "why_${layer}_${used}" "${rel}")
       endif()
     elseif(line MATCHES "^#include <Q" AND NOT rel MATCHES "^platform/qt/")
       list(APPEND faults "${rel}: ${line} (Qt stays in platform/qt/)")
@@ -51,8 +59,8 @@ foreach(file ${files})
   endforeach()
 endforeach()
 
-# Every subfolder that reaches itself through the includes lies on a cycle;
-# the cycle is the subfolders it reaches that reach it back.
+# Every layer that reaches itself through the includes lies on a cycle;
+# the cycle is the layers it reaches that reach it back.
 list(REMOVE_DUPLICATES layers)
 foreach(layer ${layers})
   if(uses_${layer})
@@ -84,7 +92,7 @@ foreach(layer ${layers})
     endforeach()
     list(SORT cycle)
     list(APPEND reported ${cycle})
-    set(text "subfolders in a cycle: ")
+    set(text "layers in a cycle: ")
     foreach(from ${cycle})
       foreach(to ${uses_${from}})
         if(to IN_LIST cycle)
