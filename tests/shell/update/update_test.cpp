@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "base/installnames.h"
+#include "base/paths.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
@@ -127,6 +129,26 @@ TEST_F(UpdateTest, SignedItemsAreFetchedOneAfterAnotherStoredAndInstalled) {
   EXPECT_EQ(terminated, 0);
   for (const auto& entry : fs::directory_iterator(install.path() / "cache"))
     EXPECT_FALSE(entry.path().string().ends_with(".update")) << entry.path();
+}
+
+TEST_F(UpdateTest, ProgramsItUnpacksGoToItsOwnerAndAFirstUninstallerGetsShortcuts) {
+  std::vector<std::string> programs, shortcutFolders;
+  dialog.OnProgramUnpacked = [&](const std::string& path) { programs.push_back(path); };
+  dialog.OnFirstUninstaller = [&](const std::string& folder) { shortcutFolders.push_back(folder); };
+  const std::string updater(installnames::UpdateProgram), uninstaller(installnames::UninstallProgram);
+  Serve("/u/EXT_UPD01.dat", PackageBytes(install.path() / "scratch.dat", {{updater, "updater"}}), key);
+  Serve("/u/EXT_UNI01.dat", PackageBytes(install.path() / "scratch.dat", {{uninstaller, "uninstaller"}}), key);
+  const std::string list = "EXT_UPD01.dat(up.test/u/EXT_UPD01.dat);EXT_UNI01.dat(up.test/u/EXT_UNI01.dat);";
+  ASSERT_TRUE(RunDialog(list));
+  const std::string folder = paths::AppDir();
+  EXPECT_EQ(programs, (std::vector<std::string>{folder + updater, folder + uninstaller}));
+  EXPECT_EQ(shortcutFolders, std::vector<std::string>{folder});
+
+  // An uninstaller that was already there gets no shortcuts again.
+  programs.clear();
+  ASSERT_TRUE(RunDialog("EXT_UNI01.dat(up.test/u/EXT_UNI01.dat);"));
+  EXPECT_EQ(programs, std::vector<std::string>{folder + uninstaller});
+  EXPECT_EQ(shortcutFolders.size(), 1u);
 }
 
 TEST_F(UpdateTest, ItemsThatFailTheCheckOrNameAnotherFolderAreNotStored) {
