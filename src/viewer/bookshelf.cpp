@@ -1,5 +1,17 @@
 #include "viewer/bookshelf.h"
 
+#include "base/gbk.h"
+
+std::string RecordField(std::string_view Record, int Index) {
+  std::size_t start = 0;
+  for (int i = 0; i < Index; ++i) {
+    const std::size_t end = gbk::find(Record, ';', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  return std::string(Record.substr(start, gbk::find(Record, ';', start) - start));
+}
+
 namespace {
 
 class NoShelf : public BookShelf {

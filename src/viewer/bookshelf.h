@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/service.h"
 
@@ -22,6 +23,14 @@ struct ShelfBook {
   std::string PackagePath;
   int ID = 0;
 };
+
+// A book record as pages get it from BOOKLIST: title, issue date,
+// download time, author, kind, package path, id, each followed by ";".
+// The commands that take one back may give it one leading mark character.
+inline constexpr int kRecordPathField = 5;
+inline constexpr int kRecordIdField = 6;
+// Field `Index` of a ";" list; empty when there are fewer.
+std::string RecordField(std::string_view Record, int Index);
 
 // The shelves of one shelf file, loaded when opened. Shelf names compare
 // without regard to case in BookList, ShelfExists and DeleteShelf, exactly

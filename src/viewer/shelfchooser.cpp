@@ -10,17 +10,10 @@
 
 namespace {
 
-constexpr int kRecordIdField = 6;
-
-// The id of a shelf record; 0 when it has none.
+// The id of a shelf record after its leading mark; 0 when it has none.
 int recordId(const std::string& record) {
-  std::string fields = record.substr(std::min<std::size_t>(1, record.size()));
-  for (int i = 0; i < kRecordIdField; ++i) {
-    std::size_t end = gbk::find(fields, ';');
-    if (end == std::string::npos) return 0;
-    fields.erase(0, end + 1);
-  }
-  return StrToIntDef(Trim(fields.substr(0, gbk::find(fields, ';'))), 0);
+  std::string_view fields = std::string_view(record).substr(gbk::nextChar(record, 0));
+  return StrToIntDef(Trim(RecordField(fields, kRecordIdField)), 0);
 }
 
 // Moves one book to the target shelf; saves only when it moved.

@@ -4,7 +4,8 @@
 // fresh copy) and saves what it changed before it returns.
 //
 // A book record is what BOOKLIST gives per book: title, issue date,
-// download time, author, kind, package path, id, each followed by ";".
+// download time, author, kind, package path, id, each followed by ";"
+// (RecordField).
 #include <algorithm>
 #include <array>
 
@@ -22,8 +23,6 @@ namespace {
 
 using namespace commands;
 
-constexpr int kPathField = 5;
-constexpr int kIdField = 6;
 // Shelf names are stored in a fixed width of 20 bytes: 20 letters or ten
 // Chinese characters.
 constexpr std::size_t kMaxShelfName = 20;
@@ -52,20 +51,9 @@ std::unique_ptr<BookShelf> OpenShelves(const CommandHost& view) {
   return Current<BookShelves>().Open(view.ShelfFileName());
 }
 
-// Field `index` of a ";" list; empty when there are fewer.
-std::string Field(std::string_view record, int index) {
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    const std::size_t end = gbk::find(record, ';', start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
-  }
-  return std::string(record.substr(start, gbk::find(record, ';', start) - start));
-}
-
 // A book id that is no whole number (a record of fewer fields gives an
 // empty one) ends the script.
-int RecordId(std::string_view record) { return StrToInt(Trim(Field(record, kIdField))); }
+int RecordId(std::string_view record) { return StrToInt(Trim(RecordField(record, kRecordIdField))); }
 
 void Answer(ScriptCall& call, bool done) { call.Result = done ? kDone : kNotDone; }
 
@@ -96,7 +84,7 @@ void MoveTheBook(ScriptCall& call) {
 void MoveMultiBook(ScriptCall& call) {
   call.Result = kNotDone;
   std::string ids = Cleaned(call.Args);
-  call.View.Shelves().ChooseForBooks(ids, StrToInt(Trim(Field(ids, 0))));
+  call.View.Shelves().ChooseForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
 }
 
 void MoveTheBookEx(ScriptCall& call) {
@@ -172,7 +160,7 @@ void AddToMdc(ScriptCall& call) {
   call.View.HandleLink(link);
 }
 
-void GetFilePath(ScriptCall& call) { call.Result = Quoted(Field(Cleaned(call.Args), kPathField)); }
+void GetFilePath(ScriptCall& call) { call.Result = Quoted(RecordField(Cleaned(call.Args), kRecordPathField)); }
 
 void CheckBookType(ScriptCall& call) {
   call.Result = Quoted(IntToStr(OpenShelves(call.View)->BookKind(RecordId(Cleaned(call.Args)))));
