@@ -40,9 +40,7 @@ TDOCViewer::TDOCViewer()
   forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
-  downloads_.OnNotice = [this](std::string& notice) {
-    if (auto send = OnSendMessage) send(notice);
-  };
+  downloads_.OnNotice = [this](std::string& notice) { SendToHost(notice); };
   downloads_.OnRequest = [this](const std::string& request) { SetRequest(request); };
   downloads_.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
   downloads_.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };

@@ -51,9 +51,7 @@ int queryValue(const std::string& upper, std::string_view key) {
 }  // namespace
 
 void TDOCViewer::HandleLink(std::string& Msg) {
-  auto forward = [&] {
-    if (auto send = OnSendMessage) send(Msg);
-  };
+  auto forward = [&] { SendToHost(Msg); };
   std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
   if (upper.starts_with("FIXWINDOW")) {
@@ -120,7 +118,7 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
   std::string link = gbk::find(Msg, kFramePrefix) != std::string::npos
                          ? Msg
                          : std::string(kFramePrefix) + FrameName + std::string(kFramePrefix) + Msg;
-  if (auto send = OnSendMessage) send(link);
+  SendToHost(link);
   requests_.ClearPending();
 }
 

@@ -94,9 +94,7 @@ void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Repl
 
 void TDOCViewer::HTTPStatus(std::string& Notice) {
   RunDroppingErrors([&] {
-    auto forward = [&] {
-      if (auto send = OnSendMessage) send(Notice);
-    };
+    auto forward = [&] { SendToHost(Notice); };
     if (Notice.starts_with(kPoolNotice)) {
       Notice = after(Notice, ' ');
       if (gbk::find(Notice, kSocketError) == std::string::npos) return forward();
@@ -170,7 +168,7 @@ void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   requests_.ClearPending();
   std::string notice = std::string(messagenames::ShellCommand) + exeFolder_ + "cache\\" + Staged +
                        std::string(messagenames::ParameterMark) + ApplicationTitle();
-  if (auto send = OnSendMessage) send(notice);
+  SendToHost(notice);
   if (!requests_.Ticking()) requests_.TakeNext();
 }
 

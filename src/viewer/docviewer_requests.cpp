@@ -30,7 +30,7 @@ void TDOCViewer::ExecuteRequest() {
     requests_.Stop();
     if (requests_.Pending().starts_with(kFrame)) {
       std::string frameset = requests_.TakePending();
-      if (auto send = OnSendMessage) send(frameset);
+      SendToHost(frameset);
     } else {
       requests_.PromotePriority();
       std::string word = gbk::upper(requests_.Pending());

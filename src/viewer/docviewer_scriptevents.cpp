@@ -148,7 +148,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     } else if (Msg.starts_with("NWS ")) {
       setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
     } else if (Msg.starts_with("PRINT ")) {
-      if (auto send = OnSendMessage) send(Msg);
+      SendToHost(Msg);
     } else if (Msg.starts_with("SETCAP ")) {
       if (script_.Defines("changecap"))
         SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) +
@@ -224,7 +224,7 @@ void TDOCViewer::SceneLink(std::string Text) {
   if (upper.starts_with("HTTP://")) return OpenSchemeLink(Text, "SERVERHTTP " + Text.substr(7));
   if (upper.starts_with("FILE://")) return OpenSchemeLink(Text, messagenames::LocalOpen(Text.substr(7)));
   if (upper.starts_with("BOOK://")) return SceneBookLink(Text);
-  if (auto send = OnSendMessage) send(upper);
+  SendToHost(upper);
 }
 
 void TDOCViewer::SceneBookLink(const std::string& Text) {
@@ -252,7 +252,7 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
 void TDOCViewer::CountRequest(std::string& Msg) {
   std::string counted = Msg.substr(std::string_view("CALC ").size());
   Msg = "CALC " + lastCaption(page_.Objects(), "WHITEF") + " " + lastCaption(page_.Objects(), "BLACKF") + " " + counted;
-  if (auto send = OnSendMessage) send(Msg);
+  SendToHost(Msg);
   if (Msg.empty()) return;
   std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);

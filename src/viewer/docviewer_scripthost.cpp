@@ -34,7 +34,7 @@ void TDOCViewer::WireScriptHost() {
 void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
   if (gbk::upper(Name) != "APPLICATION_CLOSE") return;
   std::string msg = "____TOP____APPLICATION_CLOSE " + Value;
-  if (auto send = OnSendMessage) send(msg);
+  SendToHost(msg);
 }
 
 void TDOCViewer::ResetScriptHost(const std::string& Notice) {
