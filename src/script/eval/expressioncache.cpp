@@ -53,7 +53,10 @@ void MakePlan(CompiledText& c) {
       }
       const bool unary = level == Level::Logical && is(op, "#");
       PlanStep step{level, c.tokens[at(op)][0], {}, {}};
-      if (level == Level::Calls && prev[at(op)] != none && !result[at(prev[at(op)])]) {
+      // A name with an index list slot in it is known only once the slots
+      // are filled; its call goes the general way, as a result's does.
+      if (level == Level::Calls && prev[at(op)] != none && !result[at(prev[at(op)])] &&
+          c.tokens[at(prev[at(op)])].find('\x01') == std::string::npos) {
         const std::string& name = c.tokens[at(prev[at(op)])];
         std::string upper = gbk::upper(name);
         const bool builtIn = IsBuiltIn(upper);

@@ -66,6 +66,8 @@ TEST(EngineComparison, BothEnginesAgreeOnTheHardCases) {
       "begin @w := 1; k := 5; w := Host.Value + Host.Count; end;",
       "begin showmessage(\"\xD6\xD0\xCE\xC4\"); w := uppercase(\"a\xD5\x66\"); end;",
       "procedure p(var v: integer); begin v := v + max; end; begin p(a); end;",
+      // A call whose name holds an index list goes out with the list's value.
+      "begin w := s[7]X(3); i := 2; w := s[i]MODord(3) + s[i+1]Y(i); end;",
   };
   for (const char* text : texts) EXPECT_EQ(Compare(text), "") << text;
 }
