@@ -1,5 +1,6 @@
 #include "pageobjects/control/selfcontrolitem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -40,6 +41,7 @@ TSelfControlItem::TSelfControlItem() {
 }
 
 TSelfControlItem::~TSelfControlItem() {
+  unitTextHeld_ -= unitBytes_;
   // No tick may reach a control on its way out.
   if (Timers) {
     for (int i = 0; i < Timers->Count(); ++i) {
@@ -171,6 +173,10 @@ std::string TSelfControlItem::GetParam(const std::string& Name) const {
 // --- The script unit ---
 
 void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
+  const auto size = static_cast<std::size_t>(std::max<std::int64_t>(Stream.Size(), 0));
+  if (unitTextHeld_ - unitBytes_ + size > kMaxUnitText) return;
+  unitTextHeld_ += size - unitBytes_;
+  unitBytes_ = size;
   TUnitContent unit;
   unit.LoadFromStream(Stream);
   RunDroppingErrors([&] {

@@ -22,6 +22,7 @@
 // boxes and the nested documents come into being when a script first uses
 // them and live as long as the control. A script call that fails is
 // dropped and leaves the control usable.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,6 +172,11 @@ public:
   void LoadScriptUnitFromFile(const std::string& Path);
 
   // --- Scripts ---
+  // Bytes of script units the controls alive have loaded together: a page
+  // whose many controls each load a large unit would otherwise compile it
+  // once per control. A unit beyond it is not loaded.
+  static constexpr std::size_t kMaxUnitText = 4 << 20;
+  static std::size_t UnitTextHeld() { return unitTextHeld_; }
   // Runs a routine name, or a name with arguments in parentheses, in the
   // program; nothing when the script has no such routine. No repaint.
   void CallScriptFunction(const std::string& Call);
@@ -216,6 +222,9 @@ public:
   const SoundThenRun& SoundDelay() const { return soundDelay_; }
 
 private:
+  static inline std::size_t unitTextHeld_ = 0;
+  // This control's share of unitTextHeld_.
+  std::size_t unitBytes_ = 0;
   // Input and ticks come from the event loop. While a pass of this control
   // is running, another can only arrive from a message box or dialog that
   // the pass opened; it is dropped, so that boxes never stack up.

@@ -62,6 +62,7 @@ TBMPDOC::TBMPDOC() {
 
 TBMPDOC::~TBMPDOC() {
   --count_;
+  textHeld_ -= textBytes_;
   *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
@@ -168,9 +169,12 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
 }
 
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
-  // Too deep: the document keeps what it shows.
-  if (LayoutScope::Full()) return;
+  // Too deep, or too much text among the documents: the document keeps what
+  // it shows.
+  if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > kMaxDocumentText) return;
   LayoutScope scope;
+  textHeld_ += Text.size() - textBytes_;
+  textBytes_ = Text.size();
   std::string sceneText;
   std::string markup;
   std::size_t end = gbk::find(Text, kSceneEnd);

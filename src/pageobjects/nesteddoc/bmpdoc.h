@@ -18,6 +18,7 @@
 // factory, the verbs of its scripts) are in bmpdoc_scripts.cpp and
 // bmpdoc_objects.cpp; the request queue and messages in
 // bmpdoc_requests.cpp.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,7 +64,12 @@ public:
   // Documents alive at one time; each control of each level may make
   // more, so a page can ask for them without bound.
   static constexpr int kMaxDocuments = 256;
+  // Bytes of text the documents alive hold together: a page that loads a
+  // large text into every document it makes would otherwise read it once
+  // per document.
+  static constexpr std::size_t kMaxDocumentText = 1 << 20;
   static int Count() { return count_; }
+  static std::size_t TextHeld() { return textHeld_; }
 
   TBMPDOC();
   ~TBMPDOC() override;
@@ -267,4 +273,7 @@ private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   static inline int count_ = 0;
+  static inline std::size_t textHeld_ = 0;
+  // This document's share of textHeld_: the size of the text it loaded.
+  std::size_t textBytes_ = 0;
 };

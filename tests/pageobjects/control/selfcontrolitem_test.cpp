@@ -164,6 +164,23 @@ TEST(SelfControl, RepaintsThroughItsScript) {
   EXPECT_TRUE(empty.control.Bitmap().Empty());
 }
 
+TEST(SelfControl, ControlsTogetherLoadABoundedAmountOfScript) {
+  // Many controls each loading a large unit: the units held stay bounded,
+  // and a unit beyond the bound is not compiled (its init does not run).
+  const std::string padding(TSelfControlItem::kMaxUnitText / 3, ' ');
+  std::vector<std::unique_ptr<ControlHarness>> controls;
+  for (int i = 0; i < 6; ++i) {
+    controls.push_back(std::make_unique<ControlHarness>());
+    controls.back()->Load("n : integer;", "procedure init; begin n := 7; end;" + padding);
+  }
+  EXPECT_LE(TSelfControlItem::UnitTextHeld(), TSelfControlItem::kMaxUnitText);
+  EXPECT_EQ(controls[0]->Var("n"), "7");
+  EXPECT_EQ(controls[5]->Var("n"), "") << "not even declared";
+  // Harnesses go in the reverse order of their making, as their services do.
+  while (!controls.empty()) controls.pop_back();
+  EXPECT_EQ(TSelfControlItem::UnitTextHeld(), 0u);
+}
+
 TEST(SelfControl, PaintsIntoTheVisibleBandOnly) {
   ControlHarness h;
   h.Load("BRUSH_COLOR : string;", "procedure paint; begin BRUSH_COLOR := \"#00FF00\"; RECTANGLE(0, 0, 100, 40); end;");

@@ -1,7 +1,10 @@
 // The nested document's script blocks, verbs and embedded objects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "platform/gifimage.h"
@@ -205,8 +208,24 @@ TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
     EXPECT_LE(TBMPDOC::Count(), most) << name;
     EXPECT_EQ(doc->Objects().Count(), controls) << name << ": the page itself is whole";
   }
+  // A large page loaded into every document: the documents together hold
+  // a bounded amount of text, and none of it stays held once they go.
+  doc = std::make_unique<TBMPDOC>();
+  Wire(*doc);
+  doc->SetShown(true);
+  const std::string large = page("BIG", 2) + std::string(TBMPDOC::kMaxDocumentText / 8, 'x');
+  members["BIG.TXT"] = large;
+  const std::uint64_t searchedBefore = ThreadWorkCount().BytesSearched;
+  doc->SetText(large);
+  const std::uint64_t searched = ThreadWorkCount().BytesSearched - searchedBefore;
+  EXPECT_LE(TBMPDOC::TextHeld(), TBMPDOC::kMaxDocumentText);
+  EXPECT_GT(TBMPDOC::TextHeld(), 2 * large.size()) << "documents nest";
+  // Each text held is read a few times over, not once per document made.
+  EXPECT_LT(searched, 8 * TBMPDOC::kMaxDocumentText);
+  EXPECT_EQ(doc->Objects().Count(), 2) << "the page itself is whole";
   doc.reset();
   EXPECT_EQ(TBMPDOC::Count(), 0);
+  EXPECT_EQ(TBMPDOC::TextHeld(), 0u);
 }
 
 TEST_F(DocTest, PlacementReportsMoveTheObject) {
