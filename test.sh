@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' layout (scripts/check-format.sh), builds and
 # runs every test (sanitizer build), then a short smoke run of each fuzz
-# target over its seed corpus (fuzz/run.sh runs them for longer).
+# target over its seed corpus (fuzz/run.sh runs them for longer). Where
+# the machine has no sound service, a private PulseAudio server with a null
+# output plays the sounds of the tests that use the machine's sound output.
 #   ./test.sh            everything
 #   ./test.sh -R regex   only the ctest tests that match (no layout check,
 #                        no fuzz run)
@@ -12,6 +14,21 @@ bash scripts/setup.sh
 if [ $# -eq 0 ]; then scripts/check-format.sh; fi
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+# A private sound server, its socket, cookie and state in a scratch folder,
+# for as long as the tests run.
+if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
+  pulse=$(mktemp -d)
+  export PULSE_RUNTIME_PATH=$pulse PULSE_STATE_PATH=$pulse PULSE_COOKIE=$pulse/cookie PULSE_SERVER=unix:$pulse/native
+  # The clients read this cookie rather than make one in the home folder.
+  head -c 256 /dev/urandom >"$PULSE_COOKIE"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
+    --load="module-native-protocol-unix socket=$pulse/native auth-anonymous=1 auth-cookie-enabled=0" --load=module-null-sink \
+    >"$pulse/server.log" 2>&1 &
+  sound_server=$!
+  trap 'kill "$sound_server" 2>/dev/null; wait "$sound_server" 2>/dev/null; rm -rf "$pulse"' EXIT
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF >/dev/null
 cmake --build build/test -j "$jobs"

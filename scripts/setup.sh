@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-translations-l10n
   zlib1g-dev libjpeg-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
   xvfb gnugo lua5.4 liblua5.4-dev
+  pulseaudio
   python3 busybox nginx-light
   libssl-dev
 )

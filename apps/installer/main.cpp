@@ -31,8 +31,23 @@ namespace {
 constexpr std::string_view kPayloadMissing =
     "\xB0\xB2\xD7\xB0\xCA\xFD\xBE\xDD\xB2\xBB\xCD\xEA\xD5\xFB\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCF\xC2\xD4\xD8\xB0\xB2"
     "\xD7\xB0\xB3\xCC\xD0\xF2\xA3\xA1";
+// "临时文件夹已满或无法使用，请腾出空间后再安装！": the installer itself is
+// whole, so the user is not sent to download it again.
+constexpr std::string_view kNoTempSpaceText =
+    "\xC1\xD9\xCA\xB1\xCE\xC4\xBC\xFE\xBC\xD0\xD2\xD1\xC2\xFA\xBB\xF2\xCE\xDE\xB7\xA8\xCA\xB9\xD3\xC3\xA3\xAC\xC7\xEB"
+    "\xCC\xDA"
+    "\xB3\xF6\xBF\xD5\xBC\xE4\xBA\xF3\xD4\xD9\xB0\xB2\xD7\xB0\xA3\xA1";
 
-enum TExitCode { kInstalled = 0, kUsage = 1, kNoPayload = 2, kNoRoot = 3, kFolderRefused = 4, kFailed = 5 };
+enum TExitCode {
+  kInstalled = 0,
+  kUsage = 1,
+  kNoPayload = 2,
+  kNoRoot = 3,
+  kFolderRefused = 4,
+  kFailed = 5,
+  kNoTempSpace = 6,
+  kReaderRunning = 7
+};
 
 int ExitCode(TInstallResult result) {
   switch (result) {
@@ -40,6 +55,7 @@ int ExitCode(TInstallResult result) {
     case TInstallResult::NoRoot: return kNoRoot;
     case TInstallResult::FolderRefused: return kFolderRefused;
     case TInstallResult::Failed: return kFailed;
+    case TInstallResult::ReaderRunning: return kReaderRunning;
   }
   return kFailed;
 }
@@ -50,24 +66,27 @@ std::string TipText(std::string_view tip) {
   if (tip == setuptexts::NoRootPrompt) return "the destination is not a full path";
   if (tip == setuptexts::FolderPrompt) return "the destination cannot be used: a system folder, or it cannot be made";
   if (tip == setuptexts::FailurePrompt) return "the files could not be written";
+  if (tip == setuptexts::CloseReaderBeforeInstall) return "the reader of that folder runs: close it first";
   return gbk::toUtf8(tip);
 }
 
-// The payload that the program carries; nothing when it is missing or
-// damaged.
+// The payload that the program carries.
 std::unique_ptr<TEmbeddedPayload> OpenPayload() {
   std::error_code ec;
-  auto payload = std::make_unique<TEmbeddedPayload>(fs::read_symlink("/proc/self/exe", ec));
-  if (!payload->Ready()) return nullptr;
-  return payload;
+  return std::make_unique<TEmbeddedPayload>(fs::read_symlink("/proc/self/exe", ec));
 }
 
 int InstallHeadless(int argc, char** argv, std::string destination) {
   TApplication app(argc, argv, TApplication::Console);
   std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
-  if (!payload) {
-    std::fputs("installer: the installation data in this program is missing or damaged\n", stderr);
-    return kNoPayload;
+  switch (payload->State()) {
+    case TPayloadState::Missing:
+      std::fputs("installer: the installation data in this program is missing or damaged\n", stderr);
+      return kNoPayload;
+    case TPayloadState::NoTempSpace:
+      std::fputs("installer: the temporary folder is full or cannot be used\n", stderr);
+      return kNoTempSpace;
+    case TPayloadState::Ready: break;
   }
   TInstallRoad road(*payload);
   road.OnShowTip = [](std::string_view tip) { std::fprintf(stderr, "installer: %s\n", TipText(tip).c_str()); };
@@ -81,9 +100,10 @@ int RunWizard(int argc, char** argv) {
   ScopedService<DialogService> dialogs(QtDialogs());
   SetProgramName(std::string(setuptexts::InstallerCaption));
   std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();
-  if (!payload) {
-    Current<DialogService>().MessageBox(kPayloadMissing, "", MB_OK | MB_ICONERROR);
-    return kNoPayload;
+  if (!payload->Ready()) {
+    const bool noTemp = payload->State() == TPayloadState::NoTempSpace;
+    Current<DialogService>().MessageBox(noTemp ? kNoTempSpaceText : kPayloadMissing, "", MB_OK | MB_ICONERROR);
+    return noTemp ? kNoTempSpace : kNoPayload;
   }
   TSetupPictures pictures(SetupArt());
   installer::TForm1 wizard(pictures, *payload);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/paths.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
@@ -25,7 +24,8 @@ namespace {
 
 enum TExitCode { kRemoved = 0, kUsage = 1, kAlreadyRemoved = 2, kReaderRunning = 3 };
 
-// The uninstaller's own program file.
+// The uninstaller's own program file; its folder is the install folder
+// that it removes, whatever the environment names.
 fs::path Self() {
   std::error_code ec;
   return fs::read_symlink("/proc/self/exe", ec);
@@ -33,7 +33,7 @@ fs::path Self() {
 
 int RemoveHeadless(int argc, char** argv) {
   TApplication app(argc, argv, TApplication::Console);
-  switch (TUninstallRoad(paths::ExeDir(), Self()).Run()) {
+  switch (TUninstallRoad(Self().parent_path(), Self()).Run()) {
     case TUninstallResult::Completed: return kRemoved;
     case TUninstallResult::AlreadyRemoved: return kAlreadyRemoved;
     case TUninstallResult::ReaderRunning: return kReaderRunning;
@@ -46,7 +46,7 @@ int RunWindow(int argc, char** argv) {
   ScopedService<DialogService> dialogs(QtDialogs());
   SetProgramName(std::string(setuptexts::UninstallCaption));
   TSetupPictures pictures(SetupArt());
-  uninstaller::TForm1 form(pictures, paths::ExeDir(), Self());
+  uninstaller::TForm1 form(pictures, Self().parent_path(), Self());
   SetApplicationTitle(form.Caption());
   ListedWindow listed(form.Caption());
   form.SetSenderHandle(listed.Handle());

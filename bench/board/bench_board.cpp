@@ -1,7 +1,8 @@
 // The board on 19 lines, each part beside a peer measured in the same run:
 // - long records played move by move with whole-board repetition checks:
-//   the position history (hashes) against comparing each new position with
-//   every earlier one, for records of 300, 3,000 and 10,000 moves; once
+//   the position history against the history an engine commonly keeps (the
+//   earlier positions with a hash map from their Zobrist hashes), for
+//   records of 300, 3,000 and 10,000 moves; once
 //   with one history kept across the runs, as a board keeps its own, and
 //   once with a fresh history (and fresh peer memory) for every run, the
 //   memory freed before given back to the system, as the first board of a
@@ -15,10 +16,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/random.h"
@@ -121,31 +124,45 @@ long PlayWithFreshHistory(const TRecord& game) {
   return PlayWith(history, game);
 }
 
-// The way the record tool did it before: every earlier grid, one by one.
-long PlayComparingAll(std::vector<TSqureBoard>& positions, const TRecord& game) {
-  positions.clear();
+// The way an engine commonly keeps its history: the stones of every
+// earlier position, and a hash map from each position's Zobrist hash to
+// the positions with it, compared stone by stone when the hashes agree.
+struct HashedHistory {
+  std::vector<std::array<std::uint8_t, TChainBoard::Points>> positions;
+  std::unordered_multimap<std::uint64_t, int> byHash;
+  void Clear() {
+    positions.clear();
+    byHash.clear();
+  }
+};
+
+long PlayWithHashMap(HashedHistory& history, const TRecord& game) {
+  history.Clear();
   return PlayGame(
       game,
       [&](const TRealBoard& board) {
-        TSqureBoard grid;
-        board.CopyGrid(grid);
-        const auto found = std::find(positions.begin(), positions.end(), grid);
-        return found == positions.end() ? std::string() : "OK " + IntToStr(found - positions.begin() + 1);
+        int first = 0;
+        auto [from, to] = history.byHash.equal_range(board.Hash());
+        for (auto it = from; it != to; ++it)
+          if (history.positions[static_cast<std::size_t>(it->second)] == board.StoneBytes() &&
+              (first == 0 || it->second + 1 < first))
+            first = it->second + 1;
+        return first == 0 ? std::string() : "OK " + IntToStr(first);
       },
       [&](const TRealBoard& board) {
-        positions.emplace_back();
-        board.CopyGrid(positions.back());
+        history.byHash.emplace(board.Hash(), static_cast<int>(history.positions.size()));
+        history.positions.push_back(board.StoneBytes());
       });
 }
 
-long PlayComparingAllKept(const TRecord& game) {
-  static std::vector<TSqureBoard> positions;
-  return PlayComparingAll(positions, game);
+long PlayWithHashMapKept(const TRecord& game) {
+  static HashedHistory history;
+  return PlayWithHashMap(history, game);
 }
 
-long PlayComparingAllFresh(const TRecord& game) {
-  std::vector<TSqureBoard> positions;
-  return PlayComparingAll(positions, game);
+long PlayWithHashMapFresh(const TRecord& game) {
+  HashedHistory history;
+  return PlayWithHashMap(history, game);
 }
 
 std::string MoveText(const TRecord& game) {
@@ -211,16 +228,16 @@ int main(int argc, char** argv) {
     std::printf("  (a game of %d moves, %ld passes)\n", length, static_cast<long>(passes));
     const int rounds = length > 3000 ? 2 : 5;
     const double kept = NsPer(rounds, [&] { return PlayWithHistory(game); });
-    const double keptPeer = NsPer(1, [&] { return PlayComparingAllKept(game); });
-    std::printf("  %6d moves   history kept  %8.0f ns   every earlier position %10.0f ns   ratio %.3f\n", length, kept,
-                keptPeer, kept / keptPeer);
+    const double keptPeer = NsPer(rounds, [&] { return PlayWithHashMapKept(game); });
+    std::printf("  %6d moves   history kept  %8.0f ns   hash map %10.0f ns   ratio %.3f\n", length, kept, keptPeer,
+                kept / keptPeer);
     const auto giveBack = [] { malloc_trim(0); };
     const double fresh = NsPer(
         rounds, [&] { return PlayWithFreshHistory(game); }, giveBack);
     const double freshPeer = NsPer(
-        1, [&] { return PlayComparingAllFresh(game); }, giveBack);
-    std::printf("  %6d moves   history fresh %8.0f ns   every earlier position %10.0f ns   ratio %.3f\n", length, fresh,
-                freshPeer, fresh / freshPeer);
+        rounds, [&] { return PlayWithHashMapFresh(game); }, giveBack);
+    std::printf("  %6d moves   history fresh %8.0f ns   hash map %10.0f ns   ratio %.3f\n", length, fresh, freshPeer,
+                fresh / freshPeer);
   }
 
   std::printf("The board playing a record as new moves, picture and all (us a move):\n");

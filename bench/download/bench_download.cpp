@@ -5,9 +5,10 @@
 // its cache file. Each has a peer doing the same with Qt's own socket on the
 // same replies in the same run: reading and dropping the bytes for the
 // client socket, reading them into one growing buffer for the pool, and
-// writing them to a file for the file downloader. Prints the times per MB,
-// their growth from the smallest to the largest size (1.0 is flat:
-// receiving is linear), and the ratio of each against its peer.
+// writing them to a file for the file downloader. Each and its peer run in
+// turn, five rounds at each size. Prints the median times per MB, their
+// growth from the smallest to the largest size (1.0 is flat: receiving is
+// linear), and the median of the rounds' ratios of each against its peer.
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
@@ -44,7 +45,7 @@ namespace {
 
 constexpr std::size_t kMB = 1 << 20;
 constexpr std::size_t kSizesMB[] = {10, 40, 160};
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 // Answers every request on its own thread: a HEAD with the headers alone,
 // anything else with the headers and the body ("/<megabytes>" long).
@@ -232,45 +233,70 @@ int main(int argc, char** argv) {
     settings::Set("socket.hostmap", "bench.test:80=" + IntToStr(sender.Port()));
     settings::Set("http.max_reply_bytes", IntToStr(400 * static_cast<int>(kMB)));
 
-    struct Row {
+    // Each of ours beside its peer: the two run in turn, the one first that
+    // went second the round before, so that a machine busy with other work
+    // slows both alike; the ratio is the median of the rounds' ratios.
+    struct Side {
       const char* name;
       std::function<double(std::size_t)> run;
-      int peer;  // the row it is compared with
       std::vector<double> perMB;
     };
-    const fs::path peerFile = folder / "cache" / "peer.bin";
-    std::vector<Row> rows = {
-        {"Qt socket, reading (peer)",
-         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Nothing, {}); },
-         0,
-         {}},
-        {"Qt socket, into a buffer (peer)",
-         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Buffer, {}); },
-         1,
-         {}},
-        {"Qt socket, into a file (peer)",
-         [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::File, peerFile); },
-         2,
-         {}},
-        {"client socket, 10240-byte pieces", [&](std::size_t mb) { return Socket(clock, sender.Port(), mb); }, 0, {}},
-        {"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, 2, {}},
-        {"HTTP pool, kept in memory", [&](std::size_t mb) { return Pool(clock, mb); }, 1, {}},
+    struct Pair {
+      Side ours, peer;
+      std::vector<double> ratios;
     };
-    for (Row& row : rows) row.run(kSizesMB[0]);  // warm up
-    std::printf("%-34s", "ms per MB, median of 3");
+    const fs::path peerFile = folder / "cache" / "peer.bin";
+    std::vector<Pair> pairs = {
+        {{"client socket, 10240-byte pieces", [&](std::size_t mb) { return Socket(clock, sender.Port(), mb); }, {}},
+         {"Qt socket, reading (peer)", [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Nothing, {}); }, {}},
+         {}},
+        {{"file downloader into its cache", [&](std::size_t mb) { return Loader(clock, mb); }, {}},
+         {"Qt socket, into a file (peer)",
+          [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::File, peerFile); },
+          {}},
+         {}},
+        {{"HTTP pool, kept in memory", [&](std::size_t mb) { return Pool(clock, mb); }, {}},
+         {"Qt socket, into a buffer (peer)",
+          [&](std::size_t mb) { return Peer(sender.Port(), mb, Keep::Buffer, {}); },
+          {}},
+         {}},
+    };
+    for (Pair& pair : pairs) {
+      pair.ours.run(kSizesMB[0]);  // warm up
+      pair.peer.run(kSizesMB[0]);
+    }
+    std::printf("%-34s", ("ms per MB, median of " + std::to_string(kRounds)).c_str());
     for (std::size_t mb : kSizesMB) std::printf("%9zu MB", mb);
-    std::printf("  growth: 160/10  160/40   ratio to its peer\n");
-    for (Row& row : rows) {
+    std::printf("  growth: 160/10  160/40\n");
+    auto print = [](const Side& side) {
+      std::printf("%-34s", side.name);
+      for (double v : side.perMB) std::printf("%12.2f", v);
+      std::printf("%15.2f %7.2f\n", side.perMB[2] / side.perMB[0], side.perMB[2] / side.perMB[1]);
+    };
+    for (Pair& pair : pairs) {
       for (std::size_t mb : kSizesMB) {
-        std::vector<double> times;
-        for (int round = 0; round < kRounds; ++round) times.push_back(row.run(mb));
-        row.perMB.push_back(Median(times) * 1000 / static_cast<double>(mb));
+        std::vector<double> ours, peer, ratios;
+        for (int round = 0; round < kRounds; ++round) {
+          double a = 0, b = 0;
+          if (round % 2 == 0) {
+            a = pair.ours.run(mb);
+            b = pair.peer.run(mb);
+          } else {
+            b = pair.peer.run(mb);
+            a = pair.ours.run(mb);
+          }
+          ours.push_back(a);
+          peer.push_back(b);
+          ratios.push_back(a / b);
+        }
+        pair.ours.perMB.push_back(Median(ours) * 1000 / static_cast<double>(mb));
+        pair.peer.perMB.push_back(Median(peer) * 1000 / static_cast<double>(mb));
+        pair.ratios.push_back(Median(ratios));
       }
-      std::printf("%-34s", row.name);
-      for (double v : row.perMB) std::printf("%12.2f", v);
-      std::printf("%15.2f %7.2f  ", row.perMB[2] / row.perMB[0], row.perMB[2] / row.perMB[1]);
-      for (std::size_t i = 0; i < row.perMB.size(); ++i)
-        std::printf(" %5.2f", row.perMB[i] / rows[static_cast<std::size_t>(row.peer)].perMB[i]);
+      print(pair.ours);
+      print(pair.peer);
+      std::printf("%-34s", "  ratio ours / peer, median");
+      for (double r : pair.ratios) std::printf("%12.2f", r);
       std::printf("\n");
     }
     std::printf("growth: ms per MB at 160 MB over that at 10 and at 40 MB (1.00 = linear)\n");

@@ -1,8 +1,9 @@
 // The script engine against Lua 5.4 doing the same work in the same run, for
-// four kinds of work at two sizes (the larger ten times the smaller, fib
+// six kinds of work at two sizes (the larger ten times the smaller, fib
 // eleven times): a counting loop with integer arithmetic, recursive fib,
-// routine calls, and building string pieces; then a page-sized program whose
-// routines are called as a viewer calls them on events.
+// routine calls, building string pieces, searching a string array and
+// summing an integer array; then a page-sized program whose routines are
+// called as a viewer calls them on events.
 //
 // Each size runs both languages in turn, five rounds, timing CPU time, and
 // prints the median times and the median of the rounds' ratios ours / Lua
@@ -175,6 +176,37 @@ Work StringPieces(long long steps) {
               "k = k + (string.find(u, 'c', 1, true) or 0) + #u i = i + 1 end total = k"};
 }
 
+// Fills an array of 1000 strings, then looks names up in it by a linear
+// search that copies each element into a variable and compares it.
+Work StringArraySearch(long long searches) {
+  std::string n = std::to_string(searches);
+  return {"string array search, " + n + " searches",
+          "var names: array[1000] of string; i, k, r, found: integer; s, want: string; begin i := 0; "
+          "while i < 1000 do begin names[i] := \"name\" + inttostr(i); i := i + 1; end; r := 0; found := 0; "
+          "while r < " +
+              n +
+              " do begin want := \"name\" + inttostr(r * 7 MOD 1000); k := 0; "
+              "while k < 1000 do begin s := names[k]; if s = want then found := found + k; k := k + 1; end; "
+              "r := r + 1; end; total := found; end;",
+          "local names = {} local i = 0 while i < 1000 do names[i] = 'name' .. tostring(i) i = i + 1 end "
+          "local r, found = 0, 0 while r < " +
+              n +
+              " do local want = 'name' .. tostring(r * 7 % 1000) local k = 0 "
+              "while k < 1000 do local s = names[k] if s == want then found = found + k end k = k + 1 end "
+              "r = r + 1 end total = found"};
+}
+
+// Writes and reads back the elements of an integer array, one at a time.
+Work IntegerArraySum(long long steps) {
+  std::string n = std::to_string(steps);
+  return {"integer array sum, " + n + " steps",
+          "var v: array[100] of integer; i, k, s: integer; begin i := 0; s := 0; while i < " + n +
+              " do begin k := i MOD 100; v[k] := v[k] + i MOD 7; s := s + v[k]; i := i + 1; end; "
+              "total := s; end;",
+          "local v = {} for j = 0, 99 do v[j] = 0 end local i, s = 0, 0 while i < " + n +
+              " do local k = i % 100 v[k] = v[k] + i % 7 s = s + v[k] i = i + 1 end total = s"};
+}
+
 void PageProgram(int scale) {
   const int routines = 50;
   const int events = 10000 / scale;
@@ -240,7 +272,8 @@ int main(int argc, char** argv) {
   const long long big = 10'000'000 / scale, mid = 1'000'000 / scale, small = 100'000 / scale;
   for (const Work& work :
        {CountingLoop(mid), CountingLoop(big), Fib(24 - (scale > 1 ? 6 : 0)), Fib(29 - (scale > 1 ? 6 : 0)),
-        RoutineCalls(small), RoutineCalls(mid), StringPieces(small), StringPieces(mid)})
+        RoutineCalls(small), RoutineCalls(mid), StringPieces(small), StringPieces(mid), StringArraySearch(small / 1000),
+        StringArraySearch(small / 100), IntegerArraySum(small), IntegerArraySum(mid)})
     Compare(work);
   PageProgram(scale);
   return differ ? 1 : 0;

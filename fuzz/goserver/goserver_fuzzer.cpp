@@ -1,6 +1,8 @@
 // Arbitrary byte streams from the Go server through the line framer, the
 // classifier and the client's dispatch, cut into reads by the input's first
-// byte. A line whose handling throws is skipped, as the connection does.
+// byte: below 64, reads of 1 to 32 bytes; from 64 up, one read of the whole
+// rest, as a socket read may bring a megabyte at once. A line whose
+// handling throws is skipped, as the connection does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool keyed = (SetKey(), true);
   (void)keyed;
   if (size == 0) return 0;
-  const std::size_t piece = 1 + data[0] % 32;
+  constexpr std::uint8_t kWholeRead = 64;
+  const std::size_t piece = data[0] >= kWholeRead ? size : 1 + data[0] % 32;
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   CountingGrid players, games;

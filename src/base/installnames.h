@@ -60,6 +60,12 @@ inline constexpr std::string_view ReaderLock = "Lumeka2006";
 // older one's.
 inline constexpr std::string_view DownloadCentreTitle = "Lumeka\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
 inline constexpr std::string_view OldDownloadCentreTitle = "Telvo\xCF\xC2\xD4\xD8\xD6\xD0\xD0\xC4";
+// Whether `title` is the window title of another program of the
+// installation, which the reader's window must never take: programs find
+// each other's windows by their titles.
+inline bool IsOtherProgramsTitle(std::string_view title) {
+  return title == DownloadCentreTitle || title == OldDownloadCentreTitle;
+}
 // The text that asks a download centre to close.
 inline constexpr std::string_view CloseSelf = "CLOSESELF";
 

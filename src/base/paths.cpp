@@ -163,12 +163,6 @@ bool IsReadersOwn(const fs::path& target) {
   return !ec && isOwnFileAt(real, systemFolder, installFolder);
 }
 
-std::optional<fs::path> ResolveWritable(std::string_view name, std::string_view folder) {
-  std::optional<fs::path> target = ResolveInside(name, folder);
-  if (target && IsReadersOwn(*target)) return std::nullopt;
-  return target;
-}
-
 bool IsBareFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;

@@ -60,10 +60,6 @@ bool IsReadersOwn(const std::filesystem::path& target);
 // Whether a file of that name (GBK) in system\ is one of the reader's own.
 bool IsReadersOwnName(std::string_view fileName);
 
-// ResolveInside for a file that a page writes or deletes: the reader's own
-// files are refused too.
-std::optional<std::filesystem::path> ResolveWritable(std::string_view name, std::string_view folder);
-
 // Whether a name from outside is a bare file name: not empty, "." or "..",
 // with no "\", "/", ":" or zero byte, so that it names a file of the one
 // folder it is put in.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/gbk.h"
+
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
   if (Read(buffer, count) != count) throw EStreamError("Stream read error");
 }
@@ -148,9 +150,16 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, F
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
+namespace {
+
+// The template of mkstemp: its X's become letters and digits.
+constexpr std::string_view kScratchSuffix = ".XXXXXX";
+
+}  // namespace
+
 ReplacingFile::ReplacingFile(const std::filesystem::path& file)
     : file_(file),
-      path_((file.parent_path() / (file.filename().string() + ".XXXXXX")).string()),
+      path_((file.parent_path() / (file.filename().string() + std::string(kScratchSuffix))).string()),
       fd_(mkstemp(path_.data())) {
   if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + file.string() + "\". " + std::strerror(errno));
 }
@@ -178,6 +187,26 @@ void ReplacingFile::Commit(mode_t mode) {
   if (::rename(path_.c_str(), file_.c_str()) != 0)
     throw EStreamError("Cannot replace file \"" + file_.string() + "\". " + std::strerror(errno));
   committed_ = true;
+}
+
+bool IsReplacingScratchOf(std::string_view name, std::string_view fileName) {
+  if (name.size() != fileName.size() + kScratchSuffix.size()) return false;
+  if (!gbk::equalsNoCase(name.substr(0, fileName.size()), fileName)) return false;
+  std::string_view suffix = name.substr(fileName.size());
+  return suffix[0] == '.' && std::all_of(suffix.begin() + 1, suffix.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+         });
+}
+
+void RemoveReplacingScratch(const std::filesystem::path& file) {
+  const std::string fileName = file.filename().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path found = it->path();
+    if (IsReplacingScratchOf(found.filename().string(), fileName) &&
+        it->symlink_status(ec).type() != std::filesystem::file_type::directory)
+      ::unlink(found.c_str());
+  }
 }
 
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -115,6 +115,14 @@ private:
   bool committed_ = false;
 };
 
+// Whether `name` is a scratch name that a ReplacingFile of `fileName`
+// takes: the file's name, ".", and six letters or digits. ASCII case does
+// not count, as in the path rule.
+bool IsReplacingScratchOf(std::string_view name, std::string_view fileName);
+// Removes the scratch files of `file` that writers killed before they ended
+// left in its folder (as files or links, never what a link leads to).
+void RemoveReplacingScratch(const std::filesystem::path& file);
+
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.

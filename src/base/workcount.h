@@ -1,7 +1,9 @@
 #pragma once
 // Counts of work done where hostile input could make a cost grow faster
 // than the input: bytes the GBK searches pass over, bytes the cutters move,
-// picture pixels decoded. Each is one addition where the work is done, per
+// picture pixels decoded, bitmap pixels allocated, package directories
+// read, entries of tables and lists passed over. Each is one addition where
+// the work is done, per
 // thread; tests read them to check that the work stays in proportion to
 // what a page, a scene or a shape program holds.
 #include <cstdint>
@@ -10,6 +12,9 @@ struct WorkCount {
   std::uint64_t BytesSearched = 0;
   std::uint64_t BytesMoved = 0;
   std::uint64_t PixelsDecoded = 0;
+  std::uint64_t ItemsScanned = 0;
+  std::uint64_t PixelsAllocated = 0;
+  std::uint64_t DirectoriesRead = 0;
 };
 
 // The calling thread's counts.

@@ -14,3 +14,11 @@ inline std::string SendOut(const TSendOut& event, std::string text) {
   }
   return text;
 }
+
+// The same, leaving the answer in `text`: no copies of the text on the way.
+inline void SendOutInPlace(const TSendOut& event, std::string& text) {
+  if (event) {
+    TSendOut handler = event;
+    handler(text);
+  }
+}

@@ -4,6 +4,7 @@
 // owner wires them right after creating the flow; an unassigned event is
 // simply not called. Tables and cells pass them on to their own flows, and
 // the runs of a flow use their flow's.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,10 @@ using TFindStyleEvent = std::function<void(const std::string& name, TLinkStyle*&
 // may give an unnamed object a name by writing it into Name.
 using TCreateObjectEvent = std::function<void(const std::string& P1, std::string& Name, int Left, int Top, int Width,
                                               int Height, std::uint8_t Kind, const std::string& P3)>;
+// What the parser drops or mends in the text: a tag without its ">", an
+// element left open at the end, an attribute that nothing reads, a picture
+// that cannot be had. `at` is where in the flow's text the tag begins.
+using TMarkupProblemEvent = std::function<void(std::size_t at, const std::string& what)>;
 // Map commands: 0 create the map, 1 set its width, 2 its height, 4 add an
 // area from the text.
 using TDefineMapEvent = std::function<void(const std::string& name, int command, const std::string& text)>;
@@ -39,4 +44,5 @@ struct TMarkupEvents {
   TSendMessage OnPageBlock;
   // Directives, FORM, unknown tags, hover hints and clicked links.
   TSendMessage OnMessage;
+  TMarkupProblemEvent OnMarkupProblem;
 };

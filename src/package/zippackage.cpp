@@ -7,6 +7,7 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "base/workcount.h"
 #include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
@@ -78,6 +79,7 @@ bool TZIPPackage::OpenFile(std::string_view path, bool showDamage) {
 }
 
 bool TZIPPackage::ReadDirectory() {
+  ++ThreadWorkCount().DirectoriesRead;
   ClearEntries();
   trailerRead_ = false;
   try {
@@ -255,9 +257,10 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
 std::string TZIPPackage::ReadLabel() const {
   if (FileName_.empty()) return {};
   std::string label(Trailer.Label.data(), Trailer.Label.size());
-  if (label.starts_with("VR:") || label.starts_with("IX:")) return label;
-  return {};
+  return IsReadableLabel(label) ? label : std::string();
 }
+
+bool TZIPPackage::IsReadableLabel(std::string_view text) { return text.starts_with("VR:") || text.starts_with("IX:"); }
 
 void TZIPPackage::WriteLabel(std::string_view text) {
   if (FileName_.empty() || !trailerRead_) return;

@@ -71,6 +71,8 @@ public:
   void ExtractAll(std::string_view folder);
   // The 128 label bytes when they begin with "VR:" or "IX:", else empty.
   std::string ReadLabel() const;
+  // Whether ReadLabel gives a label that begins with `text`.
+  static bool IsReadableLabel(std::string_view text);
   // Copies up to 128 bytes of `text` over the start of the label (the rest
   // keeps its bytes) and writes the trailer over the end of the file. Does
   // nothing unless a trailer was read. File errors throw.

@@ -3,7 +3,8 @@
 // (three bytes a pixel: blue, green, red) or 32-bit (blue, green, red and a
 // fourth byte that drawing on other canvases ignores). A new or enlarged
 // area is zero-filled (black). Pictures load from BMP, PNG and JPEG and
-// save to the same formats.
+// save to the same formats. Every bitmap's pixels are taken from the
+// program's PixelBudget before they are allocated.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,7 @@ public:
   bool Empty() const { return Width() == 0 || Height() == 0; }
   // Keeps the pixels that stay inside; negative sizes count as 0. Throws
   // EOutOfResources for sizes beyond kMaxBitmapSide or kMaxBitmapPixels or
-  // when memory runs out.
+  // the pixel budget, or when memory runs out.
   void SetWidth(int width);
   void SetHeight(int height);
   void SetSize(int width, int height);
@@ -77,12 +78,15 @@ public:
   void SetTransparentColor(TColor color);
 
   // A copy of `source`'s pixels, size, format and transparency settings.
+  // The two share one image until either is drawn on: only then are the
+  // pixels copied (and taken from the budget, which may throw
+  // EOutOfResources).
   void Assign(const TBitmap& source);
 
   // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. A
   // picture whose sides go beyond kMaxBitmapSide or that has more pixels
-  // than `maxPixels` is refused before it is decoded. On failure
-  // (EInvalidGraphic) the bitmap is unchanged.
+  // than `maxPixels` or the pixel budget has free is refused before it is
+  // decoded. On failure (EInvalidGraphic) the bitmap is unchanged.
   void LoadFromStream(TStream& stream, std::int64_t maxPixels = kMaxBitmapPixels);
   void LoadFromFile(const std::filesystem::path& file);
   void SaveToStream(TStream& stream, TPictureFormat format = TPictureFormat::Bmp) const;
@@ -90,11 +94,13 @@ public:
   void SaveToFile(const std::filesystem::path& file) const;
 
   struct Store;
-  Store& PixelStore() { return *store_; }
+  // For writing: pixels shared with a copy are copied first.
+  Store& PixelStore();
   const Store& PixelStore() const { return *store_; }
 
 private:
   void ReplaceStore(std::unique_ptr<Store> store);
+  void Unshare();
 
   std::unique_ptr<Store> store_;
   std::unique_ptr<TCanvas> canvas_;

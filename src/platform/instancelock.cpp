@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,13 @@ std::string LockFileName(std::string_view name) {
 }  // namespace
 
 InstanceLock::InstanceLock(std::string_view name) : InstanceLock(name, RuntimeFolder()) {}
+
+InstanceLock InstanceLock::ForFolder(std::string_view name, const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0)
+    throw std::runtime_error("Cannot read the folder \"" + folder.string() + "\". " + std::strerror(errno));
+  return InstanceLock(std::string(name) + "-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino));
+}
 
 InstanceLock::InstanceLock(std::string_view name, const fs::path& folder) {
   EnsurePrivateFolder(folder);

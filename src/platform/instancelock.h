@@ -15,6 +15,13 @@ public:
   explicit InstanceLock(std::string_view name);
   InstanceLock(std::string_view name, const std::filesystem::path& folder);
 
+  // The lock `name` of one folder, in the runtime folder: a program started
+  // from a folder holds it so that another one that works on that folder
+  // (the uninstaller) knows it runs. The folder is known by its device and
+  // inode, which every spelling of its path shares. Throws like the
+  // constructor, and when the folder cannot be read.
+  static InstanceLock ForFolder(std::string_view name, const std::filesystem::path& folder);
+
   // False when another holder has the lock.
   bool Owned() const { return fd_.Valid(); }
 

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -87,7 +89,16 @@ std::vector<Key> Load(const fs::path& file) {
   return keys;
 }
 
+// A store without keys leaves no file behind, nor the folder made for it
+// when nothing else is in it; scratch files of writers killed before they
+// ended go too.
 void Save(const fs::path& file, const std::vector<Key>& keys) {
+  RemoveReplacingScratch(file);
+  if (keys.empty()) {
+    ::unlink(file.c_str());
+    ::rmdir(file.parent_path().c_str());
+    return;
+  }
   std::string text;
   for (const Key& key : keys) {
     text += "[" + key.Name + "]\n";

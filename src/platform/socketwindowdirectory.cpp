@@ -176,15 +176,17 @@ void SocketWindowDirectory::Unregister(std::int32_t handle) {
   windows_.erase(it);
 }
 
-std::int32_t SocketWindowDirectory::FindWindow(std::string_view title) {
+std::int32_t SocketWindowDirectory::FindWindow(std::string_view title) { return FindWindowBut(title, 0); }
+
+std::int32_t SocketWindowDirectory::FindWindowBut(std::string_view title, std::int32_t skipped) {
   for (const auto& [handle, window] : windows_)
-    if (window->Title == title) return handle;
+    if (handle != skipped && window->Title == title) return handle;
   if (!RunDroppingErrors([this] { EnsurePrivateFolder(folder_); })) return 0;
   std::error_code ec;
   std::vector<std::int32_t> candidates;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::int32_t handle = HandleOf(it->path().filename().string(), kTitleSuffix);
-    if (handle == 0 || windows_.contains(handle)) continue;
+    if (handle == 0 || handle == skipped || windows_.contains(handle)) continue;
     std::string published;
     if (RunDroppingErrors([&] { published = ReadFileBytes(it->path()); }) && published == title)
       candidates.push_back(handle);
@@ -198,7 +200,8 @@ std::int32_t SocketWindowDirectory::FindWindow(std::string_view title) {
 
 bool SocketWindowDirectory::Send(std::int32_t sender, std::string_view title, std::string_view text) {
   if (text.size() + 1 > static_cast<std::size_t>(kMaxCopyDataSize)) return false;
-  std::int32_t handle = FindWindow(title);
+  // A window that took another's title must not reach itself in its place.
+  std::int32_t handle = FindWindowBut(title, sender);
   return handle != 0 && SendTo(handle, sender, text);
 }
 

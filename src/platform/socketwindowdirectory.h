@@ -7,7 +7,7 @@
 // serve peers of their own user only and refuse frames above
 // kMaxCopyDataSize. While a send waits for its answer it serves the windows
 // of its own directory, as a waiting sender serves the messages sent to its
-// own windows, so that a program sending to itself, or two programs sending
+// own windows, so that a program sending to another window of its own, or two programs sending
 // to each other, do not wait on each other.
 #include <functional>
 #include <map>
@@ -61,6 +61,8 @@ private:
   std::filesystem::path TitleFile(std::int32_t handle) const;
   void RemoveEntry(std::int32_t handle) const;
   void RemoveStaleEntries();
+  // FindWindow passing over the window `skipped` (0: none).
+  std::int32_t FindWindowBut(std::string_view title, std::int32_t skipped);
   bool SendTo(std::int32_t handle, std::int32_t sender, std::string_view text);
   // Serves this directory's windows for at most `timeoutMs` or until `fd`
   // (when >= 0) shows one of `events`; gives the events seen on `fd`.

@@ -29,8 +29,10 @@ public:
   // The handle of a window with exactly this title, or 0.
   virtual std::int32_t FindWindow(std::string_view title) = 0;
   // Sends `text` to the window titled `title` and waits until its handler
-  // has returned, at most the setting "windows.send_timeout_ms". False when
-  // no window has the title or the message was not handled in time.
+  // has returned, at most the setting "windows.send_timeout_ms". A window
+  // never sends to itself: the sender's own window is passed over even
+  // when it has the title. False when no other window has the title or the
+  // message was not handled in time.
   virtual bool Send(std::int32_t sender, std::string_view title, std::string_view text) = 0;
 
   // The user's directory, delivering through the Qt event loop.

@@ -4,12 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/settings.h"
 #include "base/sysutils.h"
 #include "script/eval/exp.h"
 #include "script/eval/expressioncache.h"
 #include "script/eval/fastexp.h"
 #include "script/script.h"
+#include "script/stepbudget.h"
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
 #include "script/wordsearch.h"
@@ -41,7 +41,7 @@ class TProgramBody::Core {
 public:
   explicit Core(ScriptEngine kind) : engine(kind) {
     context->globals = &globals;
-    context->stepLimit = std::max(0, settings::GetInt(kStepBudgetSetting, kDefaultStepBudget));
+    context->stepLimit = ScriptWorkScope::RequestSteps();
   }
 
   ScriptEngine engine;
@@ -134,7 +134,9 @@ public:
   // A call from the host starts a new step budget; a call made while a
   // script runs (a host hook calling back) spends the running one.
   void StartBudget() {
-    if (context->depth == 0) context->steps = 0;
+    if (context->depth != 0) return;
+    context->steps = 0;
+    context->failedPoint = -1;
   }
 
   std::string GlobalLookUp(const std::string& name) {
@@ -530,6 +532,9 @@ void TProgramBody::GetValueHandler(const std::string& name, std::string& value, 
 void TProgramBody::SetValueHandler(const std::string& name, std::string& value) { core_->SetValueHandler(name, value); }
 bool TProgramBody::IsVarHandler(const std::string& name) { return core_->IsVarHandler(name); }
 bool TProgramBody::IsFunctionHandler(const std::string& text) { return core_->IsFunctionHandler(text); }
+
+const std::string& TProgramBody::FailedRoutine() const { return core_->context->failedRoutine; }
+std::int64_t TProgramBody::FailedPoint() const { return core_->context->failedPoint; }
 
 int TProgramBody::RoutineCount() const { return static_cast<int>(core_->routines.size()); }
 const TScript& TProgramBody::Routine(int index) const { return *core_->routines.at(static_cast<std::size_t>(index)); }

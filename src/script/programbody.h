@@ -58,6 +58,12 @@ public:
   bool IsVarHandler(const std::string& name);
   bool IsFunctionHandler(const std::string& text);
 
+  // Where the last call from the host failed: the routine's name (empty for
+  // a run block) and the 0-based point; the point is -1 after a call that
+  // did not fail.
+  const std::string& FailedRoutine() const;
+  std::int64_t FailedPoint() const;
+
   int RoutineCount() const;
   const TScript& Routine(int index) const;
   TVars& Globals();
@@ -68,10 +74,11 @@ public:
   void SetStepLimit(std::int64_t limit);
   static constexpr const char* kStepBudgetSetting = "script.step_budget";
   // An endless loop must not freeze the reader, and a page's honest work of
-  // a few seconds must end: this is some seconds of the simplest points (a
-  // counting loop runs about a hundred million a second), and a loop of
-  // ten million steps of a few statements each.
-  static constexpr int kDefaultStepBudget = 250'000'000;
+  // a few seconds must end: this is a few seconds of the simplest points in
+  // the reader (it runs some thirty million a second), and a loop of a few
+  // million steps of a few statements each. The pieces of work that run
+  // scripts share it further (stepbudget.h).
+  static constexpr int kDefaultStepBudget = 100'000'000;
 
   class Core;
 

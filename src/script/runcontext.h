@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
+
 class TVars;
 
 struct RunContext {
@@ -20,6 +22,11 @@ struct RunContext {
   TVars* globals = nullptr;
   std::uint64_t routineNames = 0;  // changes when a routine name changes
   bool hostAssigns = false;        // the host has an assignment hook
+  // The innermost block (by routine name, empty for a run block) and the
+  // 0-based point that a run error left, so that tools can say where it
+  // happened; cleared when the host starts a call.
+  std::string failedRoutine;
+  std::int64_t failedPoint = -1;
 };
 
 // Counts one nested call or run for its lifetime; too deep a nesting is a

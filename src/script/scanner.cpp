@@ -18,7 +18,10 @@ void AppendAsBlank(std::string& out, std::string_view chars) {
 
 void TScanner::ScanChar() {
   const char c = text_[pos_];
-  auto take = [&] { token_ += c; };
+  auto take = [&] {
+    if (token_.empty()) tokenStart_ = pos_;
+    token_ += c;
+  };
   auto fail = [&](ScanError code) {
     error_ = code;
     failed_ = true;

@@ -63,6 +63,8 @@ public:
   // that letter on.
   bool NumberLetterError() const { return error_ == ScanError::NumberLetter; }
   std::size_t Position() const { return pos_; }
+  // Where the last word GetWord gave begins in the text.
+  std::size_t WordStart() const { return tokenStart_; }
   void Skip(std::size_t count) { pos_ += count; }
   // True when the position is at or past the last character.
   bool AtLastCharacter() const { return pos_ + 1 >= text_.size(); }
@@ -100,6 +102,7 @@ private:
   ScanError error_ = ScanError::None;
   bool failed_ = false;
   std::string token_;
+  std::size_t tokenStart_ = 0;
   std::string word_;
   bool lineComment_ = false;
   bool braceComment_ = false;

@@ -1,6 +1,7 @@
 #include "script/script.h"
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "script/eval/exp.h"
 #include "script/values/constants.h"
 #include "script/values/scripttext.h"
@@ -56,22 +57,56 @@ PointList& TScript::WritablePoints() {
   return *own;
 }
 
-TScript::Landing TScript::LandAt(std::int64_t index) const {
+std::vector<TScript::Landing> TScript::Landings() const {
   const PointList& points = *points_;
   const auto count = static_cast<std::int64_t>(points.size());
-  if (!bindNames_) return {index, 0};
-  Landing to{index, 0};
-  while (to.index < count) {
-    const ExecPoint& p = points[static_cast<std::size_t>(to.index)];
-    if (p.kind == pointJump && p.target1 + p.target2 != 0) {
-      to.index = p.target1 < 1 ? count : p.target1 - 1;
-    } else if (p.kind == pointJump || p.kind == pointMarker) {
-      ++to.index;
-    } else {
-      break;
+  std::vector<Landing> to(static_cast<std::size_t>(count) + 1);
+  for (std::int64_t i = 0; i <= count; ++i) to[static_cast<std::size_t>(i)] = {i, 0};
+  if (!bindNames_) return to;
+  // Where the point leads on when it does nothing itself; -1 when it does
+  // something.
+  auto successor = [&](std::int64_t i) -> std::int64_t {
+    const ExecPoint& p = points[static_cast<std::size_t>(i)];
+    if (p.kind == pointJump && p.target1 + p.target2 != 0) return p.target1 < 1 ? count : p.target1 - 1;
+    if (p.kind == pointJump || p.kind == pointMarker) return i + 1;
+    return -1;
+  };
+  // Each point's landing is worked out once, from the landing of the point
+  // it leads to, so that long runs of markers (deeply nested blocks) cost
+  // time in proportion to their points.
+  enum class State : std::uint8_t { Open, Walking, Landed, Circling };
+  std::vector<State> state(static_cast<std::size_t>(count), State::Open);
+  auto stateOf = [&](std::int64_t i) { return i >= count ? State::Landed : state[static_cast<std::size_t>(i)]; };
+  auto landingOf = [&](std::int64_t i) { return i >= count ? Landing{i, 0} : to[static_cast<std::size_t>(i)]; };
+  std::vector<std::int64_t> path;
+  for (std::int64_t start = 0; start < count; ++start) {
+    path.clear();
+    std::int64_t i = start;
+    while (stateOf(i) == State::Open) {
+      ++ThreadWorkCount().ItemsScanned;
+      const std::int64_t next = successor(i);
+      if (next < 0) {
+        state[static_cast<std::size_t>(i)] = State::Landed;
+        break;
+      }
+      state[static_cast<std::size_t>(i)] = State::Walking;
+      path.push_back(i);
+      i = next;
     }
-    // Markers and jumps that lead round in a circle are run one by one.
-    if (++to.steps > count) return {index, 0};
+    // Markers and jumps that lead round in a circle, or into one, are run
+    // one by one.
+    const bool circle = stateOf(i) == State::Walking || stateOf(i) == State::Circling;
+    for (auto k = path.rbegin(); k != path.rend(); ++k) {
+      const auto at = static_cast<std::size_t>(*k);
+      if (circle) {
+        state[at] = State::Circling;
+      } else {
+        const Landing after = landingOf(i);
+        to[at] = {after.index, after.steps + 1};
+        state[at] = State::Landed;
+      }
+      i = *k;
+    }
   }
   return to;
 }
@@ -82,13 +117,17 @@ const TScript::PreparedPoints& TScript::Prepared() {
   if (prepared.ready) return prepared;
   prepared.ready = true;
   const auto count = static_cast<std::int64_t>(points_->size());
-  auto jumpTo = [&](std::int32_t target) { return LandAt(target < 1 ? count : target - 1); };
-  prepared.start = LandAt(0);
+  const std::vector<Landing> landings = Landings();
+  auto landAt = [&](std::int64_t index) {
+    return index > count ? Landing{index, 0} : landings[static_cast<std::size_t>(index)];
+  };
+  auto jumpTo = [&](std::int32_t target) { return landAt(target < 1 ? count : target - 1); };
+  prepared.start = landAt(0);
   prepared.resultIndex = ownVars_.FindIndex("result");
   for (std::size_t i = 0; i < points_->size(); ++i) {
     const ExecPoint& p = (*points_)[i];
     PreparedPoint q;
-    q.next = LandAt(static_cast<std::int64_t>(i) + 1);
+    q.next = landAt(static_cast<std::int64_t>(i) + 1);
     q.onTrue = jumpTo(p.target1);
     q.onFalse = jumpTo(p.target2);
     switch (p.kind) {
@@ -218,6 +257,26 @@ void TScript::BindRead(NameSlot& slot, const std::string& name) {
   }
 }
 
+// As GetValue and the program's lookup find the base of an element: an own
+// variable, else a global; a constant or a text that is no name answers
+// for itself and goes the long way, as does a name only the host knows.
+void TScript::BindElement(NameSlot& slot, const std::string& base) {
+  slot = NameSlot{};
+  slot.ownCount = ownVars_.Count();
+  slot.where = NameSlot::Generic;
+  std::string value;
+  if (script::LookupConstantAnyCase(base, value)) return;
+  if (int own = ownVars_.FindIndex(base); own >= 0) {
+    slot.where = NameSlot::Own;
+    slot.index = own;
+  } else if (ClassifyText(base) == 3 && getValue_ && context_->globals) {
+    if (int global = context_->globals->FindIndex(base); global >= 0) {
+      slot.where = NameSlot::Global;
+      slot.index = global;
+    }
+  }
+}
+
 std::uint8_t TScript::ReadName(NameSlot& slot, const std::string& name, ScriptValue& value) {
   if (!Holds(slot)) BindRead(slot, name);
   switch (slot.where) {
@@ -266,11 +325,27 @@ void TScript::BindTarget(NameSlot& slot, const std::string& name) {
   }
 }
 
-void TScript::AssignTo(NameSlot& slot, const std::string& name, const ScriptValue& value) {
+void TScript::AssignTo(NameSlot& slot, const std::string& name, ScriptValue value) {
   if (!Holds(slot)) BindTarget(slot, name);
-  if (slot.where == NameSlot::Own) return ownVars_.SetAt(slot.index, value);
-  if (slot.where == NameSlot::Global && !context_->hostAssigns) return context_->globals->SetAt(slot.index, value);
+  if (slot.where == NameSlot::Own) return ownVars_.SetAt(slot.index, std::move(value));
+  if (slot.where == NameSlot::Global && !context_->hostAssigns)
+    return context_->globals->SetAt(slot.index, std::move(value));
   Assign(name, value.Text());
+}
+
+bool TScript::AssignElement(NameSlot& slot, const ElementTarget& element, const ScriptValue& value) {
+  if (!Holds(slot)) BindTarget(slot, element.base);
+  TVars* vars = slot.where == NameSlot::Own                                ? &ownVars_
+                : slot.where == NameSlot::Global && !context_->hostAssigns ? context_->globals
+                                                                           : nullptr;
+  std::size_t position = 0;
+  if (!vars) return false;
+  const TVar& var = vars->Entry(slot.index);
+  if (element.numbered ? !ElementAtNumbers(var, element.numbers.data(), element.count, position)
+                       : !ElementAtIndexes(var, element.values.data(), element.values.size(), position))
+    return false;
+  vars->SetElementAt(slot.index, position, value);
+  return true;
 }
 
 std::string DumpPoints(const PointList& points) {

@@ -69,10 +69,17 @@ public:
   // True when the last compile showed no message.
   bool CompiledQuietly() const { return compiledQuietly_; }
   // Where the last compile stopped short of the end of the text without a
-  // message (the rest of the block is not run): just after the word it
-  // could not place, or npos when it read the text through; and that word.
+  // message (the rest of the block is not run): where the word it could
+  // not place begins, or npos when it read the text through; and that word.
   std::size_t CompileStoppedAt() const { return compileStoppedAt_; }
   const std::string& CompileStopWord() const { return compileStopWord_; }
+  // True when the text of the last compile ended inside a BEGIN.
+  bool CompileLeftBlockOpen() const { return compileLeftBlockOpen_; }
+  // Where in the code text the word of the compiled point at a 0-based
+  // index begins; npos for points the last compile did not make.
+  std::size_t PointSource(std::size_t index) const {
+    return index < pointSources_.size() ? pointSources_[index] : std::string::npos;
+  }
   // True when a compile now would be skipped as CacheCompiles allows.
   bool CompileSkippable() const { return cacheCompiles_ && lastCompileReusable_ && SameAsLastCompile(); }
   // Takes the compiled points, header and own variables of another block
@@ -121,8 +128,12 @@ private:
   // Assigns to the own variables, else through the assignment hook.
   void Assign(const std::string& name, const std::string& value);
   // The same for a plain name bound to where it is assigned.
-  void AssignTo(NameSlot& slot, const std::string& name, const ScriptValue& value);
+  void AssignTo(NameSlot& slot, const std::string& name, ScriptValue value);
+  // The same for an element of an array bound to where it is assigned;
+  // false when it must be assigned written out.
+  bool AssignElement(NameSlot& slot, const ElementTarget& element, const ScriptValue& value);
   std::uint8_t ReadName(NameSlot& slot, const std::string& name, ScriptValue& value) override;
+  void BindElement(NameSlot& slot, const std::string& base) override;
   // Whether a binding made earlier still holds.
   bool Holds(const NameSlot& slot) const;
   void BindRead(NameSlot& slot, const std::string& name);
@@ -162,9 +173,9 @@ private:
     int resultIndex = -1;  // the own variable `result`
     std::shared_ptr<const ParameterList> parameters;
   };
-  // Where a run that reaches point `index` (0-based) goes on to do
-  // something.
-  Landing LandAt(std::int64_t index) const;
+  // Where a run that reaches each point (0-based; the last entry is the
+  // end of the points) goes on to do something.
+  std::vector<Landing> Landings() const;
   void SetPoints(std::shared_ptr<const PointList> points);
   // Takes other points and their preparation. A run in progress goes on
   // with the ones it started with, kept until the outermost run ends.
@@ -199,6 +210,8 @@ private:
   bool compiledQuietly_ = true;
   std::size_t compileStoppedAt_ = std::string::npos;
   std::string compileStopWord_;
+  bool compileLeftBlockOpen_ = false;
+  std::vector<std::size_t> pointSources_;
   CompileState lastCompile_;
 
   TGetValue getValue_;

@@ -1,11 +1,14 @@
 // TScript: running a compiled block: the point interpreter and the statements.
 #include <climits>
+#include <exception>
 
 #include "base/colors.h"
+#include "base/endrequest.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/eval/reduction.h"
 #include "script/script.h"
+#include "script/stepbudget.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 
@@ -25,13 +28,36 @@ void TScript::Run() {
   const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
   const auto count = static_cast<std::int64_t>(points->size());
-  // Every point run counts against the budget of the call from the host.
+  // Every point run counts against the budget of the call from the host,
+  // and against the budget of the piece of work it belongs to. A request to
+  // end the program stops the run at once.
+  StepBudget* const shared = ScriptWorkScope::Current();
   auto spend = [&](std::int64_t steps) {
+    if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
     if (context.stepLimit != 0 && (context.steps += steps) > context.stepLimit)
       script::ScriptError("The script ran " + std::to_string(context.stepLimit) +
                           " steps without ending and was stopped (an endless loop?)");
+    if (shared && shared->limit != 0 && (shared->spent += steps) > shared->limit) {
+      shared->exhausted = true;
+      script::ScriptError("The scripts of this piece of work ran " + std::to_string(shared->limit) +
+                          " steps and were stopped (an endless loop?)");
+    }
   };
   std::int64_t i = 0;
+  // An error leaving the run notes the point it left, unless a block it
+  // called noted its own first.
+  struct FailureNote {
+    RunContext& context;
+    const std::string& routine;
+    const std::int64_t& point;
+    const int pending = std::uncaught_exceptions();
+    ~FailureNote() {
+      if (std::uncaught_exceptions() > pending && context.failedPoint < 0) {
+        context.failedRoutine = routine;
+        context.failedPoint = point;
+      }
+    }
+  } failureNote{context, routineName_, i};
   auto land = [&](const Landing& to) {
     i = to.index;
     if (to.steps != 0 && !context.released) spend(to.steps);
@@ -46,11 +72,13 @@ void TScript::Run() {
         if (ready.plainTarget) {
           // A plain name has no index list to work out first.
           ScriptValue value = evaluator_->ValueOf(*ready.text2);
-          AssignTo(ready.target, ready.targetName, value);
+          AssignTo(ready.target, ready.targetName, std::move(value));
         } else {
-          std::string target = evaluator_->ResolveName(*ready.text1);
+          ElementTarget element;
+          std::string target = evaluator_->ResolveTarget(*ready.text1, element);
           ScriptValue value = evaluator_->ValueOf(*ready.text2);
-          Assign(target, value.Text());
+          if (!element.found) Assign(target, value.Text());
+          else if (!AssignElement(ready.target, element, value)) Assign(ElementName(element), value.Text());
         }
         land(ready.next);
         break;

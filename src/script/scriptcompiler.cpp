@@ -48,13 +48,14 @@ void TScript::Compile() {
   compiledQuietly_ = !compiler.ShowedError();
   compileStoppedAt_ = compiler.StoppedAt();
   compileStopWord_ = compiler.StopWord();
+  compileLeftBlockOpen_ = compiler.LeftBlockOpen();
   if (!cacheCompiles_) return;
   lastCompileReusable_ = compiledQuietly_ && ownVars_.Version() == ownBefore && statusStack_ == stackBefore;
   RecordCompileState();
 }
 
-void TScriptCompiler::StopAt(const std::string& word) {
-  stoppedAt_ = scanner_.Position();
+void TScriptCompiler::StopAt(const std::string& word, std::size_t at) {
+  stoppedAt_ = at;
   stopWord_ = word;
 }
 
@@ -62,9 +63,10 @@ std::string TScriptCompiler::Word() {
   std::string word = scanner_.GetWord();
   if (scanner_.Failed()) {
     if (scanner_.NumberLetterError()) ReportNumberLetterError();
-    StopAt(script_.codeText_.substr(scanner_.Position(), 1));
+    StopAt(script_.codeText_.substr(scanner_.Position(), 1), scanner_.Position());
     throw CompileStop{};
   }
+  if (word.size() == 5 && gbk::equalsNoCase(word, "BEGIN")) sawBegin_ = true;
   return word;
 }
 
@@ -78,6 +80,7 @@ void TScriptCompiler::ReportNumberLetterError() {
 void TScriptCompiler::Compile() {
   points_ = std::make_shared<PointList>();
   script_.SetPoints(points_);
+  script_.pointSources_.clear();
   try {
     std::string first = gbk::upper(Word());
     Next next = Next::Stop;
@@ -211,6 +214,7 @@ int TScriptCompiler::Current() const { return static_cast<int>(points_->size());
 
 int TScriptCompiler::Emit(std::uint8_t kind, std::string text1, std::string text2) {
   points_->push_back(ExecPoint{kind, 0, 0, std::move(text1), std::move(text2)});
+  script_.pointSources_.push_back(wordStart_);
   return Current();
 }
 
@@ -244,6 +248,7 @@ void TScriptCompiler::Body() {
   thenBranch_ = false;
   for (;;) {
     std::string word = Word();
+    wordStart_ = scanner_.WordStart();
     if (gbk::upper(word) != "END.") {
       if (IsStatement(word)) {
         Emit(pointStatement, word);
@@ -261,6 +266,7 @@ void TScriptCompiler::Body() {
         return;
       }
     }
+    if (word == "end.") programEnd_ = true;
     if (depth_ == 0 || scanner_.AtLastCharacter() || word == "end.") return;
   }
 }

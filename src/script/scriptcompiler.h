@@ -20,10 +20,13 @@ public:
   void Compile();
   bool ShowedError() const { return errorShown_; }
   // Where the compile stopped short of the end of the text without a
-  // message: just after the word it could not place (npos when it read
+  // message: where the word it could not place begins (npos when it read
   // the text through), and that word.
   std::size_t StoppedAt() const { return stoppedAt_; }
   const std::string& StopWord() const { return stopWord_; }
+  // True when the text ended with a BEGIN still open.
+  // ("end." closes the outermost BEGIN.)
+  bool LeftBlockOpen() const { return sawBegin_ && depth_ > (programEnd_ ? 1 : 0); }
 
 private:
   enum class Next { Body, Stop };
@@ -47,12 +50,16 @@ private:
   // Reads one word; a scanner error ends the compilation.
   std::string Word();
   void ReportNumberLetterError();
-  void StopAt(const std::string& word);
+  void StopAt(const std::string& word, std::size_t at);
+  void StopAt(const std::string& word) { StopAt(word, scanner_.WordStart()); }
 
   TScript& script_;
   std::shared_ptr<PointList> points_;
   TScanner scanner_;
   int depth_ = 0;
+  std::size_t wordStart_ = 0;  // of the word whose points are being made
+  bool programEnd_ = false;
+  bool sawBegin_ = false;
   bool thenBranch_ = false;
   std::uint8_t poppedCode_ = 0;
   std::int32_t poppedNumber_ = 0;

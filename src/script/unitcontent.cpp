@@ -6,6 +6,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
+#include "script/programbody.h"
 #include "script/values/scripthooks.h"
 #include "script/values/scripttext.h"
 
@@ -40,14 +41,33 @@ void TUnitContent::Clear() {
   functions_.ClearElements();
 }
 
-void TUnitContent::LoadLines(const TStringList& lines) {
+std::string TUnitContent::JoinLines(const TStringList& lines, std::vector<std::pair<std::size_t, int>>* starts) {
   std::string text;
-  for (const std::string& line : lines.Lines()) {
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
     if (Trim(line).empty()) continue;
     if (!text.empty()) text += ' ';
+    if (starts) starts->emplace_back(text.size(), i);
     text += line;
   }
-  Parse(std::move(text));
+  return text;
+}
+
+void TUnitContent::LoadLines(const TStringList& lines) { Parse(JoinLines(lines)); }
+
+void LoadUnitInto(const TUnitContent& unit, TProgramBody& program,
+                  const std::function<void(std::string& routine)>& addRoutine) {
+  const TPrgElmts& variables = unit.Variables();
+  for (int i = 0; i < variables.GetCount(); ++i) {
+    TPrgElmt element = variables.GetElement(i);
+    program.DeclareVar(element.name, element.kind);
+  }
+  for (const TPrgElmts* routines : {&unit.Procedures(), &unit.Functions()}) {
+    for (int i = 0; i < routines->GetCount(); ++i) {
+      std::string text = routines->GetElement(i).body;
+      if (!text.empty()) addRoutine(text);
+    }
+  }
 }
 
 void TUnitContent::LoadFromStream(TStream& stream) {

@@ -3,13 +3,23 @@
 // variable declarations, routine headers in an interface part and
 // routine bodies in an implementation part, read word by word.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/stringlist.h"
 
+class TProgramBody;
 class TStream;
+
+// The values a self-drawn control gives the code of its unit besides the
+// unit's own variables and the page's parameters.
+inline constexpr std::string_view kControlValueNames[] = {
+    "TRANSPARENT", "TRANSPARENTCOLOR", "PEN_COLOR",      "FONT_COLOR", "BRUSH_COLOR",
+    "PEN_WIDTH",   "FONT_SIZE",        "BRUSH_STYLE",    "FONT_NAME",  "FONT_BOLD",
+    "FONT_ITALIC", "FONT_UNDERLINE",   "FONT_STRIKEOUT", "SELF",       "ONCLICK",
+    "WIDTH",       "HEIGHT",           "MOUSE_X",        "MOUSE_Y",    "ARCHIVENAME"};
 
 struct TPrgElmt {
   std::string name;
@@ -34,6 +44,14 @@ private:
   std::vector<TPrgElmt> elements_;
 };
 
+class TUnitContent;
+
+// Loads a parsed unit as a self-drawn control does: declares its interface
+// variables in `program` and hands the text of each routine to
+// `addRoutine`; the program is compiled afterwards.
+void LoadUnitInto(const TUnitContent& unit, TProgramBody& program,
+                  const std::function<void(std::string& routine)>& addRoutine);
+
 class TUnitContent {
 public:
   // Reads the stream's lines from its start, drops blank ones, joins the
@@ -43,6 +61,10 @@ public:
   // error reaches the caller.
   void LoadFromFile(std::string_view fileName);
   void Parse(std::string text);
+  // The text Parse reads from a unit's lines: the lines that are not blank,
+  // joined with one blank. `starts` gets where each of them begins in it,
+  // with its 0-based line index.
+  static std::string JoinLines(const TStringList& lines, std::vector<std::pair<std::size_t, int>>* starts = nullptr);
   // Empties the uses list and the element lists; the unit name stays.
   void Clear();
 

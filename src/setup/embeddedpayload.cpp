@@ -1,19 +1,28 @@
 #include "setup/embeddedpayload.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 
 #include "base/paths.h"
 #include "base/streams.h"
+#include "platform/uniquefd.h"
+#include "setup/removetree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::int64_t kTailSize = kPayloadLengthDigits + static_cast<std::int64_t>(kPayloadMark.size());
+// mkdtemp's template: its X's become letters and digits.
+constexpr std::string_view kFolderLetters = "XXXXXX";
 
 // The package bytes that `program` carries; nothing when its tail is
 // missing or names more bytes than the file holds before it.
@@ -36,31 +45,70 @@ std::optional<std::string> CarriedPackage(const fs::path& program) {
   return bytes;
 }
 
-}  // namespace
+bool IsCopyFolderName(std::string_view name) {
+  if (name.size() != kPayloadFolderPrefix.size() + kFolderLetters.size() || !name.starts_with(kPayloadFolderPrefix))
+    return false;
+  name.remove_prefix(kPayloadFolderPrefix.size());
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
 
-TEmbeddedPayload::TEmbeddedPayload(const fs::path& program) {
-  // A program that cannot be read, or a temporary folder that cannot be
-  // made, leaves the payload not ready.
-  try {
-    std::optional<std::string> bytes = CarriedPackage(program);
-    if (!bytes) return;
-    std::string folder = (fs::temp_directory_path() / "goreader-setup-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return;
-    folder_ = folder;
-    const fs::path copy = folder_ / "installer.zvk";
-    WriteFileBytes(copy, *bytes);
-    package_ = std::make_unique<TPackagePayload>(paths::SystemPath(copy));
-  } catch (const std::exception&) {
+// Opens a copy folder and takes its lock, which the installer that made it
+// holds while the folder is in use; nothing when the folder is another's
+// (a link, another user's, or held).
+UniqueFd LockCopyFolder(const fs::path& folder) {
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || info.st_uid != ::geteuid() ||
+      ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+    return {};
+  return fd;
+}
+
+// Removes the copy folders that installers killed before they removed them
+// left in the temporary folder; folders in use stay.
+void SweepOldCopies(const fs::path& temp) {
+  std::error_code ec;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsCopyFolderName(it->path().filename().string())) continue;
+    if (UniqueFd held = LockCopyFolder(it->path()); held.Valid()) RemoveTree(it->path());
   }
 }
 
-TEmbeddedPayload::~TEmbeddedPayload() {
-  package_.reset();
+}  // namespace
+
+TEmbeddedPayload::TEmbeddedPayload(const fs::path& program) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = CarriedPackage(program);
+  } catch (const std::exception&) {
+  }
+  if (!bytes) return;
+  // From here on a failure is the temporary folder's: it is missing, not
+  // writable or full.
+  state_ = TPayloadState::NoTempSpace;
   std::error_code ec;
-  if (!folder_.empty()) fs::remove_all(folder_, ec);
+  const fs::path temp = fs::temp_directory_path(ec);
+  if (ec) return;
+  SweepOldCopies(temp);
+  std::string made = (temp / (std::string(kPayloadFolderPrefix) + std::string(kFolderLetters))).string();
+  if (!::mkdtemp(made.data())) return;
+  const fs::path folder = made;
+  {
+    UniqueFd held = LockCopyFolder(folder);
+    try {
+      const fs::path copy = folder / "installer.zvk";
+      WriteFileBytes(copy, *bytes);
+      package_ = std::make_unique<TPackagePayload>(paths::SystemPath(copy), true);
+    } catch (const std::exception&) {
+    }
+  }
+  RemoveTree(folder);
+  if (!package_) return;
+  state_ = package_->Ready() ? TPayloadState::Ready : TPayloadState::Missing;
 }
 
 void TEmbeddedPayload::Write(std::string_view target, const fs::path& file) {
-  if (!package_) throw EStreamError("The installer carries no payload.");
+  if (!Ready()) throw EStreamError("The installer carries no payload.");
   package_->Write(target, file);
 }

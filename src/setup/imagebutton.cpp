@@ -28,6 +28,9 @@ TImageButton::TImageButton(TWinControl& parent, const TSetupPictures& pictures, 
       hover_(&MakePicture(*this, parent, pictures, skin::Hover(picture), place)) {
   hover_->Hide();
   normal_->OnMouseMove = [this](TShiftState, int, int) { hover_->Show(); };
+  // The pointer leaving the button, also straight off the window, ends the
+  // hover look.
+  hover_->OnMouseLeave = [this] { hover_->Hide(); };
   auto press = [this, action](bool released) {
     return [this, action, released](TMouseButton button, TShiftState, int x, int y) {
       if (button != mbLeft || (action == TButtonAction::OnRelease) != released || !Inside(*hover_, x, y)) return;

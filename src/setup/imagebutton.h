@@ -4,8 +4,8 @@
 // moves by showing the hover picture above it; the hover picture alone
 // takes the click, when the left button is released over it or, for a
 // button that acts on press, pressed. Both show the hand-point cursor. The
-// window hides the hover picture again (Reset) when the mouse moves over
-// its background.
+// hover picture hides when the pointer leaves it, and when the window
+// resets the button (Reset).
 #include <string_view>
 
 #include "base/geometry.h"

@@ -62,7 +62,14 @@ constexpr std::u16string_view kLicence =
     u"“取消”退出安装。\n";
 
 TRect Place(int left, int top, int width, int height) { return Rect(left, top, left + width, top + height); }
-TRect Button(int left, int top) { return Place(left, top, 84, 29); }
+// Every page's buttons stand in one row, each kind in its own column, so
+// that nothing moves under the pointer from page to page: back, forward
+// (next, agree, install) and the last (cancel, finish) from the left.
+constexpr int kButtonRow = 300;
+constexpr int kBackColumn = 172;
+constexpr int kForwardColumn = 266;
+constexpr int kLastColumn = 361;
+TRect Button(int left) { return Place(left, kButtonRow, 84, 29); }
 
 // The folder that the destination field starts with and the chooser
 // shows: "Lumeka" in the home folder.
@@ -95,9 +102,9 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
   Panel6 = &Make<TSkinPage>(*this, *this, pictures, skin::FinishPage, kFrame);
   for (TSkinPage* page : {Panel1, Panel2, Panel3, Panel4}) page->OnClose = [this] { DoExitAction(1); };
 
-  WelcomeNext = &Panel1->AddButton(skin::NextButton, Button(255, 294));
+  WelcomeNext = &Panel1->AddButton(skin::NextButton, Button(kForwardColumn));
   WelcomeNext->OnClick = [this] { NextClick(); };
-  WelcomeCancel = &Panel1->AddButton(skin::CancelButton, Button(350, 294));
+  WelcomeCancel = &Panel1->AddButton(skin::CancelButton, Button(kLastColumn));
 
   MemoLicense = &Make<TCustomMemo>(*Panel2);
   MemoLicense->SetBounds(146, 102, 303, 183);
@@ -106,11 +113,11 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
   MemoLicense->SetScrollBars(ssVertical);
   MemoLicense->SetFont(TFont{kSongTi, 12, clBlack, 0});
   MemoLicense->SetParent(Panel2);
-  LicenceBack = &Panel2->AddButton(skin::BackButton, Button(173, 300));
+  LicenceBack = &Panel2->AddButton(skin::BackButton, Button(kBackColumn));
   LicenceBack->OnClick = [this] { ShowPage(*Panel1); };
-  LicenceAgree = &Panel2->AddButton(skin::AgreeButton, Button(267, 300));
+  LicenceAgree = &Panel2->AddButton(skin::AgreeButton, Button(kForwardColumn));
   LicenceAgree->OnClick = [this] { ShowPage(*Panel3); };
-  LicenceCancel = &Panel2->AddButton(skin::CancelButton, Button(362, 300));
+  LicenceCancel = &Panel2->AddButton(skin::CancelButton, Button(kLastColumn));
   LoadLicence();
 
   EditDesDir = &Make<TEdit>(*Panel3);
@@ -118,20 +125,20 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
   EditDesDir->SetFont(TFont{"Arial", kFolderFontSize, clBlack, 0});
   EditDesDir->SetText(gbk::fromUtf8(DefaultFolder().string()));
   EditDesDir->SetParent(Panel3);
-  DestinationBack = &Panel3->AddButton(skin::BackButton, Button(172, 288));
+  DestinationBack = &Panel3->AddButton(skin::BackButton, Button(kBackColumn));
   DestinationBack->OnClick = [this] { ShowPage(*Panel2); };
-  DestinationInstall = &Panel3->AddButton(skin::InstallButton, Button(266, 288));
+  DestinationInstall = &Panel3->AddButton(skin::InstallButton, Button(kForwardColumn));
   DestinationInstall->OnClick = [this] { InstallClick(); };
-  DestinationCancel = &Panel3->AddButton(skin::CancelButton, Button(361, 288));
+  DestinationCancel = &Panel3->AddButton(skin::CancelButton, Button(kLastColumn));
   DestinationBrowse = &Panel3->AddButton(skin::BrowseButton, Place(387, 201, 69, 29));
   DestinationBrowse->OnClick = [this] { BrowseClick(); };
 
   Bar1 = &Make<TSkinProgressBar>(*Panel4);
   Bar1->SetBounds(56, 202, 388, 33);
   Bar1->SetParent(Panel4);
-  ProgressCancel = &Panel4->AddButton(skin::CancelButton, Button(360, 288));
+  ProgressCancel = &Panel4->AddButton(skin::CancelButton, Button(kLastColumn));
 
-  FinishDone = &Panel6->AddButton(skin::FinishButton, Button(368, 288));
+  FinishDone = &Panel6->AddButton(skin::FinishButton, Button(kLastColumn));
   FinishDone->OnClick = [this] { DoExitAction(8); };
 
   for (TImageButton* cancel : {WelcomeCancel, LicenceCancel, DestinationCancel, ProgressCancel})
@@ -198,10 +205,16 @@ void TForm1::InstallClick() {
   std::string destination = gbk::toUtf8(EditDesDir->Text());
   const TInstallResult result = road_.InstallFiles(destination);
   EditDesDir->SetText(gbk::fromUtf8(destination));
-  if (result == TInstallResult::Completed) ShowPage(*Panel6);
-  // A destination that could not be used leaves the progress page with its
-  // cancel button; a failed write ends the installer after its prompt.
-  else if (result == TInstallResult::Failed) TerminateApplication();
+  // A failed write ends the installer after its prompt. A destination that
+  // could not be used, or whose reader runs, goes back to the folder page,
+  // the prompt having said why, where another folder can be chosen.
+  switch (result) {
+    case TInstallResult::Completed: ShowPage(*Panel6); break;
+    case TInstallResult::Failed: TerminateApplication(); break;
+    case TInstallResult::NoRoot:
+    case TInstallResult::FolderRefused:
+    case TInstallResult::ReaderRunning: ShowPage(*Panel3); break;
+  }
 }
 
 }  // namespace installer

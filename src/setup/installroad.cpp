@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "platform/closewindow.h"
+#include "platform/eventguard.h"
+#include "platform/instancelock.h"
 #include "platform/launcher.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
@@ -72,6 +76,21 @@ fs::path EnsureSubfolder(const fs::path& folder, std::string_view name) {
   return made;
 }
 
+// A folder that the road writes into is a folder of the install folder: a
+// link in its place, which would lead the writes elsewhere, is removed as
+// a link and the folder made.
+void EnsureOwnSubfolder(const fs::path& folder, std::string_view name) {
+  if (fs::path existing = InFolder(folder, name); fs::is_symlink(existing)) fs::remove(existing);
+  EnsureSubfolder(folder, name);
+}
+
+// The scratch files that an install or a reader killed while writing one of
+// the installation's files left beside it; the next install removes them.
+void RemoveScratchFiles(const fs::path& folder) {
+  for (const std::string& item : TInstallRoad::PayloadItems()) RemoveReplacingScratch(InFolder(folder, item));
+  RemoveReplacingScratch(InFolder(folder, installnames::UninstallProgram));
+}
+
 }  // namespace
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
@@ -92,9 +111,20 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   }
   ProcessMessages();
   const fs::path folder = destination;
+  // A reader started from the folder holds the folder's lock. Where the
+  // lock cannot be used at all, nothing tells, and the install goes on: the
+  // files it replaces are renamed over, so a running program keeps its own.
+  std::optional<InstanceLock> readerLock;
+  if (RunDroppingErrors([&] { readerLock.emplace(InstanceLock::ForFolder(installnames::ReaderLock, folder)); }) &&
+      !readerLock->Owned()) {
+    ShowTip(setuptexts::CloseReaderBeforeInstall);
+    return TInstallResult::ReaderRunning;
+  }
   try {
+    EnsureOwnSubfolder(folder, "system");
+    EnsureOwnSubfolder(folder, samplebook::BooksFolder);
+    RemoveScratchFiles(folder);
     const bool replaceReader = ReaderIsReplaced(folder);
-    EnsureSubfolder(folder, "system");
     if (replaceReader) {
       ProcessMessages();
       WriteItem(folder, installnames::ReaderProgram);
@@ -113,7 +143,6 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     // The sample book comes with the programs: a new install replaces it
     // and its notes template together, as they belong to each other. The
     // notes a reader saved with the template live in data\ and stay.
-    EnsureSubfolder(folder, samplebook::BooksFolder);
     for (std::string_view file : samplebook::Files) WriteItem(folder, file);
     ProcessMessages();
     if (!fs::exists(fs::symlink_status(InFolder(folder, ShelfFile())))) WriteItem(folder, ShelfFile());

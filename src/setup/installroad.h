@@ -6,7 +6,9 @@
 // book with its notes template and, where none is, the shelf file, asks a
 // running download centre to close before its program is replaced, makes
 // the cache and data folders, records the installation and puts the
-// reader's shortcut on the desktop. The wizard and the headless installer
+// reader's shortcut on the desktop. It writes nothing while a reader
+// started from the folder runs, and keeps one from starting there until it
+// is done. The wizard and the headless installer
 // both drive it through its events; everything runs on the user-interface
 // thread.
 #include <cstdint>
@@ -23,6 +25,7 @@ enum class TInstallResult {
   NoRoot,         // prompt "panfu"; nothing was written
   FolderRefused,  // prompt "lujin": a protected folder or one that cannot be made; nothing was written
   Failed,         // prompt "guanbi": a write failed; the installer ends, what was written stays
+  ReaderRunning,  // a reader started from the folder runs; nothing was written
 };
 
 class TInstallRoad {

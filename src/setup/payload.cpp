@@ -7,7 +7,8 @@ void TFolderPayload::Write(std::string_view target, const std::filesystem::path&
   ReplaceFileBytes(file, ReadFileBytes(paths::HostPathIn(folder_, target)));
 }
 
-TPackagePayload::TPackagePayload(std::string_view file) : ready_(package_.OpenQuiet(file)) {}
+TPackagePayload::TPackagePayload(std::string_view file, bool inMemory)
+    : package_(!inMemory), ready_(package_.OpenQuiet(file)) {}
 
 void TPackagePayload::Write(std::string_view target, const std::filesystem::path& file) {
   if (package_.IndexOf(target) < 0) throw EStreamError("The installer holds no \"" + std::string(target) + "\".");

@@ -32,12 +32,14 @@ private:
 class TPackagePayload : public TPayload {
 public:
   // `file` is a system path; a package that cannot be read holds nothing.
-  explicit TPackagePayload(std::string_view file);
+  // With `inMemory` the package's members are read into memory at once and
+  // the file is no longer needed.
+  explicit TPackagePayload(std::string_view file, bool inMemory = false);
   void Write(std::string_view target, const std::filesystem::path& file) override;
   // False when the package could not be read.
   bool Ready() const { return ready_; }
 
 private:
-  TZIPPackage package_{true};
+  TZIPPackage package_;
   bool ready_ = false;
 };

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kWidth = 352;
 constexpr int kHeight = 212;
-const TRect kPictureBox = Rect(8, 15, 8 + 329, 15 + 146);
+// Below the title strip (24 pixels), which the question leaves whole.
+const TRect kPictureBox = Rect(8, 26, 8 + 329, 26 + 140);
 
 }  // namespace
 

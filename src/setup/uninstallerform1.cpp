@@ -14,11 +14,19 @@ namespace uninstaller {
 namespace {
 
 constexpr int kWidth = 407;
-constexpr int kHeight = 155;
+// Taller than the question alone needs: the note under it and the room
+// between the texts and the buttons take 30 pixels more.
+constexpr int kHeight = 185;
 // The pages' background pictures, their drag strip and close box.
 const TSkinFrame kFrame{Rect(0, 0, kWidth, kHeight), Rect(0, 0, 406, 22), Rect(388, 2, 409, 16)};
-// Bold "宋体" 14.
+// Bold "宋体" 14; the note under the question in plain "宋体" 11.
 const TFont kTextFont{"\xCB\xCE\xCC\xE5", 14, skin::Ink, fsBold};
+const TFont kNoteFont{"\xCB\xCE\xCC\xE5", 11, skin::Ink, 0};
+// The question, the note that names what goes with the installation, and
+// the buttons below them with room between.
+const TRect kQuestionBox = Rect(72, 40, kWidth - 8, 82);
+const TRect kNoteBox = Rect(72, 90, kWidth - 8, 124);
+constexpr int kButtonsTop = 142;
 
 TRect Place(int left, int top, int width, int height) { return Rect(left, top, left + width, top + height); }
 
@@ -36,10 +44,10 @@ private:
   const TControl& over_;
 };
 
-TImage& MakeText(TSkinPage& page, TRect box, std::string_view text) {
+TImage& MakeText(TSkinPage& page, TRect box, std::string_view text, const TFont& font = kTextFont) {
   TImage& label = TComponent::Make<TImage>(page);
   label.SetParent(&page);
-  ShowWrappedText(label, page.Background().Picture(), box, kTextFont, text);
+  ShowWrappedText(label, page.Background().Picture(), box, font, text);
   return label;
 }
 
@@ -51,10 +59,11 @@ TForm1::TForm1(const TSetupPictures& pictures, std::filesystem::path folder, std
   TishiForm1 = &Make<TTishiForm1>(*this, pictures, TTishiLook{{}, Place(53, 64, 253, 89), kTextFont});
 
   Panel1 = &Make<TSkinPage>(*this, *this, pictures, skin::QuestionPage, kFrame);
-  Question = &MakeText(*Panel1, Rect(72, 64, kWidth - 8, 112), setuptexts::UninstallQuestion);
-  Yes = &Panel1->AddButton(skin::YesButton, Place(96, 112, 67, 23));
+  Question = &MakeText(*Panel1, kQuestionBox, setuptexts::UninstallQuestion);
+  DataNote = &MakeText(*Panel1, kNoteBox, setuptexts::UninstallDataNote, kNoteFont);
+  Yes = &Panel1->AddButton(skin::YesButton, Place(96, kButtonsTop, 67, 23));
   Yes->OnClick = [this] { YesClick(); };
-  No = &Panel1->AddButton(skin::NoButton, Place(248, 112, 67, 23));
+  No = &Panel1->AddButton(skin::NoButton, Place(248, kButtonsTop, 67, 23));
   No->OnClick = [this] { NoClick(); };
 
   Panel2 = &Make<TSkinPage>(*this, *this, pictures, skin::RemovingPage, kFrame);

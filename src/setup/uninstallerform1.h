@@ -34,6 +34,7 @@ public:
   TSkinPage* Panel1;  // the question
   TSkinPage* Panel2;  // the removal
   TImage* Question;
+  TImage* DataNote;  // names the saved games and notes that go too
   TImage* Progress;
   TImageButton* Yes;  // Image1/Image3
   TImageButton* No;   // Image4/Image5

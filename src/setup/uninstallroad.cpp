@@ -7,6 +7,7 @@
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/paths.h"
+#include "base/streams.h"
 #include "platform/closewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -63,16 +64,21 @@ TUninstallResult TUninstallRoad::Run() {
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
-  // A running reader holds its lock; taking it also keeps a reader from
-  // starting while its files go.
+  // A reader started from this folder holds the folder's lock; taking it
+  // also keeps a reader from starting here while its files go. Readers of
+  // other install folders do not matter.
   std::optional<InstanceLock> readerLock;
-  if (!RunDroppingErrors([&] { readerLock.emplace(installnames::ReaderLock); }) || !readerLock->Owned() ||
-      ::unlink(reader.c_str()) != 0) {
+  if (!RunDroppingErrors([&] { readerLock.emplace(InstanceLock::ForFolder(installnames::ReaderLock, folder_)); }) ||
+      !readerLock->Owned() || ::unlink(reader.c_str()) != 0) {
     ShowTip(setuptexts::CloseReaderFirst);
     return TUninstallResult::ReaderRunning;
   }
   for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
     ::unlink(InFolder(folder_, program).c_str());
+  // What an install or a reader killed while writing a program left.
+  for (std::string_view program : {installnames::ReaderProgram, installnames::DownloadCentreProgram,
+                                   installnames::UpdateProgram, installnames::UninstallProgram})
+    RemoveReplacingScratch(InFolder(folder_, program));
 
   if (removable) {
     for (std::string_view name : kRemovedFolders) RemoveTree(InFolder(folder_, name));
@@ -88,10 +94,20 @@ TUninstallResult TUninstallRoad::Run() {
 }
 
 // The books folder keeps the reader's own books; it goes only when the
-// sample book was all it held.
+// sample book was all it held. A link put in its place is removed as a
+// link: the files of the folder it leads to are not the installation's.
 void TUninstallRoad::RemoveSampleBook() const {
-  for (std::string_view file : samplebook::Files) ::unlink(InFolder(folder_, file).c_str());
-  ::rmdir(InFolder(folder_, samplebook::BooksFolder).c_str());
+  const fs::path books = InFolder(folder_, samplebook::BooksFolder);
+  std::error_code ec;
+  if (fs::is_symlink(books, ec)) {
+    ::unlink(books.c_str());
+    return;
+  }
+  for (std::string_view file : samplebook::Files) {
+    ::unlink(InFolder(folder_, file).c_str());
+    RemoveReplacingScratch(InFolder(folder_, file));
+  }
+  ::rmdir(books.c_str());
 }
 
 void TUninstallRoad::RemoveShortcuts() const {

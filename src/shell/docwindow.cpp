@@ -76,7 +76,8 @@ void TDocWindow::LoadDocument(const std::string& Text) {
     const ScreenPoint cursor = Current<ScreenService>().CursorPos();
     window.SetBounds(cursor.x, cursor.y, window.Width(), window.Height());
   }
-  if (gbk::upper(text).starts_with("HTTP://")) Viewer->OpenURL(DecodeQuestionMark(ReplaceAll(text, "&#63;", "?")));
+  if (gbk::upper(text).starts_with("HTTP://"))
+    Viewer->OpenURL(DecodeQuestionMark(ReplaceAll(text, "&#63;", "?")), PathOrigin::Page);
   else Viewer->StartLoad(text);
   if (!window.Visible() && ShowModalNext) {
     ShowModalNext = false;

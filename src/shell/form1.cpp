@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/endrequest.h"
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/paths.h"
@@ -16,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/closewindow.h"
 #include "platform/dialogs.h"
+#include "platform/fontcoverage.h"
 #include "platform/launcher.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
@@ -63,6 +65,7 @@ TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
   }
 
   CheckSoundLibraries();
+  if (!AbortStart) CheckFonts();
   CheckDownloadCentre();
   CheckUninstaller();
   LoadSoundList();
@@ -107,6 +110,8 @@ TForm1::~TForm1() {
   Frames.reset();
   MainViewer.reset();
   SoundList.reset();
+  // The window that closed is gone with what its close asked to end.
+  ForgetEndRequest();
 }
 
 void TForm1::FormShow() {
@@ -157,6 +162,10 @@ void TForm1::CheckSoundLibraries() {
     dialogs.ShowMessage(readertexts::DataIncomplete);
   }
   AbortStart = true;
+}
+
+void TForm1::CheckFonts() {
+  if (!Current<FontCoverage>().CoversChinese()) Current<DialogService>().ShowMessage(readertexts::NoChineseFont);
 }
 
 void TForm1::CheckDownloadCentre() {
@@ -282,7 +291,11 @@ void TForm1::CreateShortcuts(const std::string& Folder) {
   link.Description = readertexts::HelpLinkText;
   save(link, group, installnames::HelpShortcut);
   pause();
-  program(link, installnames::UninstallProgram, readertexts::UninstallLinkText);
-  save(link, group, installnames::UninstallShortcut);
-  pause();
+  // The uninstaller's entry only leads somewhere once the uninstaller was
+  // unpacked, which a folder the user cannot write never lets happen.
+  if (Exists(Folder + std::string(installnames::UninstallProgram))) {
+    program(link, installnames::UninstallProgram, readertexts::UninstallLinkText);
+    save(link, group, installnames::UninstallShortcut);
+    pause();
+  }
 }

@@ -59,7 +59,8 @@ public:
   // from a package must be to start.
   static void MarkProgram(const std::string& SystemPath);
   // A text from another program (scrambled): "LOCALM" opens the shelf
-  // book, "LOCALOPEN " a book link; anything else ends the reader.
+  // book, "LOCALOPEN " a book link; anything else ends the reader. A text
+  // whose sender is the reader's own window does nothing.
   void WMCopyData(std::int32_t Sender, const std::string& Text);
   // Sends `Text` to the window titled `Title`; false when no window has
   // the title (nothing is sent). True says only that it was found.
@@ -104,6 +105,8 @@ private:
   // --- Start-up (form1.cpp) ---
   void MakeComponents();
   void CheckSoundLibraries();
+  // Says once, at the start, when no installed font can draw Chinese.
+  void CheckFonts();
   void CheckDownloadCentre();
   void CheckUninstaller();
   void LoadSoundList();

@@ -19,6 +19,7 @@
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
 #include "shell/readertexts.h"
+#include "shell/screenplacement.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -169,12 +170,14 @@ void TForm1::CheckVersions(std::string& Msg) {
 }
 
 void TForm1::SetTitle(const std::string& Title) {
-  if (Title.empty()) return;
+  // A page's title never makes the reader's window stand for another
+  // program's: texts meant for that program would come back to the reader.
+  if (Title.empty() || installnames::IsOtherProgramsTitle(Title)) return;
   SetCaption(Title);
   if (Handle) Current<WindowDirectory>().SetTitle(Handle, Title);
   if (WindowState() != wsMaximized) {
-    ScreenService& screen = Current<ScreenService>();
-    SetBounds((screen.Width() - Width()) / 2, (screen.Height() - Height()) / 2, Width(), Height());
+    const TRect place = PlaceOnScreen(Width(), Height(), Current<ScreenService>().WorkArea(), FrameExtents());
+    SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
   }
   SetApplicationTitle(Title);
   WriteWindowHandleFile();
@@ -209,7 +212,10 @@ void TForm1::FixWindow(const std::string& Msg) {
   if (height == 0) height = Height();
   if (width != Width() || height != Height()) {
     if (WindowState() == wsMaximized) SetWindowState(wsNormal);
-    SetBounds(Left(), Top(), width, height);
+    // A size larger than the screen is cut to it, so that the title bar
+    // and close button stay reachable; the page scrolls instead.
+    const TRect fitted = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
+    SetBounds(Left(), Top(), fitted.Right - fitted.Left, fitted.Bottom - fitted.Top);
   }
   if (MainViewer) MainViewer->MinWidth = width - 1;
   fix();

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/endrequest.h"
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "platform/application.h"
 #include "platform/controls/childwindow.h"
@@ -36,6 +38,9 @@ void TForm1::FormCloseQuery(bool& CanClose) {
   if (MainViewer && IsSystemBook(MainViewer->ArchiveName)) CloseAllowed = true;
   CanClose = !MainViewer || CloseAllowed;
   if (!CanClose) return;
+  // A script still running (under a message box it showed) stops at its
+  // next step instead of holding the reader open.
+  RequestEnd();
   EmptyCache();
   TerminateApplication();
 }
@@ -131,7 +136,7 @@ void TForm1::DocViewerGetImage(TBitmap& Bitmap, const std::string& Name) {
   // A path stays inside the install folder; a plain name is a file of
   // data\.
   const bool path = Name.find('\\') != std::string::npos;
-  const auto file = paths::ResolveInside(Name, path ? "" : "data");
+  const auto file = path ? pagefiles::Opened(Name) : pagefiles::InFolder(pagefiles::kData, Name, pagefiles::Use::Read);
   std::error_code ec;
   if (!file || !fs::is_regular_file(*file, ec)) return;
   try {

@@ -7,7 +7,11 @@
 #include "shell/opentarget.h"
 #include "viewer/docviewer.h"
 
-void TForm1::WMCopyData(std::int32_t, const std::string& Text) {
+void TForm1::WMCopyData(std::int32_t Sender, const std::string& Text) {
+  // A text the reader sent came from its own pages, never from another
+  // program: it neither opens anything with the host's rights nor ends the
+  // reader.
+  if (Handle != 0 && Sender == Handle) return;
   // A text that does not unscramble asks for nothing known: it ends the
   // reader like any other unknown text, which every peer may ask anyway.
   const std::optional<std::string> target = RequestedTarget(UnscrambleText(Text).value_or(""));

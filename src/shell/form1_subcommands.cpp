@@ -7,6 +7,7 @@
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/messagenames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/streamblocks.h"
 #include "base/sysutils.h"
@@ -18,23 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kMark = "____";
-
-// A global-data file: a name inside the install folder's data\ or system\,
-// never a file of the reader's own (programs, libraries, system packages
-// and books, the shelf file), which a page could otherwise replace or
-// plant for the next start to run or unpack; in data\ the same names are
-// refused too.
-std::optional<fs::path> GlobalDataFile(const std::string& name) {
-  std::string path = name;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  const std::size_t cut = path.find('\\');
-  if (cut == std::string::npos) return std::nullopt;
-  const std::string folder = gbk::upper(path.substr(0, cut));
-  if (folder != "DATA" && folder != "SYSTEM") return std::nullopt;
-  if (paths::IsReadersOwnName(path.substr(path.find_last_of('\\') + 1))) return std::nullopt;
-  return paths::ResolveWritable(path.substr(cut + 1), gbk::lower(folder));
-}
 
 // The whole number before the first "_" of `args`, and what follows it.
 int SlotOf(const std::string& args, std::string* rest = nullptr) {
@@ -91,7 +75,9 @@ void TForm1::GlobalDataCommand(const std::string& Name, const std::string& Args)
     AppendStringWithLength(*GlobalData, Args);
     return;
   }
-  const auto file = GlobalDataFile(Args);
+  // Both commands take only a file that a page may write: the global data
+  // is read from a file only to be written to another.
+  const auto file = pagefiles::InDataOrSystem(Args, pagefiles::Use::Write);
   if (!file) return;
   if (Name == "SAVESTREAMTOGLDATA") {
     if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();

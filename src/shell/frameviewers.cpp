@@ -102,6 +102,12 @@ void FrameViewers::BuildFrameViewers(Tframes& Set) {
     viewer->OnSendMessage = [this](std::string& msg) { owner_.DocViewerSendMessage(msg); };
     viewer->InFrame = true;
     viewer->FrameName = frame.Target;
+    // The wheel scrolls the frame under the pointer, whichever has the focus.
+    viewer->OnMouseWheel = [page = viewer.get()](TShiftState, int delta, TPoint, bool& handled) {
+      if (delta < 0) page->WheelDown();
+      else page->WheelUp();
+      handled = true;
+    };
     if (owner_.MainViewer) {
       viewer->ArchiveName = owner_.MainViewer->ArchiveName;
       viewer->ShelfFile = owner_.MainViewer->ShelfFile;

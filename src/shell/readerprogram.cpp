@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/installnames.h"
+#include "base/paths.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
@@ -11,9 +12,13 @@
 #include "shell/readerservices.h"
 #include "shell/readertexts.h"
 
-std::unique_ptr<InstanceLock> LockReaderInstance() {
-  auto lock = std::make_unique<InstanceLock>(installnames::ReaderLock);
-  if (lock->Owned()) return lock;
+std::unique_ptr<ReaderInstance> LockReaderInstance() {
+  InstanceLock user(installnames::ReaderLock);
+  if (user.Owned()) {
+    // Held by an uninstaller of the folder while it removes it.
+    InstanceLock folder = InstanceLock::ForFolder(installnames::ReaderLock, paths::ExeDir());
+    if (folder.Owned()) return std::unique_ptr<ReaderInstance>(new ReaderInstance{std::move(user), std::move(folder)});
+  }
   Current<DialogService>().ShowMessage(readertexts::AlreadyRunning);
   return nullptr;
 }
@@ -24,7 +29,7 @@ int RunReader(int argc, char** argv) {
   ScopedService<DialogService> dialogs(QtDialogs());
   SetProgramName(std::string(readertexts::ApplicationName));
   SetApplicationTitle(std::string(installnames::ReaderLock));
-  std::unique_ptr<InstanceLock> lock;
+  std::unique_ptr<ReaderInstance> lock;
   try {
     lock = LockReaderInstance();
   } catch (const std::exception& error) {
@@ -35,14 +40,20 @@ int RunReader(int argc, char** argv) {
   SetApplicationTitle(std::string(readertexts::ApplicationName));
   ReaderServices services;
 
-  // Asked to end from outside, the reader closes as its close button does.
-  // The request is taken before the main window is made: its start-up
-  // unpacks programs, which an end in the middle would leave half written.
+  // Asked to end from outside, the reader closes as its close button does,
+  // even when a page has asked to keep the window open: the desktop's end
+  // of a session is not a page's to refuse. The request is taken before the
+  // main window is made: its start-up unpacks programs, which an end in the
+  // middle would leave half written.
   TForm1* mainForm = nullptr;
   bool endRequested = false;
   OnEndRequest([&] {
-    if (mainForm) mainForm->Close();
-    else endRequested = true;
+    if (mainForm) {
+      mainForm->CloseAllowed = true;
+      mainForm->Close();
+    } else {
+      endRequested = true;
+    }
   });
   TForm1 form(std::vector<std::string>(argv + 1, argv + argc));
   if (form.AbortStart || endRequested) return 0;

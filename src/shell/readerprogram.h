@@ -5,9 +5,17 @@
 
 #include "platform/instancelock.h"
 
-// Takes the reader's instance lock; when another reader holds it, shows
+// The locks that a running reader holds: the user's one reader, and the
+// one of the install folder it was started from, by which the uninstaller
+// of that folder knows that it runs.
+struct ReaderInstance {
+  InstanceLock User;
+  InstanceLock Folder;
+};
+
+// Takes the reader's instance locks; when another reader holds one, shows
 // "阅读软件已经运行！" and gives nothing.
-std::unique_ptr<InstanceLock> LockReaderInstance();
+std::unique_ptr<ReaderInstance> LockReaderInstance();
 
 // Runs the reader with the command line of main; gives the exit code.
 int RunReader(int argc, char** argv);

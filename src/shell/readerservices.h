@@ -2,8 +2,8 @@
 // The services through which the reader's pages and windows reach the rest
 // of the system, installed for the lifetime of this object: the real page
 // objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
-// and open dialogs, the system's printers, the sound card (where there is none,
-// the user is told so once). The reader's own windows need no service: they
+// and open dialogs, the system's printers, the sound card, looked for when a
+// sound first needs it (where there is none, the user is told so once). The reader's own windows need no service: they
 // are what ReaderParts gives unless a test installs others. The reader program
 // makes one before its main window; end-to-end tests make one the same way
 // and may install their own printer or dialogs over it.
@@ -13,13 +13,12 @@
 #include "pageobjects/scene/sceneparts.h"
 #include "pageobjects/shelf/shelffileshelves.h"
 #include "platform/audiodevice.h"
+#include "platform/deferredaudiodevice.h"
 #include "platform/devicewavechannel.h"
 #include "platform/nullaudiodevice.h"
 #include "platform/printer.h"
 
 struct ReaderServices {
-  ReaderServices();
-
   PageObjectMakers Makers;
   ScopedService<PageObjectMaker> MakersGuard{Makers};
   ScenePageParts SceneParts;
@@ -31,7 +30,9 @@ struct ReaderServices {
   ScopedService<PrintTarget> PrinterGuard{QtPrinter()};
   // Stands in for the sound card of a machine without one.
   NullAudioDevice MissingCard{true};
-  ScopedService<AudioDevice> AudioGuard;
+  // The sound card is looked for when a sound first needs it.
+  DeferredAudioDevice SoundCard{MachineAudioDevice, MissingCard};
+  ScopedService<AudioDevice> AudioGuard{SoundCard};
   DeviceWaveChannel WaveChannel;
   ScopedService<::WaveChannel> WaveGuard{WaveChannel};
 };

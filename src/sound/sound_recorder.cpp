@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/paths.h"
+#include "base/pagefiles.h"
 #include "platform/dialogs.h"
 #include "platform/wavefile.h"
 
@@ -23,8 +23,6 @@ const char kFormatError[] = "Sound format error";
 const char kCannotPlay[] = "Sound can not be played!";
 const char kFileNotFound[] = "Sound file not found!";
 const char kDone[] = "SRDONE";
-// Slot files are named by book scripts and live under this folder.
-const char kSlotFolder[] = "data";
 
 void Show(const char* message) { Current<DialogService>().ShowMessage(message); }
 
@@ -160,11 +158,12 @@ void TSound_Recorder::PlaySlot(int n) {
 void TSound_Recorder::SaveSlotToFile(int n, std::string_view path) {
   const TMemoryStream* slot = PresentSlot(n);
   if (!slot) return;
-  if (const auto file = paths::ResolveInside(path, kSlotFolder)) ReplaceFileBytes(*file, slot->Bytes());
+  if (const auto file = pagefiles::InFolder(pagefiles::kData, path, pagefiles::Use::Write))
+    ReplaceFileBytes(*file, slot->Bytes());
 }
 
 void TSound_Recorder::LoadSlotFromFile(int n, std::string_view path) {
-  const auto file = paths::ResolveInside(path, kSlotFolder);
+  const auto file = pagefiles::InFolder(pagefiles::kData, path, pagefiles::Use::Read);
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) {
     Show(kFileNotFound);

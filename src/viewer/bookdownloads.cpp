@@ -5,10 +5,12 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "net/http/fetchfailure.h"
 #include "package/packagenames.h"
 #include "package/zippackage.h"
 #include "platform/dialogs.h"
@@ -70,7 +72,7 @@ BookDownloads::BookDownloads(std::string ExeFolder) : exeFolder_(std::move(ExeFo
 BookDownloads::~BookDownloads() { downloader_.OnStatus = nullptr; }
 
 void BookDownloads::ExpectBook(std::int64_t Size, int ID) {
-  downloader_.SetExpectedSize(Size);
+  bookSize_ = Size;
   bookID_ = ID;
 }
 
@@ -78,12 +80,12 @@ int BookDownloads::TakeBookID() { return std::exchange(bookID_, 0); }
 
 void BookDownloads::ResetBook() {
   bookID_ = 0;
-  downloader_.SetExpectedSize(0);
+  bookSize_ = 0;
 }
 
 std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
   std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
-  std::optional<std::string> description = shelves->AddBook(Path, bookID_);
+  std::optional<std::string> description = shelves->AddBook(Path, std::exchange(arrivedBookID_, 0));
   ResetBook();
   return description;
 }
@@ -97,6 +99,7 @@ void BookDownloads::Aim(const ServerAddress& Address) {
 
 void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State) {
   transfer_ = std::move(Purpose);
+  downloader_.SetExpectedSize(static_cast<int>(bookSize_));
   downloader_.SetState(State);
   downloader_.SetActive(true);
 }
@@ -199,11 +202,29 @@ void BookDownloads::Status(std::string& Notice) {
       // tells the user why it does not start it.
       if (ended.What == DownloadPurpose::UpdateSignature)
         if (auto staged = OnUpdateStaged) staged(ended.Target);
-      return;
+      return TellFailure(ended.What);
     }
     return Notify(Notice);
   }
   Finished(End());
+}
+
+// The person is told what could not be fetched, from where and why; a
+// failed update program first gives the view back the page it left.
+void BookDownloads::TellFailure(DownloadPurpose::Kind What) {
+  fetchfailure::What what = fetchfailure::What::Page;
+  switch (What) {
+    case DownloadPurpose::Page: break;
+    case DownloadPurpose::FreeBook:
+    case DownloadPurpose::ServerBook: what = fetchfailure::What::Book; break;
+    case DownloadPurpose::Update:
+      what = fetchfailure::What::UpdateProgram;
+      if (auto failed = OnUpdateFailed) failed();
+      break;
+    default: return;
+  }
+  const std::string& server = downloader_.Host().empty() ? downloader_.Address() : downloader_.Host();
+  fetchfailure::Tell(what, server + downloader_.Path(), downloader_.FailureCode());
 }
 
 // Files land in the cache and data folders under the plain names made
@@ -236,13 +257,15 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     case DownloadPurpose::FreeBook: {
       if (downloader_.IsAccepted()) {
         paths::EnsureFolder("data");
-        std::optional<std::filesystem::path> book = paths::ResolveInside(Purpose.Target, "data");
+        std::optional<std::filesystem::path> book =
+            pagefiles::InFolder(pagefiles::kData, Purpose.Target, pagefiles::Use::Write);
         std::error_code ec;
         // Only a book package is ever replaced by a downloaded book.
         if (!book || (std::filesystem::exists(*book, ec) && !TZIPPackage(true).OpenQuiet(paths::SystemPath(*book))))
           return ResetBook();
         std::string path = exeFolder_ + "data\\" + Purpose.Target;
         if (!downloader_.SaveToFile(path)) return ResetBook();
+        arrivedBookID_ = Purpose.BookID;
         return Request("SAVEBOOK " + path);
       }
       // The server's error page instead of a book.

@@ -9,7 +9,8 @@
 // A transfer starts only when the downloader is free (FreeBook and
 // ServerHttp drop a request otherwise, ServerBook tells the user); its end,
 // however it ended, forgets its purpose, so nothing of one download is left
-// for the next. Files land in the cache and data folders under plain names
+// for the next. A page, a book or an update program that cannot be fetched
+// is told to the user in a message box that says why. Files land in the cache and data folders under plain names
 // the part makes from the server's (never a path, a line end or another
 // control byte).
 #include <cstdint>
@@ -65,19 +66,25 @@ public:
   // The update program staged as the cache file of that name (its
   // signature beside it, when it came), for the host to verify.
   std::function<void(const std::string& Staged)> OnUpdateStaged;
+  // The update program could not be fetched; the user is told why right
+  // after.
+  std::function<void()> OnUpdateFailed;
 
   void SetProgressBar(TProgressBar* Bar) { downloader_.SetProgressBar(Bar); }
   bool Busy() const { return downloader_.Active(); }
   const DownloadPurpose& Purpose() const { return transfer_; }
 
   // --- The book being asked for ---
-  // A book link's announced size and server id.
+  // A book link's announced size and server id. A transfer under way
+  // keeps the size and id it started with: a link clicked meanwhile
+  // changes only what the next transfer starts with.
   void ExpectBook(std::int64_t Size, int ID);
   int BookID() const { return bookID_; }
   // The id, forgotten: the book was found on a shelf.
   int TakeBookID();
-  // Enters a downloaded book on the shelves of `ShelfFile`; its
-  // description, when the shelf has one. The book's state is forgotten.
+  // Enters the book that the last book transfer brought on the shelves of
+  // `ShelfFile`, under the id that transfer started with; its description,
+  // when the shelf has one. The book's state is forgotten.
   std::optional<std::string> ShelveBook(const std::string& Path, const std::string& ShelfFile);
 
   // The query of the last local page opened with one.
@@ -107,12 +114,18 @@ private:
   void Notify(std::string& Notice);
   void Request(const std::string& Request);
   void Finished(const DownloadPurpose& Purpose);
+  void TellFailure(DownloadPurpose::Kind What);
   std::string CacheFile(const std::string& Name) const;
 
   std::string exeFolder_;
   TLoadFile downloader_;
   DownloadPurpose transfer_;
-  // The server's id of the book of the last book link; 0 when none.
+  // The server's id and the announced size of the book of the last book
+  // link; 0 when none.
   int bookID_ = 0;
+  std::int64_t bookSize_ = 0;
+  // The id of the book that the finished transfer brought, until it is
+  // shelved.
+  int arrivedBookID_ = 0;
   std::string query_;
 };

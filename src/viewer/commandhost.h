@@ -34,6 +34,9 @@ public:
   // Fills the stream with the named resource, positioned at its start;
   // empty when there is none.
   virtual void LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
+  // Fills the stream with the member of the open book, positioned at its
+  // start; empty when there is no book or no such member.
+  virtual void ReadBookMember(const std::string& Member, TMemoryStream& Stream) = 0;
   // A link or directive, handled as a click on it.
   virtual void HandleLink(std::string& Msg) = 0;
   // Empties the page.

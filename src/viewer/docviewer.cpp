@@ -40,10 +40,12 @@ TDOCViewer::TDOCViewer()
   forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
   httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
+  httpPool_.OnUploadFailed = [this](const std::string& url, int code) { UploadFailed(url, code); };
   downloads_.OnNotice = [this](std::string& notice) { SendToHost(notice); };
   downloads_.OnRequest = [this](const std::string& request) { SetRequest(request); };
   downloads_.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
   downloads_.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
+  downloads_.OnUpdateFailed = [this] { UpdateFailed(); };
   shelves_.OnMoved = [this] {
     std::string redraw = std::string(messagenames::RunLink).append(kRedrawCall);
     HandleLink(redraw);
@@ -52,6 +54,7 @@ TDOCViewer::TDOCViewer()
   OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseUp(b, s, x, y); };
   OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PageMouseDown(b, s, x, y); };
   OnMouseMove = [this](TShiftState s, int x, int y) { PageMouseMove(s, x, y); };
+  OnMouseLeave = [this] { PageMouseLeave(); };
   OnClick = [this] { PageClick(); };
 
   soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
@@ -74,8 +77,10 @@ TDOCViewer::~TDOCViewer() {
   downloads_.OnRequest = nullptr;
   downloads_.OnErrorPage = nullptr;
   downloads_.OnUpdateStaged = nullptr;
+  downloads_.OnUpdateFailed = nullptr;
   httpPool_.OnStatus = nullptr;
   httpPool_.OnData = nullptr;
+  httpPool_.OnUploadFailed = nullptr;
   media_.OnPlayerDone = nullptr;
   media_.OnPlayerPosition = nullptr;
   media_.OnRecorderDone = nullptr;

@@ -53,6 +53,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/events.h"
 #include "base/stringlist.h"
@@ -63,6 +64,8 @@
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
 #include "platform/timer.h"
+#include "script/stepbudget.h"
+#include "viewer/bookdirectory.h"
 #include "viewer/bookdownloads.h"
 #include "viewer/commandhost.h"
 #include "viewer/doccontent.h"
@@ -98,7 +101,7 @@ public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
   static constexpr int kFirstFieldNumber = 1000;
-  // Pixels one wheel step scrolls.
+  // Pixels one wheel step and one click on a bar's arrow scroll.
   static constexpr int kWheelStep = 20;
   // The stream hook's mode for a script that saves.
   static constexpr std::uint8_t kStoreStream = 1;
@@ -123,7 +126,7 @@ public:
   // "OPENBOOK://", "FILE://", "SYS...://", "HTTP://" or "RUN://" links;
   // `Origin` says who named the link, and so whether its local path must
   // lie inside the install folder.
-  void OpenURL(const std::string& Link, PathOrigin Origin = PathOrigin::Host);
+  void OpenURL(const std::string& Link, PathOrigin Origin);
   // A "RUN://" call, an inline page after ":", or a page by name.
   void StartLoad(const std::string& Text);
   void OpenBookFile(const std::string& Path);
@@ -140,8 +143,9 @@ public:
   void ResetDocument() override;
 
   // --- Page loading (docviewer_loading.cpp) ---
-  // A page path or resource name, or a package path.
-  void OpenLocalPage(const std::string& Path, PathOrigin Origin = PathOrigin::Page);
+  // A page path or resource name, or a package path; `Origin` as for
+  // OpenURL.
+  void OpenLocalPage(const std::string& Path, PathOrigin Origin);
   void OpenFromParam(const std::string& Link);
   // A downloaded project package; its page is "index.txt".
   void OpenArchive(const std::string& Path);
@@ -217,8 +221,9 @@ public:
   // The program's lookup of names it does not know; others stay unanswered.
   void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
-  // A tick of a script timer: a "RUN://" call is queued as a script run.
-  void HandleTimerCommand(std::string& Msg);
+  // A tick of the script timer `Timer`: a "RUN://" call is queued as a
+  // script run.
+  void HandleTimerCommand(std::string& Msg, const std::string& Timer);
   // The program's assignment to names it does not know.
   void ScriptSetValue(const std::string& Name, std::string& Value);
   void SendDebug(const std::string& Text);
@@ -235,6 +240,11 @@ public:
   // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
   void GetScrollOffset(int& Offset) const override { Offset = scrollY_; }
   void PageMouseMove(TShiftState Shift, int X, int Y);
+  // The pointer left the view: no link, button or object keeps its hover
+  // look, and a tip shown for a link goes ("HINT " to the host).
+  void PageMouseLeave();
+  // Asks the host to close a tip the page's links showed.
+  void CloseTip();
   void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageClick();
@@ -320,6 +330,7 @@ private:
   TCanvas* ObjectCanvas() override { return &Canvas(); }
   TWinControl* ObjectParent() override { return this; }
   std::string PackageName() const override { return ArchiveName; }
+  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
 
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);
@@ -370,6 +381,9 @@ private:
 
   // --- Painting ---
   TPaintArea Band() const;
+  // The width the page text is laid out at: the view's, less the vertical
+  // bar's.
+  int TextWidth() const;
   void ScrollTo(int Position, bool movePanel);
   // Where the vertical bar may go: 0 to ContentHeight - Height().
   int ClampScroll(int Position) const;
@@ -386,6 +400,12 @@ private:
   // Hands the update program staged as the cache file `Staged` (its
   // signature beside it, when it came) to the host.
   void HandOverUpdate(const std::string& Staged);
+  // The update program could not be fetched: the page it replaced comes
+  // back.
+  void UpdateFailed();
+  // A form's or a script's post failed; the user is told why unless the
+  // page handles socket errors itself.
+  void UploadFailed(const std::string& Url, int Code);
 
   // --- Links ---
   // The book link's shelf lookup: the already-downloaded page when a
@@ -419,8 +439,14 @@ private:
   TBitmap backBuffer_;
   TStyleList styles_;
   std::unique_ptr<TTimerList> timers_;
+  // Script requests that timers' ticks posted, with the timer that posted
+  // each: each runs as part of a tick, with a tick's step budget, and a
+  // timer whose request runs out of it stops. At most one per timer a
+  // registry may hold.
+  std::unordered_map<std::string, std::string> tickRequests_;
   std::unique_ptr<TStringListList> stringLists_;
   ResourceCache cache_;
+  BookDirectory bookDirectory_;
   PagePictures pictures_;
   RequestQueue requests_;
   std::unique_ptr<TTreateMessage> gameServer_;
@@ -453,6 +479,10 @@ private:
 
 template <class Work>
 void TDOCViewer::RunScript(Work&& work) {
+  // Each piece of script work (a page load with all its blocks, a request,
+  // an event's call) shares one step budget; inside a timer's tick it
+  // shares the tick's.
+  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
   auto objects = page_.Objects().Hold();
   auto fields = forms_.Hold();
   try {

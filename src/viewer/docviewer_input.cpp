@@ -24,10 +24,28 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
   });
 }
 
+void TDOCViewer::PageMouseLeave() {
+  RunScript([&] {
+    page_.Scene().MouseLeave();
+    page_.Content().ClearHover();
+    page_.Objects().MouseLeave();
+    Repaint();
+    page_.Objects().Paint(Band(), Canvas());
+    CloseTip();
+  });
+}
+
+void TDOCViewer::CloseTip() {
+  std::string hint = "HINT ";
+  SendToHost(hint);
+}
+
 void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (mouseDisabled_) return;
   RunScript([&] {
     SetFocus();
+    // A press ends the tip: the link it explains opens, or the user went on.
+    CloseTip();
     if (media_.StrokePress(Button, X, Y)) return;
     if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + scrollY_);
     page_.Objects().MouseDown(Button, Shift, X, Y + scrollY_);

@@ -9,6 +9,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "markup/parse/pagelines.h"
+#include "platform/dialogs.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -20,6 +21,10 @@ constexpr std::string_view kSystemBooks[] = {installnames::StartBook, installnam
 constexpr std::string_view kSystemStartPage = "default.txt";
 constexpr std::string_view kStartPage = "index.txt";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
+// "这本书没有首页（" ... "），无法打开：": said when a book has no start page,
+// which would otherwise leave an empty window and no word.
+constexpr std::string_view kNoStartPage = "\xD5\xE2\xB1\xBE\xCA\xE9\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8";
+constexpr std::string_view kCannotOpen = "\xA3\xA9\xA3\xAC\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xA3\xBA";
 
 // A path with either separator, upper-cased with "\" between its parts.
 std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(path, '/', '\\')); }
@@ -119,7 +124,7 @@ void TDOCViewer::SetContent(const std::string& Markup) {
   fieldCounter_ = kFirstFieldNumber;
   page_.RestartNames();
   scrollY_ = 0;
-  page_.Content().Width = Width();
+  page_.Content().Width = TextWidth();
   page_.Content().Left = 1;
   page_.Content().Top = 0;
   page_.Content().Lines.Clear();
@@ -142,7 +147,11 @@ void TDOCViewer::OpenBookFile(const std::string& Path) {
     TStringList lines;
     ReadLines(member, PathOrigin::Host, lines);
     bool pageShown = false, sceneShown = false;
-    SplitAndShow(lines, pageShown, sceneShown);
+    if (!SplitAndShow(lines, pageShown, sceneShown)) {
+      Current<DialogService>().ShowMessage(std::string(kNoStartPage) + member + std::string(kCannotOpen) + "\r\n" +
+                                           Path);
+      return;
+    }
     if (pageShown) Repaint();
   });
 }
@@ -226,10 +235,16 @@ void TDOCViewer::StartLoad(const std::string& Text) {
 
 void TDOCViewer::OpenFromParam(const std::string& Link) {
   RunScript([&] {
-    ResetOpenersState();
-    ArchiveName.clear();
     lastLink_.clear();
-    ResetScriptHost("FromParam--morvald");
+    // A page or a book asked of a server replaces this document only when
+    // its reply comes: until then, and when none comes, the page keeps its
+    // book and its scripts, so that its links still open their pages.
+    std::string scheme = gbk::upper(Trim(Link));
+    if (!scheme.starts_with("HTTP://") && !scheme.starts_with("BOOK://")) {
+      ResetOpenersState();
+      ArchiveName.clear();
+      ResetScriptHost("FromParam--morvald");
+    }
     std::string link = Link;
     HandleLink(link);
   });

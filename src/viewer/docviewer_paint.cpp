@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/scrollbars.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -12,12 +13,13 @@ namespace {
 constexpr int kSceneBarAllowance = 18;
 constexpr TColor kPageColor = 0xFFFFFF;
 
-// Where a scroll code moves a bar standing at `current`: a line is one
-// pixel, a page is `page` pixels, the bottom is `end`.
+// Where a scroll code moves a bar standing at `current`: a line is the
+// wheel's step (a bar's arrow moving a pixel a click takes dozens of clicks
+// to pass a line of text), a page is `page` pixels, the bottom is `end`.
 int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
   switch (Code) {
-    case scLineUp: return current - 1;
-    case scLineDown: return current + 1;
+    case scLineUp: return current - TDOCViewer::kWheelStep;
+    case scLineDown: return current + TDOCViewer::kWheelStep;
     case scPageUp: return current - page;
     case scPageDown: return current + page;
     case scPosition:
@@ -36,18 +38,23 @@ int TDOCViewer::ClampScroll(int Position) const {
   return std::max(0, std::min(Position, page_.Content().ContentHeight - Height()));
 }
 
+// The text keeps clear of the vertical bar whether it shows or not: laying
+// it out again when the bar comes would run the page's blocks twice.
+int TDOCViewer::TextWidth() const { return std::max(Width() - kScrollBarExtent, 0); }
+
 void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
   RunScript([&] {
     const int w = Width(), h = Height();
-    if (page_.Content().Count() == 0) page_.Content().Width = w;
+    const int textWidth = TextWidth();
+    if (page_.Content().Count() == 0) page_.Content().Width = textWidth;
     // The page is laid out again only when the width changes.
     if (backBuffer_.Width() != w || backBuffer_.Height() != h) {
       bool remade = !backBuffer_.Empty();
       backBuffer_.SetSize(w, h);
       if (remade) {
         if (page_.Content().Count() > 0) {
-          page_.Content().Width = w;
+          page_.Content().Width = textWidth;
           page_.Content().Lines.Clear();
           Relayout();
         }
@@ -56,8 +63,8 @@ void TDOCViewer::Paint() {
         page_.Scene().Relayout();
       }
     }
-    if (page_.Content().Width != w) {
-      page_.Content().Width = w;
+    if (page_.Content().Width != textWidth) {
+      page_.Content().Width = textWidth;
       page_.Content().Lines.Clear();
       Relayout();
       page_.Scene().SetWidth(w);

@@ -11,10 +11,12 @@
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "net/http/fetchfailure.h"
 #include "package/zippackage.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "viewer/bookpages.h"
 #include "viewer/docviewer.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
@@ -132,7 +134,7 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
   };
   auto load = [&](PageBoard& board) {
     TMemoryStream record = fresh();
-    board.LoadFromStream(record);
+    LoadNamedRecord(board, record, Name);
   };
   std::string name = gbk::upper(Name);
   for (const auto& field : forms_.BoardInputs)
@@ -172,9 +174,20 @@ void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   if (!requests_.Ticking()) requests_.TakeNext();
 }
 
+void TDOCViewer::UpdateFailed() {
+  // The wait text goes, whether or not its request has run yet.
+  if (requests_.Pending() == "SETCONTENT " + UpdateStartedPage()) requests_.ClearPending();
+  DocRewrite();
+}
+
+void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
+  if (script_.Defines("OnSocketError")) return;
+  fetchfailure::Tell(fetchfailure::What::FormReply, Url, Code);
+}
+
 void TDOCViewer::AppendPageText(const std::string& Text) {
   if (page_.Content().Count() == 0) {
-    page_.Content().Width = Width();
+    page_.Content().Width = TextWidth();
     page_.Content().FirstLine = 1;
   }
   RunScript([&] { page_.Content().Append(Text); });

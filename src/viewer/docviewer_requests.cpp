@@ -2,6 +2,8 @@
 // request, a priority request, a follow-up request and a first-in-first-out
 // list behind them, run one per tick) and the request words: scripts,
 // pages to open, downloads (BookDownloads) and a downloaded book to shelve.
+#include <optional>
+
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "platform/dialogs.h"
@@ -26,6 +28,14 @@ void TDOCViewer::PostRequest(const std::string& Request) { requests_.Post(Reques
 void TDOCViewer::SetRequest(const std::string& Request) { requests_.Set(Request); }
 
 void TDOCViewer::ExecuteRequest() {
+  // A request is one piece of work (RunScript), unless a timer's tick
+  // posted it: then it is the rest of the tick, with a tick's budget.
+  std::optional<std::string> timer;
+  if (auto posted = tickRequests_.find(std::string(requests_.Pending())); posted != tickRequests_.end()) {
+    timer = posted->second;
+    tickRequests_.erase(posted);
+  }
+  ScriptWorkScope budget(timer ? ScriptWorkScope::TickSteps() : ScriptWorkScope::RequestSteps());
   RunScript([&] {
     requests_.Stop();
     if (requests_.Pending().starts_with(kFrame)) {
@@ -53,6 +63,7 @@ void TDOCViewer::ExecuteRequest() {
   });
   // A failing request must not stop the queue either.
   if (requests_.Pending().empty() && !requests_.Ticking()) requests_.TakeNext();
+  if (timer && budget.Exhausted() && timers_) timers_->StopTimer(*timer);
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
@@ -101,7 +112,7 @@ void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argum
         path = Argument.substr(0, query);
       }
     }
-    OpenLocalPage(path);
+    OpenLocalPage(path, PathOrigin::Page);
   }
   Repaint();
 }

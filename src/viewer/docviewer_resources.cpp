@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
@@ -66,8 +67,12 @@ void jpegToBitmap(const std::string& jpeg, TMemoryStream& stream) {
   }
 }
 
+// The cache file is a copy for later reads, written whole or not at all: a
+// cache folder that cannot be written (an install folder of another user)
+// leaves the resource to be read again from where it came, and it still
+// shows.
 void saveCacheFile(const std::string& cacheFile, std::string_view bytes) {
-  WriteFileBytes(ResourceCache::PathOf(cacheFile), bytes);
+  RunDroppingErrors([&] { ReplaceFileBytes(ResourceCache::PathOf(cacheFile), bytes); });
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -78,18 +83,12 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::optional<fs::path> TDOCViewer::LocalFile(const std::string& name, PathOrigin origin) const {
   if (origin == PathOrigin::Host) return paths::HostPath(name);
-  // A page may name a file by its full path inside the install folder.
-  std::string path = gbk::replaceChar(name, '/', '\\');
-  std::string folder = gbk::replaceChar(exeFolder_, '/', '\\');
-  if (startsWithNoCase(path, folder)) path.erase(0, folder.size());
-  return paths::ResolveInside(path, "");
+  return pagefiles::Opened(name);
 }
 
 int TDOCViewer::BookVersion() {
-  if (ArchiveName.empty() || !fileExists(paths::HostPath(ArchiveName))) return 0;
-  TZIPPackage book(true);
-  book.Open(ArchiveName);
-  return book.Trailer.Version;
+  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  return book ? book->Trailer.Version : 0;
 }
 
 void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
@@ -102,12 +101,10 @@ void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
 }
 
 bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
-  if (!fileExists(paths::HostPath(ArchiveName))) return false;
-  TZIPPackage book(true);
-  book.Open(ArchiveName);
-  if (book.IndexOf(Name) < 0) return false;
+  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  if (!book || book->IndexOf(Name) < 0) return false;
   Stream.Clear();
-  book.ExtractToStream(Stream, Name);
+  book->ExtractToStream(Stream, Name);
   Stream.SetPosition(0);
   return true;
 }
@@ -116,13 +113,14 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
                                PathOrigin origin) {
   std::string extension = extensionOf(Name);
   Stream.Clear();
-  TZIPPackage book(true);
-  if (fileExists(paths::HostPath(ArchiveName))) book.Open(ArchiveName);
-  if (book.IndexOf(Name) >= 0) {
-    book.ExtractToStream(Stream, Name);
+  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  if (book && book->IndexOf(Name) >= 0) {
+    book->ExtractToStream(Stream, Name);
     saveCacheFile(cacheFile, Stream.Bytes());
-    if (extension == ".JPG") jpegToBitmap(Stream.Bytes(), Stream);
-    else if (extension == ".OGG" && book.Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
+    // The stream is emptied before the picture is decoded into it: the
+    // JPEG bytes are taken out of it first.
+    if (extension == ".JPG") jpegToBitmap(std::string(Stream.Bytes()), Stream);
+    else if (extension == ".OGG" && book->Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
   } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && fileExists(*file)) {
     std::string bytes = ReadFileBytes(*file);
     saveCacheFile(cacheFile, bytes);
@@ -182,7 +180,7 @@ bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) 
     return CacheFile != ResourceCache::kPending && fileExists(ResourceCache::PathOf(CacheFile));
   }
   std::string made = cache_.NewFileName();
-  if (startsWithNoCase(Name, "HTTP://")) {
+  if (ResourceCache::IsDownload(Name)) {
     cache_.Add(Name, made, true);
     CacheFile = ResourceCache::kPending;
     httpPool_.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));

@@ -6,11 +6,11 @@
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/messagenames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
-#include "script/values/scriptpaths.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -76,12 +76,9 @@ void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, 
 void TDOCViewer::LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind) {
   Value = "0";
   Kind = kindInteger;
-  std::error_code ec;
-  if (ArchiveName.empty() || !std::filesystem::is_regular_file(paths::HostPath(ArchiveName), ec)) return;
-  TZIPPackage book(true);
-  book.Open(ArchiveName);
-  std::string label = book.ReadLabel();
-  book.Close();
+  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  if (!book) return;
+  std::string label = book->ReadLabel();
   if (label.empty()) return;
   bool quoted = label.starts_with("IX:");
   std::string upper = gbk::upper(label);
@@ -111,21 +108,21 @@ void TDOCViewer::LoadScriptStream(const std::string& Name, std::unique_ptr<TMemo
 void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode) {
   if (Mode == kStoreStream) {
     // A script saving to a name: the file goes into the data folder.
-    if (std::optional<std::filesystem::path> file = script::FileIn(script::kDataFolder, Name))
+    if (std::optional<std::filesystem::path> file = pagefiles::InFolder(pagefiles::kData, Name, pagefiles::Use::Write))
       WriteFileBytes(*file, Stream.Bytes(), FileMode::CreateNoLink);
     return;
   }
-  std::error_code ec;
   bool systemName = gbk::upper(Name).starts_with("SYS") && gbk::find(Name, "://") != std::string::npos;
   if (systemName || ArchiveName.empty()) {
     LoadResource(Name, Stream);
     return;
   }
+  ReadBookMember(Name, Stream);
+}
+
+void TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
   Stream.Clear();
-  if (!std::filesystem::is_regular_file(paths::HostPath(ArchiveName), ec)) return;
-  TZIPPackage book(true);
-  book.Open(ArchiveName);
-  book.ExtractToStream(Stream, Name);
+  if (TZIPPackage* book = bookDirectory_.Book(ArchiveName)) book->ExtractToStream(Stream, Member);
   Stream.SetPosition(0);
 }
 
@@ -140,7 +137,7 @@ std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
 }
 
 void TDOCViewer::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
-  Timer->OnCommand = [this](std::string& command) { HandleTimerCommand(command); };
+  Timer->OnCommand = [this, name = Timer->Name](std::string& command) { HandleTimerCommand(command, name); };
   if (!timers_) timers_ = std::make_unique<TTimerList>();
   timers_->AddTimer(std::move(Timer));
 }
@@ -154,7 +151,11 @@ TStringListList& TDOCViewer::MadeStringLists() {
   return *stringLists_;
 }
 
-void TDOCViewer::HandleTimerCommand(std::string& Msg) {
+void TDOCViewer::HandleTimerCommand(std::string& Msg, const std::string& Timer) {
   using messagenames::RunLink;
-  if (gbk::upper(Msg).starts_with(RunLink)) PostRequest(messagenames::RunScript(Msg.substr(RunLink.size())));
+  if (!gbk::upper(Msg).starts_with(RunLink)) return;
+  std::string request = messagenames::RunScript(Msg.substr(RunLink.size()));
+  if (tickRequests_.size() >= static_cast<std::size_t>(TTimerList::kMaxTimers)) tickRequests_.clear();
+  tickRequests_[request] = Timer;
+  PostRequest(request);
 }

@@ -12,6 +12,7 @@
 
 #include "base/exclusivefile.h"
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/streams.h"
@@ -19,6 +20,7 @@
 #include "base/sysutils.h"
 #include "package/packagenames.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "viewer/formobject.h"
 #include "viewer/postbody.h"
 
@@ -30,6 +32,10 @@ constexpr std::string_view kSystemDataFolder = "Data\\";
 constexpr std::string_view kMadeUpTitle = "-";
 // Tries at a free made-up record file name before giving up.
 constexpr int kNameTries = 100;
+// "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
+constexpr std::string_view kCannotSave =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2\xBB"
+    "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCC\xEE\xD0\xB4\xB5\xC4\xC4\xDA\xC8\xDD\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2\xA1\xA3";
 
 const std::string kTypeKey = "\xC0\xE0\xD0\xCD";                    // 类型
 const std::string kNameKey = "\xC3\xFB\xB3\xC6";                    // 名称
@@ -72,14 +78,21 @@ std::optional<std::pair<std::string, std::string>> headerEntry(std::string line)
 std::optional<std::filesystem::path> dataFile(std::string_view name) {
   if (!isPlainName(name)) return std::nullopt;
   paths::EnsureFolder(kDataFolder);
-  return paths::ResolveInside(name, kDataFolder);
+  return pagefiles::InFolder(pagefiles::kData, name, pagefiles::Use::Write);
+}
+
+// Whether an index line begins with `prefix` (a title and "~"), the title
+// compared as file names are, the "~" a character of its own.
+bool namesRecord(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && gbk::isCharStart(line, prefix.size() - 1) &&
+         gbk::equalsNoCase(line.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
 
 void TFormObject::SaveLocally(std::string_view TemplateFile) {
   auto hold = Hold();
-  std::optional<std::filesystem::path> templatePath = paths::ResolveInside(TemplateFile, "");
+  std::optional<std::filesystem::path> templatePath = pagefiles::Opened(TemplateFile);
   std::error_code error;
   if (!templatePath || !std::filesystem::is_regular_file(*templatePath, error)) return;
   std::string text;
@@ -118,17 +131,27 @@ void TFormObject::SaveLocally(std::string_view TemplateFile) {
   for (const auto& [key, field] : indexFields) indexLine += key + "`" + FieldValue(field) + "~";
   ExpandTemplate(body, title);
 
+  // The record before the index line that names it, so that an index line
+  // never names a record that is not there; a line of the same title is
+  // replaced, not repeated. Scratch files that writers killed before they
+  // ended left go.
   try {
-    if (!std::filesystem::exists(*recordFile, error)) {
-      TStringList index;
-      if (std::filesystem::is_regular_file(*indexFile, error)) index.LoadFromFile(*indexFile);
-      index.Add(indexLine);
-      ReplaceFileBytes(*indexFile, index.Text());
-    }
     ReplaceFileBytes(*recordFile, body.Text());
+    TStringList index;
+    if (std::filesystem::is_regular_file(*indexFile, error)) index.LoadFromFile(*indexFile);
+    const std::string linePrefix = title + "~";
+    int same = -1;
+    for (int i = 0; i < index.Count() && same < 0; ++i)
+      if (namesRecord(index[i], linePrefix)) same = i;
+    if (same >= 0) index[same] = indexLine;
+    else index.Add(indexLine);
+    ReplaceFileBytes(*indexFile, index.Text());
   } catch (const EStreamError&) {
+    Current<DialogService>().ShowMessage(std::string(kCannotSave));
     return;
   }
+  RemoveReplacingScratch(*recordFile);
+  RemoveReplacingScratch(*indexFile);
   SetApplicationTitle(title);
 }
 

@@ -22,6 +22,7 @@
 #include "viewer/objectsettings.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pageobjectmaker.h"
+#include "viewer/resourcecache.h"
 #include "viewer/vclobject.h"
 
 using namespace objectsettings;
@@ -91,8 +92,10 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
     objects_.AddItem(std::move(entry));
   }
   if (!later) return;
-  std::unique_ptr<TMemoryStream> record = LoadResource(source.substr(kResourcePrefix.size()));
-  if (record->Size() > 0) board.LoadFromStream(*record);
+  const std::string name = source.substr(kResourcePrefix.size());
+  std::unique_ptr<TMemoryStream> record = LoadResource(name);
+  // A download's record comes later, when it arrives.
+  if (record->Size() > 0 || !ResourceCache::IsDownload(name)) LoadNamedRecord(board, *record, name);
 }
 
 void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObjectPlace& place,

@@ -20,10 +20,14 @@ public:
   virtual void SetWidth(int Width) = 0;
   // A hidden board ignores painting and the mouse (script HIDE and SHOW).
   virtual bool Visible() const = 0;
+  // The pointer left the board: nothing keeps its hover look.
+  virtual void MouseLeave() {}
   // The notice that follows a mouse-down on the board.
   virtual void AfterMouseDown() = 0;
   // Loads a game record text from a stream at position 0.
   virtual void LoadFromStream(TMemoryStream& Stream) = 0;
+  // Shows `text` (GBK) in the board's comment pane, if it has one.
+  virtual void SetCommentText(std::string_view text) = 0;
   // Writes the whole record text at the stream's position.
   virtual void WriteRecordToStream(TMemoryStream& Stream) = 0;
   // Runs one of the board's script methods: the method word (any case) and

@@ -61,6 +61,7 @@ public:
   std::string CallMethod(std::string_view, std::string_view) override { return ""; }
   void LoadFromStream(TMemoryStream& Stream) override { record_ = Stream.Bytes(); }
   void WriteRecordToStream(TMemoryStream& Stream) override { Stream.WriteString(record_); }
+  void SetCommentText(std::string_view) override {}
 
 private:
   std::string record_;

@@ -6,8 +6,9 @@
 
 namespace {
 
-// The pixels, size and format of `from`; the transparency settings of `to`
-// stay, as a bitmap that loads a picture keeps them.
+// The pixels (shared, not copied), size and format of `from`; the
+// transparency settings of `to` stay, as a bitmap that loads a picture
+// keeps them.
 void CopyPicture(const TBitmap& from, TBitmap& to) {
   const bool transparent = to.Transparent();
   const TTransparentMode mode = to.TransparentMode();

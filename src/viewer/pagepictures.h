@@ -1,10 +1,11 @@
 #pragma once
 // The pictures a page has shown, each decoded once: a later request of the
-// same name (layout, every paint, every object that shows it) gets a copy
-// of the first decoding. A page holds no more decoded pixels in all than
-// one largest bitmap, so that a page of many large pictures cannot claim
-// gigabytes or hold the reader for seconds; a picture beyond that stays
-// empty, as a picture that cannot be read does.
+// same name (layout, every paint, every object that shows it) shares the
+// first decoding's pixels. A page holds no more decoded pixels in all than
+// one largest bitmap, and every page of every view no more together than
+// the reader's pixel budget, so that pages of many large pictures cannot
+// claim gigabytes or hold the reader for seconds; a picture beyond that
+// stays empty, as a picture that cannot be read does.
 #include <cstdint>
 #include <functional>
 #include <map>

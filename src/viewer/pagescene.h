@@ -64,6 +64,8 @@ public:
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+  // The pointer left the view: no node keeps its hover look.
+  virtual void MouseLeave() {}
   // At the last mouse point.
   virtual void Click() = 0;
   virtual void DblClick() = 0;

@@ -79,3 +79,7 @@ void ResourceCache::Clear() {
   for (const auto& [name, entry] : entries_) std::filesystem::remove(PathOf(entry.file), ec);
   entries_.clear();
 }
+
+bool ResourceCache::IsDownload(std::string_view Name) {
+  return Name.size() >= 7 && gbk::equalsNoCase(Name.substr(0, 7), "HTTP://");
+}

@@ -36,6 +36,10 @@ public:
   void Clear();
   bool Empty() const { return entries_.empty(); }
 
+  // Whether a resource of this name is downloaded (an "HTTP://" name), so
+  // that it arrives after the page asked for it.
+  static bool IsDownload(std::string_view Name);
+
   // The host path of a cache file; the folder is made when missing.
   static std::filesystem::path PathOf(std::string_view File);
 

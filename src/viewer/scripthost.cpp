@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "platform/eventguard.h"
 #include "script/declarations.h"
+#include "script/values/scripttext.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ void ScriptHost::Wire() {
   program_->SetGetValue(hooks_.GetValue);
   program_->SetSetValue(hooks_.SetValue);
   program_->SetLoadStream(hooks_.LoadStream);
+}
+
+void ScriptHost::Echo(std::string_view Text) {
+  if (EchoText.size() + Text.size() <= script::kMaxTextLength) EchoText += Text;
 }
 
 bool ScriptHost::AddRoutine(std::string& Block) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "script/programbody.h"
 #include "script/scriptmanager.h"
@@ -76,6 +77,10 @@ public:
 
   // What ECHO printed while a script block ran.
   std::string EchoText;
+  // Adds to EchoText. Text that would make it longer than the longest text
+  // a script may make is dropped: a loop printing a long text would
+  // otherwise fill memory.
+  void Echo(std::string_view Text);
 
 private:
   void Wire();

@@ -1,32 +1,55 @@
 #include "viewer/stringlistlist.h"
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
-#include "script/values/scriptpaths.h"
+
+namespace {
+
+std::size_t bytesOf(const TStringList& lines) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < lines.Count(); ++i) bytes += lines[i].size();
+  return bytes;
+}
+
+}  // namespace
 
 TSingleStringList* TStringListList::Find(const std::string& name) const {
-  for (const auto& list : lists_)
-    if (gbk::equalsNoCase(list->Name, name)) return list.get();
-  return nullptr;
+  const auto it = byName_.find(gbk::upper(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+bool TStringListList::Fits(std::size_t removed, std::size_t added) const {
+  return heldBytes_ - removed + added <= kMaxHeldBytes;
+}
+
+void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
+  heldBytes_ += bytesOf(list->Lines);
+  byName_.emplace(gbk::upper(list->Name), list.get());
+  lists_.push_back(std::move(list));
 }
 
 bool TStringListList::AddList(std::unique_ptr<TSingleStringList> List) {
-  if (Find(List->Name)) return false;
-  lists_.push_back(std::move(List));
+  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, bytesOf(List->Lines))) return false;
+  Add(std::move(List));
   return true;
 }
 
 bool TStringListList::AddString(const std::string& Name, const std::string& Text) {
   TSingleStringList* list = Find(Name);
-  if (list) list->Lines.Add(Text);
-  return list != nullptr;
+  if (!list || !Fits(0, Text.size())) return false;
+  list->Lines.Add(Text);
+  heldBytes_ += Text.size();
+  return true;
 }
 
 bool TStringListList::ClearList(const std::string& Name) {
   TSingleStringList* list = Find(Name);
-  if (list) list->Lines.Clear();
-  return list != nullptr;
+  if (!list) return false;
+  heldBytes_ -= bytesOf(list->Lines);
+  list->Lines.Clear();
+  return true;
 }
 
 int TStringListList::GetListCount(const std::string& Name) const {
@@ -43,7 +66,10 @@ std::string TStringListList::GetString(const std::string& Name, int Index) const
 bool TStringListList::SetString(const std::string& Name, const std::string& Text, int Index) {
   TSingleStringList* list = Find(Name);
   if (!list || Index < 0 || Index >= list->Lines.Count()) return false;
-  list->Lines[Index] = Text;
+  std::string& line = list->Lines[Index];
+  if (!Fits(line.size(), Text.size())) return false;
+  heldBytes_ = heldBytes_ - line.size() + Text.size();
+  line = Text;
   return true;
 }
 
@@ -60,7 +86,7 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
   }
   // Without a loader only the reader's own folders are read.
   std::error_code ec;
-  std::optional<std::filesystem::path> file = script::FileInDataOrSystem(source);
+  std::optional<std::filesystem::path> file = pagefiles::InDataOrSystem(source, pagefiles::Use::Read);
   if (!file || !std::filesystem::is_regular_file(*file, ec)) {
     Current<DialogService>().ShowMessage("ERROR:The file not found!" + source);
     return false;
@@ -71,13 +97,21 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
 
 bool TStringListList::LoadList(const std::string& Name, const std::string& Source) {
   std::string name = gbk::upper(Name);
-  if (lists_.empty()) {
-    auto list = std::make_unique<TSingleStringList>();
-    list->Name = name;
-    if (!ReadSource(Source, list->Lines)) return false;
-    lists_.push_back(std::move(list));
+  TSingleStringList* list = lists_.empty() ? nullptr : Find(name);
+  if (!lists_.empty() && !list) return false;
+  TStringList lines;
+  if (!ReadSource(Source, lines)) return false;
+  const std::size_t removed = list ? bytesOf(list->Lines) : 0;
+  const std::size_t added = bytesOf(lines);
+  if (!Fits(removed, added)) return false;
+  if (!list) {
+    auto made = std::make_unique<TSingleStringList>();
+    made->Name = name;
+    made->Lines = std::move(lines);
+    Add(std::move(made));
     return true;
   }
-  TSingleStringList* list = Find(name);
-  return list && ReadSource(Source, list->Lines);
+  list->Lines = std::move(lines);
+  heldBytes_ = heldBytes_ - removed + added;
+  return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The registry of named lists of text lines that scripts keep (the page's,
 // and each self-drawn control's). Names compare without regard to case; a
-// look-up takes the first list of the name and never creates one.
+// look-up finds the list of the name through an index and never creates
+// one.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/stringlist.h"
@@ -16,26 +19,36 @@ struct TSingleStringList {
 
 class TStringListList {
 public:
+  // Lists of one registry, and the bytes of text their lines hold
+  // together: a script that makes lists or adds lines in a loop would
+  // otherwise fill memory. A book's word lists are far smaller.
+  static constexpr int kMaxLists = 1024;
+  static constexpr std::size_t kMaxHeldBytes = 64u << 20;
+
   // Reads a list's lines by member name; the owner wires it right after
   // creating the registry.
   TLoadStream OnLoadScriptStream;
 
   int Count() const { return static_cast<int>(lists_.size()); }
-  // False, adding nothing, when a list of that name exists in any case.
+  // False, adding nothing, when a list of that name exists in any case or
+  // the registry is full.
   bool AddList(std::unique_ptr<TSingleStringList> List);
-  // False when there is no such list.
+  // False when there is no such list, or the text would pass
+  // kMaxHeldBytes.
   bool AddString(const std::string& Name, const std::string& Text);
   bool ClearList(const std::string& Name);
   // The number of lines; -1 when there is no such list.
   int GetListCount(const std::string& Name) const;
   // Line Index (0-based); empty when there is no such list or line.
   std::string GetString(const std::string& Name, int Index) const;
-  // False when there is no such list or line.
+  // False when there is no such list or line, or the text would pass
+  // kMaxHeldBytes.
   bool SetString(const std::string& Name, const std::string& Text, int Index);
   // Fills the list of that name (upper-cased) with the lines of Source:
   // through OnLoadScriptStream, else from a file under "data\" or
   // "system\". A registry without lists makes the list; one with lists
-  // fills only a list it has. False when nothing was loaded.
+  // fills only a list it has. False when nothing was loaded; lines that
+  // would pass kMaxHeldBytes are not loaded, and the list stays as it was.
   bool LoadList(const std::string& Name, const std::string& Source);
 
 private:
@@ -44,5 +57,12 @@ private:
   // no file to read.
   bool ReadSource(const std::string& source, TStringList& lines);
 
+  // Adds a list, indexed by its upper-cased name.
+  void Add(std::unique_ptr<TSingleStringList> list);
+  // Whether the held text may change by `removed` bytes out and `added` in.
+  bool Fits(std::size_t removed, std::size_t added) const;
+
   std::vector<std::unique_ptr<TSingleStringList>> lists_;
+  std::unordered_map<std::string, TSingleStringList*> byName_;
+  std::size_t heldBytes_ = 0;
 };

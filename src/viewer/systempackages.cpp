@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr std::string_view kSystemPackageExtension = ".dat";
-constexpr std::string_view kSystemFolder = "system";
 constexpr std::string_view kScheme = "://";
 
 }  // namespace
@@ -28,7 +28,7 @@ void LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
   if (package.empty() || gbk::find(package, '\\') != std::string::npos || gbk::find(package, '/') != std::string::npos)
     return;
   const std::optional<std::filesystem::path> file =
-      paths::ResolveInside(package + std::string(kSystemPackageExtension), kSystemFolder);
+      pagefiles::InFolder(pagefiles::kSystem, package + std::string(kSystemPackageExtension), pagefiles::Use::Read);
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
   std::string member = Name.substr(scheme + kScheme.size());

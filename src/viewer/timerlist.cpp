@@ -1,6 +1,7 @@
 #include "viewer/timerlist.h"
 
 #include "platform/eventguard.h"
+#include "script/stepbudget.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ TSingleTimer::~TSingleTimer() {
 void TSingleTimer::Tick() {
   if (!OnCommand || Command.empty()) return;
   std::string command = Command;
+  // Ticks come again and again: the scripts of one share a small budget,
+  // and a timer whose tick runs out of it stops, since it would run out at
+  // every tick.
+  ScriptWorkScope budget(ScriptWorkScope::TickSteps());
   // A tick comes from the event loop: what the owner's handler throws ends there.
   RunDroppingErrors([&] { OnCommand(command); });
+  if (budget.Exhausted()) Stop();
 }
 
 TSingleTimer* TTimerList::Find(const std::string& name) const {

@@ -93,3 +93,7 @@ private:
 // The "000" rule of board sources: fills `Source` and `ResourceName` and
 // loads an inline record into the board.
 void BindBoardSource(PageBoard& board, const std::string& source, std::string& Source, std::string& ResourceName);
+// Loads the record `record` that a page names `name` into `board`. A record
+// that is missing (empty) or cannot be read is said in the board's comment
+// pane, where the board would otherwise wait for it for good.
+void LoadNamedRecord(PageBoard& board, TMemoryStream& record, std::string_view name);

@@ -150,6 +150,7 @@ void TVCLObject::MouseMove(TShiftState Shift, int X, int Y) {
   ForEachEntry([&](TVCLBoard& entry) {
     if (PageBoard* board = entry.Board()) {
       if (under(entry, board->Width(), board->Height(), X, Y)) board->MouseMove(Shift, X, Y);
+      else board->MouseLeave();
     } else if (SelfDrawnControl* control = entry.Control()) {
       bool inside = under(entry, control->Width(), control->Height(), X, Y);
       control->SetMouseInside(inside);
@@ -159,6 +160,14 @@ void TVCLObject::MouseMove(TShiftState Shift, int X, int Y) {
       shape->SetMouseInside(inside);
       if (inside) shape->MouseMove(Shift, X - entry.X, Y - entry.Y);
     }
+  });
+}
+
+void TVCLObject::MouseLeave() {
+  ForEachEntry([&](TVCLBoard& entry) {
+    if (PageBoard* board = entry.Board()) board->MouseLeave();
+    else if (SelfDrawnControl* control = entry.Control()) control->SetMouseInside(false);
+    else if (VectorShape* shape = entry.Shape()) shape->SetMouseInside(false);
   });
 }
 

@@ -55,7 +55,10 @@ public:
   TVCLBoard& Items(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
 
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
+  // A board the point is not on loses its hover look.
   void MouseMove(TShiftState Shift, int X, int Y);
+  // The pointer left the page: no object keeps its hover look.
+  void MouseLeave();
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // A click at (LastX, LastY).

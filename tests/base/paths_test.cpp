@@ -40,27 +40,3 @@ TEST(Paths, TrailByteBackslashIsNoSeparator) {
   ASSERT_TRUE(resolved);
   EXPECT_EQ(resolved->filename().string(), "誠.txt");
 }
-
-TEST(Paths, PagesNeverWriteTheReadersOwnFiles) {
-  TempInstall install;
-  install.write("system/open.zvk", "start book");
-  install.write("data/notes.txt", "x");
-  fs::create_symlink(install.path() / "system/open.zvk", install.path() / "system/alias.txt");
-  const struct {
-    const char* name;
-    const char* folder;
-    bool writable;
-  } cases[] = {
-      {"open.zvk", "system", false},   {"OPEN.ZVK", "system", false},      {"tryshell.shl", "system", false},
-      {"localM.zvk", "system", false}, {"help.zvk", "system", false},      {"sys01.dat", "system", false},
-      {"sys02.dat", "system", false},  {"MAIN", "system", false},          {"pids.dat", "system", false},
-      {"MDC.shl", "system", true},     {"EXT_PAC01.dat", "system", false}, {"ogg.dll", "system", false},
-      {"update.exe", "system", false}, {"alias.txt", "system", false},     {"system\\open.zvk", "", false},
-      {"TelvoReader.exe", "", false},  {"strings.dat", "system", true},    {"my.shl", "system", true},
-      {"notes.txt", "data", true},     {"open.zvk", "data", true},         {"sub\\open.zvk", "system", true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(paths::ResolveWritable(c.name, c.folder).has_value(), c.writable) << c.folder << "\\" << c.name;
-    EXPECT_TRUE(paths::ResolveInside(c.name, c.folder)) << "still readable: " << c.name;
-  }
-}

@@ -7,8 +7,11 @@
 // start page's button strip opens the bookshelf book, whose shelf opens a
 // shelved book. Over start pages of their own: a page's TOP link opens
 // books inside the install folder only, while another program's open goes
-// anywhere; a page's update request, fetched from a loopback web server,
-// starts the new update program only when the release key signed it.
+// anywhere; a page titled as the download centre hands its texts to no
+// window of the reader's own, and a text from the reader's own window opens
+// nothing and ends nothing; a page's update request, fetched from a
+// loopback web server, starts the new update program only when the release
+// key signed it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -339,6 +342,52 @@ TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOp
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "outside"); }));
   EXPECT_EQ(viewer.ArchiveName, outside);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(ReaderEndToEnd, APageTitledAsTheDownloadCentreNeitherOpensNorClosesThroughTheReadersOwnWindow) {
+  // The page takes the download centre's title and hands the "centre" an
+  // open of an outside book, then a text that asks for nothing known.
+  TempFolder elsewhere;
+  const std::string outside = paths::SystemPath(elsewhere.path() / "out.zvk");
+  WriteBook(elsewhere.path() / "out.zvk", {{"index.txt", "<TITLE>outside</TITLE>a book from elsewhere"}});
+  const std::string centre(installnames::DownloadCentreTitle);
+  StartPage("<TITLE>" + centre + "</TITLE><SCRIPT>var m: string;\r\nbegin m := \"DOWNLOAD LOCALOPEN " + outside +
+            "\"; SENDOUTMSG(m); m := \"DOWNLOAD nonsense\"; SENDOUTMSG(m); end;</SCRIPT>page");
+
+  // Without a download centre, the texts find no window at all.
+  {
+    TForm1 reader({});
+    ASSERT_TRUE(ShowReader(reader));
+    RunFor(std::chrono::milliseconds(300));
+    EXPECT_NE(reader.Caption(), centre);
+    EXPECT_EQ(windows->FindWindow(centre), 0);
+    EXPECT_TRUE(ShowsTitle(*reader.MainViewer, centre));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(2, std::string(readertexts::SystemIncomplete)));
+  }
+
+  // With one, the texts reach it and only it.
+  RecordingWindow downloads(*windows, centre);
+  dialogs.calls.clear();
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  ASSERT_TRUE(RunUntil([&] { return downloads.texts.size() == 2; }));
+  EXPECT_EQ(UnscrambleText(downloads.texts[0]), "LOCALOPEN " + outside);
+  EXPECT_EQ(downloads.senders[0], reader.Handle);
+  EXPECT_FALSE(ShowsTitle(*reader.MainViewer, "outside"));
+  EXPECT_FALSE(ended);
+}
+
+TEST_F(ReaderEndToEnd, ATextFromTheReadersOwnWindowIsNoOtherProgramsRequest) {
+  StartPage("<TITLE>start</TITLE>page");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  ASSERT_NE(reader.Handle, 0);
+  reader.WMCopyData(reader.Handle, ScrambleText("LOCALOPEN /"));
+  reader.WMCopyData(reader.Handle, "nonsense");
+  RunFor(std::chrono::milliseconds(100));
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(ShowsTitle(*reader.MainViewer, "start"));
 }
 
 TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeySignedIt) {

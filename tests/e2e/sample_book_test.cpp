@@ -29,6 +29,7 @@
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "pageobjects/widgets/verticalcontainer.h"
 #include "pageobjects/widgets/verticalitem.h"
+#include "platform/audiodevice.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/nullaudiodevice.h"
@@ -39,8 +40,10 @@
 #include "shell/readerservices.h"
 #include "shell/readersoundlist.h"
 #include "shell/readerwindows.h"
+#include "sound/sound_player.h"
 #include "support/loopback_server.h"
 #include "viewer/formfields.h"
+#include "viewer/viewmedia.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +170,10 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
   TDOCViewer& viewer = *reader->MainViewer;
   const int contentsInk = PageInk(*reader);
   EXPECT_GT(contentsInk, 20000);
+  // The book asks for a window that a 1280 x 720 screen holds with the
+  // window's frame (some 10 pixels across, 40 down) and a panel (40).
+  EXPECT_LE(reader->Width(), 1280 - 10);
+  EXPECT_LE(reader->Height(), 720 - 40 - 40);
 
   // The contents link every chapter, the frameset, the pop-up window and
   // the way back to the study.
@@ -234,6 +241,15 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   const std::string tip = "\xC6\xE5\xC5\xCC\xA1\xA2\xC6\xE5\xD7\xD3\xBA\xCD\xCF\xC2\xC6\xE5\xB5\xC4\xCB\xB3\xD0\xF2";
   EXPECT_TRUE(RunUntil([&] { return hint.Viewer->Page().Content().Source.find(tip) != std::string::npos; }));
   simulate::Move(viewer, margin);
+  EXPECT_FALSE(hint.Visible());
+  // The pointer leaves the window straight off the link: the link looks as
+  // before and its tip goes.
+  simulate::Move(viewer, on);
+  simulate::Move(viewer, {on.X + 1, on.Y});
+  EXPECT_TRUE(hint.Visible());
+  simulate::Leave(viewer);
+  EXPECT_TRUE(SamePixels(*look(*rules), *rulesPlain));
+  EXPECT_EQ(viewer.Page().Content().HoveredRun(), nullptr);
   EXPECT_FALSE(hint.Visible());
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
@@ -556,6 +572,26 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
   EXPECT_TRUE(reader->Close());
 }
 
+// The sound page on the machine's own sound output (./test.sh starts a
+// private sound server with a null output where the machine has none): the
+// stones play to their end.
+TEST_F(SampleBook, TheSoundPlaysToItsEndOnTheMachinesSoundOutput) {
+  AudioDevice* machine = MachineAudioDevice();
+  if (!machine) GTEST_SKIP() << "this machine has no audio output device";
+  ScopedService<AudioDevice> useMachine(*machine);
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://sound.txt", kChapters[8].Title);
+  FollowLink(viewer, "RUN://PlayStones");
+  TSound_player* player = viewer.Media().Player();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return player->GetStatus() == 0; }));
+  EXPECT_TRUE(RunUntil([&] { return player->GetStatus() == 2; }));
+  EXPECT_GT(player->GetPosition(), 500);
+  EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
+  EXPECT_TRUE(reader->Close());
+}
+
 TEST_F(SampleBook, WithoutASoundCardTheReaderSaysSoOnce) {
   NullAudioDevice missingCard(true);
   ScopedService<AudioDevice> noCard(missingCard);
@@ -621,6 +657,43 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   EXPECT_TRUE(reader->Close());
 }
 
+// An install folder that this user cannot write into (installed by
+// another): a file stands where the cache and data folders should be. The
+// start page shows as it does elsewhere, pictures and all, and a note that
+// cannot be saved says so.
+TEST_F(SampleBook, AReadOnlyInstallShowsItsPicturesAndSaysWhenANoteCannotBeSaved) {
+  int writableInk = 0;
+  {
+    auto reader = StartOn(ExeDir() + "system\\open.zvk", kStudy);
+    writableInk = PageInk(*reader);
+    EXPECT_TRUE(reader->Close());
+  }
+  for (const char* folder : {"cache", "data"}) {
+    fs::remove_all(install.path() / folder);
+    install.write(folder, "not a folder");
+  }
+  {
+    auto reader = StartOn(ExeDir() + "system\\open.zvk", kStudy);
+    EXPECT_EQ(PageInk(*reader), writableInk);
+    EXPECT_TRUE(reader->Close());
+  }
+
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://notes.txt", kChapters[11].Title);
+  ASSERT_EQ(viewer.Forms().TextAreas.size(), 1u);
+  simulate::Text(*viewer.Forms().TextAreas.front()->Control, "note");
+  simulate::Click(*viewer.Forms().SubmitButtons.front()->Button, {5, 5});
+  // "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
+  const std::string cannotSave =
+      "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2"
+      "\xBB\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCC\xEE\xD0\xB4\xB5\xC4\xC4\xDA\xC8\xDD\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2"
+      "\xA1\xA3";
+  EXPECT_TRUE(RunUntil([&] { return dialogs.boxTexts() == std::vector<std::string>{cannotSave}; }))
+      << (dialogs.calls.empty() ? "" : dialogs.calls.back().text);
+  EXPECT_TRUE(reader->Close());
+}
+
 TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
@@ -634,6 +707,14 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*words->Viewer, "\xCE\xA7\xC6\xE5\xD0\xA1\xB4\xCA\xB5\xE4"); }));
   FollowLink(*words->Viewer, "CLOSE");
   EXPECT_FALSE(words->Visible());
+  // Closed by its title bar's button, it opens again when asked.
+  FollowLink(viewer, kWordsLink);
+  EXPECT_TRUE(words->Visible());
+  simulate::CloseButton(*words);
+  EXPECT_FALSE(words->Visible());
+  FollowLink(viewer, kWordsLink);
+  EXPECT_TRUE(words->Visible());
+  FollowLink(*words->Viewer, "CLOSE");
 
   // The frameset: the menu on the left opens the chapters in the frame on
   // the right.
@@ -646,6 +727,17 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   ASSERT_TRUE(RunUntil([&] { return menu.Page().Content().Count() > 0; }));
   FollowLink(menu, "FILE://game.txt");
   EXPECT_TRUE(RunUntil([&] { return ShowsTitle(chapter, kChapters[3].Title); }));
+  // The wheel over the chapter scrolls the chapter, whichever frame has the
+  // focus.
+  reader->SetBounds(reader->Left(), reader->Top(), reader->Width(), 400);
+  ASSERT_TRUE(RunUntil([&] { return chapter.ClientHeight() < 400; }));
+  chapter.Repaint();
+  ASSERT_GT(chapter.Page().Content().ContentHeight, chapter.ClientHeight());
+  menu.SetFocus();
+  simulate::Wheel(*reader, {reader->Panel2.Left() + chapter.Left() + 20, reader->Panel2.Top() + chapter.Top() + 20},
+                  -120);
+  EXPECT_EQ(chapter.ScrollY(), TDOCViewer::kWheelStep);
+  EXPECT_EQ(menu.ScrollY(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }
@@ -682,7 +774,7 @@ TEST_F(SampleBook, ABookFetchedFromABookServerGoesOntoTheShelfWhichOpensIt) {
 
   auto reader = start();
   TDOCViewer& store = *reader->MainViewer;
-  store.OpenURL("HTTP://books.example/shop/store.htm");
+  store.OpenURL("HTTP://books.example/shop/store.htm", PathOrigin::Host);
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(store, "store"); }));
   FollowLink(store, kBookLink);
   // The book is saved in data\ and the page says what was fetched.
@@ -743,6 +835,16 @@ TEST_F(SampleBook, TheBookshelfShowsShelvesAndBooksAsPicturesWithTheirMargins) {
   TBookContainer& bookshelf = *SceneBookshelf(viewer);
   ClickShelf(viewer, bookshelf, goBooks);
   ASSERT_EQ(bookshelf.BookList().Count(), 2);
+
+  // A right click on a shelf shows the shelf menu when the button goes up;
+  // no empty menu of the page shows meanwhile to take the next click.
+  const TPoint more = *ShelfItemPoint(bookshelf, bookshelf.ShelfList(), "More");
+  simulate::Move(viewer, more);
+  simulate::Press(viewer, more, mbRight);
+  EXPECT_FALSE(viewer.PopupMenu()->Shown());
+  simulate::Release(viewer, more, mbRight);
+  EXPECT_TRUE(bookshelf.ShelfMenu()->Shown());
+  EXPECT_FALSE(viewer.PopupMenu()->Shown());
 
   // The pixels of a list's picture that are not white, in a box.
   auto inked = [](const TVerticalContainer& list, TRect box) {
@@ -805,6 +907,16 @@ TEST_F(SampleBook, BoardButtonsShowTheirPictureForEachState) {
   simulate::Press(viewer, at);
   EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *PackagePicture(kNext + "-2.bmp")));
   simulate::Release(viewer, at);
+  // The pointer goes on to the page beside the board, or leaves the window
+  // straight off the button: the button is at rest again.
+  const std::unique_ptr<TBitmap> rest = PackagePicture(kNext + ".bmp");
+  ASSERT_LT(board.Left() + board.Width(), viewer.ClientWidth() - 40);
+  simulate::Move(viewer, {viewer.ClientWidth() - 40, at.Y});
+  EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *rest));
+  simulate::Move(viewer, at);
+  EXPECT_FALSE(SamePixels(*Shown(viewer, board, next), *rest));
+  simulate::Leave(viewer);
+  EXPECT_TRUE(SamePixels(*Shown(viewer, board, next), *rest));
   const std::vector<std::string> states = {".bmp", "-1.bmp", "-2.bmp", "-3.bmp"};
   for (std::size_t i = 0; i < states.size(); ++i)
     for (std::size_t j = i + 1; j < states.size(); ++j)

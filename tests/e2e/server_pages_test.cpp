@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
+#include "base/settings.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
+#include "net/http/fetchfailure.h"
 #include "package/packagewriter.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/edit.h"
@@ -15,6 +17,7 @@
 #include "reader_fixture.h"
 #include "shell/form1.h"
 #include "support/loopback_server.h"
+#include "viewer/bookshelf.h"
 
 namespace {
 
@@ -164,6 +167,217 @@ TEST_F(ServerPages, APageSetInPlaceOfTheShownOneIsPainted) {
     EXPECT_TRUE(ShowsWhatItHolds(viewer)) << link;
   }
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// A book link clicked while a book downloads finds the downloader busy and
+// leaves the running transfer alone: the book arrives whole under the id it
+// started with, and the clicked book is still asked for afterwards.
+TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
+  install.write("system/tryShell.shl", EncodeShelfLine("DGo;2026-12-01;1;") + "\r\n");
+  StartPage(
+      "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>"
+      "<A HREF=\"BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77\">busy</A><BR>"
+      "<A HREF=\"BOOK://books.test/ask?n=2&FILE_SIZE=1000&BOOK_ID=77\">later</A>");
+  std::string book;
+  {
+    TMemoryStream bytes;
+    TPackageWriter writer(bytes);
+    writer.AddMember("index.txt", "<TITLE>b</TITLE>a book");
+    writer.Finish(3);
+    book = bytes.Bytes();
+  }
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
+  LoopbackServer server;
+  int held = -1;
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    if (got.starts_with("HEAD ")) {
+      server.Send(c, head);
+      server.Close(c);
+    } else if (got.find(" /b.zvk ") != std::string::npos) {
+      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
+      held = c;
+    } else {
+      server.Send(c, "HTTP/1.0 200 OK\r\n\r\nERROR no");
+      server.Close(c);
+    }
+  };
+  server.ServeAs("books.test:80");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FBOOK://books.test/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  FollowLink(viewer, "BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77");
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  const std::string busy =  // 服务器忙碌，请等待片刻！
+      "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{busy});
+  server.Send(held, book.substr(10));
+  server.Close(held);
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+
+  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
+  std::string shelf;
+  EXPECT_FALSE(shelves->FindBookByID(77, shelf).has_value());
+  EXPECT_TRUE(shelves->FindBookByID(0, shelf).has_value());
+  const int asked = server.Connections();
+  // The new book's page shows now; the link goes the way a click on it
+  // goes.
+  std::string later = "BOOK://books.test/ask?n=2&FILE_SIZE=1000&BOOK_ID=77";
+  viewer.HandleLink(later);
+  ASSERT_TRUE(RunUntil([&] { return server.Connections() > asked; }));
+  ASSERT_TRUE(RunUntil([&] { return server.Received(asked).ends_with("\r\n\r\n"); }));
+  EXPECT_NE(server.Received(asked).find("/ask?n=2"), std::string::npos);
+}
+
+// A plain link with a blank goes out with the blank as "%20" in the request
+// line; every other byte of it stays as written.
+TEST_F(ServerPages, APageLinkWithABlankIsAskedForWithTheBlankEncoded) {
+  const std::string link = "HTTP://pages.test/hello.txt?q=a b&r=1%25";
+  StartPage("<TITLE>links</TITLE><A HREF=\"" + link + "\">hello</A>");
+  LoopbackServer server;
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    const std::string page = "<TITLE>hello</TITLE>hi";
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(page.size()) + "\r\n\r\n";
+    server.Send(c, got.starts_with("HEAD ") ? head : head + page);
+    server.Close(c);
+  };
+  server.ServeAs("pages.test:80");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  FollowLink(*reader.MainViewer, link);
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*reader.MainViewer, "hello"); }));
+  ASSERT_GE(server.Connections(), 2);
+  EXPECT_TRUE(server.Received(1).starts_with("GET /hello.txt?q=a%20b&r=1%25 HTTP/1.0\r\n")) << server.Received(1);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// A server for the failures a person must be told of: a missing file, a
+// reply that ends early, a server that goes silent, a reset and a close
+// without a word, each at its own path; every other path is a small page.
+void ServeFailures(LoopbackServer& server) {
+  server.OnData = [&server](int c, const std::string& got) {
+    const std::size_t headEnd = got.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return;
+    if (got.starts_with("POST ")) {
+      // The reply waits for the whole body, so that the close is no reset.
+      const std::size_t length = got.find("Content-Length: ");
+      if (length == std::string::npos || got.size() < headEnd + 4 + std::stoul(got.substr(length + 16))) return;
+    } else if (!got.ends_with("\r\n\r\n")) {
+      return;
+    }
+    const bool head = got.starts_with("HEAD ");
+    // A script's address comes upper-cased.
+    auto asked = [&](const char* path) { return gbk::lower(got).find(std::string(" ") + path) != std::string::npos; };
+    if (asked("/stall")) return;  // never a word
+    if (asked("/gone") || asked("/post")) {
+      server.Send(c, "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\n" + std::string(head ? "" : "gone"));
+    } else if (asked("/early")) {
+      server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(head ? "" : "abc"));
+    } else if (asked("/reset")) {
+      if (!head) return server.Reset(c);
+      server.Send(c, "HTTP/1.0 200 OK\r\n\r\n");
+    } else if (!asked("/empty")) {
+      const std::string page = "<TITLE>fetched</TITLE>fetched";
+      server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(page.size()) + "\r\n\r\n" + (head ? "" : page));
+    }
+    server.Close(c);
+  };
+  server.ServeAs("pages.test:80");
+}
+
+// A page link or a book link that fails is told in a message box that
+// names what could not be fetched, from where and why; the page stays.
+TEST_F(ServerPages, AFailedPageOrBookLinkSaysWhatAndWhy) {
+  settings::Set("socket.idle_timeout_ms", "300");
+  const std::pair<std::string, std::string> cases[] = {
+      {"HTTP://pages.test/gone.txt", fetchfailure::Text(fetchfailure::What::Page, "pages.test/gone.txt", 404)},
+      {"HTTP://pages.test/early.txt",
+       fetchfailure::Text(fetchfailure::What::Page, "pages.test/early.txt", fetchfailure::CutShort)},
+      {"HTTP://pages.test/stall.txt", fetchfailure::Text(fetchfailure::What::Page, "pages.test/stall.txt", 10060)},
+      {"HTTP://pages.test/reset.txt", fetchfailure::Text(fetchfailure::What::Page, "pages.test/reset.txt", 10054)},
+      {"HTTP://pages.test/empty.txt",
+       fetchfailure::Text(fetchfailure::What::Page, "pages.test/empty.txt", fetchfailure::EmptyReply)},
+      {"FBOOK://pages.test/gone.zvk", fetchfailure::Text(fetchfailure::What::Book, "pages.test/gone.zvk", 404)},
+      {"BOOK://pages.test/reset?n=1&FILE_SIZE=10&BOOK_ID=9",
+       fetchfailure::Text(fetchfailure::What::Book, "pages.test/reset?n=1&FILE_SIZE=10&BOOK_ID=9", 10054)},
+  };
+  std::string links = "<TITLE>links</TITLE>";
+  for (const auto& [link, told] : cases) links += "<A HREF=\"" + link + "\">" + link + "</A><BR>";
+  StartPage(links);
+  LoopbackServer server;
+  ServeFailures(server);
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  for (const auto& [link, told] : cases) {
+    const std::size_t shown = dialogs.calls.size();
+    FollowLink(viewer, link);
+    ASSERT_TRUE(RunUntil([&] { return dialogs.calls.size() > shown; })) << link;
+    EXPECT_EQ(dialogs.calls.back().text, told) << link;
+    EXPECT_TRUE(ShowsTitle(viewer, "links")) << link;
+  }
+}
+
+// A form whose server cannot be reached says so, and the page's links open
+// their pages afterwards; a post whose server refuses it says so too.
+TEST_F(ServerPages, AFailedSubmitSaysSoAndTheLinksStillOpen) {
+  StartPage(
+      "<TITLE>quiz</TITLE><FORM NAME=quiz METHOD=GET ACTION=\"offline.test/quiz\">"
+      "<INPUT TYPE=text NAME=reader SIZE=16><INPUT TYPE=submit NAME=send VALUE=go></FORM>"
+      "<A HREF=\"FILE://notes.txt\">notes</A>",
+      {{"notes.txt",
+        "<TITLE>notes</TITLE><FORM NAME=notes METHOD=POST ACTION=\"pages.test/post\">"
+        "<INPUT TYPE=text NAME=note SIZE=16><INPUT TYPE=submit NAME=keep VALUE=keep></FORM>"}});
+  LoopbackServer server;
+  ServeFailures(server);
+  LoopbackServer closed;
+  const int deadPort = closed.Port();
+  closed.StopListening();
+  settings::Set("socket.hostmap",
+                "pages.test:80=" + IntToStr(server.Port()) + ",offline.test:80=" + IntToStr(deadPort));
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  auto submit = [&] {
+    ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
+    simulate::Click(*viewer.Forms().SubmitButtons[0]->Button, {5, 5});
+  };
+
+  submit();
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.calls.back().text, fetchfailure::Text(fetchfailure::What::Page, "offline.test/quiz?", 10061));
+  FollowLink(viewer, "FILE://notes.txt");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "notes"); }));
+  EXPECT_TRUE(ShowsWhatItHolds(viewer));
+
+  submit();
+  ASSERT_TRUE(RunUntil([&] { return dialogs.calls.size() > 1; }));
+  EXPECT_EQ(dialogs.calls.back().text, fetchfailure::Text(fetchfailure::What::FormReply, "pages.test/post", 404));
+  RunFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_TRUE(ShowsTitle(viewer, "notes"));
+}
+
+// An update program that cannot be fetched gives back the page the reader
+// was on, with the reason.
+TEST_F(ServerPages, AFailedUpdateGoesBackToThePageWithTheReason) {
+  StartPage(
+      "<TITLE>start</TITLE><SCRIPT>procedure Renew; begin UPDATE(\"pages.test/gone.exe\"); end;</SCRIPT>"
+      "<A HREF=\"RUN://Renew()\">renew</A>");
+  LoopbackServer server;
+  ServeFailures(server);
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "RUN://Renew()");
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.calls.back().text,
+            fetchfailure::Text(fetchfailure::What::UpdateProgram, "PAGES.TEST/GONE.EXE", 404));
+  RunFor(std::chrono::milliseconds(100));
+  EXPECT_TRUE(ShowsTitle(viewer, "start"));
 }
 
 // A list shorter than its grid shows once it is complete, and so do a

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/service.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "package/packagewriter.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
@@ -14,6 +16,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/fontprovider.h"
+#include "platform/pixelbudget.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 
@@ -74,4 +77,59 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=alice;RANK=3;\",");
   viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=bob;RANK=5;\",");
   ASSERT_EQ(grid->Records().Count(), 2);
+}
+
+TEST(PageObjectMakers, LargeObjectsOnAPageTogetherKeepWithinThePixelBudget) {
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  // Room for about five of the objects' pictures of 1000 x 1000.
+  PixelBudget budget(5'000'000);
+  ScopedService<PixelBudget> budgetGuard{budget};
+  std::string page;
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    page += "<SELFCONTROL NAME=c" + n + " WIDTH=1000 HEIGHT=1000 SRC=paint.pas></SELFCONTROL>";
+    page += "<SELFSVG NAME=s" + n + " SRC=shape.txt WIDTH=1000 HEIGHT=1000></SELFSVG>";
+    page += "<BOARDSHOW NAME=b" + n + " WIDTH=1000 HEIGHT=1000></BOARDSHOW>";
+    page += "<SELFCONTROL NAME=d" + n + " WIDTH=1000 HEIGHT=1000 SRC=doc.pas></SELFCONTROL>";
+  }
+  {
+    std::filesystem::create_directories(install.path() / "data");
+    TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
+    TPackageWriter writer(out);
+    writer.AddMember("index.txt", page);
+    writer.AddMember("shape.txt", "<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
+    writer.AddMember("paint.pas",
+                     "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
+                     "  RECTANGLE(0, 0, 1000, 1000);\nend;\nend.\n");
+    writer.AddMember("doc.pas",
+                     "unit D;\ninterface\nvar d : string;\nimplementation\nprocedure init;\nbegin\n"
+                     "  d := \"d\";\n  CREATEDOC(d, 0, 0, 1000, 1000);\n  ADDSTREAMTODOC(d, \"small.txt\");\n"
+                     "  SHOWDOC(d);\nend;\nend.\n");
+    writer.AddMember("small.txt", "<B>nested</B>");
+    writer.Finish(3, {});
+  }
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  form.Show();
+  TDOCViewer viewer;
+  viewer.SetParent(&form);
+  viewer.SetBounds(0, 0, 400, 300);
+  ThreadWorkCount() = {};
+  viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
+  for (int y = 0; y < 3; ++y) {
+    viewer.SetScrollY(y * 5000);
+    viewer.Repaint();
+  }
+  // The objects that found room are on the page; one that found none is
+  // not made (or holds no picture) and its place stays empty.
+  EXPECT_GT(viewer.Page().Objects().Count(), 0);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  EXPECT_LE(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(2 * budget.Limit()));
+  // The page goes on: a new one is shown.
+  viewer.StartLoad(":<B>next</B>");
+  viewer.Repaint();
+  EXPECT_EQ(viewer.Page().Objects().Count(), 0);
 }

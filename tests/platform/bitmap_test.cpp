@@ -5,10 +5,15 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "base/service.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "platform/canvas.h"
+#include "platform/pixelbudget.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 
@@ -133,6 +138,58 @@ TEST(Bitmap, AssignCopiesPixelsAndTransparency) {
   copy.Canvas().Brush().Color = clBlack;
   copy.Canvas().FillRect({0, 0, 4, 3});
   EXPECT_NE(source->Pixel(0, 0), clBlack);
+}
+
+TEST(Bitmap, CopiesShareOnePictureUntilOneIsDrawnOn) {
+  PixelBudget budget;
+  ScopedService<PixelBudget> installed(budget);
+  auto source = Gradient(100, 50);
+  const std::uint64_t allocated = ThreadWorkCount().PixelsAllocated;
+  std::vector<std::unique_ptr<TBitmap>> copies;
+  for (int i = 0; i < 400; ++i) {
+    copies.push_back(std::make_unique<TBitmap>());
+    copies.back()->Assign(*source);
+  }
+  EXPECT_EQ(ThreadWorkCount().PixelsAllocated, allocated);
+  EXPECT_EQ(budget.Held(), 100 * 50);
+  EXPECT_TRUE(SamePixels(*copies.back(), *source));
+  // Drawing on one copy gives it pixels of its own, taken from the budget.
+  copies[7]->Canvas().Brush().Color = clBlack;
+  copies[7]->Canvas().FillRect({0, 0, 100, 50});
+  EXPECT_EQ(ThreadWorkCount().PixelsAllocated, allocated + 100 * 50);
+  EXPECT_EQ(budget.Held(), 2 * 100 * 50);
+  EXPECT_NE(source->Pixel(0, 0), clBlack);
+  EXPECT_NE(copies[8]->Pixel(0, 0), clBlack);
+  // The shared pixels go back when the last bitmap holding them goes.
+  copies.clear();
+  EXPECT_EQ(budget.Held(), 100 * 50);
+  source.reset();
+  EXPECT_EQ(budget.Held(), 0);
+}
+
+TEST(Bitmap, PixelsBeyondTheBudgetAreRefusedBeforeTheyAreTaken) {
+  const std::string png = Saved(*Gradient(40, 40), TPictureFormat::Png);
+  PixelBudget budget(2000);
+  ScopedService<PixelBudget> installed(budget);
+  TBitmap held(30, 30);
+  EXPECT_EQ(budget.Held(), 900);
+  // Made, resized, read or copied for drawing: each stays as it was.
+  EXPECT_THROW(TBitmap(40, 40), EOutOfResources);
+  EXPECT_THROW(held.SetSize(40, 40), EOutOfResources);
+  EXPECT_EQ(held.Width(), 30);
+  const std::uint64_t decoded = ThreadWorkCount().PixelsDecoded;
+  TBitmap picture;
+  EXPECT_THROW(Load(picture, png), EInvalidGraphic);
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, decoded);
+  EXPECT_TRUE(picture.Empty());
+  TBitmap copy;
+  copy.Assign(held);
+  TBitmap other(20, 10);
+  EXPECT_EQ(budget.Held(), 1100);
+  budget.Take(budget.Free());
+  EXPECT_THROW(copy.Canvas().FillRect({0, 0, 5, 5}), EOutOfResources);
+  budget.Give(budget.Limit() - 1100);
+  EXPECT_EQ(budget.Held(), 1100);
 }
 
 TEST(Bitmap, TransparentColourFollowsTheMode) {

@@ -2,11 +2,13 @@
 // what it held, advancing on the clock's timers and looping.
 #include <gtest/gtest.h>
 
+#include "base/service.h"
 #include "base/streams.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/gifimage.h"
+#include "platform/pixelbudget.h"
 #include "support/gif_writer.h"
 #include "support/pixels.h"
 
@@ -60,4 +62,26 @@ TEST(GifImage, UnreadableBytesKeepThePictureAndAnEmptyOneDrawsNothing) {
   TMemoryStream bad(std::string("GIF89a\x02\x00", 8));
   EXPECT_THROW(gif.LoadFromStream(bad), EInvalidGraphic);
   EXPECT_EQ(gif.Width(), 2);
+}
+
+TEST(GifImage, FramesTakeTheirPixelsFromTheBudget) {
+  PixelBudget budget(12);
+  ScopedService<PixelBudget> installed(budget);
+  {
+    TGIFImage gif;
+    TMemoryStream bytes(TwoFrames());
+    gif.LoadFromStream(bytes);
+    EXPECT_EQ(budget.Held(), 8);
+    // Another copy finds room for its first frame only.
+    TGIFImage second;
+    TMemoryStream again(TwoFrames());
+    second.LoadFromStream(again);
+    EXPECT_EQ(budget.Held(), 12);
+    // No room for a frame at all: refused, as a picture beyond the limits.
+    TGIFImage third;
+    TMemoryStream more(TwoFrames());
+    EXPECT_THROW(third.LoadFromStream(more), EInvalidGraphic);
+    EXPECT_TRUE(third.Empty());
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }

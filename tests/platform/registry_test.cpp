@@ -42,3 +42,21 @@ TEST(RegistryStore, DeletingAKeyKeepsTheOthers) {
   EXPECT_EQ(store.ReadString(kKey, "filename"), std::nullopt);
   EXPECT_EQ(store.ReadString("SOFTWARE\\other", "x"), "1");
 }
+
+TEST(RegistryStore, AStoreLeftWithoutKeysGoesWithItsEmptyFolderAndScratchFiles) {
+  TempFolder folder;
+  RegistryStore store(folder.path() / "goreader/registry.ini");
+  store.WriteString(kKey, "filename", "f");
+  // A writer killed before it renamed its file left this behind.
+  folder.write("goreader/registry.ini.Ab12Cd", "[SOFTWARE\\wvnreg]\n");
+  EXPECT_TRUE(store.DeleteKey(kKey));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "goreader"));
+
+  store.WriteString(kKey, "filename", "f");
+  folder.write("goreader/settings.ini", "kept");
+  folder.write("goreader/registry.ini.bak", "kept");
+  EXPECT_TRUE(store.DeleteKey(kKey));
+  EXPECT_FALSE(std::filesystem::exists(store.File()));
+  EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/settings.ini"), "kept");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.bak"), "kept");
+}

@@ -99,6 +99,19 @@ TEST_F(WindowDirectoryTest, AMessageSentByTitleArrivesOnceAndIsAnswered) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST_F(WindowDirectoryTest, AWindowNeverSendsToItselfEvenUnderTheTitleSought) {
+  RecordingWindow impostor(*directory, kCentre);
+  EXPECT_FALSE(directory->Send(impostor.Handle(), kCentre, "LOCALOPEN /"));
+  EXPECT_TRUE(impostor.texts.empty());
+
+  // Another window with the title is still reached, whichever was listed
+  // first.
+  RecordingWindow centre(*directory, kCentre);
+  EXPECT_TRUE(directory->Send(impostor.Handle(), kCentre, "LOCALM"));
+  EXPECT_TRUE(impostor.texts.empty());
+  EXPECT_EQ(centre.texts, std::vector<std::string>{"LOCALM"});
+}
+
 TEST_F(WindowDirectoryTest, AnotherProgramsMessageArrivesThroughTheEventLoop) {
   RecordingWindow reader(*directory, "Lumeka\xD4\xC4\xB6\xC1\xC6\xF7");
   SocketWindowDirectory otherProgram(folder);

@@ -52,6 +52,7 @@ inline void Declare(TProgramBody& program) {
   program.DeclareVar("IA[5]", kindIntegerArray);
   program.DeclareVar("RA[3,2]", kindRealArray);
   program.DeclareVar("SA[4]", kindStringArray);
+  program.DeclareVar("G\xCA\xFD[3]", kindStringArray);
   // Names that differ only in case (the first declared answers both), and
   // one with a double-byte character.
   program.DeclareVar("Total", kindInteger);
@@ -63,6 +64,7 @@ inline void Declare(TProgramBody& program) {
   program.SetVar("t", "\"S\"");
   program.SetVar("SA[1]", "\"one\"");
   program.SetVar("IA[2]", "7");
+  program.SetVar("G\xCA\xFD[2]", "\"\xCA\xFD\"");
   program.SetVar("g\xC3\xFB", "-12");
 }
 

@@ -3,11 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "base/endrequest.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/programbody.h"
 #include "script/script.h"
+#include "script/stepbudget.h"
 #include "script/values/vars.h"
 
 namespace {
@@ -307,6 +310,78 @@ TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
   budgeted.CallRoutine("count", "");
   std::uint8_t kind = 0;
   EXPECT_EQ(budgeted.GetVar("i", kind), "40");
+}
+
+// A long VAR block and deeply nested blocks are compiled and made ready
+// with work in proportion to their size: no declaration searches every
+// variable before it, and no point walks the markers after it.
+TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
+  constexpr int kCount = 20'000;
+  std::string names;
+  for (int i = 0; i < kCount; ++i) names += "v" + std::to_string(i) + (i + 1 < kCount ? "," : "");
+  std::string opening, closing;
+  for (int i = 0; i < kCount; ++i) {
+    opening += "begin ";
+    closing += "end; ";
+  }
+  program.DeclareVar("r", kindInteger);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"a long VAR block", "var " + names + ": integer; v0: string; begin v19999 := 5; r := v19999; end;"},
+      {"deeply nested blocks", "begin " + opening + "r := 5; " + closing + "end;"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    program.SetVar("r", "0");
+    ThreadWorkCount() = {};
+    Run(text);
+    EXPECT_EQ(Global("r"), "5");
+    EXPECT_LT(ThreadWorkCount().ItemsScanned, 10u * kCount);
+  }
+}
+
+// The calls made while a piece of work lasts share its budget, in every
+// program; a scope opened inside it adds nothing, and after it each call
+// has its own budget again.
+TEST_P(ProgramTest, CallsOfOnePieceOfWorkShareItsBudget) {
+  TProgramBody other(GetParam());
+  const std::string loop = "begin i := 0; while i < 50 do begin i := i + 1; end; end;";
+  int completed = 0;
+  {
+    ScriptWorkScope work(1000);
+    ScriptWorkScope inner(1'000'000);
+    for (int n = 0; n < 3; ++n) {
+      for (TProgramBody* each : {&program, &other}) {
+        each->DeclareVar("i", kindInteger);
+        try {
+          each->RunText(loop);
+          ++completed;
+        } catch (const EConvertError& e) {
+          EXPECT_NE(std::string(e.what()).find("ran 1000 steps"), std::string::npos) << e.what();
+        }
+      }
+    }
+  }
+  EXPECT_GE(completed, 1);
+  EXPECT_LT(completed, 6);
+  for (TProgramBody* each : {&program, &other}) EXPECT_NO_THROW(each->RunText(loop));
+}
+
+// Asked to end, the program stops a running loop at its next step.
+TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
+  ScopedEndRequest noRequest;
+  program.SetStepLimit(100'000);
+  program.DeclareVar("i", kindInteger);
+  std::vector<std::string> names;
+  program.SetOutFunctionCall([&names](const std::string& name, const std::string&) {
+    names.push_back(name);
+    if (name == "ASKEND") RequestEnd();
+    return std::string();
+  });
+  EXPECT_THROW(Run("begin i := 0; while true do begin if i = 50 then askend(); i := i + 1; end; end;"), EConvertError);
+  EXPECT_EQ(Global("i"), "50");
+  EXPECT_THROW(Run("begin i := 7; end;"), EConvertError);
+  EXPECT_EQ(Global("i"), "50");
+  EXPECT_EQ(names, std::vector<std::string>{"ASKEND"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),

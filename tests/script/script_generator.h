@@ -19,7 +19,9 @@ public:
         "function twice(n: integer): integer; begin result := n * 2; end; "
         "function concat(p: string; q: string): string; begin result := p + q; end; "
         "procedure bump(var v: integer); begin v := v + 1; end; "
-        "function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; ";
+        "function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; "
+        "function pick(L: array[3] of string; n: integer): string; var v: array[2,2] of integer; begin "
+        "L[n] := \"p\" + n; v[n, 1] := n; result := L[n] + L[0] + v[n,1] + v[1, n]; end; ";
     if (Chance(2))
       text += "function gen(n: integer): string; var z: string; begin " + Statements(3, 1) + " result := z; end; ";
     text += "var q: integer; w: string; begin " + Statements(2 + Pick(6), 0) + " end;";
@@ -80,20 +82,29 @@ private:
       case 6:
       case 7: return BuiltIn(sub);
       case 8: return Choose({"hostA", "Obj.Method", "h2", "NOT"}) + "(" + Arguments(sub) + ")";
-      default: return Choose({"twice(", "concat(", "fact(", "bump("}) + Arguments(sub) + ")";
+      default: return Choose({"twice(", "concat(", "fact(", "bump(", "pick("}) + Arguments(sub) + ")";
     }
   }
 
   std::string Element(int depth) {
-    std::string index = depth > 0 && Chance(2) ? Expression(depth) : Choose({"1", "i", "a", "-1", "7", "k"});
-    switch (Pick(6)) {
+    std::string index = depth > 0 && Chance(2) ? Expression(depth) : Index();
+    switch (Pick(8)) {
       case 0: return "IA[" + index + "]";
       case 1: return "RA[" + index + "," + Choose({"0", "1", " i", "b"}) + "]";
       case 2: return "SA[" + index + "]";
       case 3: return "s[" + index + "]";
       case 4: return "IA[IA[" + index + "]]";
+      case 5: return Choose({"G\xCA\xFD[", "g\xCA\xFD[", "sa["}) + index + "]";
+      case 6:
+        return Choose({"SA[-1]", "SA[4]", "IA[5]", "IA[\"2\"]", "IA[1.5]", "RA[2,1]", "RA[3,0]", "IA[1,2]", "SA[ k ]",
+                       "SA[TRUE]", "IA[x]", "RA[0,-1]", "IA[2147483648]", "Total[1]", "MB_YESNO[1]"});
       default: return Choose({"IA{2}", "SA[1][2]", "IA[ 2 ]", "RA[1]", "A[1]", "S[1]"});
     }
+  }
+
+  // Indexes inside and outside the arrays, negative, and no numbers.
+  std::string Index() {
+    return Choose({"1", "i", "a", "-1", "7", "k", "0", "3", "4", "5", "b", "\"1\"", "1.5", "s", "TRUE", "1E1"});
   }
 
   std::string Arguments(int depth) {
@@ -133,7 +144,8 @@ private:
       case 0: return "IA[" + Expression(depth) + "]";
       case 1: return "SA[" + Choose({"1", "i", "a", "2"}) + "]";
       case 2: return "s[" + Choose({"1", "2", "9"}) + "]";
-      case 3: return "RA[" + Choose({"0, 1", "a, 0", "2,1"}) + "]";
+      case 3: return "RA[" + Choose({"0, 1", "a, 0", "2,1", "3,1", "-1,0", "i,k"}) + "]";
+      case 4: return Choose({"G\xCA\xFD[", "SA[", "IA["}) + Index() + "]";
       default:
         return Choose({"a", "b", "c", "i", "k", "r", "s", "t", "x", "q", "w", "Total", "total", "g\xC3\xFB", "W"});
     }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <set>
 
 #include "base/settings.h"
 #include "setup/setup_world.h"
@@ -33,6 +38,9 @@ TEST(EmbeddedPayload, WritesItemsFromThePackageAtTheProgramsEndAndLeavesNoCopy) 
   {
     TEmbeddedPayload payload(program);
     ASSERT_TRUE(payload.Ready());
+    // The copy is gone as soon as it was read: an installer killed from
+    // here on leaves nothing in the temporary folder.
+    EXPECT_TRUE(fs::is_empty(world.temp.path() / "tmp"));
     const fs::path written = world.temp.path() / "TelvoReader.exe";
     settings::Set("package.max_member_bytes", "4");
     payload.Write("TelvoReader.exe", written);
@@ -64,4 +72,32 @@ TEST(EmbeddedPayload, AProgramWithoutAWholePayloadIsNotReady) {
     EXPECT_THROW(payload.Write("x", world.temp.path() / "x"), EStreamError) << c.what;
   }
   EXPECT_FALSE(TEmbeddedPayload(world.temp.path() / "missing").Ready());
+}
+
+TEST(EmbeddedPayload, CopiesThatKilledInstallersLeftAreSweptButNotOnesInUse) {
+  SetupWorld world;
+  ScopedEnv tmp("TMPDIR", world.temp.path().string() + "/tmp");
+  world.temp.write("tmp/goreader-setup-Ab12Cd/installer.zvk", "a killed installer's copy");
+  world.temp.write("tmp/goreader-setup-Zz99zz/installer.zvk", "an installer's copy in use");
+  world.temp.write("tmp/goreader-setup-notours/kept", "kept");
+  world.temp.write("tmp/other/kept", "kept");
+  const int inUse = ::open((world.temp.path() / "tmp/goreader-setup-Zz99zz").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+  const std::string package = PackageBytes(3, "TelvoReader.exe");
+  EXPECT_TRUE(TEmbeddedPayload(world.temp.write("installer", kProgram + package + Tail(package.size()))).Ready());
+  ::close(inUse);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(world.temp.path() / "tmp"))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"goreader-setup-Zz99zz", "goreader-setup-notours", "other"}));
+}
+
+TEST(EmbeddedPayload, AMissingTemporaryFolderIsToldApartFromADamagedInstaller) {
+  SetupWorld world;
+  ScopedEnv tmp("TMPDIR", world.temp.path().string() + "/no such folder");
+  const std::string package = PackageBytes(3, "TelvoReader.exe");
+  TEmbeddedPayload payload(world.temp.write("installer", kProgram + package + Tail(package.size())));
+  EXPECT_EQ(payload.State(), TPayloadState::NoTempSpace);
+  EXPECT_THROW(payload.Write("TelvoReader.exe", world.temp.path() / "TelvoReader.exe"), EStreamError);
+  EXPECT_EQ(TEmbeddedPayload(world.temp.write("damaged", kProgram + package)).State(), TPayloadState::Missing);
 }

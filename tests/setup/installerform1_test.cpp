@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/image.h"
+#include "platform/instancelock.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
@@ -67,6 +69,9 @@ protected:
   int terminated = 0;
   ScopedTerminateAction terminate{[this] { ++terminated; }};
 };
+
+// The prompts' title strip, drawn into their background picture.
+constexpr int kPromptTitleHeight = 24;
 
 const std::vector<bool> kWelcome{true, false, false, false, false};
 const std::vector<bool> kLicence{false, true, false, false, false};
@@ -189,24 +194,57 @@ TEST_F(WizardTest, EveryPageShowsAllItsControlsAtFirstPaintWithoutOverlaps) {
   Press(*wizard->DestinationInstall);
   ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel6, skin::FinishPage, {});
 
-  // The progress page stays up behind the prompt of an unusable folder.
+  // The progress page, seen behind the prompt of an unusable folder.
   auto second = MakeWizard();
   ToDestination(*second);
   second->EditDesDir->SetText("/usr");
-  {
-    ModalAnswers answers({[&] { Press(*second->TishiForm1->OK); }});
-    Press(*second->DestinationInstall);
+  ModalAnswers answers({[&] {
+    ExpectShownAtFirstPaint(*second, pictures, *second->Panel4, skin::ProgressPage, {second->Bar1});
+    Press(*second->TishiForm1->OK);
+  }});
+  Press(*second->DestinationInstall);
+  EXPECT_EQ(answers.Ran(), 1u);
+}
+
+// Buttons of the same kind stand at the same place on every page, all in
+// one row: nothing moves under the pointer from page to page.
+TEST_F(WizardTest, EveryPagesButtonsStandInOneRowEachKindInItsColumn) {
+  auto wizard = MakeWizard();
+  struct Column {
+    std::vector<TImageButton*> buttons;
+  } columns[] = {
+      {{wizard->LicenceBack, wizard->DestinationBack}},
+      {{wizard->WelcomeNext, wizard->LicenceAgree, wizard->DestinationInstall}},
+      {{wizard->WelcomeCancel, wizard->LicenceCancel, wizard->DestinationCancel, wizard->ProgressCancel,
+        wizard->FinishDone}},
+  };
+  const int row = wizard->WelcomeNext->Normal().Top();
+  for (const Column& column : columns) {
+    const int left = column.buttons.front()->Normal().Left();
+    for (TImageButton* button : column.buttons) {
+      EXPECT_EQ(button->Normal().Left(), left);
+      EXPECT_EQ(button->Normal().Top(), row);
+    }
   }
-  ExpectShownAtFirstPaint(*second, pictures, *second->Panel4, skin::ProgressPage, {second->Bar1});
 }
 
 TEST_F(WizardTest, CancelAndTheCloseBoxAskBeforeTheInstallerEnds) {
   auto wizard = MakeWizard();
   std::vector<int> pictureSizes;
+  TBitmap background;
+  ASSERT_TRUE(pictures.Load(skin::AskPrompt, background));
   auto answer = [&](bool ok) {
     return [&, ok] {
       const TBitmap& question = wizard->TishiForm2->Picture->Picture();
       pictureSizes.push_back(question.Width() * 1000 + question.Height());
+      // The question leaves the prompt's title strip whole.
+      TTishiForm2& prompt = *wizard->TishiForm2;
+      auto shot = FilledBitmap(prompt.Width(), prompt.Height(), clBlack);
+      prompt.PaintTo(shot->Canvas(), 0, 0);
+      int covered = 0;
+      for (int y = 0; y < kPromptTitleHeight; ++y)
+        for (int x = 0; x < prompt.Width(); ++x) covered += shot->Pixel(x, y) != background.Pixel(x, y);
+      EXPECT_EQ(covered, 0);
       Press(ok ? *wizard->TishiForm2->OK : *wizard->TishiForm2->Cancel);
     };
   };
@@ -219,7 +257,7 @@ TEST_F(WizardTest, CancelAndTheCloseBoxAskBeforeTheInstallerEnds) {
     simulate::Click(wizard->Panel1->Background(), {484, 10});
     EXPECT_EQ(answers.Ran(), 3u);
   }
-  EXPECT_EQ(pictureSizes, (std::vector<int>{329146, 329146, 329146}));
+  EXPECT_EQ(pictureSizes, (std::vector<int>{329140, 329140, 329140}));
   EXPECT_EQ(terminated, 1);
 
   // The finish page's close box does nothing.
@@ -228,20 +266,28 @@ TEST_F(WizardTest, CancelAndTheCloseBoxAskBeforeTheInstallerEnds) {
   EXPECT_EQ(none.Ran(), 0u);
 }
 
-TEST_F(WizardTest, AnUnusableDestinationShowsItsPromptOnTheProgressPage) {
+TEST_F(WizardTest, AnUnusableDestinationSaysWhyAndGoesBackToTheFolderPage) {
   const std::string home = world.Home().string();
+  const fs::path running = world.temp.path() / "running";
+  fs::create_directories(running);
+  WriteFileBytes(running / "TelvoReader.exe", "the running reader");
+  InstanceLock reader = InstanceLock::ForFolder(installnames::ReaderLock, running);
+  ASSERT_TRUE(reader.Owned());
   struct Case {
     std::string destination;
     std::string tip;
+    std::vector<bool> page;
     int terminated;
   } cases[] = {
-      {"/usr", "lujin", 0},
-      {"/usr/", "lujin", 0},
-      {home, "lujin", 0},
-      {home + "/", "lujin", 0},
-      {"books/reader", "panfu", 0},
+      {"/usr", "lujin", kDestination, 0},
+      {"/usr/", "lujin", kDestination, 0},
+      {home, "lujin", kDestination, 0},
+      {home + "/", "lujin", kDestination, 0},
+      {"books/reader", "panfu", kDestination, 0},
+      // A reader started from the folder runs: nothing is replaced.
+      {running.string(), std::string(setuptexts::CloseReaderBeforeInstall), kDestination, 0},
       // A write that fails ends the installer after its prompt.
-      {(world.temp.path() / "broken").string(), "guanbi", 1},
+      {(world.temp.path() / "broken").string(), "guanbi", kProgress, 1},
   };
   fs::remove(world.Payload() / "system/help.zvk");
   for (const Case& c : cases) {
@@ -253,18 +299,18 @@ TEST_F(WizardTest, AnUnusableDestinationShowsItsPromptOnTheProgressPage) {
     {
       ModalAnswers answers({[&] {
         tips.push_back(wizard->TishiForm1->Tip());
-        EXPECT_TRUE(wizard->TishiForm1->Picture->Visible()) << c.destination;
-        EXPECT_FALSE(wizard->TishiForm1->Message->Visible()) << c.destination;
         Press(*wizard->TishiForm1->OK);
       }});
       Press(*wizard->DestinationInstall);
     }
     EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.destination;
-    EXPECT_EQ(Shown(*wizard), kProgress) << c.destination;
+    EXPECT_EQ(Shown(*wizard), c.page) << c.destination;
     EXPECT_EQ(terminated, c.terminated) << c.destination;
   }
   EXPECT_FALSE(fs::exists(world.registry.File()));
   EXPECT_TRUE(fs::is_empty(world.Home()));
+  EXPECT_EQ(ReadFileBytes(running / "TelvoReader.exe"), "the running reader");
+  EXPECT_EQ(std::distance(fs::directory_iterator(running), fs::directory_iterator()), 1);
 }
 
 TEST_F(WizardTest, APromptShowsItsPictureOrElseItsText) {

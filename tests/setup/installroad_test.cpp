@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,40 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;
   }
+}
+
+TEST_F(InstallRoadTest, ALinkPlantedInPlaceOfAFolderItWritesIsReplacedNotWrittenThrough) {
+  for (const char* planted : {"books", "system", "Books", "SYSTEM"}) {
+    fs::remove_all(Folder());
+    fs::remove_all(world.temp.path() / "outside");
+    world.temp.write("outside/gobook.zvk", "outside");
+    world.temp.write("outside/MAIN", "outside");
+    fs::create_directories(Folder());
+    fs::create_directory_symlink(world.temp.path() / "outside", Folder() / planted);
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::Completed) << planted;
+    std::set<std::string> outside;
+    for (const auto& entry : fs::directory_iterator(world.temp.path() / "outside"))
+      outside.insert(entry.path().filename().string());
+    EXPECT_EQ(outside, (std::set<std::string>{"MAIN", "gobook.zvk"})) << planted;
+    EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/gobook.zvk"), "outside") << planted;
+    EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/MAIN"), "outside") << planted;
+    EXPECT_FALSE(fs::is_symlink(Folder() / planted)) << planted;
+    ExpectEveryItemWritten(Folder());
+  }
+}
+
+TEST_F(InstallRoadTest, ScratchFilesOfAKilledInstallAreRemovedByTheNext) {
+  const char* const leftovers[] = {"TelvoReader.exe.Ab12Cd", "telvoreader.EXE.zzzzzz",      "uninstall.exe.000000",
+                                   "system/MAIN.q1W2e3",     "system/EXT_UNI01.dat.AAAAAA", "books/gobook.zvk.x9y8z7"};
+  const char* const kept[] = {"TelvoReader.exe.bak", "TelvoReader.exe.Ab12C", "mine.zvk.Ab12Cd",
+                              "data/notes.lst.Ab12Cd", "books/mine.zvk.Ab12Cd"};
+  for (const char* file : leftovers) world.temp.write("my \"100%\" books/" + std::string(file), "scratch");
+  for (const char* file : kept) world.temp.write("my \"100%\" books/" + std::string(file), "kept");
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  for (const char* file : leftovers) EXPECT_FALSE(fs::exists(Folder() / file)) << file;
+  for (const char* file : kept) EXPECT_EQ(ReadFileBytes(Folder() / file), "kept") << file;
 }
 
 TEST_F(InstallRoadTest, PagesMayWriteNoneOfTheReadersFilesItInstalls) {

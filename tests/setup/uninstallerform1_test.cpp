@@ -10,16 +10,22 @@
 #include "platform/application.h"
 #include "platform/controls/image.h"
 #include "platform/instancelock.h"
+#include "setup/imagebutton.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
 #include "setup/skin_input.h"
+#include "setup/skinnames.h"
 #include "setup/skinpage.h"
 #include "setup/tishiform1.h"
 #include "setupart.h"
 #include "support/modal_answers.h"
+#include "support/pixels.h"
 
 namespace {
+
+// The empty rows between the texts and the buttons below them.
+constexpr int kRoomAboveButtons = 12;
 
 class UninstallerFormTest : public ::testing::Test {
 protected:
@@ -71,7 +77,7 @@ TEST_F(UninstallerFormTest, YesRemovesTheInstallationShowsTheEndAndEnds) {
 }
 
 TEST_F(UninstallerFormTest, ARunningReaderKeepsEverythingAndItsMessageShows) {
-  InstanceLock reader(installnames::ReaderLock);
+  InstanceLock reader = InstanceLock::ForFolder(installnames::ReaderLock, Folder());
   ASSERT_TRUE(reader.Owned());
   std::vector<std::string> tips;
   {
@@ -82,6 +88,28 @@ TEST_F(UninstallerFormTest, ARunningReaderKeepsEverythingAndItsMessageShows) {
   EXPECT_TRUE(fs::exists(Folder() / "TelvoReader.exe"));
   EXPECT_TRUE(fs::exists(Folder() / "uninstall.exe"));
   EXPECT_EQ(terminated, 1);
+}
+
+// The question names what goes with the installation (the saved games and
+// notes of data) in a note under it, and the texts keep their distance
+// from the buttons below them.
+TEST_F(UninstallerFormTest, TheQuestionNamesTheSavedGamesAndNotesAndLeavesRoomAboveTheButtons) {
+  auto shot = FilledBitmap(form.Width(), form.Height(), clBlack);
+  form.PaintTo(shot->Canvas(), 0, 0);
+  TBitmap background;
+  ASSERT_TRUE(pictures.Load(skin::QuestionPage, background));
+  const int buttonsTop = form.Yes->Normal().Top();
+  const int textLeft = form.Question->Left();
+  int lowestText = 0;
+  int noteInk = 0;
+  for (int y = 24; y < buttonsTop; ++y)
+    for (int x = textLeft; x < form.Width() - 8; ++x) {
+      if (shot->Pixel(x, y) == background.Pixel(x, y)) continue;
+      lowestText = y;
+      if (y >= form.DataNote->Top()) ++noteInk;
+    }
+  EXPECT_GT(noteInk, 100);
+  EXPECT_GE(buttonsTop - lowestText, kRoomAboveButtons);
 }
 
 TEST_F(UninstallerFormTest, NoAndTheCloseBoxEndWithoutRemovingAnything) {

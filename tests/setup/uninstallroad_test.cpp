@@ -101,6 +101,14 @@ TEST_F(UninstallRoadTest, TheReadersOwnBooksStayWithTheirFolder) {
   EXPECT_EQ(ReadFileBytes(Folder() / "books/mine.zvk"), "the reader's book");
 }
 
+TEST_F(UninstallRoadTest, ScratchFilesOfKilledWritersGoWithTheFolder) {
+  for (const char* file : {"TelvoReader.exe.Ab12Cd", "update.exe.zzzzzz", "TelvoDlCenter.exe.123456",
+                           "uninstall.exe.AAAAAA", "books/gobook.zvk.x9y8z7", "books/gobook-note.tpl.QQQQQQ"})
+    world.temp.write("my \"100%\" books/" + std::string(file), "scratch");
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
+}
+
 TEST_F(UninstallRoadTest, AFolderWithoutTheReaderIsLeftAsItIs) {
   fs::remove(Folder() / "TelvoReader.exe");
   const std::set<std::string> before = Tree(Folder());
@@ -111,8 +119,10 @@ TEST_F(UninstallRoadTest, AFolderWithoutTheReaderIsLeftAsItIs) {
   EXPECT_EQ(Tree(world.Programs()).size(), 7u);
 }
 
-TEST_F(UninstallRoadTest, NothingIsRemovedWhileTheReaderRuns) {
-  InstanceLock reader(installnames::ReaderLock);
+TEST_F(UninstallRoadTest, NothingIsRemovedWhileAReaderStartedFromTheFolderRuns) {
+  // The reader took the lock of its folder by another spelling of its path.
+  InstanceLock reader =
+      InstanceLock::ForFolder(installnames::ReaderLock, world.temp.path() / "outside/../my \"100%\" books/");
   ASSERT_TRUE(reader.Owned());
   const std::set<std::string> before = Tree(Folder());
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::ReaderRunning);
@@ -120,6 +130,33 @@ TEST_F(UninstallRoadTest, NothingIsRemovedWhileTheReaderRuns) {
   EXPECT_EQ(Tree(Folder()), before);
   EXPECT_TRUE(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"));
   EXPECT_EQ(Tree(world.Desktop()).size(), 4u);
+}
+
+TEST_F(UninstallRoadTest, AReaderOfAnotherInstallFolderDoesNotStopTheRemoval) {
+  InstanceLock user(installnames::ReaderLock);
+  InstanceLock other = InstanceLock::ForFolder(installnames::ReaderLock, world.temp.path() / "outside");
+  ASSERT_TRUE(user.Owned() && other.Owned());
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
+}
+
+TEST_F(UninstallRoadTest, LinksPlantedInTheFolderAreRemovedAsLinks) {
+  world.temp.write("outside/gobook.zvk", "outside book");
+  world.temp.write("outside/gobook-note.tpl", "outside template");
+  world.temp.write("outside/MAIN", "outside");
+  const std::set<std::string> outside = Tree(world.temp.path() / "outside");
+  fs::remove_all(Folder() / "books");
+  fs::create_directory_symlink(world.temp.path() / "outside", Folder() / "books");
+  fs::remove_all(Folder() / "system");
+  fs::create_directory_symlink(world.temp.path() / "outside", Folder() / "system");
+  for (const char* program : {"update.exe", "TelvoDlCenter.exe"}) {
+    fs::remove(Folder() / program);
+    fs::create_symlink(world.temp.path() / "outside/MAIN", Folder() / program);
+  }
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_EQ(Tree(world.temp.path() / "outside"), outside);
+  EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/gobook.zvk"), "outside book");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
 }
 
 TEST_F(UninstallRoadTest, AProtectedFolderKeepsItsFoldersAndStays) {

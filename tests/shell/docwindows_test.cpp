@@ -4,11 +4,13 @@
 #include <functional>
 
 #include "base/scrambler.h"
+#include "markup/layout/simplecellitem.h"
 #include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
 #include "reader_harness.h"
 #include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
+#include "viewer/doccontent.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherPrograms
   for (const bool framed : {false, true}) {
     for (const Case& c : cases) {
       main.ArchiveName.clear();
-      main.OpenURL("FILE://p.txt");
+      main.OpenURL("FILE://p.txt", PathOrigin::Host);
       if (framed) {
         Send(*reader, R"(FRAME FRAMESET COLS="*"><FRAME NAME=Main SRC="FILE://q.txt">)");
         frames.Timer2Timer();
@@ -333,9 +335,59 @@ TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnc
   Send(*reader, "HINT q.txt");
   TForm4& hint = Windows().Hint;
   EXPECT_EQ(hint.CurrentDoc, "q.txt");
-  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(49, 59));
+  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(50, 60 + TForm4::kBelowPointer));
   Send(*reader, "HINT ");
   EXPECT_EQ(hint.CurrentDoc, "");
+}
+
+std::string LongTip() {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "a long tip wraps ";
+  return text;
+}
+
+TEST_F(ReaderWindowsTest, ATipFitsItsTextLiesBesideThePointerOnTheScreenAndNeverTakesTheFocus) {
+  TForm4& hint = Windows().Hint;
+  EXPECT_TRUE(TipWindow(hint));
+  // Words of a tip's page that would frame it or hold the user on it.
+  for (const char* word : {"TOOLWIN", "SIZETOOLWIN", "NOBORDER", "SHOWMODAL"}) Word(hint, word);
+  EXPECT_TRUE(TipWindow(hint));
+  const struct {
+    ScreenPoint cursor;
+    std::string tip;
+  } cases[] = {
+      {{50, 60}, "a short tip"},         {{1020, 760}, "a tip at the corner"}, {{0, 0}, "a tip at the top"},
+      {{1000, 5}, "a tip at the right"}, {{300, 700}, "a tip at the bottom"},  {{10, 10}, LongTip()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    screen.cursor = c.cursor;
+    // Moves over a link send its tip; the second shows the window.
+    Send(*reader, "HINT :TIP:" + c.tip);
+    Send(*reader, "HINT :TIP:" + c.tip);
+    ASSERT_TRUE(hint.Visible());
+    EXPECT_FALSE(hint.Modal());
+    const TRect place{hint.Left(), hint.Top(), hint.Left() + hint.Width(), hint.Top() + hint.Height()};
+    EXPECT_TRUE(place.Left >= 0 && place.Top >= 0 && place.Right <= screen.width && place.Bottom <= screen.height);
+    EXPECT_FALSE(place.Left <= c.cursor.x && c.cursor.x < place.Right && place.Top <= c.cursor.y &&
+                 c.cursor.y < place.Bottom);
+    // The whole text shows, on as few lines as the largest tip allows.
+    const TDOCContent& page = hint.Viewer->Page().Content();
+    EXPECT_LE(hint.Width(), TForm4::kMaxWidth);
+    const TSimpleCellItem& flow = page.Items(page.Count() - 1);
+    EXPECT_LE(flow.Top + flow.Height, hint.Viewer->ClientHeight());
+    EXPECT_GT(flow.Height, 10);
+    EXPECT_EQ(hint.Viewer->ScrollBars(), ssNone);
+    if (c.tip.size() < 30) {
+      EXPECT_EQ(page.LastLine, page.FirstLine);
+      EXPECT_LT(hint.Width(), TForm4::kMaxWidth / 2);
+      EXPECT_LT(hint.Height(), 60);
+    } else {
+      EXPECT_GT(page.LastLine, page.FirstLine);
+    }
+    Send(*reader, "HINT ");
+    EXPECT_FALSE(hint.Visible());
+  }
 }
 
 TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {

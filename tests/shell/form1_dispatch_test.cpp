@@ -6,6 +6,7 @@
 #include "platform/fakes/recordingwindow.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"
+#include "shell/screenplacement.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -219,6 +220,50 @@ TEST_F(ReaderTest, WindowWords) {
   EXPECT_EQ(UnscrambleText(pids.substr(0, pids.size() - 2)), std::to_string(reader->Handle));
   reader.reset();
   EXPECT_FALSE(fs::exists(install.path() / "system" / "pids.dat"));
+}
+
+// A book asks for a window larger than the screen (800 x 600, or 2560 x
+// 1440 at a scale factor of 2, which windows see as 1280 x 720): the
+// window fits the screen less its panel, its top left corner on the
+// screen, so that its title bar and close button can be reached.
+TEST_F(ReaderTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
+  struct Case {
+    int width, height, panel;
+  } cases[] = {{800, 600, 0}, {1280, 720, 30}};
+  for (const Case& c : cases) {
+    screen.width = c.width;
+    screen.height = c.height;
+    screen.panelHeight = c.panel;
+    auto reader = MakeReader();
+    Send(*reader, "FIXWINDOW 1000 720");
+    Send(*reader, "CANSIZE");
+    Send(*reader, "TITLE A book");
+    const TFrameExtents frame = reader->FrameExtents();
+    EXPECT_GE(reader->Left() - frame.Left, 0) << c.width;
+    EXPECT_GE(reader->Top() - frame.Top, 0) << c.width;
+    EXPECT_LE(reader->Left() + reader->Width() + frame.Right, c.width) << c.width;
+    EXPECT_LE(reader->Top() + reader->Height() + frame.Bottom, c.height - c.panel) << c.width;
+  }
+}
+
+TEST(PlaceOnScreen, CentresWhatFitsAndShrinksWhatDoesNot) {
+  const TFrameExtents frame{4, 30, 4, 4};
+  struct Case {
+    int width, height;
+    ScreenArea area;
+    TRect placed;
+  } cases[] = {
+      {600, 400, {0, 0, 1000, 800}, Rect(200, 200, 800, 600)}, {1000, 720, {0, 0, 800, 600}, Rect(4, 30, 796, 596)},
+      {960, 640, {0, 0, 1280, 690}, Rect(160, 30, 1120, 670)}, {960, 600, {0, 30, 1280, 690}, Rect(160, 75, 1120, 675)},
+      {600, 400, {0, 0, 0, 0}, Rect(0, 0, 600, 400)},
+  };
+  for (const Case& c : cases) {
+    const TRect placed = PlaceOnScreen(c.width, c.height, c.area, frame);
+    EXPECT_EQ(placed.Left, c.placed.Left) << c.width << "x" << c.height;
+    EXPECT_EQ(placed.Top, c.placed.Top) << c.width << "x" << c.height;
+    EXPECT_EQ(placed.Right, c.placed.Right) << c.width << "x" << c.height;
+    EXPECT_EQ(placed.Bottom, c.placed.Bottom) << c.width << "x" << c.height;
+  }
 }
 
 TEST_F(ReaderTest, MinWidthGivesTheClientThatWidthAndTheUserNoLess) {

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "base/gbk.h"
 #include "base/scrambler.h"
 #include "platform/closewindow.h"
 #include "platform/fakes/recordingwindow.h"
+#include "platform/fontcoverage.h"
 #include "reader_harness.h"
 #include "shell/readertexts.h"
 #include "viewer/docviewer.h"
@@ -81,7 +84,9 @@ TEST_F(ReaderTest, AnOlderDownloadCentreIsAskedToCloseABoundedNumberOfTimes) {
 
 TEST_F(ReaderTest, AMissingUninstallerBringsTheFiveShortcuts) {
   fs::remove(install.path() / installnames::UninstallProgram);
+  WritePackage(install.path() / "system" / "EXT_UNI01.dat", {{"uninstall.exe", "program"}});
   MakeReader();
+  EXPECT_EQ(FileText(install.path() / installnames::UninstallProgram), "program");
   const fs::path group = Programs() / gbk::toUtf8(installnames::ProgramsGroup);
   for (std::string_view name :
        {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::HomePageShortcut,
@@ -95,6 +100,33 @@ TEST_F(ReaderTest, AMissingUninstallerBringsTheFiveShortcuts) {
   const std::string uninstall = FileText(group / Utf8Name(installnames::UninstallShortcut));
   EXPECT_NE(uninstall.find("Type=Application"), std::string::npos);
   EXPECT_EQ(uninstall.find("URL="), std::string::npos);
+}
+
+TEST_F(ReaderTest, AnUninstallerThatCouldNotBeUnpackedGetsNoShortcut) {
+  fs::remove(install.path() / installnames::UninstallProgram);
+  // The uninstaller's package is missing, as the files of a folder that the
+  // user cannot write into never come out of it.
+  MakeReader();
+  const fs::path group = Programs() / gbk::toUtf8(installnames::ProgramsGroup);
+  EXPECT_TRUE(fs::exists(group / Utf8Name(installnames::ReaderShortcut)));
+  EXPECT_FALSE(fs::exists(group / Utf8Name(installnames::UninstallShortcut)));
+}
+
+TEST_F(ReaderTest, WithoutAChineseFontTheReaderSaysSoOnceAtTheStart) {
+  struct Fonts : FontCoverage {
+    bool chinese = false;
+    bool CoversChinese() override { return chinese; }
+  } fonts;
+  ScopedService<FontCoverage> useFonts(fonts);
+  for (bool chinese : {false, true}) {
+    fonts.chinese = chinese;
+    dialogs.calls.clear();
+    auto reader = MakeReader();
+    reader->FormShow();
+    clock.Advance(600);
+    const std::vector<std::string> told = dialogs.boxTexts();
+    EXPECT_EQ(std::count(told.begin(), told.end(), std::string(readertexts::NoChineseFont)), chinese ? 0 : 1);
+  }
 }
 
 TEST_F(ReaderTest, TheFirstTickOpensTheCommandLinesTarget) {

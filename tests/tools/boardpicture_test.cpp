@@ -39,3 +39,13 @@ TEST(BoardPicture, DrawsAPositionOfTheRecordWithTheBoard) {
 
   EXPECT_THROW(DrawRecordPosition("30\r\n", options, messages), EConvertError);
 }
+
+TEST(BoardPicture, NamesTheMoveOfEachRefusalAndLeavesTheRestOfTheProtocolOut) {
+  std::vector<std::string> messages;
+  TRecordPicture options;
+  DrawRecordPosition("9\r\n\r\nW\r\nB\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n\r\nB[CC];W[CC];B[DD];\r\n", options, messages);
+  const std::vector<std::string> refusals = BoardRefusals(messages);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].rfind("move 2: E", 0), 0u) << refusals[0];
+  EXPECT_TRUE(BoardRefusals({"3 1 1", "3 2 2", "NOVAR "}).empty());
+}

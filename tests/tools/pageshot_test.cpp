@@ -82,6 +82,24 @@ TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
   EXPECT_EQ(png->Pixel(20, 0), clWhite);
 }
 
+TEST_F(PageShotTest, WarnsOfRoutinesTheReaderWouldNotTakeFromThePagesScripts) {
+  // Laid out over lines, the first routine's header runs into its VAR once
+  // the lines are joined; the second is written the way the reader reads
+  // it, and the third repeats its name.
+  auto page = folder_.write("page.txt",
+                            "<SCRIPT>\r\nprocedure P;\r\nvar x : integer;\r\nbegin\r\nend;\r\n</SCRIPT>"
+                            "<SCRIPT>procedure Q; begin end;</SCRIPT><SCRIPT>procedure Q; begin end;</SCRIPT>");
+  auto source = OpenMarkupFile(page);
+  PageShot(PageMarkup(source->ReadPage()), *source, 90, folder_.path() / "shot.png", log_);
+  const std::string text = log_.str();
+  EXPECT_NE(text.find("warning: the reader takes no routine from \"procedure P;var x : integer;begin"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("warning: a routine of this name came before: \"procedure Q; begin end;\""), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("warning", text.find("warning") + 1), text.rfind("warning")) << text;
+}
+
 TEST_F(PageShotTest, DrawsAPackageMemberWithThePicturesOfThePackage) {
   TMemoryStream bytes;
   TPackageWriter writer(bytes);
@@ -146,4 +164,50 @@ TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
   EXPECT_EQ(evil.status, 0) << evil.err;
   EXPECT_NE(evil.out.find("message: HELLO?]0;title?"), std::string::npos) << evil.out;
   EXPECT_EQ(evil.out.find('\x1b'), std::string::npos);
+}
+
+TEST(PageAndScriptTools, WarnOfATextSavedInUtf8) {
+  TempFolder folder;
+  const std::string out = (folder.path() / "shot.png").string();
+  // "围棋" in UTF-8, then in GBK: the GBK page reads as no UTF-8.
+  auto utf8 = folder.write("utf8.txt", "<HTML>\xE5\x9B\xB4\xE6\xA3\x8B</HTML>");
+  auto gbkPage = folder.write("gbk.txt", "<HTML>\xCE\xA7\xC6\xE5</HTML>");
+  ProgramRun wrong = RunProgram(PAGESHOT_PROGRAM, {utf8.string(), "-o", out}, folder.path());
+  EXPECT_NE(wrong.err.find("utf8.txt is saved in UTF-8"), std::string::npos) << wrong.err;
+  ProgramRun right = RunProgram(PAGESHOT_PROGRAM, {gbkPage.string(), "-o", out}, folder.path());
+  EXPECT_EQ(right.err.find("UTF-8"), std::string::npos) << right.err;
+  ProgramRun script = RunProgram(SCRIPT_PROGRAM, {"run", utf8.string()}, folder.path());
+  EXPECT_NE(script.err.find("utf8.txt is saved in UTF-8"), std::string::npos) << script.err;
+}
+
+TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
+  TempFolder folder;
+  const std::string out = (folder.path() / "shot.png").string();
+  struct Case {
+    const char* what;
+    const char* page;
+    const char* says;
+  } cases[] = {
+      {"a tag without its >", "<HTML>\r\ntext\r\n<A HREF=\"x.txt\"link</A>\r\n</HTML>",
+       "line 3: the tag \"<A HREF=\"x.txt\"link\" has no \">\" before the next tag"},
+      {"an unclosed FONT", "<HTML>\r\n<FONT COLOR=#FF0000>red\r\n</HTML>", "line 2: <FONT> is not closed"},
+      {"an unclosed B", "a\r\nb\r\n<B>bold", "line 3: <B> is not closed"},
+      {"an unclosed TABLE", "a\r\n<TABLE WIDTH=90><TR><TD WIDTH=\"9\">x</TD></TR>", "line 2: <TABLE> has no </TABLE>"},
+      {"a misspelled picture source", "a\r\n\r\n<IMG SCR=\"pic.bmp\">", "line 3: the attribute SCR means nothing"},
+      {"a misspelled board attribute", "<BOARDSHOW NAME=\"b\" WIDHT=300></BOARDSHOW>",
+       "line 1: the attribute WIDHT means nothing"},
+      {"a missing picture", "a\r\n<IMG SRC=\"missing.bmp\">", "line 2: the picture \"missing.bmp\" cannot be had"},
+      {"a mistake inside a table", "a\r\n<TABLE WIDTH=90><TR><TD WIDTH=\"9\"><IMG SCR=\"x\"></TD></TR></TABLE>",
+       "line 2: the attribute SCR means nothing"},
+  };
+  for (const Case& c : cases) {
+    auto page = folder.write("page.txt", c.page);
+    ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {page.string(), "-o", out}, folder.path());
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(std::string("pageshot: ") + c.says), std::string::npos) << c.what << "\n" << run.err;
+  }
+  auto clean = folder.write("clean.txt", "<HTML>\r\n<FONT COLOR=#FF0000><B>x</B></FONT>\r\n</HTML>");
+  ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {clean.string(), "-o", out}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
 }

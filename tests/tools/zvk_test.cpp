@@ -94,9 +94,23 @@ TEST_F(Zvk, LabelShowsAndReplacesTheWholeLabel) {
   EXPECT_EQ(show.out, "VR:1.0\n");
   ASSERT_EQ(zvk({"label", path("book.zvk"), "IX:x"}).status, 0);
   EXPECT_EQ(zvk({"label", path("book.zvk")}).out, "IX:x\n");  // no bytes of the old label left
-  ToolRun tooLong = zvk({"label", path("book.zvk"), std::string(129, 'L')});
+  ToolRun tooLong = zvk({"label", path("book.zvk"), "VR:" + std::string(126, 'L')});
   EXPECT_EQ(tooLong.status, 1);
   EXPECT_NE(tooLong.err.find("128 bytes"), std::string::npos);
+}
+
+TEST_F(Zvk, RefusesALabelThatThePackageWouldNotReadBack) {
+  folder.write("src/a.txt", "1");
+  folder.write("book.zvk", packageBytes({{"a", "1"}}));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"label", path("book.zvk"), "my book"},
+        std::vector<std::string>{"pack", path("src"), "-o", path("new.zvk"), "--label", "vr:lower case"}}) {
+    ToolRun run = zvk(args);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_NE(run.err.find("\"VR:\" or \"IX:\""), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(zvk({"label", path("book.zvk")}).out, "VR:1.0\n");
+  EXPECT_FALSE(std::filesystem::exists(path("new.zvk")));
 }
 
 TEST_F(Zvk, BrokenInputGivesAClearErrorAndAFailureStatus) {

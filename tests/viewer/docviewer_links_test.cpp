@@ -54,7 +54,7 @@ TEST_F(LinkTest, FixWindowGoesOncePerPageUntilTheWindowLookChanges) {
   EXPECT_EQ(Link("NOBORDER"), Texts{"NOBORDER"});
   EXPECT_EQ(Link("FIXWINDOW 800 600"), Texts{"FIXWINDOW 800 600"});
   install.write("p.txt", "page");
-  viewer->OpenLocalPage(Path("p.txt"));
+  viewer->OpenLocalPage(Path("p.txt"), PathOrigin::Page);
   EXPECT_EQ(Link("FIXWINDOW 1 1"), Texts{"FIXWINDOW 1 1"});
 }
 

@@ -2,6 +2,7 @@
 // books, what each opener keeps, and laying the kept page out again.
 #include <gtest/gtest.h>
 
+#include "platform/fakes/fakedialogs.h"
 #include "viewer_harness.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ViewerTest, TheSceneSplitsOffBetweenItsTagsInCapitals) {
 
 TEST_F(ViewerTest, LinesOfAPageFileJoinWithNothingBetweenThem) {
   install.write("pages/two.txt", "ab\r\ncd\nef");
-  viewer->OpenLocalPage(Path("pages\\two.txt"));
+  viewer->OpenLocalPage(Path("pages\\two.txt"), PathOrigin::Page);
   EXPECT_EQ(viewer->Page().Content().Source, "abcdef");
   EXPECT_EQ(viewer->PageSource(), "abcdef");
 }
@@ -66,11 +67,11 @@ TEST_F(ViewerTest, SystemBooksStartAtDefaultAndOthersAtIndex) {
 TEST_F(ViewerTest, TheSamePagePathKeepsTheScriptAndAnotherStartsAfresh) {
   install.write("a.txt", kCountingPage);
   install.write("b.txt", kCountingPage);
-  viewer->OpenLocalPage(Path("a.txt"));
+  viewer->OpenLocalPage(Path("a.txt"), PathOrigin::Page);
   EXPECT_EQ(Var("N"), "1");
-  viewer->OpenLocalPage(Path("a.txt"));
+  viewer->OpenLocalPage(Path("a.txt"), PathOrigin::Page);
   EXPECT_EQ(Var("N"), "2");
-  viewer->OpenLocalPage(Path("b.txt"));
+  viewer->OpenLocalPage(Path("b.txt"), PathOrigin::Page);
   EXPECT_EQ(Var("N"), "1");
   EXPECT_EQ(host.back(), "DEBUG LocalOpen2--morvald" + Path("b.txt"));
 }
@@ -101,6 +102,18 @@ TEST_F(ViewerTest, MissingBooksAndPagesLeaveTheOldPage) {
   EXPECT_EQ(viewer->Page().Content().Source, "old");
 }
 
+TEST_F(ViewerTest, ABookWithoutItsStartPageSaysSo) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> guard(dialogs);
+  WriteBook(install.path() / "books/nostart.zvk", {{"chapter1.txt", "chapter"}});
+  viewer->StartLoad(":old");
+  viewer->OpenBookFile(Path("books\\nostart.zvk"));
+  EXPECT_EQ(viewer->Page().Content().Source, "old");
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_NE(dialogs.boxTexts()[0].find("index.txt"), std::string::npos);
+  EXPECT_NE(dialogs.boxTexts()[0].find("nostart.zvk"), std::string::npos);
+}
+
 TEST_F(ViewerTest, RewritingThePageKeepsTheScrollAndRunsItsBlocksAgain) {
   std::string page = kCountingPage;
   for (int i = 0; i < 60; ++i) page += "<BR>line";
@@ -108,9 +121,9 @@ TEST_F(ViewerTest, RewritingThePageKeepsTheScrollAndRunsItsBlocksAgain) {
   viewer->Repaint();
   viewer->VScroll(scLineDown, 0);
   viewer->VScroll(scLineDown, 0);
-  ASSERT_EQ(viewer->ScrollY(), 2);
+  ASSERT_EQ(viewer->ScrollY(), 40);
   viewer->DocRewrite();
-  EXPECT_EQ(viewer->ScrollY(), 2);
+  EXPECT_EQ(viewer->ScrollY(), 40);
   EXPECT_EQ(Var("N"), "2");
 }
 
@@ -137,13 +150,22 @@ TEST_F(ViewerTest, PageNamedFilesStayInsideTheInstallFolder) {
   auto file = outside.write("page.txt", "outside");
   install.write("inside.txt", "inside");
   viewer->StartLoad(":old");
-  viewer->OpenLocalPage(paths::SystemPath(file));
+  viewer->OpenLocalPage(paths::SystemPath(file), PathOrigin::Page);
   EXPECT_EQ(viewer->Page().Content().Count(), 0);
-  viewer->OpenLocalPage("..\\page.txt");
+  viewer->OpenLocalPage("..\\page.txt", PathOrigin::Page);
   EXPECT_EQ(viewer->Page().Content().Count(), 0);
-  viewer->OpenLocalPage("inside.txt");
+  viewer->OpenLocalPage("inside.txt", PathOrigin::Page);
   EXPECT_EQ(viewer->Page().Content().Source, "inside");
   // The host names any file.
-  viewer->OpenURL("FILE://" + paths::SystemPath(file));
+  viewer->OpenURL("FILE://" + paths::SystemPath(file), PathOrigin::Host);
   EXPECT_EQ(viewer->Page().Content().Source, "outside");
 }
+
+// Every open says who asked for it, a page or the host: neither road
+// falls back on a default.
+template <class Viewer>
+concept OpensWithoutSayingWhoAsked = requires(Viewer& viewer, const std::string& text) {
+  viewer.OpenURL(text);
+}
+|| requires(Viewer& viewer, const std::string& text) { viewer.OpenLocalPage(text); };
+static_assert(!OpensWithoutSayingWhoAsked<TDOCViewer>);

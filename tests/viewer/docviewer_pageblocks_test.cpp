@@ -3,9 +3,12 @@
 // framesets.
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/fakes/fakedialogs.h"
+#include "script/programbody.h"
+#include "script/stepbudget.h"
 #include "script/values/vars.h"
 #include "viewer_harness.h"
 
@@ -54,9 +57,9 @@ TEST_F(ViewerTest, VariableSectionsDeclareTheirNamesWithTheirTypes) {
 TEST_F(ViewerTest, BeginAtALineEndIsNotCodeBecauseLinesJoinWithoutBlanks) {
   install.write("run.txt", "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>BEGIN n := 5; end;</SCRIPT>page");
   install.write("joined.txt", "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>BEGIN\r\nn := 5;\r\nend;</SCRIPT>page");
-  viewer->OpenLocalPage(Path("run.txt"));
+  viewer->OpenLocalPage(Path("run.txt"), PathOrigin::Page);
   EXPECT_EQ(Var("N"), "5");
-  viewer->OpenLocalPage(Path("joined.txt"));
+  viewer->OpenLocalPage(Path("joined.txt"), PathOrigin::Page);
   EXPECT_EQ(Var("N"), "0");
 }
 
@@ -143,4 +146,41 @@ TEST_F(ViewerTest, CallTextsBindTheirArgumentsToTheRoutinesParameters) {
   // An unknown routine does nothing.
   viewer->RunScriptCall("Stop(1)");
   EXPECT_EQ(Var("A"), "8");
+}
+
+// The blocks of one page load share one step budget: three endless loops
+// together run no longer than one.
+TEST_F(ViewerTest, TheBlocksOfAPageLoadShareOneStepBudget) {
+  settings::Set(TProgramBody::kStepBudgetSetting, "3000");
+  std::string page = "<SCRIPT>var a,b,c: integer;</SCRIPT>";
+  for (const char* name : {"a", "b", "c"})
+    page += std::string("<SCRIPT>BEGIN while true do begin ") + name + " := " + name + " + 1; end; end;</SCRIPT>";
+  install.write("loops.txt", page + "page");
+  viewer->OpenLocalPage(Path("loops.txt"), PathOrigin::Page);
+  settings::Reset();
+  const int a = std::stoi(Var("A")), b = std::stoi(Var("B")), c = std::stoi(Var("C"));
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(c, 0) << "the first loop spent the load's budget";
+  EXPECT_LT(a + b + c, 1000);
+}
+
+// A script request that a timer's tick posts runs with a tick's budget,
+// not a page load's: a fast timer re-running a loop leaves the reader
+// time between its ticks, and a timer that runs out of it stops.
+TEST_F(ViewerTest, ARequestATimerPostsRunsWithATicksBudget) {
+  settings::Set(TProgramBody::kStepBudgetSetting, "100000");
+  install.write("timer.txt",
+                "<SCRIPT>var i, n: integer;</SCRIPT>"
+                "<SCRIPT>procedure spin; begin n := n + 1; while true do begin i := i + 1; end; end;</SCRIPT>"
+                "<SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://spin\"); STARTTIMER(\"T1\"); END;</SCRIPT>page");
+  viewer->OpenLocalPage(Path("timer.txt"), PathOrigin::Page);
+  for (int i = 0; i < 20 && Var("N") == "0"; ++i) clock.Advance(10);
+  const std::int64_t tick = ScriptWorkScope::TickSteps();
+  ASSERT_EQ(Var("N"), "1");
+  EXPECT_GT(std::stoi(Var("I")), 0);
+  EXPECT_LE(std::stoi(Var("I")), tick);
+  // The timer ran out of a tick's budget and stopped: it would every time.
+  for (int i = 0; i < 20; ++i) clock.Advance(10);
+  settings::Reset();
+  EXPECT_EQ(Var("N"), "1");
 }

@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/scrollbars.h"
 #include "platform/controls/simulatedinput.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
@@ -36,9 +37,10 @@ TEST_F(ViewerTest, ScrollCodesMoveWithinThePage) {
     int pos;
     int expected;
   } cases[] = {
-      {scBottom, 0, end},  {scLineDown, 0, end},     {scLineUp, 0, end - 1}, {scTop, 0, 0},
-      {scLineUp, 0, 0},    {scPageDown, 0, kHeight}, {scPageUp, 0, 0},       {scTrack, end + 50, end},
-      {scPosition, -5, 0}, {scTrack, 70000, end},    {scEndScroll, 3, end},
+      // An arrow moves a line, the wheel's step.
+      {scBottom, 0, end},  {scLineDown, 0, end},  {scLineUp, 0, end - 20},  {scTop, 0, 0},    {scLineDown, 0, 20},
+      {scLineUp, 0, 0},    {scLineUp, 0, 0},      {scPageDown, 0, kHeight}, {scPageUp, 0, 0}, {scTrack, end + 50, end},
+      {scPosition, -5, 0}, {scTrack, 70000, end}, {scEndScroll, 3, end},
   };
   for (const Case& c : cases) {
     viewer->VScroll(c.code, c.pos);
@@ -171,4 +173,26 @@ TEST_F(ViewerTest, TheSceneTakesTheMouseBeforeTheTextAndClicksComeFromThePlatfor
   parts.sceneLog.clear();
   simulate::Click(*viewer, {20, 30});
   EXPECT_EQ(parts.sceneLog, (std::vector<std::string>{"down 0 20,30", "up 0", "click"}));
+}
+
+TEST_F(ViewerTest, TextIsLaidOutBesideTheBarNotUnderIt) {
+  // One long paragraph: its lines fill whatever width the text gets.
+  std::string words;
+  for (int i = 0; i < 400; ++i) words += "word ";
+  struct Case {
+    const char* what;
+    std::string page;
+    TScrollStyle bars;
+  } cases[] = {{"appended", "", ssVertical}, {"short", "short", ssNone}, {"tall", words, ssVertical}};
+  for (const Case& c : cases) {
+    // Text appended to a view without a page starts the page.
+    if (c.page.empty()) viewer->AppendPageText(words);
+    else viewer->SetContent(c.page);
+    viewer->Repaint();
+    EXPECT_EQ(viewer->ScrollBars(), c.bars) << c.what;
+    EXPECT_EQ(viewer->Page().Content().Width, kWidth - kScrollBarExtent) << c.what;
+  }
+  viewer->SetBounds(0, 0, kWidth + 40, kHeight);
+  viewer->Repaint();
+  EXPECT_EQ(viewer->Page().Content().Width, kWidth + 40 - kScrollBarExtent);
 }

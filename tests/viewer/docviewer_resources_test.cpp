@@ -3,10 +3,14 @@
 // remote files, local files, and the pictures the layers get.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
+#include <vector>
 
+#include "base/service.h"
 #include "base/workcount.h"
 #include "platform/canvas.h"
+#include "platform/pixelbudget.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
 
@@ -109,6 +113,32 @@ TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {
   viewer->ClearCache();
   EXPECT_FALSE(std::filesystem::exists(cached));
   EXPECT_EQ(Load(*viewer, "pic.bmp"), picture);
+}
+
+TEST_F(ViewerTest, PicturesShowWhenTheCacheFolderCannotBeWritten) {
+  const std::string picture = PictureBytes(TPictureFormat::Bmp);
+  const std::string jpeg = PictureBytes(TPictureFormat::Jpeg);
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"pic.bmp", picture}, {"photo.jpg", jpeg}});
+  install.write("disk.jpg", jpeg);
+  // A file where the cache folder should be: nothing can be written there,
+  // as in an install folder of another user.
+  std::filesystem::remove_all(install.path() / "cache");
+  install.write("cache", "not a folder");
+  for (bool bookOpen : {true, false}) {
+    if (bookOpen) viewer->OpenBookFile(Path("data\\b.zvk"));
+    else viewer->ArchiveName.clear();
+    for (int i = 0; i < 2; ++i) {
+      if (bookOpen) {
+        EXPECT_EQ(Load(*viewer, "pic.bmp"), picture) << i;
+        EXPECT_TRUE(Load(*viewer, "photo.jpg").starts_with("BM")) << i;
+      }
+      EXPECT_TRUE(Load(*viewer, "disk.jpg").starts_with("BM")) << bookOpen << " " << i;
+    }
+  }
+  TBitmap shown;
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  viewer->ProvideImage(shown, "pic.bmp");
+  EXPECT_EQ(shown.Pixel(1, 1), clRed);
 }
 
 TEST_F(ViewerTest, OggSoundsOfNewerBooksHaveTheirEndsExchanged) {
@@ -256,4 +286,79 @@ TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
   EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(PagePictures::kMaxPagePixels));
   viewer->StartLoad(":<IMG SRC=\"small.bmp\">");
   EXPECT_EQ(viewer->Pictures().Pixels(), 100 * 50);
+}
+
+TEST_F(ViewerTest, ViewsTogetherHoldNoMorePicturePixelsThanTheBudget) {
+  constexpr std::int64_t kPicture = 2048 * 2048;
+  install.write("large.bmp", RunLengthBmp(2048, 2048));
+  // Two pictures and half of one more, for the views' own buffers.
+  PixelBudget budget(kPicture * 5 / 2);
+  ScopedService<PixelBudget> installed(budget);
+  ThreadWorkCount() = {};
+  // Eight frames, each a view of its own, each showing the picture.
+  std::vector<std::unique_ptr<TestViewer>> frames;
+  int shown = 0;
+  for (int i = 0; i < 8; ++i) {
+    auto& frame = frames.emplace_back(std::make_unique<TestViewer>());
+    frame->SetParent(&form);
+    frame->SetBounds(0, 0, kWidth, kHeight);
+    frame->StartLoad(":<IMG SRC=\"large.bmp\">");
+    frame->Repaint();
+    TBitmap picture;
+    frame->ProvideImage(picture, "large.bmp");
+    if (!picture.Empty()) ++shown;
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  // The pictures beyond the budget were refused before they were decoded.
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(2 * kPicture));
+}
+
+TEST_F(ViewerTest, APictureShownManyTimesHoldsItsPixelsOnce) {
+  install.write("small.bmp", RunLengthBmp(100, 50));
+  viewer->Repaint();
+  std::string page = ":";
+  for (int i = 0; i < 400; ++i) page += "<IMG SRC=\"small.bmp\">";
+  ThreadWorkCount() = {};
+  viewer->StartLoad(page);
+  for (int i = 0; i < 3; ++i) viewer->Repaint();
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 100u * 50u);
+  EXPECT_EQ(ThreadWorkCount().PixelsAllocated, 100u * 50u);
+}
+
+TEST_F(ViewerTest, TheOpenBooksDirectoryIsReadOncePerBook) {
+  std::vector<std::pair<std::string, std::string>> members = {{"index.txt", "page"}, {"s.ogg", Sound(3000)}};
+  std::string page = ":";
+  for (int i = 0; i < 100; ++i) {
+    members.emplace_back("t" + std::to_string(i) + ".txt", "T" + std::to_string(i));
+    members.emplace_back("p" + std::to_string(i) + ".bmp", PictureBytes(TPictureFormat::Bmp));
+    page += "<IMG SRC=\"p" + std::to_string(i) + ".bmp\">";
+  }
+  WriteBook(install.path() / "data/b.zvk", members, 9, "VR:ed:3;");
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  ThreadWorkCount() = {};
+  viewer->StartLoad(page);
+  viewer->Repaint();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string text = "t" + std::to_string(i) + ".txt";
+      EXPECT_EQ(Load(*viewer, text), "T" + std::to_string(i));
+      std::unique_ptr<TMemoryStream> stream;
+      viewer->LoadScriptStream(text, stream, 0);
+      EXPECT_EQ(stream->Bytes(), "T" + std::to_string(i));
+    }
+    EXPECT_EQ(Load(*viewer, "s.ogg"), Swapped(Sound(3000)));
+  }
+  EXPECT_LE(ThreadWorkCount().DirectoriesRead, 1u);
+  TBitmap shown;
+  viewer->ProvideImage(shown, "p99.bmp");
+  EXPECT_EQ(shown.Width(), 4);
+
+  // Another file in its place is read again, once.
+  members[2].second = "CHANGED";
+  WriteBook(install.path() / "data/b.zvk", members, 9, "VR:ed:3;");
+  const std::uint64_t before = ThreadWorkCount().DirectoriesRead;
+  EXPECT_EQ(Load(*viewer, "t0.txt"), "CHANGED");
+  EXPECT_EQ(Load(*viewer, "t1.txt"), "T1");
+  EXPECT_EQ(ThreadWorkCount().DirectoriesRead, before + 1);
 }

@@ -28,7 +28,7 @@ TEST_F(ViewerTest, FreeingTheViewEmptiesTheHoldersClient) {
 TEST_F(ViewerTest, ARequestBehindAStoppedTimerStillRuns) {
   viewer->Requests().Set("FRAME <FRAMESET>");
   viewer->Requests().Stop();
-  viewer->OpenURL("http://h/p.prj");
+  viewer->OpenURL("http://h/p.prj", PathOrigin::Page);
   viewer->PostRequest("PAINT");
   EXPECT_TRUE(viewer->Requests().Ticking());
   clock.Advance(5);
@@ -69,7 +69,10 @@ TEST_F(ViewerTest, ScriptsReadTheViewsValuesAndTheirBooksLabel) {
 TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
   // A link planted in the folder, pointing outside at a file not there yet.
   std::filesystem::create_symlink(install.path() / "linked.txt", install.path() / "data" / "linked.txt");
-  for (const char* name : {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt", "linked.txt"}) {
+  // The record store's files are the store's to write.
+  install.write("data/indexFile.idx", "index");
+  for (const char* name :
+       {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt", "linked.txt", "INDEXFILE.IDX", "3.wvn", "run.exe"}) {
     auto stream = std::make_unique<TMemoryStream>("DATA");
     viewer->LoadScriptStream(name, stream, TDOCViewer::kStoreStream);
   }
@@ -77,4 +80,7 @@ TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
   EXPECT_FALSE(std::filesystem::exists(install.path() / "escaped.txt"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/escaped.txt"));
   EXPECT_FALSE(std::filesystem::exists(install.path() / "linked.txt"));
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/indexFile.idx"), "index");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/3.wvn"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/run.exe"));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "viewer/pageboard.h"
 #include "viewer/selfdrawncontrol.h"
 #include "viewer/vectorshape.h"
@@ -63,7 +64,11 @@ public:
   void MouseUp(TMouseButton, TShiftState, int X, int Y) override { Note("up" + Coords(X, Y)); }
   bool Visible() const override { return true; }
   void AfterMouseDown() override { Note("after"); }
-  void LoadFromStream(TMemoryStream& stream) override { Note("load " + stream.Bytes()); }
+  void LoadFromStream(TMemoryStream& stream) override {
+    Note("load " + stream.Bytes());
+    if (stream.Bytes() == "BROKEN") throw EConvertError("broken record");
+  }
+  void SetCommentText(std::string_view text) override { Note("comment " + std::string(text)); }
   void WriteRecordToStream(TMemoryStream& stream) override { stream.WriteString(record); }
   // Answers from `answers` by method word.
   std::string CallMethod(std::string_view method, std::string_view argument) override {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <regex>
 
 #include "base/paths.h"
@@ -11,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
+#include "platform/fakes/fakedialogs.h"
 #include "platform/opendialog.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -288,9 +291,11 @@ struct LocalSave : FormSet {
   }
   std::string Data(const std::string& name) {
     auto file = install.path() / "data" / name;
-    return std::filesystem::exists(file) ? ReadFileBytes(file) : "<none>";
+    return std::filesystem::is_regular_file(file) ? ReadFileBytes(file) : "<none>";
   }
   TempInstall install;
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
 };
 
 }  // namespace
@@ -309,6 +314,51 @@ TEST_F(LocalSave, SavingTwiceUnderOneTitleIndexesOnceAndReplacesTheRecord) {
   EXPECT_EQ(Data("index.txt"), index);
   EXPECT_EQ(Data("q.qp"), "CHANGED");
   EXPECT_EQ(ApplicationTitle(), "game.txt");
+}
+
+TEST_F(LocalSave, AKilledSavesLeftoversAreMendedByTheNextSave) {
+  // The index names the record that a killed save never wrote, in other
+  // letters, and its writers' scratch files stayed.
+  install.write("data/index.txt", "first.txt~x~\r\nGAME.TXT~old~\r\nlast.txt~y~\r\n");
+  install.write("data/index.txt.Ab12Cd", "scratch");
+  install.write("data/game.txt.ZZ99zz", "scratch");
+  install.write("data/other.txt.Ab12Cd", "kept");
+  SetApplicationTitle("game.txt");
+  forms.SubmitClick();
+  EXPECT_EQ(Data("index.txt"),
+            "first.txt~x~\r\ngame.txt~\xC3\xFB\xB3\xC6`\"T\"~\xC6\xE5\xC6\xD7\xCE\xC4\xBC\xFE`~\r\nlast.txt~y~\r\n");
+  EXPECT_EQ(Data("game.txt"), "Title game.txt and \"$player\"\r\nRecord \r\n");
+  EXPECT_EQ(Data("index.txt.Ab12Cd"), "<none>");
+  EXPECT_EQ(Data("game.txt.ZZ99zz"), "<none>");
+  EXPECT_EQ(Data("other.txt.Ab12Cd"), "kept");
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(LocalSave, ASaveThatCannotBeWrittenSaysSoAndIndexesNothing) {
+  // "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
+  const std::string cannotSave =
+      "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2"
+      "\xBB\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCC\xEE\xD0\xB4\xB5\xC4\xC4\xDA\xC8\xDD\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2"
+      "\xA1\xA3";
+  struct Case {
+    const char* what;
+    std::function<void()> fault;
+  } cases[] = {
+      // The record's place is taken by a folder: its index line is not
+      // written either.
+      {"record", [&] { std::filesystem::create_directories(install.path() / "data/game.txt"); }},
+      // The data folder cannot hold files: a read-only install.
+      {"data folder", [&] { install.write("data", "a file where the folder should be"); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(install.path() / "data");
+    dialogs.calls.clear();
+    c.fault();
+    SetApplicationTitle("game.txt");
+    forms.SubmitClick();
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{cannotSave}) << c.what;
+    EXPECT_EQ(Data("index.txt"), "<none>") << c.what;
+  }
 }
 
 TEST_F(LocalSave, ABoardWithoutAMemberGetsAFreshRecordFileAndADashTitleAFreshName) {

@@ -133,6 +133,23 @@ TEST_F(FactoryTest, BoardAttributesArriveUpperCasedAndItsRecordLoadsFromTheBook)
   EXPECT_EQ(maker.log[0], "b load RECORD");
 }
 
+TEST_F(FactoryTest, ABoardSaysWhenItsRecordIsMissingOrCannotBeRead) {
+  WriteBook(install.path() / "data/b.zvk",
+            {{"index.txt",
+              "<BOARDSHOW NAME=gone SRC=gone.wvn></BOARDSHOW><BOARDSHOW NAME=bad SRC=bad.wvn></BOARDSHOW>"
+              "<BOARDSHOW NAME=web SRC=\"HTTP://127.0.0.1:1/r.wvn\"></BOARDSHOW>"},
+             {"bad.wvn", "BROKEN"}});
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  std::vector<std::string> comments;
+  for (const std::string& line : maker.log)
+    if (line.find(" comment ") != std::string::npos) comments.push_back(line);
+  // "找不到棋谱：" and "无法读取棋谱：" with the name; a download waits.
+  EXPECT_EQ(comments, (std::vector<std::string>{"gone comment \xD5\xD2\xB2\xBB\xB5\xBD\xC6\xE5\xC6\xD7\xA3\xBAgone.wvn",
+                                                "bad comment \xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xC6\xE5\xC6\xD7\xA3\xBA"
+                                                "bad.wvn"}));
+  EXPECT_EQ(viewer->Page().Objects().Count(), 3);
+}
+
 TEST_F(FactoryTest, SelfDrawnObjectsKeepOneEventAndWaitForAResourceThatIsMissing) {
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", ""}, {"unit.txt", "UNIT"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));

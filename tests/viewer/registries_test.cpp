@@ -3,6 +3,7 @@
 
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
+#include "script/stepbudget.h"
 #include "support/temp_folder.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
@@ -45,6 +46,25 @@ TEST(StringLists, WithoutALoaderOnlyTheReadersFoldersAreRead) {
   EXPECT_TRUE(lists.LoadList("q", "data\\q.txt"));
   EXPECT_EQ(lists.GetListCount("Q"), 2);
   EXPECT_FALSE(lists.LoadList("other", "data\\q.txt")) << "a registry with lists fills only its own";
+}
+
+// A script that makes lists or adds lines in a loop: the lists and their
+// text are bounded, and names are found without a search through them.
+TEST(StringLists, ARegistryHoldsABoundedNumberOfListsAndText) {
+  TStringListList lists;
+  for (int i = 0; i < 100'000; ++i) lists.AddList(List("L" + std::to_string(i)));
+  EXPECT_EQ(lists.Count(), TStringListList::kMaxLists);
+  EXPECT_EQ(lists.GetListCount("l1023"), 0);
+  EXPECT_EQ(lists.GetListCount("L1024"), -1);
+  const std::string megabyte(1u << 20, 'x');
+  int added = 0;
+  while (lists.AddString("L1", megabyte) && added < 1000) ++added;
+  EXPECT_EQ(static_cast<std::size_t>(added), TStringListList::kMaxHeldBytes / megabyte.size());
+  EXPECT_FALSE(lists.SetString("L1", megabyte + "y", 0));
+  EXPECT_TRUE(lists.SetString("L1", "short", 0)) << "a shorter line makes room";
+  EXPECT_TRUE(lists.AddString("L2", std::string(1000, 'y')));
+  EXPECT_TRUE(lists.ClearList("L1"));
+  EXPECT_TRUE(lists.AddString("L3", megabyte)) << "a cleared list gives its text back";
 }
 
 TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {
@@ -96,4 +116,44 @@ TEST(Timers, ARegistryHoldsABoundedNumberFoundByName) {
   timers.Clear();
   EXPECT_TRUE(timers.AddTimer(timer("T1000000", "after")));
   EXPECT_EQ(timers.Count(), 1);
+}
+
+// A tick runs its command as one piece of work with the small budget of a
+// tick, whatever the budget of a page's other work.
+TEST(Timers, ATickSharesTheSmallBudgetOfATick) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::int64_t> budgets;
+  TSingleTimer timer;
+  timer.Command = "tick";
+  timer.SetInterval(10);
+  timer.OnCommand = [&budgets](std::string&) {
+    StepBudget* budget = ScriptWorkScope::Current();
+    budgets.push_back(budget ? budget->limit : -1);
+  };
+  timer.Start();
+  clock.Advance(10);
+  EXPECT_EQ(budgets, std::vector<std::int64_t>{ScriptWorkScope::TickSteps()});
+  EXPECT_LT(ScriptWorkScope::TickSteps(), ScriptWorkScope::RequestSteps());
+}
+
+// A tick whose scripts run out of the tick's budget stops its timer; one
+// that stays within it keeps the timer going.
+TEST(Timers, ATimerWhoseTickRunsOutOfItsBudgetStops) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  for (const bool runsOut : {false, true}) {
+    int ticks = 0;
+    TSingleTimer timer;
+    timer.Command = "tick";
+    timer.SetInterval(10);
+    timer.OnCommand = [&](std::string&) {
+      ++ticks;
+      if (runsOut) ScriptWorkScope::Pay(ScriptWorkScope::TickSteps() + 1);
+    };
+    timer.Start();
+    for (int i = 0; i < 5; ++i) clock.Advance(10);
+    EXPECT_EQ(ticks, runsOut ? 1 : 5) << runsOut;
+    EXPECT_EQ(timer.Enabled(), !runsOut);
+  }
 }

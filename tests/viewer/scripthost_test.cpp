@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "script/values/scripttext.h"
+
 namespace {
 
 constexpr ScriptHost::CallRules kPageRules{};
@@ -55,6 +57,16 @@ TEST(ScriptHost, AFailingRunIsDroppedAndTheHostGoesOn) {
   EXPECT_FALSE(host.Run("begin log := log + \"x\"; log := 2 div 0; end;"));
   EXPECT_TRUE(host.RunCall("said(%on%)"));
   EXPECT_EQ(host.GetVar("log"), "\"halfxon\"") << "what ran before the failure stays";
+}
+
+// A loop printing a long text: what ECHO collects stays within the
+// longest text a script may make, and keeps what fitted.
+TEST(ScriptHost, EchoTextIsBounded) {
+  ScriptHost host;
+  const std::string megabyte(1u << 20, 'x');
+  for (int i = 0; i < 40; ++i) host.Echo(megabyte);
+  host.Echo("tail");
+  EXPECT_EQ(host.EchoText.size(), script::kMaxTextLength);
 }
 
 TEST(ScriptHost, AFreshProgramKeepsTheHooksAndDropsTheRoutines) {

@@ -16,7 +16,7 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   viewer->SetBounds(0, 0, 640, 700);
   viewer->OpenBookFile(paths::SystemPath(book));
   ASSERT_NE(viewer->Page().Content().Source.find("FILE://notes.txt"), std::string::npos);
-  viewer->OpenURL("FILE://notes.txt");
+  viewer->OpenURL("FILE://notes.txt", PathOrigin::Host);
   viewer->Repaint();
 
   TFormObject& forms = viewer->Forms();
@@ -57,4 +57,13 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   simulate::Click(*viewer, {reset.Left() + reset.Width() / 2, reset.Top() + reset.Height() / 2});
   EXPECT_EQ(forms.FieldValue("reader"), "\"\"");
   EXPECT_EQ(forms.FieldValue("notes"), "");
+
+  // The page says where the form sends its answers, and the answer is a
+  // page of the book, there without a network.
+  ASSERT_NE(viewer->Page().Content().Source.find("\xB2\xE2\xD1\xE9\xB7\xFE\xCE\xF1\xC6\xF7"),
+            std::string::npos);  // 测验服务器
+  ASSERT_NE(viewer->Page().Content().Source.find("FILE://quizanswer.txt"), std::string::npos);
+  viewer->OpenURL("FILE://quizanswer.txt", PathOrigin::Host);
+  EXPECT_NE(viewer->Page().Content().Source.find("\xCB\xC4\xBF\xDA\xC6\xF8"), std::string::npos);  // 四口气
+  EXPECT_NE(viewer->Page().Content().Source.find("FILE://notes.txt"), std::string::npos);
 }

@@ -49,15 +49,16 @@ TEST_F(ViewerTest, TheStartBookShowsItsStartPageAsThePageRendererDrawsIt) {
   std::ostringstream log;
   auto source = OpenPackageMember(book, "default.txt");
   const auto rendered = install.path() / "rendered.png";
-  PageShot(PageMarkup(source->ReadPage()), *source, kPageWidth, rendered, log);
+  // The view lays its text out beside the bar, at the width left of it.
+  const int clientWidth = kPageWidth - kScrollBarExtent;
+  PageShot(PageMarkup(source->ReadPage()), *source, clientWidth, rendered, log);
   TBitmap expected;
   expected.LoadFromFile(rendered);
   ASSERT_GE(expected.Height(), kPageHeight);
 
   // The view lays its page out one pixel from the left edge, which moves
   // everything but centred lines (they are placed from the width alone) one
-  // pixel to the right; the bar covers the right edge.
-  const int clientWidth = kPageWidth - kScrollBarExtent;
+  // pixel to the right.
   auto rowMatches = [&](int y, int shift) {
     for (int x = shift; x < clientWidth; ++x)
       if (shot->Pixel(x, y) != expected.Pixel(x - shift, y)) return false;

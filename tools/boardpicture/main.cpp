@@ -4,8 +4,9 @@
 //   boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] [--quiet]
 //     a position of a record file drawn by the board widget: the last move,
 //     or move MOVE of the main line (0: the empty board); shaded stones
-//     unless --flat. The board's messages are printed unless --quiet (the
-//     build draws the sample record quietly).
+//     unless --flat. The board's refusals are printed with their move
+//     (none with --quiet: the build draws the sample record quietly); with
+//     --protocol every message the board sends its page.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include "guitool.h"
 #include "platform/bitmap.h"
 #include "recordpicture.h"
+#include "recordproblems.h"
 #include "sampleboard.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ int Usage() {
   std::fputs(
       "usage: boardpicture OUT.bmp SIZE (16 to 4096)\n"
       "       boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] "
-      "[--quiet]\n",
+      "[--quiet | --protocol]\n",
       stderr);
   return 2;
 }
@@ -35,7 +38,7 @@ int Usage() {
 int DrawRecord(const std::vector<std::string>& args) {
   std::string record, output = "board.png";
   TRecordPicture options;
-  bool quiet = false;
+  bool quiet = false, protocol = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-o" || arg == "-w" || arg == "-m") {
@@ -53,18 +56,25 @@ int DrawRecord(const std::vector<std::string>& args) {
       options.Axis = false;
     } else if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--protocol") {
+      protocol = true;
     } else if (arg.starts_with("-") || !record.empty()) {
       return Usage();
     } else {
       record = arg;
     }
   }
-  if (record.empty()) return Usage();
+  if (record.empty() || (quiet && protocol)) return Usage();
+  const std::string text = ReadFileBytes(record);
+  CheckRecordText(text);
   std::vector<std::string> messages;
-  const auto picture = DrawRecordPosition(ReadFileBytes(record), options, messages);
+  const auto picture = DrawRecordPosition(text, options, messages);
   picture->SaveToFile(output);
-  if (!quiet)
-    for (const std::string& message : messages) std::printf("%s\n", message.c_str());
+  if (protocol) {
+    for (const std::string& message : messages) std::printf("%s\n", TerminalText(message).c_str());
+  } else if (!quiet) {
+    for (const std::string& refusal : BoardRefusals(messages)) std::printf("%s\n", TerminalText(refusal).c_str());
+  }
   return 0;
 }
 
@@ -83,7 +93,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return DrawRecord(args);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "boardpicture: %s\n", e.what());
+    std::fprintf(stderr, "boardpicture: %s\n", TerminalMessage(e.what()).c_str());
     return 1;
   }
 }

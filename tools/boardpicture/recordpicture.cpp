@@ -19,14 +19,44 @@ std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TReco
   board.SetStoneStyle(options.Shaded ? 1 : 0);
   board.SetWidth(options.Width);
   board.Record().LoadFromText(record);
-  if (options.Move < 0) {
-    board.Navigate(TStepList::NavLast);
+  // Forward a move at a time, so that a refusal follows the report of the
+  // move it refuses.
+  const int count = board.Record().Count();
+  const int shown = options.Move < 0 ? count : std::min(options.Move, count);
+  if (shown == 0) {
+    board.Navigate(1);
+    board.Navigate(TStepList::NavBack);
   } else {
-    board.Navigate(std::max(options.Move, 1));
-    if (options.Move == 0) board.Navigate(TStepList::NavBack);
+    board.Navigate(1);
+    for (int n = 2; n <= shown; ++n) board.Navigate(TStepList::NavForward);
   }
   board.SetShowNumbers(options.Numbers);
   auto picture = std::make_unique<TBitmap>();
   picture->Assign(board.Image());
   return picture;
+}
+
+std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages) {
+  // "3 n ..." reports the position n of the shown line. The board lays
+  // every stone again for each position, so a refusal comes again at every
+  // later one: only refusals beyond the previous position's are new.
+  std::vector<std::string> refusals;
+  std::string move = "0";
+  std::vector<std::string> here;
+  std::size_t before = 0;
+  auto settle = [&] {
+    for (std::size_t i = before; i < here.size(); ++i) refusals.push_back("move " + move + ": " + here[i]);
+    before = std::max(before, here.size());
+    here.clear();
+  };
+  for (const std::string& message : messages) {
+    if (message.starts_with("3 ")) {
+      settle();
+      move = message.substr(2, message.find(' ', 2) - 2);
+    } else if (message.starts_with("E")) {
+      here.push_back(message);
+    }
+  }
+  settle();
+  return refusals;
 }

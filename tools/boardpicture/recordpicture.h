@@ -22,3 +22,7 @@ struct TRecordPicture {
 // record that cannot be read or has no board size of 1 to 21 lines.
 std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TRecordPicture& options,
                                             std::vector<std::string>& messages);
+
+// The refusals among the board's messages (those that begin with "E"),
+// each after the number of the move that was shown when it came.
+std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages);

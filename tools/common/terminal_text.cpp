@@ -1,5 +1,7 @@
 #include "terminal_text.h"
 
+#include <algorithm>
+
 #include "base/gbk.h"
 
 std::string TerminalUtf8(std::string_view utf8Text) {
@@ -35,3 +37,11 @@ bool isUtf8(std::string_view text) {
 }  // namespace
 
 std::string TerminalMessage(std::string_view text) { return isUtf8(text) ? TerminalUtf8(text) : TerminalText(text); }
+
+std::string Utf8Warning(std::string_view text, std::string_view name) {
+  const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  if (!wide || !isUtf8(text)) return {};
+  return TerminalUtf8(name) +
+         " is saved in UTF-8; the reader reads pages and scripts as GBK, so its Chinese text shows garbled. "
+         "Save it as GBK (for example: iconv -f UTF-8 -t GBK)";
+}

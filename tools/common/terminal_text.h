@@ -12,3 +12,8 @@ std::string TerminalUtf8(std::string_view utf8Text);
 // A message that may hold host text (UTF-8) or the system's own text
 // (GBK): text that is valid UTF-8 is taken as UTF-8.
 std::string TerminalMessage(std::string_view text);
+
+// A warning for a file that is to be GBK but reads as UTF-8 with characters
+// beyond ASCII (most Chinese UTF-8 is byte-valid GBK too, so only the
+// UTF-8 reading tells); empty otherwise. `name` is the host path (UTF-8).
+std::string Utf8Warning(std::string_view text, std::string_view name);

@@ -88,9 +88,15 @@ int main(int argc, char** argv) {
     else return Usage();
     std::string page = source->ReadPage();
     if (reported("the page cannot be read")) return 1;
+    if (const std::string warning = Utf8Warning(page, a.names.back()); !warning.empty())
+      std::cerr << "pageshot: warning: " << warning << "\n";
     PageShotResult shot = PageShot(PageMarkup(page), *source, a.width, a.output, std::cout);
     std::cout << "wrote " << TerminalUtf8(a.output) << " (" << shot.width << " x " << shot.height << ")\n";
     bool whole = shot.complete && !reported("a picture cannot be read");
+    const auto lines = MarkupLineStarts(page);
+    for (const auto& [at, what] : shot.mistakes)
+      std::cerr << "pageshot: line " << LineAt(lines, at) << ": " << TerminalText(what) << "\n";
+    whole = whole && shot.mistakes.empty();
     if (shot.pageHeight > shot.height) {
       std::cerr << "pageshot: the page is " << shot.pageHeight << " pixels tall; the picture shows its first "
                 << shot.height << "\n";

@@ -12,12 +12,28 @@
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "script/scriptmanager.h"
 #include "terminal_text.h"
 
 namespace {
 
 void print(std::ostream& log, std::string_view label, std::string_view text) {
   log << label << ": " << TerminalText(text) << "\n";
+}
+
+// A script block that holds a routine but that the reader's registry takes
+// no routine from: its links and events would do nothing.
+void CheckRoutineBlock(TScriptManager& routines, const std::string& block, std::ostream& log) {
+  const std::string upper = gbk::upper(block);
+  if (upper.find("FUNCTION ") == std::string::npos && upper.find("PROCEDURE ") == std::string::npos) return;
+  if (routines.AddRoutine(block)) return;
+  const std::string header = block.substr(0, std::min<std::size_t>(block.size(), 60));
+  if (TScriptItem(block).Name().empty())
+    print(log, "warning",
+          "the reader takes no routine from \"" + header +
+              "\": it joins the page's lines with nothing between them, and finds a routine's header only where "
+              "VAR or BEGIN has a blank on either side; put a blank at the end of the header's line");
+  else print(log, "warning", "a routine of this name came before: \"" + header + "\" is dropped");
 }
 
 }  // namespace
@@ -34,17 +50,20 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
   flow.OnFindStyle = [&](const std::string& name, TLinkStyle*& style) { style = styles.FindStyle(name); };
   flow.OnMessage = [&](std::string& message) { print(log, "message", message); };
   flow.OnObjectPlaced = [&](std::string& placed) { print(log, "object placed", placed); };
+  TScriptManager routines;
   flow.OnPageBlock = [&](std::string& block) {
     print(log, "page block", block);
     if (block.starts_with("STYLE ")) {
       styles.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(6), "/*", "*/"));
     } else if (!block.starts_with("&&&@@@")) {
       // No script runs here: a script shows nothing.
+      CheckRoutineBlock(routines, block, log);
       block.clear();
     }
   };
 
   PageShotResult result;
+  flow.OnMarkupProblem = [&](std::size_t at, const std::string& what) { result.mistakes.emplace_back(at, what); };
   try {
     flow.ParseMarkup(markup);
   } catch (const EConvertError& e) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PageSource;
 
@@ -15,6 +17,9 @@ struct PageShotResult {
   int height = 0;
   bool complete = true;  // false when a number or colour of the page could not be read
   int pageHeight = 0;    // the height the page needs; more than `height` when it was cut
+  // What the parser dropped or mended, each where its tag begins in the
+  // mark-up.
+  std::vector<std::pair<std::size_t, std::string>> mistakes;
 };
 
 // Pictures taller than this are cut off at the bottom.

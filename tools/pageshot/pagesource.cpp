@@ -7,6 +7,7 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "markup/parse/pagelines.h"
 #include "package/zippackage.h"
 #include "platform/bitmap.h"
 
@@ -83,10 +84,37 @@ std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file) {
 std::string PageMarkup(std::string_view raw) {
   TStringList lines;
   lines.SetText(raw);
-  std::string joined;
-  for (const std::string& line : lines.Lines()) joined += line;
+  const std::string joined = JoinPageLines(lines);
   constexpr std::string_view kSceneEnd = "</SCENE>";
   std::size_t sceneEnd = joined.find(kSceneEnd);
   if (sceneEnd == std::string::npos) return joined;
   return Trim(std::string_view(joined).substr(sceneEnd + kSceneEnd.size()));
+}
+
+std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw) {
+  TStringList lines;
+  lines.SetText(raw);
+  const std::string markup = PageMarkup(raw);
+  std::vector<std::pair<std::size_t, int>> starts;
+  // The lines stand in the mark-up in their order, joined; the scene's
+  // lines and the blanks trimmed off its ends are not found.
+  std::size_t from = 0;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string_view line = TrimView(lines[i]);
+    if (line.empty()) continue;
+    const std::size_t at = markup.find(line, from);
+    if (at == std::string::npos) continue;
+    starts.emplace_back(at, i + 1);
+    from = at + line.size();
+  }
+  return starts;
+}
+
+int LineAt(const std::vector<std::pair<std::size_t, int>>& starts, std::size_t at) {
+  int line = starts.empty() ? 0 : starts.front().second;
+  for (const auto& [start, number] : starts) {
+    if (start > at) break;
+    line = number;
+  }
+  return line;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class TBitmap;
 
@@ -23,6 +25,10 @@ public:
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);
 std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file);
 
-// The page text as the viewer shows it: lines joined with nothing between
+// The page text as the viewer shows it: lines joined as the viewer joins
 // them, and the scene part (up to "</SCENE>") taken off.
 std::string PageMarkup(std::string_view raw);
+// Where the raw page's lines begin in PageMarkup's text, with their 1-based
+// numbers, in order; and the line of a place in that text.
+std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw);
+int LineAt(const std::vector<std::pair<std::size_t, int>>& starts, std::size_t at);

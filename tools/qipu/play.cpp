@@ -2,8 +2,8 @@
 // Plays a record's main line, or moves from standard input (one a line:
 // D4, PASS, HANDICAP n, WAIT, XWAIT; colours take turns from black), as new
 // moves on the rules engine, and prints the board after each move or at
-// the end with the captured stones. Refused moves print the engine's
-// message. Whole-board repetition is judged against the positions after
+// the end with the captured stones. A refused move prints its number and
+// the reason, and the command ends with status 1. Whole-board repetition is judged against the positions after
 // the earlier moves that stood, as the board does: a refusal "7 i" or
 // "8 i" names the move i whose position would come back.
 #include "play.h"
@@ -19,6 +19,7 @@
 #include "goboard/record/qipu.h"
 #include "goboard/rules/positionhistory.h"
 #include "goboard/rules/realboard.h"
+#include "recordproblems.h"
 #include "terminal_text.h"
 
 namespace {
@@ -36,25 +37,29 @@ public:
     board_.OnRule = [this](std::string& text) { Rule(text); };
   }
 
-  void Play(int number, const TMove& move, bool show) {
+  // Gives false when the engine refuses the move.
+  bool Play(int number, const TMove& move, bool show) {
     message_.clear();
     const bool stone = move.row >= 1 && move.row <= 21;
+    const std::string name = TSingleStep(move.column, move.row, move.colour).StepName();
+    const char* colour = move.colour == 1 ? "B" : "W";
+    const bool onBoard = !stone || (move.column >= 1 && move.column <= board_.Size() && move.row <= board_.Size());
+    const bool taken = onBoard && stone && board_.Stone(move.column - 1, move.row - 1) != 0;
     const bool stood =
         board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row, move.colour, false);
-    const std::string name = TSingleStep(move.column, move.row, move.colour).StepName();
     if (!stood) {
-      std::printf("%d %s %s refused: %s\n", number, move.colour == 1 ? "B" : "W", name.c_str(),
-                  TerminalText(message_).c_str());
-      return;
+      std::printf("move %d %s %s refused: %s\n", number, colour, name.c_str(), RefusalReason(onBoard, taken).c_str());
+      return false;
     }
     for (std::size_t i = 0; i + 3 <= move.extra.size(); i += 3)
       board_.Play(LetterToCoord(move.extra[i + 1]) - 1, LetterToCoord(move.extra[i + 2]) - 1,
                   move.extra[i] == 'B' ? 1 : 2, true);
     positions_.Push(board_);
     if (show) {
-      std::printf("%d %s %s\n", number, move.colour == 1 ? "B" : "W", name.c_str());
+      std::printf("%d %s %s\n", number, colour, name.c_str());
       Print();
     }
+    return true;
   }
 
   void Print() const {
@@ -82,6 +87,18 @@ private:
     }
   }
 
+  // The engine's refusals: "1" (no such point, a taken point, or a chain
+  // without liberties), "3" (a lone stone without liberties), "7 i" and
+  // "8 i" (the position after move i would come back).
+  std::string RefusalReason(bool onBoard, bool taken) const {
+    if (!onBoard) return "the point is off the board";
+    if (taken) return "the point is taken";
+    if (message_ == "1" || message_ == "3") return "the stone would have no liberties";
+    if (message_.rfind("7 ", 0) == 0 || message_.rfind("8 ", 0) == 0)
+      return "the whole board would repeat the position after move " + message_.substr(2);
+    return "the rules engine says \"" + TerminalText(message_) + "\"";
+  }
+
   TRealBoard board_;
   TPositionHistory positions_;
   std::string message_;
@@ -90,7 +107,7 @@ private:
 
 std::vector<TMove> RecordMoves(const std::string& file, int& size) {
   TQipu record;
-  record.LoadFromFile(file);
+  LoadCheckedRecord(record, file);
   size = record.BoardSize;
   std::vector<TMove> moves;
   for (int n = 1; n <= record.Count(); ++n) {
@@ -152,7 +169,9 @@ int PlayCommand(const std::vector<std::string>& args) {
   if (sizeOption && *sizeOption != size)
     throw EConvertError("the record is for a board of " + IntToStr(size) + " lines, not " + IntToStr(*sizeOption));
   TGame game(size);
-  for (std::size_t i = 0; i < moves.size(); ++i) game.Play(static_cast<int>(i + 1), moves[i], each);
+  int refused = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    if (!game.Play(static_cast<int>(i + 1), moves[i], each)) ++refused;
   if (!each) game.Print();
-  return 0;
+  return refused == 0 ? 0 : 1;
 }

@@ -7,6 +7,11 @@
 //       adds the file's routines, compiles them and calls NAME with the
 //       argument text ARGS (values each followed by ",")
 //
+// A file that begins with UNIT is a self-drawn control's unit: it is
+// loaded as the control loads it (interface variables declared, routines
+// added, then init called); run stops there, call then calls NAME. The
+// control's own values (WIDTH, PEN_COLOR, ...) read as empty.
+//
 // The host prints every call that the script does not define as
 // "CALL NAME(args)" and answers it with --answer (default "Nothing"),
 // prints assignments to names it does not define as "SET name := value",
@@ -33,13 +38,25 @@
 
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "base/stringlist.h"
+#include "base/sysutils.h"
 #include "platform/dialogs.h"
+#include "script/parameterlist.h"
 #include "script/programbody.h"
 #include "script/script.h"
+#include "script/unitcontent.h"
+#include "script/values/scripttext.h"
+#include "scriptfile.h"
+#include "terminal_text.h"
 
 namespace {
 
 void Print(const std::string& gbkText) { std::printf("%s\n", gbk::toUtf8(gbkText).c_str()); }
+
+void Warn(const std::string& gbkText) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "WARNING: %s\n", gbk::toUtf8(gbkText).c_str());
+}
 
 // Problems the language passes over, printed at once; any of them makes the
 // tool fail.
@@ -56,25 +73,91 @@ private:
   bool any_ = false;
 };
 
-int LineOf(const std::string& text, std::size_t position) {
-  return 1 + static_cast<int>(std::count(
-                 text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(position, text.size())), '\n'));
+// A unit begins with the word UNIT.
+bool IsUnit(const std::string& text) {
+  const std::string_view start = TrimView(text);
+  return start.size() > 5 && gbk::equalsNoCase(start.substr(0, 4), "UNIT") &&
+         static_cast<unsigned char>(start[4]) <= ' ';
 }
 
-// A compile that stopped short, and jumps left without a target.
-void CheckBlock(const std::string& title, const TScript& block, Problems& problems) {
-  if (block.CompileStoppedAt() != std::string::npos)
-    problems.Report(title + ": the compiler stopped at \"" + block.CompileStopWord() + "\" (line " +
-                    std::to_string(LineOf(block.GetText(), block.CompileStoppedAt())) +
+bool IsControlValue(const std::string& name) {
+  const std::string upper = gbk::upper(name);
+  return std::find(std::begin(kControlValueNames), std::end(kControlValueNames), upper) != std::end(kControlValueNames);
+}
+
+bool Defines(const TProgramBody& program, const std::string& upperName) {
+  for (int i = 0; i < program.RoutineCount(); ++i)
+    if (gbk::upper(program.Routine(i).RoutineName()) == upperName) return true;
+  return false;
+}
+
+// A block of the file with what the messages about it need.
+struct Block {
+  std::string title;
+  const TScript& script;
+  const std::string* routineText;  // null for the run block
+};
+
+// What the compile of a block passed over: a word it could not place, an
+// IF or loop left without a jump target, a BEGIN left open.
+void CheckBlock(const Block& block, const ScriptFile& file, Problems& problems) {
+  const TScript& script = block.script;
+  auto line = [&](std::size_t at) { return std::to_string(file.Line(block.routineText, at)); };
+  const bool stopped = script.CompileStoppedAt() != std::string::npos;
+  const bool open = !stopped && script.CompileLeftBlockOpen();
+  const std::string stopWord = gbk::upper(script.CompileStopWord());
+  if (stopped && (stopWord == "PROCEDURE" || stopWord == "FUNCTION"))
+    problems.Report(block.title + ": a BEGIN has no END before the routine on line " + line(script.CompileStoppedAt()) +
+                    ", which this one takes in");
+  else if (stopped)
+    problems.Report(block.title + ": the compiler stopped at \"" + script.CompileStopWord() + "\" (line " +
+                    line(script.CompileStoppedAt()) +
                     "), which is no statement, keyword or declared name; what follows does not run");
-  const std::vector<ExecPoint>& points = block.Points();
+  const std::vector<ExecPoint>& points = script.Points();
   for (std::size_t i = 0; i < points.size(); ++i) {
     const ExecPoint& p = points[i];
     const bool unset = (p.kind == pointConditional && (p.target1 == 0 || p.target2 == 0)) ||
                        (p.kind == pointLoopTest && (p.target1 == 0) != (p.target2 == 0));
-    if (unset)
-      problems.Report(title + ": point " + std::to_string(i + 1) + " (" + p.text1 +
-                      ") has no jump target, so the run ends there: an IF or loop is not closed");
+    if (!unset) continue;
+    const std::string at = block.title + ": line " + line(script.PointSource(i)) + ": ";
+    if (p.text1.empty() && p.kind == pointConditional) problems.Report(at + "IF without THEN");
+    else if (p.text1.empty()) problems.Report(at + "WHILE without DO");
+    // A stop or a missing END leaves the IFs and loops before it open.
+    else if (!stopped && !open)
+      problems.Report(at + "the IF or loop \"" + p.text1 + "\" is not closed, so the run ends there");
+  }
+  if (open)
+    problems.Report(block.title + ": a BEGIN has no END, so what follows it up to line " +
+                    std::to_string(file.LastLine(block.routineText)) + " runs inside it");
+}
+
+// Calls of the program's routines whose argument count differs from the
+// routine's parameter count: the language binds what there is and passes
+// over the rest without a word.
+void CheckCalls(const Block& block, const TProgramBody& program, const ScriptFile& file) {
+  const std::vector<ExecPoint>& points = block.script.Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].kind != pointStatement) continue;
+    std::string text = points[i].text1;
+    const std::size_t open = script::FindOutsideQuotes(text, '(');
+    const std::string name = gbk::upper(Trim(text.substr(0, open)));
+    for (int r = 0; r < program.RoutineCount(); ++r) {
+      const TScript& routine = program.Routine(r);
+      if (gbk::upper(routine.RoutineName()) != name) continue;
+      std::string args = open == std::string::npos ? "" : text.substr(open + 1);
+      if (!args.empty() && args.back() == ')') args.pop_back();
+      std::size_t given = 0;
+      while (!Trim(args).empty()) {
+        CutOutsideQuotes(args, ',');
+        ++given;
+      }
+      const std::size_t wanted = ReadParameters(routine.ParameterText()).size();
+      if (given != wanted)
+        Warn(block.title + ": line " + std::to_string(file.Line(block.routineText, block.script.PointSource(i))) +
+             ": " + routine.RoutineName() + " takes " + std::to_string(wanted) + " argument(s), the call gives " +
+             std::to_string(given));
+      break;
+    }
   }
 }
 
@@ -131,6 +214,8 @@ std::unique_ptr<TScript> RunBlock(TProgramBody& program, const std::string& text
 
 int Run(const Options& options) {
   std::string text = ReadFileBytes(gbk::toUtf8(options.file));
+  if (const std::string warning = Utf8Warning(text, gbk::toUtf8(options.file)); !warning.empty())
+    std::fprintf(stderr, "WARNING: %s\n", warning.c_str());
   Problems problems;
   std::set<std::string> unknownNames;
   TProgramBody program;
@@ -139,14 +224,33 @@ int Run(const Options& options) {
     return options.answer;
   });
   program.SetSetValue([](const std::string& name, std::string& value) { Print("SET " + name + " := " + value); });
-  // The console host knows no names: a name that reaches it is declared
-  // nowhere, and its value is empty.
+  // A control's unit: the control gives its code values of its own.
+  const bool unit = IsUnit(text);
+  // The console host knows no other names: a name that reaches it is
+  // declared nowhere, and its value is empty.
   program.SetGetValue([&](const std::string& name, std::string&, std::uint8_t&) {
+    if (unit && IsControlValue(name)) return;
     if (unknownNames.insert(name).second) problems.Report("\"" + name + "\" is not declared; its value is empty");
   });
-  program.ExtractRoutines(text);
+  std::string whole = text;
+  std::vector<std::pair<std::size_t, int>> lineStarts = ScriptFile::LineStarts(whole);
+  if (unit) {
+    // Loaded as a control loads it: the lines joined, the interface
+    // variables declared, the routines added; it has no run block.
+    TStringList lines;
+    lines.SetText(whole);
+    lineStarts.clear();
+    whole = TUnitContent::JoinLines(lines, &lineStarts);
+    for (auto& start : lineStarts) ++start.second;
+    TUnitContent content;
+    content.Parse(whole);
+    LoadUnitInto(content, program, [&](std::string& routine) { program.ExtractRoutines(routine); });
+    text.clear();
+  } else {
+    program.ExtractRoutines(text);
+  }
+  const bool run = options.command == "run" && !unit;
   program.Compile();
-  const bool run = options.command == "run";
   std::unique_ptr<TScript> runBlock;
   if (run) runBlock = RunBlock(program, text);
   if (options.points) {
@@ -154,14 +258,34 @@ int Run(const Options& options) {
       PrintPoints(program.Routine(i).RoutineName(), program.Routine(i).Points());
     if (run) PrintPoints("run block", runBlock->Points());
   }
+  std::vector<std::string> routineTexts;
+  std::vector<Block> blocks;
+  for (int i = 0; i < program.RoutineCount(); ++i) routineTexts.push_back(program.Routine(i).GetText());
   for (int i = 0; i < program.RoutineCount(); ++i)
-    CheckBlock(program.Routine(i).RoutineName(), program.Routine(i), problems);
-  if (run) CheckBlock("run block", *runBlock, problems);
+    blocks.push_back(
+        {program.Routine(i).RoutineName(), program.Routine(i), &routineTexts[static_cast<std::size_t>(i)]});
+  if (run) blocks.push_back({"run block", *runBlock, nullptr});
+  const ScriptFile file(whole, lineStarts, text, routineTexts);
+  for (const Block& block : blocks) {
+    CheckBlock(block, file, problems);
+    CheckCalls(block, program, file);
+  }
   try {
+    // A control calls its unit's init once the unit is loaded.
+    if (unit && Defines(program, "INIT")) program.CallRoutine("init", "");
     if (run) program.RunText(text);
-    else Print("RESULT " + program.CallRoutine(options.name, options.args));
+    else if (!options.name.empty()) Print("RESULT " + program.CallRoutine(options.name, options.args));
   } catch (const std::exception& e) {
-    problems.Report(e.what());
+    std::string place;
+    for (const Block& block : blocks)
+      if (program.FailedPoint() >= 0 &&
+          (block.routineText ? gbk::upper(block.title) : std::string()) == gbk::upper(program.FailedRoutine())) {
+        const auto point = static_cast<std::size_t>(program.FailedPoint());
+        place = " (" + block.title + ", line " +
+                std::to_string(file.Line(block.routineText, block.script.PointSource(point))) + ")";
+        break;
+      }
+    problems.Report(e.what() + place);
   }
   return problems.Any() ? 1 : 0;
 }
@@ -174,6 +298,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: script run FILE [--answer TEXT] [--points]\n"
                  "       script call FILE NAME [ARGS] [--answer TEXT] [--points]\n"
+                 "A FILE that begins with UNIT is a self-drawn control's unit, loaded as the control\n"
+                 "loads it (then init is called); the control's own values read as empty.\n"
                  "A run or call may execute %d points (the reader's step budget); a script that\n"
                  "needs more stops with an error. To raise the budget, put a line\n"
                  "  %s = N\n"

@@ -168,12 +168,12 @@ std::unique_ptr<TBitmap> PromptPicture(int width, int height, char16_t sign,
 }
 
 std::unique_ptr<TBitmap> UninstallerPage(bool removing) {
-  auto picture = NewPicture(407, 155, skin::Paper);
+  auto picture = NewPicture(407, 185, skin::Paper);
   TCanvas& canvas = picture->Canvas();
   TitleStrip(canvas, 407, 22, u"墨舟软件卸载", Rect(388, 2, 407, 16));
-  Stone(canvas, 36, removing ? 70 : 74, 13, true);
-  Stone(canvas, 48, removing ? 96 : 100, 13, false);
-  Frame(canvas, Rect(0, 0, 407, 155), skin::Ink);
+  Stone(canvas, 36, removing ? 70 : 80, 13, true);
+  Stone(canvas, 48, removing ? 96 : 106, 13, false);
+  Frame(canvas, Rect(0, 0, 407, 185), skin::Ink);
   return picture;
 }
 
@@ -228,7 +228,7 @@ std::vector<TArtPicture> DrawSetupArt() {
     add(skin::Hover(b.name), ButtonPicture(b.width, b.height, b.caption, true));
   }
 
-  add(setuptexts::QuitPrompt, PromptPicture(329, 146, u'?', {u"确定要退出安装吗？", u"墨舟阅读器还没有安装完成。"}));
+  add(setuptexts::QuitPrompt, PromptPicture(329, 140, u'?', {u"确定要退出安装吗？", u"墨舟阅读器还没有安装完成。"}));
   add(setuptexts::NoRootPrompt, PromptPicture(333, 121, u'!', {u"安装目录无效。", u"请输入以“/”开头的完整路径。"}));
   add(setuptexts::FolderPrompt,
       PromptPicture(333, 121, u'!', {u"这个目录不能用来安装。", u"它是系统目录，或者无法创建，", u"请选择其他目录。"}));

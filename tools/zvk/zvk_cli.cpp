@@ -14,7 +14,8 @@ constexpr const char* kUsage =
     "usage: zvk list FILE\n"
     "       zvk extract FILE [MEMBER] -o DIR\n"
     "       zvk pack DIR -o FILE [--version N] [--label TEXT]\n"
-    "       zvk label FILE [TEXT]\n";
+    "       zvk label FILE [TEXT]\n"
+    "a label is read only when it begins with \"VR:\" or \"IX:\" (at most 128 bytes)\n";
 
 // The arguments of one command: plain words in order, and the values of
 // the options it allows.

@@ -31,6 +31,20 @@ std::optional<std::string> ZvkCommands::toGbk(const std::string& utf8, const cha
   return std::nullopt;
 }
 
+std::optional<std::string> ZvkCommands::storedLabel(const std::string& utf8) {
+  std::optional<std::string> label = toGbk(utf8, "label");
+  if (!label) return std::nullopt;
+  if (label->size() > package::kLabelSize) {
+    fail("a label holds at most 128 bytes");
+    return std::nullopt;
+  }
+  if (!label->empty() && !TZIPPackage::IsReadableLabel(*label)) {
+    fail("a label begins with \"VR:\" or \"IX:\"; the reader reads no other label");
+    return std::nullopt;
+  }
+  return label;
+}
+
 bool ZvkCommands::reportMessages(const fs::path& file, const char* what) {
   std::vector<std::string> texts = messages_.Take();
   for (const std::string& text : texts) fail(TerminalUtf8(file.string()) + ": " + what + ": " + TerminalText(text));
@@ -96,9 +110,8 @@ int ZvkCommands::Label(const fs::path& file, const std::optional<std::string>& t
     out_ << TerminalText(untilZero(package.ReadLabel())) << "\n";
     return 0;
   }
-  std::optional<std::string> label = toGbk(*text, "label");
+  std::optional<std::string> label = storedLabel(*text);
   if (!label) return 1;
-  if (label->size() > package::kLabelSize) return fail("a label holds at most 128 bytes");
   label->resize(package::kLabelSize, '\0');
   package.WriteLabel(*label);
   return 0;

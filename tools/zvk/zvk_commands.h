@@ -21,7 +21,9 @@ public:
   // Every member, or only `member`, into `dir` (made when missing).
   int Extract(const std::filesystem::path& file, const std::optional<std::string>& member,
               const std::filesystem::path& dir);
-  // Shows the label, or sets it to `text` (the rest of the 128 bytes cleared).
+  // Shows the label, or sets it to `text` (the rest of the 128 bytes
+  // cleared). A label is read only when it begins with "VR:" or "IX:", so
+  // any other text is refused; an empty text clears the label.
   int Label(const std::filesystem::path& file, const std::optional<std::string>& text);
   // Packs the files below `dir` (sorted; folder parts joined by "\") into
   // `file`, replacing it whole.
@@ -34,6 +36,9 @@ private:
   bool reportMessages(const std::filesystem::path& file, const char* what);
   int fail(const std::string& message);
   std::optional<std::string> toGbk(const std::string& utf8, const char* what);
+  // A label from the command line as it is stored, or nothing (with the
+  // reason printed) for one the packages would not read back.
+  std::optional<std::string> storedLabel(const std::string& utf8);
 
   std::ostream& out_;
   std::ostream& err_;

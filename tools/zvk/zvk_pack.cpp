@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 
 int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, const std::string& label) {
   if (!fs::is_directory(dir)) return fail(TerminalUtf8(dir.string()) + ": not a folder");
-  std::optional<std::string> gbkLabel = toGbk(label, "label");
+  std::optional<std::string> gbkLabel = storedLabel(label);
   if (!gbkLabel) return 1;
-  if (gbkLabel->size() > package::kLabelSize) return fail("a label holds at most 128 bytes");
 
   std::error_code ec;
   const fs::path output = fs::weakly_canonical(file, ec);

@@ -7,13 +7,29 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/streams.h"
 #include "goboard/record/steplist.h"
 
+// A record file cut into what its reader looks at: the header lines (the
+// first eleven), the main line's move text (the lines after them, joined),
+// and the texts of the solution and reference blocks, cut out of the whole
+// text first.
+struct TQipuFileParts {
+  std::vector<std::string> HeaderLines;  // as many as the file has, at most 11
+  std::string MainText;
+  std::string SolutionText;
+  std::vector<std::string> RefTexts;
+};
+
+// Throws EConvertError for a block without its end mark.
+TQipuFileParts SplitQipuFile(std::string_view source);
+
 class TQipu : public TStepList {
 public:
   static constexpr int MaxRefs = 26;
+  static constexpr int HeaderLineCount = 11;
 
   TQipu() = default;
 

@@ -74,13 +74,36 @@ std::string CutBlock(std::string& text, std::size_t at, std::string_view close) 
   return content;
 }
 
-int HeaderNumber(const TStringList& lines, int index) {
-  return index < lines.Count() ? StrToInt(Trim(lines[index])) : 0;
+int HeaderNumber(const std::vector<std::string>& lines, std::size_t index) {
+  return index < lines.size() ? StrToInt(Trim(lines[index])) : 0;
 }
 
-std::string HeaderLineAt(const TStringList& lines, int index) { return index < lines.Count() ? lines[index] : ""; }
+std::string HeaderLineAt(const std::vector<std::string>& lines, std::size_t index) {
+  return index < lines.size() ? lines[index] : "";
+}
 
 }  // namespace
+
+TQipuFileParts SplitQipuFile(std::string_view source) {
+  TQipuFileParts parts;
+  std::string text(source);
+  if (std::size_t at = text.find("<M "); at != std::string::npos) parts.SolutionText = CutBlock(text, at, " /M>");
+  for (std::size_t at = text.find("<R "); at != std::string::npos; at = text.find("<R ", at))
+    parts.RefTexts.push_back(CutBlock(text, at, " /R>"));
+
+  // Leading blanks and trailing line breaks go; the last line keeps its
+  // own blanks.
+  std::string_view body = text;
+  while (!body.empty() && static_cast<unsigned char>(body.front()) <= 0x20) body.remove_prefix(1);
+  while (!body.empty() && (body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
+  TStringList lines;
+  lines.SetText(body);
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (i < TQipu::HeaderLineCount) parts.HeaderLines.push_back(lines[i]);
+    else parts.MainText += lines[i];
+  }
+  return parts;
+}
 
 void TQipu::LoadFromText(std::string_view source) {
   Clear();
@@ -89,30 +112,20 @@ void TQipu::LoadFromText(std::string_view source) {
   for (auto& ref : RefTexts) ref.clear();
   LineMode = RefIndex = RefCount = 0;
 
-  std::string text(source);
-  if (std::size_t at = text.find("<M "); at != std::string::npos) SolutionText = CutBlock(text, at, " /M>");
-  for (std::size_t at = text.find("<R "); at != std::string::npos; at = text.find("<R ", at)) {
-    std::string ref = CutBlock(text, at, " /R>");
+  TQipuFileParts parts = SplitQipuFile(source);
+  SolutionText = std::move(parts.SolutionText);
+  for (std::string& ref : parts.RefTexts)
     if (RefCount < MaxRefs) RefTexts[RefCount++] = std::move(ref);
-  }
 
-  // Leading blanks and trailing line breaks go; the last line keeps its
-  // own blanks. Missing trailing header lines read as empty.
-  std::string_view body = text;
-  while (!body.empty() && static_cast<unsigned char>(body.front()) <= 0x20) body.remove_prefix(1);
-  while (!body.empty() && (body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
-  TStringList lines;
-  lines.SetText(body);
+  // Missing trailing header lines read as empty.
+  const std::vector<std::string>& lines = parts.HeaderLines;
   BoardSize = StrToInt(Trim(HeaderLineAt(lines, 0)));
   std::string* fields[] = {&GameDate, &White, &Black, &Remarks, &GameName, &Commentator, &Komi};
-  for (int i = 0; i < 7; ++i) *fields[i] = HeaderLineAt(lines, i + 1);
+  for (std::size_t i = 0; i < 7; ++i) *fields[i] = HeaderLineAt(lines, i + 1);
   Line8Value = static_cast<std::uint8_t>(HeaderNumber(lines, 8));
   Line9Value = static_cast<std::uint8_t>(HeaderNumber(lines, 9));
   Result = HeaderLineAt(lines, 10);
-
-  std::string moves;
-  for (int i = 11; i < lines.Count(); ++i) moves += lines[i];
-  ParseText(moves);
+  ParseText(parts.MainText);
 }
 
 void TQipu::LoadFromFile(const std::filesystem::path& file) {

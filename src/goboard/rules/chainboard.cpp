@@ -103,35 +103,82 @@ int TChainBoard::Remove(int head, int found) {
   return found;
 }
 
-void TChainBoard::Rebuild() {
+// A neighbour chain shares with the point as many pseudo-liberties as it
+// has stones next to the point: more than that, and it keeps a liberty
+// once the point is taken.
+bool TChainBoard::IsSurroundedSuicide(int point, std::uint8_t colour, bool& joins) const {
+  std::array<int, 4> heads{};
+  std::array<int, 4> shared{};
+  int chains = 0;
+  for (int d : Neighbours) {
+    const int q = point + d;
+    if (colour_[q] == Border) continue;
+    joins = joins || colour_[q] == colour;
+    int k = 0;
+    while (k < chains && heads[k] != head_[q]) ++k;
+    if (k == chains) heads[chains++] = head_[q];
+    ++shared[k];
+  }
+  for (int k = 0; k < chains; ++k) {
+    const bool own = colour_[heads[k]] == colour;
+    const bool moreLiberties = liberties_[heads[k]] > shared[k];
+    // A chain of the colour with another liberty lends it; one of the
+    // other colour without one is captured.
+    if (own == moreLiberties) return false;
+  }
+  return true;
+}
+
+void TChainBoard::TakeBack(int point, int captured) {
+  const std::uint8_t colour = colour_[point];
+  const std::uint8_t other = colour == Black ? White : Black;
+  for (int i = 0; i < captured; ++i) Set(captured_[i], other);
+  Set(point, Empty);
+  // The move changed the chains next to it, the captured ones and those
+  // next to the captured stones.
+  std::array<bool, Points> seen{};
+  auto remake = [&](int q) {
+    if ((colour_[q] == Black || colour_[q] == White) && !seen[q]) RebuildChain(q, seen);
+  };
+  for (int d : Neighbours) remake(point + d);
+  for (int i = 0; i < captured; ++i) {
+    remake(captured_[i]);
+    for (int d : Neighbours) remake(captured_[i] + d);
+  }
+}
+
+void TChainBoard::RebuildChain(int start, std::array<bool, Points>& seen) {
   std::array<std::int16_t, MaxSize * MaxSize> stack;
+  const std::uint8_t colour = colour_[start];
+  int top = 0, last = start;
+  stack[top++] = static_cast<std::int16_t>(start);
+  seen[start] = true;
+  head_[start] = static_cast<std::int16_t>(start);
+  stones_[start] = 0;
+  liberties_[start] = 0;
+  while (top > 0) {
+    const int s = stack[--top];
+    head_[s] = static_cast<std::int16_t>(start);
+    next_[last] = static_cast<std::int16_t>(s);
+    last = s;
+    ++stones_[start];
+    for (int d : Neighbours) {
+      const int q = s + d;
+      if (colour_[q] == Empty) ++liberties_[start];
+      else if (colour_[q] == colour && !seen[q]) {
+        seen[q] = true;
+        stack[top++] = static_cast<std::int16_t>(q);
+      }
+    }
+  }
+  next_[last] = static_cast<std::int16_t>(start);
+}
+
+void TChainBoard::Rebuild() {
   std::array<bool, Points> seen{};
   for (int row = 0; row < size_; ++row)
     for (int column = 0; column < size_; ++column) {
       const int start = PointOf(column, row);
-      const std::uint8_t colour = colour_[start];
-      if (colour == Empty || seen[start]) continue;
-      int top = 0, last = start;
-      stack[top++] = static_cast<std::int16_t>(start);
-      seen[start] = true;
-      head_[start] = static_cast<std::int16_t>(start);
-      stones_[start] = 0;
-      liberties_[start] = 0;
-      while (top > 0) {
-        const int s = stack[--top];
-        head_[s] = static_cast<std::int16_t>(start);
-        next_[last] = static_cast<std::int16_t>(s);
-        last = s;
-        ++stones_[start];
-        for (int d : Neighbours) {
-          const int q = s + d;
-          if (colour_[q] == Empty) ++liberties_[start];
-          else if (colour_[q] == colour && !seen[q]) {
-            seen[q] = true;
-            stack[top++] = static_cast<std::int16_t>(q);
-          }
-        }
-      }
-      next_[last] = static_cast<std::int16_t>(start);
+      if (colour_[start] != Empty && !seen[start]) RebuildChain(start, seen);
     }
 }

@@ -35,6 +35,20 @@ public:
   // their points are in Captured().
   int Place(int point, std::uint8_t colour);
   const std::int16_t* Captured() const { return captured_.data(); }
+  // Whether a stone put on the empty point would be left without a liberty
+  // and capture nothing, found without putting it there; for a suicide,
+  // `joins` tells whether it would join a chain of its colour.
+  bool IsSuicide(int point, std::uint8_t colour, bool& joins) const {
+    joins = false;
+    // Most points have an empty neighbour: no chains need looking at.
+    for (int d : Neighbours)
+      if (colour_[point + d] == Empty) return false;
+    return IsSurroundedSuicide(point, colour, joins);
+  }
+  // Takes back the last Place, on `point`, that removed `captured` stones:
+  // the stones are as before it, and only the chains it touched are made
+  // again.
+  void TakeBack(int point, int captured);
 
   // Sets a point without any rule; Rebuild() then makes the chains again.
   void Set(int point, std::uint8_t colour);
@@ -43,8 +57,13 @@ public:
   static constexpr std::array<int, 4> Neighbours = {-1, 1, -Width, Width};
 
 private:
+  // IsSuicide of a point without an empty neighbour.
+  bool IsSurroundedSuicide(int point, std::uint8_t colour, bool& joins) const;
   void Merge(int a, int b);
   int Remove(int head, int found);
+  // Makes the chain holding the stone on `start` again, marking its stones
+  // in `seen`.
+  void RebuildChain(int start, std::array<bool, Points>& seen);
 
   int size_;
   std::uint64_t hash_ = 0;

@@ -41,16 +41,18 @@ void TRealBoard::Clear() {
   lifted_.clear();
 }
 
-void TRealBoard::Rule(std::string text) { SendOut(OnRule, std::move(text)); }
+void TRealBoard::Rule(std::string text) { SendOutInPlace(OnRule, text); }
 
-// Without an owner to ask there is no history, so no repetition.
-std::string TRealBoard::AskRepetition() { return OnRule ? SendOut(OnRule, "6") : std::string(); }
-
-void TRealBoard::TakeBack(int point, int colour, int captured) {
-  const std::uint8_t other = colour == TChainBoard::Black ? TChainBoard::White : TChainBoard::Black;
-  for (int i = 0; i < captured; ++i) board_.Set(board_.Captured()[i], other);
-  board_.Set(point, TChainBoard::Empty);
-  board_.Rebuild();
+// Without an owner to ask there is no history, so no repetition. The move
+// goes on after the answer, so the owner keeps the board, and the handler,
+// while it answers: the question needs no copy of the handler.
+std::string TRealBoard::AskRepetition() {
+  std::string answer;
+  if (OnRule) {
+    answer.assign(1, '6');
+    OnRule(answer);
+  }
+  return answer;
 }
 
 bool TRealBoard::Play(int column, int row, int colour, bool replay) {
@@ -63,12 +65,18 @@ bool TRealBoard::Play(int column, int row, int colour, bool replay) {
     return false;
   }
   const auto stone = static_cast<std::uint8_t>(colour);
+  // Suicide is refused before the stone is put down; a record's move stays.
+  bool joins = false;
+  if (!replay && board_.IsSuicide(point, stone, joins)) {
+    Rule(joins ? "1" : "3");
+    return false;
+  }
   const int captured = board_.Place(point, stone);
   if (captured > 0) {
     if (!replay) {
       const std::string answer = AskRepetition();
       if (!answer.empty()) {
-        TakeBack(point, colour, captured);
+        board_.TakeBack(point, captured);
         Rule("8 " + std::string(RepeatedIndex(answer)));
         return false;
       }
@@ -77,16 +85,10 @@ bool TRealBoard::Play(int column, int row, int colour, bool replay) {
     return true;
   }
   if (replay) return true;
-  if (board_.HasLiberty(point)) {
-    const std::string answer = AskRepetition();
-    if (answer.empty()) return true;
-    TakeBack(point, colour, 0);
-    Rule("7 " + std::string(RepeatedIndex(answer)));
-    return false;
-  }
-  const bool single = board_.ChainSize(point) == 1;
-  TakeBack(point, colour, 0);
-  Rule(single ? "3" : "1");
+  const std::string answer = AskRepetition();
+  if (answer.empty()) return true;
+  board_.TakeBack(point, 0);
+  Rule("7 " + std::string(RepeatedIndex(answer)));
   return false;
 }
 
@@ -96,9 +98,12 @@ bool TRealBoard::TestMove(int column, int row, int colour) {
   if ((colour != TChainBoard::Black && colour != TChainBoard::White) || !OnBoard(column, row) ||
       board_.At(point) != TChainBoard::Empty)
     return false;
-  const int captured = board_.Place(point, static_cast<std::uint8_t>(colour));
-  const bool legal = (captured > 0 || board_.HasLiberty(point)) && AskRepetition().empty();
-  TakeBack(point, colour, captured);
+  const auto stone = static_cast<std::uint8_t>(colour);
+  bool joins = false;
+  if (board_.IsSuicide(point, stone, joins)) return false;
+  const int captured = board_.Place(point, stone);
+  const bool legal = AskRepetition().empty();
+  board_.TakeBack(point, captured);
   return legal;
 }
 

@@ -72,7 +72,6 @@ private:
   bool OnBoard(int column, int row) const;
   void Rule(std::string text);
   std::string AskRepetition();
-  void TakeBack(int point, int colour, int captured);
   bool PlaceHandicap(int stones, int colour);
   void CollectGroup(int point, std::string& list, std::array<bool, TChainBoard::Points>& seen) const;
   std::string PointText(int point) const;

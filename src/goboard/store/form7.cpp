@@ -75,7 +75,9 @@ void TForm7::BitBtn1Click() {
       if (field != box->Text()) box->SetText(field);
       info += field + "$";
     }
-    SavedPath = index.Add(info, Edit8.Text());
+    SavedPath = index.Add(info, Edit8.Text(), [&](const std::filesystem::path& file) {
+      if (WriteRecord) WriteRecord(info, file);
+    });
     SavedInfo = std::move(info);
     SetModalResult(mrOk);
   });

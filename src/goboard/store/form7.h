@@ -2,9 +2,10 @@
 // The save dialog of the local record store ("本地保存棋谱"): the person
 // fills in the game's facts, and OK gives the record a new file in the
 // data\ folder and a line in the index. The page board fills the boxes from its
-// record, shows the dialog modally, and after OK writes its record to
-// SavedPath with the facts of SavedInfo.
+// record and shows the dialog modally; on OK, WriteRecord writes its record
+// with the dialog's facts to the new file before the index names it.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,15 +27,19 @@ public:
 
   // After OK: the seven facts, each followed by "$"; empty after Cancel.
   std::string SavedInfo;
-  // After OK: the record file to write, made empty for it.
+  // After OK: the record file, written.
   std::filesystem::path SavedPath;
+  // Writes the record with the facts (each followed by "$") to the new
+  // file; an error it throws is shown and nothing is saved.
+  std::function<void(const std::string& info, const std::filesystem::path& file)> WriteRecord;
 
   // Puts the seven facts of an info text ("date$white$black$remarks$game$
   // commentator$result$") into Edit1 to Edit7.
   void SetInfo(std::string_view info);
 
   // OK: empty boxes get one blank, the facts go to SavedInfo, the record
-  // file is chosen and the index line added; the dialog closes with OK.
+  // file is chosen and written, then the index line added; the dialog
+  // closes with OK.
   // When the store cannot be written the error is shown and the dialog
   // stays open.
   void BitBtn1Click();

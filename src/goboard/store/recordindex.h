@@ -10,6 +10,7 @@
 // other hands, or left from an install that moved, can name no other
 // file.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +37,12 @@ public:
   // Adds a record: `info` is its seven facts each followed by "$",
   // `saveNumber` the text of the save number box. Its number is one more
   // than the highest in use (named by a line or by a file in data\); its
-  // file is made there, empty, so that nothing else takes it. The index is
-  // written and the record file's host path given.
-  std::filesystem::path Add(std::string_view info, std::string_view saveNumber);
+  // file is made there, empty, so that nothing else takes it, and
+  // `writeBody` writes the record into it. Only then is the index written,
+  // so that no line names a record that is not there; the record file's
+  // host path is given. When either write throws, the file and the line go.
+  std::filesystem::path Add(std::string_view info, std::string_view saveNumber,
+                            const std::function<void(const std::filesystem::path&)>& writeBody);
 
   // The host path of line i's record file; nothing when the line names no
   // record file of data\.

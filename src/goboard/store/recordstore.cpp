@@ -1,8 +1,12 @@
 #include "goboard/store/recordstore.h"
 
-std::optional<RecordStore::Saved> RecordStore::AskSave(std::string_view info) {
+std::optional<RecordStore::Saved> RecordStore::AskSave(
+    std::string_view info, std::function<void(const std::string&, const std::filesystem::path&)> write) {
   Form7.SetInfo(info);
-  if (Form7.ShowModal() != mrOk) return std::nullopt;
+  Form7.WriteRecord = std::move(write);
+  const bool saved = Form7.ShowModal() == mrOk;
+  Form7.WriteRecord = nullptr;
+  if (!saved) return std::nullopt;
   return Saved{Form7.SavedInfo, Form7.SavedPath};
 }
 

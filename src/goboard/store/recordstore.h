@@ -4,10 +4,11 @@
 // The page board writes and reads the record files themselves.
 //
 //   RecordStore store;                                // once, at start-up
-//   if (auto saved = store.AskSave(record.GetInfo())) // the "save" button
-//     ... record takes saved->Info, is written to saved->Path
+//   store.AskSave(record.GetInfo(), write)            // the "save" button:
+//     write(info, file) gives the record the facts and writes it
 //   if (auto file = store.AskOpen()) ...              // the "open" button
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,13 +21,15 @@ public:
   struct Saved {
     // The seven facts, each followed by "$".
     std::string Info;
-    // The new record file, made empty for the record.
+    // The new record file, written.
     std::filesystem::path Path;
   };
 
   // The save dialog with the facts of `info` ("date$white$black$remarks$
-  // game$commentator$result$"); after OK the index holds the record's line.
-  std::optional<Saved> AskSave(std::string_view info);
+  // game$commentator$result$"); on OK `write` writes the record with the
+  // dialog's facts to its new file, and then the index takes its line.
+  std::optional<Saved> AskSave(std::string_view info,
+                               std::function<void(const std::string&, const std::filesystem::path&)> write);
   // The open dialog with the index listed; the chosen record file.
   std::optional<std::filesystem::path> AskOpen();
 

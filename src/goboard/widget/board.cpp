@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
@@ -15,8 +16,6 @@ namespace {
 
 // A save target that begins with this (in any case) is an SGF export.
 constexpr std::string_view kSgfPrefix = "SGFFORMATSGFFORMAT";
-// Record files named by pages and scripts stay inside this folder.
-constexpr std::string_view kSaveFolder = "data";
 
 }  // namespace
 
@@ -169,10 +168,10 @@ bool TBoard::SaveToFile(std::string_view target) {
       target = target.substr(0, mark);
     }
   }
-  const auto file = paths::ResolveInside(target, kSaveFolder);
+  const auto file = pagefiles::RecordFile(target, pagefiles::Use::Write);
   if (!file) return false;
   if (header) record_.SetInfo(*header, 1, 0);
-  paths::EnsureFolder(kSaveFolder);
+  paths::EnsureFolder(pagefiles::kData);
   // The name comes from a page or a script: a link standing in its place
   // is not followed, and a write that fails is a save that failed.
   try {

@@ -185,8 +185,8 @@ public:
   void WriteRecordToStream(TStream& stream);
   // "SGFFORMATSGFFORMAT" + name exports SGF; name + "?" + eight "$"-ended
   // header fields sets the header, then writes the record; a name alone
-  // writes the record. Names follow the path rule inside "data\"; false
-  // when refused or nothing was written.
+  // writes the record. Names are record files of the page file rule
+  // (pagefiles::RecordFile); false when refused or nothing was written.
   bool SaveToFile(std::string_view target);
   void AddMarks(std::string_view text);
   std::string GetMarks() const;
@@ -197,6 +197,7 @@ public:
   void DropVariation();
   int LastMoveColour() const { return record_.LastColour(); }
   bool HasReferences() const { return record_.RefCount > 0; }
+  bool HasSolution() const { return !record_.SolutionText.empty(); }
 
   // The protocol with the host.
   void Command(std::string_view text);

@@ -121,7 +121,8 @@ const TMarkupParser::TagRule TMarkupParser::kTags[] = {
     {"RUBY", true, false, &TMarkupParser::Ruby},
 };
 
-TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text) : flow_(flow), source_(text) {
+TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text)
+    : textSize_(text.size()), flow_(flow), source_(text) {
   font_ = {flow.FontName, flow.FontSize, flow.FontColor, flow.FontStyle};
   fonts_.Push(font_);
   vertAlign_ = flow.VertAlign;
@@ -132,6 +133,7 @@ TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text) : flo
   nextX_ = flow.EndX();
   nextY_ = flow.EndY();
   nextLine_ = flow.LastLine();
+  lineUsed_ = !flow.blocks_.empty();
 }
 
 void TMarkupParser::Run() {
@@ -140,7 +142,14 @@ void TMarkupParser::Run() {
       // SCRIPT output that the parse has passed no longer counts as a level.
       std::size_t remaining = source_.Remaining();
       while (!scriptOutputs_.empty() && remaining <= scriptOutputs_.back()) scriptOutputs_.pop_back();
-      HandleTag(source_.CutTag());
+      // SCRIPT output put in front of the rest counts as standing where
+      // its block stood.
+      tagAt_ = remaining <= textSize_ ? textSize_ - remaining : tagAt_;
+      std::string_view tag = source_.CutTag();
+      if (tag.empty()) Problem("a \"<\" without a \">\" after it is dropped");
+      else if (tag.find('<') != std::string_view::npos)
+        Problem("the tag \"<" + std::string(tag.substr(0, tag.find('<'))) + "\" has no \">\" before the next tag");
+      HandleTag(tag);
     } else {
       RouteText(DecodeGT(DecodeLT(source_.CutText())));
     }
@@ -148,7 +157,13 @@ void TMarkupParser::Run() {
   if (!ended_) Finish();
 }
 
+void TMarkupParser::Problem(const std::string& what) const {
+  if (flow_.OnMarkupProblem) flow_.OnMarkupProblem(tagAt_, what);
+}
+
 void TMarkupParser::Finish() {
+  for (const OpenTag& open : openFonts_)
+    if (flow_.OnMarkupProblem) flow_.OnMarkupProblem(open.at, open.name + " is not closed");
   bool made = !flow_.blocks_.empty();
   flow_.endX_ = made ? nextX_ : flow_.Left;
   flow_.endY_ = made ? nextY_ : flow_.Top;
@@ -191,10 +206,21 @@ void TMarkupParser::HandleTag(std::string_view tag) {
     if (rule.exact ? upper == rule.name : upper.starts_with(rule.name)) {
       if (ruby_.inside && rule.ignoredInRuby) return;
       (this->*rule.handle)(tag);
+      NoteFontTag(rule.name);
       return;
     }
   }
   if (!ruby_.inside) Message(std::string(tag));
+}
+
+void TMarkupParser::NoteFontTag(std::string_view rule) {
+  static constexpr std::string_view kOpening[] = {"FONT ", "B", "I", "U", "S", "SUP", "SUB"};
+  static constexpr std::string_view kClosing[] = {"/FONT", "/B", "/I", "/U", "/S", "/SUP", "/SUB"};
+  if (std::find(std::begin(kOpening), std::end(kOpening), rule) != std::end(kOpening)) {
+    openFonts_.push_back({"<" + std::string(TrimView(rule)) + ">", tagAt_});
+  } else if (std::find(std::begin(kClosing), std::end(kClosing), rule) != std::end(kClosing) && !openFonts_.empty()) {
+    openFonts_.pop_back();
+  }
 }
 
 bool TMarkupParser::HandleRubyTag(std::string_view upper) {
@@ -220,10 +246,11 @@ bool TMarkupParser::HandleRubyTag(std::string_view upper) {
 
 TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool lineBreak) {
   bool first = flow_.blocks_.empty();
+  const int line = first ? flow_.FirstLine : nextLine_;
   auto run = std::make_unique<TSimpleTextItem>();
   run->SetTop(first ? flow_.Top : nextY_);
-  run->SetFirstLine(first ? flow_.FirstLine : nextLine_);
-  if (first || lineBreak) run->SetFirstLineOffset(format_.TextIndent);
+  run->SetFirstLine(line);
+  if (first || lineBreak || formatStartsLine_) run->SetFirstLineOffset(format_.TextIndent);
   else if (BeginsCentredLine()) run->SetFirstLineOffset(0);
   else run->SetFirstLineOffset(nextX_ - flow_.Left - format_.MarginLeft);
   run->SetLeft(flow_.Left);
@@ -241,6 +268,7 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   run->LineList = flow_.LineList;
   run->Canvas = flow_.Canvas();
   run->Events = &flow_;
+  run->SourceAt = tagAt_;
   run->Hint = flow_.DefaultHint;
   if (takes != Takes::Nothing) run->Hint = hint_;
   if (takes == Takes::Text) {
@@ -252,6 +280,9 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   nextX_ = run->EndX();
   nextY_ = run->EndY();
   nextLine_ = run->LastLine();
+  formatStartsLine_ = false;
+  const bool drawn = !run->Pieces().empty() && run->Pieces().back().Width > 0;
+  lineUsed_ = drawn || (lineUsed_ && nextLine_ == line);
   run->Href = href_;
   run->Target = target_;
   flow_.blocks_.emplace_back(std::move(run));
@@ -328,12 +359,19 @@ void TMarkupParser::Table(std::string_view tag) {
   int border = markup::ReadLength(borderText);
 
   std::string content = source_.CutNested("table");
+  if (!source_.NestedClosed()) Problem("<TABLE> has no </TABLE>: the table is left out");
   if (content.empty() || flow_.NestingLevel >= TSimpleCellItem::kMaxNesting) return;
 
   bool first = flow_.blocks_.empty();
   auto t = std::make_unique<THTMLTable>();
   t->Events = flow_;
   t->Events.OnObjectPlaced = nullptr;
+  // The table's cells are texts of their own: their mistakes stand at the
+  // table's tag.
+  if (flow_.OnMarkupProblem)
+    t->Events.OnMarkupProblem = [report = flow_.OnMarkupProblem, at = tagAt_](std::size_t, const std::string& what) {
+      report(at, what);
+    };
   t->Canvas = flow_.Canvas();
   t->Border = border;
   t->Top = first ? flow_.Top : nextY_;
@@ -353,6 +391,7 @@ void TMarkupParser::Table(std::string_view tag) {
   if (first) nextLine_ = flow_.FirstLine;
   nextX_ = flow_.Left;
   nextY_ = t->Top + t->Height;
+  lineUsed_ = false;
   flow_.blocks_.emplace_back(std::move(t));
 }
 
@@ -487,11 +526,13 @@ void TMarkupParser::Div(std::string_view tag) {
   }
   formats_.Push(pushed);
   ReadFormat();
+  if (!lineUsed_) formatStartsLine_ = true;
 }
 
 void TMarkupParser::EndDiv(std::string_view) {
   formats_.Pop();
   ReadFormat();
+  if (!lineUsed_) formatStartsLine_ = true;
 }
 
 void TMarkupParser::Link(std::string_view tag) {

@@ -52,10 +52,23 @@ private:
     std::string tag;  // the opening tag's text
   };
 
+  // The font tags (FONT, B, ...) not closed yet, with where they stand.
+  struct OpenTag {
+    std::string name;
+    std::size_t at;
+  };
+  std::vector<OpenTag> openFonts_;
+  std::size_t textSize_ = 0;
+  std::size_t tagAt_ = 0;  // where the tag being handled begins
+
   void RouteText(std::string_view piece);
   void HandleTag(std::string_view tag);
+  // Keeps openFonts_ with the font tags as the font stack takes them.
+  void NoteFontTag(std::string_view rule);
   bool HandleRubyTag(std::string_view upper);
   void Message(std::string text);
+  // Reports a mistake at the tag being handled.
+  void Problem(const std::string& what) const;
   void Finish();
 
   // Makes a run from the running state and lays it out.
@@ -143,6 +156,12 @@ private:
   int nextX_ = 0;
   int nextY_ = 0;
   int nextLine_ = 0;
+  // The line at the continuation point holds something drawn (a flow that
+  // continues earlier blocks counts as holding something).
+  bool lineUsed_ = false;
+  // A DIV began or ended while that line was still empty: the next run
+  // starts the line with the new format's margin and indent.
+  bool formatStartsLine_ = false;
 
   std::string href_;
   std::string target_;

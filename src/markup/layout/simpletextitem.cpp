@@ -1,6 +1,8 @@
 #include "markup/layout/simpletextitem.h"
 
 #include "base/entities.h"
+#include "base/gbk.h"
+#include "base/linewords.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
@@ -9,6 +11,12 @@
 #include "markup/parse/objectplaceholder.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
+
+namespace {
+// What the next character may need beside a mark at the end of a line: one
+// full-width character, "中".
+constexpr std::string_view kWideCharacter = "\xD6\xD0";
+}  // namespace
 
 void TSimpleTextItem::SetText(std::string text) {
   if (text == text_) return;
@@ -167,13 +175,28 @@ void TSimpleTextItem::LayoutLineBreak() {
 
 // Line breaking. A first word of a line that fills the line or more stands
 // alone on it; other words join the line while they fit. The first word of
-// the run stays at the continuation point even when it does not fit.
+// the run stays at the continuation point when it fits there, keeps with
+// what stands before it (punctuation, a closing mark) or would fill a line
+// of its own; otherwise it begins the next line, so that a run that starts
+// near the right margin does not run past it.
 //
 // Widths: each word is measured once (and remembered per font), and a
 // piece is as wide as the sum of its words. Measuring a whole piece again
 // would double the work and, where the font has fractional advances, round
 // differently from its words; painting draws a piece word by word at these
 // same widths, so layout and painting agree to the pixel.
+namespace {
+
+// A word that may not begin a line: one that starts with punctuation or
+// with a mark that keeps with the character before it.
+bool KeepsWithTextBefore(std::string_view word) {
+  if (word.empty()) return false;
+  if (std::string_view(",.:;!?)]}").find(word.front()) != std::string_view::npos) return true;
+  return gbk::keepsWithPrevious(word.substr(0, gbk::nextChar(word, 0)));
+}
+
+}  // namespace
+
 void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
   std::vector<std::string> words = CutWords(decoded);
   std::vector<int> widths(words.size());
@@ -198,6 +221,15 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
     sum = 0;
   };
 
+  if (!words.empty() && firstLineOffset_ > 0 && available > 0 && widths[0] > available && widths[0] < FreeWidth() &&
+      !KeepsWithTextBefore(words[0])) {
+    // Nothing of the run stands on the line it would have gone on.
+    y = markup::ClampCoordinate(std::int64_t{y} + lineHeight_ + LineHeight(line));
+    ++line;
+    x = left_ + marginLeft_;
+    available = FreeWidth();
+  }
+
   std::size_t k = 0;
   for (std::size_t j = 0; j < words.size();) {
     if (j == k && widths[j] >= available) {
@@ -210,6 +242,15 @@ void TSimpleTextItem::LayoutPlainText(std::string_view decoded) {
       newLine(join(k, j), sum);
       k = j;
     }
+  }
+
+  // Opening marks that end the run keep with the next run's first
+  // character: when no character would fit after them, they begin the next
+  // line rather than end this one.
+  const std::size_t n = words.size();
+  if (n > k + 1 && gbk::onlyOpeningMarks(words[n - 1]) && available - sum < MeasureWord(*Canvas, kWideCharacter)) {
+    newLine(join(k, n - 1), sum - widths[n - 1]);
+    k = n - 1;
   }
 
   int lastWidth = 0;

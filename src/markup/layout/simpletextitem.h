@@ -30,6 +30,9 @@ public:
   TCanvas* Canvas = nullptr;
   // The flow's events.
   const TMarkupEvents* Events = nullptr;
+  // Where the run's tag begins in its flow's text, for the mistakes its
+  // layout finds.
+  std::size_t SourceAt = 0;
   // 0 left-aligned, 2 centred (when painted).
   std::uint8_t Align = 0;
 
@@ -132,8 +135,9 @@ private:
   bool HitMap(int X, int Y, std::string& link);
   // In rubylayout.cpp.
   void LayoutRuby();
-  // In placeholderlayout.cpp.
+  // In simpletextitem_placeholders.cpp.
   void LayoutPlaceholder();
+  void Problem(const std::string& what) const;
   void LayoutImage();
 
   std::string text_;

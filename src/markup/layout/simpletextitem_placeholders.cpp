@@ -21,6 +21,10 @@ bool endsWithGif(std::string_view name) {
 
 }  // namespace
 
+void TSimpleTextItem::Problem(const std::string& what) const {
+  if (Events && Events->OnMarkupProblem) Events->OnMarkupProblem(SourceAt, what);
+}
+
 void TSimpleTextItem::LayoutPlaceholder() {
   if (text_.starts_with(markup::kMarkPicture)) {
     LayoutImage();
@@ -28,10 +32,11 @@ void TSimpleTextItem::LayoutPlaceholder() {
   }
   TPlaceholder placeholder = ReadPlaceholder(text_);
   TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, FreeWidth() - firstLineOffset_);
+  for (const std::string& name : r.Unread) Problem("the attribute " + name + " means nothing here and is passed over");
   int x = StartX();
   RaiseLine(firstLine_, r.Height);
-  pieces_.push_back(PNewStringItem{placeholder.Marker + r.Name, x, top_, firstLine_, r.Width + 2, 0});
-  SetEnd(x + r.Width + 2, top_, firstLine_, r.Height);
+  pieces_.push_back(PNewStringItem{placeholder.Marker + r.Name, x, top_, firstLine_, r.Room(), 0});
+  SetEnd(x + r.Room(), top_, firstLine_, r.Height);
   if (Events && Events->OnCreateObject) Events->OnCreateObject(r.P1, r.Name, x, top_, r.Width, r.Height, r.Kind, r.P3);
 }
 
@@ -44,11 +49,14 @@ void TSimpleTextItem::LayoutImage() {
     else if (key == "HEIGHT") height = a.Value;
     else if (key == "NAME") name = a.Value;
     else if (key == "USEMAP") UseMap = a.Value;
+    else Problem("the attribute " + a.Name + " means nothing to a picture and is passed over");
   }
+  if (source.empty()) Problem("a picture without SRC shows nothing");
   if (!Events || !Events->OnImageRequest || source.empty()) return;
 
   TBitmap picture;
   Events->OnImageRequest(picture, source);
+  if (picture.Width() == 0 && !endsWithGif(source)) Problem("the picture \"" + source + "\" cannot be had");
   int w = width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_);
   int h = height.empty() ? picture.Height() : markup::ReadLength(height);
   int x = StartX();

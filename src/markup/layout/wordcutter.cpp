@@ -1,23 +1,13 @@
 #include "markup/layout/wordcutter.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/gbk.h"
+#include "base/linewords.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 
 namespace {
-
-// Full-width "，", "。", "：", "！" and "？" in GBK.
-constexpr std::array<std::string_view, 5> kGluedPunctuation = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBA", "\xA3\xA1",
-                                                               "\xA3\xBF"};
-
-bool isGlued(std::string_view character) {
-  return std::find(kGluedPunctuation.begin(), kGluedPunctuation.end(), character) != kGluedPunctuation.end();
-}
-
-bool endsWord(char c) { return c == '\r' || c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == '?'; }
 
 // The bytes from `from` that hold the next token of CutToken: a "$" with the
 // word characters after it, or at least one (double-byte) character.
@@ -27,30 +17,6 @@ std::string_view tokenArea(std::string_view text, std::size_t from) {
   while (end < text.size() && gbk::isWordChar(text[end])) ++end;
   return text.substr(from, std::max(end - from, std::size_t{2}));
 }
-
-class WordList {
-public:
-  void append(std::string_view bytes) { current_.append(bytes); }
-  void append(char c) { current_.push_back(c); }
-  void end() {
-    if (current_.empty()) return;
-    words_.push_back(std::move(current_));
-    current_.clear();
-  }
-  void addCharacter(std::string_view character) {
-    end();
-    if (isGlued(character) && !words_.empty()) words_.back().append(character);
-    else words_.emplace_back(character);
-  }
-  std::vector<std::string> finish() {
-    end();
-    return std::move(words_);
-  }
-
-private:
-  std::vector<std::string> words_;
-  std::string current_;
-};
 
 }  // namespace
 
@@ -69,7 +35,7 @@ bool IsWideCharacterCode(std::string_view token) {
 }
 
 std::vector<std::string> CutWords(std::string_view text) {
-  WordList words;
+  LineWords words;
   std::size_t i = 0;
   while (i < text.size()) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -78,27 +44,24 @@ std::vector<std::string> CutWords(std::string_view text) {
       std::string rest(area);
       std::string token = Trim(CutToken(rest));
       if (IsWideCharacterCode(token)) {
-        words.append("\n&#");
-        words.append(token);
-        words.append(';');
-        words.end();
+        words.AppendBytes("\n&#" + token + ";");
+        words.EndWord();
         i += 2 + area.size() - rest.size();
         if (i < text.size() && text[i] == ';') ++i;
         continue;
       }
-      words.append('&');
+      words.AppendByte('&');
       ++i;
     } else if (c >= 0x80) {
       std::size_t length = std::min<std::size_t>(2, text.size() - i);
-      words.addCharacter(text.substr(i, length));
+      words.AppendCharacter(text.substr(i, length));
       i += length;
     } else if (c == '\n') {
       ++i;
     } else {
-      words.append(static_cast<char>(c));
-      if (endsWord(static_cast<char>(c))) words.end();
+      words.AppendByte(static_cast<char>(c));
       ++i;
     }
   }
-  return words.finish();
+  return words.Finish();
 }

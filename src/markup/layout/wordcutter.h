@@ -5,9 +5,9 @@
 #include <vector>
 
 // The words of a run's text (after "&#LT" and "&#GT" were decoded):
-// - a double-byte character is a word of its own, except "，", "。", "：",
-//   "！" and "？", which join the word before them so that they never begin
-//   a line;
+// - a double-byte character is a word of its own, except the marks that
+//   keep with a neighbour (gbk::keepsWithPrevious, gbk::keepsWithNext), so
+//   that a closing mark never begins a line nor an opening one ends it;
 // - a blank, a carriage return, "!", ",", ".", ":" and "?" end the word
 //   they join;
 // - line feeds are dropped;

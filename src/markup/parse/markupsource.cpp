@@ -78,6 +78,7 @@ std::string TMarkupSource::CutNested(std::string_view elementName) {
     if (at == npos) {
       pos_ += cut;
       TrimAndDropBracket();
+      nestedClosed_ = false;
       return {};
     }
     std::size_t end = at + name.size();
@@ -90,6 +91,7 @@ std::string TMarkupSource::CutNested(std::string_view elementName) {
         std::string content = CutNestedTagContent(head, elementName);
         pos_ += end;
         TrimAndDropBracket();
+        nestedClosed_ = true;
         return content;
       }
     }

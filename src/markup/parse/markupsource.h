@@ -31,6 +31,8 @@ public:
   // nested elements of the same name counted, as CutNestedTagContent gives
   // it.
   std::string CutNested(std::string_view elementName);
+  // Whether the last CutNested found its closing tag.
+  bool NestedClosed() const { return nestedClosed_; }
   // Moves past the next occurrence of `needle` (any ASCII case); false,
   // and nothing moves, when there is none.
   bool SkipPast(std::string_view needle);
@@ -59,5 +61,6 @@ private:
   // The closing keyword that CutBeforeTag last missed and where that search
   // started: it is not found from there on either.
   std::string missedKeyword_;
+  bool nestedClosed_ = true;
   std::size_t missedFrom_ = std::string::npos;
 };

@@ -105,7 +105,13 @@ std::vector<TTagAttribute> readInputAttributes(std::string_view text) {
 
 std::uint8_t inputKind(std::string_view type) {
   static const std::array<std::pair<std::string_view, std::uint8_t>, 7> kTypes = {
-      {{"TEXT", 1}, {"FILE", 2}, {"SUBMIT", 3}, {"RESET", 4}, {"HIDDEN", 7}, {"RADIO", 8}, {"PASSWORD", 9}}};
+      {{"TEXT", 1},
+       {"FILE", 2},
+       {"SUBMIT", 3},
+       {"RESET", 4},
+       {"HIDDEN", TObjectRequest::kHiddenInput},
+       {"RADIO", 8},
+       {"PASSWORD", 9}}};
   std::string upper = gbk::upper(type);
   for (const auto& [name, kind] : kTypes)
     if (upper == name) return kind;
@@ -136,6 +142,7 @@ TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
   else r.Width = canvas.TextHeight("WW");
   if (r.Kind == 2) r.Width += canvas.TextWidth(kBrowseCaption) + 7;
   if (r.Kind == 8) r.Width = canvas.TextWidth("W");
+  if (r.Kind == TObjectRequest::kHiddenInput) r.Width = r.Height = 0;
   return r;
 }
 
@@ -195,6 +202,7 @@ TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int 
     } else {
       auto key = std::find_if(rule.keys->begin(), rule.keys->end(), [&](const Key& k) { return k.name == name; });
       if (key != rule.keys->end()) keys.append(";").append(key->written).append(";").append(a.Value).append(";");
+      else r.Unread.push_back(a.Name);
     }
   }
   r.P1 = rule.kind == 6 ? p.FormName + ";" + keys : keys;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TCanvas;
 
@@ -29,6 +30,14 @@ struct TObjectRequest {
   int Width = 0;
   int Height = 0;
   std::uint8_t Kind = 0;
+  // Attributes the object reads nothing from, as written.
+  std::vector<std::string> Unread;
+
+  // The kind of a hidden form field: it shows nothing and takes no room.
+  static constexpr std::uint8_t kHiddenInput = 7;
+  // The room the object takes on its line: its width and a pixel either
+  // side.
+  int Room() const { return Kind == kHiddenInput ? 0 : Width + 2; }
 };
 
 // Works out the request for a placeholder. Text sizes are measured on the

@@ -3,6 +3,7 @@
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 #include "net/http/httptexts.h"
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr std::size_t kMaxDownloads = 5;
 constexpr int kHttpPort = 80;
 const std::string kQueueSeparator = "_______|||||||";
+// A job's error notice: this, the code and the explanation.
+constexpr std::string_view kErrorNotice = "NETMSG ERR ";
 // 项等待处理
 const std::string kWaiting = "\xCF\xEE\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED";
 
@@ -31,6 +34,7 @@ THTTPConnections::~THTTPConnections() {
   *alive_ = false;
   OnStatus = nullptr;
   OnData = nullptr;
+  OnUploadFailed = nullptr;
   queueTimer_.SetEnabled(false);
   Clear();
 }
@@ -64,7 +68,7 @@ TSingleHTTPConnection* THTTPConnections::TakeJob(bool limited) {
   if (TSingleHTTPConnection* job = FindFreeJob()) return job;
   if (limited && jobs_.size() >= kMaxDownloads) return nullptr;
   auto job = std::make_unique<TSingleHTTPConnection>();
-  job->OnStatus = [this](std::string& notice) { JobStatus(notice); };
+  job->OnStatus = [this, served = job.get()](std::string& notice) { JobStatus(*served, notice); };
   job->OnData = [this](const std::string& notice, TMemoryStream& reply) {
     if (auto onData = OnData) onData(notice, reply);
   };
@@ -91,6 +95,7 @@ void THTTPConnections::Download(std::string_view url, std::string_view targetFil
     return;
   }
   job->SetTargetFile(targetFile);
+  job->SetUrl(url);
   job->SetPath(path);
   job->SetUpload(false);
   Start(*job, host, address);
@@ -101,6 +106,7 @@ void THTTPConnections::Upload(std::string_view url, TStream& request) {
   if (!SplitURL(url, host, path, address)) return;
   TSingleHTTPConnection* job = TakeJob(false);
   job->SetTargetFile("");
+  job->SetUrl(url);
   job->SetPath("");
   job->SetUpload(true);
   job->RequestStream().Clear();
@@ -115,12 +121,16 @@ void THTTPConnections::Clear() {
   jobs_.clear();
 }
 
-void THTTPConnections::JobStatus(std::string& notice) {
+void THTTPConnections::JobStatus(const TSingleHTTPConnection& job, std::string& notice) {
   if (!OnStatus) return;
   if (notice.starts_with("FILE ")) {
     Notice(notice.substr(notice.find(' ') + 1));
   } else if (notice.starts_with("NETMSG ")) {
-    Notice("MSG " + notice);
+    const bool uploadFailed = job.Upload() && notice.starts_with(kErrorNotice);
+    const std::string url = job.Url();
+    if (!Notice("MSG " + notice) || !uploadFailed) return;
+    std::string_view rest = std::string_view(notice).substr(kErrorNotice.size());
+    if (auto failed = OnUploadFailed) failed(url, StrToIntDef(CutItem(rest, ' '), 0));
   }
 }
 
@@ -134,6 +144,9 @@ void THTTPConnections::QueueTimerTick() {
              split == std::string::npos ? std::string() : entry.substr(split + kQueueSeparator.size()));
     if (!*alive) return;
     if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
+    // Jobs that ended together each start one waiting download, a tick
+    // apart, so that five run while downloads wait.
+    if (waitQueue_.Count() > 0 && (FindFreeJob() || jobs_.size() < kMaxDownloads)) queueTimer_.SetEnabled(true);
   }
   Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + std::string(kStatusNormal)
                                  : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);

@@ -28,6 +28,9 @@ public:
   TSendMessage OnStatus;
   // Upload replies.
   std::function<void(const std::string& notice, TMemoryStream& reply)> OnData;
+  // An upload failed: its address and the failure code (after the error
+  // notice of OnStatus).
+  std::function<void(const std::string& url, int code)> OnUploadFailed;
 
   // Fetches `url` into the file `targetFile`.
   void Download(std::string_view url, std::string_view targetFile);
@@ -52,7 +55,7 @@ private:
   // A job, free or new; none when five jobs are busy and `limited`.
   TSingleHTTPConnection* TakeJob(bool limited);
   void Start(TSingleHTTPConnection& job, const std::string& host, const std::string& address);
-  void JobStatus(std::string& notice);
+  void JobStatus(const TSingleHTTPConnection& job, std::string& notice);
   void QueueTimerTick();
   // Raises OnStatus; false when the owner freed the pool meanwhile.
   bool Notice(std::string notice);

@@ -11,6 +11,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
+#include "net/http/fetchfailure.h"
 #include "net/http/httptexts.h"
 #include "platform/progressbar.h"
 
@@ -75,7 +76,7 @@ void TLoadFile::MakeSocket() {
   socket_->OnConnect = [this] { Connected(); };
   socket_->OnRead = [this] { Read(); };
   socket_->OnDisconnect = [this] { Disconnected(); };
-  socket_->OnError = [this](int) { Failed(); };
+  socket_->OnError = [this](int code) { Failed(code); };
 }
 
 void TLoadFile::SetActive(bool on) {
@@ -93,6 +94,7 @@ void TLoadFile::SetActive(bool on) {
   reply_.reset();
   received_ = 0;
   contentLength_ = 0;
+  failure_ = 0;
   headers_.Clear();
   if (state_ != StateTextReply) state_ = StateIdle;
   socket_->Open();
@@ -183,7 +185,7 @@ void TLoadFile::Read() {
   if (!*alive || !active_ || !reply_ || (state_ != StateBody && state_ != StateTextReply)) return;
   if (reply_->TooLarge()) {
     socket_->Close();
-    Failed();
+    Failed(fetchfailure::TooLarge);
   } else if (reply_->Complete()) {
     ReplyEnded();
   }
@@ -203,12 +205,12 @@ void TLoadFile::Disconnected() {
   received_ = 0;
   if (!stream_) {
     // The server closed without sending anything: the transfer failed.
-    Failed();
+    Failed(fetchfailure::EmptyReply);
     return;
   }
   if (state_ == StateHeadSent)
     while (socket_->ReceiveLength() > 0) Write(socket_->Receive(kReceiveBuffer));
-  if (!ReopenForReading()) return Failed();
+  if (!ReopenForReading()) return Failed(fetchfailure::CutShort);
   stepTimer_.SetEnabled(true);
 }
 
@@ -218,12 +220,15 @@ void TLoadFile::ReplyEnded() {
   HttpReply& reply = *reply_;
   // Finishing hands a held body (close-delimited or compressed) to the
   // file: the count of the connection ends only after it.
-  const bool whole = reply.Size() != 0 && reply.Succeeded() && reply.Finish();
+  int failure = 0;
+  if (reply.Size() == 0) failure = fetchfailure::EmptyReply;
+  else if (!reply.Succeeded()) failure = reply.Status() > 0 ? reply.Status() : fetchfailure::CutShort;
+  else if (!reply.Finish()) failure = reply.TooLarge() ? fetchfailure::TooLarge : fetchfailure::CutShort;
   received_ = 0;
   // No reply, a refusal, or a reply cut short: nothing is kept.
-  if (!whole) return Failed();
+  if (failure != 0) return Failed(failure);
   if (!stream_) OpenCacheFile();  // an empty body
-  if (!ReopenForReading()) return Failed();
+  if (!ReopenForReading()) return Failed(fetchfailure::CutShort);
   if (state_ == StateBody && !Notice(kStatusNormal)) return;
   stepTimer_.SetEnabled(true);
 }
@@ -241,7 +246,8 @@ bool TLoadFile::ReopenForReading() {
   return true;
 }
 
-void TLoadFile::Failed() {
+void TLoadFile::Failed(int code) {
+  failure_ = code;
   CloseCacheFile();
   state_ = StateSocketError;
   stepTimer_.SetEnabled(true);

@@ -77,6 +77,9 @@ public:
   bool SaveBodyToFile(std::string_view dest);
   // A received file of more than 4 bytes that does not begin with "ERROR".
   bool IsAccepted();
+  // Why the last transfer ended as a socket error (net/http/fetchfailure.h);
+  // 0 until one did.
+  int FailureCode() const { return failure_; }
 
 private:
   void MakeSocket();
@@ -89,7 +92,7 @@ private:
   // is complete): only a whole, successful reply goes on.
   void ReplyEnded();
   bool ReopenForReading();
-  void Failed();
+  void Failed(int code);
   void Step();
   // Reads the received file as lines and closes it; false without one.
   bool ReadReceivedLines(TStringList& lines);
@@ -123,6 +126,7 @@ private:
   bool cacheFileMade_ = false;
   TProgressBar* progressBar_ = nullptr;
   int expectedSize_ = 0;
+  int failure_ = 0;
   std::uint8_t state_ = StateIdle;
   std::shared_ptr<bool> alive_;
 };

@@ -3,18 +3,19 @@
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
+#include "net/http/fetchfailure.h"
 
 namespace {
 
 constexpr std::size_t kReceiveBuffer = 10240;
-// A reply larger than the setting ends as this socket error (no buffer space).
-constexpr int kTooLarge = 10055;
-// A download whose reply ended before it was whole (cut short, a bad chunk,
-// damaged compressed data, or no reply at all) ends as this socket error
-// (connection aborted). A reply whose status is not 2xx ends with that
-// status in place of a socket error number, so that the page can tell a
-// missing file from a network fault.
-constexpr int kCutShort = 10053;
+// A reply larger than the setting ends as fetchfailure::TooLarge. A reply
+// that ended before it was whole (cut short, a bad chunk, damaged
+// compressed data, or no reply at all) ends as fetchfailure::CutShort. A
+// reply whose status is not 2xx ends with that status in place of a socket
+// error number, so that the page can tell a missing file from a network
+// fault.
+constexpr int kTooLarge = fetchfailure::TooLarge;
+constexpr int kCutShort = fetchfailure::CutShort;
 
 // 数据获取中(100％)
 const std::string kFetching = "NETMSG \xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(100\xA3\xA5)";
@@ -119,13 +120,21 @@ void TSingleHTTPConnection::Failed(int code) {
   End();
 }
 
+std::optional<std::string> TSingleHTTPConnection::TakeWholeBody() {
+  HttpReply& reply = *parser_;
+  int failure = 0;
+  std::optional<std::string> body;
+  if (reply.Size() == 0) failure = kCutShort;
+  else if (!reply.Succeeded()) failure = reply.Status() > 0 ? reply.Status() : kCutShort;
+  else if (!(body = reply.TakeBody())) failure = reply.TooLarge() ? kTooLarge : kCutShort;
+  if (failure != 0) Failed(failure);
+  return body;
+}
+
 void TSingleHTTPConnection::FinishDownload() {
   socket_->Close();
-  HttpReply& reply = *parser_;
-  if (reply.Size() == 0) return Failed(kCutShort);
-  if (!reply.Succeeded()) return Failed(reply.Status() > 0 ? reply.Status() : kCutShort);
-  std::optional<std::string> body = reply.TakeBody();
-  if (!body) return Failed(reply.TooLarge() ? kTooLarge : kCutShort);
+  std::optional<std::string> body = TakeWholeBody();
+  if (!body) return;
   parser_.reset();
   reply_ = TMemoryStream(std::move(*body));
   bool saved = true;
@@ -142,11 +151,14 @@ void TSingleHTTPConnection::FinishDownload() {
 
 void TSingleHTTPConnection::FinishUpload() {
   socket_->Close();
-  std::optional<std::string> body = parser_->TakeBody();
+  // An upload whose reply is not whole and successful fails as a download
+  // does; its reply never becomes a page.
+  std::optional<std::string> body = TakeWholeBody();
+  if (!body) return;
   parser_.reset();
   upload_ = false;
   reply_.Clear();
-  if (body) reply_.WriteString(*body);
+  reply_.WriteString(*body);
   reply_.SetPosition(0);
   request_.Clear();
   CopyReply(request_);

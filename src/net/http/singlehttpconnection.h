@@ -45,6 +45,9 @@ public:
   const std::string& Path() const { return path_; }
   bool Upload() const { return upload_; }
   const std::string& TargetFile() const { return targetFile_; }
+  // The address the job serves, as its owner gave it, for messages.
+  void SetUrl(std::string_view url) { url_ = url; }
+  const std::string& Url() const { return url_; }
 
   // The body of a download's reply, or of an upload's reply.
   TMemoryStream& Reply() { return reply_; }
@@ -61,6 +64,9 @@ private:
   void Take(const std::string& bytes);
   void Disconnected();
   void Failed(int code);
+  // The body of a whole, successful reply; otherwise the job fails (its
+  // owner may be gone afterwards) and there is none.
+  std::optional<std::string> TakeWholeBody();
   void FinishDownload();
   void FinishUpload();
   // Ends the transfer and tells the owner (the last thing a handler does).
@@ -76,6 +82,7 @@ private:
   std::string path_;
   bool upload_ = false;
   std::string targetFile_;
+  std::string url_;
   TMemoryStream reply_;
   int received_ = 0;
   TMemoryStream request_;

@@ -73,12 +73,13 @@ void TBesideBoard::SetText(std::string_view text) {
 }
 
 void TBesideBoard::PaintTo(int x, int y, TCanvas& canvas) {
-  if (!bitmap_ || !cell_) return;
-  // A black frame around white, whatever the text left on the canvas.
+  if (!bitmap_) return;
+  // A black frame around white, whatever the text left on the canvas; a
+  // pane that never had a comment shows it too.
   TCanvas& own = bitmap_->Canvas();
   own.Pen() = TPen{};
   own.Brush() = TBrush{};
   own.Rectangle(0, 0, bitmap_->Width(), bitmap_->Height());
-  cell_->Paint({0, width_, 0, height_, 0}, own);
+  if (cell_) cell_->Paint({0, width_, 0, height_, 0}, own);
   canvas.Draw(x + left_, y + top_, *bitmap_);
 }

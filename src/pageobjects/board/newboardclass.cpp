@@ -82,6 +82,7 @@ void TNewBoardClass::SetButtons(TButtonContainer* strip) {
 void TNewBoardClass::SetStartStep(int step) {
   startStep_ = step;
   if (board_ && OnMainPath()) board_->NumberBase = step;
+  ShowStepOnCounter();
 }
 
 void TNewBoardClass::Send(std::string text) { Raise(OnMessage, text); }
@@ -110,9 +111,10 @@ std::string TNewBoardClass::CounterText(int position) const {
 }
 
 // The strip misses the position reports while it is detached (loading,
-// switching lines); once back it shows the move on the board.
+// switching lines); once back it shows the move on the board. Before the
+// first move it shows the counter's start value, not the button's name.
 void TNewBoardClass::ShowStepOnCounter() {
-  if (!board_ || !buttons_ || board_->Record().Count() == 0) return;
+  if (!board_ || !buttons_) return;
   if (TGraphButton* first = buttons_->GetButton(0)) first->SetName(CounterText(board_->Record().CurrentPosition()));
 }
 

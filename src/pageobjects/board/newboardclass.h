@@ -122,6 +122,9 @@ public:
 
   // The strip's "B " + code.
   void ButtonCommand(const std::string& message);
+  // Prints the whole record through the record printer (the print button
+  // and the PRINTOUT script method); an empty record prints nothing.
+  void PrintRecord();
   // The board's messages.
   void BoardEvent(std::string& message);
 

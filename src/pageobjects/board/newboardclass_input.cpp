@@ -41,6 +41,7 @@ enum : int {
   ButtonStudy = 9,
   ButtonPass = 10,
   ButtonSave = 13,
+  ButtonPrint = 14,
   ButtonSolution = 22,
   ButtonNextRef = 23,
   ButtonPrevRef = 24,
@@ -193,8 +194,12 @@ void TNewBoardClass::Click(TMouseButton, TShiftState shift, int x, int y) {
   Changed();
 }
 
-// Switches the record to another line and shows it from the start step.
+// Switches the record to another line and shows it from the start step. A
+// record without a solution or reference lines has nothing to switch to:
+// the board keeps its position, its counter and its comment.
 void TNewBoardClass::SwitchLine(int code) {
+  if (code == ButtonSolution && !board_->HasSolution()) return;
+  if ((code == ButtonNextRef || code == ButtonPrevRef) && !board_->HasReferences()) return;
   TButtonContainer* strip = std::exchange(buttons_, nullptr);
   problemMode_ = josekiMode_ = answered_ = false;
   ClearOverlays();
@@ -211,22 +216,28 @@ void TNewBoardClass::SwitchLine(int code) {
   if (code != ButtonRestart) Send("REF");
 }
 
-// The save dialog of the record store; after OK the header takes the
-// dialog's fields (the komi stays) and the record file is written.
+// The save dialog of the record store; on OK the header takes the
+// dialog's fields (the komi stays) and the record file is written, before
+// the store's index names it.
 void TNewBoardClass::SaveRecord() {
   TQipu& record = board_->Record();
-  const auto saved = Current<RecordDialogs>().Save(record.GetInfo());
-  if (!saved) return;
-  std::string_view info = saved->Info;
-  for (std::string* field : {&record.GameDate, &record.White, &record.Black, &record.Remarks, &record.GameName,
-                             &record.Commentator, &record.Result}) {
-    const std::size_t dollar = gbk::find(info, '$');
-    *field = std::string(info.substr(0, dollar));
-    info = dollar == std::string_view::npos ? std::string_view() : info.substr(dollar + 1);
-  }
-  record.Line8Value = 1;
-  record.Line9Value = 0;
-  record.SaveToFile(saved->Path);
+  Current<RecordDialogs>().Save(record.GetInfo(), [&](std::string_view info, const std::filesystem::path& file) {
+    for (std::string* field : {&record.GameDate, &record.White, &record.Black, &record.Remarks, &record.GameName,
+                               &record.Commentator, &record.Result}) {
+      const std::size_t dollar = gbk::find(info, '$');
+      *field = std::string(info.substr(0, dollar));
+      info = dollar == std::string_view::npos ? std::string_view() : info.substr(dollar + 1);
+    }
+    record.Line8Value = 1;
+    record.Line9Value = 0;
+    record.SaveToFile(file);
+  });
+}
+
+void TNewBoardClass::PrintRecord() {
+  if (!board_) return;
+  const std::string text = board_->GetRecordText();
+  if (!text.empty()) Current<RecordDialogs>().Print(text);
 }
 
 void TNewBoardClass::OpenRecord() {
@@ -285,6 +296,7 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
       ShowInPane(std::string(board_->LastMoveColour() == 1 ? kBlackPass : kWhitePass));
       break;
     case ButtonSave: RunShowingErrors([&] { SaveRecord(); }); break;
+    case ButtonPrint: RunShowingErrors([&] { PrintRecord(); }); break;
     case ButtonSolution:
     case ButtonNextRef:
     case ButtonPrevRef:

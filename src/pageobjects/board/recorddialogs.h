@@ -5,6 +5,7 @@
 // the real dialogs; until then (and in tests) a quiet service cancels every
 // dialog and prints nothing.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +18,18 @@ public:
     // Date, white, black, remarks, game name, commentator and result, each
     // followed by "$".
     std::string Info;
-    // The record file to write.
+    // The record file, written.
     std::filesystem::path Path;
   };
+  // Writes the record, with the facts the dialog gives (each followed by
+  // "$"), to its new file.
+  using TWriteRecord = std::function<void(const std::string& info, const std::filesystem::path& file)>;
 
   virtual ~RecordDialogs() = default;
   // The save dialog, its boxes filled from an info text ("date$white$black$
-  // remarks$game$commentator$result$"); nothing when cancelled.
-  virtual std::optional<TSaved> Save(std::string_view info) = 0;
+  // remarks$game$commentator$result$"); on OK `write` writes the record
+  // before the store's index names it. Nothing when cancelled.
+  virtual std::optional<TSaved> Save(std::string_view info, const TWriteRecord& write) = 0;
   // The open dialog with the store's list; the chosen record file, or
   // nothing when cancelled.
   virtual std::optional<std::filesystem::path> Open() = 0;

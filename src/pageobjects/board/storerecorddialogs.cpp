@@ -2,8 +2,8 @@
 
 #include "goboard/print/printqipu.h"
 
-std::optional<RecordDialogs::TSaved> StoreRecordDialogs::Save(std::string_view info) {
-  auto saved = Store.AskSave(info);
+std::optional<RecordDialogs::TSaved> StoreRecordDialogs::Save(std::string_view info, const TWriteRecord& write) {
+  auto saved = Store.AskSave(info, write);
   if (!saved) return std::nullopt;
   return TSaved{std::move(saved->Info), std::move(saved->Path)};
 }

@@ -8,7 +8,7 @@
 
 class StoreRecordDialogs : public RecordDialogs {
 public:
-  std::optional<TSaved> Save(std::string_view info) override;
+  std::optional<TSaved> Save(std::string_view info, const TWriteRecord& write) override;
   std::optional<std::filesystem::path> Open() override;
   void Print(std::string_view recordText) override;
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "base/gbk.h"
-#include "base/paths.h"
+#include "base/pagefiles.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
@@ -133,22 +133,6 @@ bool IsRelativeSoundName(std::string_view name) {
     name = cut == npos ? std::string_view() : name.substr(cut + 1);
   }
   return true;
-}
-
-// Record files that pages and scripts name: a bare name lies below
-// "data\"; a name that begins with "data\", "system\" or "cache\" below
-// that folder. The install folder's own path in front (as the page's
-// cache names have it) is taken off first.
-std::optional<std::filesystem::path> RecordFile(std::string_view name) {
-  const std::string root = paths::AppDir();
-  if (name.size() > root.size() && gbk::equalsNoCase(name.substr(0, root.size()), root))
-    name.remove_prefix(root.size());
-  const std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
-  if (cut != npos) {
-    for (std::string_view folder : {"data", "system", "cache"})
-      if (gbk::equalsNoCase(name.substr(0, cut), folder)) return paths::ResolveInside(name.substr(cut + 1), folder);
-  }
-  return paths::ResolveInside(name, "data");
 }
 
 }  // namespace
@@ -395,6 +379,10 @@ void TXMLBoard::MouseMove(TShiftState, int X, int Y) {
   if (InsideBoard(X, Y)) pageBoard_->MouseMove(X - left_, Y - top_);
 }
 
+void TXMLBoard::MouseLeave() {
+  if (strip_) strip_->MouseLeave();
+}
+
 void TXMLBoard::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (!visible_) return;
   if (InsideBoard(X, Y)) {
@@ -512,10 +500,13 @@ void TXMLBoard::Loading(Load&& load) {
   }
   if (strip) {
     pageBoard_->SetButtons(strip);
-    for (std::string_view name : {"NEXTREF", "PREREF"}) {
-      if (board->HasReferences()) strip->EnableButton(name);
+    const auto offer = [&](std::string_view name, bool lineThere) {
+      if (lineThere) strip->EnableButton(name);
       else strip->DisableButton(name);
-    }
+    };
+    offer("SOLUTION", board->HasSolution());
+    offer("NEXTREF", board->HasReferences());
+    offer("PREREF", board->HasReferences());
   }
   std::string count = "4 " + IntToStr(board->Record().Count());
   SendToPage(count);
@@ -531,7 +522,7 @@ void TXMLBoard::LoadFromString(std::string_view moves) {
 }
 
 void TXMLBoard::LoadFromFile(std::string_view name) {
-  const auto file = RecordFile(name);
+  const auto file = pagefiles::RecordFile(name, pagefiles::Use::Read);
   if (!file) return;
   Loading([&] { pageBoard_->LoadFromFile(*file); });
 }

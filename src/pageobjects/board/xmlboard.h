@@ -72,6 +72,7 @@ public:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseLeave() override;
   void AfterMouseDown() override {}
   void LoadFromStream(TMemoryStream& Stream) override;
   void WriteRecordToStream(TMemoryStream& Stream) override;
@@ -115,7 +116,7 @@ public:
   void ShowCursor();
   void HideCursor();
   void ToggleAutoPlay();
-  void SetCommentText(std::string_view text);
+  void SetCommentText(std::string_view text) override;
   void ChangeCommentary(std::string_view text);
   void ChangeBoardSize(int lines);
   int BoardType() const { return boardType_; }

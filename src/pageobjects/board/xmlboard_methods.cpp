@@ -10,7 +10,6 @@
 #include "goboard/widget/board.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
-#include "pageobjects/board/recorddialogs.h"
 #include "pageobjects/board/xmlboard.h"
 #include "platform/timer.h"
 
@@ -69,12 +68,7 @@ void TXMLBoard::ReceiveStep(std::string_view text) {
   PaintBoard();
 }
 
-void TXMLBoard::PrintOut() {
-  TBoard* board = Board();
-  if (!board) return;
-  const std::string text = board->GetRecordText();
-  if (!text.empty()) Current<RecordDialogs>().Print(text);
-}
+void TXMLBoard::PrintOut() { pageBoard_->PrintRecord(); }
 
 void TXMLBoard::ToggleNumbers() {
   TBoard* board = Board();

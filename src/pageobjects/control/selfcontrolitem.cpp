@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/sysutils.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
+#include "script/stepbudget.h"
 #include "script/unitcontent.h"
-#include "script/values/scriptpaths.h"
 
 std::string ShiftCode(TShiftState Shift) {
   switch (Shift) {
@@ -180,17 +181,7 @@ void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
   TUnitContent unit;
   unit.LoadFromStream(Stream);
   RunDroppingErrors([&] {
-    const TPrgElmts& variables = unit.Variables();
-    for (int i = 0; i < variables.GetCount(); ++i) {
-      TPrgElmt element = variables.GetElement(i);
-      script_.Program().DeclareVar(element.name, element.kind);
-    }
-    for (const TPrgElmts* routines : {&unit.Procedures(), &unit.Functions()}) {
-      for (int i = 0; i < routines->GetCount(); ++i) {
-        std::string text = routines->GetElement(i).body;
-        if (!text.empty()) script_.AddRoutine(text);
-      }
-    }
+    LoadUnitInto(unit, script_.Program(), [this](std::string& routine) { script_.AddRoutine(routine); });
     script_.Program().Compile();
   });
   RaiseEvent("init", "init");
@@ -199,7 +190,7 @@ void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
 
 void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
   std::error_code ec;
-  std::optional<std::filesystem::path> file = script::FileInDataOrSystem(Path);
+  std::optional<std::filesystem::path> file = pagefiles::InDataOrSystem(Path, pagefiles::Use::Read);
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
   TMemoryStream stream(ReadFileBytes(*file));
   LoadScriptUnitFromStream(stream);
@@ -207,8 +198,15 @@ void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
 
 // --- Running routines ---
 
-// A failing script call is dropped; the control stays usable.
-void TSelfControlItem::CallScriptFunction(const std::string& Call) { script_.RunCall(Call); }
+// A failing script call is dropped; the control stays usable. Each call is a
+// piece of work with its own step budget, unless it belongs to a larger one
+// (a page load, a timer's tick); the paint routine runs again and again and
+// gets no more than a tick.
+void TSelfControlItem::CallScriptFunction(const std::string& Call) {
+  ScriptWorkScope budget(gbk::equalsNoCase(Call, kPaintRoutine) ? ScriptWorkScope::TickSteps()
+                                                                : ScriptWorkScope::RequestSteps());
+  script_.RunCall(Call);
+}
 
 void TSelfControlItem::RunScriptCall(const std::string& Call) {
   CallScriptFunction(Call);
@@ -295,7 +293,7 @@ void TSelfControlItem::DocMessage(std::string& Message) {
     Raise(OnSendOut, Message);
     return;
   }
-  if (script_.Routines().Count() > 0) CallScriptFunction("paint");
+  if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));
   if (!MayDrawOnHost() || !bitmap_) return;
   if (HostOffset.X > 0) DrawBitmapOnHost(2, 2);
   else DrawBitmapOnHost(0, 0);

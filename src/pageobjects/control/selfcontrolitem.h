@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,8 @@ public:
   // Runs a routine name, or a name with arguments in parentheses, in the
   // program; nothing when the script has no such routine. No repaint.
   void CallScriptFunction(const std::string& Call);
+  // The routine every repaint runs.
+  static constexpr std::string_view kPaintRoutine = "paint";
   // The verb dispatcher: the program's calls of names it lacks.
   std::string CallVerb(const std::string& Name, const std::string& Args);
   void SetPropertyHandler(const std::string& Name, std::string& Value);

@@ -32,7 +32,7 @@ void TSelfControlItem::Repaint() {
     canvas.Brush().Style = bsSolid;
     canvas.FillRect({0, 0, width_, height_});
     ApplyAttributes(fresh);
-    if (script_.Routines().Count() > 0) CallScriptFunction("paint");
+    if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));
     if (!MayDrawOnHost() || !bitmap_) return;
     if (HostOffset.X > 0 || HostOffset.Y > 0) DrawBitmapOnHost(1, 1);
     else DrawBitmapOnHost(0, 0);

@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
+#include "script/stepbudget.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -169,9 +170,10 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
 }
 
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
-  // Too deep, or too much text among the documents: the document keeps what
-  // it shows.
+  // Too deep, too much text among the documents, or too much loading for
+  // one piece of work: the document keeps what it shows.
   if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > kMaxDocumentText) return;
+  if (!ScriptWorkScope::Pay(static_cast<std::int64_t>(Text.size()) * kLoadStepsPerByte)) return;
   LayoutScope scope;
   textHeld_ += Text.size() - textBytes_;
   textBytes_ = Text.size();

@@ -68,6 +68,11 @@ public:
   // large text into every document it makes would otherwise read it once
   // per document.
   static constexpr std::size_t kMaxDocumentText = 1 << 20;
+  // Laying a byte of text out costs about what a few script steps cost:
+  // every load is paid from the step budget of the piece of work that
+  // makes it, so that a script reloading a large text again and again ends
+  // as a loop does.
+  static constexpr std::int64_t kLoadStepsPerByte = 4;
   static int Count() { return count_; }
   static std::size_t TextHeld() { return textHeld_; }
 

@@ -8,6 +8,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
+#include "script/stepbudget.h"
 #include "viewer/callprogram.h"
 
 namespace {
@@ -25,6 +26,8 @@ bool isRunLink(const std::string& msg) {
 void TBMPDOC::PostRequest(const std::string& Request) { requests_.Post(Request); }
 
 void TBMPDOC::RequestTimerTick() {
+  // One request is one piece of work: its scripts share one budget.
+  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
   requests_.Stop();
   // Taken out of its place before it runs: what the call posts waits
   // behind it instead of being overwritten when it ends.

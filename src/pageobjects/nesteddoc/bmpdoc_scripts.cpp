@@ -51,7 +51,7 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
   } else if (verb == "PLAYSOUNDTHENRUN") {
     PlaySoundThenRun(Args);
   } else if (verb == "ECHO") {
-    script_.EchoText += " " + textArgument(Args);
+    script_.Echo(" " + textArgument(Args));
   } else if (verb == "SHOWMESSAGE") {
     Current<DialogService>().ShowMessage(Cleaned(Args));
   } else if (verb == "INPUTQUERY") {

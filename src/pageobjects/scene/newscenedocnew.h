@@ -77,6 +77,7 @@ public:
   void SetToolGroupPanel(const std::string& Definition) override;
   void PaintTo(const TPaintArea& Area, TCanvas& Canvas) override;
   bool MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseLeave() override;
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Click() override;

@@ -20,6 +20,16 @@ bool controlShown(const TSceneNodeNew& node) { return node.SelfControl && node.V
 
 }  // namespace
 
+void TNewSceneDOCNew::MouseLeave() {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
+    node.SetHover(false);
+    if (node.SelfControl) node.SelfControl->SetMouseInside(false);
+    if (node.SvgShape) node.SvgShape->SetMouseInside(false);
+  }
+}
+
 bool TNewSceneDOCNew::MouseMove(TShiftState Shift, int X, int Y) {
   DeferredFree::Hold hold(retired_);
   MouseX = X;

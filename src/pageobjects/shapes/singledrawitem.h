@@ -128,6 +128,7 @@ private:
   // item, which then skips its frames for this tick.
   bool AnimationRequest(bool& skipFrames);
   bool NextFrame();
+  void ShowFirstFrame();
   void PlaySound(const std::string& member);
 
   bool visible_ = true;

@@ -121,15 +121,26 @@ void TSingleDrawItem::Pause() {
 
 void TSingleDrawItem::Rewind() {
   if (Frames.empty()) return;
-  CurrentFrame = 0;
   Elapsed = 0;
+  ShowFirstFrame();
 }
 
 void TSingleDrawItem::Stop() {
   if (Frames.empty()) return;
-  CurrentFrame = 0;
   Elapsed = 0;
   Playing = false;
+  ShowFirstFrame();
+}
+
+// Back at the first frame, the shape shows it at once, also while the
+// animation stands still: no tick would draw it, and a standing item keeps
+// the look of the frame it drew last.
+void TSingleDrawItem::ShowFirstFrame() {
+  if (CurrentFrame == 0) return;
+  CurrentFrame = 0;
+  MainProgram = Trim(Frames.front().Program);
+  Changed = true;
+  SendItemEvent("PAINT");
 }
 
 void TSingleDrawItem::SetMouseIn(bool value) {

@@ -5,6 +5,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -12,7 +13,6 @@
 #include "platform/canvas.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"
-#include "script/values/scriptpaths.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::vector<std::string> SplitAtBars(std::string_view text) {
 }
 
 std::optional<std::filesystem::path> ExistingScriptFile(const std::string& path) {
-  std::optional<std::filesystem::path> file = script::FileInDataOrSystem(path);
+  std::optional<std::filesystem::path> file = pagefiles::InDataOrSystem(path, pagefiles::Use::Read);
   std::error_code error;
   if (!file || !std::filesystem::is_regular_file(*file, error)) return std::nullopt;
   return file;

@@ -1,9 +1,9 @@
 #include "pageobjects/text/newtextitem.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/gbk.h"
+#include "base/linewords.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/styles/stylelist.h"
@@ -13,12 +13,6 @@
 #include "platform/controls/keycodes.h"
 
 namespace {
-
-// "，", "。", "：", "！" and "？" never start a line: they join the token
-// before them.
-constexpr std::array<std::string_view, 5> kJoiningMarks = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBA", "\xA3\xA1", "\xA3\xBF"};
-// Single bytes that end a word (and belong to it).
-constexpr std::string_view kWordEnds = "\r !,.:?";
 
 std::string withoutLineFeeds(std::string_view text) {
   std::string out(text);
@@ -33,32 +27,14 @@ std::string element(std::string_view style, std::string_view body) {
 }  // namespace
 
 std::vector<std::string> CutRunTokens(std::string_view text) {
-  std::vector<std::string> tokens;
-  std::string word;
-  auto close = [&] {
-    if (!word.empty()) tokens.push_back(std::move(word));
-    word.clear();
-  };
+  LineWords words;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t next = gbk::nextChar(text, i);
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      close();
-      std::string_view character = text.substr(i, next - i);
-      bool joins = std::find(kJoiningMarks.begin(), kJoiningMarks.end(), character) != kJoiningMarks.end();
-      if (joins && !tokens.empty()) tokens.back() += character;
-      else tokens.emplace_back(character);
-    } else if (c == '\n') {
-    } else if (kWordEnds.find(static_cast<char>(c)) != std::string_view::npos) {
-      word += static_cast<char>(c);
-      close();
-    } else {
-      word += static_cast<char>(c);
-    }
+    if (static_cast<unsigned char>(text[i]) >= 0x80) words.AppendCharacter(text.substr(i, next - i));
+    else if (text[i] != '\n') words.AppendByte(text[i]);
     i = next;
   }
-  close();
-  return tokens;
+  return words.Finish();
 }
 
 void TNewTextItem::SetText(std::string_view value) {

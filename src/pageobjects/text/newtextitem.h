@@ -160,6 +160,6 @@ private:
 };
 
 // The run text cut into tokens: words closed by a blank or punctuation,
-// and double-byte characters one a token, with "，。：！？" joined to the
-// token before them.
+// and double-byte characters one a token, with the marks that keep with a
+// neighbour joined to it (LineWords).
 std::vector<std::string> CutRunTokens(std::string_view text);

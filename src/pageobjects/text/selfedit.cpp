@@ -78,28 +78,25 @@ void TSelfEdit::ApplyFont(TCanvas& canvas) const {
 void TSelfEdit::ChooseWindow() {
   const int limit = width_ - kTextMargin;
   std::string_view text = text_;
-  std::size_t caret = static_cast<std::size_t>(caretPos_);
   std::size_t start = 0;
   std::size_t end = text.size();
   if (WidthOf(text) > limit) {
-    if (WidthOf(text.substr(0, caret)) <= limit) {
-      // The caret is near the start: as many whole characters as fit.
-      end = 0;
-      for (std::size_t next; end < text.size(); end = next) {
-        next = gbk::nextChar(text, end);
-        if (WidthOf(text.substr(0, next)) > limit) break;
-      }
-    } else {
-      // The caret stands at the window's right end; the window starts on
-      // the first character boundary from which the rest fits.
-      end = caret;
-      start = caret;
-      while (start > 0) {
-        std::size_t before = gbk::prevChar(text, start);
-        if (WidthOf(text.substr(before, end - before)) > limit) break;
-        start = before;
-      }
-    }
+    // n: the shortest start of the text that is wider than the box. The
+    // window holds n + 1 bytes and ends at the caret, or starts at the
+    // text's start when the caret stands nearer to it than that.
+    std::size_t n = 0;
+    while (n < text.size() && WidthOf(text.substr(0, n)) <= limit) n = gbk::nextChar(text, n);
+    const std::size_t caret = std::min(static_cast<std::size_t>(caretPos_), text.size());
+    const std::size_t length = std::min(n + 1, text.size());
+    start = caret >= length ? caret - length : 0;
+    end = std::min(start + length, text.size());
+    // A window never shows half of a two-byte character.
+    std::size_t boundary = 0;
+    while (boundary < start) boundary = gbk::nextChar(text, boundary);
+    start = boundary;
+    std::size_t last = start;
+    for (std::size_t next; last < end && (next = gbk::nextChar(text, last)) <= end;) last = next;
+    end = last;
   }
   windowStart_ = static_cast<int>(start);
   shownText_ = std::string(text.substr(start, end - start));

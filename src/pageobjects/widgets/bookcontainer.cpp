@@ -5,7 +5,7 @@
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/messagenames.h"
-#include "base/paths.h"
+#include "base/pagefiles.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
 #include "platform/canvas.h"
@@ -132,10 +132,11 @@ void TBookContainer::Paint() {
 
 void TBookContainer::SetFileName(std::string_view FileName) {
   const std::string name = PlainName(FileName);
-  file_ = name.empty() ? std::nullopt : paths::ResolveInside(name, "system");
-  // The page names the file: of the reader's own files only the shelf file
-  // is a shelf's to write.
-  keep_ = file_ && paths::IsReadersOwn(*file_) && !gbk::equalsNoCase(name, installnames::ShelfFile);
+  file_ = name.empty() ? std::nullopt : pagefiles::InFolder(pagefiles::kSystem, name, pagefiles::Use::Read);
+  // The page names the file: a shelf writes only what a page may write,
+  // and the shelf file.
+  keep_ = file_ && !pagefiles::InFolder(pagefiles::kSystem, name, pagefiles::Use::Write) &&
+          !gbk::equalsNoCase(name, installnames::ShelfFile);
   try {
     Load();
   } catch (...) {

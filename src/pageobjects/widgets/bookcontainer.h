@@ -52,6 +52,8 @@ public:
   TVerticalItem* CurrentBook() const { return currentBook_; }
   // The "移动书籍" entry of the book menu; none before the menu is set.
   TMenuItem* MoveMenu() const { return moveMenu_; }
+  TPopupMenu* ShelfMenu() const { return shelfMenu_.get(); }
+  TPopupMenu* BookMenu() const { return bookMenu_.get(); }
   // The shelf file in use; none when the name was refused.
   const std::optional<std::filesystem::path>& ShelfFile() const { return file_; }
 

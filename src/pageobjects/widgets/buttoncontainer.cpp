@@ -118,8 +118,9 @@ void TButtonContainer::LoadButtons(std::string_view Spec) {
     std::string name, click, normal, mouseIn, mouseDown, disable;
     while (!TrimView(pairs).empty()) {
       const std::string key = gbk::upper(Trim(CutItem(pairs, ':')));
-      // An unknown key's value is not taken, so it is read as part of the
-      // next key and that pair is lost.
+      // An unknown key's value is not taken: with the next key it makes
+      // the following key, whose value is dropped, so the one pair after
+      // an unknown key is lost.
       std::string* target = key == "NAME"        ? &name
                             : key == "CLICK"     ? &click
                             : key == "NORMAL"    ? &normal
@@ -130,6 +131,10 @@ void TButtonContainer::LoadButtons(std::string_view Spec) {
       if (key == "WIDTH") width = StrToInt(Trim(CutItem(pairs, ';')));
       else if (key == "HEIGHT") height = StrToInt(Trim(CutItem(pairs, ';')));
       else if (target) *target = Trim(CutItem(pairs, ';'));
+      else {
+        CutItem(pairs, ':');
+        CutItem(pairs, ';');
+      }
     }
     AddButton(width, height, name, click, PictureName(normal), PictureName(mouseIn), PictureName(mouseDown),
               PictureName(disable));

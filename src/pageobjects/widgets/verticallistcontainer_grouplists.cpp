@@ -14,10 +14,13 @@ struct ItemTriple {
   std::string name, click, icon;
   int pairs = 0;
 
+  std::string* Field(const std::string& key) {
+    const std::string upper = gbk::upper(key);
+    return upper == "NAME" ? &name : upper == "CLICK" ? &click : upper == "ICON" ? &icon : nullptr;
+  }
   // False for a key that is none of the three.
   bool Take(const std::string& key, const std::string& value) {
-    const std::string upper = gbk::upper(key);
-    std::string* field = upper == "NAME" ? &name : upper == "CLICK" ? &click : upper == "ICON" ? &icon : nullptr;
+    std::string* field = Field(key);
     if (!field) return false;
     *field = value == "NULL" ? std::string() : value;
     ++pairs;
@@ -38,12 +41,18 @@ bool CutKeyed(std::string& text, std::string_view key, std::string& value) {
 
 }  // namespace
 
-// Items of the "=" form: pairs "key=value;". A pair whose key is none of
-// the three is skipped.
+// Items of the "=" form: pairs "key=value;". A key that is none of the
+// three has its value not taken: with the next key it makes the following
+// key, whose value is dropped, so the one pair after it is lost.
 void TVerticalListContainer::AddItems(TSelfContainer& group, std::string_view items) {
   ItemTriple triple;
   while (!TrimView(items).empty()) {
     const std::string key = Trim(CutItem(items, '='));
+    if (!triple.Field(key)) {
+      CutItem(items, '=');
+      CutItem(items, ';');
+      continue;
+    }
     const std::string value = Trim(CutItem(items, ';'));
     if (!triple.Take(key, value) || !triple.Complete()) continue;
     group.AddItem(triple.name, triple.click, triple.icon);

@@ -21,6 +21,15 @@ enum TPosition { poDesigned, poScreenCenter };
 
 enum TWindowState { wsNormal, wsMaximized };
 
+// The desktop's frame around a form's client area, title bar included, in
+// pixels on each side.
+struct TFrameExtents {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
 // Asked before the form closes; CanClose := false keeps it open.
 using TCloseQueryEvent = std::function<void(bool& CanClose)>;
 
@@ -42,6 +51,9 @@ public:
   void SetWindowState(TWindowState State);
   // The smallest size the user may give a sizeable form (0: no limit).
   void SetMinimumSize(int Width, int Height);
+  // The frame that the desktop puts around the shown form; none where the
+  // desktop has not framed it (yet) or frames nothing.
+  TFrameExtents FrameExtents() const;
 
   // Closes the form as the desktop's close button does: OnCloseQuery may
   // refuse; otherwise the form hides. True when it closed.

@@ -20,6 +20,11 @@ void SetToolWindow(TForm& Form, bool Tool);
 bool ToolWindow(const TForm& Form);
 void SetBorderIcons(TForm& Form, TBorderIcons Icons);
 TBorderIcons BorderIcons(const TForm& Form);
+// Makes the form a tip: no frame or title bar, above the other windows,
+// never the active window, and the mouse goes through it to the window
+// below. Page words that change the frame must not be applied to it.
+void MakeTipWindow(TForm& Form);
+bool TipWindow(const TForm& Form);
 // Levels outside 0..255 are taken as the nearest end.
 void SetAlphaBlendValue(TForm& Form, int Level);
 int AlphaBlendValue(const TForm& Form);

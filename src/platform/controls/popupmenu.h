@@ -56,8 +56,11 @@ public:
   void Clear();
 
   // Shows the menu at (X, Y) on the screen and returns at once; the chosen
-  // item's OnClick follows later.
+  // item's OnClick follows later. A menu without items never shows: it
+  // would take the next click of the mouse and show nothing.
   void Popup(int X, int Y);
+  // Whether the menu shows now.
+  bool Shown() const;
 
   struct Impl;
   Impl& Native() const { return *impl_; }

@@ -17,6 +17,7 @@ class TCustomControl;
 
 namespace simulate {
 
+// A press of the right button asks for the context menu, as desktops do.
 void Press(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 void Release(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 // A move with no button held.
@@ -39,6 +40,8 @@ void Text(TControl& control, std::string_view text);
 void Activate(TControl& form, bool active = true);
 // A press on the window's frame, as desktops that report it report it.
 void FramePress(TControl& form);
+// The window's close button in its title bar.
+void CloseButton(TControl& form);
 
 // Runs `action` when the event loop next turns: inside the loop of a form
 // shown modally, to work its controls as a person would.

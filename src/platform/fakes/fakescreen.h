@@ -10,6 +10,10 @@ public:
 
   int Width() override { return width; }
   int Height() override { return height; }
+  // The desktop's panels, which windows leave free.
+  int panelHeight = 0;
+
   ScreenPoint CursorPos() override { return cursor; }
+  ScreenArea WorkArea() override { return {0, 0, width, height - panelHeight}; }
   void SetCursorPos(int x, int y) override { cursor = {x, y}; }
 };

@@ -1,22 +1,43 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "base/service.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "platform/canvas.h"
+#include "platform/pixelbudget.h"
 #include "platform/qt/picturecodecs.h"
 #include "platform/qt/qtgraphics.h"
 
 namespace {
 
-QImage blankImage(int width, int height, TPixelFormat format) {
-  if (width <= 0 || height <= 0) return QImage();
+std::int64_t pixelsOf(const QImage& image) { return std::int64_t{image.width()} * image.height(); }
+
+// The budget's share of a new image of `pixels`, counted as allocated.
+std::shared_ptr<const PixelLease> leaseFor(std::int64_t pixels) {
+  if (pixels <= 0) return nullptr;
+  auto lease = std::make_shared<const PixelLease>(pixels);
+  ThreadWorkCount().PixelsAllocated += static_cast<std::uint64_t>(pixels);
+  return lease;
+}
+
+// A zero-filled store of the given size with its pixels taken from the
+// budget before they are allocated.
+std::unique_ptr<TBitmap::Store> blankStore(int width, int height, TPixelFormat format) {
+  auto store = std::make_unique<TBitmap::Store>();
+  store->format = format;
+  store->width = width;
+  store->height = height;
+  if (width <= 0 || height <= 0) return store;
   if (!PictureFits(width, height, kMaxBitmapPixels))
     throw EOutOfResources("bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
-  QImage image(width, height, QtFormat(format));
-  if (image.isNull()) throw EOutOfResources("out of memory for a bitmap");
-  image.fill(0);
-  return image;
+  store->lease = leaseFor(std::int64_t{width} * height);
+  store->image = QImage(width, height, QtFormat(format));
+  if (store->image.isNull()) throw EOutOfResources("out of memory for a bitmap");
+  store->image.fill(0);
+  return store;
 }
 
 }  // namespace
@@ -45,11 +66,7 @@ void TBitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
-  auto store = std::make_unique<Store>();
-  store->format = store_->format;
-  store->width = width;
-  store->height = height;
-  store->image = blankImage(width, height, store->format);
+  auto store = blankStore(width, height, store_->format);
   const QImage& old = store_->image;
   int rows = store->image.isNull() ? 0 : std::min(height, old.height());
   std::size_t bytes =
@@ -62,11 +79,7 @@ TPixelFormat TBitmap::PixelFormat() const { return store_->format; }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == store_->format) return;
-  auto store = std::make_unique<Store>();
-  store->format = format;
-  store->width = Width();
-  store->height = Height();
-  store->image = blankImage(Width(), Height(), format);
+  auto store = blankStore(Width(), Height(), format);
   int from = BytesPerPixel(), to = format == pf24bit ? 3 : 4;
   for (int y = 0; y < store->image.height(); ++y) {
     const std::uint8_t* s = store_->image.constScanLine(y);
@@ -81,9 +94,23 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   ReplaceStore(std::move(store));
 }
 
+TBitmap::Store& TBitmap::PixelStore() {
+  Unshare();
+  return *store_;
+}
+
+void TBitmap::Unshare() {
+  if (store_->lease.use_count() <= 1) return;
+  auto lease = leaseFor(pixelsOf(store_->image));
+  QImage own = store_->image.copy();
+  if (own.isNull()) throw EOutOfResources("out of memory for a bitmap");
+  store_->image = std::move(own);
+  store_->lease = std::move(lease);
+}
+
 std::uint8_t* TBitmap::ScanLine(int y) {
   if (y < 0 || y >= store_->image.height()) throw std::out_of_range("scan line index out of range");
-  return store_->image.scanLine(y);
+  return PixelStore().image.scanLine(y);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const {
@@ -117,13 +144,10 @@ void TBitmap::SetTransparentColor(TColor color) {
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
-  auto store = std::make_unique<Store>();
-  store->format = source.store_->format;
-  store->width = source.store_->width;
-  store->height = source.store_->height;
-  store->image = source.store_->image.copy();
-  if (store->image.isNull() && !source.store_->image.isNull()) throw EOutOfResources("out of memory for a bitmap");
-  ReplaceStore(std::move(store));
+  // An image being painted on is not shared by Qt; ending the painting
+  // lets the two share it until either is drawn on again.
+  source.canvas_->ReleasePainter();
+  ReplaceStore(std::make_unique<Store>(*source.store_));
   transparent_ = source.transparent_;
   transparentMode_ = source.transparentMode_;
   transparentColor_ = source.transparentColor_;
@@ -133,11 +157,17 @@ void TBitmap::LoadFromStream(TStream& stream, std::int64_t maxPixels) {
   std::int64_t left = stream.Size() - stream.Position();
   std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(left, 0)), '\0');
   bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()))));
-  DecodedPicture picture = DecodePicture(bytes, maxPixels);
+  // Measured against what the budget has free before it is decoded.
+  DecodedPicture picture = DecodePicture(bytes, std::min(maxPixels, Current<PixelBudget>().Free()));
   auto store = std::make_unique<Store>();
   store->format = picture.format;
   store->width = picture.image.width();
   store->height = picture.image.height();
+  try {
+    store->lease = leaseFor(pixelsOf(picture.image));
+  } catch (const EOutOfResources& e) {
+    throw EInvalidGraphic(e.what());
+  }
   store->image = std::move(picture.image);
   ReplaceStore(std::move(store));
 }

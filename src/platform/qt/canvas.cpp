@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "base/gbk.h"
@@ -87,7 +88,7 @@ void TCanvas::Changed() {
 
 QPainter& QtCanvasAccess::Painter(TCanvas& canvas) { return canvas.ActivePainter().qp; }
 
-const QImage& QtCanvasAccess::Image(TCanvas& canvas) { return canvas.owner_.PixelStore().image; }
+const QImage& QtCanvasAccess::Image(TCanvas& canvas) { return std::as_const(canvas.owner_).PixelStore().image; }
 
 void QtCanvasAccess::Changed(TCanvas& canvas) { canvas.Changed(); }
 

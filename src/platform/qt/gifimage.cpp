@@ -6,11 +6,18 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "base/service.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/pixelbudget.h"
+#include "platform/qt/picturecodecs.h"
 #include "platform/qt/qtgraphics.h"
 #include "platform/timer.h"
 
@@ -21,38 +28,61 @@ namespace {
 constexpr int kDefaultDelayMs = 100;
 
 // Decoded frames are kept whole; a picture whose frames would hold more
-// pixels than this keeps the frames read so far.
-constexpr qint64 kMaxDecodedPixels = 32LL * 1024 * 1024;
+// pixels than this, or than the pixel budget has free, keeps the frames
+// read so far.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t{32} * 1024 * 1024;
 
 struct Frame {
   QImage image;
   int delayMs;
 };
 
+struct Frames {
+  std::vector<Frame> frames;
+  // The frames' pixels, taken from the program's budget.
+  std::unique_ptr<PixelLease> lease;
+};
+
 // Every frame of the GIF in `data`, composed as shown, with its delay. The
 // frames are decoded once so that playing depends on nothing but the clock.
-std::vector<Frame> DecodeFrames(const QByteArray& data) {
+// A picture whose first frame does not fit the pixel budget is refused
+// before it is decoded.
+Frames DecodeFrames(const QByteArray& data) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, QByteArrayLiteral("gif"));
-  std::vector<Frame> frames;
-  qint64 pixels = 0;
+  const std::int64_t allowed = std::min(kMaxDecodedPixels, Current<PixelBudget>().Free());
+  if (QSize size = reader.size(); size.isValid() && !PictureFits(size.width(), size.height(), allowed))
+    throw EInvalidGraphic("picture is too large");
+  Frames decoded;
+  std::int64_t pixels = 0;
   while (true) {
     QImage image = reader.read();
     if (image.isNull()) break;
     const int delay = reader.nextImageDelay();
-    pixels += static_cast<qint64>(image.width()) * image.height();
-    if (!frames.empty() && pixels > kMaxDecodedPixels) break;
-    frames.push_back({std::move(image), delay > 0 ? delay : kDefaultDelayMs});
+    const std::int64_t more = std::int64_t{image.width()} * image.height();
+    if (pixels + more > allowed) {
+      if (decoded.frames.empty()) throw EInvalidGraphic("picture is too large");
+      break;
+    }
+    pixels += more;
+    decoded.frames.push_back({std::move(image), delay > 0 ? delay : kDefaultDelayMs});
   }
-  return frames;
+  ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(pixels);
+  try {
+    decoded.lease = std::make_unique<PixelLease>(pixels);
+  } catch (const EOutOfResources& e) {
+    throw EInvalidGraphic(e.what());
+  }
+  return decoded;
 }
 
 }  // namespace
 
 struct TGIFImage::Impl {
   std::vector<Frame> frames;
+  std::unique_ptr<PixelLease> lease;
   std::size_t current = 0;
   QSize size{0, 0};
 
@@ -68,11 +98,12 @@ struct TGIFImage::Impl {
   }
 
   void Load(const QByteArray& data) {
-    std::vector<Frame> decoded = DecodeFrames(data);
-    if (decoded.empty()) throw EInvalidGraphic("not a GIF picture");
+    Frames decoded = DecodeFrames(data);
+    if (decoded.frames.empty()) throw EInvalidGraphic("not a GIF picture");
     Stop();
-    size = decoded.front().image.size();
-    frames = std::move(decoded);
+    size = decoded.frames.front().image.size();
+    frames = std::move(decoded.frames);
+    lease = std::move(decoded.lease);
     current = 0;
   }
 

@@ -5,15 +5,19 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "base/endrequest.h"
 #include "platform/application.h"
+#include "platform/qt/qttranslations.h"
 
 namespace {
 
-// The signal handler only writes a byte to this pipe; the notifier reads it
-// on the user-interface thread.
+// The signal handler marks the end request, which a running script sees at
+// its next step, and writes a byte to this pipe; the notifier reads it on
+// the user-interface thread.
 int endPipe[2] = {-1, -1};
 
 void signalled(int) {
+  RequestEnd();
   const char byte = 1;
   [[maybe_unused]] ssize_t written = ::write(endPipe[1], &byte, 1);
 }
@@ -39,11 +43,13 @@ std::function<void()>& action() {
 
 struct TApplication::Impl {
   std::unique_ptr<QCoreApplication> app;
+  std::unique_ptr<QtTranslations> translations;
 };
 
 TApplication::TApplication(int& argc, char** argv, TKind kind) : impl_(std::make_unique<Impl>()) {
   if (kind == Windows) impl_->app = std::make_unique<QApplication>(argc, argv);
   else impl_->app = std::make_unique<QCoreApplication>(argc, argv);
+  impl_->translations = std::make_unique<QtTranslations>();
 }
 
 TApplication::~TApplication() = default;

@@ -4,9 +4,12 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -57,6 +60,27 @@ QString qtFilter(std::string_view filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
   return out.join(";;");
 }
+
+// Qt's file dialogs keep their history in a settings file that every Qt
+// program of the user shares (QtProject.conf in the user's configuration
+// folder). While one of ours is open, such settings go to a scratch folder
+// instead, which goes with the dialog: the shared file is neither written
+// nor removed.
+class PrivateDialogSettings {
+public:
+  PrivateDialogSettings() {
+    if (scratch_.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_.path());
+  }
+  ~PrivateDialogSettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  }
+  PrivateDialogSettings(const PrivateDialogSettings&) = delete;
+  PrivateDialogSettings& operator=(const PrivateDialogSettings&) = delete;
+
+private:
+  QTemporaryDir scratch_;
+};
 
 class QtDialogService : public DialogService {
 public:
@@ -111,6 +135,7 @@ public:
 
   std::optional<std::string> OpenFileName(std::string_view caption, std::string_view filter,
                                           std::string_view initialDir) override {
+    PrivateDialogSettings settings;
     QString f = QFileDialog::getOpenFileName(nullptr, q(caption), q(initialDir), qtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     return g(f);
@@ -120,12 +145,14 @@ public:
                                           std::string_view initialDir, std::string_view fileName) override {
     QString start = q(initialDir);
     if (!fileName.empty()) start = start.isEmpty() ? q(fileName) : start + "/" + q(fileName);
+    PrivateDialogSettings settings;
     QString f = QFileDialog::getSaveFileName(nullptr, q(caption), start, qtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     return g(f);
   }
 
   std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir) override {
+    PrivateDialogSettings settings;
     QString d = QFileDialog::getExistingDirectory(nullptr, q(caption), q(initialDir));
     if (d.isEmpty()) return std::nullopt;
     return g(d);

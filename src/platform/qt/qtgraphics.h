@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 
 #include "base/colors.h"
@@ -14,17 +15,20 @@
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/fontprovider.h"
+#include "platform/pixelbudget.h"
 
 // 24-bit pixels are Format_BGR888 (bytes blue, green, red); 32-bit pixels
 // are Format_RGB32, whose bytes on a little-endian host are blue, green,
 // red and a fourth byte that Qt's drawing treats as opaque, as the class
-// library's copies ignore it.
+// library's copies ignore it. Copies of a bitmap share one image and the
+// pixels it takes from the budget until one of them is drawn on.
 struct TBitmap::Store {
   TPixelFormat format = pf24bit;
   // A bitmap may be 3 x 0; the image is null while either side is 0.
   int width = 0;
   int height = 0;
   QImage image;
+  std::shared_ptr<const PixelLease> lease;
 };
 
 constexpr QImage::Format QtFormat(TPixelFormat f) {

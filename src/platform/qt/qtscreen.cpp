@@ -18,6 +18,12 @@ public:
     QScreen* s = primary();
     return s ? s->geometry().height() : 0;
   }
+  ScreenArea WorkArea() override {
+    QScreen* s = primary();
+    if (!s) return {};
+    const QRect area = s->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+  }
   ScreenPoint CursorPos() override {
     if (!primary()) return {};
     QPoint p = QCursor::pos();

@@ -102,12 +102,42 @@ CompiledText CompileText(std::string text) {
   return c;
 }
 
+// Whether a slotted token is a plain name followed by one index list of
+// slots alone, "NAME[<slot>,<slot>]" (slots in order); notes the name and
+// the slots.
+bool ReadElementToken(const std::string& token, TokenClass& t) {
+  const std::size_t open = token.find('[');
+  if (open == std::string::npos || token.back() != ']' || !script::IsPlainName(std::string_view(token).substr(0, open)))
+    return false;
+  std::vector<std::uint32_t> slots;
+  for (std::size_t i = open + 1;;) {
+    if (i >= token.size() || token[i] != '\x01') return false;
+    std::uint32_t slot = 0;
+    std::size_t k = i + 1;
+    for (; k < token.size() && token[k] >= '0' && token[k] <= '9'; ++k)
+      slot = slot * 10 + static_cast<std::uint32_t>(token[k] - '0');
+    // The pieces of one list fill slots that follow each other.
+    if (k == i + 1 || k >= token.size() || token[k] != '\x02' || (!slots.empty() && slot != slots.back() + 1))
+      return false;
+    slots.push_back(slot);
+    i = k + 1;
+    if (i + 1 == token.size()) break;
+    if (token[i] != ',') return false;
+    ++i;
+  }
+  t.name = token.substr(0, open);
+  t.elementSlots = std::move(slots);
+  t.element = true;
+  return true;
+}
+
 // What a token is as an operand, once its expression's items are known;
 // names get the next number of the expression.
 TokenClass ClassOf(const std::string& token, const std::vector<CompiledItem>& items, std::uint32_t& names) {
   TokenClass t;
   if (token.find('\x01') != std::string::npos) {
     t.type = TokenClass::Slotted;
+    if (ReadElementToken(token, t)) t.index = names++;
     return t;
   }
   std::string value;

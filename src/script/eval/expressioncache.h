@@ -32,7 +32,12 @@ struct TokenClass {
   bool plain = false;       // Name: letters, digits, "_" and "." only, so it can be bound
   std::string name;         // Name: the name
   ScriptValue literal;      // Literal: the value
-  std::uint32_t index = 0;  // Item: the item; Name: the name's number in its expression
+  std::uint32_t index = 0;  // Item: the item; Name, element: the name's number in its expression
+  // Slotted: the token is a plain name (in `name`) with one index list
+  // whose pieces are these slots, one after another, so its value is an element read
+  // directly once the slots are filled.
+  bool element = false;
+  std::vector<std::uint32_t> elementSlots;
 };
 
 // A call written as a name and its argument token: the name as the call

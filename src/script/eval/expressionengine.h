@@ -2,6 +2,7 @@
 // What a script block needs of an expression evaluator: the value of an
 // expression, and an assignment target with its index lists replaced by
 // their values. The reference evaluator and the fast one both provide it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,31 @@ struct PreparedText {
   const void* preparer;
 };
 
+// An assignment target that names one element of a plain name: the name
+// and the values of its index list.
+struct ElementTarget {
+  bool found = false;
+  std::string base;
+  std::vector<std::string> values;
+  // Whether the values are whole numbers, given in `numbers` (and not
+  // written out in `values`).
+  bool numbered = false;
+  std::array<int, 3> numbers{};
+  std::size_t count = 0;
+};
+// The target written out, as ResolveName gives it: "BASE[v1,v2]".
+inline std::string ElementName(const ElementTarget& element) {
+  std::string text = element.base;
+  text += '[';
+  const std::size_t count = element.numbered ? element.count : element.values.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k > 0) text += ',';
+    text += element.numbered ? std::to_string(element.numbers[k]) : element.values[k];
+  }
+  text += ']';
+  return text;
+}
+
 class ExpressionEngine {
 public:
   virtual ~ExpressionEngine() = default;
@@ -59,4 +85,11 @@ public:
   }
   virtual std::string ResolveName(const PreparedText& target) { return ResolveName(target.text); }
   virtual ScriptValue ValueOf(const PreparedText& expression) { return ValueOf(expression.text); }
+  // ResolveName of a prepared target, except that an evaluator may give a
+  // target that names one element of a plain name, with index values that
+  // are plain words, as `element` instead (the text is then empty).
+  virtual std::string ResolveTarget(const PreparedText& target, ElementTarget& element) {
+    element.found = false;
+    return ResolveName(target);
+  }
 };

@@ -1,7 +1,31 @@
 #include "script/eval/fastexp.h"
 
+#include <array>
+#include <limits>
+
 #include "script/eval/indexlists.h"
 #include "script/values/scripttext.h"
+
+// A text with what the cache knows of it: compiled when it holds no index
+// list (and rewrites without an error), else its index-list template; and
+// the bindings of the names of what is compiled.
+namespace {
+// The mark of texts prepared by a fast evaluator.
+const char kFastPreparation = 0;
+}  // namespace
+
+struct FastExp::Prepared : PreparedText {
+  explicit Prepared(std::string text) : PreparedText(std::move(text), &kFastPreparation) {}
+  std::shared_ptr<const CompiledExpression> compiled;
+  std::shared_ptr<const IndexListTemplate> lists;
+  mutable std::vector<NameSlot> names;
+  // As a target: a plain name with one index list.
+  bool elementTarget = false;
+  // The pieces of the index lists, each prepared as an expression.
+  std::vector<std::shared_ptr<const PreparedText>> pieces;
+  // The whole text is one element of a plain name with one index list.
+  bool elementRead = false;
+};
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
   std::uint8_t kind = kindUnknown;
@@ -32,7 +56,25 @@ std::uint8_t FastExp::LookUpName(const std::string& name, std::string& value) {
 
 const std::string& FastExp::TokenAt(const CompiledText& text, std::int32_t token) const {
   const auto k = static_cast<std::size_t>(token);
-  return frame_.slots && text.classes[k].type == TokenClass::Slotted ? filled_[k] : text.tokens[k];
+  if (!frame_.slots || text.classes[k].type != TokenClass::Slotted) return text.tokens[k];
+  // An element's token is written out only when something needs its text.
+  if (text.classes[k].element && !filledReady_[k]) {
+    filled_[k] = FillSlots(text.tokens[k], *frame_.slots);
+    filledReady_[k] = true;
+  }
+  return filled_[k];
+}
+
+bool FastExp::ReadElement(const TokenClass& c, Operand& out) {
+  if (!c.element || !frame_.names || !slots_ || !frame_.slots) return false;
+  const std::vector<std::string>& values = *frame_.slots;
+  ScriptValue& value = out.Hold();
+  std::uint8_t kind = kindUnknown;
+  if (!slots_->ReadElement(frame_.names[c.index], c.name, &values[c.elementSlots[0]], c.elementSlots.size(), value,
+                           kind))
+    return false;
+  out.kind = kind;
+  return true;
 }
 
 std::string FastExp::TextOf(const CompiledText& text, const OperandRef& ref) const {
@@ -77,6 +119,9 @@ void FastExp::LookUpClass(const TokenClass& c, const std::string& token, Operand
       }
       out.kind = LookUpName(c.name, out.HoldText());
       return;
+    case TokenClass::Slotted:
+      if (ReadElement(c, out)) return;
+      [[fallthrough]];
     default: out.kind = GetOperand(token, out.HoldText()); return;
   }
 }
@@ -133,7 +178,9 @@ void FastExp::LookUp(const CompiledText& text, const OperandRef& ref, Operand& o
     return;
   }
   const auto k = static_cast<std::size_t>(ref.token);
-  LookUpClass(text.classes[k], TokenAt(text, ref.token), out);
+  const TokenClass& c = text.classes[k];
+  if (c.type == TokenClass::Slotted && ReadElement(c, out)) return;
+  LookUpClass(c, TokenAt(text, ref.token), out);
 }
 
 bool FastExp::Quiet(const CompiledText& text, const OperandRef& ref) const {
@@ -159,11 +206,14 @@ ScriptValue FastExp::FinalValue(const CompiledText& text, const OperandRef& ref,
     return operations.FinalValue(result.Text());
   }
   const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
-  if (c.type == TokenClass::Slotted) return operations.FinalValue(TokenAt(text, ref.token));
   // As the final value of the token would be: its operand, a string
-  // re-quoted.
+  // re-quoted (an element written out is a name, looked up as one).
   Operand operand;
-  LookUpClass(c, text.tokens[static_cast<std::size_t>(ref.token)], operand);
+  if (c.type == TokenClass::Slotted) {
+    if (!ReadElement(c, operand)) return operations.FinalValue(TokenAt(text, ref.token));
+  } else {
+    LookUpClass(c, text.tokens[static_cast<std::size_t>(ref.token)], operand);
+  }
   if (operand.kind == kindString) return script::Quote(operand.Value().Text());
   return operand.Take();
 }
@@ -245,8 +295,14 @@ ScriptValue FastExp::Reduce(const CompiledText& text) {
   if (text.trueFalse) return text.text;
   TokenOperations operations(*this, outCall_);
   if (frame_.slots) {
-    if (filled_.size() < text.tokens.size()) filled_.resize(text.tokens.size());
-    for (std::uint32_t i : text.slotTokens) filled_[i] = FillSlots(text.tokens[i], *frame_.slots);
+    if (filled_.size() < text.tokens.size()) {
+      filled_.resize(text.tokens.size());
+      filledReady_.resize(text.tokens.size());
+    }
+    for (std::uint32_t i : text.slotTokens) {
+      if (text.classes[i].element) filledReady_[i] = false;
+      else filled_[i] = FillSlots(text.tokens[i], *frame_.slots);
+    }
   }
   if (text.literal) {
     std::string value;
@@ -340,12 +396,37 @@ ScriptValue FastExp::ValueOfCompiled(const std::string& text) {
   return Run(held_.get(), nullptr, nullptr);
 }
 
-bool FastExp::PieceValues(const IndexListTemplate& lists, std::vector<std::string>& values, std::size_t& done) {
+// A piece that is one literal, or one plain name bound to a variable,
+// whose value is no string: the value as its run would give it, with no
+// run. Null for any other piece.
+const ScriptValue* FastExp::QuickPiece(const PreparedText& piece) {
+  if (piece.preparer != &kFastPreparation) return nullptr;
+  const auto& prepared = static_cast<const Prepared&>(piece);
+  const CompiledExpression* compiled = prepared.compiled.get();
+  if (!compiled || !compiled->items.empty()) return nullptr;
+  const CompiledText& top = compiled->top;
+  if (top.tokens.size() != 1 || !top.steps.empty() || top.trueFalse || top.literal) return nullptr;
+  const TokenClass& c = top.classes[0];
+  if (c.type == TokenClass::Literal) return c.kind == kindString ? nullptr : &c.literal;
+  if (c.type != TokenClass::Name || !c.plain || !slots_ || prepared.names.empty()) return nullptr;
+  std::uint8_t kind = kindUnknown;
+  const ScriptValue* known = slots_->Peek(prepared.names[c.index], kind);
+  return known && kind != kindString ? known : nullptr;
+}
+
+bool FastExp::PieceValues(const IndexListTemplate& lists, const Prepared* prepared, std::vector<std::string>& values,
+                          std::size_t& done) {
   values.clear();
   for (done = 0; done < lists.pieces.size();) {
     bool plain = true;
     for (const std::string& piece : lists.pieces[done]) {
-      values.push_back(ValueOfCompiled(piece).Text());
+      if (!prepared) {
+        values.push_back(ValueOfCompiled(piece).Text());
+      } else if (const ScriptValue* known = QuickPiece(*prepared->pieces[values.size()])) {
+        values.push_back(known->Text());
+      } else {
+        values.push_back(ValueOf(*prepared->pieces[values.size()]).Text());
+      }
       plain = plain && (values.back().empty() || script::IsPlainName(values.back()));
     }
     ++done;
@@ -388,26 +469,22 @@ std::string FastExp::FinishLists(const IndexListTemplate& lists, const std::vect
   return FinishIndexLists(std::move(text), [this](const std::string& piece) { return ValueOfCompiled(piece).Text(); });
 }
 
-// A text with what the cache knows of it: compiled when it holds no index
-// list (and rewrites without an error), else its index-list template; and
-// the bindings of the names of what is compiled.
-namespace {
-// The mark of texts prepared by a fast evaluator.
-const char kFastPreparation = 0;
-}  // namespace
-
-struct FastExp::Prepared : PreparedText {
-  explicit Prepared(std::string text) : PreparedText(std::move(text), &kFastPreparation) {}
-  std::shared_ptr<const CompiledExpression> compiled;
-  std::shared_ptr<const IndexListTemplate> lists;
-  mutable std::vector<NameSlot> names;
-};
-
 std::shared_ptr<const PreparedText> FastExp::Prepare(std::string text) {
   auto prepared = std::make_shared<Prepared>(std::move(text));
   if (cache_->HasIndexLists(prepared->text)) {
     prepared->lists = cache_->Template(prepared->text);
-    if (prepared->lists->usable && prepared->lists->compiled) prepared->names.resize(prepared->lists->compiled->names);
+    const IndexListTemplate& lists = *prepared->lists;
+    if (lists.usable && lists.compiled) prepared->names.resize(lists.compiled->names);
+    prepared->elementTarget =
+        lists.usable && lists.lists.size() == 1 && lists.segments[1].empty() && script::IsPlainName(lists.segments[0]);
+    if (lists.usable)
+      for (const std::vector<std::string>& list : lists.pieces)
+        for (const std::string& piece : list) prepared->pieces.push_back(Prepare(piece));
+    if (lists.usable && lists.compiled && lists.compiled->items.empty()) {
+      const CompiledText& top = lists.compiled->top;
+      prepared->elementRead = top.tokens.size() == 1 && top.steps.empty() && !top.trueFalse && !top.literal &&
+                              top.classes[0].element && top.classes[0].elementSlots.size() == prepared->pieces.size();
+    }
   } else {
     try {
       prepared->compiled = cache_->Compiled(prepared->text);
@@ -419,11 +496,11 @@ std::shared_ptr<const PreparedText> FastExp::Prepare(std::string text) {
   return prepared;
 }
 
-std::string FastExp::ResolveLists(const std::string& text, const IndexListTemplate& lists) {
+std::string FastExp::ResolveLists(const std::string& text, const IndexListTemplate& lists, const Prepared* prepared) {
   if (!lists.usable) return ReplaceIndexLists(text, [this](const std::string& p) { return ValueOfCompiled(p).Text(); });
   std::vector<std::string> values;
   std::size_t done = 0;
-  if (!PieceValues(lists, values, done)) return FinishLists(lists, values, done);
+  if (!PieceValues(lists, prepared, values, done)) return FinishLists(lists, values, done);
   std::string resolved = lists.segments[0];
   std::size_t next = 0;
   for (std::size_t k = 0; k < lists.lists.size(); ++k) {
@@ -435,18 +512,55 @@ std::string FastExp::ResolveLists(const std::string& text, const IndexListTempla
   return resolved;
 }
 
+bool FastExp::QuickNumbers(const Prepared& prepared, std::array<int, 3>& index) {
+  if (prepared.pieces.empty() || prepared.pieces.size() > index.size()) return false;
+  for (std::size_t k = 0; k < prepared.pieces.size(); ++k) {
+    // A whole number below zero is no plain word: its list is read the
+    // long way.
+    const ScriptValue* known = QuickPiece(*prepared.pieces[k]);
+    if (!known || !known->IsWhole() || known->WholeNumber() < 0 ||
+        known->WholeNumber() > std::numeric_limits<int>::max())
+      return false;
+    index[k] = static_cast<int>(known->WholeNumber());
+  }
+  return true;
+}
+
+bool FastExp::QuickElement(const Prepared& prepared, ScriptValue& value) {
+  if (!prepared.elementRead || !slots_ || prepared.names.empty()) return false;
+  std::array<int, 3> index{};
+  if (!QuickNumbers(prepared, index)) return false;
+  const TokenClass& c = prepared.lists->compiled->top.classes[0];
+  std::uint8_t kind = kindUnknown;
+  return slots_->ReadElement(prepared.names[c.index], c.name, index.data(), prepared.pieces.size(), value, kind);
+}
+
 ScriptValue FastExp::ValueWithLists(const Prepared& prepared, const IndexListTemplate& lists) {
-  if (!lists.usable) return ValueOfCompiled(ResolveLists(prepared.text, lists));
-  std::vector<std::string> values;
+  if (!lists.usable) return ValueOfCompiled(ResolveLists(prepared.text, lists, nullptr));
+  // An element alone whose indexes are numbers at hand: read with no list
+  // written out and no run.
+  if (ScriptValue element; QuickElement(prepared, element)) return element;
+  // The list of this level of evaluation, its room kept from the last one.
+  struct Level {
+    explicit Level(FastExp& e) : exp(e) {
+      if (exp.valueLists_.size() == exp.valueDepth_) exp.valueLists_.emplace_back();
+      ++exp.valueDepth_;
+    }
+    ~Level() { --exp.valueDepth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    FastExp& exp;
+  } level(*this);
+  std::vector<std::string>& values = valueLists_[valueDepth_ - 1];
   std::size_t done = 0;
-  if (!PieceValues(lists, values, done)) return ValueOfCompiled(FinishLists(lists, values, done));
+  if (!PieceValues(lists, &prepared, values, done)) return ValueOfCompiled(FinishLists(lists, values, done));
   return Run(lists.compiled.get(), &values, prepared.names.empty() ? nullptr : prepared.names.data());
 }
 
 std::string FastExp::ResolveName(std::string_view target) {
   std::string text(target);
   if (!cache_->HasIndexLists(text)) return text;
-  return ResolveLists(text, *cache_->Template(text));
+  return ResolveLists(text, *cache_->Template(text), nullptr);
 }
 
 namespace {
@@ -468,17 +582,17 @@ std::string FastExp::ValueOf(std::string_view expression) {
   std::string text(expression);
   if (!cache_->HasIndexLists(text)) return ValueOfCompiled(text).Text();
   const IndexListTemplate& lists = *cache_->Template(text);
-  if (!lists.usable) return ValueOfCompiled(ResolveLists(text, lists)).Text();
+  if (!lists.usable) return ValueOfCompiled(ResolveLists(text, lists, nullptr)).Text();
   std::vector<std::string> values;
   std::size_t done = 0;
-  if (!PieceValues(lists, values, done)) return ValueOfCompiled(FinishLists(lists, values, done)).Text();
+  if (!PieceValues(lists, nullptr, values, done)) return ValueOfCompiled(FinishLists(lists, values, done)).Text();
   return Run(lists.compiled.get(), &values, nullptr).Text();
 }
 
 std::string FastExp::ResolveName(const PreparedText& target) {
   if (target.preparer != &kFastPreparation) return ResolveName(std::string_view(target.text));
   const auto* prepared = static_cast<const Prepared*>(&target);
-  return prepared->lists ? ResolveLists(prepared->text, *prepared->lists) : prepared->text;
+  return prepared->lists ? ResolveLists(prepared->text, *prepared->lists, prepared) : prepared->text;
 }
 
 ScriptValue FastExp::ValueOf(const PreparedText& expression) {
@@ -487,4 +601,22 @@ ScriptValue FastExp::ValueOf(const PreparedText& expression) {
   if (prepared->lists) return ValueWithLists(*prepared, *prepared->lists);
   if (!prepared->compiled) return ValueOfCompiled(prepared->text);
   return Run(prepared->compiled.get(), nullptr, prepared->names.empty() ? nullptr : prepared->names.data());
+}
+
+std::string FastExp::ResolveTarget(const PreparedText& target, ElementTarget& element) {
+  element.found = false;
+  if (target.preparer != &kFastPreparation) return ResolveName(target);
+  const auto* prepared = static_cast<const Prepared*>(&target);
+  if (!prepared->elementTarget) return ResolveName(target);
+  const IndexListTemplate& lists = *prepared->lists;
+  element.base = lists.segments[0];
+  if (QuickNumbers(*prepared, element.numbers)) {
+    element.found = element.numbered = true;
+    element.count = prepared->pieces.size();
+    return {};
+  }
+  std::size_t done = 0;
+  if (!PieceValues(lists, prepared, element.values, done)) return FinishLists(lists, element.values, done);
+  element.found = true;
+  return {};
 }

@@ -11,6 +11,8 @@
 // written out until its text is needed. Names of prepared texts are bound
 // once to where their values live (NameSlots), and routines of the program
 // are called with the values of their arguments (TValueCall).
+#include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
   std::shared_ptr<const PreparedText> Prepare(std::string text) override;
   std::string ResolveName(const PreparedText& target) override;
   ScriptValue ValueOf(const PreparedText& expression) override;
+  std::string ResolveTarget(const PreparedText& target, ElementTarget& element) override;
   std::uint8_t GetOperand(std::string_view token, std::string& value) override;
 
 private:
@@ -44,7 +47,9 @@ private:
     NameSlot* names = nullptr;                        // bindings of its names, when prepared
   };
 
-  std::string ResolveLists(const std::string& text, const IndexListTemplate& lists);
+  // Index lists replaced by their values; `prepared` (when given) holds the
+  // pieces of the lists prepared.
+  std::string ResolveLists(const std::string& text, const IndexListTemplate& lists, const Prepared* prepared);
   ScriptValue ValueWithLists(const Prepared& prepared, const IndexListTemplate& lists);
   // The value of a text compiled as it is (its index lists already done).
   ScriptValue ValueOfCompiled(const std::string& text);
@@ -60,6 +65,9 @@ private:
   bool QuickLook(const CompiledText& text, const OperandRef& ref, Operand& out);
   void LookUp(const CompiledText& text, const OperandRef& ref, Operand& out);
   void LookUpClass(const TokenClass& c, const std::string& token, Operand& out);
+  // An element token read through its binding; false when it must be
+  // looked up written out.
+  bool ReadElement(const TokenClass& c, Operand& out);
   // Whether looking an operand up runs no code of the host.
   bool Quiet(const CompiledText& text, const OperandRef& ref) const;
   ScriptValue FinalValue(const CompiledText& text, const OperandRef& ref, TokenOperations& operations);
@@ -72,7 +80,16 @@ private:
   // The values of the pieces of a template, list by list; stops after the
   // first list with a value that is not a plain word. `done` counts the
   // lists done.
-  bool PieceValues(const IndexListTemplate& lists, std::vector<std::string>& values, std::size_t& done);
+  bool PieceValues(const IndexListTemplate& lists, const Prepared* prepared, std::vector<std::string>& values,
+                   std::size_t& done);
+  const ScriptValue* QuickPiece(const PreparedText& piece);
+  // The value of a prepared text that is one element alone, when its
+  // indexes are whole numbers that QuickPiece finds; false when it must
+  // be run.
+  bool QuickElement(const Prepared& prepared, ScriptValue& value);
+  // The index values of a prepared text's lists, when every piece is one
+  // that QuickPiece finds and its value a whole number from 0 up.
+  bool QuickNumbers(const Prepared& prepared, std::array<int, 3>& index);
   // The text with the lists done so far filled in and the rest as written,
   // finished by the reference algorithm.
   std::string FinishLists(const IndexListTemplate& lists, const std::vector<std::string>& values, std::size_t done);
@@ -87,7 +104,15 @@ private:
   Frame frame_;
   std::shared_ptr<const CompiledExpression> held_;
   std::vector<ScriptValue> itemValues_;
-  std::vector<std::string> filled_;   // tokens with their slots filled
+  // Tokens with their slots filled; an element's token only once its text
+  // is needed (filledReady_).
+  mutable std::vector<std::string> filled_;
+  mutable std::vector<bool> filledReady_;
   std::vector<ScriptValue> results_;  // results of the operations
   std::vector<ScriptValue> arguments_;
+  // The index values of the evaluations under way, a list a level of
+  // nesting, kept for the next evaluation (a deque: a level added does not
+  // move the lists in use).
+  std::deque<std::vector<std::string>> valueLists_;
+  std::size_t valueDepth_ = 0;
 };

@@ -55,6 +55,32 @@ public:
     }
     return ReadName(slot, name, value);
   }
+  // The value and kind of an element of an array variable of the block or
+  // of the globals, the name `base` with an index list of `values`, as
+  // the block's value lookup gives them for the name written out with its
+  // list; binds `slot` to the array first when it is not bound or no
+  // longer holds. False when `base` is no such array or the list must be
+  // read the long way (see ElementAtIndexes): the name written out must
+  // then be looked up.
+  bool ReadElement(NameSlot& slot, const std::string& base, const std::string* values, std::size_t count,
+                   ScriptValue& value, std::uint8_t& kind) {
+    const TVar* var = ElementArray(slot, base);
+    std::size_t position = 0;
+    if (!var || !ElementAtIndexes(*var, values, count, position)) return false;
+    ElementValue(*var, position, value);
+    kind = var->type;
+    return true;
+  }
+  // The same for indexes that are numbers already.
+  bool ReadElement(NameSlot& slot, const std::string& base, const int* index, std::size_t count, ScriptValue& value,
+                   std::uint8_t& kind) {
+    const TVar* var = ElementArray(slot, base);
+    std::size_t position = 0;
+    if (!var || !ElementAtNumbers(*var, index, count, position)) return false;
+    ElementValue(*var, position, value);
+    kind = var->type;
+    return true;
+  }
   // Whether reading a name through its binding runs no code of the host.
   bool Quiet(const NameSlot& slot) const {
     std::uint8_t kind = kindUnknown;
@@ -63,7 +89,18 @@ public:
 
 protected:
   NameSlots(const TVars& own, const TVars* globals) : own_(&own), globals_(globals) {}
+  // The variable that the base of an element is bound to, binding it first
+  // when it is not bound or no longer holds; null when it is no variable.
+  const TVar* ElementArray(NameSlot& slot, const std::string& base) {
+    if (slot.where == NameSlot::Unbound || slot.ownCount != own_->Count()) BindElement(slot, base);
+    return slot.where == NameSlot::Own      ? &own_->Entry(slot.index)
+           : slot.where == NameSlot::Global ? &globals_->Entry(slot.index)
+                                            : nullptr;
+  }
   virtual std::uint8_t ReadName(NameSlot& slot, const std::string& name, ScriptValue& value) = 0;
+  // Binds the base name of an element to the variable that a lookup of
+  // the element finds (Own or Global), or else to Generic.
+  virtual void BindElement(NameSlot& slot, const std::string& base) = 0;
 
 private:
   const TVars* own_;

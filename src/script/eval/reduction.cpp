@@ -238,6 +238,7 @@ bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& ou
       if (left.kind == kindString) {
         const std::string& x = a.Text();
         const std::string& y = b.Text();
+        script::CheckTextLength(x.size() + y.size());
         std::string joined;
         joined.reserve(x.size() + y.size() + 2);
         joined += '"';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/settings.h"
@@ -16,7 +17,6 @@
 #include "platform/dialogs.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripthooks.h"
-#include "script/values/scriptpaths.h"
 #include "script/values/scripttext.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +126,7 @@ std::string ReplaceAll(const std::string& text, std::string_view from, std::stri
   for (std::size_t p; (p = gbk::find(text, from, done)) != script::npos; done = p + from.size()) {
     out.append(text, done, p - done);
     out.append(to);
+    script::CheckTextLength(out.size());
   }
   out.append(text, done);
   return out;
@@ -159,7 +160,7 @@ bool PointInPolygonText(std::string text) {
 }
 
 std::string GetDirString(std::string_view name) {
-  std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, name);
+  std::optional<fs::path> folder = pagefiles::FolderIn(pagefiles::kData, name, pagefiles::Use::Read);
   std::string list;
   std::error_code ec;
   if (!folder) return list;
@@ -181,14 +182,14 @@ bool IsFile(const std::optional<fs::path>& file) {
 }
 
 std::string DeleteFileIn(std::string_view folder, std::string_view name) {
-  std::optional<fs::path> file = script::FileToWrite(folder, name);
+  std::optional<fs::path> file = pagefiles::InFolder(folder, name, pagefiles::Use::Write);
   if (!IsFile(file)) return "0";
   std::error_code ec;
   return Bit(fs::remove(*file, ec) && !ec);
 }
 
 std::string CreateDir(std::string_view name) {
-  std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, name);
+  std::optional<fs::path> folder = pagefiles::FolderIn(pagefiles::kData, name, pagefiles::Use::Write);
   std::error_code ec;
   if (!folder || fs::exists(*folder, ec)) return "0";
   return Bit(fs::create_directory(*folder, ec) && !ec);
@@ -291,15 +292,21 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
       {"GETDIRSTRING", [](Arguments& a) { return script::Quote(GetDirString(a.One().value)); }},
       {"DIREXISTS",
        [](Arguments& a) {
-         std::optional<fs::path> folder = script::FolderIn(script::kDataFolder, a.One().value);
+         std::optional<fs::path> folder = pagefiles::FolderIn(pagefiles::kData, a.One().value, pagefiles::Use::Read);
          std::error_code ec;
          return Bit(folder && fs::is_directory(*folder, ec));
        }},
       {"CREATEDIR", [](Arguments& a) { return CreateDir(a.One().value); }},
-      {"SYSFILEEXISTS", [](Arguments& a) { return Bit(IsFile(script::FileIn(script::kSystemFolder, a.One().value))); }},
-      {"SYSDELETEFILE", [](Arguments& a) { return DeleteFileIn(script::kSystemFolder, a.One().value); }},
-      {"FILEEXISTS", [](Arguments& a) { return Bit(IsFile(script::FileIn(script::kDataFolder, a.One().value))); }},
-      {"DELETEFILE", [](Arguments& a) { return DeleteFileIn(script::kDataFolder, a.One().value); }},
+      {"SYSFILEEXISTS",
+       [](Arguments& a) {
+         return Bit(IsFile(pagefiles::InFolder(pagefiles::kSystem, a.One().value, pagefiles::Use::Read)));
+       }},
+      {"SYSDELETEFILE", [](Arguments& a) { return DeleteFileIn(pagefiles::kSystem, a.One().value); }},
+      {"FILEEXISTS",
+       [](Arguments& a) {
+         return Bit(IsFile(pagefiles::InFolder(pagefiles::kData, a.One().value, pagefiles::Use::Read)));
+       }},
+      {"DELETEFILE", [](Arguments& a) { return DeleteFileIn(pagefiles::kData, a.One().value); }},
       {"POS",
        [](Arguments& a) {
          std::vector<Argument> args = a.Many(2);

@@ -1,6 +1,7 @@
 #include "script/values/scripttext.h"
 
 #include "base/gbk.h"
+#include "script/values/numbertext.h"
 
 namespace script {
 
@@ -27,6 +28,12 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
     if (!inQuote && gbk::isSingle(text, i, c)) found = i;
   }
   return found;
+}
+
+void CheckTextLength(std::size_t length) {
+  if (length > kMaxTextLength)
+    ScriptError("A text of " + std::to_string(length) + " bytes is longer than the " + std::to_string(kMaxTextLength) +
+                " a script may make");
 }
 
 std::string Quote(std::string_view text) {

@@ -35,6 +35,13 @@ inline bool IsPlainName(std::string_view name) {
   return true;
 }
 
+// The longest text a script may make. Doubling a text in a loop would
+// otherwise take all memory within seconds; a page's whole text is far
+// shorter, and a nested document holds at most a megabyte.
+inline constexpr std::size_t kMaxTextLength = 16u << 20;
+// A script error when a text a script makes would be longer.
+void CheckTextLength(std::size_t length);
+
 // Puts double quotes around a text.
 std::string Quote(std::string_view text);
 // Drops one leading and one trailing double quote, each when present.

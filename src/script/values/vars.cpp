@@ -1,8 +1,10 @@
 #include "script/values/vars.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "script/values/constants.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
@@ -137,6 +139,33 @@ std::string ElementText(const TVar& var, std::size_t position) {
   }
 }
 
+bool ElementAtIndexes(const TVar& var, const std::string* values, std::size_t count, std::size_t& position) {
+  if (count > 3) return false;
+  std::array<int, 3> index{};
+  for (std::size_t d = 0; d < count; ++d)
+    if (!TryStrToInt(values[d], index[d])) return false;
+  return ElementAtNumbers(var, index.data(), count, position);
+}
+
+bool ElementAtNumbers(const TVar& var, const int* index, std::size_t count, std::size_t& position) {
+  if (!IsArrayType(var.type) || var.dimCount == 0 || count != var.dimCount) return false;
+  std::int64_t pos = 0, stride = 1;
+  position = script::npos;
+  for (std::size_t d = 0; d < count; ++d) {
+    std::int64_t size = var.dims[d];
+    if (index[d] < 0 || index[d] >= size) return true;
+    pos += index[d] * stride;
+    stride *= size;
+  }
+  if (pos < var.elementCount) position = static_cast<std::size_t>(pos);
+  return true;
+}
+
+void ElementValue(const TVar& var, std::size_t position, ScriptValue& value) {
+  if (var.type == kindIntegerArray) value.SetWhole(position < var.intElements.size() ? var.intElements[position] : 0);
+  else value = ElementText(var, position);
+}
+
 void Reshape(TVar& var, const std::vector<std::int32_t>& sizes) {
   std::int64_t count = 1;
   var.dimText.clear();
@@ -164,6 +193,7 @@ int TVars::FindIndex(std::string_view name) const {
   // keeps the first entry of every name.
   constexpr std::size_t kLinear = 8;
   if (entries_.size() <= kLinear) {
+    ThreadWorkCount().ItemsScanned += entries_.size();
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].name.size() == name.size() && gbk::equalsNoCase(entries_[i].name, name))
         return static_cast<int>(i);
@@ -190,14 +220,22 @@ void TVars::Append(TVar entry) {
   ++version_;
 }
 
+int TVars::FindExact(std::string_view name) {
+  // Entries are only ever appended and keep their names, so the index
+  // takes in the entries added since the last search.
+  for (; exactIndexed_ < entries_.size(); ++exactIndexed_)
+    exact_.emplace(entries_[exactIndexed_].name, static_cast<int>(exactIndexed_));
+  ++ThreadWorkCount().ItemsScanned;
+  auto it = exact_.find(std::string(name));
+  return it == exact_.end() ? -1 : it->second;
+}
+
 void TVars::Declare(std::string_view name, int type) {
   if (type < kindBoolean || type > kindStringArray) return;
   if (!IsArrayType(type)) {
-    for (TVar& v : entries_) {
-      if (v.name == name) {
-        v.type = static_cast<std::uint8_t>(type);
-        return;
-      }
+    if (int i = FindExact(name); i >= 0) {
+      entries_[static_cast<std::size_t>(i)].type = static_cast<std::uint8_t>(type);
+      return;
     }
     TVar var;
     var.name = std::string(name);
@@ -209,11 +247,9 @@ void TVars::Declare(std::string_view name, int type) {
   std::size_t open = gbk::find(name, '[');
   if (open == script::npos) script::ScriptError("Array '" + std::string(name) + "' has no sizes");
   std::string base = Trim(name.substr(0, open));
-  for (TVar& v : entries_) {
-    if (v.name == base) {
-      v.type = static_cast<std::uint8_t>(type);
-      return;
-    }
+  if (int i = FindExact(base); i >= 0) {
+    entries_[static_cast<std::size_t>(i)].type = static_cast<std::uint8_t>(type);
+    return;
   }
   TVar var;
   var.name = base;
@@ -364,12 +400,12 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   return 0;
 }
 
-void TVars::SetAt(int index, const ScriptValue& value) {
+void TVars::SetAt(int index, ScriptValue value) {
   TVar& var = entries_[static_cast<std::size_t>(index)];
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {
     // The decimal text of a whole number is an integer text, the form both
     // expect.
-    var.value = value;
+    var.value = std::move(value);
     return;
   }
   std::string converted;
@@ -377,10 +413,28 @@ void TVars::SetAt(int index, const ScriptValue& value) {
   if (IsArrayType(var.type)) {
     FillElements(var, text);
   } else if (text.data() == value.Text().data()) {
-    var.value = value;
+    var.value = std::move(value);
   } else {
     var.value = ScriptValue(text);
   }
+}
+
+void TVars::SetElementAt(int index, std::size_t position, const ScriptValue& value) {
+  TVar& var = entries_[static_cast<std::size_t>(index)];
+  // A whole number is the decimal text that a number element reads, as it
+  // is kept.
+  const bool number = var.type == kindIntegerArray || var.type == kindRealArray;
+  if (value.IsWhole() && number && value.WholeNumber() >= std::numeric_limits<int>::min() &&
+      value.WholeNumber() <= std::numeric_limits<int>::max()) {
+    if (position == script::npos) return;
+    EnsureStorage(var);
+    if (var.type == kindIntegerArray) var.intElements[position] = static_cast<int>(value.WholeNumber());
+    else var.realElements[position] = value.WholeNumber();
+    return;
+  }
+  std::string converted;
+  const std::string_view text = ExpectedForm(var, value.Text(), converted);
+  if (position != script::npos) StoreElement(var, position, text);
 }
 
 int TVars::ArrayX(std::string_view name) const {
@@ -439,5 +493,7 @@ void TVars::CopyShapes(const TVars& other) {
   for (std::size_t i = 0; i < entries_.size(); ++i) AssignShape(entries_[i], other.entries_[i]);
   index_ = other.index_;
   indexed_ = other.indexed_;
+  exact_ = other.exact_;
+  exactIndexed_ = other.exactIndexed_;
   version_ += entries_.size();
 }

@@ -48,7 +48,11 @@ public:
   const TVar& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
   // SetValue of a plain name (no "@", no index list) found at `index`; a
   // whole number goes into a number variable as it is kept.
-  void SetAt(int index, const ScriptValue& value);
+  void SetAt(int index, ScriptValue value);
+  // SetValue of an element of the array variable found at `index`, at a
+  // position ElementAtIndexes found (npos: outside the array, where
+  // nothing is stored).
+  void SetElementAt(int index, std::size_t position, const ScriptValue& value);
   // First or second size of an array variable; -1 when there is none.
   int ArrayX(std::string_view name) const;
   int ArrayY(std::string_view name) const;
@@ -89,6 +93,8 @@ private:
   TVar* Find(std::string_view name);
   const TVar* Find(std::string_view name) const;
   void Append(TVar entry);
+  // The first entry of exactly that name; -1 when there is none.
+  int FindExact(std::string_view name);
   int ResolveIndex(std::string_view piece);
   bool ElementPosition(const TVar& var, std::string list, std::size_t& position);
   // The value as the variable's type expects it: the value itself, or
@@ -102,6 +108,9 @@ private:
   // Upper-case name to its first entry, kept for larger tables.
   mutable std::unordered_map<std::string, int> index_;
   mutable std::size_t indexed_ = 0;
+  // Exact name to its first entry, for declarations.
+  std::unordered_map<std::string, int> exact_;
+  std::size_t exactIndexed_ = 0;
   std::uint64_t version_ = 0;
   TLoadStream streamHook_;
 };
@@ -110,6 +119,16 @@ private:
 // real as a number, a string element as stored; past the stored elements
 // the initial value.
 std::string ElementText(const TVar& var, std::size_t position);
+// The same as a value: an integer element as a whole number.
+void ElementValue(const TVar& var, std::size_t position, ScriptValue& value);
+// Where the element of an array variable lies that an index list of
+// these values names, as a lookup of the name with that list finds it
+// (npos when it lies outside the array): true when the variable is an
+// array with one value for each of its sizes and every value is written
+// as a whole number; otherwise the list must be read the long way.
+bool ElementAtIndexes(const TVar& var, const std::string* values, std::size_t count, std::size_t& position);
+// The same for indexes that are numbers already.
+bool ElementAtNumbers(const TVar& var, const int* index, std::size_t count, std::size_t& position);
 // Gives an array new sizes; its elements start anew.
 void Reshape(TVar& var, const std::vector<std::int32_t>& sizes);
 

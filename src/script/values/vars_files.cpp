@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/installnames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/shelflinecodec.h"
@@ -13,7 +14,6 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "script/values/numbertext.h"
-#include "script/values/scriptpaths.h"
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
 
@@ -116,7 +116,8 @@ std::uint8_t TVars::LoadFromFile(std::string_view name, std::string_view fileNam
     if (stream && stream->Size() > 0) LoadArrayText(*var, stream->Bytes());
     return 0;
   }
-  if (std::optional<fs::path> file = script::FileInDataOrSystem(fileName)) LoadArrayText(*var, ReadBytes(*file));
+  if (std::optional<fs::path> file = pagefiles::InDataOrSystem(fileName, pagefiles::Use::Read))
+    LoadArrayText(*var, ReadBytes(*file));
   return 0;
 }
 
@@ -128,14 +129,15 @@ std::uint8_t TVars::SaveToFile(std::string_view name, std::string_view fileName)
     streamHook_(std::string(fileName), stream, 1);
     return 0;
   }
-  if (std::optional<fs::path> file = script::FileToWriteInDataOrSystem(fileName)) WriteBytes(*file, ArrayText(*var));
+  if (std::optional<fs::path> file = pagefiles::InDataOrSystem(fileName, pagefiles::Use::Write))
+    WriteBytes(*file, ArrayText(*var));
   return 0;
 }
 
 std::uint8_t TVars::ExtraLoadFromFile(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  if (std::optional<fs::path> file = script::FileIn(script::kDataFolder, fileName))
+  if (std::optional<fs::path> file = pagefiles::InFolder(pagefiles::kData, fileName, pagefiles::Use::Read))
     LoadArrayText(*var, ReadBytes(*file));
   return 0;
 }
@@ -143,7 +145,7 @@ std::uint8_t TVars::ExtraLoadFromFile(std::string_view name, std::string_view fi
 std::uint8_t TVars::ExtraSaveToFile(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  if (std::optional<fs::path> file = script::FileToWrite(script::kDataFolder, fileName))
+  if (std::optional<fs::path> file = pagefiles::InFolder(pagefiles::kData, fileName, pagefiles::Use::Write))
     WriteBytes(*file, ArrayText(*var));
   return 0;
 }
@@ -151,7 +153,7 @@ std::uint8_t TVars::ExtraSaveToFile(std::string_view name, std::string_view file
 std::uint8_t TVars::SysLoadStrings(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, fileName);
+  std::optional<fs::path> file = pagefiles::InFolder(pagefiles::kSystem, fileName, pagefiles::Use::Read);
   if (!file) return 0;
   std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
@@ -168,7 +170,7 @@ std::uint8_t TVars::SysLoadStrings(std::string_view name, std::string_view fileN
 std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileName) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::optional<fs::path> file = script::FileToWrite(script::kSystemFolder, fileName);
+  std::optional<fs::path> file = pagefiles::InFolder(pagefiles::kSystem, fileName, pagefiles::Use::Write);
   if (!file) return 0;
   std::vector<std::string> lines;
   if (var->type == kindStringArray) {
@@ -184,7 +186,7 @@ std::uint8_t TVars::SysSaveStrings(std::string_view name, std::string_view fileN
 std::uint8_t TVars::SysLoadFile(std::string_view name) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
-  std::optional<fs::path> file = script::FileIn(script::kSystemFolder, installnames::ShelfFile);
+  std::optional<fs::path> file = pagefiles::ShelfFile();
   if (!file) return 0;
   std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
@@ -205,8 +207,7 @@ std::uint8_t TVars::SysSaveFile(std::string_view name) {
     for (const std::string& text : RowTexts(*var, false)) lines.push_back(EncodeShelfLine(text));
   // The one file of the reader's own that scripts write: this statement
   // exists to keep the user's shelves.
-  if (std::optional<fs::path> file = script::FileIn(script::kSystemFolder, installnames::ShelfFile))
-    WriteLines(*file, lines);
+  if (std::optional<fs::path> file = pagefiles::ShelfFile()) WriteLines(*file, lines);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/gbk.h"
-#include "base/paths.h"
+#include "base/pagefiles.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -43,13 +43,9 @@ std::optional<std::string> TAnimateWindow::ReadNamed(const std::string& Name) {
     return std::string(stream.Memory(), static_cast<std::size_t>(stream.Size()));
   }
   // Files are read only inside the install folder.
-  std::optional<fs::path> file = paths::ResolveInside(Name, "");
-  if (!file) {
-    const fs::path absolute = paths::HostPath(Name);
-    if (!absolute.is_absolute() || !paths::LiesInside(absolute, paths::HostPath(paths::AppDir()))) return std::nullopt;
-    file = absolute;
-  }
+  std::optional<fs::path> file = pagefiles::Opened(Name);
   std::error_code ec;
+  if (!file) return std::nullopt;
   if (!fs::is_regular_file(*file, ec)) return std::nullopt;
   return ReadFileBytes(*file);
 }

@@ -92,27 +92,21 @@ void LoadFromFile(ScriptCall& call) {
   if (!view.PackageName().empty()) {
     EachBoard(call, [&](PageBoard& board) {
       TMemoryStream stream;
-      ReadBookMember(view.PackageName(), name, stream);
+      view.ReadBookMember(name, stream);
       board.LoadFromStream(stream);
     });
     return;
   }
-  if (!ScriptFileAllowed(name)) return;
+  // The board resolves the name by the page file rule.
   EachBoard(call, [&](PageBoard& board) { board.CallMethod("LOADFROMFILE", name); });
 }
 
-// Whether the file of a save target (a path, "SGFFORMATSGFFORMAT" and a
-// path, or a path, "?" and header fields) stays inside the data folder.
-bool SaveTargetAllowed(std::string_view target) {
-  constexpr std::string_view kSgf = "SGFFORMATSGFFORMAT";
-  if (target.starts_with(kSgf)) return ScriptFileAllowed(target.substr(kSgf.size()));
-  return ScriptFileAllowed(target.substr(0, gbk::find(target, '?')));
-}
-
-// Every board object with the name; form boards are not saved.
+// Every board object with the name; form boards are not saved. The board
+// reads the target (a path, "SGFFORMATSGFFORMAT" and a path, or a path,
+// "?" and header fields) and resolves its path by the page file rule.
 void SaveToFile(ScriptCall& call) {
   std::string target = CleanedFully(call.Args);
-  if (target.empty() || !SaveTargetAllowed(target)) return;
+  if (target.empty()) return;
   TVCLObject& objects = call.View.Page().Objects();
   for (int i = 0; i < objects.Count(); ++i) {
     TVCLBoard& entry = objects.Items(i);

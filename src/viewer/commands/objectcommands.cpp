@@ -85,7 +85,7 @@ void ShapeFromString(ScriptCall& call) {
 }
 
 // The shape side of LOADFROMFILE: a member of the open book, else a file
-// inside the data folder; "!" and an item name first replace that item.
+// named "data\..." or "system\..."; "!" and an item name first replace that item.
 void ShapeFromFile(ScriptCall& call) {
   std::string name = CleanedFully(call.Args);
   if (name.empty()) return;
@@ -98,12 +98,12 @@ void ShapeFromFile(ScriptCall& call) {
   if (!view.PackageName().empty()) {
     EachShape(call, [&](ScriptShape& shape) {
       TMemoryStream stream;
-      ReadBookMember(view.PackageName(), name, stream);
+      view.ReadBookMember(name, stream);
       item.empty() ? shape.LoadFromStream(stream) : shape.ReplaceItemProgramFromStream(item, stream);
     });
     return;
   }
-  if (!ScriptFileAllowed(name)) return;
+  // The shape resolves the name by the page file rule.
   EachShape(call, [&](ScriptShape& shape) {
     item.empty() ? shape.LoadFromFile(name) : shape.ReplaceItemProgramFromFile(item, name);
   });

@@ -45,8 +45,8 @@ void SendOutMsg(ScriptCall& call) {
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.View.Script().EchoText +=
-      DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args)))));
+  call.View.Script().Echo(
+      DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
 }
 
 void AddStr(ScriptCall& call) {

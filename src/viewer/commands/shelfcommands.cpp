@@ -10,6 +10,8 @@
 #include <array>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
+#include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/dialogs.h"
@@ -97,9 +99,21 @@ void MoveTheBookEx(ScriptCall& call) {
 
 // --- Deleting ---
 
+// Books are deleted only for the bookshelf book, one of the reader's own
+// packages in the system folder, which no page can write: any other book's
+// page deletes nothing and hears "0", so that no book can delete the
+// user's books.
+bool FromSystemBook(const CommandHost& view) {
+  const std::string package = view.PackageName();
+  if (package.empty()) return false;
+  const std::filesystem::path file = paths::HostPath(package);
+  return paths::LiesInside(file, paths::HostPath(pagefiles::kSystem)) && paths::IsReadersOwn(file);
+}
+
 // Each id on a freshly read file, without asking; the answer is that of
 // the last id.
 void DeleteTheBookEx(ScriptCall& call) {
+  if (!FromSystemBook(call.View)) return Answer(call, false);
   std::string ids = Cleaned(call.Args);
   bool deleted = false;
   while (!Trim(ids).empty()) {
@@ -112,6 +126,7 @@ void DeleteTheBookEx(ScriptCall& call) {
 }
 
 void DeleteTheBook(ScriptCall& call) {
+  if (!FromSystemBook(call.View)) return Answer(call, false);
   const int id = RecordId(Cleaned(call.Args));
   std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
   const bool deleted = shelves->DeleteBookAsk(id);

@@ -1,12 +1,6 @@
 #include "viewer/commands/targets.h"
 
-#include <system_error>
-
 #include "base/gbk.h"
-#include "base/paths.h"
-#include "base/streams.h"
-#include "package/zippackage.h"
-#include "script/values/scriptpaths.h"
 #include "viewer/formobject.h"
 #include "viewer/pageboard.h"
 #include "viewer/pagecore.h"
@@ -37,18 +31,5 @@ SceneNode* FirstNode(CommandHost& View, std::string_view Name) {
     if (gbk::equalsNoCase(View.Page().Scene().Nodes(i).Name(), Name)) return &View.Page().Scene().Nodes(i);
   return nullptr;
 }
-
-void ReadBookMember(const std::string& Archive, const std::string& Member, TMemoryStream& Stream) {
-  Stream.Clear();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(paths::HostPath(Archive), ec)) return;
-  TZIPPackage book(true);
-  book.Open(Archive);
-  book.ExtractToStream(Stream, Member);
-  book.Close();
-  Stream.SetPosition(0);
-}
-
-bool ScriptFileAllowed(std::string_view Name) { return script::FileIn(script::kDataFolder, Name).has_value(); }
 
 }  // namespace commands

@@ -11,8 +11,6 @@
 #include "viewer/scenenode.h"
 #include "viewer/vclboard.h"
 
-class TMemoryStream;
-
 namespace commands {
 
 // The first page object with the name, or nullptr.
@@ -35,13 +33,5 @@ I* As(const TVCLBoard* Entry) {
   if (auto* it = dynamic_cast<I*>(Entry->Shape())) return it;
   return dynamic_cast<I*>(Entry->Window());
 }
-
-// The member of the open book into the stream, at position 0; an empty
-// stream when the book or the member is missing.
-void ReadBookMember(const std::string& Archive, const std::string& Member, TMemoryStream& Stream);
-// Whether a file name that a script gives stays inside the data folder by
-// the path rule (no absolute name, drive colon or ".." step). Accepted
-// names go on unchanged: the object that opens the file resolves them.
-bool ScriptFileAllowed(std::string_view Name);
 
 }  // namespace commands

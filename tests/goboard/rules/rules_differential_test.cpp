@@ -153,3 +153,76 @@ TEST(RulesDifferential, AgreesWithGnuGo) {
   RecordProperty("repetitions", repetitions);
   RecordProperty("captures", captures);
 }
+
+// A move put down and taken back leaves every chain as it was, and a stone
+// that IsSuicide calls suicide is one that Place leaves without a liberty
+// and with nothing captured (in a chain of more stones when it joins one);
+// over random positions of random games.
+TEST(RulesDifferential, TakingAMoveBackRestoresTheChainsItTouched) {
+  TRandom random(23);
+  for (int size : {3, 5, 9}) {
+    TChainBoard board(size);
+    int checked = 0;
+    for (int move = 0; move < 4000; ++move) {
+      if (move % (size * size * 3) == 0) board.Clear();
+      const int point = TChainBoard::PointOf(random.Next(size), random.Next(size));
+      const auto colour = static_cast<std::uint8_t>(1 + random.Next(2));
+      if (board.At(point) != TChainBoard::Empty) continue;
+      const TChainBoard before = board;
+      bool joins = false;
+      const bool suicide = board.IsSuicide(point, colour, joins);
+      const int captured = board.Place(point, colour);
+      ASSERT_EQ(suicide, captured == 0 && !board.HasLiberty(point)) << size << " move " << move;
+      if (suicide) {
+        ASSERT_EQ(joins, board.ChainSize(point) > 1) << size << " move " << move;
+      }
+      board.TakeBack(point, captured);
+      ASSERT_EQ(board.Hash(), before.Hash());
+      for (int p = 0; p < TChainBoard::Points; ++p) {
+        ASSERT_EQ(board.At(p), before.At(p));
+        if (board.At(p) != TChainBoard::Black && board.At(p) != TChainBoard::White) continue;
+        ASSERT_EQ(board.ChainSize(p), before.ChainSize(p)) << size << " move " << move;
+        ASSERT_EQ(board.HasLiberty(p), before.HasLiberty(p)) << size << " move " << move;
+      }
+      ++checked;
+      // Half the moves stay, suicides too, so that chains without liberty
+      // and captures back and forth come up.
+      if (random.Next(2) == 0) board.Place(point, colour);
+    }
+    EXPECT_GT(checked, 1000);
+  }
+}
+
+// Small boards, where positions repeat often: a move refused as a
+// repetition is taken back, and the chains it touched go on capturing as
+// the flood fills do.
+TEST(RulesDifferential, AgreesWithFloodFillsAfterRepetitionsAreTakenBack) {
+  TRandom random(31);
+  int repetitions = 0;
+  for (int size : {2, 3, 4}) {
+    for (int game = 0; game < 40; ++game) {
+      TRealBoard board(size);
+      PositionHistory history(board);
+      ReferenceBoard reference(size);
+      for (int move = 0; move < 200; ++move) {
+        const int column = random.Next(size), row = random.Next(size), colour = 1 + random.Next(2);
+        const int capturesBefore = history.Captures();
+        const bool stood = board.Play(column, row, colour, false);
+        if (history.TakeRepeated()) {
+          ++repetitions;
+          ASSERT_FALSE(stood);
+        } else {
+          const int expected = reference.Play(column, row, colour, false);
+          ASSERT_EQ(stood, expected >= 0) << size << " move " << move;
+          if (stood) {
+            ASSERT_EQ(history.Captures() - capturesBefore, expected);
+          }
+        }
+        if (stood) history.Record();
+        for (int r = 0; r < size; ++r)
+          for (int c = 0; c < size; ++c) ASSERT_EQ(board.Stone(c, r), reference.At(c, r)) << size << " move " << move;
+      }
+    }
+  }
+  EXPECT_GT(repetitions, 50);
+}

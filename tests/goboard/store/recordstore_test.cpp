@@ -121,6 +121,29 @@ TEST_F(RecordStoreTest, ASaveThatCannotWriteTheIndexShowsTheErrorKeepsTheDialogA
   EXPECT_FALSE(fs::exists(Data("1.WVN")));
 }
 
+TEST_F(RecordStoreTest, TheRecordIsWrittenBeforeTheIndexNamesItAndAFailedWriteLeavesNoLine) {
+  Save();
+  std::string indexSeenByTheWrite;
+  form7.WriteRecord = [&](const std::string& info, const fs::path& file) {
+    indexSeenByTheWrite = Index();
+    WriteFileBytes(file, "record of " + info);
+  };
+  Save({"d", "w", "b", "r", "g", "c", "second"});
+  EXPECT_EQ(indexSeenByTheWrite.find("2.WVN"), std::string::npos) << indexSeenByTheWrite;
+  EXPECT_EQ(ReadFileBytes(Data("2.WVN")), "record of d$w$b$r$g$c$second$");
+  EXPECT_NE(Index().find("2.WVN"), std::string::npos);
+
+  // A record that cannot be written (a full disk) is not indexed.
+  const std::string before = Index();
+  form7.SetModalResult(mrNone);
+  form7.WriteRecord = [](const std::string&, const fs::path&) { throw EStreamError("Stream write error"); };
+  Save();
+  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_EQ(form7.ModalResult(), mrNone);
+  EXPECT_EQ(Index(), before);
+  EXPECT_FALSE(fs::exists(Data("3.WVN")));
+}
+
 TEST_F(RecordStoreTest, TheOpenDialogListsTheIndexInItsColumns) {
   Save({"2024", "Wang", "Li", "remark", "Final", "Zhou", "W+2"});
   Save();
@@ -229,12 +252,14 @@ TEST_F(RecordStoreTest, ASavedRecordReopensAndPrintsToAPdf) {
     form7.Edit1.SetText("2024");
     simulate::Click(form7.BitBtn1, {5, 5});
   });
-  const auto saved = store.AskSave(record.GetInfo());
+  const auto saved = store.AskSave(record.GetInfo(), [&](const std::string& info, const fs::path& file) {
+    EXPECT_EQ(info, "2024$Wang$Li$ $Final$ $B+R$");
+    record.GameDate = "2024";
+    ASSERT_TRUE(record.SaveToFile(file));
+  });
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Info, "2024$Wang$Li$ $Final$ $B+R$");
   EXPECT_EQ(saved->Path, Data("1.WVN"));
-  record.GameDate = "2024";
-  ASSERT_TRUE(record.SaveToFile(saved->Path));
 
   simulate::Later([&] {
     form19.ListView1.SetItemIndex(0);
@@ -256,7 +281,7 @@ TEST_F(RecordStoreTest, ASavedRecordReopensAndPrintsToAPdf) {
 
   // Cancelled dialogs choose nothing and leave no record file.
   simulate::Later([&] { simulate::Click(form7.BitBtn2, {5, 5}); });
-  EXPECT_EQ(store.AskSave(record.GetInfo()), std::nullopt);
+  EXPECT_EQ(store.AskSave(record.GetInfo(), [](const std::string&, const fs::path&) { FAIL(); }), std::nullopt);
   simulate::Later([&] { simulate::Click(form19.BitBtn3, {5, 5}); });
   EXPECT_EQ(store.AskOpen(), std::nullopt);
   EXPECT_FALSE(fs::exists(Data("2.WVN")));

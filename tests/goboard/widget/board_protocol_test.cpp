@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/paths.h"
 #include "base/streams.h"
 #include "goboard/rules/singalboard.h"
 #include "goboard/widget/board_host.h"
@@ -365,7 +366,7 @@ TEST(BoardPlay, PointsOffTheBoardAreRefusedWherevertheyComeFrom) {
   EXPECT_EQ(host.board.GetLastMovePoint(), (TBoardPoint{}));
 }
 
-TEST(BoardRecord, SavingStaysInsideTheDataFolder) {
+TEST(BoardRecord, SavingStaysInsideTheDataFolderAndOffTheRecordStore) {
   TempInstall install;
   BoardHost host;
   host.Play({"D4", "Q16"});
@@ -376,9 +377,21 @@ TEST(BoardRecord, SavingStaysInsideTheDataFolder) {
   EXPECT_TRUE(host.board.SaveToFile("named.wvn?2024$W$B$r$n$c$6.5$B+R$"));
   EXPECT_EQ(host.board.Record().Komi, "6.5");
   EXPECT_EQ(host.board.Record().Result, "B+R");
-  for (const char* refused : {"../evil.wvn", "/tmp/evil.wvn", "c:\\evil.wvn", "", "?a$b$", "SGFFORMATSGFFORMAT..\\x"})
+  EXPECT_TRUE(host.board.SaveToFile(paths::AppDir() + "DATA\\full.wvn"));
+  EXPECT_TRUE(std::filesystem::exists(install.path() / "data" / "full.wvn"));
+  // The record store's files change only through the store, whatever the
+  // case or the form of the name; the reader's own names are not planted.
+  install.write("data/indexFile.idx", "index");
+  install.write("data/1.WVN", "record");
+  for (const char* refused :
+       {"../evil.wvn", "/tmp/evil.wvn", "c:\\evil.wvn", "", "?a$b$", "SGFFORMATSGFFORMAT..\\x", "1.wvn", "data\\1.WVN",
+        "sgfformatsgfformat1.WVN", "2.wvn?d$", "INDEXFILE.IDX", "indexFile.idx", "update.exe", "EXT_UNI01.dat"})
     EXPECT_FALSE(host.board.SaveToFile(refused)) << refused;
   EXPECT_FALSE(std::filesystem::exists(install.path() / "evil.wvn"));
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "indexFile.idx"), "index");
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "1.WVN"), "record");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data" / "2.wvn"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data" / "update.exe"));
   // A link planted in the folder, pointing outside at a file not there yet.
   std::filesystem::create_symlink(install.path() / "linked.wvn", install.path() / "data" / "linked.wvn");
   EXPECT_FALSE(host.board.SaveToFile("linked.wvn"));

@@ -93,8 +93,8 @@ TEST(FlowMouse, ClickSendsTheLinkWithItsTarget) {
 
 TEST(FlowMouse, ARunCoversItsLinesFromStartToEnd) {
   MouseHarness h(60);
-  // "xxxxxxx" ends at 42; the link runs from 42 on line 1 to 12 on line 2.
-  h.parse("xxxxxxx<A HREF=\"a\">yyyy zz</A>");
+  // "xxxxx" ends at 30; the link runs from 30 on line 1 to 12 on line 2.
+  h.parse("xxxxx<A HREF=\"a\">yyyy zz</A>");
   struct Probe {
     int x, y;
     bool hit;

@@ -275,29 +275,31 @@ TEST(MarkupFlow, CenterIsKeptAcrossParses) {
   EXPECT_EQ(h.run(0).Align, 2);
 }
 
-TEST(MarkupFlow, ABlockContinuesWhereTheBlockBeforeItEnded) {
-  // A DIV does not begin a line: its first run continues where the block
-  // before it ended (after a table at the flow's left edge, after a line
-  // break at the margin and indent of the format that made it). A line
-  // break inside the DIV gives its next line the DIV's own margin and
-  // indent.
+TEST(MarkupFlow, ADivThatBeginsOnAnEmptyLineStartsItWithItsMarginAndIndent) {
+  // A DIV in the middle of a line continues where the block before it
+  // ended. One that begins (or ends) where the line holds nothing yet, after
+  // a table or a line break, starts that line at its own margin and indent,
+  // as a line break inside it would.
   const std::string div = "<DIV STYLE=\"margin-left:40;text-indent:20\">";
   const std::string table = "<TABLE WIDTH=50><TR><TD WIDTH=\"50\">a</TD></TR></TABLE>";
   struct Case {
     std::string page;
     int x;  // where the last run's first line begins
   } cases[] = {
-      {table + div + "p", 0},
+      {table + div + "p", 60},
       {table + div + "<BR>p", 60},
-      {"<CENTER>t<BR></CENTER>" + div + "p", 10},
+      {"<CENTER>t<BR></CENTER>" + div + "p", 60},
+      {"<CENTER>t<BR></CENTER>\n" + div + "\np", 60},
       {"<CENTER>t</CENTER>" + div + "<BR>p", 60},
+      {"t" + div + "p", 16},
+      {div + "a<BR></DIV>p", 10},
   };
   for (const Case& c : cases) {
     FlowHarness h(200);
     h.flow.MarginLeft = h.flow.MarginRight = 10;
     h.parse(c.page);
     const TSimpleTextItem& last = h.run(h.runs().size() - 1);
-    ASSERT_EQ(last.Text(), "p");
+    ASSERT_EQ(Trim(last.Text()), "p");
     EXPECT_EQ(last.Pieces()[0].X, c.x) << c.page;
   }
 }

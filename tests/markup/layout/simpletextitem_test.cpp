@@ -30,6 +30,7 @@ std::vector<Piece> pieces(const FlowHarness& h) {
 const std::string kZhong = "\xD6\xD0";               // 中
 const std::string kWen = "\xCE\xC4";                 // 文
 const std::string kComma = "\xA3\xAC";               // ，
+const std::string kOpenQuote = "\xA1\xB0";           // “
 const std::string kCe = "\xB2\xE2";                  // 测
 const std::string kShi = "\xCA\xD4";                 // 试
 const std::string kKan = "\x9D\x68";                 // 漢
@@ -61,6 +62,16 @@ TEST(TextRunLayout, BreaksLinesAtTheRightMargin) {
        0,
        kZhong + kWen + kComma + kCe + kShi,
        {{kZhong + kWen + kComma, 0, 0, 1, 36}, {kCe + kShi, 0, 12, 2, 24}}},
+      {"an opening mark that fills the line begins the next",
+       36,
+       0,
+       kZhong + kWen + kOpenQuote,
+       {{kZhong + kWen, 0, 0, 1, 24}, {kOpenQuote, 0, 12, 2, 12}}},
+      {"an opening mark with room after it stays",
+       48,
+       0,
+       kZhong + kWen + kOpenQuote,
+       {{kZhong + kWen + kOpenQuote, 0, 0, 1, 36}}},
       {"character reference", 600, 0, "&#20013;x", {{"\n&#20013;x", 0, 0, 1, 18}}},
       {"only line feeds", 600, 0, "\n\n", {{"", 0, 0, 1, 0}}},
   };
@@ -86,10 +97,21 @@ TEST(TextRunLayout, LeavesTheContinuationPointAndHeight) {
   EXPECT_EQ(h.lines.GetLineHeight(2), 12);
 }
 
-TEST(TextRunLayout, AFirstWordThatDoesNotFitStaysAtTheContinuationPoint) {
+TEST(TextRunLayout, ARunsFirstWordThatDoesNotFitBeginsTheNextLineUnlessItKeepsWithTheTextBefore) {
   FlowHarness h(60);
   h.parse("<B>aaaaaaa</B>bbbb cc");
-  EXPECT_EQ(pieces(h), (std::vector<Piece>{{"aaaaaaa", 0, 0, 1, 42}, {"bbbb ", 42, 0, 1, 30}, {"cc", 0, 12, 2, 12}}));
+  EXPECT_EQ(pieces(h), (std::vector<Piece>{{"aaaaaaa", 0, 0, 1, 42}, {"bbbb cc", 0, 12, 2, 42}}));
+  // A closing mark never begins a line; a word wider than a line stays.
+  FlowHarness mark(60);
+  mark.parse(
+      "<B>aaaaaaaaa</B>\xA3\xAC"
+      "b");
+  ASSERT_GE(pieces(mark).size(), 2u);
+  EXPECT_EQ(pieces(mark)[1], (Piece{"\xA3\xAC", 54, 0, 1, 12}));
+  FlowHarness wide(60);
+  wide.parse("<B>aaa</B>bbbbbbbbbbbb");
+  ASSERT_GE(pieces(wide).size(), 2u);
+  EXPECT_EQ(pieces(wide)[1], (Piece{"bbbbbbbbbbbb", 18, 0, 1, 72}));
 }
 
 TEST(TextRunLayout, LineBreakStartsTheNextLineAtTheIndent) {

@@ -30,6 +30,11 @@ TEST(CutWords, SplitsAtBlanksSignsAndDoubleByteCharacters) {
       // A lone lead byte at the end is a character of its own.
       {"a\xB0", {"a", "\xB0"}},
       {"", {}},
+      // 《围棋》、: the title marks keep with the characters inside them, the
+      // enumeration comma with the character before it.
+      {"\xA1\xB6\xCE\xA7\xC6\xE5\xA1\xB7\xA1\xA2", {"\xA1\xB6\xCE\xA7", "\xC6\xE5\xA1\xB7\xA1\xA2"}},
+      // An opening mark before a Latin word joins that word: (ok).
+      {"\xA3\xA8ok\xA3\xA9", {"\xA3\xA8ok\xA3\xA9"}},
   };
   for (const Case& c : cases) EXPECT_EQ(CutWords(c.text), c.words) << c.text;
 }

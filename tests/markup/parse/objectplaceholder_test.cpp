@@ -23,7 +23,8 @@ TEST(ObjectPlaceholder, CreationCallsForEachKind) {
       {"<INPUT TYPE=FILE SIZE=5>", 600, 2, "", "", "", 5 * 6 + 42 + 7, 14},
       {"<INPUT TYPE=radio VALUE=long>", 600, 8, "", "", "long", 6, 14},
       {"<INPUT TYPE=Password>", 600, 9, "", "", "", 12, 14},
-      {"<INPUT TYPE=hidden>", 600, 7, "", "", "", 12, 14},
+      // A hidden field shows nothing and takes no room on its line.
+      {"<INPUT TYPE=hidden VALUE=start>", 600, 7, "", "", "start", 0, 0},
       {"<INPUT TYPE=reset>", 600, 4, "", "", "", 12, 14},
       {"<INPUT TYPE=checkbox>", 600, 1, "", "", "", 12, 14},
       {"<INPUT VALUE=\"a b\" ONCLICK=go() NAME=n>", 600, 1, "", "n", "a b?ONCLICK?go()", 18, 14},
@@ -64,7 +65,7 @@ TEST(ObjectPlaceholder, CreationCallsForEachKind) {
     // One piece reserves the room: the marker and the name as written.
     const auto& pieces = h.runs().back()->Pieces();
     ASSERT_EQ(pieces.size(), 1u) << c.page;
-    EXPECT_EQ(pieces[0].Width, c.width + 2) << c.page;
+    EXPECT_EQ(pieces[0].Width, c.kind == 7 ? 0 : c.width + 2) << c.page;
     EXPECT_EQ(pieces[0].Text.substr(3), c.name) << c.page;
     EXPECT_GE(h.lines.GetLineHeight(1), c.height) << c.page;
   }

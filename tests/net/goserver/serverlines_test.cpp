@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/workcount.h"
 #include "net/goserver/serverlinecodes.h"
 #include "net/goserver/serverlineframer.h"
 
@@ -113,15 +114,34 @@ TEST(ServerLineCodes, TheChallengeLineKeepsTheChallengeAlone) {
   EXPECT_EQ(bare, "200001");
 }
 
-TEST(ServerLineFramer, CutLine) {
-  std::string text = "ab\rcd";
-  std::string line;
-  EXPECT_TRUE(CutLine(text, line, '\r'));
-  EXPECT_EQ(line, "ab\r");
-  EXPECT_EQ(text, "cd");
-  EXPECT_FALSE(CutLine(text, line, '\r'));
-  EXPECT_EQ(line, "cd");
-  EXPECT_EQ(text, "");
+// A read of line ends only, and long unfinished text arriving a byte at a
+// time (plain, and as a challenge that waits for its colons), cost work in
+// proportion to their bytes.
+TEST(ServerLineFramer, WorkGrowsWithTheBytesOnly) {
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string bytes;
+    std::size_t piece;
+  };
+  const std::size_t size = TServerLineFramer::kMaxPending - 100;
+  const std::vector<Case> cases = {
+      {"one read of line ends", "", std::string(200'000, '\r'), 200'000},
+      {"one read of line feeds and ends", "", std::string(100'000, '\n') + std::string(100'000, '\r'), 200'000},
+      {"a long line a byte at a time", "", std::string(size, 'x') + "\r", 1},
+      {"a long challenge a byte at a time", "200001 ", ":" + std::string(size, 'x') + ":", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TServerLineFramer framer;
+    framer.Feed(c.head);
+    ThreadWorkCount() = {};
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < c.bytes.size(); at += c.piece)
+      lines += framer.Feed(std::string_view(c.bytes).substr(at, c.piece)).size();
+    EXPECT_GT(lines, 0u);
+    EXPECT_LT(ThreadWorkCount().BytesMoved, 4 * c.bytes.size());
+  }
 }
 
 using Lines = std::vector<std::pair<int, std::string>>;
@@ -152,6 +172,7 @@ TEST(ServerLineFramer, LinesPromptsAndPieces) {
       {"line feeds of CR LF ends are dropped wherever they fall",
        {{"15 a\r", {{15, "15 a"}}}, {"\n15 b\r", {{15, "15 b"}}}, {"\n", {}}, {"15 c\r\n", {{15, "15 c"}}}}},
       {"only the first line feed of a line goes", {{"15 a\nb\nc\r", {{15, "15 ab\nc"}}}}},
+      {"also when the line comes in pieces", {{"\n", {}}, {"15 a\nb\r", {{15, "15 a\nb"}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -140,6 +140,33 @@ TEST_F(HttpPool, FiveJobsRunAndTheSixthWaitsForTheFirstToFinish) {
   EXPECT_EQ(pool.Count(), 5);
 }
 
+// Jobs that end together each start one waiting download, one a tick, so
+// that five run again while downloads wait.
+TEST_F(HttpPool, JobsThatEndTogetherEachStartAWaitingDownload) {
+  for (int i = 0; i < 8; ++i) pool.Download("http://www.test.com/f" + IntToStr(i), Target("f" + IntToStr(i)));
+  ASSERT_EQ(pool.WaitQueue().Count(), 3);
+  auto asked = [&](int connections) {
+    if (server.Connections() < connections) return false;
+    for (int c = 0; c < connections; ++c)
+      if (!server.Received(c).ends_with("\r\n\r\n")) return false;
+    return true;
+  };
+  ASSERT_TRUE(SpinUntil([&] { return asked(5); }));
+  for (int c = 0; c < 5; ++c) {
+    server.Send(c, Ok("x"));
+    server.Close(c);
+  }
+  ASSERT_TRUE(SpinUntil([&] {
+    for (int j = 0; j < pool.Count(); ++j)
+      if (pool.Job(j).Active()) return false;
+    return true;
+  }));
+  for (int tick = 0; tick < 3; ++tick) clock.Advance(100);
+  EXPECT_EQ(pool.WaitQueue().Count(), 0);
+  ASSERT_TRUE(SpinUntil([&] { return asked(8); }));
+  EXPECT_TRUE(Seen(G("MSG NETMSG 正常")));
+}
+
 TEST_F(HttpPool, ARefusedConnectionGivesOneErrorAndTheQueueMovesOn) {
   for (int i = 0; i < 6; ++i) pool.Download("http://dead.test/d" + IntToStr(i), Target("d" + IntToStr(i)));
   const std::string err = "MSG NETMSG ERR 10061" + kCheck;
@@ -271,7 +298,6 @@ TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
       {"HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + IntToStr(zipped.size()) + "\r\n\r\n" +
            zipped,
        false, "deflated page"},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true, ""},  // cut short: nothing
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
@@ -285,6 +311,38 @@ TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
     EXPECT_EQ(replies.back(), cases[i].body);
   }
   EXPECT_EQ(pool.Count(), 1);
+}
+
+// An upload whose reply is not whole and successful delivers nothing: the
+// error notice carries the reason, and the owner hears which upload failed.
+TEST_F(HttpPool, AnUploadWithoutAWholeSuccessfulReplyFails) {
+  std::vector<std::pair<std::string, int>> failed;
+  pool.OnUploadFailed = [&](const std::string& url, int code) { failed.emplace_back(url, code); };
+  const std::pair<std::string, int> cases[] = {
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", 10053},  // cut short
+      {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404},
+      {"", 10053},  // closed without a word
+  };
+  for (const auto& [reply, code] : cases) {
+    SCOPED_TRACE(code);
+    server.OnData = [&, reply](int c, const std::string&) {
+      server.Send(c, reply);
+      server.Close(c);
+    };
+    failed.clear();
+    TMemoryStream request("POST /form HTTP/1.1\r\n\r\n");
+    pool.Upload("http://www.test.com/form", request);
+    ASSERT_TRUE(SpinUntil([&] { return !failed.empty(); }));
+    EXPECT_EQ(failed, (std::vector<std::pair<std::string, int>>{{"http://www.test.com/form", code}}));
+    EXPECT_TRUE(Seen("MSG NETMSG ERR " + IntToStr(code) + kCheck));
+  }
+  EXPECT_TRUE(data.empty());
+  // A failed download is no failed upload.
+  failed.clear();
+  Serve(server, "HTTP/1.0 404 Not Found\r\n\r\n");
+  pool.Download("http://www.test.com/p.gif", Target("p.gif"));
+  ASSERT_TRUE(SpinUntil([&] { return Seen("MSG NETMSG ERR 404" + kCheck); }));
+  EXPECT_TRUE(failed.empty());
 }
 
 TEST_F(HttpPool, AJobThatFailedUploadingDownloadsNext) {

@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "net/http/fetchfailure.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/progressbar.h"
 #include "support/loopback_server.h"
@@ -220,6 +221,7 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
     bool reset;
     const char* end;  // the last notice
     std::string saved;
+    int failure = 0;  // why it failed, as the user is told
   };
   const std::vector<Case> cases = {
       {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n1\r\nd\r\n0\r\n\r\n", false,
@@ -227,10 +229,11 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
       {"empty", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", false, "FINISHED!", ""},
       // No headers: all body, held until the close decides it.
       {"close-delimited without headers", "abc", false, "FINISHED!", "abc"},
-      {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, "SOCKETERROR ", ""},
-      {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "SOCKETERROR ", ""},
-      {"closed without a reply", "", false, "SOCKETERROR ", ""},
-      {"reset in the middle", "HTTP/1.0 200 OK\r\n\r\nabc", true, "SOCKETERROR ", ""},
+      {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", false, "SOCKETERROR ", "", 404},
+      {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "SOCKETERROR ", "",
+       fetchfailure::CutShort},
+      {"closed without a reply", "", false, "SOCKETERROR ", "", fetchfailure::EmptyReply},
+      {"reset in the middle", "HTTP/1.0 200 OK\r\n\r\nabc", true, "SOCKETERROR ", "", 10054},
   };
   RecordingBar bar;
   loader.SetProgressBar(&bar);
@@ -252,6 +255,7 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
       return !loader.Active();
     }));
     EXPECT_EQ(notices.back(), c.end);
+    EXPECT_EQ(loader.FailureCode(), c.failure);
     EXPECT_FALSE(Seen(G("正常")) && std::string(c.end) != "FINISHED!");
     // Finished or failed, the bar is empty again.
     ASSERT_FALSE(bar.positions.empty());
@@ -276,6 +280,7 @@ TEST_F(LoadFile, ASocketErrorLeavesTheDownloaderReady) {
   ASSERT_TRUE(RunUntil("SOCKETERROR "));
   EXPECT_FALSE(loader.Active());
   EXPECT_EQ(loader.State(), TLoadFile::StateIdle);
+  EXPECT_EQ(loader.FailureCode(), 10061);  // refused
 
   Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok("data"));
   loader.SetServer("books.test");
@@ -291,6 +296,7 @@ TEST_F(LoadFile, AServerThatClosesWithoutDataEndsAsASocketError) {
   loader.SetActive(true);
   ASSERT_TRUE(RunUntil("SOCKETERROR "));
   EXPECT_FALSE(loader.Active());
+  EXPECT_EQ(loader.FailureCode(), fetchfailure::EmptyReply);
   EXPECT_EQ(server.Connections(), 1);
 }
 
@@ -307,6 +313,7 @@ TEST_F(LoadFile, ASilentServerEndsAsASocketError) {
   clock.Advance(3100);
   EXPECT_EQ(seen, std::vector<std::string>{"SOCKETERROR "});
   EXPECT_FALSE(quiet.Active());
+  EXPECT_EQ(quiet.FailureCode(), 10060);  // timed out
 }
 
 TEST_F(LoadFile, ANewTransferForgetsTheLastSize) {

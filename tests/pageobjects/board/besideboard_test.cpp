@@ -51,7 +51,7 @@ TEST(CommentPane, LaysTextOutWithItsOwnMarginsAndIndents) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST(CommentPane, PaintsOnlyOnceItHoldsAText) {
+TEST(CommentPane, ShowsItsFrameBeforeAndWithAText) {
   ScopedService<const FontProvider> fixed(FixedFontProvider());
   TBesideBoard pane;
   pane.SetLeft(10);
@@ -61,8 +61,13 @@ TEST(CommentPane, PaintsOnlyOnceItHoldsAText) {
   TBitmap page(140, 80);
   const auto blank = FilledBitmap(140, 80, clWhite);
   page.Canvas().Draw(0, 0, *blank);
+  // A pane that never had a comment (a free board before its first move)
+  // still shows where comments will go.
   pane.PaintTo(20, 0, page.Canvas());
-  EXPECT_TRUE(SamePixels(page, *blank));
+  EXPECT_EQ(page.Pixel(30, 5), clBlack);
+  EXPECT_EQ(page.Pixel(129, 64), clBlack);
+  EXPECT_EQ(page.Pixel(60, 30), clWhite);
+  page.Canvas().Draw(0, 0, *blank);
 
   pane.SetText("ab");
   pane.PaintTo(20, 0, page.Canvas());

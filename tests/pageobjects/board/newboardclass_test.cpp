@@ -336,6 +336,28 @@ TEST(PageBoardButtons, SolutionLineFromTheStartStep) {
   EXPECT_EQ(p.strip.GetButton(0)->Name(), "1");
 }
 
+TEST(PageBoardButtons, ALineTheRecordLacksLeavesTheBoardAsItIs) {
+  // A record without a solution or reference lines: 正解, 下一参考 and
+  // 上一参考 keep the move, the counter and the comment, and the next-move
+  // button still steps on.
+  for (const char* button : {"B 22", "B 23", "B 24"}) {
+    PageBoard p;
+    p.page.SetButtons(&p.strip);
+    p.page.SetStartStep(1);
+    p.Load(RecordText("B[DD]<C one /C>;W[QQ]<C two /C>;B[DQ];"));
+    p.board().Navigate(2);
+    p.Take();
+    p.page.ButtonCommand(button);
+    EXPECT_EQ(p.board().Record().LineMode, 0) << button;
+    EXPECT_EQ(p.board().Record().Position(), 2) << button;
+    EXPECT_EQ(p.strip.GetButton(0)->Name(), "2") << button;
+    EXPECT_EQ(p.PaneText(), "two ") << button;
+    p.page.ButtonCommand("B 2");
+    EXPECT_EQ(p.board().Record().Position(), 3) << button;
+    EXPECT_EQ(StoneAt(p.board(), "DQ"), 'X') << button;
+  }
+}
+
 TEST(PageBoardButtons, StepsNumbersAndPass) {
   PageBoard p;
   p.page.SetButtons(&p.strip);
@@ -470,18 +492,20 @@ TEST(PageBoardVariations, AnEmptiedStudyIsDroppedAndNumbersCountFromTheStart) {
   EXPECT_EQ(p.board().NumberBase, 1);
 }
 
-TEST(PageBoardButtons, SaveAndOpenThroughTheRecordStore) {
+TEST(PageBoardButtons, SaveOpenAndPrintThroughTheRecordStore) {
   TempInstall install;
   struct Store : RecordDialogs {
     std::string shown;
     std::optional<TSaved> saved;
     std::optional<std::filesystem::path> chosen;
-    std::optional<TSaved> Save(std::string_view info) override {
+    std::optional<TSaved> Save(std::string_view info, const TWriteRecord& write) override {
       shown = info;
+      if (saved) write(saved->Info, saved->Path);
       return saved;
     }
     std::optional<std::filesystem::path> Open() override { return chosen; }
-    void Print(std::string_view) override {}
+    void Print(std::string_view text) override { printed = text; }
+    std::string printed;
   } store;
   ScopedService<RecordDialogs> useStore(store);
   PageBoard p;
@@ -503,4 +527,9 @@ TEST(PageBoardButtons, SaveAndOpenThroughTheRecordStore) {
   p.page.ButtonCommand("B 39");
   EXPECT_EQ(record.Count(), 3);
   EXPECT_EQ(p.Take().back(), "SETCAP 2024-1-1$White$Black$$Game$$B+R$");
+
+  // The print button prints the whole record, as the PRINTOUT method does.
+  p.page.ButtonCommand("B 14");
+  EXPECT_EQ(store.printed, p.board().GetRecordText());
+  EXPECT_NE(store.printed.find("B[CC];W[EE];B[GG];"), std::string::npos);
 }

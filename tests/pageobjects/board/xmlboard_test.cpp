@@ -136,26 +136,27 @@ TEST(BoardObject, PanelLayouts) {
     std::vector<std::string> buttons;
     std::vector<std::string> disabled;
   } cases[] = {
+      // Before the first move the move counter shows its start value.
       {1,
        63,
-       {"st", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "SOLUTION", "NEXTREF", "PREREF",
+       {"0", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "SOLUTION", "NEXTREF", "PREREF",
         "RESTART"},
        {}},
       {2,
        42,
-       {"st", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "SAVE", "PRINT"},
+       {"0", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "SAVE", "PRINT"},
        {"SAVE", "PRINT"}},
       {4,
        84,
-       {"st", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "UNDO", "PASS", "CALC",
+       {"0", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "UNDO", "PASS", "CALC",
         "OPEN", "SAVE", "PRINT", "RESEARCH"},
        {"CALC"}},
       {5,
        63,
-       {"st", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "OPEN", "RESEARCH", "UNDO",
+       {"0", "PRESTEP", "NEXTSTEP", "FIRSTSTEP", "LASTSTEP", "TOOGLC", "NUMERIC", "AUTO", "OPEN", "RESEARCH", "UNDO",
         "SAVE"},
        {}},
-      {6, 21, {"st", "NEXTSTEP", "NUMERIC", "RESTART"}, {}},
+      {6, 21, {"0", "NEXTSTEP", "NUMERIC", "RESTART"}, {}},
       {7, 0, {}, {}},
   };
   for (const Case& c : cases) {
@@ -277,17 +278,20 @@ TEST(BoardObject, SpeedMenuChoices) {
   EXPECT_FALSE(b.timer().Enabled());
 }
 
-TEST(BoardObject, LoadsReportTheLengthAndSetTheReferenceButtons) {
+TEST(BoardObject, LoadsReportTheLengthAndSetTheSolutionAndReferenceButtons) {
   BoardObject b(361, 1);
   const TButtonContainer& strip = *b.object.Buttons();
+  // 正解, 下一参考 and 上一参考 are greyed when the record lacks their lines.
   const auto disabled = [&](int index) { return strip.GetButton(index)->Disabled(); };
-  b.Load(RecordText("B[DD];W[QQ];B[DQ];", "", {"B[QD];", "B[DC];"}));
+  b.Load(RecordText("B[DD];W[QQ];B[DQ];", "B[QD];", {"B[QD];", "B[DC];"}));
   EXPECT_EQ(b.Take().back(), "4 3");
+  EXPECT_FALSE(disabled(7));
   EXPECT_FALSE(disabled(8));
   EXPECT_FALSE(disabled(9));
   EXPECT_EQ(b.board().Record().Position(), 1);
   b.Load(RecordText("B[DD];W[QQ];"));
   EXPECT_EQ(b.Take().back(), "4 2");
+  EXPECT_TRUE(disabled(7));
   EXPECT_TRUE(disabled(8));
   EXPECT_TRUE(disabled(9));
   b.object.CallMethod("LOADFROMSTRING", "B[CC];W[DD];B[EE];W[FF];");
@@ -298,7 +302,7 @@ TEST(BoardObject, LoadsReportTheLengthAndSetTheReferenceButtons) {
   EXPECT_EQ(b.Take().back(), "4 1");
 }
 
-TEST(BoardObject, RecordFilesFollowThePathRule) {
+TEST(BoardObject, RecordFilesAreReadFromTheDataFolderOnly) {
   TempInstall install;
   install.write("data/a.wvn", RecordText("B[DD];"));
   install.write("data/games/b.wvn", RecordText("B[DD];W[QQ];"));
@@ -310,19 +314,34 @@ TEST(BoardObject, RecordFilesFollowThePathRule) {
     std::string name;
     const char* report;  // nothing when refused
   } cases[] = {
-      {"a.wvn", "4 1"},        {"games\\b.wvn", "4 2"},      {"DATA\\a.wvn", "4 1"},
-      {"system/c.wvn", "4 3"}, {"cache\\d.wvn", "4 4"},      {root + "cache\\d.wvn", "4 4"},
-      {"..\\e.wvn", nullptr},  {"data\\..\\e.wvn", nullptr}, {(install.path() / "e.wvn").string(), nullptr},
+      {"a.wvn", "4 1"},
+      {"games\\b.wvn", "4 2"},
+      {"DATA\\a.wvn", "4 1"},
+      {root + "data\\a.wvn", "4 1"},
+      // Pages name no records of system\ or cache\: such a name is one of
+      // data\, which is missing here.
+      {"system/c.wvn", nullptr},
+      {"cache\\d.wvn", nullptr},
+      {root + "cache\\d.wvn", nullptr},
+      {root + "system\\c.wvn", nullptr},
+      {"..\\e.wvn", nullptr},
+      {"data\\..\\e.wvn", nullptr},
+      {(install.path() / "e.wvn").string(), nullptr},
   };
   for (const Case& c : cases) {
     BoardObject b;
-    b.object.CallMethod("LOADFROMFILE", c.name);
+    try {
+      b.object.CallMethod("LOADFROMFILE", c.name);
+    } catch (const EStreamError&) {
+      // a missing file loads nothing
+    }
     const Texts sent = b.Take();
     if (c.report) {
       ASSERT_FALSE(sent.empty()) << c.name;
       EXPECT_EQ(sent.back(), c.report) << c.name;
     } else {
-      EXPECT_TRUE(sent.empty()) << c.name;
+      // Nothing loaded: no report, or that of an empty record.
+      EXPECT_TRUE(sent.empty() || sent.back() == "4 0") << c.name;
     }
   }
   BoardObject b;
@@ -336,7 +355,7 @@ TEST(BoardObject, RecordFilesFollowThePathRule) {
 TEST(BoardObject, ScriptMethodsThroughOneEntry) {
   struct Printer : RecordDialogs {
     Texts printed;
-    std::optional<TSaved> Save(std::string_view) override { return std::nullopt; }
+    std::optional<TSaved> Save(std::string_view, const TWriteRecord&) override { return std::nullopt; }
     std::optional<std::filesystem::path> Open() override { return std::nullopt; }
     void Print(std::string_view text) override { printed.emplace_back(text); }
   } printer;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "controlharness.h"
+#include "script/unitcontent.h"
 #include "support/pixels.h"
 #include "support/wave_fixture.h"
 
@@ -29,6 +30,16 @@ TEST(SelfControl, ParamStrPairsAnswerBeforeProperties) {
   h.control.SetParamStr("WIDTH=wide;");
   h.control.GetPropertyHandler("width", value, kind);
   EXPECT_EQ(value, "\"wide\"") << "pairs come before the control's own names";
+}
+
+TEST(SelfControl, AnswersEveryValueNameThatToolsExpectOfAControl) {
+  ControlHarness h;
+  for (std::string_view name : kControlValueNames) {
+    std::string value;
+    std::uint8_t kind = kindUnknown;
+    h.control.GetPropertyHandler(std::string(name), value, kind);
+    EXPECT_NE(kind, kindUnknown) << name;
+  }
 }
 
 TEST(SelfControl, PropertiesAsScriptsWriteAndReadThem) {

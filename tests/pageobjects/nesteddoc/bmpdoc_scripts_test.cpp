@@ -8,6 +8,7 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "platform/gifimage.h"
+#include "script/stepbudget.h"
 #include "script/values/scripthooks.h"
 #include "support/wave_fixture.h"
 #include "viewer/docviewer.h"
@@ -226,6 +227,23 @@ TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
   doc.reset();
   EXPECT_EQ(TBMPDOC::Count(), 0);
   EXPECT_EQ(TBMPDOC::TextHeld(), 0u);
+}
+
+// Reloading a large text again and again is paid from the step budget of
+// the piece of work, as a loop is: the loads beyond it are not laid out.
+TEST_F(DocTest, LoadsAreBoundedByTheBudgetOfThePieceOfWork) {
+  const std::string text = std::string(100'000, 'x');
+  constexpr int kLoads = 200;
+  constexpr std::int64_t kAffordable = 10;
+  ThreadWorkCount() = {};
+  {
+    ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * TBMPDOC::kLoadStepsPerByte);
+    for (int i = 0; i < kLoads; ++i) doc->SetText(text + std::to_string(i));
+    EXPECT_LE(ScriptWorkScope::Current()->spent, ScriptWorkScope::Current()->limit);
+  }
+  EXPECT_LT(ThreadWorkCount().BytesSearched, kLoads / 4 * text.size());
+  doc->SetText("after");
+  EXPECT_EQ(doc->Text(), "after") << "the next piece of work loads again";
 }
 
 TEST_F(DocTest, PlacementReportsMoveTheObject) {

@@ -222,6 +222,23 @@ TEST(ShapeAnimation, PauseRewindAndStopKeepTheirCounters) {
   EXPECT_TRUE(still.sent.empty());
 }
 
+TEST(ShapeAnimation, RewindingOrStoppingAPausedAnimationShowsItsFirstFrameAtOnce) {
+  for (bool stop : {false, true}) {
+    ShapeHost host;
+    host.shape.SetWidth(10);
+    host.shape.SetHeight(10);
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    LoadFrames(host, {0, 100}, false);
+    host.shape.PlayAll();
+    FramesOverTicks(host, 10);
+    host.shape.PauseAll();
+    ASSERT_EQ(host.canvasBitmap.Pixel(5, 5), clRed);  // frame 1
+    if (stop) host.shape.StopAll();
+    else host.shape.RewindItem("b");
+    EXPECT_EQ(host.canvasBitmap.Pixel(5, 5), clBlue) << stop;  // frame 0
+  }
+}
+
 TEST(ShapeAnimation, ATickWithoutItemsLeavesTheTimerOff) {
   ShapeHost host;
   host.Load("// nothing");

@@ -150,9 +150,30 @@ TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
   EXPECT_THROW(Call("MOVETHEBOOKEX_", "\"@x;;;;;;y;\",\"A\","), EConvertError);
 }
 
+TEST_F(ShelfCommands, OnlyTheBookshelfBookDeletesBooks) {
+  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
+  folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
+  const std::string shelf = folder.ShelfBytes();
+  // No book, a book of books\ or data\, one beside the system folder whose
+  // name begins like it, or one put into the system folder that is not the
+  // reader's own.
+  for (const std::string& book :
+       {std::string(), paths::AppDir() + "books\\other.zvk", paths::AppDir() + "data\\other.zvk",
+        paths::AppDir() + "systemx\\other.zvk", paths::AppDir() + "system\\planted.zvk"}) {
+    viewer.ArchiveName = book;
+    EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;2\","), "\"0\"") << book;
+    EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"0\"") << book;
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(fs::exists(paths::HostPath(b1)));
+  EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
+  EXPECT_EQ(folder.ShelfBytes(), shelf);
+}
+
 TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
   const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
   folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
+  viewer.ArchiveName = paths::AppDir() + "system\\localM.zvk";
   EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;99\","), "\"0\"") << "the last id was not there";
   EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
   EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"1\","), "\"1\"");

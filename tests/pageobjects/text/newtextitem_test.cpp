@@ -57,6 +57,8 @@ TEST(RunTokens, WordsCloseAtBlanksAndPunctuationAndMarksJoinTheCharacterBefore) 
                          "a\n\xD5\x66"
                          "b"),
             (Tokens{"\xA3\xAC", "a", "\xD5\x66", "b"}));  // ，a 說b
+  // 说“好”: the quotation marks keep with the character inside them.
+  EXPECT_EQ(CutRunTokens("\xCB\xB5\xA1\xB0\xBA\xC3\xA1\xB1"), (Tokens{"\xCB\xB5", "\xA1\xB0\xBA\xC3\xA1\xB1"}));
 }
 
 TEST_F(Run, LinesFillTheWidthAndAWideWordStandsAlone) {

@@ -170,19 +170,46 @@ TEST_F(SelfEdit, CaretStandsAfterTheTextAndBlinks) {
   EXPECT_FALSE(edit.CaretTimer().Enabled());
 }
 
-TEST_F(SelfEdit, AWideTextShowsWholeCharactersEndingAtTheCaret) {
-  edit.SetWidth(40);                          // 30 pixels of text: five letters or two characters and a letter
-  edit.SetText("a\xD6\xD0\xD6\xD0\xD6\xD0");  // a中中中
-  edit.SetCaretPos(7);
-  edit.Paint();
-  EXPECT_EQ(edit.ShownText(), "\xD6\xD0\xD6\xD0");
+// A text wider than the box shows n + 1 bytes, n being the shortest start
+// of the text wider than the box: ending at the caret, or from the text's
+// start when the caret stands nearer to it; never half a character.
+TEST_F(SelfEdit, AWideTextShowsOneByteMoreThanTheWidestStartEndingAtTheCaret) {
+  edit.SetWidth(40);  // 30 pixels of text: five letters are not wider, six are
+  struct Case {
+    std::string text;
+    int caret;
+    std::string shown;
+  } cases[] = {
+      {"abcdefghij", 10, "defghij"},
+      {"abcdefghij", 0, "abcdefg"},
+      {"abcdefghij", 5, "abcdefg"},
+      {"abcdefghij", 8, "bcdefgh"},
+      // a中中中: n is 7, the whole text
+      {"a\xD6\xD0\xD6\xD0\xD6\xD0", 7, "a\xD6\xD0\xD6\xD0\xD6\xD0"},
+      // 中a中中中: n is 7; eight bytes ending at the caret begin inside
+      // the first 中, eight from the start end inside the last
+      {"\xD6\xD0"
+       "a\xD6\xD0\xD6\xD0\xD6\xD0",
+       9, "a\xD6\xD0\xD6\xD0\xD6\xD0"},
+      {"\xD6\xD0"
+       "a\xD6\xD0\xD6\xD0\xD6\xD0",
+       0,
+       "\xD6\xD0"
+       "a\xD6\xD0\xD6\xD0"},
+  };
+  for (const Case& c : cases) {
+    edit.SetText(c.text);
+    edit.SetCaretPos(c.caret);
+    edit.Paint();
+    EXPECT_EQ(edit.ShownText(), c.shown) << c.text << " " << c.caret;
+  }
   edit.SetText("aaaaaaaaaa");
   edit.SetCaretPos(8);
   edit.Paint();
-  EXPECT_EQ(edit.ShownText(), "aaaaa");
-  // A click on the second shown letter stands for the whole text's fifth.
+  // A click into the second shown letter puts the caret before it,
+  // after the whole text's second byte.
   edit.MouseDown(mbLeft, 0, 8, 4);
-  EXPECT_EQ(edit.CaretPos(), 4);
+  EXPECT_EQ(edit.CaretPos(), 2);
   EXPECT_TRUE(edit.Focused());
 }
 

@@ -80,13 +80,19 @@ TEST(ButtonSpec, ReadsButtonsWithCarriedSizes) {
   EXPECT_EQ(s.strip.GetButton(2)->Height(), 30);
 }
 
+// Only the one pair after an unknown key is lost; the pairs after that are
+// read.
 TEST(ButtonSpec, AnUnknownKeyLosesThePairAfterIt) {
   Strip s;
-  s.strip.LoadButtons("NAME:a;FOO:x;CLICK:c|NAME:b;CLICK:d");
+  s.strip.LoadButtons("NAME:a;FOO:x;CLICK:c;NORMAL:n?1;WIDTH:40|NAME:b;CLICK:d");
   ASSERT_EQ(s.strip.Count(), 2);
-  EXPECT_EQ(s.strip.GetButton(0)->Name(), "a");
-  EXPECT_EQ(s.strip.GetButton(0)->ClickText(), "");
+  const TGraphButton& a = *s.strip.GetButton(0);
+  EXPECT_EQ(a.Name(), "a");
+  EXPECT_EQ(a.ClickText(), "");
+  EXPECT_EQ(a.NormalImage, "n:1");
+  EXPECT_EQ(a.Width(), 40);
   EXPECT_EQ(s.strip.GetButton(1)->ClickText(), "d");
+  EXPECT_EQ(s.strip.GetButton(1)->Width(), 40);
 }
 
 TEST(ButtonSpec, ASizeThatIsNoNumberStopsTheReadingAndKeepsTheButtonsBefore) {

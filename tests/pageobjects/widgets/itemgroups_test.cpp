@@ -143,6 +143,18 @@ TEST_F(ItemGroups, ReplacementTextRebuildsAGroupInPlace) {
   EXPECT_EQ(stack.Group(1).Top(), 20 + 28 + 20);
 }
 
+// An unknown key loses the one pair after it; the pairs after that make
+// items again.
+TEST_F(ItemGroups, AnUnknownKeyLosesThePairAfterIt) {
+  stack.LoadSpec("CAPTION:A;NAME:x;FOO:1;CLICK:lost;CLICK:y;ICON:NULL;NAME:z;CLICK:NULL;ICON:i;");
+  const TSelfContainer& a = stack.Group(0);
+  ASSERT_EQ(a.ItemCount(), 2);
+  EXPECT_EQ(a.Item(0).Name, "x");
+  EXPECT_EQ(a.Item(0).ClickText, "y");
+  EXPECT_EQ(a.Item(1).Name, "z");
+  EXPECT_EQ(a.Item(1).IconName, "i");
+}
+
 TEST_F(ItemGroups, UnreadableColourStopsTheGroupListKeepingEarlierGroups) {
   EXPECT_THROW(stack.LoadSpec("CAPTION:A; | CAPTION:B;CAPTIONCOLOR:purplish; | CAPTION:C;"), EConvertError);
   EXPECT_EQ(stack.GroupCount(), 1);

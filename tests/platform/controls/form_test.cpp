@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "platform/application.h"
 #include "platform/controls/form.h"
+#include "platform/controls/simulatedinput.h"
 #include "support/modal_answers.h"
 
 TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
@@ -35,7 +37,7 @@ TEST(ModalForm, TheWaitEndsWithTheResultWhenHiddenAndWhenFreed) {
   EXPECT_EQ(form, nullptr);
 }
 
-TEST(FormWindow, TheCloseQueryDecidesAndASingleBorderKeepsTheProgramsSize) {
+TEST(FormWindow, TheCloseQueryDecidesTheCloseButtonHidesAndASingleBorderKeepsTheProgramsSize) {
   TForm form;
   bool allow = false;
   int asked = 0;
@@ -51,6 +53,20 @@ TEST(FormWindow, TheCloseQueryDecidesAndASingleBorderKeepsTheProgramsSize) {
   EXPECT_FALSE(form.Visible());
   EXPECT_EQ(asked, 2);
 
+  // The title bar's close button: the form says it is hidden, and shows
+  // again when asked.
+  allow = false;
+  form.Show();
+  simulate::CloseButton(form);
+  EXPECT_TRUE(form.Visible());
+  allow = true;
+  simulate::CloseButton(form);
+  EXPECT_FALSE(form.Visible());
+  form.Show();
+  EXPECT_TRUE(form.Visible());
+  form.Hide();
+  EXPECT_EQ(asked, 4);
+
   form.SetBorderStyle(bsSingle);
   form.SetBounds(0, 0, 300, 200);
   EXPECT_EQ(form.Width(), 300);
@@ -65,4 +81,19 @@ TEST(FormWindow, TheCloseQueryDecidesAndASingleBorderKeepsTheProgramsSize) {
   form.SetMinimumSize(0, 0);
   form.SetBounds(0, 0, 350, 250);
   EXPECT_EQ(form.Width(), 350);
+}
+
+TEST(FormWindow, AWindowWithoutCaptionCarriesTheApplicationsTitle) {
+  const std::string before = ApplicationTitle();
+  SetApplicationTitle("Reader \xD4\xC4\xB6\xC1\xC6\xF7");
+  TForm untitled;
+  untitled.Show();
+  EXPECT_EQ(untitled.Caption(), "Reader \xD4\xC4\xB6\xC1\xC6\xF7");
+  TForm titled;
+  titled.SetCaption("Page");
+  titled.Show();
+  EXPECT_EQ(titled.Caption(), "Page");
+  titled.SetCaption("");
+  EXPECT_EQ(titled.Caption(), "Reader \xD4\xC4\xB6\xC1\xC6\xF7");
+  SetApplicationTitle(before);
 }

@@ -7,17 +7,22 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "base/gbk.h"
+#include "base/streams.h"
 #include "platform/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/dialogs.h"
 #include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/qttranslations.h"
+#include "support/temp_folder.h"
 
 TEST(QtDialogs, AMessageBoxBelongsToTheModalWindowItIsShownFrom) {
   TForm dialog;
@@ -80,4 +85,45 @@ TEST(QtDialogs, AMessageBoxIsTitledWithTheProgramsNameAndWideEnoughForItsTitle) 
     EXPECT_GE(shown.width, shown.titleWidth + 100) << shown.title.toStdString();
   }
   SetProgramName("");
+}
+
+// Qt's file dialogs would write their history into the settings file that
+// every Qt program of the user shares; ours leave it as it was.
+TEST(QtDialogs, FileDialogsLeaveTheSharedQtSettingsFileAlone) {
+  TempFolder config;
+  const char* previous = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = previous ? previous : "";
+  ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.path().string()));
+  config.write("QtProject.conf", "[Other]\nprogram=kept\n");
+  auto cancel = [] {
+    simulate::Later([] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      dialog->close();
+    });
+  };
+  cancel();
+  EXPECT_EQ(QtDialogs().ChooseFolder("folder", config.path().string()), std::nullopt);
+  cancel();
+  EXPECT_EQ(QtDialogs().OpenFileName("open", "All|*.*", config.path().string()), std::nullopt);
+  cancel();
+  EXPECT_EQ(QtDialogs().SaveFileName("save", "All|*.*", config.path().string(), "a.txt"), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(config.path() / "QtProject.conf"), "[Other]\nprogram=kept\n");
+  if (previous) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(QtDialogs, StandardButtonsSpeakChineseWithQtsOwnTranslations) {
+  QtTranslations translations;
+  ASSERT_TRUE(translations.Loaded()) << "qt6-translations-l10n (scripts/setup.sh) is missing";
+  QString ok;
+  simulate::Later([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ok = box->button(QMessageBox::Ok)->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(QtDialogs().MessageBox("text", "", MB_OK), IDOK);
+  EXPECT_EQ(ok, QString::fromStdU16String(u"确定"));
 }

@@ -158,4 +158,63 @@ TEST(EngineComparison, BothEnginesStartEveryRoutineCallAfresh) {
   for (const char* text : texts) EXPECT_EQ(Compare(text), "") << text;
 }
 
+// A text that grows beyond the limit, by joining or by a built-in that
+// lengthens it, ends the script with the same error on both engines; the
+// text made before stays.
+TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
+  const char* texts[] = {
+      "begin s := \"ab\"; i := 0; while i < 25 do begin s := s + s; i := i + 1; end; end;",
+      "begin s := \" \"; i := 0; while i < 23 do begin s := s + s; i := i + 1; end; "
+      "w := replaceblank(s); i := 99; end;",
+  };
+  for (const char* text : texts) {
+    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 5000);
+    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 5000);
+    bool ended = false;
+    for (const std::string& line : fast.trace) ended = ended || line.find("a script may make") != std::string::npos;
+    EXPECT_TRUE(ended) << text;
+    EXPECT_EQ(engine_comparison::Difference(reference, fast), "") << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Array elements read and assigned in and outside their bounds, with
+// negative, fractional, text and truth indexes, too few and too many of
+// them, for every element type; GBK and case-differing names, local arrays,
+// arrays as parameters, and names that are no arrays.
+TEST(EngineComparison, BothEnginesAgreeOnArrayElements) {
+  const char* texts[] = {
+      "begin IA[0] := 3; IA[4] := IA[0] + 1; IA[5] := 9; IA[-1] := 2; w := IA[4] + IA[5] + IA[-1]; end;",
+      "begin RA[2,1] := 1.5; RA[0,0] := RA[2,1] * 2; w := RA[0,0] + RA[3,0] + RA[2,2] + RA[0,-1]; r := RA[2,1]; end;",
+      "begin SA[3] := \"z\"; SA[0] := SA[3] + SA[1]; w := SA[0] + SA[4] + SA[-1]; t := SA[3]; end;",
+      "begin SA[\"1\"] := \"q\"; w := SA[\"1\"] + SA[1.5] + SA[TRUE] + SA[s] + SA[1E0]; IA[1.5] := 2; IA[x] := 3; end;",
+      "begin i := 0; while i < 4 do begin SA[i] := \"n\" + i; IA[i] := i * i; i := i + 1; end; k := 3; "
+      "w := SA[k] + IA[k - 1] + SA[IA[1]] + SA[k-3]; end;",
+      "begin RA[1] := 2; w := RA[1]; IA[1,2] := 4; w := IA[1,2] + IA[1]; IA := 6; w := IA[3]; end;",
+      "begin G\xCA\xFD[1] := \"\xD6\xD0\"; w := G\xCA\xFD[1] + g\xCA\xFD[2] + G\xCA\xFD[3] + G\xCA\xFD[0]; end;",
+      "begin IA[1] := \"5\"; SA[1] := 5; SA[2] := TRUE; w := IA[1] + SA[1] + SA[2]; IA[2] := 2.7; end;",
+      "begin RA[0,1] := \"x\"; end;",
+      // Past the end of one size while inside the whole array.
+      "begin RA[0,1] := 7; RA[1,1] := 8; w := RA[3,0] + RA[4,0]; RA[3,0] := 9; RA[-1,2] := 6; w := w + RA[0,1]; "
+      "i := 3; k := 0; w := w + RA[i,k] + RA[k,2]; RA[i,k] := 5; w := w + RA[0,1]; end;",
+      "function f(n: integer): string; var L: array[3] of string; M: array[2,2] of integer; begin L[n] := \"a\" + n; "
+      "M[n, 1] := n; result := L[n] + L[0] + M[n, 1] + M[1, n] + M[n,n]; end; begin w := f(1) + f(2) + f(5); end;",
+      "function pick(L: array[3] of string; n: integer): string; begin L[n] := \"p\"; result := L[n] + L[0]; end; "
+      "begin w := pick(SA, 1); w := w + pick(\"x\", 2); w := w + pick(IA, -1); end;",
+      "function g(n: integer): integer; var SA: integer; begin SA := n; result := SA[1] + SA; end; begin w := g(2); "
+      "end;",
+      "begin w := MB_YESNO[1]; MB_YESNO[1] := 2; w := TRUE[1]; w := 5[1]; end;",
+      "begin sa[1] := \"lower\"; w := Sa[1] + SA[1]; Ia[2] := 8; w := w + iA[2]; end;",
+      "begin w := Host.Value[1]; Unknown[2] := 3; w := Unknown[2]; k := IA[1]; IA[2] := k; end;",
+      "begin SA[1] := \"abc\"; w := SA[1][2]; s[1] := SA[1]; w := s[1] + s[2]; end;",
+      "begin s := \"2\"; w := IA[s]; t := \"x\"; w := IA[t]; w := IA[2147483648] + IA[99999999999]; end;",
+      "begin k := 0; while k < 30 do begin IA[k MOD 5] := IA[k MOD 5] + k; SA[k MOD 4] := SA[k MOD 4] + IA[k MOD 5]; "
+      "k := k + 1; end; w := SA[0] + SA[3]; end;",
+  };
+  ExpectAgreementWithEitherHost(texts, 100000);
+}
+
 }  // namespace

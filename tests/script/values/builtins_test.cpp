@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "base/settings.h"
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/connectivity.h"
 #include "platform/fakes/fakedialogs.h"
@@ -225,6 +226,25 @@ TEST_P(FileBuiltInsTest, LeavesTheReadersOwnFilesInPlace) {
     EXPECT_EQ(Eval(std::string("sysdeletefile(\"") + own + "\")"), "0") << own;
     EXPECT_TRUE(fs::exists(install.path() / "system" / own)) << own;
   }
+}
+
+TEST_P(FileBuiltInsTest, LeavesTheRecordStoresFilesToTheStore) {
+  install.write("data/indexFile.idx", "index");
+  install.write("data/1.WVN", "record");
+  install.write("data/games/2.wvn", "kept apart");
+  for (const char* name : {"indexFile.idx", "INDEXFILE.IDX", "1.WVN", "1.wvn"}) {
+    EXPECT_EQ(Eval(std::string("fileexists(\"") + name + "\")"), "1") << name;
+    EXPECT_EQ(Eval(std::string("deletefile(\"") + name + "\")"), "0") << name;
+  }
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "indexFile.idx"), "index");
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "1.WVN"), "record");
+  // No folder takes the place of the store's files.
+  fs::remove(install.path() / "data" / "indexFile.idx");
+  EXPECT_EQ(Eval("createdir(\"INDEXFILE.IDX\")"), "0");
+  EXPECT_EQ(Eval("createdir(\"5.wvn\")"), "0");
+  EXPECT_FALSE(fs::exists(install.path() / "data" / "INDEXFILE.IDX"));
+  // Only data\ holds the store: a record of a folder below it is the page's.
+  EXPECT_EQ(Eval("deletefile(\"games\\2.wvn\")"), "1");
 }
 
 TEST_P(BuiltInsTest, AsksThroughTheDialogService) {

@@ -124,6 +124,23 @@ TEST_F(ArrayFilesTest, LeavesTheReadersOwnFilesAsTheyAre) {
   EXPECT_TRUE(fs::exists(install.path() / "system" / "tryShell.shl"));
 }
 
+TEST_F(ArrayFilesTest, LeavesTheRecordStoresFilesAndTheReadersOwnNamesAlone) {
+  install.write("data/indexFile.idx", "index");
+  install.write("data/7.WVN", "record");
+  vars.Declare("S[1]", kindStringArray);
+  vars.SetValue("S[0]", "\"x\"");
+  for (const char* name : {"indexFile.idx", "INDEXFILE.IDX", "7.wvn", "8.WVN", "reader.exe", "EXT_NEW.dat"})
+    EXPECT_EQ(vars.ExtraSaveToFile("S", name), 0) << name;
+  for (const char* name : {"data\\indexFile.idx", "DATA/7.WVN", "data\\libx.so"})
+    EXPECT_EQ(vars.SaveToFile("S", name), 0) << name;
+  EXPECT_EQ(FileBytes("data/indexFile.idx"), "index");
+  EXPECT_EQ(FileBytes("data/7.WVN"), "record");
+  EXPECT_EQ(std::distance(fs::directory_iterator(install.path() / "data"), fs::directory_iterator()), 2);
+  // Reading them is no change.
+  EXPECT_EQ(vars.ExtraLoadFromFile("S", "7.wvn"), 0);
+  EXPECT_EQ(Read(vars, "S[0]"), "\"record\"");
+}
+
 TEST_F(ArrayFilesTest, NeverWritesThroughALinkThatStandsInAFilesPlace) {
   // Links to files outside that do not exist yet pass the folder rule; the
   // write must not follow them.

@@ -83,7 +83,7 @@ TEST_F(BoardCommands, TheRecordGoesIntoAVariableFromThePageBoardFirst) {
   EXPECT_EQ(Var("q"), "\"PAGE\"") << "an empty record leaves the variable";
 }
 
-TEST_F(BoardCommands, SavesGoToEveryBoardObjectAndStayInTheDataFolder) {
+TEST_F(BoardCommands, SavesGoToEveryBoardObjectWhichResolvesTheTarget) {
   Board("B");
   Board("b");
   FormBoard("B");
@@ -94,9 +94,6 @@ TEST_F(BoardCommands, SavesGoToEveryBoardObjectAndStayInTheDataFolder) {
       {"\"g.qp\",", "g.qp"},
       {"\"SGFFORMATSGFFORMATg.sgf\",", "SGFFORMATSGFFORMATg.sgf"},
       {"\"g.qp?d$w$b$r$n$c$6.5$\",", "g.qp?d$w$b$r$n$c$6.5$"},
-      {"\"..\\x\",", ""},
-      {"\"SGFFORMATSGFFORMAT/etc/x\",", ""},
-      {"\"../x?d$\",", ""},
       {"\"\",", ""},
   };
   for (const Case& c : cases) {
@@ -106,13 +103,11 @@ TEST_F(BoardCommands, SavesGoToEveryBoardObjectAndStayInTheDataFolder) {
       expected = {std::string("B call SAVETOFILE ") + c.target, std::string("b call SAVETOFILE ") + c.target};
     EXPECT_EQ(Take(), expected) << c.args;
   }
-  EXPECT_FALSE(std::filesystem::exists(install.path() / "x"));
 }
 
-TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrTheDataFolder) {
+TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrAFileTheBoardResolves) {
   Board("B");
   Call("B.LOADFROMFILE", "\"q.qp\",");
-  Call("B.LOADFROMFILE", "\"../q.qp\",");
   Call("B.LOADFROMFILE", "\"\",");
   EXPECT_EQ(Take(), CallLog{"B call LOADFROMFILE q.qp"});
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"q.qp", "MOVES"}});

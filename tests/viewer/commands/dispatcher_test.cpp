@@ -3,6 +3,7 @@
 // routines, and what a failing command does to the running script.
 #include <gtest/gtest.h>
 
+#include "base/gbk.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
 
@@ -50,4 +51,14 @@ TEST_F(Dispatcher, ACommandThatFailsEndsTheScriptSilently) {
   viewer->RunScriptCall("Go");
   EXPECT_EQ(Var("n"), "0");
   EXPECT_TRUE(Take().empty());
+}
+
+// The player's queries are words compared as they arrive: written in lower
+// case (a bare word, which the interpreter does not upper-case) they are
+// no command and answer nothing.
+TEST_F(Dispatcher, PlayerQueriesAnswerOnlyInCapitals) {
+  for (const char* word : {"GETAUDIOSTATUS", "GETAUDIOTIMEPAST"}) {
+    EXPECT_EQ(Call(word), "\"0\"") << word;
+    EXPECT_EQ(Call(gbk::lower(word)), "") << word;
+  }
 }

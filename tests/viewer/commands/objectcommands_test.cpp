@@ -43,12 +43,13 @@ TEST_F(ObjectCommands, SetParWithoutTheMarkerEndsTheScriptWhenTheShapeExists) {
   EXPECT_THROW(Call("S.SETPAR", "\"!star 1 1 x 1 1 1 1 1\","), EConvertError);
 }
 
-TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrTheDataFolder) {
+TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrAFileTheShapeResolves) {
+  // Without a book the name goes to the shape as it is: the shape resolves
+  // it by the page file rule.
   Shape("S");
-  Call("S.LOADFROMFILE", "\"a.vg\",");
+  Call("S.LOADFROMFILE", "\"data\\a.vg\",");
   Call("S.LOADFROMFILE", "\"!star b.vg\",");
-  Call("S.LOADFROMFILE", "\"..\\a.vg\",");
-  EXPECT_EQ(Take(), (CallLog{"S file a.vg", "S replace star file b.vg"}));
+  EXPECT_EQ(Take(), (CallLog{"S file data\\a.vg", "S replace star file b.vg"}));
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"a.vg", "A"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
   Shape("S");

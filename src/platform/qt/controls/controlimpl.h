@@ -122,5 +122,10 @@ Widget* QtWidgetAs(const TControl& control) {
   return static_cast<Widget*>(control.Native().widget);
 }
 
+// Gives a top-level widget the window flags `flags`. Flags it has already
+// change nothing; a window on the screen takes new ones in place, so that it
+// is neither hidden nor moved (Qt's own road recreates the window).
+void SetWindowFlags(QWidget& widget, Qt::WindowFlags flags);
+
 // Qt's modifier keys and buttons as a shift state.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -160,7 +160,12 @@ void TCustomControl::FitBuffer() {
   int w = ClientWidth(), h = ClientHeight();
   int oldW = buffer_.Width(), oldH = buffer_.Height();
   if (w == oldW && h == oldH) return;
-  buffer_.SetSize(w, h);
+  if (!RunDroppingErrors([&] { buffer_.SetSize(w, h); })) {
+    // No room for the pixels: the control shows nothing until they fit.
+    buffer_.SetSize(0, 0);
+    Native().MarkDirty();
+    return;
+  }
   // New parts start in the control's colour.
   TCanvas& c = buffer_.Canvas();
   TBrush saved = c.Brush();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -13,12 +14,21 @@
 
 #include "base/events.h"
 #include "base/weakref.h"
+#include "platform/application.h"
 #include "platform/eventguard.h"
 #include "platform/qt/controls/controlimpl.h"
 #include "platform/qt/controls/qttext.h"
 #include "platform/qt/qtgraphics.h"
 
 namespace {
+
+// A window whose program sets no caption carries the application's title,
+// not the program file's name that the desktop would show for an empty one.
+QString WindowTitle(const std::string& caption) {
+  if (!caption.empty()) return QtText(caption);
+  if (!ApplicationTitle().empty()) return QtText(ApplicationTitle());
+  return QtText(ProgramName());
+}
 
 // Ends a modal wait: closing the window by the desktop cancels it; hiding it
 // by the program ends it with the result it has; a spontaneous hide
@@ -46,6 +56,10 @@ protected:
     RunDroppingErrors([&] { Raise(form->*handler); });
     return used;
   }
+  void showEvent(QShowEvent* event) override {
+    if (windowTitle().isEmpty()) setWindowTitle(WindowTitle({}));
+    Bridged<QWidget>::showEvent(event);
+  }
   void hideEvent(QHideEvent* event) override {
     if (modalLoop && !event->spontaneous()) modalLoop->quit();
     Bridged<QWidget>::hideEvent(event);
@@ -61,6 +75,9 @@ protected:
     }
     if (form && form->Modal()) form->SetModalResult(mrCancel);
     Bridged<QWidget>::closeEvent(event);
+    // Qt hides the window after this; the form hides with it, so that
+    // showing it again shows it.
+    if (form && event->isAccepted()) form->Hide();
   }
 };
 
@@ -107,25 +124,24 @@ TForm::TForm() : TWinControl(std::make_unique<FormImpl>()) {
 
 std::string TForm::Caption() const { return GbkText(Native().widget->windowTitle()); }
 
-void TForm::SetCaption(const std::string& Caption) { Native().widget->setWindowTitle(QtText(Caption)); }
+void TForm::SetCaption(const std::string& Caption) { Native().widget->setWindowTitle(WindowTitle(Caption)); }
 
 void TForm::SetBorderStyle(TBorderStyle Style) {
   borderStyle_ = Style;
   QWidget* w = Native().widget;
-  // New window flags hide a window that shows.
-  const bool shown = w->isVisible();
-  w->setWindowFlag(Qt::FramelessWindowHint, Style == bsNone);
+  Qt::WindowFlags flags = w->windowFlags() & ~Qt::FramelessWindowHint;
+  if (Style == bsNone) flags |= Qt::FramelessWindowHint;
+  SetWindowFlags(*w, flags);
   FormImpl& impl = ImplOf(*this);
   impl.fixed = Style == bsSingle;
   impl.AllowSize(w->size());
-  if (shown) w->show();
 }
 
 void TForm::SetStayOnTop(bool StayOnTop) {
   QWidget* w = Native().widget;
-  const bool shown = w->isVisible();
-  w->setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop);
-  if (shown) w->show();
+  Qt::WindowFlags flags = w->windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  SetWindowFlags(*w, flags);
 }
 
 void TForm::SetTransparentColor(TColor Color) {
@@ -159,6 +175,14 @@ void TForm::SetWindowState(TWindowState State) {
   Qt::WindowStates states = w->windowState() & ~Qt::WindowMaximized;
   if (State == wsMaximized) states |= Qt::WindowMaximized;
   w->setWindowState(states);
+}
+
+TFrameExtents TForm::FrameExtents() const {
+  const QWidget& w = *Native().widget;
+  const QRect frame = w.frameGeometry();
+  const QRect client = w.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
 }
 
 void TForm::SetMinimumSize(int Width, int Height) {

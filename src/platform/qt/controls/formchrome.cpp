@@ -1,6 +1,7 @@
 #include "platform/controls/formchrome.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +9,23 @@
 #include "platform/controls/form.h"
 #include "platform/qt/controls/controlimpl.h"
 
+void SetWindowFlags(QWidget& widget, Qt::WindowFlags flags) {
+  if (widget.windowFlags() == flags) return;
+  QWindow* window = widget.windowHandle();
+  if (!window || !widget.testAttribute(Qt::WA_WState_Created)) {
+    widget.setWindowFlags(flags);
+    return;
+  }
+  // The desktop's window stays: its frame and buttons change where it is.
+  widget.overrideWindowFlags(flags);
+  window->setFlags(flags);
+}
+
 namespace {
 
-// New window flags hide a window that shows: it is shown again.
 void ChangeFlags(const TForm& form, Qt::WindowFlags on, Qt::WindowFlags off) {
   QWidget* w = QtWidget(form);
-  const bool shown = w->isVisible();
-  w->setWindowFlags((w->windowFlags() | on) & ~off);
-  if (shown) w->show();
+  SetWindowFlags(*w, (w->windowFlags() | on) & ~off);
 }
 
 }  // namespace
@@ -31,9 +41,7 @@ void SetToolWindow(TForm& Form, bool Tool) {
   // The window type is a value, not a bit: a tool window is still a window.
   QWidget* w = QtWidget(Form);
   const Qt::WindowFlags type = Tool ? Qt::Tool : Qt::Window;
-  const bool shown = w->isVisible();
-  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | type);
-  if (shown) w->show();
+  SetWindowFlags(*w, (w->windowFlags() & ~Qt::WindowType_Mask) | type);
 }
 
 bool ToolWindow(const TForm& Form) { return QtWidget(Form)->windowType() == Qt::Tool; }
@@ -54,6 +62,20 @@ TBorderIcons BorderIcons(const TForm& Form) {
   return {.SystemMenu = (flags & Qt::WindowSystemMenuHint) != 0,
           .Minimize = (flags & Qt::WindowMinimizeButtonHint) != 0,
           .Maximize = (flags & Qt::WindowMaximizeButtonHint) != 0};
+}
+
+void MakeTipWindow(TForm& Form) {
+  QWidget* w = QtWidget(Form);
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetWindowFlags(*w, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowTransparentForInput);
+}
+
+bool TipWindow(const TForm& Form) {
+  const Qt::WindowFlags flags = QtWidget(Form)->windowFlags();
+  return (flags & Qt::WindowType_Mask) == Qt::ToolTip && (flags & Qt::WindowDoesNotAcceptFocus) &&
+         (flags & Qt::WindowTransparentForInput) && (flags & Qt::FramelessWindowHint);
 }
 
 void SetAlphaBlendValue(TForm& Form, int Level) { QtWidget(Form)->setWindowOpacity(std::clamp(Level, 0, 255) / 255.0); }

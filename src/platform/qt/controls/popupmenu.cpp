@@ -94,4 +94,9 @@ TMenuItem& TPopupMenu::Add(const std::string& Caption, int Tag) {
 
 void TPopupMenu::Clear() { items_.clear(); }
 
-void TPopupMenu::Popup(int X, int Y) { impl_->menu->popup(QPoint(X, Y)); }
+void TPopupMenu::Popup(int X, int Y) {
+  if (items_.empty()) return;
+  impl_->menu->popup(QPoint(X, Y));
+}
+
+bool TPopupMenu::Shown() const { return impl_->menu->isVisible(); }

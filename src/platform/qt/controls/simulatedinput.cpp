@@ -1,6 +1,7 @@
 #include "platform/controls/simulatedinput.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -83,7 +84,12 @@ namespace simulate {
 
 void Press(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
   Target t = targetAt(control, at);
+  QPointer<QWidget> pressed = t.widget;
   sendMouse(t.widget, QEvent::MouseButtonPress, t.at, qtButton(button), qtButton(button), shift);
+  // The desktop asks for the context menu as the right button goes down.
+  if (button != mbRight || !pressed) return;
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, t.at, pressed->mapToGlobal(t.at), modifiersOf(shift));
+  QApplication::sendEvent(pressed, &menu);
 }
 
 void Release(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
@@ -169,6 +175,12 @@ void FramePress(TControl& form) {
   QMouseEvent event(QEvent::NonClientAreaMouseButtonPress, QPointF(-1, -1), QPointF(w->mapToGlobal(QPoint(-1, -1))),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &event);
+}
+
+void CloseButton(TControl& form) {
+  // The desktop asks the window to close; Qt hides it when its handler lets
+  // it.
+  QtWidget(form)->close();
 }
 
 void Later(std::function<void()> action) {

@@ -1,0 +1,27 @@
+#pragma once
+// The names of the local record store's files in the install folder's
+// data\ folder: its index "indexFile.idx" and the record files
+// "<digits>.WVN". Only the record store writes or deletes them; names
+// compare without regard to ASCII case, as the path rule finds files.
+#include <cstddef>
+#include <string_view>
+
+namespace recordfiles {
+
+inline constexpr std::string_view kFolder = "data";
+inline constexpr std::string_view kIndexName = "indexFile.idx";
+inline constexpr std::string_view kExtension = ".WVN";
+// Record numbers stay within the range of the int that holds them; a file
+// with a longer number is never overwritten, as every record file is made
+// exclusively.
+inline constexpr std::size_t kMaxNumberDigits = 9;
+
+// The number of a record file name "<digits>.WVN" (any case) of at most
+// kMaxNumberDigits digits, else -1.
+int Number(std::string_view name);
+
+// Whether a file of that name directly in data\ belongs to the record
+// store: the index, or "<digits>.WVN" of any length.
+bool IsStoreName(std::string_view name);
+
+}  // namespace recordfiles

@@ -1,0 +1,68 @@
+#include "net/http/fetchfailure.h"
+
+#include "base/sysutils.h"
+#include "platform/dialogs.h"
+
+namespace fetchfailure {
+
+namespace {
+
+// Socket error numbers that a person meets (platform/clientsocket.h).
+constexpr int kConnectionReset = 10054;
+constexpr int kTimedOut = 10060;
+constexpr int kRefused = 10061;
+constexpr int kHostNotFound = 11001;
+constexpr int kNotFound = 404;
+constexpr int kFirstStatus = 100;
+constexpr int kLastStatus = 999;
+
+}  // namespace
+
+std::string Reason(int code) {
+  switch (code) {
+    case CutShort:  // 服务器的回答不完整（连接提前关闭）
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xB2\xBB\xCD\xEA\xD5\xFB\xA3\xA8\xC1\xAC\xBD\xD3\xCC\xE1"
+             "\xC7"
+             "\xB0\xB9\xD8\xB1\xD5\xA3\xA9";
+    case TooLarge:  // 服务器的回答太大
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xCC\xAB\xB4\xF3";
+    case EmptyReply:  // 服务器没有回答任何内容
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xBB\xD3\xD0\xBB\xD8\xB4\xF0\xC8\xCE\xBA\xCE\xC4\xDA\xC8\xDD";
+    case kConnectionReset:  // 连接被服务器重置
+      return "\xC1\xAC\xBD\xD3\xB1\xBB\xB7\xFE\xCE\xF1\xC6\xF7\xD6\xD8\xD6\xC3";
+    case kTimedOut:  // 服务器没有回应（超时）
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xBB\xD3\xD0\xBB\xD8\xD3\xA6\xA3\xA8\xB3\xAC\xCA\xB1\xA3\xA9";
+    case kRefused:  // 服务器拒绝连接
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xBE\xDC\xBE\xF8\xC1\xAC\xBD\xD3";
+    case kHostNotFound:  // 找不到服务器
+      return "\xD5\xD2\xB2\xBB\xB5\xBD\xB7\xFE\xCE\xF1\xC6\xF7";
+    default: break;
+  }
+  if (code >= kFirstStatus && code <= kLastStatus) {
+    // 服务器回答 404（没有这个文件）
+    std::string text = "\xB7\xFE\xCE\xF1\xC6\xF7\xBB\xD8\xB4\xF0 " + IntToStr(code);
+    if (code == kNotFound) text += "\xA3\xA8\xC3\xBB\xD3\xD0\xD5\xE2\xB8\xF6\xCE\xC4\xBC\xFE\xA3\xA9";
+    return text;
+  }
+  return "\xCD\xF8\xC2\xE7\xB4\xED\xCE\xF3 " + IntToStr(code);  // 网络错误 n
+}
+
+std::string Text(What what, std::string_view address, int code) {
+  std::string lead;
+  switch (what) {
+    case What::Page: lead = "\xCE\xDE\xB7\xA8\xBB\xF1\xC8\xA1\xCD\xF8\xD2\xB3"; break;       // 无法获取网页
+    case What::Book: lead = "\xCE\xDE\xB7\xA8\xBB\xF1\xC8\xA1\xCA\xE9\xBC\xAE"; break;       // 无法获取书籍
+    case What::FormReply: lead = "\xCE\xDE\xB7\xA8\xCC\xE1\xBD\xBB\xB1\xED\xB5\xA5"; break;  // 无法提交表单
+    case What::UpdateProgram:                                                                // 无法获取升级程序
+      lead = "\xCE\xDE\xB7\xA8\xBB\xF1\xC8\xA1\xC9\xFD\xBC\xB6\xB3\xCC\xD0\xF2";
+      break;
+  }
+  // lead address：reason。
+  return lead + " " + std::string(address) + "\xA3\xBA" + Reason(code) + "\xA1\xA3";
+}
+
+void Tell(What what, std::string_view address, int code) {
+  Current<DialogService>().ShowMessage(Text(what, address, code));
+}
+
+}  // namespace fetchfailure

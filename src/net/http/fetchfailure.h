@@ -1,0 +1,32 @@
+#pragma once
+// Why a transfer of the HTTP clients failed, and the one way a person is
+// told of it: a message box naming what could not be fetched (a page, a
+// book, the reply to a submitted form, an update program), from where, and
+// why. Failure codes are the socket error numbers that page scripts see
+// (platform/clientsocket.h), a reply's HTTP status, or the clients' own
+// numbers below.
+#include <string>
+#include <string_view>
+
+namespace fetchfailure {
+
+// A reply that ended before it was whole (cut short, a bad chunk, damaged
+// compressed data), reported as the socket error "connection aborted".
+inline constexpr int CutShort = 10053;
+// A reply larger than the setting allows, reported as "no buffer space".
+inline constexpr int TooLarge = 10055;
+// The server closed without sending anything.
+inline constexpr int EmptyReply = 10057;
+
+// What could not be fetched.
+enum class What { Page, Book, FormReply, UpdateProgram };
+
+// The reason, in words (GBK).
+std::string Reason(int code);
+// The whole text of the message: what, from where (`address`: the server
+// and path as the reader asked them), and why.
+std::string Text(What what, std::string_view address, int code);
+// Shows that text in a message box.
+void Tell(What what, std::string_view address, int code);
+
+}  // namespace fetchfailure
