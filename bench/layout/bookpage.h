@@ -6,6 +6,7 @@
 // of distinct Chinese characters and thousands of distinct Latin words, the
 // common ones far more often than the rare ones.
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QTextDocument>
 
@@ -84,8 +85,12 @@ private:
   std::discrete_distribution<std::size_t> pick_;
 };
 
+// A paragraph: our text lines end with two breaks; Qt's paragraph is a
+// block of the text's line height, whose one break and end make the same
+// empty line.
 inline void paragraph(Page& page, Vocabulary& vocabulary, std::mt19937& random) {
   std::uniform_int_distribution<int> roll(0, 99), length(20, 120);
+  page.tags("", "<div class=\"text\">");
   int words = length(random);
   for (int i = 0; i < words; ++i) {
     int r = roll(random);
@@ -106,7 +111,7 @@ inline void paragraph(Page& page, Vocabulary& vocabulary, std::mt19937& random) 
       page.text(vocabulary.Word(random));
     }
   }
-  page.tags("<BR><BR>", "<br><br>");
+  page.tags("<BR><BR>", "<br></div>");
 }
 
 inline void table(Page& page, Vocabulary& vocabulary, std::mt19937& random) {
@@ -136,8 +141,14 @@ inline Page makePage(std::size_t& vocabularySize) {
   return page;
 }
 
+// The spacing our page text puts between lines, in pixels.
+constexpr int kPageLineSpacing = 5;
+
 // Qt's document set up as our page text is: the base face at 16 pixels,
-// margins of a thirtieth of the width.
+// margins of a thirtieth of the width, and lines at least the base face's
+// height plus our line spacing apart, as our lines are (Qt would otherwise
+// space lines by each font's own line spacing, and the two pages would
+// differ in height by a tenth).
 inline void SetUpQtDocument(QTextDocument& document, const QString& html, int width) {
   QFont font;
   font.setFamilies({QString::fromStdString(FontFamilyFor("Times New Roma")), QString::fromUtf8(kFallbackFontFamily)});
@@ -145,6 +156,9 @@ inline void SetUpQtDocument(QTextDocument& document, const QString& html, int wi
   document.setDefaultFont(font);
   document.setDocumentMargin(width / 30);
   document.setTextWidth(width);
+  const int lineHeight = QFontMetrics(font).height() + kPageLineSpacing;
+  document.setDefaultStyleSheet(
+      QStringLiteral(".text { -qt-line-height-type: minimum; line-height: %1px }").arg(lineHeight));
   document.setHtml(html);
 }
 
