@@ -27,8 +27,17 @@ using TCreateObjectEvent = std::function<void(const std::string& P1, std::string
 // element left open at the end, an attribute that nothing reads, a picture
 // that cannot be had. `at` is where in the flow's text the tag begins.
 using TMarkupProblemEvent = std::function<void(std::size_t at, const std::string& what)>;
-// Map commands: 0 create the map, 1 set its width, 2 its height, 4 add an
-// area from the text.
+// Map commands: create the map, set its width or its height, add an area
+// from the text.
+namespace mapcommand {
+enum : int {
+  Create = 0,
+  Width = 1,
+  Height = 2,
+  WidthToo = 3,  // read as Width; nothing sends it
+  AddArea = 4,
+};
+}  // namespace mapcommand
 using TDefineMapEvent = std::function<void(const std::string& name, int command, const std::string& text)>;
 
 struct TMarkupEvents {

@@ -27,9 +27,21 @@ struct ExecPoint {
 
 using PointList = std::vector<ExecPoint>;
 
-// Status codes: 1 IF; 2 BEGIN; 22 BEGIN of a THEN branch; 42 BEGIN of a
-// WHILE body; 52 BEGIN of an ELSE branch; 4 jump over an ELSE branch;
-// 6 WHILE; 7 ELSE; 8 REPEAT; 14 jump placed after a THEN block.
+// Status codes on the compile-time stack, each with the point it refers to.
+enum : std::uint8_t {
+  statusNone = 0,         // the stack is empty
+  statusIf = 1,           // an IF's conditional point
+  statusBegin = 2,        // a BEGIN of its own
+  statusElseJump = 4,     // the jump over an ELSE branch
+  statusWhile = 6,        // a WHILE's loop test
+  statusElse = 7,         // an ELSE's marker
+  statusRepeat = 8,       // a REPEAT's marker
+  statusThenJump = 14,    // the jump placed after a THEN block
+  statusThenBegin = 22,   // the BEGIN of a THEN branch
+  statusWhileBegin = 42,  // the BEGIN of a WHILE body
+  statusElseBegin = 52,   // the BEGIN of an ELSE branch
+};
+
 class TStatusStack {
 public:
   void Push(std::uint8_t code, std::int32_t number) { pairs_.push_back({code, number}); }
@@ -40,7 +52,7 @@ public:
     number = pairs_.back().number;
     pairs_.pop_back();
   }
-  std::uint8_t TopCode() const { return pairs_.empty() ? 0 : pairs_.back().code; }
+  std::uint8_t TopCode() const { return pairs_.empty() ? std::uint8_t{statusNone} : pairs_.back().code; }
   std::size_t Size() const { return pairs_.size(); }
   bool operator==(const TStatusStack&) const = default;
 

@@ -274,7 +274,7 @@ void TScriptCompiler::Body() {
 void TScriptCompiler::After() {
   TStatusStack& stack = script_.statusStack_;
   switch (stack.TopCode()) {
-    case 1:
+    case statusIf:
       if (thenBranch_) {
         thenBranch_ = false;
         SetTarget2(Pop(), Current());
@@ -287,7 +287,7 @@ void TScriptCompiler::After() {
         stack.Push(c, n);
       }
       break;
-    case 7: {
+    case statusElse: {
       Pop();
       std::int32_t j = Pop();
       SetTarget1(j, Emit(pointMarker));
@@ -296,8 +296,8 @@ void TScriptCompiler::After() {
       Resolve();
       break;
     }
-    case 6: thenBranch_ = true; break;
-    case 14:
+    case statusWhile: thenBranch_ = true; break;
+    case statusThenJump:
       Pop();
       Pop();
       SetTarget2(Pop(), Current());
@@ -309,8 +309,8 @@ void TScriptCompiler::After() {
 
 void TScriptCompiler::Resolve() {
   TStatusStack& stack = script_.statusStack_;
-  for (std::uint8_t top; (top = stack.TopCode()) == 7 || top == 4 || top == 14;) {
-    if (top == 7) Pop();
+  for (std::uint8_t top; (top = stack.TopCode()) == statusElse || top == statusElseJump || top == statusThenJump;) {
+    if (top == statusElse) Pop();
     SetTarget1(Pop(), Current());
     Pop();
   }
@@ -321,10 +321,10 @@ bool TScriptCompiler::Keyword(const std::string& word) {
   if (word == "IF") {
     thenBranch_ = false;
     Emit(pointConditional, scanner_.ReadToThen());
-    stack.Push(1, Current());
+    stack.Push(statusIf, Current());
   } else if (word == "ELSE") {
     std::int32_t m = 0;
-    if (stack.TopCode() == 4 || stack.TopCode() == 14) {
+    if (stack.TopCode() == statusElseJump || stack.TopCode() == statusThenJump) {
       std::uint8_t top = stack.TopCode();
       m = Emit(pointMarker);
       std::int32_t j = Pop();
@@ -332,7 +332,7 @@ bool TScriptCompiler::Keyword(const std::string& word) {
       std::int32_t n = Pop();
       std::uint8_t c = poppedCode_;
       SetTarget2(n, m);
-      if (top == 14) stack.Push(c, n);
+      if (top == statusThenJump) stack.Push(c, n);
       stack.Push(top, j);
     } else {
       std::int32_t j = Emit(pointJump);
@@ -341,37 +341,37 @@ bool TScriptCompiler::Keyword(const std::string& word) {
       std::uint8_t c = poppedCode_;
       SetTarget2(n, m);
       stack.Push(c, n);
-      stack.Push(4, j);
+      stack.Push(statusElseJump, j);
     }
-    stack.Push(7, m);
+    stack.Push(statusElse, m);
   } else if (word == "BEGIN") {
     ++depth_;
     std::int32_t b = Emit(pointMarker);
-    std::uint8_t code = 2;
+    std::uint8_t code = statusBegin;
     std::uint8_t top = stack.TopCode();
-    if (top == 1 || top == 6) {
+    if (top == statusIf || top == statusWhile) {
       std::int32_t n = Pop();
       std::uint8_t c = poppedCode_;
       SetTarget1(n, b);
       stack.Push(c, n);
-      code = top == 1 ? 22 : 42;
-    } else if (top == 7) {
-      code = 52;
+      code = top == statusIf ? statusThenBegin : statusWhileBegin;
+    } else if (top == statusElse) {
+      code = statusElseBegin;
     }
     stack.Push(code, b);
   } else if (word == "END") {
     --depth_;
     std::int32_t n = Pop();
     std::uint8_t c = poppedCode_;
-    if (c == 22) {
+    if (c == statusThenBegin) {
       stack.Push(c, n);
-      stack.Push(14, Emit(pointJump));
-    } else if (c == 42) {
+      stack.Push(statusThenJump, Emit(pointJump));
+    } else if (c == statusWhileBegin) {
       std::int32_t w = Pop();
       Emit(pointJump);
       SetTarget1(Current(), w);
       SetTarget2(w, Emit(pointMarker));
-    } else if (c == 52) {
+    } else if (c == statusElseBegin) {
       Pop();
       std::int32_t j = Pop();
       SetTarget1(j, Emit(pointMarker));
@@ -379,7 +379,7 @@ bool TScriptCompiler::Keyword(const std::string& word) {
       Resolve();
     }
   } else if (word == "REPEAT") {
-    stack.Push(8, Emit(pointMarker));
+    stack.Push(statusRepeat, Emit(pointMarker));
   } else if (word == "UNTIL") {
     std::string condition = scanner_.ReadToSemicolon();
     std::int32_t r = Pop();
@@ -388,7 +388,7 @@ bool TScriptCompiler::Keyword(const std::string& word) {
     SetTarget1(u, Emit(pointMarker));
   } else if (word == "WHILE") {
     Emit(pointLoopTest, scanner_.ReadWhileCondition());
-    stack.Push(6, Current());
+    stack.Push(statusWhile, Current());
   } else if (word != "FOR") {
     return false;
   }

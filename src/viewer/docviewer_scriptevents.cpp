@@ -9,6 +9,7 @@
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "goboard/widget/boardcodes.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/servermessage.h"
 #include "net/goserver/treatemessage.h"
@@ -131,11 +132,11 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     };
     if (Msg.starts_with("PLAYSOUND ")) {
       PlayBoardSound(Msg);
-    } else if (Msg.starts_with("22 ")) {
+    } else if (Msg.starts_with(boardcode::Captured)) {
       RaiseEvent("OnBoardDead", "OnBoardDead" + percentQuoted(x));
-    } else if (Msg.starts_with("4 ")) {
+    } else if (Msg.starts_with(boardcode::TotalSteps)) {
       RaiseEvent("OnBoardTotalStep", "OnBoardTotalStep(" + EventText(x) + ")");
-    } else if (Msg.starts_with("3 ")) {
+    } else if (Msg.starts_with(boardcode::CurrentStep)) {
       RaiseEvent("OnBoardCurrentStep", "OnBoardCurrentStep(" + EventText(x) + ")");
     } else if (Msg.starts_with("C ") || Msg.starts_with("NETWORK ")) {
       RaiseEvent("OnNetWorkBoardCoord", "OnNetWorkBoardCoord" + percentQuoted(x));

@@ -12,6 +12,7 @@
 #include "viewer/objectkinds.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pageobjectmaker.h"
+#include "viewer/pagescene.h"
 
 namespace {
 
@@ -135,14 +136,14 @@ TComponent* ObjectFactory::MakeSceneControl(int Kind) {
   TWinControl* parent = host_.ObjectParent();
   if (!parent) return nullptr;
   switch (Kind) {
-    case 0: {
+    case PageScene::ControlMemo: {
       TMemo& memo = TComponent::Make<TMemo>(*parent);
       memo.SetParent(parent);
       memo.Hide();
       return &memo;
     }
-    case 1: return &TComponent::Make<TPopupMenu>(*parent);
-    case 2: {
+    case PageScene::ControlPopupMenu: return &TComponent::Make<TPopupMenu>(*parent);
+    case PageScene::ControlEdit: {
       TEdit& edit = TComponent::Make<TEdit>(*parent);
       edit.SetParent(parent);
       edit.Hide();

@@ -23,8 +23,10 @@ class PageScene {
 public:
   virtual ~PageScene() = default;
 
-  // Asks the view for a window control of a kind: 0 a memo, 1 a popup
-  // menu, 2 an edit; the view owns what it gives.
+  // The kinds of window control that the scene asks for.
+  enum ControlKind : int { ControlMemo = 0, ControlPopupMenu = 1, ControlEdit = 2 };
+  // Asks the view for a window control of a kind; the view owns what it
+  // gives.
   std::function<void(int Kind, TComponent*& Control)> OnCreateControl;
   TGetImage OnGetImage;
   // The scene's event messages (link texts, "CLICK ...", "CHANGE ...").

@@ -134,22 +134,22 @@ void DrawPrintMark(int x, int y, int size, int kind, PrintCanvas& canvas, TColor
   const int r = Rounded(size * 0.35);
   const int diagonal = Rounded(r * 0.707);
   switch (kind) {
-    case 0: {
+    case PrintMarkTriangle: {
       const int dx = Rounded(r * 0.866);
       const TPoint corners[] = {{x, y - r}, {x + dx, y + r / 2}, {x - dx, y + r / 2}};
       canvas.Polygon(corners);
       break;
     }
-    case 1: canvas.Rectangle(x - diagonal, y - diagonal, x + diagonal, y + diagonal); break;
-    case 2: canvas.Ellipse(x - r, y - r, x + r, y + r); break;
-    case 3:
+    case PrintMarkSquare: canvas.Rectangle(x - diagonal, y - diagonal, x + diagonal, y + diagonal); break;
+    case PrintMarkCircle: canvas.Ellipse(x - r, y - r, x + r, y + r); break;
+    case PrintMarkPlus:
       canvas.Pen().Color = colour;
       canvas.MoveTo(x - r, y);
       canvas.LineTo(x + r, y);
       canvas.MoveTo(x, y - r);
       canvas.LineTo(x, y + r);
       break;
-    case 4:
+    case PrintMarkCross:
       canvas.Pen().Color = colour;
       canvas.MoveTo(x - diagonal, y - diagonal);
       canvas.LineTo(x + diagonal, y + diagonal);
@@ -235,7 +235,7 @@ void DrawNotes(const TPrintBoard& board, PrintCanvas& canvas, const TDiagramSett
   // Each stone set up without a number gets its mark when its note is
   // first drawn; the later pieces of the note follow at once and show the
   // same mark.
-  int marks = 0, kind = 0;
+  int marks = PrintMarkTriangle, kind = PrintMarkTriangle;  // the next mark and the current one
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineTop = top + static_cast<int>(i) * step;
     if (lineTop + step > bottom) break;

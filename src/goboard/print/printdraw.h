@@ -26,10 +26,12 @@ enum : int { PrintAlignLeft = 0, PrintAlignRight = 4, PrintAlignCentre = 5 };
 // back afterwards.
 void DrawPrintText(int x, int y, TColor colour, int alignment, int size, std::string_view text, PrintCanvas& canvas);
 
+// The marks of stones set up without a number, given out in this order.
+enum : int { PrintMarkTriangle = 0, PrintMarkSquare = 1, PrintMarkCircle = 2, PrintMarkPlus = 3, PrintMarkCross = 4 };
+
 // A mark centred on (x, y) for a stone `size` pixels wide, outlined in
-// black, in `colour`: 0 triangle, 1 square, 2 circle, 3 plus, 4 cross;
-// other kinds draw nothing. The canvas's pen and brush come back
-// afterwards.
+// black, in `colour`; other kinds draw nothing. The canvas's pen and brush
+// come back afterwards.
 void DrawPrintMark(int x, int y, int size, int kind, PrintCanvas& canvas, TColor colour);
 
 // The grid, the star points and the stones with their numbers; fits the

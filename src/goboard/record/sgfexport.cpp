@@ -9,6 +9,7 @@
 #include "goboard/coords.h"
 #include "goboard/record/steplist.h"
 #include "goboard/rules/handicap.h"
+#include "goboard/rules/stonecolour.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ public:
 
   std::string MoveNode(const TSingleStep& step) const {
     std::string node;
-    const char* colour = step.Colour == 1 ? "B" : "W";
+    const char* colour = step.Colour == stonecolour::Black ? "B" : "W";
     if (step.Row == RowPass) {
       node.append(colour).append(size_ <= 19 ? "[tt]" : "[]");
     } else if (step.Row == RowHandicap) {

@@ -4,6 +4,8 @@
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
+#include "goboard/record/stepmessages.h"
+#include "goboard/rules/stonecolour.h"
 
 TSingleStep::TSingleStep(int column, int row, int colour, int lineDepth)
     : Column(static_cast<std::uint8_t>(column)),
@@ -21,7 +23,7 @@ bool TSingleStep::AddVariation(const TSendOut& onChange) {
   variations_.push_back(std::move(line));
   LastAdded = static_cast<std::uint8_t>(VariationCount());
   Selected = VariationCount() - 1;
-  SendOut(OnOwner, "1 " + IntToStr(*Selected));
+  SendOut(OnOwner, std::string(stepmessage::VariationAdded) + IntToStr(*Selected));
   return true;
 }
 
@@ -51,7 +53,7 @@ std::string TSingleStep::StepName() const {
 }
 
 std::string TSingleStep::StepText() const {
-  std::string text = Colour == 1 ? "B[" : "W[";
+  std::string text = Colour == stonecolour::Black ? "B[" : "W[";
   switch (Row) {
     case RowPass: text += "WW"; break;
     // The form holds one digit; counts above 9 set no stones, as 0 does.
@@ -78,6 +80,6 @@ std::string TSingleStep::StepText() const {
 std::string TSingleStep::VariationText(int index) const { return Variation(index).FullText(); }
 
 void TSingleStep::HandleVariationMessage(std::string& text) {
-  if (text == "2" && Selected) DeleteVariation(*Selected);
+  if (text == stepmessage::LineEmptied && Selected) DeleteVariation(*Selected);
   SendOut(OnOwner, text);
 }

@@ -60,7 +60,7 @@ public:
   std::string StepText() const;
   std::string VariationText(int index) const;
 
-  // Edge notices of the variations: "2" (emptied), "3", "4".
+  // Edge notices of the variations (stepmessage); an emptied one is deleted.
   void HandleVariationMessage(std::string& text);
 
 private:

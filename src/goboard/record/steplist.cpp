@@ -5,6 +5,7 @@
 
 #include "base/sysutils.h"
 #include "goboard/coords.h"
+#include "goboard/rules/stonecolour.h"
 
 TStepList::~TStepList() = default;
 
@@ -31,7 +32,7 @@ const TSingleStep* TStepList::CurrentStep() const {
 
 // The edge handler may delete this line (an emptied variation), so sending
 // is the last thing a caller does.
-void TStepList::SendEdge(const char* notice) { SendOut(OnEdge, notice); }
+void TStepList::SendEdge(std::string_view notice) { SendOut(OnEdge, std::string(notice)); }
 
 void TStepList::Clear() {
   steps_.clear();
@@ -58,7 +59,7 @@ void TStepList::AddExtraStone(int column, int row, int colour) {
   if (TStepList* inner = ActiveLine()) return inner->AddExtraStone(column, row, colour);
   // A stone without letters would corrupt the move text.
   if (steps_.empty() || !IsCoord(column) || !IsCoord(row)) return;
-  std::string triple(1, colour == 1 ? 'B' : 'W');
+  std::string triple(1, colour == stonecolour::Black ? 'B' : 'W');
   triple.append(CoordLetter(column)).append(CoordLetter(row));
   steps_.back()->AddExtraStones(triple);
 }
@@ -68,28 +69,28 @@ void TStepList::DeleteLast() {
   if (steps_.empty()) return;
   steps_.pop_back();
   if (position_ == Count() + 1) SetPosition(Count());
-  if (steps_.empty()) SendEdge("2");
+  if (steps_.empty()) SendEdge(stepmessage::LineEmptied);
 }
 
 void TStepList::Navigate(int code) {
   if (TStepList* inner = ActiveLine()) return inner->Navigate(code);
-  if (steps_.empty()) return SendEdge("2");
+  if (steps_.empty()) return SendEdge(stepmessage::LineEmptied);
   const int count = Count();
   switch (code) {
     case NavBack:
       if (position_ > 0) {
         SetPosition(position_ - 1);
-        if (position_ == 0) SendEdge("3");
+        if (position_ == 0) SendEdge(stepmessage::BackedOut);
       }
       return;
     case NavForward:
       if (position_ < count) SetPosition(position_ + 1);
-      else SendEdge("4");
+      else SendEdge(stepmessage::RanOffEnd);
       return;
     case NavFirst: SetPosition(1); return;
     case NavLast:
     case NavTenForward:
-      if (position_ == count) return SendEdge("4");
+      if (position_ == count) return SendEdge(stepmessage::RanOffEnd);
       SetPosition(code == NavLast ? count : std::min(position_ + 10, count));
       return;
     case NavTenBack:
@@ -183,14 +184,14 @@ void TStepList::DropActiveVariation() {
 }
 
 void TStepList::HandleStepMessage(std::string& text) {
-  if (text.size() > 2 && text.compare(0, 2, "1 ") == 0) {
-    active_ = StrToInt(std::string_view(text).substr(2));
+  if (text.size() > stepmessage::VariationAdded.size() && text.starts_with(stepmessage::VariationAdded)) {
+    active_ = StrToInt(std::string_view(text).substr(stepmessage::VariationAdded.size()));
     return;
   }
   // Backing out of a variation or running off its end leaves it active:
   // the owner of the record decides.
-  if (text == "3") return void(SendOut(OnChange, "GOBACK "));
-  if (text == "4") return void(SendOut(OnChange, "NEXTBACK "));
+  if (text == stepmessage::BackedOut) return void(SendOut(OnChange, "GOBACK "));
+  if (text == stepmessage::RanOffEnd) return void(SendOut(OnChange, "NEXTBACK "));
   active_.reset();
-  if (text == "2") SendOut(OnChange, "UNDOBACK ");
+  if (text == stepmessage::LineEmptied) SendOut(OnChange, "UNDOBACK ");
 }

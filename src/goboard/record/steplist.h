@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "goboard/record/singlestep.h"
+#include "goboard/record/stepmessages.h"
 #include "goboard/sendout.h"
 
 class TStepList {
@@ -25,7 +26,7 @@ public:
   // Position changes ("position count"), "UNDOBACK ", "GOBACK ", "NEXTBACK "
   // and the load notice of a record.
   TSendOut OnChange;
-  // Edge notices "2" (line emptied), "3" (backed out), "4" (forward at end).
+  // Edge notices (stepmessage): the line emptied, backed out of, run off.
   TSendOut OnEdge;
 
   int Count() const { return static_cast<int>(steps_.size()); }
@@ -82,7 +83,8 @@ public:
   // Clears the line, then reads the text.
   void LoadMoves(std::string_view text);
 
-  // Messages of the moves: "1 index" (a variation was added), "2", "3", "4".
+  // Messages of the moves (stepmessage): a variation was added, and the
+  // edge notices of their variations.
   void HandleStepMessage(std::string& text);
 
   // The active variation of the move at the position (null when none), and
@@ -94,7 +96,7 @@ private:
   TStepList* ActiveLine();
   TSingleStep* CurrentStep();
   const TSingleStep* CurrentStep() const;
-  void SendEdge(const char* notice);
+  void SendEdge(std::string_view notice);
   void ReadToken(std::string_view token);
   void ReadVariations(std::string_view& rest, TSingleStep& step);
 

@@ -5,6 +5,7 @@
 #include "goboard/coords.h"
 #include "goboard/record/movetext.h"
 #include "goboard/record/steplist.h"
+#include "goboard/rules/stonecolour.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -86,7 +87,7 @@ void TStepList::ReadToken(std::string_view token) {
     row = LetterToCoord(b);
     if (column == 0 || row == 0) BadMove("point", head);
   }
-  AppendStep(column, row, head[0] == 'B' ? 1 : 2);
+  AppendStep(column, row, head[0] == 'B' ? stonecolour::Black : stonecolour::White);
   TSingleStep& step = *steps_.back();
 
   const std::string_view extra = TrimView(head.substr(4));
@@ -94,7 +95,7 @@ void TStepList::ReadToken(std::string_view token) {
   for (std::size_t i = 0; i < extra.size(); i += 3) {
     const int c = LetterToCoord(extra[i + 1]), r = LetterToCoord(extra[i + 2]);
     if (c == 0 || r == 0) BadMove("extra stone", extra.substr(i, 3));
-    AddExtraStone(c, r, extra[i] == 'B' ? 1 : 2);
+    AddExtraStone(c, r, extra[i] == 'B' ? stonecolour::Black : stonecolour::White);
   }
 
   while (!rest.empty()) {

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 
+#include "goboard/rules/stonecolour.h"
+
 class TChainBoard {
 public:
   static constexpr int MaxSize = 21;
   static constexpr int Width = MaxSize + 2;  // a border line on every side
   static constexpr int Points = Width * Width;
-  enum : std::uint8_t { Empty = 0, Black = 1, White = 2, Border = 3 };
+  enum : std::uint8_t { Empty = stonecolour::None, Black = stonecolour::Black, White = stonecolour::White, Border = 3 };
 
   explicit TChainBoard(int size);
 

@@ -1,6 +1,7 @@
 #include "goboard/rules/positionhistory.h"
 
 #include "base/sysutils.h"
+#include "goboard/rules/rulemessages.h"
 
 namespace {
 
@@ -61,5 +62,5 @@ int TPositionHistory::Find(const TRealBoard& board) const {
 
 std::string TPositionHistory::Answer(const TRealBoard& board) const {
   const int entry = Find(board);
-  return entry == 0 ? std::string() : "OK " + IntToStr(entry);
+  return entry == 0 ? std::string() : std::string(rulemessage::RepeatsPosition) + IntToStr(entry);
 }

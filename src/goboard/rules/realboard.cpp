@@ -5,10 +5,12 @@
 #include "base/sysutils.h"
 #include "goboard/rules/handicap.h"
 #include "goboard/rules/rowcodes.h"
+#include "goboard/rules/rulemessages.h"
 
 namespace {
 
-// The answer to "6" without the part up to and including its first blank.
+// The answer to the repetition question without the part up to and
+// including its first blank.
 std::string_view RepeatedIndex(std::string_view answer) {
   const std::size_t blank = answer.find(' ');
   return blank == std::string_view::npos ? answer : answer.substr(blank + 1);
@@ -36,7 +38,7 @@ void TRealBoard::CopyGrid(TSqureBoard& grid) const {
 
 void TRealBoard::Clear() {
   board_.Clear();
-  NextColour = 1;
+  NextColour = stonecolour::Black;
   // Lifting belongs to one position; a replay starts without it.
   lifted_.clear();
 }
@@ -49,7 +51,7 @@ void TRealBoard::Rule(std::string text) { SendOutInPlace(OnRule, text); }
 std::string TRealBoard::AskRepetition() {
   std::string answer;
   if (OnRule) {
-    answer.assign(1, '6');
+    answer.assign(rulemessage::AskRepetition);
     OnRule(answer);
   }
   return answer;
@@ -61,14 +63,14 @@ bool TRealBoard::Play(int column, int row, int colour, bool replay) {
   if (row == RowHandicap && colourKnown) return PlaceHandicap(column, colour);
   const int point = TChainBoard::PointOf(column, row);
   if (!colourKnown || !OnBoard(column, row) || board_.At(point) != TChainBoard::Empty) {
-    Rule("1");
+    Rule(std::string(rulemessage::Refused));
     return false;
   }
   const auto stone = static_cast<std::uint8_t>(colour);
   // Suicide is refused before the stone is put down; a record's move stays.
   bool joins = false;
   if (!replay && board_.IsSuicide(point, stone, joins)) {
-    Rule(joins ? "1" : "3");
+    Rule(std::string(joins ? rulemessage::Refused : rulemessage::Suicide));
     return false;
   }
   const int captured = board_.Place(point, stone);
@@ -77,18 +79,19 @@ bool TRealBoard::Play(int column, int row, int colour, bool replay) {
       const std::string answer = AskRepetition();
       if (!answer.empty()) {
         board_.TakeBack(point, captured);
-        Rule("8 " + std::string(RepeatedIndex(answer)));
+        Rule(std::string(rulemessage::RepeatWithCapturesTakenBack).append(RepeatedIndex(answer)));
         return false;
       }
     }
-    Rule((colour == TChainBoard::Black ? "22 W " : "22 B ") + IntToStr(captured));
+    Rule(rulemessage::CapturedMessage(colour == TChainBoard::Black ? rulemessage::WhiteSide : rulemessage::BlackSide,
+                                      captured));
     return true;
   }
   if (replay) return true;
   const std::string answer = AskRepetition();
   if (answer.empty()) return true;
   board_.TakeBack(point, 0);
-  Rule("7 " + std::string(RepeatedIndex(answer)));
+  Rule(std::string(rulemessage::RepeatTakenBack).append(RepeatedIndex(answer)));
   return false;
 }
 
@@ -110,7 +113,7 @@ bool TRealBoard::TestMove(int column, int row, int colour) {
 bool TRealBoard::PlaceHandicap(int stones, int colour) {
   const THandicapSetup setup = HandicapSetup(Size(), stones);
   if (!setup.Possible) {
-    Rule("1");
+    Rule(std::string(rulemessage::Refused));
     return false;
   }
   for (int i = 0; i < setup.Count; ++i)

@@ -4,12 +4,9 @@
 // question to the owner, handicap stones, lifting of dead groups before
 // counting, and the count of territory.
 //
-// Rule messages through OnRule: "1" occupied point, suicide of several
-// stones, impossible handicap or a point off the board; "3" suicide of one
-// stone; "6" asks whether the new position repeats an earlier one (the
-// owner answers with an empty text or "OK i"); "7 i" and "8 i" a move
-// without or with captures taken back for repeating position i; "22 W n"
-// and "22 B n" n white or black stones captured.
+// Rule messages through OnRule are named in rulemessages.h: refusals,
+// the repetition question to the owner, moves taken back for repeating a
+// position, and captures.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,7 +25,7 @@ public:
   explicit TRealBoard(int size);
 
   int Size() const { return board_.Size(); }
-  std::uint8_t NextColour = 1;  // the owner keeps the colour to move here
+  std::uint8_t NextColour = stonecolour::Black;  // the owner keeps the colour to move here
   TSendOut OnRule;
   // Groups lifted as dead, oldest first: "D4;D5;B|Q16;W|".
   const std::string& Lifted() const { return lifted_; }
@@ -53,8 +50,9 @@ public:
   // Whether Play would let a new move stand; the position is unchanged.
   bool TestMove(int column, int row, int colour);
 
-  // Lifts the group on the point as dead: its number of stones, plus 1000
-  // for black; 0 for an empty point.
+  // Lifts the group on the point as dead: its number of stones, plus
+  // BlackGroup for black; 0 for an empty point.
+  static constexpr int BlackGroup = 1000;
   int LiftGroup(int column, int row);
   // The lifted group holding a point written as D16: put back, or only
   // looked up; its code as LiftGroup gives it, 0 when none.

@@ -38,7 +38,7 @@ void ForEachPoint(std::string_view list, Visit visit) {
 int GroupCode(std::string_view entry) {
   int stones = 0;
   for (char c : entry) stones += c == ';';
-  return stones + (entry.back() == 'B' ? 1000 : 0);
+  return stones + (entry.back() == 'B' ? TRealBoard::BlackGroup : 0);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ std::string TRealBoard::RestoreAll() {
     lifted_.erase(start);
     const bool isBlack = entry.back() == 'B';
     PutStones(entry, isBlack ? TChainBoard::Black : TChainBoard::White);
-    (isBlack ? black : white) += GroupCode(entry) % 1000;
+    (isBlack ? black : white) += GroupCode(entry) % BlackGroup;
   }
   return IntToStr(black) + "$" + IntToStr(white);
 }

@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
+#include "goboard/rules/rulemessages.h"
 #include "goboard/rules/singalboard.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -110,13 +111,13 @@ void TBoard::SetShowCursor(bool on) {
 void TBoard::SetBlackCaptured(int count) {
   if (count == blackCaptured_) return;
   blackCaptured_ = count;
-  Send("22 B " + IntToStr(count));
+  Send(rulemessage::CapturedMessage(rulemessage::BlackSide, count));
 }
 
 void TBoard::SetWhiteCaptured(int count) {
   if (count == whiteCaptured_) return;
   whiteCaptured_ = count;
-  Send("22 W " + IntToStr(count));
+  Send(rulemessage::CapturedMessage(rulemessage::WhiteSide, count));
 }
 
 void TBoard::SetCapturedQuietly(int black, int white) {

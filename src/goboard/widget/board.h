@@ -77,6 +77,9 @@ public:
     ModePlaceOnly = 10,        // only stones placed with PlaceAtHover
     ModeProposeFupan = 11,     // as 4, written "C fupan 22 " + point
   };
+  // Counting sides (LiftSide), set from the proposing modes: only black or
+  // only white groups are lifted.
+  enum : std::uint8_t { LiftBlackOnly = ModeBlackProposes, LiftWhiteOnly = ModeWhiteProposes };
   // What playing a move text gives besides the record's row codes.
   enum : int { CodeEmpty = 254, CodeRefused = 255 };
 
@@ -124,7 +127,7 @@ public:
   // Play state that the host sets.
   bool ConfirmClick = true;  // a move needs a second click on its point
   std::uint8_t Mode = ModeLocal;
-  std::uint8_t LiftSide = 9;    // counting: 2 white, 3 black stones stay
+  std::uint8_t LiftSide = 9;    // counting: which side may be lifted, all when neither
   int NumberBase = 0;           // subtracted from every shown move number
   bool AwaitingHost = false;    // a proposal waits for the next Command
   std::uint8_t WaitColour = 0;  // colour forced by "BWAIT" / "WWAIT"

@@ -5,14 +5,8 @@
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
 #include "goboard/rules/rowcodes.h"
+#include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
-
-namespace {
-
-// A lifted group's code: its number of stones, plus this for black.
-constexpr int kBlackGroup = 1000;
-
-}  // namespace
 
 void TBoard::Click() {
   if (AwaitingHost || !rules_) return;
@@ -23,12 +17,16 @@ void TBoard::Click() {
   const auto point = ReadPointText(hoverPoint_, size_);
   if (!point || Mode == ModeReadOnly || Mode == ModeNoClicksHandicap) return;
   const int lastColour = record_.LastColour();
-  if ((Mode == ModeBlackProposes && lastColour == 1) || (Mode == ModeWhiteProposes && lastColour != 1)) return;
+  if ((Mode == ModeBlackProposes && lastColour == stonecolour::Black) ||
+      (Mode == ModeWhiteProposes && lastColour != stonecolour::Black))
+    return;
 
   const int stone = rules_->Stone(point->Column - 1, point->Row - 1);
-  if (stone != 0) {
+  if (stone != stonecolour::None) {
     if (Mode != ModeCounting) return;
-    if ((LiftSide == 2 && stone == 2) || (LiftSide == 3 && stone == 1)) return;
+    if ((LiftSide == LiftBlackOnly && stone == stonecolour::White) ||
+        (LiftSide == LiftWhiteOnly && stone == stonecolour::Black))
+      return;
   }
   const bool local = Mode == ModeLocal || Mode == ModeLocalHandicap || Mode == ModeReview;
   const bool viaHost = (Mode >= ModeBlackProposes && Mode <= ModeCounting) || Mode == ModeProposeFupan;
@@ -59,8 +57,8 @@ void TBoard::ClickAction(TBoardPoint point, bool confirmed) {
     }
     // Only a lifted group of a side that may be lifted is put back.
     const int lifted = rules_->LiftedGroupCode(PointText(point));
-    const bool black = lifted > kBlackGroup;
-    if (lifted == 0 || (black && LiftSide == 3) || (!black && LiftSide == 2)) return;
+    const bool black = lifted > TRealBoard::BlackGroup;
+    if (lifted == 0 || (black && LiftSide == LiftWhiteOnly) || (!black && LiftSide == LiftBlackOnly)) return;
     const int code = RestoreGroup(point);
     Send("REC " + IntToStr(code));
     Send("C tundo " + letters);
@@ -78,7 +76,7 @@ void TBoard::ClickAction(TBoardPoint point, bool confirmed) {
 }
 
 void TBoard::CountLifted(int code, int sign) {
-  if (code > kBlackGroup) SetBlackCaptured(blackCaptured_ + sign * (code - kBlackGroup));
+  if (code > TRealBoard::BlackGroup) SetBlackCaptured(blackCaptured_ + sign * (code - TRealBoard::BlackGroup));
   else SetWhiteCaptured(whiteCaptured_ + sign * code);
 }
 
@@ -132,7 +130,9 @@ TBoard::TTerritory TBoard::CountTerritory() {
 // The stone belongs to the current move, which must be the last of its
 // line and a stone move: the record keeps extra stones only there.
 void TBoard::PlaceAtHover(int colour) {
-  if (!rules_ || (Mode != ModeLocal && Mode != ModePlaceOnly) || (colour != 1 && colour != 2)) return;
+  if (!rules_ || (Mode != ModeLocal && Mode != ModePlaceOnly) ||
+      (colour != stonecolour::Black && colour != stonecolour::White))
+    return;
   const auto point = ReadPointText(hoverPoint_, size_);
   if (!point || rules_->Stone(point->Column - 1, point->Row - 1) != 0) return;
   const TStepList& line = record_.DeepestLine();

@@ -244,7 +244,7 @@ void TBoard::DrawStone(int column, int row, int colour) {
   const int half = StoneHalf();
   TCanvas& canvas = image_->Canvas();
   canvas.SetCopyMode(cmSrcCopy);
-  canvas.Draw(at.X - half, at.Y - half, colour == 1 ? *blackStone_ : *whiteStone_);
+  canvas.Draw(at.X - half, at.Y - half, colour == stonecolour::Black ? *blackStone_ : *whiteStone_);
 }
 
 int TBoard::ShownNumber(int column, int row) const {
@@ -279,8 +279,8 @@ void TBoard::DrawNumber(int column, int row, int colour, bool last) {
   font.Style = fsBold;
   const std::string text = IntToStr(number);
   font.Size = NumberFontSize(canvas, static_cast<int>(text.size()));
-  if (last) font.Color = colour == 1 ? kLastNumberOnBlack : kLastNumberOnWhite;
-  else font.Color = colour == 1 ? kNumberOnBlack : kNumberOnWhite;
+  if (last) font.Color = colour == stonecolour::Black ? kLastNumberOnBlack : kLastNumberOnWhite;
+  else font.Color = colour == stonecolour::Black ? kNumberOnBlack : kNumberOnWhite;
   canvas.Brush().Style = bsClear;
   const TSize extent = canvas.TextExtent(text);
   const TPoint at = Centre(column, row);
@@ -303,10 +303,10 @@ void TBoard::DrawTerritoryMark(int column, int row, int code) {
   if (code == TRealBoard::Neutral) return RestoreSquare(column, row, half);
   int region = code;
   if (code > TRealBoard::LiftedWhite) {
-    DrawStone(column, row, 2);
+    DrawStone(column, row, stonecolour::White);
     region = code - TRealBoard::LiftedWhite;
   } else if (code > TRealBoard::LiftedBlack) {
-    DrawStone(column, row, 1);
+    DrawStone(column, row, stonecolour::Black);
     region = code - TRealBoard::LiftedBlack;
   }
   TColor colour;

@@ -6,8 +6,11 @@
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
 #include "goboard/rules/rowcodes.h"
+#include "goboard/rules/rulemessages.h"
 #include "goboard/rules/singalboard.h"
+#include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "goboard/widget/clicksound.h"
 #include "platform/wavechannel.h"
 
@@ -17,6 +20,8 @@ namespace {
 constexpr std::string_view kRefused = "E \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5";
 // "E3 此处不能走棋！": a single stone without liberty.
 constexpr std::string_view kSuicide = "E3 \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5\xA3\xA1";
+// Refusals to the host begin with this mark.
+constexpr char kRefusalMark[] = "E";
 constexpr std::string_view kFupan = "FUPAN ";
 
 // FUPAN commands with an argument, and single FUPAN numbers.
@@ -67,19 +72,21 @@ void TBoard::SendPendingNotice() {
 }
 
 void TBoard::HandleRuleMessage(std::string& text) {
-  if (text == "6") {
+  if (text == rulemessage::AskRepetition) {
     text = positions_.Answer(*rules_);
-  } else if (text == "1") {
+  } else if (text == rulemessage::Refused) {
     Send(std::string(kRefused));
-  } else if (text == "3") {
+  } else if (text == rulemessage::Suicide) {
     Send(std::string(kSuicide));
-  } else if (text.starts_with("7 ") || text.starts_with("8 ")) {
-    Send("E" + text);
+  } else if (text.starts_with(rulemessage::RepeatTakenBack) ||
+             text.starts_with(rulemessage::RepeatWithCapturesTakenBack)) {
+    Send(kRefusalMark + text);
     fullRepaint_ = true;
     Repaint();
-  } else if (text.starts_with("22 ") && text.size() > 5) {
-    const int count = StrToIntDef(std::string_view(text).substr(5), 0);
-    if (text[3] == 'W') SetWhiteCaptured(whiteCaptured_ + count);
+  } else if (constexpr std::size_t side = rulemessage::Captured.size();
+             text.starts_with(rulemessage::Captured) && text.size() > side + 2) {
+    const int count = StrToIntDef(std::string_view(text).substr(side + 2), 0);  // after the side and its blank
+    if (text[side] == rulemessage::WhiteSide) SetWhiteCaptured(whiteCaptured_ + count);
     else SetBlackCaptured(blackCaptured_ + count);
   }
 }
@@ -90,7 +97,7 @@ void TBoard::HandleRecordMessage(std::string& text) {
   else if (text.find("UNDOBACK") != std::string::npos) PendingNotice = "UNDOBACK";
   else if (text.find("GOBACK") != std::string::npos) PendingNotice = "GOBACK";
   else if (text.find("NEXTBACK") != std::string::npos) PendingNotice = "NEXTBACK";
-  else Send("3 " + text);
+  else Send(std::string(boardcode::CurrentStep) + text);
 }
 
 void TBoard::Command(std::string_view text) {
@@ -178,7 +185,8 @@ void TBoard::AppendAtEnd(std::string_view text) {
   } else {
     return void(Send(std::string(kRefused)));
   }
-  record_.AppendStep(column, row, record_.DeepestLine().LastColour() == 1 ? 2 : 1);
+  record_.AppendStep(
+      column, row, record_.DeepestLine().LastColour() == stonecolour::Black ? stonecolour::White : stonecolour::Black);
 }
 
 void TBoard::VariationRoad(std::string_view text) {
@@ -193,7 +201,7 @@ void TBoard::VariationRoad(std::string_view text) {
   const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
   WaitColour = 0;
   if (!played.Stands()) return;
-  rules_->NextColour = rules_->NextColour == 1 ? 2 : 1;
+  rules_->NextColour = rules_->NextColour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
   record_.AppendStep(played.Column, played.Row, played.Colour);
   positions_.Push(*rules_);
   Repaint();
@@ -205,9 +213,10 @@ void TBoard::MainRoad(std::string_view text) {
   if (ColourOnce != 0) rules_->NextColour = ColourOnce;
   ColourOnce = 0;
   const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
-  WaitColour = text == "BWAIT" ? 1 : text == "WWAIT" ? 2 : 0;
+  WaitColour = text == "BWAIT" ? stonecolour::Black : text == "WWAIT" ? stonecolour::White : stonecolour::None;
   if (!played.Stands()) return;
-  rules_->NextColour = static_cast<std::uint8_t>(played.Row == RowWait ? played.Colour : 3 - played.Colour);
+  rules_->NextColour =
+      static_cast<std::uint8_t>(played.Row == RowWait ? played.Colour : stonecolour::Opposite(played.Colour));
   record_.AppendStep(played.Column, played.Row, played.Colour);
   positions_.Push(*rules_);
   Send("NWS " + IntToStr(rules_->NextColour));
@@ -232,7 +241,7 @@ TBoard::TPlayed TBoard::PlayOnRules(std::string_view text, int number) {
   } else if (word == "WAIT") {
     played.Row = RowWait;
   } else if (word == "BWAIT" || word == "WWAIT") {
-    played = {0, RowWait, word[0] == 'B' ? 1 : 2};
+    played = {0, RowWait, word[0] == 'B' ? stonecolour::Black : stonecolour::White};
   } else if (const auto point = ReadPointText(text, size_)) {
     if (rules_->Play(point->Column - 1, point->Row - 1, played.Colour, false)) {
       numbers_->SetNumber(point->Column - 1, point->Row - 1, number);
@@ -303,8 +312,9 @@ void TBoard::ReplayPath() {
     const std::string_view extra = step.ExtraStones;
     for (std::size_t i = 0; i + 3 <= extra.size(); i += 3)
       if (const auto point = ReadRecordLetters(extra.substr(i + 1, 2), size_))
-        rules_->Play(point->Column - 1, point->Row - 1, extra[i] == 'B' ? 1 : 2, true);
-    rules_->NextColour = step.Colour == 1 ? 2 : 1;
+        rules_->Play(point->Column - 1, point->Row - 1, extra[i] == 'B' ? stonecolour::Black : stonecolour::White,
+                     true);
+    rules_->NextColour = step.Colour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
     positions_.Push(*rules_);
   });
 }

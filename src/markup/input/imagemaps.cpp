@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "markup/markupevents.h"
 #include "markup/pagelengths.h"
 #include "markup/parse/tagattributes.h"
 
@@ -89,17 +90,17 @@ bool TSingleMap::HitTest(int x, int y, std::string& link) const {
 void TMaps::DefineMap(std::string_view mapName, int command, std::string_view value) {
   TSingleMap* map = FindMap(mapName);
   switch (command) {
-    case 0:
+    case mapcommand::Create:
       if (!map) Maps_.push_back(std::make_unique<TSingleMap>(gbk::upper(mapName)));
       break;
-    case 1:
-    case 3:
+    case mapcommand::Width:
+    case mapcommand::WidthToo:
       if (map) map->Width = markup::ReadLength(value);
       break;
-    case 2:
+    case mapcommand::Height:
       if (map) map->Height = markup::ReadLength(value);
       break;
-    case 4:
+    case mapcommand::AddArea:
       if (map) {
         std::optional<TAreadefine> area = readArea(value);
         if (!area) break;

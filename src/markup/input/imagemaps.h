@@ -45,9 +45,9 @@ public:
 
 class TMaps {
 public:
-  // Commands: 0 creates the map (named in upper case) unless it exists;
-  // 1 and 3 set its Width and 2 its Height to `value`; 4 adds an area read
-  // from `value`, an AREA tag's attribute text. Maps are found without
+  // Commands (mapcommand): Create makes the map (named in upper case)
+  // unless it exists; Width and Height set its size to `value`; AddArea
+  // adds an area read from `value`, an AREA tag's attribute text. Maps are found without
   // regard to case; commands for a missing map are ignored. Numbers that do
   // not read as integers throw EConvertError and add nothing.
   void DefineMap(std::string_view mapName, int command, std::string_view value);

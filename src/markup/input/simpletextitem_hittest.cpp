@@ -41,8 +41,8 @@ bool TSimpleTextItem::HitMap(int X, int Y, std::string& link) {
   std::string name = UseMap;
   if (!name.empty() && name[0] == '#') name.erase(0, 1);
   if (Events && Events->OnDefineMap) {
-    Events->OnDefineMap(name, 1, std::to_string(s.right - s.left));
-    Events->OnDefineMap(name, 2, std::to_string(s.bottom - s.top));
+    Events->OnDefineMap(name, mapcommand::Width, std::to_string(s.right - s.left));
+    Events->OnDefineMap(name, mapcommand::Height, std::to_string(s.bottom - s.top));
   }
   TSingleMap* map = nullptr;
   if (Events && Events->OnFindMap) Events->OnFindMap(name, map);

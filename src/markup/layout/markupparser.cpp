@@ -580,7 +580,7 @@ void TMarkupParser::Map(std::string_view tag) {
   for (const TTagAttribute& a : readQuotedTagAttributes(tag, false)) {
     if (a.Name != "NAME") continue;
     mapName_ = a.Value;
-    if (flow_.OnDefineMap) flow_.OnDefineMap(mapName_, 0, "");
+    if (flow_.OnDefineMap) flow_.OnDefineMap(mapName_, mapcommand::Create, "");
   }
   insideMap_ = true;
 }
@@ -592,7 +592,7 @@ void TMarkupParser::EndMap(std::string_view) {
 
 void TMarkupParser::Area(std::string_view tag) {
   if (!insideMap_ || mapName_.empty() || !flow_.OnDefineMap) return;
-  flow_.OnDefineMap(mapName_, 4, Trim(AfterFirstBlank(DecodeQuoteAndPercent(tag))));
+  flow_.OnDefineMap(mapName_, mapcommand::AddArea, Trim(AfterFirstBlank(DecodeQuoteAndPercent(tag))));
 }
 
 void TMarkupParser::Option(std::string_view tag) {

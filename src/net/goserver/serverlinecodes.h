@@ -4,6 +4,7 @@
 // reported beside the lines. A challenge line (200001) is cut to the
 // challenge alone.
 #include <string>
+#include <string_view>
 
 namespace lineclass {
 
@@ -27,27 +28,29 @@ inline constexpr int GameNotice = 15;               // "250005", "250001", "15 "
 inline constexpr int PlayerLeft = 21;               // "240002"; "21 " does nothing
 inline constexpr int PlayerList = 27;               // "210003", "240001", "27 "
 
-// Lines that the client hands on to the page, named by the server line
-// (the first of the lines for codes that several share); some have a
-// player's full name, rank or school looked up.
+// Lines that the client hands on to the page with a shape of their own.
+inline constexpr int RestWithLineCode = 8;           // "250010", "250011"; "250012" without its code
+inline constexpr int MarkedItem = 9;                 // "250013", "250030", "250031" marked; "250014" with its code
+inline constexpr int ItemWithSchoolAndPlayer = 13;   // "230007", "13 "
+inline constexpr int ListEntry = 22;                 // "210013", without the list's start and stop
+inline constexpr int PlayerWithRank = 25;            // "240006", "25 "
+inline constexpr int TextWithNumber = 117;           // "117 ": the text, then its number after ":"
+inline constexpr int FirstWordAndRest = 120;         // "119 "
+inline constexpr int PlayerWithRankAfterItem = 121;  // "250024"
+
+// Lines that the client hands on in the same shape as others, so only the
+// server line tells them apart; some have a player's full name or school
+// looked up.
 inline constexpr int Relay230002 = 6;
-inline constexpr int Relay250010 = 8;  // and "250011", "250012"
-inline constexpr int Relay250013 = 9;  // and "250030", "250031", "250014"
 inline constexpr int Relay250019 = 11;
-inline constexpr int Relay230007 = 13;  // and "13 "
 inline constexpr int Relay230005 = 19;  // and "19 "
-inline constexpr int Relay210013 = 22;
 inline constexpr int Relay210014 = 23;  // and "23 "
 inline constexpr int Relay230006 = 24;  // and "24 "
-inline constexpr int Relay240006 = 25;  // and "25 "
 inline constexpr int Relay240007 = 26;  // and "26 "
 inline constexpr int Relay250023 = 61;
 inline constexpr int Relay240012 = 64;
 inline constexpr int Relay260005 = 66;
 inline constexpr int Relay260001 = 106;  // and "106 "
-inline constexpr int Relay117 = 117;     // "117 "
-inline constexpr int Relay119 = 120;     // "119 "
-inline constexpr int Relay250024 = 121;
 inline constexpr int Relay210012 = 122;
 
 // A line that no prefix matches.
@@ -60,5 +63,17 @@ inline constexpr int Connected = 998;
 inline constexpr int Disconnected = 999;
 
 }  // namespace lineclass
+
+// The server lines that share a code with others and that the client tells
+// apart by the line itself.
+namespace serverline {
+inline constexpr std::string_view GameInformation = "210005";  // a game's details; "230004" its players
+inline constexpr std::string_view GameRemoved = "240004";      // "240008" is a player's statistics
+inline constexpr std::string_view PlayerLeft = "240002";       // "21 " does nothing
+inline constexpr std::string_view Notice250005 = "250005";     // "250001" and "15 " go out as another event
+inline constexpr std::string_view GameInterrupted = "250021";
+inline constexpr std::string_view RestAlone = "250012";    // relayed without its code
+inline constexpr std::string_view WithItsCode = "250014";  // relayed with its code instead of a mark
+}  // namespace serverline
 
 int ClassifyServerLine(std::string& line);

@@ -24,6 +24,20 @@ constexpr char kPasswordLine[] = "300003 ";
 constexpr const char* kListRequests[] = {"310003", "310004", "310005", "310012"};
 constexpr char kVersionsAccepted[] = "300005 0";
 constexpr char kVersionsRefused[] = "300005 1";
+// The mark that a marked item gets by its server line.
+struct LineMark {
+  std::string_view line;
+  std::string_view mark;
+};
+constexpr LineMark kLineMarks[] = {{"250013", "1_"}, {"250030", "2_"}};
+constexpr std::string_view kOtherMark = "0_";  // "250031"
+
+std::string_view MarkOf(std::string_view line) {
+  for (const LineMark& m : kLineMarks)
+    if (line == m.line) return m.mark;
+  return kOtherMark;
+}
+
 // The version list goes on to other programs: kept to one line and bounded.
 constexpr std::size_t kMaxVersionList = 64 * 1024;
 
@@ -40,7 +54,7 @@ std::string TTreateMessage::Item(std::string& text) {
   return item;
 }
 
-bool TTreateMessage::IsListMarker(std::string_view text) { return text == "--start--" || text == "--stop--"; }
+bool TTreateMessage::IsListMarker(std::string_view text) { return text == kListStart || text == kListStop; }
 
 TTreateMessage::TTreateMessage() : connection_(std::make_unique<TServerMessage>()) {
   connection_->OnLine = [this](int code, const std::string& text) { HandleLine(code, text); };
@@ -75,33 +89,31 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
     case lineclass::GameInformation: GameInformation(first, rest); break;
     case lineclass::Relay230002: Out(lineout::Relayed230002, rest); break;
     case lineclass::GameList: GameLine(rest); break;
-    case lineclass::Relay250010: Out(lineout::Relayed250010, first == "250012" ? rest : first + " " + rest); break;
-    case lineclass::Relay250013: {
+    case lineclass::RestWithLineCode:
+      Out(lineout::RestWithLineCode, first == serverline::RestAlone ? rest : first + " " + rest);
+      break;
+    case lineclass::MarkedItem: {
       const std::string s = Item(rest);
-      if (first == "250014") {
-        Out(lineout::Relayed250013, "250014 " + s + " " + rest);
-      } else {
-        const char* mark = first == "250013" ? "1_" : first == "250030" ? "2_" : "0_";
-        Out(lineout::Relayed250013, s + " " + mark + Trim(rest));
-      }
+      if (first == serverline::WithItsCode) Out(lineout::MarkedItem, first + " " + s + " " + rest);
+      else Out(lineout::MarkedItem, s + " " + std::string(MarkOf(first)) + Trim(rest));
       break;
     }
     case lineclass::GameRemovedOrStatistics:
-      if (first == "240004") GameRemoved(rest);
+      if (first == serverline::GameRemoved) GameRemoved(rest);
       else PlayerStatistics(rest);
       break;
     case lineclass::Relay250019: Out(lineout::Relayed250019, rest); break;
     case lineclass::GameState: GameState(rest); break;
-    case lineclass::Relay230007: {
+    case lineclass::ItemWithSchoolAndPlayer: {
       const std::string name = Item(rest);
       const std::string third = Item(rest);
-      OutEx(lineoutex::Relayed230007,
+      OutEx(lineoutex::ItemWithSchoolAndPlayer,
             third + " " + PlayerAttr(name, "member") + " " + name + " " + PlayerAttr(name, "fullname") + " " + rest);
       break;
     }
     case lineclass::GameNotice:
-      if (first == "250005") Out(lineout::Relayed250005, rest);
-      else if (first == "250021") GameInterrupted(rest);
+      if (first == serverline::Notice250005) Out(lineout::Relayed250005, rest);
+      else if (first == serverline::GameInterrupted) GameInterrupted(rest);
       else Out(lineout::Relayed250001, rest);
       break;
     case lineclass::Relay230005:
@@ -112,10 +124,10 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
       break;
     }
     case lineclass::PlayerLeft:
-      if (first == "240002") PlayerLeft(rest);
+      if (first == serverline::PlayerLeft) PlayerLeft(rest);
       break;
-    case lineclass::Relay210013:
-      if (!IsListMarker(Trim(rest))) OutEx(lineoutex::Relayed210013, Trim(rest));
+    case lineclass::ListEntry:
+      if (!IsListMarker(Trim(rest))) OutEx(lineoutex::ListEntry, Trim(rest));
       break;
     case lineclass::Relay210014:
     case lineclass::Relay240007: {
@@ -124,7 +136,7 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
             name + " " + PlayerAttr(name, "fullname") + " " + rest);
       break;
     }
-    case lineclass::Relay240006: {
+    case lineclass::PlayerWithRank: {
       const std::string name = Item(rest);
       OutEx(lineoutex::PlayerWithRank,
             name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + rest);
@@ -135,25 +147,25 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
     case lineclass::Relay240012: OutEx(lineoutex::Relayed240012, rest); break;
     case lineclass::Relay260005: OutEx(lineoutex::Relayed260005, rest); break;
     case lineclass::Relay260001: OutEx(lineoutex::Relayed260001, Trim(rest)); break;
-    case lineclass::Relay117: {
+    case lineclass::TextWithNumber: {
       const std::string said = Trim(rest);
-      Out(lineout::Relayed117, said);
+      Out(lineout::Text, said);
       if (alive.expired()) return;
       const std::size_t colon = said.find(':');
       const std::string number = Trim(colon == std::string::npos ? said : said.substr(colon + 1));
       int n = 0;
-      if (!number.empty() && TryStrToInt(number, n)) Out(lineout::Relayed117Number, number);
+      if (!number.empty() && TryStrToInt(number, n)) Out(lineout::TextNumber, number);
       break;
     }
-    case lineclass::Relay119: {
+    case lineclass::FirstWordAndRest: {
       const std::string said = Trim(rest);
       const std::size_t blank = said.find(' ');
-      Out(lineout::Relayed119Word, blank == std::string::npos ? std::string() : said.substr(0, blank + 1));
+      Out(lineout::FirstWord, blank == std::string::npos ? std::string() : said.substr(0, blank + 1));
       if (alive.expired()) return;
-      Out(lineout::Relayed119Rest, blank == std::string::npos ? said : Trim(said.substr(blank + 1)));
+      Out(lineout::AfterFirstWord, blank == std::string::npos ? said : Trim(said.substr(blank + 1)));
       break;
     }
-    case lineclass::Relay250024: {
+    case lineclass::PlayerWithRankAfterItem: {
       std::string said = Trim(rest);
       if (IsListMarker(said)) break;
       const std::string item = Item(said);
@@ -179,9 +191,9 @@ void TTreateMessage::RequestLists() {
 }
 
 void TTreateMessage::VersionLine(const std::string& text) {
-  if (text == "--start--") {
+  if (text == kListStart) {
     VersionList.clear();
-  } else if (text == "--stop--") {
+  } else if (text == kListStop) {
     CheckVersions();
   } else {
     std::string entry = text;

@@ -17,22 +17,23 @@
 #include "net/goserver/servermessage.h"
 
 // The codes of the client's events, which the page's scripts see. Relays
-// are named by the server line whose text they hand on.
+// that hand on a line in the same shape as others are named by the server
+// line.
 namespace lineout {
 // The connection's events (lineclass) go on with their own codes.
-inline constexpr int Relayed117 = 503;        // the "117 " line's text
-inline constexpr int Relayed117Number = 603;  // its number after ":", when whole
-inline constexpr int Relayed119Word = 604;    // the "119 " line's first word
-inline constexpr int Relayed119Rest = 605;    // and the rest
-inline constexpr int GameEnding = 777;        // a game being counted or cut off
+inline constexpr int Text = 503;            // a text with a number ("117 ")
+inline constexpr int TextNumber = 603;      // its number after ":", when whole
+inline constexpr int FirstWord = 604;       // a line's first word ("119 ")
+inline constexpr int AfterFirstWord = 605;  // and the rest
+inline constexpr int GameEnding = 777;      // a game being counted or cut off
 inline constexpr int GameInterrupted = 778;
 inline constexpr int GameInformationText = 779;
 inline constexpr int GameInformation = 880;
 inline constexpr int Relayed250005 = 881;
 inline constexpr int Relayed250019 = 882;
 inline constexpr int GameRemoved = 883;
-inline constexpr int Relayed250013 = 884;
-inline constexpr int Relayed250010 = 885;
+inline constexpr int MarkedItem = 884;
+inline constexpr int RestWithLineCode = 885;
 inline constexpr int Relayed230002 = 886;
 inline constexpr int Relayed250001 = 887;
 inline constexpr int GamePlayers = 888;  // a game's numbers and its two players
@@ -42,11 +43,11 @@ namespace lineoutex {
 inline constexpr int Relayed260001 = 1;
 inline constexpr int Relayed230005 = 2;
 inline constexpr int Relayed230006 = 3;
-inline constexpr int Relayed230007 = 4;
+inline constexpr int ItemWithSchoolAndPlayer = 4;
 inline constexpr int PlayerWithRank = 10;
 inline constexpr int Relayed240007 = 11;
 inline constexpr int Relayed210012 = 12;
-inline constexpr int Relayed210013 = 13;
+inline constexpr int ListEntry = 13;
 inline constexpr int Relayed210014 = 14;
 inline constexpr int Relayed250023 = 15;
 inline constexpr int SpecialPlayer = 16;  // a listed player of identity 2 or 3
@@ -59,6 +60,10 @@ inline constexpr int GameCount = 21;    // the game list is complete
 
 class TTreateMessage : public TWeakTarget {
 public:
+  // The texts that begin and end each list the server sends.
+  static constexpr std::string_view kListStart = "--start--";
+  static constexpr std::string_view kListStop = "--stop--";
+
   TTreateMessage();
   ~TTreateMessage();
   TTreateMessage(const TTreateMessage&) = delete;

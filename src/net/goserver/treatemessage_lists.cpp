@@ -22,9 +22,9 @@ std::string Pair(std::string_view name, std::string_view value) {
 
 void TTreateMessage::SchoolLine(const std::string& rest) {
   std::string text = Trim(rest);
-  if (gbk::equalsNoCase(text, "--start--")) {
+  if (gbk::equalsNoCase(text, kListStart)) {
     Schools.SetUpdating(0);
-  } else if (gbk::equalsNoCase(text, "--stop--")) {
+  } else if (gbk::equalsNoCase(text, kListStop)) {
     Schools.SetUpdating(1);
     Message("SC <br>");
   } else {
@@ -37,10 +37,10 @@ void TTreateMessage::SchoolLine(const std::string& rest) {
 
 void TTreateMessage::PlayerLine(const std::string& rest) {
   const std::string text = Trim(rest);
-  if (text == "--start--") {
+  if (text == kListStart) {
     Players.SetUpdating(0);
     Message("SC --start--");
-  } else if (text == "--stop--") {
+  } else if (text == kListStop) {
     Players.SetUpdating(1);
     PlayersComplete = true;
     if (TRecordGrid* grid = Grid(PlayerGrid)) grid->ListComplete();
@@ -140,9 +140,9 @@ void TTreateMessage::PlayerStatistics(const std::string& rest) {
 
 void TTreateMessage::GameLine(const std::string& rest) {
   const std::string text = Trim(rest);
-  if (text == "--start--") {
+  if (text == kListStart) {
     Games.SetUpdating(0);
-  } else if (text == "--stop--") {
+  } else if (text == kListStop) {
     Games.SetUpdating(1);
     GamesComplete = true;
     if (TRecordGrid* grid = Grid(GameGrid)) grid->ListComplete();
@@ -227,7 +227,7 @@ void TTreateMessage::SetGameStatus(const std::string& number, const std::string&
 
 void TTreateMessage::GameInformation(const std::string& line, const std::string& rest) {
   std::string text = rest;
-  if (line == "210005") {
+  if (line == serverline::GameInformation) {
     if (IsListMarker(Trim(text))) return;
     const std::string number = Item(text);
     if (!GameListed(number)) return;

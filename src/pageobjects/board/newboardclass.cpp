@@ -7,6 +7,7 @@
 
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 
@@ -124,9 +125,9 @@ void TNewBoardClass::PositionReport(std::string_view rest) {
   const int count = blank == std::string_view::npos ? 0 : StrToIntDef(rest.substr(blank + 1), 0);
   currentStep_ = position;
   const std::string shown = IntToStr(position - startStep_ + 1);
-  if (!loading_) Send("3 " + shown);
+  if (!loading_) Send(std::string(boardcode::CurrentStep) + shown);
   if (buttons_) {
-    Send("3 " + (OnMainPath() ? shown : IntToStr(position)));
+    Send(std::string(boardcode::CurrentStep) + (OnMainPath() ? shown : IntToStr(position)));
     if (TGraphButton* first = buttons_->GetButton(0)) first->SetName(CounterText(position));
   }
   stepCount_ = count;
@@ -148,8 +149,8 @@ void TNewBoardClass::LeftVariation(bool renumberAlways) {
 void TNewBoardClass::BoardEvent(std::string& message) {
   if (!board_) return;
   const std::string text = message;
-  if (text.starts_with("3 ")) {
-    PositionReport(std::string_view(text).substr(2));
+  if (text.starts_with(boardcode::CurrentStep)) {
+    PositionReport(std::string_view(text).substr(boardcode::CurrentStep.size()));
   } else if (text.starts_with("STPC ")) {
     problemPoints_.fill({});
     LoadPointList(text, PointList::Problem);
@@ -187,7 +188,7 @@ void TNewBoardClass::BoardEvent(std::string& message) {
     message.clear();
     board_->Navigate(-1);
     LeftVariation(false);
-  } else if (text.starts_with("C ") || text.starts_with("22 ")) {
+  } else if (text.starts_with("C ") || text.starts_with(boardcode::Captured)) {
     Send(text);
   }
 }

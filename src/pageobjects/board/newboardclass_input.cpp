@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
+#include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/recorddialogs.h"
@@ -186,9 +187,10 @@ void TNewBoardClass::Click(TMouseButton, TShiftState shift, int x, int y) {
   if (ExerciseClick() || LabelClick(viewX, viewY)) return;
   const TShiftState keys = shift & kKeys;
   if (keys == ssShift || keys == ssCtrl) {
-    board_->PlaceAtHover(keys == ssShift ? 1 : 2);
+    board_->PlaceAtHover(keys == ssShift ? stonecolour::Black : stonecolour::White);
   } else {
-    if (keys == (ssShift | ssCtrl)) board_->ColourOnce = board_->LastMoveColour() == 1 ? 1 : 2;
+    if (keys == (ssShift | ssCtrl))
+      board_->ColourOnce = board_->LastMoveColour() == stonecolour::Black ? stonecolour::Black : stonecolour::White;
     if (!ReadOnly) board_->Click();
   }
   Changed();
@@ -293,7 +295,7 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
       break;
     case ButtonPass:
       board_->Command("PASS");
-      ShowInPane(std::string(board_->LastMoveColour() == 1 ? kBlackPass : kWhitePass));
+      ShowInPane(std::string(board_->LastMoveColour() == stonecolour::Black ? kBlackPass : kWhitePass));
       break;
     case ButtonSave: RunShowingErrors([&] { SaveRecord(); }); break;
     case ButtonPrint: RunShowingErrors([&] { PrintRecord(); }); break;

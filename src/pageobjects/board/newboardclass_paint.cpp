@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "goboard/rules/realboard.h"
+#include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/pointtext.h"
 #include "pageobjects/board/newboardclass.h"
@@ -117,7 +118,9 @@ void TNewBoardClass::DrawTextMark(TCanvas& canvas, const VariationLabel& overlay
   const int x = overlay.X + (overlay.Width - extent.cx) / 2, y = overlay.Y + (overlay.Height - extent.cy) / 2;
   if (!label) {
     const int stone = StoneUnder(overlay);
-    font.Color = stone == 1 ? kLetterOnBlack : stone == 2 ? kLetterOnWhite : kLetterOnPoint;
+    font.Color = stone == stonecolour::Black   ? kLetterOnBlack
+                 : stone == stonecolour::White ? kLetterOnWhite
+                                               : kLetterOnPoint;
     // On an empty point the lines and the star point would run through
     // the letter: it stands on the board's wood.
     if (stone == 0) {

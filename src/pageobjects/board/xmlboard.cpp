@@ -10,6 +10,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/widgets/buttoncontainer.h"
@@ -447,8 +448,8 @@ void TXMLBoard::BoardMessage(std::string& message) {
   } else if (message.starts_with("COMMENT ")) {
     std::string named = "COMMENT " + Name + "_" + message.substr(8);
     SendToPage(named);
-  } else if (message.starts_with("NETWORK ") || message.starts_with("C ") || message.starts_with("22 ") ||
-             message.starts_with("3 ")) {
+  } else if (message.starts_with("NETWORK ") || message.starts_with("C ") || message.starts_with(boardcode::Captured) ||
+             message.starts_with(boardcode::CurrentStep)) {
     SendToPage(message);
   }
 }
@@ -508,7 +509,7 @@ void TXMLBoard::Loading(Load&& load) {
     offer("NEXTREF", board->HasReferences());
     offer("PREREF", board->HasReferences());
   }
-  std::string count = "4 " + IntToStr(board->Record().Count());
+  std::string count = std::string(boardcode::TotalSteps) + IntToStr(board->Record().Count());
   SendToPage(count);
   if (failure) std::rethrow_exception(failure);
 }

@@ -39,7 +39,7 @@ void TNewSceneDOCNew::MakeBookShelf(TSceneNodeNew& Node) {
   // and go with it.
   if (OnCreateControl) {
     TComponent* control = nullptr;
-    OnCreateControl(2, control);
+    OnCreateControl(ControlEdit, control);
     if (auto* edit = dynamic_cast<TEdit*>(control)) shelf->SetEditControl(edit);
   }
   shelf->SetShelfMenu(std::make_unique<TPopupMenu>());
