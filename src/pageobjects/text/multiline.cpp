@@ -248,13 +248,7 @@ void TMultiLine::ShowScrollBar(TCanvas& canvas) {
   }
   TselfScrollBar& bar = *scrollBar_;
   bar.SetSmallStep(kBarSmallStep);
-  bar.SetMax(0);
-  bar.SetPageSize(height_);
-  bar.SetVertical(1);
-  bar.SetLeft(width_ - bar.Width());
-  bar.SetTop(0);
-  bar.SetHeight(height_);
-  bar.SetMax(document_.ContentHeight() + kContentSlack);
+  bar.FitRightEdge(width_, height_, document_.ContentHeight() + kContentSlack);
   // The thumb shows the document's scroll offset, in the bar's pixels.
   if (bar.Scale() > 0) bar.SetPosition(static_cast<int>(Round(document_.ScrollOffset() / bar.Scale())));
   bar.DrawTo(canvas);

@@ -111,18 +111,8 @@ int TVerticalListContainer::PlaceGroups() {
 
 void TVerticalListContainer::PlaceScrollBar() {
   TselfScrollBar& bar = *scrollBar_;
-  const int kept = bar.Position() != 0 && bar.Max() != 0
-                       ? static_cast<int>(std::int64_t{bar.Position()} * contentHeight_ / bar.Max())
-                       : 0;
   bar.SetSmallStep(kScrollSmallStep);
-  bar.SetMax(0);
-  bar.SetPageSize(height_);
-  bar.SetVertical(1);
-  bar.SetLeft(width_ - bar.Width());
-  bar.SetTop(0);
-  bar.SetHeight(height_);
-  bar.SetMax(contentHeight_);
-  if (kept != 0) bar.SetPosition(kept);
+  bar.FitRightEdgeKeepingPlace(width_, height_, contentHeight_);
   bar.DrawTo(bitmap_.Canvas());
 }
 
