@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/styles/linkstate.h"
 #include "platform/bitmap.h"
@@ -111,20 +112,15 @@ void TMultiLine::SetText(std::string_view markup) {
 // --- geometry ---------------------------------------------------------------------------
 
 void TMultiLine::SetTop(int value) {
-  if (value == top_) return;
-  top_ = value;
-  Paint();
+  if (SetIfChanged(top_, value)) Paint();
 }
 
 void TMultiLine::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
-  Paint();
+  if (SetIfChanged(height_, value)) Paint();
 }
 
 void TMultiLine::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
+  if (!SetIfChanged(width_, value)) return;
   document_.SetWidth(value);
   Paint();
 }
@@ -136,9 +132,7 @@ void TMultiLine::SetFocused(bool on) {
 }
 
 void TMultiLine::SetCanvas(TCanvas* canvas) {
-  if (canvas == canvas_) return;
-  canvas_ = canvas;
-  document_.SetCanvas(canvas);
+  if (SetIfChanged(canvas_, canvas)) document_.SetCanvas(canvas);
 }
 
 // --- painting -----------------------------------------------------------------------------
