@@ -281,6 +281,10 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::size_t find(std::string_view text, std::string_view needle, std::size_t from) {
   return findFrom(text, needle, from, false);
 }
@@ -295,6 +299,8 @@ std::size_t find(std::string_view text, char needle, std::size_t from) {
   }
   return findFrom(text, std::string_view(&needle, 1), from, false);
 }
+
+bool contains(std::string_view text, std::string_view part) { return find(text, part) != std::string_view::npos; }
 
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   return findFrom(text, needle, from, true);

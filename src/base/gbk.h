@@ -61,6 +61,8 @@ std::string lower(std::string_view text);
 void upper(std::string_view text, std::string& out);
 // Equal but for the case of letters that are whole characters; no copies.
 bool equalsNoCase(std::string_view a, std::string_view b);
+// Whether `text` begins with `prefix`, compared as equalsNoCase does.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
 
 // Position of the first occurrence of `needle` at or after `from` that
 // starts on a character boundary, or npos. A match never starts on a trail
@@ -69,6 +71,8 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 std::size_t find(std::string_view text, std::string_view needle, std::size_t from = 0);
 // The single-byte character `needle`.
 std::size_t find(std::string_view text, char needle, std::size_t from = 0);
+// Whether find() finds `part` in `text`.
+bool contains(std::string_view text, std::string_view part);
 // Same, ignoring the case of ASCII letters; no copies.
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 // Position of the last single-byte character that is one of `chars`, or npos.

@@ -168,6 +168,11 @@ bool IsBareFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+bool IsRegularFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
 bool LiesInside(const fs::path& target, const fs::path& root) {
   std::error_code ec;
   fs::path realRoot = fs::weakly_canonical(root, ec);

@@ -69,6 +69,10 @@ bool IsBareFileName(std::string_view name);
 // followed; the folder itself does not count.
 bool LiesInside(const std::filesystem::path& target, const std::filesystem::path& root);
 
+// Whether a regular file stands at the host path `file`; a path that
+// cannot be read counts as none.
+bool IsRegularFile(const std::filesystem::path& file);
+
 // Creates a folder of the install folder (in lower case) when missing and
 // gives its host path.
 std::filesystem::path EnsureFolder(std::string_view name);

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
-
 bool isIdentifier(std::string_view token) {
   if (token.empty() || (token[0] >= '0' && token[0] <= '9')) return false;
   for (char c : token)
@@ -53,9 +51,9 @@ void DeclareVariables(TProgramBody& Program, std::string text) {
       std::string dimensions = close == std::string::npos ? std::string() : text.substr(0, close + 1);
       std::size_t end = gbk::find(text, ';');
       std::string declaration = gbk::upper(std::string_view(text).substr(0, end));
-      if (contains(declaration, "INTEGER")) arrayType = kindIntegerArray;
-      else if (contains(declaration, "STRING")) arrayType = kindStringArray;
-      else if (contains(declaration, "REAL")) arrayType = kindRealArray;
+      if (gbk::contains(declaration, "INTEGER")) arrayType = kindIntegerArray;
+      else if (gbk::contains(declaration, "STRING")) arrayType = kindStringArray;
+      else if (gbk::contains(declaration, "REAL")) arrayType = kindRealArray;
       text = end == std::string::npos ? std::string() : text.substr(end);
       declare(arrayType, dimensions);
       continue;

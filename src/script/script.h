@@ -2,8 +2,8 @@
 // One block of script code: a routine or a run block. It owns its three
 // variable tables (own variables, value parameters, name parameters), its
 // evaluator and its compile-time status stack. Compiling turns the code
-// text into a flat list of points (compiler.cpp); running interprets them
-// (executor.cpp).
+// text into a flat list of points (scriptcompiler.cpp); running interprets
+// them (script_run.cpp).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -36,17 +36,8 @@ bool isSystemBook(std::string_view path) {
   return false;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && gbk::equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool isSystemResource(std::string_view name) {
-  return startsWithNoCase(name, "SYS") && gbk::find(name, "://") != std::string_view::npos;
-}
-
-bool fileExists(const std::filesystem::path& file) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec);
+  return gbk::startsWithNoCase(name, "SYS") && gbk::contains(name, "://");
 }
 
 void readText(TStringList& lines, const std::string& bytes) { lines.SetText(bytes); }
@@ -139,7 +130,7 @@ void TDOCViewer::ShowContent(const std::string& Markup) {
 void TDOCViewer::OpenBookFile(const std::string& Path) {
   RunScript([&] {
     ResetOpenersState();
-    if (!fileExists(paths::HostPath(Path))) return;
+    if (!paths::IsRegularFile(paths::HostPath(Path))) return;
     std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
     ClearCache();
     ResetScriptHost("FromFile--morvald");
@@ -187,12 +178,12 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
 }
 
 void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
-  if (startsWithNoCase(Link, messagenames::OpenBookLink))
+  if (gbk::startsWithNoCase(Link, messagenames::OpenBookLink))
     OpenLocalPage(Link.substr(messagenames::OpenBookLink.size()), Origin);
-  else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
+  else if (gbk::startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
   else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
-  else if (startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
-  else if (startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
+  else if (gbk::startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
+  else if (gbk::startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
 }
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
@@ -205,7 +196,7 @@ void TDOCViewer::PostServerOpen(const std::string& request) {
 }
 
 void TDOCViewer::StartLoad(const std::string& Text) {
-  if (startsWithNoCase(Text, messagenames::RunLink)) {
+  if (gbk::startsWithNoCase(Text, messagenames::RunLink)) {
     RunScriptCall(Text.substr(messagenames::RunLink.size()));
     return;
   }
@@ -213,12 +204,13 @@ void TDOCViewer::StartLoad(const std::string& Text) {
     ResetScriptHost("StartLoad--morvald");
     TStringList lines;
     auto fromFile = [&](const std::string& name) {
-      if (std::optional<std::filesystem::path> file = LocalFile(name, PathOrigin::Page); file && fileExists(*file))
+      if (std::optional<std::filesystem::path> file = LocalFile(name, PathOrigin::Page);
+          file && paths::IsRegularFile(*file))
         readText(lines, ReadFileBytes(*file));
     };
     if (Text.starts_with(':')) {
       readText(lines, Text.substr(1));
-    } else if (startsWithNoCase(Text, "FILE://")) {
+    } else if (gbk::startsWithNoCase(Text, "FILE://")) {
       std::string path = Text.substr(7);
       if (!ArchiveName.empty()) ReadLines(path, PathOrigin::Page, lines);
       else fromFile(path);
@@ -270,7 +262,7 @@ void TDOCViewer::OpenArchive(const std::string& Path) {
 void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
   RunScript([&] {
     std::filesystem::path file = paths::HostPath(Path);
-    if (!fileExists(file)) return;
+    if (!paths::IsRegularFile(file)) return;
     ResetOpenersState();
     ArchiveName.clear();
     TStringList lines;

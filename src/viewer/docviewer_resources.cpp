@@ -30,13 +30,6 @@ constexpr std::string_view kPlainBookPicture = "sys01://\xCA\xE9\xBC\xAE.bmp";
 constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
 constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
 
-bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
-
-bool fileExists(const fs::path& file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec);
-}
-
 // The upper-cased extension of a name: from its last "." after the last
 // folder separator.
 std::string extensionOf(std::string_view name) {
@@ -73,10 +66,6 @@ void jpegToBitmap(const std::string& jpeg, TMemoryStream& stream) {
 // shows.
 void saveCacheFile(const std::string& cacheFile, std::string_view bytes) {
   RunDroppingErrors([&] { ReplaceFileBytes(ResourceCache::PathOf(cacheFile), bytes); });
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && gbk::equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -121,7 +110,7 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
     // JPEG bytes are taken out of it first.
     if (extension == ".JPG") jpegToBitmap(std::string(Stream.Bytes()), Stream);
     else if (extension == ".OGG" && book->Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
-  } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && fileExists(*file)) {
+  } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && paths::IsRegularFile(*file)) {
     std::string bytes = ReadFileBytes(*file);
     saveCacheFile(cacheFile, bytes);
     if (extension == ".JPG") jpegToBitmap(bytes, Stream);
@@ -131,23 +120,23 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
 }
 
 void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin) {
-  if (startsWithNoCase(Name, "SYS") && contains(Name, "://")) {
+  if (gbk::startsWithNoCase(Name, "SYS") && gbk::contains(Name, "://")) {
     LoadSystemMember(Name, Stream);
     return;
   }
   std::string upper = gbk::upper(Name);
-  if (!ArchiveName.empty() && (contains(upper, ".TXT") || contains(upper, ".WVN"))) {
+  if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN"))) {
     LoadBookText(Name, Stream);
     return;
   }
   std::string cacheFile;
   if (FindCacheFile(Name, cacheFile)) {
     fs::path file = ResourceCache::PathOf(cacheFile);
-    if (contains(upper, ".JPG")) {
+    if (gbk::contains(upper, ".JPG")) {
       jpegToBitmap(ReadFileBytes(file), Stream);
     } else {
       Stream.LoadFromFile(file);
-      if (contains(upper, ".OGG") && !ArchiveName.empty() && BookVersion() >= kFirstSwappedVersion)
+      if (gbk::contains(upper, ".OGG") && !ArchiveName.empty() && BookVersion() >= kFirstSwappedVersion)
         swapOggBlocks(Stream);
     }
     Stream.SetPosition(0);
@@ -160,9 +149,9 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
     return;
   }
   Stream.Clear();
-  if (std::optional<fs::path> file = LocalFile(Name, Origin); file && fileExists(*file)) {
+  if (std::optional<fs::path> file = LocalFile(Name, Origin); file && paths::IsRegularFile(*file)) {
     std::string bytes = ReadFileBytes(*file);
-    if (contains(upper, ".JPG")) {
+    if (gbk::contains(upper, ".JPG")) {
       saveCacheFile(cacheFile, bytes);
       jpegToBitmap(bytes, Stream);
     } else {
@@ -177,7 +166,7 @@ bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) 
   if (Name.empty()) return false;
   if (cache_.Has(Name)) {
     CacheFile = cache_.FileOf(Name);
-    return CacheFile != ResourceCache::kPending && fileExists(ResourceCache::PathOf(CacheFile));
+    return CacheFile != ResourceCache::kPending && paths::IsRegularFile(ResourceCache::PathOf(CacheFile));
   }
   std::string made = cache_.NewFileName();
   if (ResourceCache::IsDownload(Name)) {
@@ -204,7 +193,7 @@ bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
   std::size_t mark = gbk::find(Name, '%');
   if (mark == std::string::npos) return false;
   std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
-  if (!file || !fileExists(*file)) return false;
+  if (!file || !paths::IsRegularFile(*file)) return false;
   TZIPPackage book(true);
   book.NameOnly = true;
   book.Open(paths::SystemPath(*file));
@@ -233,9 +222,9 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       return;
     }
     bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),
-                               [&](std::string_view s) { return contains(upper, s); }) ||
+                               [&](std::string_view s) { return gbk::contains(upper, s); }) ||
                    std::any_of(std::begin(kHostSchemes), std::end(kHostSchemes),
-                               [&](std::string_view s) { return contains(Name, s); });
+                               [&](std::string_view s) { return gbk::contains(Name, s); });
     if (forHost) {
       if (OnGetImage) OnGetImage(Bitmap, Name);
       return;

@@ -80,6 +80,4 @@ void ResourceCache::Clear() {
   entries_.clear();
 }
 
-bool ResourceCache::IsDownload(std::string_view Name) {
-  return Name.size() >= 7 && gbk::equalsNoCase(Name.substr(0, 7), "HTTP://");
-}
+bool ResourceCache::IsDownload(std::string_view Name) { return gbk::startsWithNoCase(Name, "HTTP://"); }

@@ -8,12 +8,6 @@
 #include "script/declarations.h"
 #include "script/values/scripttext.h"
 
-namespace {
-
-bool contains(std::string_view text, std::string_view part) { return gbk::find(text, part) != std::string_view::npos; }
-
-}  // namespace
-
 ScriptHost::ScriptHost() : ScriptHost(CallRules{}) {}
 
 ScriptHost::ScriptHost(CallRules Rules) : rules_(Rules), program_(std::make_unique<TProgramBody>()) {}
@@ -87,11 +81,11 @@ void ScriptHost::PageBlock(std::string& Block) {
     }
     // A routine block whose name is registered already, or that has none.
     const std::string upper = gbk::upper(Block);
-    if (contains(upper, "FUNCTION ") || contains(upper, "PROCEDURE ")) {
+    if (gbk::contains(upper, "FUNCTION ") || gbk::contains(upper, "PROCEDURE ")) {
       Block.clear();
       return;
     }
-    if (contains(upper, "BEGIN ") && contains(upper, "END;")) {
+    if (gbk::contains(upper, "BEGIN ") && gbk::contains(upper, "END;")) {
       const std::string code = std::exchange(Block, std::string());
       EchoText.clear();
       const std::weak_ptr<bool> alive = alive_;

@@ -30,6 +30,10 @@ TEST(Gbk, CaseFoldingLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(gbk::upper("ab" + kShuo + "c"), "AB" + kShuo + "C");
   EXPECT_EQ(gbk::lower("AB" + kShuo), "ab" + kShuo);
   EXPECT_TRUE(gbk::equalsNoCase("Index.TXT", "index.txt"));
+  EXPECT_TRUE(gbk::startsWithNoCase("sys01://a.bmp", "SYS"));
+  EXPECT_TRUE(gbk::startsWithNoCase(kShuo + "x", kShuo));
+  EXPECT_FALSE(gbk::startsWithNoCase("sy", "SYS"));
+  EXPECT_FALSE(gbk::startsWithNoCase(kCheng + "x", kShuo));
 }
 
 TEST(Gbk, SearchesNeverMatchTrailBytes) {
@@ -38,6 +42,8 @@ TEST(Gbk, SearchesNeverMatchTrailBytes) {
   EXPECT_EQ(gbk::findLastOf("d\\" + kCheng + ".txt", "\\:"), 1u);
   EXPECT_EQ(gbk::find(kShuo + "f", "f"), 2u);
   EXPECT_EQ(gbk::findNoCase("x" + kShuo + "F", "f"), 3u);
+  EXPECT_TRUE(gbk::contains("BEGIN x END;", "END;"));
+  EXPECT_FALSE(gbk::contains(kShuo, "f"));
   EXPECT_EQ(gbk::replaceChar(kCheng + "\\", '\\', '/'), kCheng + "/");
 }
 

@@ -40,3 +40,11 @@ TEST(Paths, TrailByteBackslashIsNoSeparator) {
   ASSERT_TRUE(resolved);
   EXPECT_EQ(resolved->filename().string(), "誠.txt");
 }
+
+TEST(Paths, OnlyARegularFileCountsAsAFile) {
+  TempInstall install;
+  install.write("data/a.txt", "x");
+  EXPECT_TRUE(paths::IsRegularFile(install.path() / "data/a.txt"));
+  EXPECT_FALSE(paths::IsRegularFile(install.path() / "data"));
+  EXPECT_FALSE(paths::IsRegularFile(install.path() / "data/missing.txt"));
+}

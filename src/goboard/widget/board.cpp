@@ -157,7 +157,7 @@ void TBoard::WriteRecordToStream(TStream& stream) { record_.SaveToStream(stream)
 
 bool TBoard::SaveToFile(std::string_view target) {
   bool sgf = false;
-  if (target.size() >= kSgfPrefix.size() && gbk::equalsNoCase(target.substr(0, kSgfPrefix.size()), kSgfPrefix)) {
+  if (gbk::startsWithNoCase(target, kSgfPrefix)) {
     sgf = true;
     target.remove_prefix(kSgfPrefix.size());
   }

@@ -54,10 +54,6 @@ const TSingleStep* LastPathStep(const TStepList& line) {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && gbk::equalsNoCase(text.substr(0, start.size()), start);
-}
-
 // The count of "HANDICAP n"; false when it is no count a move can hold.
 bool HandicapCount(std::string_view text, int& count) {
   return TryStrToInt(TrimView(text.substr(text.find(' ') + 1)), count) && count >= 0 && count <= 255;
@@ -108,7 +104,7 @@ void TBoard::Command(std::string_view text) {
     Redraw();
     return;
   }
-  if (!StartsWithNoCase(text, kFupan)) return PlayMove(text);
+  if (!gbk::startsWithNoCase(text, kFupan)) return PlayMove(text);
 
   const std::string rest = Trim(text.substr(text.find(' ') + 1));
   const std::size_t blank = rest.find(' ');

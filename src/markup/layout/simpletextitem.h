@@ -129,11 +129,11 @@ private:
   void LayoutLineBreak();
   void LayoutPlainText(std::string_view decoded);
   void CloseLine(PNewStringItem& piece);
-  // In runhittest.cpp.
+  // In input/simpletextitem_hittest.cpp.
   struct Shape;
   Shape CoveredShape() const;
   bool HitMap(int X, int Y, std::string& link);
-  // In rubylayout.cpp.
+  // In simpletextitem_ruby.cpp.
   void LayoutRuby();
   // In simpletextitem_placeholders.cpp.
   void LayoutPlaceholder();

@@ -5,19 +5,19 @@
 #include "net/goserver/serverlinecodes.h"
 #include "platform/eventguard.h"
 
-TServerMessage::TServerMessage() : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
+TServerMessage::TServerMessage() : socket_(std::make_unique<TClientSocket>()) {
   socket_->SetIdleTimeout(settings::GetInt("goserver.idle_timeout_ms", 0));
   socket_->OnConnect = [this] { Raise(lineclass::Connected, "Connected"); };
   socket_->OnRead = [this] { Read(); };
   socket_->OnDisconnect = [this] {
-    auto alive = alive_;
+    const TWeakRef<TServerMessage> alive(this);
     Read();  // what the server sent last
-    if (*alive) Raise(lineclass::Disconnected, "Disconnect");
+    if (alive) Raise(lineclass::Disconnected, "Disconnect");
   };
   socket_->OnError = [this](int code) { Raise(lineclass::SocketError, IntToStr(code)); };
 }
 
-TServerMessage::~TServerMessage() { *alive_ = false; }
+TServerMessage::~TServerMessage() = default;
 
 void TServerMessage::Connect() {
   if ((Host.empty() && Address.empty()) || Port == 0) return;
@@ -57,17 +57,17 @@ void TServerMessage::Raise(int code, const std::string& text) {
 void TServerMessage::HandleWaiting() {
   if (handling_) return;
   handling_ = true;
-  auto alive = alive_;
+  const TWeakRef<TServerMessage> alive(this);
   while (!waiting_.empty()) {
     const TServerLine line = std::move(waiting_.front());
     waiting_.pop_front();
     if (auto onLine = OnLine) RunDroppingErrors([&] { onLine(line.code, line.text); });
-    if (!*alive) return;
+    if (!alive) return;
     while (!afterLine_.empty()) {
       const std::function<void()> action = std::move(afterLine_.front());
       afterLine_.pop_front();
       RunDroppingErrors(action);
-      if (!*alive) return;
+      if (!alive) return;
     }
   }
   handling_ = false;

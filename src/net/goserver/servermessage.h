@@ -14,10 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/weakref.h"
 #include "net/goserver/serverlineframer.h"
 #include "platform/clientsocket.h"
 
-class TServerMessage {
+class TServerMessage : public TWeakTarget {
 public:
   TServerMessage();
   ~TServerMessage();
@@ -52,5 +53,4 @@ private:
   std::deque<TServerLine> waiting_;
   std::deque<std::function<void()>> afterLine_;
   bool handling_ = false;
-  std::shared_ptr<bool> alive_;
 };

@@ -24,14 +24,13 @@ bool HasControlByte(std::string_view text) {
 
 }  // namespace
 
-THTTPConnections::THTTPConnections() : alive_(std::make_shared<bool>(true)) {
+THTTPConnections::THTTPConnections() {
   queueTimer_.SetEnabled(false);
   queueTimer_.SetInterval(100);
   queueTimer_.SetOnTimer([this] { QueueTimerTick(); });
 }
 
 THTTPConnections::~THTTPConnections() {
-  *alive_ = false;
   OnStatus = nullptr;
   OnData = nullptr;
   OnUploadFailed = nullptr;
@@ -139,10 +138,10 @@ void THTTPConnections::QueueTimerTick() {
   if (waitQueue_.Count() > 0) {
     const std::string entry = waitQueue_[0];
     const std::size_t split = entry.find(kQueueSeparator);
-    auto alive = alive_;
+    const TWeakRef<THTTPConnections> alive(this);
     Download(entry.substr(0, split),
              split == std::string::npos ? std::string() : entry.substr(split + kQueueSeparator.size()));
-    if (!*alive) return;
+    if (!alive) return;
     if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
     // Jobs that ended together each start one waiting download, a tick
     // apart, so that five run while downloads wait.
@@ -155,7 +154,7 @@ void THTTPConnections::QueueTimerTick() {
 bool THTTPConnections::Notice(std::string notice) {
   auto onStatus = OnStatus;
   if (!onStatus) return true;
-  auto alive = alive_;
+  const TWeakRef<THTTPConnections> alive(this);
   onStatus(notice);
-  return *alive;
+  return static_cast<bool>(alive);
 }

@@ -10,13 +10,14 @@
 
 #include "base/events.h"
 #include "base/stringlist.h"
+#include "base/weakref.h"
 #include "net/http/singlehttpconnection.h"
 #include "platform/timer.h"
 
 class TStream;
 class TMemoryStream;
 
-class THTTPConnections {
+class THTTPConnections : public TWeakTarget {
 public:
   THTTPConnections();
   ~THTTPConnections();
@@ -63,5 +64,4 @@ private:
   std::vector<std::unique_ptr<TSingleHTTPConnection>> jobs_;
   TTimer queueTimer_;
   TStringList waitQueue_;
-  std::shared_ptr<bool> alive_;
 };

@@ -45,7 +45,7 @@ bool Exists(const std::string& systemPath) {
 
 }  // namespace
 
-TLoadFile::TLoadFile() : alive_(std::make_shared<bool>(true)) {
+TLoadFile::TLoadFile() {
   cacheFile_ = DrawCacheName();
   for (int i = 0; i < kNameTries && Exists(cacheFile_); ++i) cacheFile_ = DrawCacheName();
   MakeSocket();
@@ -55,7 +55,6 @@ TLoadFile::TLoadFile() : alive_(std::make_shared<bool>(true)) {
 }
 
 TLoadFile::~TLoadFile() {
-  *alive_ = false;
   OnStatus = nullptr;
   stepTimer_.SetEnabled(false);
   socket_.reset();
@@ -180,9 +179,9 @@ void TLoadFile::Read() {
     if (!stream_) OpenCacheFile();
     Write(bytes);
   }
-  auto alive = alive_;
+  const TWeakRef<TLoadFile> alive(this);
   ReportProgress();
-  if (!*alive || !active_ || !reply_ || (state_ != StateBody && state_ != StateTextReply)) return;
+  if (!alive || !active_ || !reply_ || (state_ != StateBody && state_ != StateTextReply)) return;
   if (reply_->TooLarge()) {
     socket_->Close();
     Failed(fetchfailure::TooLarge);
@@ -393,7 +392,7 @@ bool TLoadFile::IsAccepted() {
 bool TLoadFile::Notice(std::string notice) {
   auto onStatus = OnStatus;
   if (!onStatus || notice.empty()) return true;
-  auto alive = alive_;
+  const TWeakRef<TLoadFile> alive(this);
   onStatus(notice);
-  return *alive;
+  return static_cast<bool>(alive);
 }

@@ -13,6 +13,7 @@
 
 #include "base/events.h"
 #include "base/stringlist.h"
+#include "base/weakref.h"
 #include "net/http/httpreply.h"
 #include "platform/clientsocket.h"
 #include "platform/timer.h"
@@ -20,7 +21,7 @@
 class TFileStream;
 class TProgressBar;
 
-class TLoadFile {
+class TLoadFile : public TWeakTarget {
 public:
   enum : std::uint8_t {
     StateIdle = 0,  // the next connection sends HEAD
@@ -128,5 +129,4 @@ private:
   int expectedSize_ = 0;
   int failure_ = 0;
   std::uint8_t state_ = StateIdle;
-  std::shared_ptr<bool> alive_;
 };

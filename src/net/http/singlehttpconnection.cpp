@@ -31,15 +31,14 @@ const std::string kSent = "SEND \xC9\xCF\xB4\xAB\xCD\xEA\xB1\xCF";
 
 }  // namespace
 
-TSingleHTTPConnection::TSingleHTTPConnection()
-    : socket_(std::make_unique<TClientSocket>()), alive_(std::make_shared<bool>(true)) {
+TSingleHTTPConnection::TSingleHTTPConnection() : socket_(std::make_unique<TClientSocket>()) {
   socket_->OnConnect = [this] { Connected(); };
   socket_->OnRead = [this] { Read(); };
   socket_->OnDisconnect = [this] { Disconnected(); };
   socket_->OnError = [this](int code) { Failed(code); };
 }
 
-TSingleHTTPConnection::~TSingleHTTPConnection() { *alive_ = false; }
+TSingleHTTPConnection::~TSingleHTTPConnection() = default;
 
 void TSingleHTTPConnection::SetActive(bool on) {
   if (on == active_) return;
@@ -163,10 +162,10 @@ void TSingleHTTPConnection::FinishUpload() {
   request_.Clear();
   CopyReply(request_);
   request_.SetPosition(0);
-  auto alive = alive_;
+  const TWeakRef<TSingleHTTPConnection> alive(this);
   if (auto onData = OnData) {
     onData(kSent, request_);
-    if (!*alive) return;
+    if (!alive) return;
   }
   if (!Notice(kSent)) return;
   End();
@@ -181,7 +180,7 @@ void TSingleHTTPConnection::End() {
 bool TSingleHTTPConnection::Notice(std::string notice) {
   auto onStatus = OnStatus;
   if (!onStatus) return true;
-  auto alive = alive_;
+  const TWeakRef<TSingleHTTPConnection> alive(this);
   onStatus(notice);
-  return *alive;
+  return static_cast<bool>(alive);
 }

@@ -10,10 +10,11 @@
 
 #include "base/events.h"
 #include "base/streams.h"
+#include "base/weakref.h"
 #include "net/http/httpreply.h"
 #include "platform/clientsocket.h"
 
-class TSingleHTTPConnection {
+class TSingleHTTPConnection : public TWeakTarget {
 public:
   TSingleHTTPConnection();
   ~TSingleHTTPConnection();
@@ -87,5 +88,4 @@ private:
   int received_ = 0;
   TMemoryStream request_;
   std::optional<HttpReply> parser_;
-  std::shared_ptr<bool> alive_;
 };

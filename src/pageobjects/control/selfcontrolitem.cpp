@@ -6,6 +6,7 @@
 
 #include "base/gbk.h"
 #include "base/pagefiles.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
@@ -61,15 +62,13 @@ TSelfControlItem::~TSelfControlItem() {
 // --- Place and size ---
 
 void TSelfControlItem::SetLeft(int Left) {
-  if (Left == left_) return;
-  MoveBoxes(Left - left_, 0);
-  left_ = Left;
+  const int dx = Left - left_;
+  if (SetIfChanged(left_, Left)) MoveBoxes(dx, 0);
 }
 
 void TSelfControlItem::SetTop(int Top) {
-  if (Top == top_) return;
-  MoveBoxes(0, Top - top_);
-  top_ = Top;
+  const int dy = Top - top_;
+  if (SetIfChanged(top_, Top)) MoveBoxes(0, dy);
 }
 
 void TSelfControlItem::MoveBoxes(int dx, int dy) {
@@ -86,22 +85,19 @@ void TSelfControlItem::MoveBoxes(int dx, int dy) {
 }
 
 void TSelfControlItem::SetWidth(int Width) {
-  if (Width == width_) return;
-  width_ = Width;
+  if (!SetIfChanged(width_, Width)) return;
   RaiseEvent("resize", "resize(" + IntToStr(width_) + "," + IntToStr(height_) + ")");
   Repaint();
 }
 
 void TSelfControlItem::SetHeight(int Height) {
-  if (Height == height_) return;
-  height_ = Height;
+  if (!SetIfChanged(height_, Height)) return;
   RaiseEvent("resize", "resize(" + IntToStr(width_) + "," + IntToStr(height_) + ")");
   Repaint();
 }
 
 void TSelfControlItem::SetVisible(bool Visible) {
-  if (Visible == visible_) return;
-  visible_ = Visible;
+  if (!SetIfChanged(visible_, Visible)) return;
   if (visible_) Repaint();
 }
 
@@ -114,8 +110,7 @@ void TSelfControlItem::SetCanvas(TCanvas* Canvas) {
 // --- Texts and variables ---
 
 void TSelfControlItem::SetText(const std::string& Text) {
-  if (Text == text_) return;
-  text_ = Text;
+  if (!SetIfChanged(text_, Text)) return;
   if (EditBox) EditBox->SetText(text_);
   if (MultiLineBox) MultiLineBox->SetText(text_);
   Repaint();

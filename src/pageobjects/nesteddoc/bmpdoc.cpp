@@ -339,18 +339,7 @@ void TBMPDOC::SetUpScrollBar() {
   }
   TselfScrollBar& bar = *scrollBar_;
   bar.SetSmallStep(LineStep());
-  // The thumb keeps its relative place when the text changes its height.
-  const std::int64_t oldPosition = bar.Position();
-  const std::int64_t oldMax = bar.Max();
-  const int position = oldPosition == 0 || oldMax == 0 ? 0 : static_cast<int>(oldPosition * contentLimit_ / oldMax);
-  bar.SetMax(0);
-  bar.SetPageSize(height_);
-  bar.SetVertical(1);
-  bar.SetLeft(width_ - bar.Width());
-  bar.SetTop(0);
-  bar.SetHeight(height_);
-  bar.SetMax(contentLimit_);
-  if (position != 0) bar.SetPosition(position);
+  bar.FitRightEdgeKeepingPlace(width_, height_, contentLimit_);
   bar.DrawTo(bitmap_->Canvas());
 }
 

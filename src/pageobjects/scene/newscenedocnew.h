@@ -95,7 +95,7 @@ public:
   void Layout();
 
 private:
-  // What a press or a release calls on the widgets (sceneinput.cpp).
+  // What a press or a release calls on the widgets (newscenedocnew_input.cpp).
   struct PointerWalk;
   // Where a press or release walk ended: the last node under the point,
   // whether a bookshelf, item groups or button strip took it at once,

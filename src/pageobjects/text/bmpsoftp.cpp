@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/ownedlist.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "pageobjects/text/selectedrecord.h"
@@ -50,14 +51,12 @@ void TBMPSoftP::Send(std::string message) { Raise(OnMessage, message); }
 // --- settings -----------------------------------------------------------------
 
 void TBMPSoftP::SetLeft(int value) {
-  if (value == left_) return;
-  left_ = value;
+  if (!SetIfChanged(left_, value)) return;
   for (auto& p : paragraphs_) p->SetLeft(value);
 }
 
 void TBMPSoftP::SetTop(int value) {
-  if (value == top_) return;
-  top_ = value;
+  if (!SetIfChanged(top_, value)) return;
   if (value >= viewTop_) viewTop_ = value;
 }
 

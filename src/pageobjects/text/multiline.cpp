@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/styles/linkstate.h"
 #include "platform/bitmap.h"
@@ -111,20 +112,15 @@ void TMultiLine::SetText(std::string_view markup) {
 // --- geometry ---------------------------------------------------------------------------
 
 void TMultiLine::SetTop(int value) {
-  if (value == top_) return;
-  top_ = value;
-  Paint();
+  if (SetIfChanged(top_, value)) Paint();
 }
 
 void TMultiLine::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
-  Paint();
+  if (SetIfChanged(height_, value)) Paint();
 }
 
 void TMultiLine::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
+  if (!SetIfChanged(width_, value)) return;
   document_.SetWidth(value);
   Paint();
 }
@@ -136,9 +132,7 @@ void TMultiLine::SetFocused(bool on) {
 }
 
 void TMultiLine::SetCanvas(TCanvas* canvas) {
-  if (canvas == canvas_) return;
-  canvas_ = canvas;
-  document_.SetCanvas(canvas);
+  if (SetIfChanged(canvas_, canvas)) document_.SetCanvas(canvas);
 }
 
 // --- painting -----------------------------------------------------------------------------
@@ -248,13 +242,7 @@ void TMultiLine::ShowScrollBar(TCanvas& canvas) {
   }
   TselfScrollBar& bar = *scrollBar_;
   bar.SetSmallStep(kBarSmallStep);
-  bar.SetMax(0);
-  bar.SetPageSize(height_);
-  bar.SetVertical(1);
-  bar.SetLeft(width_ - bar.Width());
-  bar.SetTop(0);
-  bar.SetHeight(height_);
-  bar.SetMax(document_.ContentHeight() + kContentSlack);
+  bar.FitRightEdge(width_, height_, document_.ContentHeight() + kContentSlack);
   // The thumb shows the document's scroll offset, in the bar's pixels.
   if (bar.Scale() > 0) bar.SetPosition(static_cast<int>(Round(document_.ScrollOffset() / bar.Scale())));
   bar.DrawTo(canvas);

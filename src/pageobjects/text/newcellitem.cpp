@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/ownedlist.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "pageobjects/text/richtextescape.h"
@@ -46,24 +47,21 @@ void TNewCellItem::SetCurrent(TNewTextItem* run, int caret) {
 // --- geometry -------------------------------------------------------------
 
 void TNewCellItem::SetFirstLine(int value) {
-  int dl = value - firstLine_;
-  if (dl == 0) return;
-  firstLine_ = value;
+  const int dl = value - firstLine_;
+  if (!SetIfChanged(firstLine_, value)) return;
   for (auto& run : runs_) run->SetFirstLine(run->FirstLine() + dl);
 }
 
 void TNewCellItem::SetLeft(int value) {
-  int dx = value - left_;
-  if (dx == 0) return;
-  left_ = value;
+  const int dx = value - left_;
+  if (!SetIfChanged(left_, value)) return;
   for (auto& run : runs_) run->SetLeft(run->Left() + dx);
 }
 
 // The runs move with the paragraph, each keeping its place in it.
 void TNewCellItem::SetTop(int value) {
-  int dy = value - top_;
-  if (dy == 0) return;
-  top_ = value;
+  const int dy = value - top_;
+  if (!SetIfChanged(top_, value)) return;
   for (auto& run : runs_) run->SetTop(run->Top() + dy);
   TakeEndPoint();
 }
@@ -75,9 +73,7 @@ void TNewCellItem::GeometryChanged() {
 }
 
 void TNewCellItem::SetAlignment(std::uint8_t value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Send("PAINT");
+  if (SetIfChanged(alignment_, value)) Send("PAINT");
 }
 
 void TNewCellItem::SetCurrentStyle(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/linewords.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/styles/stylelist.h"
@@ -46,60 +47,47 @@ void TNewTextItem::SetText(std::string_view value) {
 }
 
 void TNewTextItem::SetStyleName(std::string_view value) {
-  if (value == styleName_) return;
-  styleName_ = value;
+  if (!SetIfChanged(styleName_, value)) return;
   fontDirty_ = true;
   if (canvas_) ApplyStyle(*canvas_);
   Layout();
 }
 
-namespace {
-template <class T>
-bool change(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
 void TNewTextItem::SetWidth(int value) {
-  if (change(width_, value) && !pieces_.empty()) Layout();
+  if (SetIfChanged(width_, value) && !pieces_.empty()) Layout();
 }
 void TNewTextItem::SetMarginLeft(int value) {
-  if (change(marginLeft_, value) && !pieces_.empty()) Layout();
+  if (SetIfChanged(marginLeft_, value) && !pieces_.empty()) Layout();
 }
 void TNewTextItem::SetMarginRight(int value) {
-  if (change(marginRight_, value) && !pieces_.empty()) Layout();
+  if (SetIfChanged(marginRight_, value) && !pieces_.empty()) Layout();
 }
 void TNewTextItem::SetFirstLineOffset(int value) {
-  if (change(firstLineOffset_, value) && !pieces_.empty()) Layout();
+  if (SetIfChanged(firstLineOffset_, value) && !pieces_.empty()) Layout();
 }
 void TNewTextItem::SetAlignment(std::uint8_t value) {
-  if (change(alignment_, value) && !pieces_.empty()) Layout();
+  if (SetIfChanged(alignment_, value) && !pieces_.empty()) Layout();
 }
 
 // A move shifts the end point with the pieces, so that a following run
 // continues where this one now ends.
 void TNewTextItem::SetLeft(int value) {
-  int dx = value - left_;
-  if (dx == 0) return;
-  left_ = value;
+  const int dx = value - left_;
+  if (!SetIfChanged(left_, value)) return;
   for (Piece& p : pieces_) p.X += dx;
   if (!pieces_.empty()) endX_ += dx;
 }
 
 void TNewTextItem::SetTop(int value) {
-  int dy = value - top_;
-  if (dy == 0) return;
-  top_ = value;
+  const int dy = value - top_;
+  if (!SetIfChanged(top_, value)) return;
   for (Piece& p : pieces_) p.Y += dy;
   if (!pieces_.empty()) endY_ += dy;
 }
 
 void TNewTextItem::SetFirstLine(int value) {
-  int dl = value - firstLine_;
-  if (dl == 0) return;
-  firstLine_ = value;
+  const int dl = value - firstLine_;
+  if (!SetIfChanged(firstLine_, value)) return;
   for (Piece& p : pieces_) p.Line += dl;
   lastLine_ = pieces_.empty() ? lastLine_ + dl : pieces_.back().Line;
 }

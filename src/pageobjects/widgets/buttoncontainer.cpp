@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "markup/paint/gradients.h"
@@ -29,57 +30,39 @@ TButtonContainer::TButtonContainer() : bitmap_(std::make_unique<TBitmap>(kInitia
 TButtonContainer::~TButtonContainer() = default;
 
 void TButtonContainer::SetLeft(int value) {
-  if (value == left_) return;
-  left_ = value;
-  Layout();
+  if (SetIfChanged(left_, value)) Layout();
 }
 
 void TButtonContainer::SetTop(int value) {
-  if (value == top_) return;
-  top_ = value;
-  Layout();
+  if (SetIfChanged(top_, value)) Layout();
 }
 
 void TButtonContainer::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
-  Layout();
+  if (SetIfChanged(width_, value)) Layout();
 }
 
 void TButtonContainer::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
-  Layout();
+  if (SetIfChanged(height_, value)) Layout();
 }
 
 void TButtonContainer::SetLayoutMode(std::uint8_t value) {
-  if (value == layoutMode_) return;
-  layoutMode_ = value;
-  Layout();
+  if (SetIfChanged(layoutMode_, value)) Layout();
 }
 
 void TButtonContainer::SetGap(int value) {
-  if (value == gap_) return;
-  gap_ = value;
-  Layout();
+  if (SetIfChanged(gap_, value)) Layout();
 }
 
 void TButtonContainer::SetSplitIndex(int value) {
-  if (value == splitIndex_) return;
-  splitIndex_ = value;
-  Layout();
+  if (SetIfChanged(splitIndex_, value)) Layout();
 }
 
 void TButtonContainer::SetColor(TColor value) {
-  if (value == color_) return;
-  color_ = value;
-  Layout();
+  if (SetIfChanged(color_, value)) Layout();
 }
 
 void TButtonContainer::SetFillDefs(const std::string& value) {
-  if (value == fillDefs_) return;
-  fillDefs_ = value;
-  Layout();
+  if (SetIfChanged(fillDefs_, value)) Layout();
 }
 
 void TButtonContainer::SetOnSendOut(TSendOut handler) {

@@ -1,5 +1,6 @@
 #include "pageobjects/widgets/graphbutton.h"
 
+#include "base/setifchanged.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -17,50 +18,35 @@ TGraphButton::TGraphButton() : bitmap_(std::make_unique<TBitmap>(kInitialSide, k
 TGraphButton::~TGraphButton() = default;
 
 void TGraphButton::SetLeft(int value) {
-  if (value == left_) return;
-  left_ = value;
-  Repaint();
+  if (SetIfChanged(left_, value)) Repaint();
 }
 
 void TGraphButton::SetTop(int value) {
-  if (value == top_) return;
-  top_ = value;
-  Repaint();
+  if (SetIfChanged(top_, value)) Repaint();
 }
 
 void TGraphButton::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
-  Repaint();
+  if (SetIfChanged(width_, value)) Repaint();
 }
 
 void TGraphButton::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
-  Repaint();
+  if (SetIfChanged(height_, value)) Repaint();
 }
 
 void TGraphButton::SetHot(bool value) {
-  if (value == hot_) return;
-  hot_ = value;
-  Repaint();
+  if (SetIfChanged(hot_, value)) Repaint();
 }
 
 void TGraphButton::SetPressed(bool value) {
-  if (value == pressed_) return;
-  pressed_ = value;
-  Repaint();
+  if (SetIfChanged(pressed_, value)) Repaint();
 }
 
 void TGraphButton::SetDisabled(bool value) {
-  if (value == disabled_) return;
-  disabled_ = value;
-  Repaint();
+  if (SetIfChanged(disabled_, value)) Repaint();
 }
 
 void TGraphButton::SetName(const std::string& value) {
-  if (value == name_) return;
-  name_ = value;
+  if (!SetIfChanged(name_, value)) return;
   Repaint();
   Raise(OnChange);
 }

@@ -98,6 +98,22 @@ void TselfScrollBar::SetTimer(std::unique_ptr<TTimer> timer) {
   timer_->SetOnTimer([this] { Step(); });
 }
 
+void TselfScrollBar::FitRightEdge(int viewWidth, int viewHeight, int contentHeight) {
+  SetMax(0);
+  SetPageSize(viewHeight);
+  SetVertical(1);
+  SetLeft(viewWidth - Width());
+  SetTop(0);
+  SetHeight(viewHeight);
+  SetMax(contentHeight);
+}
+
+void TselfScrollBar::FitRightEdgeKeepingPlace(int viewWidth, int viewHeight, int contentHeight) {
+  const int kept = position_ != 0 && max_ != 0 ? static_cast<int>(std::int64_t{position_} * contentHeight / max_) : 0;
+  FitRightEdge(viewWidth, viewHeight, contentHeight);
+  if (kept != 0) SetPosition(kept);
+}
+
 void TselfScrollBar::DrawTo(TCanvas& canvas) const { canvas.Draw(left_, top_, bitmap_); }
 
 int TselfScrollBar::ContentPos() const { return static_cast<int>(Round(position_ * scale_)); }

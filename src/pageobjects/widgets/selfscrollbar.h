@@ -73,6 +73,13 @@ public:
   void SetSmallStep(int n);
   // Takes the owner's timer: disabled, 80 ms, each tick one Step.
   void SetTimer(std::unique_ptr<TTimer> timer);
+  // The usual set-up from SetMax(0) to SetMax(content) for a vertical bar
+  // along the right edge of a view `viewWidth` × `viewHeight` over content
+  // `contentHeight` high; the position is left to the owner.
+  void FitRightEdge(int viewWidth, int viewHeight, int contentHeight);
+  // The same, with the thumb kept at its relative place when the content
+  // changes its height.
+  void FitRightEdgeKeepingPlace(int viewWidth, int viewHeight, int contentHeight);
 
   void DrawTo(TCanvas& canvas) const;
   // Points in the owner's coordinates.

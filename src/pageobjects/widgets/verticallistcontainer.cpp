@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "markup/paint/gradients.h"
 #include "platform/canvas.h"
 
@@ -20,39 +21,27 @@ TVerticalListContainer::TVerticalListContainer() : timer_(std::make_unique<TTime
 TVerticalListContainer::~TVerticalListContainer() = default;
 
 void TVerticalListContainer::SetLeft(int Left) {
-  if (Left == left_) return;
-  left_ = Left;
-  Paint();
+  if (SetIfChanged(left_, Left)) Paint();
 }
 
 void TVerticalListContainer::SetTop(int Top) {
-  if (Top == top_) return;
-  top_ = Top;
-  Paint();
+  if (SetIfChanged(top_, Top)) Paint();
 }
 
 void TVerticalListContainer::SetWidth(int Width) {
-  if (Width == width_) return;
-  width_ = Width;
-  Paint();
+  if (SetIfChanged(width_, Width)) Paint();
 }
 
 void TVerticalListContainer::SetHeight(int Height) {
-  if (Height == height_) return;
-  height_ = Height;
-  Paint();
+  if (SetIfChanged(height_, Height)) Paint();
 }
 
 void TVerticalListContainer::SetColor(TColor Color) {
-  if (Color == color_) return;
-  color_ = Color;
-  Paint();
+  if (SetIfChanged(color_, Color)) Paint();
 }
 
 void TVerticalListContainer::SetFillDefs(const std::string& FillDefs) {
-  if (FillDefs == fillDefs_) return;
-  fillDefs_ = FillDefs;
-  Paint();
+  if (SetIfChanged(fillDefs_, FillDefs)) Paint();
 }
 
 void TVerticalListContainer::SetCanvas(TCanvas* Canvas) {
@@ -111,18 +100,8 @@ int TVerticalListContainer::PlaceGroups() {
 
 void TVerticalListContainer::PlaceScrollBar() {
   TselfScrollBar& bar = *scrollBar_;
-  const int kept = bar.Position() != 0 && bar.Max() != 0
-                       ? static_cast<int>(std::int64_t{bar.Position()} * contentHeight_ / bar.Max())
-                       : 0;
   bar.SetSmallStep(kScrollSmallStep);
-  bar.SetMax(0);
-  bar.SetPageSize(height_);
-  bar.SetVertical(1);
-  bar.SetLeft(width_ - bar.Width());
-  bar.SetTop(0);
-  bar.SetHeight(height_);
-  bar.SetMax(contentHeight_);
-  if (kept != 0) bar.SetPosition(kept);
+  bar.FitRightEdgeKeepingPlace(width_, height_, contentHeight_);
   bar.DrawTo(bitmap_.Canvas());
 }
 

@@ -22,6 +22,7 @@
 #include "base/gbk.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
+#include "base/weakref.h"
 #include "platform/eventguard.h"
 #include "platform/timer.h"
 
@@ -106,11 +107,10 @@ bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, so
 
 }  // namespace
 
-class TClientSocket::Impl {
+class TClientSocket::Impl : public TWeakTarget {
 public:
   explicit Impl(TClientSocket& owner)
       : owner_(owner),
-        alive_(std::make_shared<bool>(true)),
         readBuffer_(kReadPiece),
         readNotifier_(QSocketNotifier::Read),
         writeNotifier_(QSocketNotifier::Write) {
@@ -121,10 +121,7 @@ public:
     QObject::connect(&readNotifier_, &QSocketNotifier::activated, &context_, [this] { Readable(); });
     QObject::connect(&writeNotifier_, &QSocketNotifier::activated, &context_, [this] { Writable(); });
   }
-  ~Impl() {
-    *alive_ = false;
-    Drop();
-  }
+  ~Impl() { Drop(); }
 
   void Open() {
     Drop();
@@ -134,9 +131,9 @@ public:
     Arm(connectTimer_, owner_.connectTimeoutMs_);
     const int serial = serial_;
     if (byName) {
-      auto alive = alive_;
+      const TWeakRef<Impl> alive(this);
       Raise(owner_.OnLookup);
-      if (!*alive || serial != serial_) return;
+      if (!alive || serial != serial_) return;
     }
     port_ = owner_.port_;
     QHostAddress address;
@@ -210,9 +207,9 @@ private:
     next_ = 0;
     lastError_ = 0;
     const int serial = serial_;
-    auto alive = alive_;
+    const TWeakRef<Impl> alive(this);
     Raise(owner_.OnConnecting);
-    if (!*alive || serial != serial_) return;
+    if (!alive || serial != serial_) return;
     TryNext();
   }
 
@@ -314,9 +311,9 @@ private:
     if (got > 0) Rearm(idleTimer_);
     if (!closed && ReceiveLength() >= kUnreadLimit) readNotifier_.setEnabled(false);
     const int serial = serial_;
-    auto alive = alive_;
+    const TWeakRef<Impl> alive(this);
     if (got > 0) RaiseRead();
-    if (!*alive || serial != serial_) return;
+    if (!alive || serial != serial_) return;
     // What came before the close or the reset has been offered first.
     if (closed) PeerClosed();
     else if (error != 0) Fail(WinSockError(error));
@@ -341,9 +338,9 @@ private:
     if (ReceiveLength() == 0) return;
     const std::size_t before = ReceiveLength();
     const int serial = serial_;
-    auto alive = alive_;
+    const TWeakRef<Impl> alive(this);
     Raise(owner_.OnRead);
-    if (!*alive || serial != serial_ || ReceiveLength() == 0 || ReceiveLength() == before) return;
+    if (!alive || serial != serial_ || ReceiveLength() == 0 || ReceiveLength() == before) return;
     QTimer::singleShot(0, &context_, [this, serial] {
       if (serial == serial_) RaiseRead();
     });
@@ -370,7 +367,6 @@ private:
   }
 
   TClientSocket& owner_;
-  std::shared_ptr<bool> alive_;
   std::vector<char> readBuffer_;
   QSocketNotifier readNotifier_;
   QSocketNotifier writeNotifier_;

@@ -164,3 +164,16 @@ TEST_F(ScrollBar, ScrollToEndReportsALineForward) {
   EXPECT_EQ(bar.Position(), 126);
   EXPECT_EQ(reports, (std::vector<Report>{{1, 300}}));
 }
+
+TEST_F(ScrollBar, FittingToARightEdgeKeepsTheThumbsRelativePlace) {
+  bar.SetPosition(60);
+  // The content doubles: the thumb stands at the same share of it.
+  bar.FitRightEdgeKeepingPlace(300, 200, 800);
+  EXPECT_TRUE(bar.IsVertical());
+  EXPECT_EQ(bar.Left(), 284);
+  EXPECT_EQ(bar.Top(), 0);
+  EXPECT_EQ(bar.Height(), 200);
+  EXPECT_EQ(bar.Max(), 800);
+  EXPECT_EQ(bar.PageSize(), 42);
+  EXPECT_EQ(bar.Position(), 120);
+}
