@@ -7,12 +7,20 @@
 
 namespace commands {
 
+std::string Unquoted(std::string_view args) {
+  std::string text(args);
+  std::erase(text, '"');
+  return text;
+}
+
 std::string Cleaned(std::string_view args) {
   std::string text(args);
   std::erase(text, '"');
   if (text.ends_with(',')) text.pop_back();
   return text;
 }
+
+std::string TextArgument(std::string_view args) { return DecodeQuotEntity(Cleaned(args)); }
 
 std::string CleanedFully(std::string_view args) {
   std::string text(args);
@@ -39,6 +47,10 @@ std::string Item(std::string_view text, int Index) {
   return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
+std::string UnquotedItem(std::string_view text, int Index) { return Unquoted(Item(text, Index)); }
+
+int IntItem(std::string_view text, int Index) { return StrToInt(Trim(Item(text, Index))); }
+
 std::string AfterItems(std::string_view text, int Count) {
   std::size_t start = 0;
   for (int i = 0; i < Count; ++i) {
@@ -47,6 +59,20 @@ std::string AfterItems(std::string_view text, int Count) {
     start = comma + 1;
   }
   return std::string(text.substr(start));
+}
+
+std::string ItemsAfter(std::string_view text, int Count) {
+  std::string rest = AfterItems(text, Count);
+  if (rest.ends_with(',')) rest.pop_back();
+  return rest;
+}
+
+std::string LineAfterItems(std::string_view args, int Count) {
+  std::string text = Trim(AfterItems(args, Count));
+  if (text.ends_with(',')) text.back() = ' ';
+  text = Trim(text);
+  std::erase(text, '"');
+  return text;
 }
 
 std::string CutBlankItem(std::string& text) {
@@ -59,6 +85,8 @@ std::string Marked(std::string_view args) {
   std::string text = Trim(Cleaned(args));
   return text.starts_with('!') ? text.substr(1) : std::string();
 }
+
+TColor ColourOf(std::string_view text) { return StringToColor(gbk::replaceChar(Trim(text), '#', '$')); }
 
 std::string DecodedText(std::string_view text) {
   return DecodeLineBreaks(DecodePercent(DecodeQuotEntity(DecodeCloseParen(DecodeOpenParen(text)))));

@@ -80,6 +80,12 @@ public:
   // that one caret shows (names compared case-free).
   void KeepOneEditFocus(std::string_view Focused);
 
+  // How scripts find the objects they name: the first page object, or the
+  // first scene node, whose name equals `Name` without regard to case;
+  // nullptr when there is none.
+  TVCLBoard* FirstObject(std::string_view Name);
+  SceneNode* FirstNode(std::string_view Name);
+
   bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }
   // The number that the next unnamed object is named after.
   int ObjectCounter() const { return objectCounter_; }

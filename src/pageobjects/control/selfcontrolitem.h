@@ -43,6 +43,7 @@
 #include "platform/bitmap.h"
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
+#include "viewer/hostverbs.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scripthost.h"
 #include "viewer/soundthenrun.h"
@@ -54,7 +55,7 @@ class TCanvas;
 // Codes of the shift state in the call texts of the input events.
 std::string ShiftCode(TShiftState Shift);
 
-class TSelfControlItem : public ScriptControl {
+class TSelfControlItem : public ScriptControl, public VerbHost {
 public:
   TSelfControlItem();
   ~TSelfControlItem() override;
@@ -220,8 +221,8 @@ public:
   // Loads a member of the book through OnLoadScriptStream (flag 0).
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Member);
   // Plays a WAV member; with a call text, runs it once the sound ended.
-  void PlaySound(const std::string& Member);
-  void PlaySoundThenRun(const std::string& Member, const std::string& Call);
+  void PlaySound(const std::string& Member) override;
+  void PlaySoundThenRun(const std::string& Member, const std::string& Call) override;
   const SoundThenRun& SoundDelay() const { return soundDelay_; }
 
 private:

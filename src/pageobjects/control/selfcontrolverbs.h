@@ -2,7 +2,9 @@
 // The verbs of TSelfControlItem's scripts: small types and functions of
 // that one concern, with no main class. A call of a name the script does
 // not define reaches TSelfControlItem::CallVerb, which finds the word in the
-// tables of the verb families (one file each) and runs its handler.
+// tables of the verb families (one file each), then in the table of the
+// verbs it shares with the other script hosts (viewer/hostverbs.h), and
+// runs its handler.
 //
 // A handler reads the argument text as the script program built it (each
 // value followed by ",", texts in double quotes) and may write the call's
@@ -14,8 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "base/colors.h"
 
 class TSelfControlItem;
 
@@ -40,19 +40,3 @@ std::span<const VerbWord> DrawingVerbs();
 std::span<const VerbWord> RegistryVerbs();
 std::span<const VerbWord> BitmapVerbs();
 std::span<const VerbWord> BoxAndDocumentVerbs();
-std::span<const VerbWord> SoundVerbs();
-
-namespace verbs {
-
-// The argument text without its double quotes.
-std::string Unquoted(std::string_view args);
-// Argument Index (0-based) of an unquoted text, cut at ",".
-std::string Arg(std::string_view text, int Index);
-// Argument Index as a number.
-int IntArg(std::string_view text, int Index);
-// The text after the first Count arguments, without a final ",".
-std::string Rest(std::string_view text, int Count);
-// A colour as the scripts write it: "#" reads as "$".
-TColor ColourOf(std::string_view text);
-
-}  // namespace verbs

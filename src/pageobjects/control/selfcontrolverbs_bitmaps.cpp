@@ -7,13 +7,14 @@
 #include "pageobjects/control/selfcontrolverbs.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "script/callarguments.h"
 
 namespace {
 
-using namespace verbs;
+using namespace commands;
 
 // Percent and direction are the low byte of the number.
-std::uint8_t ByteArg(const std::string& args, int index) { return static_cast<std::uint8_t>(IntArg(args, index)); }
+std::uint8_t ByteArg(const std::string& args, int index) { return static_cast<std::uint8_t>(IntItem(args, index)); }
 
 std::unique_ptr<TSingleBitMap> NamedBitmap(const std::string& name) {
   auto entry = std::make_unique<TSingleBitMap>();
@@ -24,45 +25,45 @@ std::unique_ptr<TSingleBitMap> NamedBitmap(const std::string& name) {
 void LoadBmp(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   TBitMapList& bitmaps = call.Control.BitmapRegistry();
-  const std::string name = Arg(args, 0);
+  const std::string name = Item(args, 0);
   if (name.empty()) return;
   auto entry = NamedBitmap(name);
-  Raise(call.Control.OnImageRequest, *entry->Bitmap, Arg(args, 1));
+  Raise(call.Control.OnImageRequest, *entry->Bitmap, Item(args, 1));
   bitmaps.AddBitmap(std::move(entry));
 }
 
 void BmpFromFile(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   if (!call.Control.Bitmaps) return;
-  call.Control.Bitmaps->Refill(Arg(args, 0),
-                               [&](TBitmap& bitmap) { Raise(call.Control.OnImageRequest, bitmap, Arg(args, 1)); });
+  call.Control.Bitmaps->Refill(Item(args, 0),
+                               [&](TBitmap& bitmap) { Raise(call.Control.OnImageRequest, bitmap, Item(args, 1)); });
 }
 
 void CreateBmp(VerbCall& call) {
   TBitMapList& bitmaps = call.Control.BitmapRegistry();
-  const std::string name = Arg(Unquoted(call.Args), 0);
+  const std::string name = Item(Unquoted(call.Args), 0);
   if (!name.empty()) bitmaps.AddBitmap(NamedBitmap(name));
 }
 
 void SetTransparent(VerbCall& call) {
-  if (call.Control.Bitmaps) call.Control.Bitmaps->SetTransparent(Arg(Unquoted(call.Args), 0));
+  if (call.Control.Bitmaps) call.Control.Bitmaps->SetTransparent(Item(Unquoted(call.Args), 0));
 }
 
 void MakeStretch(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
-  if (call.Control.Bitmaps) call.Control.Bitmaps->StretchTo(Arg(args, 0), IntArg(args, 1), IntArg(args, 2));
+  if (call.Control.Bitmaps) call.Control.Bitmaps->StretchTo(Item(args, 0), IntItem(args, 1), IntItem(args, 2));
 }
 
 void CopyRect(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   TBitMapList* bitmaps = call.Control.Bitmaps.get();
   if (!bitmaps) return;
-  TSingleBitMap* source = bitmaps->FindBitmap(Arg(args, 0));
+  TSingleBitMap* source = bitmaps->FindBitmap(Item(args, 0));
   if (!source) return;
-  const int x = IntArg(args, 2), y = IntArg(args, 3), w = IntArg(args, 4), h = IntArg(args, 5);
+  const int x = IntItem(args, 2), y = IntItem(args, 3), w = IntItem(args, 4), h = IntItem(args, 5);
   // Refused before its pixels are taken.
   if (!bitmaps->Admits(w, h)) return;
-  auto entry = NamedBitmap(Arg(args, 1));
+  auto entry = NamedBitmap(Item(args, 1));
   entry->Bitmap->SetSize(w, h);
   TBitmap& copy = *entry->Bitmap;
   if (bitmaps->AddBitmap(std::move(entry)))
@@ -77,28 +78,31 @@ void FromRegistry(VerbCall& call) {
 }
 
 void Draw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.DrawBitmap(Arg(args, 0), IntArg(args, 1), IntArg(args, 2), canvas);
+  bitmaps.DrawBitmap(Item(args, 0), IntItem(args, 1), IntItem(args, 2), canvas);
 }
 
 void StretchDraw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.StretchDrawBitmap(Arg(args, 0), IntArg(args, 1), IntArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+  bitmaps.StretchDrawBitmap(Item(args, 0), IntItem(args, 1), IntItem(args, 2), IntItem(args, 3), IntItem(args, 4),
+                            canvas);
 }
 
 void FadeOutToColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.FadeOutDraw(Arg(args, 0), ColourOf(Arg(args, 1)), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+  bitmaps.FadeOutDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4),
+                      canvas);
 }
 
 void FadeInFromColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.FadeInDraw(Arg(args, 0), ColourOf(Arg(args, 1)), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+  bitmaps.FadeInDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4),
+                     canvas);
 }
 
 void BmpToBmp(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.BlendDraw(Arg(args, 0), Arg(args, 1), ByteArg(args, 2), IntArg(args, 3), IntArg(args, 4), canvas);
+  bitmaps.BlendDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4), canvas);
 }
 
 void Slip(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.SlideDraw(Arg(args, 0), Arg(args, 1), ByteArg(args, 2), ByteArg(args, 3), IntArg(args, 4), IntArg(args, 5),
-                    canvas);
+  bitmaps.SlideDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), ByteArg(args, 3), IntItem(args, 4),
+                    IntItem(args, 5), canvas);
 }
 
 constexpr VerbWord kBitmapVerbs[] = {

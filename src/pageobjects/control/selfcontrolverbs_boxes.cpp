@@ -1,5 +1,5 @@
-// TSelfControlItem: the verbs on its text boxes and nested documents, its
-// sounds and its messages to the host.
+// TSelfControlItem: the verbs on its text boxes and nested documents and its
+// messages to the host (its sounds are verbs it shares, hostverbs.h).
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace verbs;
+using namespace commands;
 
 // --- Text boxes ---
 
@@ -19,11 +19,11 @@ void AsPassword(VerbCall& call) {
 }
 
 void SetAsEdit(VerbCall& call) {
-  if (!call.Control.EditBox) call.Control.CreateEditBox(Trim(commands::OuterCleaned(call.Args)));
+  if (!call.Control.EditBox) call.Control.CreateEditBox(Trim(OuterCleaned(call.Args)));
 }
 
 void SetAsMultiLine(VerbCall& call) {
-  if (!call.Control.MultiLineBox) call.Control.CreateMultiLineBox(commands::OuterCleaned(call.Args));
+  if (!call.Control.MultiLineBox) call.Control.CreateMultiLineBox(OuterCleaned(call.Args));
 }
 
 void PaintMultiLine(VerbCall& call) {
@@ -34,7 +34,7 @@ void PaintEdit(VerbCall& call) {
   if (call.Control.EditBox) call.Control.EditBox->Paint();
 }
 
-void GetText(VerbCall& call) { call.Result = commands::Quoted(call.Control.GetEditText()); }
+void GetText(VerbCall& call) { call.Result = Quoted(call.Control.GetEditText()); }
 
 // --- Nested documents ---
 
@@ -42,15 +42,15 @@ void AddDocument(VerbCall& call, bool marquee) {
   const std::string args = Unquoted(call.Args);
   TSelfControlItem& control = call.Control;
   NestedDocuments* documents = control.DocumentList();
-  const std::string name = Arg(args, 0);
+  const std::string name = Item(args, 0);
   if (!documents || name.empty()) return;
   NestedDocumentSetup setup;
   setup.Name = name;
   setup.Marquee = marquee;
-  setup.X = IntArg(args, 1);
-  setup.Y = IntArg(args, 2);
-  setup.Width = IntArg(args, 3);
-  setup.Height = IntArg(args, 4);
+  setup.X = IntItem(args, 1);
+  setup.Y = IntItem(args, 2);
+  setup.Width = IntItem(args, 3);
+  setup.Height = IntItem(args, 4);
   setup.Canvas = control.Canvas();
   const int inset = marquee ? 0 : 1;
   setup.OriginX = control.Left() + inset;
@@ -72,53 +72,45 @@ void OnDocuments(VerbCall& call) {
 }
 
 void DocResize(NestedDocuments& documents, const std::string& args, VerbCall&) {
-  if (!documents.Empty()) documents.ResizeDoc(Arg(args, 0), IntArg(args, 1), IntArg(args, 2));
+  if (!documents.Empty()) documents.ResizeDoc(Item(args, 0), IntItem(args, 1), IntItem(args, 2));
 }
 
-void ClearDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ClearDoc(Arg(args, 0)); }
+void ClearDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ClearDoc(Item(args, 0)); }
 
 void AddStringToDoc(NestedDocuments& documents, const std::string& args, VerbCall&) {
-  const std::string text = Rest(args, 1);
-  if (!text.empty()) documents.SetDocText(Arg(args, 0), text);
+  const std::string text = ItemsAfter(args, 1);
+  if (!text.empty()) documents.SetDocText(Item(args, 0), text);
 }
 
 void AddStreamToDoc(NestedDocuments& documents, const std::string& args, VerbCall& call) {
-  std::unique_ptr<TMemoryStream> stream = call.Control.LoadMember(Arg(args, 1));
-  if (stream && stream->Size() > 0) documents.LoadDocStream(Arg(args, 0), *stream);
+  std::unique_ptr<TMemoryStream> stream = call.Control.LoadMember(Item(args, 1));
+  if (stream && stream->Size() > 0) documents.LoadDocStream(Item(args, 0), *stream);
 }
 
-void HideDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.HideDoc(Arg(args, 0)); }
+void HideDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.HideDoc(Item(args, 0)); }
 
-void ShowDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ShowDoc(Arg(args, 0)); }
+void ShowDoc(NestedDocuments& documents, const std::string& args, VerbCall&) { documents.ShowDoc(Item(args, 0)); }
 
 void PaintDoc(NestedDocuments& documents, const std::string& args, VerbCall& call) {
-  if (TCanvas* canvas = call.Control.DrawingCanvas()) documents.PaintDoc(Arg(args, 0), 0, *canvas);
+  if (TCanvas* canvas = call.Control.DrawingCanvas()) documents.PaintDoc(Item(args, 0), 0, *canvas);
 }
 
 // The call is the rest up to its first ")" (kept), or up to its first ","
 // when it has none.
 void DocRun(NestedDocuments& documents, const std::string& args, VerbCall&) {
-  std::string call = commands::AfterItems(args, 1);
+  std::string call = AfterItems(args, 1);
   if (std::size_t close = gbk::find(call, ')'); close != std::string::npos) call.erase(close + 1);
   else call = call.substr(0, gbk::find(call, ','));
-  documents.RunInDoc(Arg(args, 0), DecodeQuotEntity(call));
+  documents.RunInDoc(Item(args, 0), DecodeQuotEntity(call));
 }
 
-// --- Sounds and messages ---
+// --- Messages ---
 
 // Only the routine name loses its quotes; the arguments keep theirs.
 void DocumentRun(VerbCall& call) {
-  std::string rest = commands::AfterItems(call.Args, 1);
-  if (rest.ends_with(',')) rest.pop_back();
-  std::string message = std::string(messagenames::RunLink) + Unquoted(Arg(call.Args, 0)) + "(" + rest + ")";
+  const std::string rest = ItemsAfter(call.Args, 1);
+  std::string message = std::string(messagenames::RunLink) + UnquotedItem(call.Args, 0) + "(" + rest + ")";
   Raise(call.Control.OnSendOut, message);
-}
-
-void PlaySound(VerbCall& call) { call.Control.PlaySound(DecodeQuotEntity(Rest(Unquoted(call.Args), 0))); }
-
-void PlaySoundThenRun(VerbCall& call) {
-  const SoundCall sound = ReadSoundCall(call.Args);
-  call.Control.PlaySoundThenRun(sound.Sound, sound.Call);
 }
 
 constexpr VerbWord kBoxAndDocumentVerbs[] = {
@@ -138,15 +130,9 @@ constexpr VerbWord kBoxAndDocumentVerbs[] = {
     {"SHOWDOC", OnDocuments<ShowDoc>},
     {"PAINTDOC", OnDocuments<PaintDoc>},
     {"DOCRUN", OnDocuments<DocRun>},
-};
-
-constexpr VerbWord kSoundVerbs[] = {
     {"DOCUMENTRUN", DocumentRun},
-    {"PLAYSOUND", PlaySound},
-    {"PLAYSOUNDTHENRUN", PlaySoundThenRun},
 };
 
 }  // namespace
 
 std::span<const VerbWord> BoxAndDocumentVerbs() { return kBoxAndDocumentVerbs; }
-std::span<const VerbWord> SoundVerbs() { return kSoundVerbs; }

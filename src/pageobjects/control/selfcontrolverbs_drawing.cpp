@@ -4,10 +4,11 @@
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/control/selfcontrolverbs.h"
 #include "platform/canvas.h"
+#include "script/callarguments.h"
 
 namespace {
 
-using namespace verbs;
+using namespace commands;
 
 // Runs a drawing verb on the control's picture with its unquoted arguments.
 template <void (*Draw)(TCanvas&, const std::string&, VerbCall&)>
@@ -19,27 +20,27 @@ void DrawToParent(VerbCall& call) { call.Control.Repaint(); }
 
 void Arc(TCanvas& canvas, const std::string& args, VerbCall&) {
   int p[8];
-  for (int i = 0; i < 8; ++i) p[i] = IntArg(args, i);
+  for (int i = 0; i < 8; ++i) p[i] = IntItem(args, i);
   canvas.Arc(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
 }
 
 void Rectangle(TCanvas& canvas, const std::string& args, VerbCall&) {
-  canvas.Rectangle(IntArg(args, 0), IntArg(args, 1), IntArg(args, 2), IntArg(args, 3));
+  canvas.Rectangle(IntItem(args, 0), IntItem(args, 1), IntItem(args, 2), IntItem(args, 3));
 }
 
 void Ellipse(TCanvas& canvas, const std::string& args, VerbCall&) {
-  canvas.Ellipse(IntArg(args, 0), IntArg(args, 1), IntArg(args, 2), IntArg(args, 3));
+  canvas.Ellipse(IntItem(args, 0), IntItem(args, 1), IntItem(args, 2), IntItem(args, 3));
 }
 
-void MoveTo(TCanvas& canvas, const std::string& args, VerbCall&) { canvas.MoveTo(IntArg(args, 0), IntArg(args, 1)); }
+void MoveTo(TCanvas& canvas, const std::string& args, VerbCall&) { canvas.MoveTo(IntItem(args, 0), IntItem(args, 1)); }
 
-void LineTo(TCanvas& canvas, const std::string& args, VerbCall&) { canvas.LineTo(IntArg(args, 0), IntArg(args, 1)); }
+void LineTo(TCanvas& canvas, const std::string& args, VerbCall&) { canvas.LineTo(IntItem(args, 0), IntItem(args, 1)); }
 
 void TextOutToBmp(VerbCall& call) {
   if (!call.Control.Bitmaps) return;
   const std::string args = Unquoted(call.Args);
-  call.Control.Bitmaps->TextOutTo(Arg(args, 0), IntArg(args, 1), IntArg(args, 2), IntArg(args, 3), Arg(args, 4),
-                                  Arg(args, 5), Rest(args, 6));
+  call.Control.Bitmaps->TextOutTo(Item(args, 0), IntItem(args, 1), IntItem(args, 2), IntItem(args, 3), Item(args, 4),
+                                  Item(args, 5), ItemsAfter(args, 6));
 }
 
 // The next word of a text: up to and including its next blank, or all of
@@ -55,10 +56,10 @@ std::string CutWord(std::string& text) {
 // reach the control's right edge; a word too wide for any line stays at the
 // end of the line it began on.
 void TextOut(TCanvas& canvas, const std::string& args, VerbCall& call) {
-  const int x = IntArg(args, 0);
-  const int y = IntArg(args, 1);
+  const int x = IntItem(args, 0);
+  const int y = IntItem(args, 1);
   const int width = call.Control.Width();
-  std::string text = Rest(args, 2);
+  std::string text = ItemsAfter(args, 2);
   std::string line;
   for (int n = 1;; ++n) {
     auto write = [&] { canvas.TextOut(x, y + canvas.TextHeight(line) * (n - 1), line); };
@@ -86,19 +87,19 @@ void TextOut(TCanvas& canvas, const std::string& args, VerbCall& call) {
 TColor PrefixedColour(const std::string& text) { return StringToColor("$" + text.substr(text.empty() ? 0 : 1)); }
 
 void DrawDisabledText(TCanvas& canvas, const std::string& args, VerbCall& call) {
-  const std::string text = Arg(args, 0);
+  const std::string text = Item(args, 0);
   const int x = (call.Control.Width() - canvas.TextWidth(text)) / 2;
   const int y = (call.Control.Height() - canvas.TextHeight(text)) / 2;
   canvas.Brush().Style = bsClear;
-  canvas.Font().Color = PrefixedColour(Trim(Arg(args, 1)));
+  canvas.Font().Color = PrefixedColour(Trim(Item(args, 1)));
   canvas.TextOut(x + 1, y + 1, text);
-  canvas.Font().Color = PrefixedColour(Trim(Arg(args, 2)));
+  canvas.Font().Color = PrefixedColour(Trim(Item(args, 2)));
   canvas.TextOut(x, y, text);
 }
 
 // The whole argument text is the text, commas included.
 void CenterAlignTextOut(TCanvas& canvas, const std::string& args, VerbCall& call) {
-  const std::string text = Rest(args, 0);
+  const std::string text = ItemsAfter(args, 0);
   canvas.TextOut((call.Control.Width() - canvas.TextWidth(text)) / 2,
                  (call.Control.Height() - canvas.TextHeight(text)) / 2, text);
 }

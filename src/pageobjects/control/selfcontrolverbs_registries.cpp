@@ -8,12 +8,12 @@
 
 namespace {
 
-using namespace verbs;
+using namespace commands;
 
 // --- String lists ---
 
 void CreateSList(VerbCall& call) {
-  const std::string name = Arg(Unquoted(call.Args), 0);
+  const std::string name = Item(Unquoted(call.Args), 0);
   if (name.empty()) return;
   auto list = std::make_unique<TSingleStringList>();
   list->Name = name;
@@ -21,45 +21,35 @@ void CreateSList(VerbCall& call) {
 }
 
 void ClearList(VerbCall& call) {
-  if (TStringListList* lists = call.Control.StringLists.get()) lists->ClearList(Arg(Unquoted(call.Args), 0));
+  if (TStringListList* lists = call.Control.StringLists.get()) lists->ClearList(Item(Unquoted(call.Args), 0));
 }
 
 void ListLoadFromFile(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
-  call.Control.StringListRegistry().LoadList(Arg(args, 0), Arg(args, 1));
+  call.Control.StringListRegistry().LoadList(Item(args, 0), Item(args, 1));
 }
 
 void GetListCount(VerbCall& call) {
   if (TStringListList* lists = call.Control.StringLists.get())
-    call.Result = IntToStr(lists->GetListCount(Arg(Unquoted(call.Args), 0)));
-}
-
-// A line given after the name (and index): it may hold commas; a final
-// comma becomes a blank and its double quotes go.
-std::string LineText(const std::string& args, int count) {
-  std::string text = Trim(commands::AfterItems(args, count));
-  if (text.ends_with(',')) text.back() = ' ';
-  text = Trim(text);
-  std::erase(text, '"');
-  return text;
+    call.Result = IntToStr(lists->GetListCount(Item(Unquoted(call.Args), 0)));
 }
 
 void SetListString(VerbCall& call) {
   TStringListList* lists = call.Control.StringLists.get();
   if (!lists) return;
-  lists->SetString(Unquoted(Arg(call.Args, 0)), LineText(call.Args, 2), IntArg(Unquoted(call.Args), 1));
+  lists->SetString(UnquotedItem(call.Args, 0), LineAfterItems(call.Args, 2), IntItem(Unquoted(call.Args), 1));
 }
 
 void AddListString(VerbCall& call) {
   if (TStringListList* lists = call.Control.StringLists.get())
-    lists->AddString(Unquoted(Arg(call.Args, 0)), LineText(call.Args, 1));
+    lists->AddString(UnquotedItem(call.Args, 0), LineAfterItems(call.Args, 1));
 }
 
 void GetListString(VerbCall& call) {
   TStringListList* lists = call.Control.StringLists.get();
   if (!lists) return;
   const std::string args = Unquoted(call.Args);
-  call.Result = commands::Quoted(lists->GetString(Arg(args, 0), IntArg(args, 1)));
+  call.Result = Quoted(lists->GetString(Item(args, 0), IntItem(args, 1)));
 }
 
 // --- Timers ---
@@ -82,11 +72,11 @@ void CreateNewTimer(VerbCall& call) {
 }
 
 void StartTimer(VerbCall& call) {
-  if (TTimerList* timers = call.Control.Timers.get()) timers->StartTimer(Trim(Rest(Unquoted(call.Args), 0)));
+  if (TTimerList* timers = call.Control.Timers.get()) timers->StartTimer(Trim(Cleaned(call.Args)));
 }
 
 void StopTimer(VerbCall& call) {
-  if (TTimerList* timers = call.Control.Timers.get()) timers->StopTimer(Trim(Rest(Unquoted(call.Args), 0)));
+  if (TTimerList* timers = call.Control.Timers.get()) timers->StopTimer(Trim(Cleaned(call.Args)));
 }
 
 // --- Memos ---
@@ -94,27 +84,27 @@ void StopTimer(VerbCall& call) {
 void CreateMemo(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
   TMemoList& memos = call.Control.MemoRegistry();
-  const std::string name = Arg(args, 0);
+  const std::string name = Item(args, 0);
   if (name.empty()) return;
   auto memo = std::make_unique<TSingleMemo>();
   memo->Name = name;
-  memo->SetBounds(IntArg(args, 1), IntArg(args, 2), IntArg(args, 3), IntArg(args, 4));
+  memo->SetBounds(IntItem(args, 1), IntItem(args, 2), IntItem(args, 3), IntItem(args, 4));
   memos.AddMemo(std::move(memo));
 }
 
 void ClearMemo(VerbCall& call) {
-  if (TMemoList* memos = call.Control.Memos.get()) memos->ClearMemo(Arg(Unquoted(call.Args), 0));
+  if (TMemoList* memos = call.Control.Memos.get()) memos->ClearMemo(Item(Unquoted(call.Args), 0));
 }
 
 void AddStringToMemo(VerbCall& call) {
   const std::string args = Unquoted(call.Args);
-  if (TMemoList* memos = call.Control.Memos.get()) memos->SetMemoText(Arg(args, 0), Arg(args, 1));
+  if (TMemoList* memos = call.Control.Memos.get()) memos->SetMemoText(Item(args, 0), Item(args, 1));
 }
 
 void PaintMemo(VerbCall& call) {
   TMemoList* memos = call.Control.Memos.get();
   TCanvas* canvas = call.Control.DrawingCanvas();
-  if (memos && canvas) memos->PaintMemo(Arg(Unquoted(call.Args), 0), 0, *canvas);
+  if (memos && canvas) memos->PaintMemo(Item(Unquoted(call.Args), 0), 0, *canvas);
 }
 
 constexpr VerbWord kRegistryVerbs[] = {

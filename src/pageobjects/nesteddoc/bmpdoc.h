@@ -33,6 +33,7 @@
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
 #include "viewer/doccontent.h"
+#include "viewer/hostverbs.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
@@ -47,7 +48,7 @@ class TCanvas;
 class TselfScrollBar;
 class TXMLBoard;
 
-class TBMPDOC : public PageObjectHost {
+class TBMPDOC : public PageObjectHost, public VerbHost {
 public:
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
@@ -236,15 +237,17 @@ private:
   // bmpdoc_objects.cpp
   // Object methods of the scripts ("name.METHOD").
   void ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
-  TVCLBoard* FindObject(const std::string& Name);
-  SceneNode* FindNode(const std::string& Name);
   ScriptControl* ObjectControl(const std::string& Name);
   ScriptControl* NodeControl(const std::string& Name);
   TXMLBoard* ObjectBoard(const std::string& Name);
   // A control's value as a quoted result; "" when none.
   static std::string QuotedValue(const std::string& Value);
-  void PlaySound(const std::string& Member);
-  void PlaySoundThenRun(const std::string& Args);
+  void PlaySound(const std::string& Member) override;
+  void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
+  // The verbs that only documents offer (bmpdoc_scripts.cpp) and their
+  // object methods (bmpdoc_objects.cpp).
+  struct OwnVerbs;
+  struct OwnMethods;
 
   TCanvas* canvas_ = nullptr;
   TPoint docOrigin_;

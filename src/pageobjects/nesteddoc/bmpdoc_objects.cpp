@@ -2,6 +2,10 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -16,7 +20,6 @@ namespace {
 using commands::AfterItems;
 using commands::Cleaned;
 using commands::CleanedFully;
-using commands::Item;
 
 }  // namespace
 
@@ -29,72 +32,95 @@ void TBMPDOC::BoardMessage(std::string& Msg) { Msg.clear(); }
 
 // --- Object methods of the scripts ---
 
-TVCLBoard* TBMPDOC::FindObject(const std::string& Name) {
-  for (int i = 0; i < page_.Objects().Count(); ++i)
-    if (gbk::equalsNoCase(page_.Objects().Items(i).Name, Name)) return &page_.Objects().Items(i);
-  return nullptr;
-}
-
-SceneNode* TBMPDOC::FindNode(const std::string& Name) {
-  for (int i = 0; i < page_.Scene().NodeCount(); ++i)
-    if (gbk::equalsNoCase(page_.Scene().Nodes(i).Name(), Name)) return &page_.Scene().Nodes(i);
-  return nullptr;
-}
-
 ScriptControl* TBMPDOC::ObjectControl(const std::string& Name) {
-  TVCLBoard* entry = FindObject(Name);
+  TVCLBoard* entry = page_.FirstObject(Name);
   return entry ? dynamic_cast<ScriptControl*>(entry->Control()) : nullptr;
 }
 
 ScriptControl* TBMPDOC::NodeControl(const std::string& Name) {
-  SceneNode* node = FindNode(Name);
+  SceneNode* node = page_.FirstNode(Name);
   return node ? node->Control() : nullptr;
 }
 
 TXMLBoard* TBMPDOC::ObjectBoard(const std::string& Name) {
-  TVCLBoard* entry = FindObject(Name);
+  TVCLBoard* entry = page_.FirstObject(Name);
   return entry ? dynamic_cast<TXMLBoard*>(entry->Board()) : nullptr;
 }
 
-void TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
-  if (Method == "LOADFROMFILE") {
-    if (TXMLBoard* board = ObjectBoard(Object)) {
-      std::unique_ptr<TMemoryStream> record = LoadMember(Trim(CleanedFully(Args)));
+// The document's object methods, by their upper-cased words; other words
+// ("CHANGECAPTION", "LOADFROMSTREAM", "CHANGEMSG", ...) do nothing.
+struct TBMPDOC::OwnMethods {
+  using Handler = void (*)(TBMPDOC& Doc, const std::string& Object, const std::string& Args);
+
+  static void LoadFromFile(TBMPDOC& doc, const std::string& object, const std::string& args) {
+    if (TXMLBoard* board = doc.ObjectBoard(object)) {
+      std::unique_ptr<TMemoryStream> record = doc.LoadMember(Trim(CleanedFully(args)));
       if (record->Size() > 0) board->LoadFromStream(*record);
     }
-  } else if (Method == "GOTOSTEP") {
-    if (TXMLBoard* board = ObjectBoard(Object)) board->GotoStep(StrToInt(Trim(CleanedFully(Args))));
-  } else if (Method == "AUTOPLAY") {
-    if (TXMLBoard* board = ObjectBoard(Object)) board->ToggleAutoPlay();
-  } else if (Method == "TOGGLENUMBER") {
-    if (TXMLBoard* board = ObjectBoard(Object)) board->ToggleNumbers();
-  } else if (Method == "CLEAR") {
-    if (TXMLBoard* board = ObjectBoard(Object)) board->Clear();
-  } else if (Method == "SETCAPTION") {
-    const std::string text = Trim(CleanedFully(Args));
-    if (ScriptControl* control = ObjectControl(Object)) control->SetText(text);
-    if (ScriptControl* control = NodeControl(Object)) control->SetText(text);
-  } else if (Method == "CHANGEVAR") {
-    std::string variable = Item(Args, 0);
-    std::erase(variable, '"');
-    const std::string rest = AfterItems(Args, 1);
-    const std::string value = rest.substr(0, gbk::find(rest, ','));
-    if (ScriptControl* control = ObjectControl(Object)) control->SetScriptVar(variable, value);
-    if (ScriptControl* control = NodeControl(Object)) control->SetScriptVar(variable, value);
-  } else if (Method == "HIDE" || Method == "SHOW") {
-    const bool visible = Method == "SHOW";
-    if (TVCLBoard* entry = FindObject(Object)) {
-      if (SelfDrawnControl* control = entry->Control()) control->SetVisible(visible);
-      else if (auto* board = dynamic_cast<TXMLBoard*>(entry->Board())) board->SetVisible(visible);
-    }
-    if (ScriptControl* control = NodeControl(Object)) control->SetVisible(visible);
-    // Queued behind what waits, so that no call is lost to the repaint.
-    PostRequest("paint");
-  } else if (Method == "RUNMETHOD") {
-    const std::string call = DecodeQuotEntity(Trim(Cleaned(Args)));
-    if (ScriptControl* control = ObjectControl(Object)) control->RunScriptCall(call);
-    if (ScriptControl* control = NodeControl(Object)) control->RunScriptCall(call);
   }
-  // "CHANGECAPTION", "LOADFROMSTREAM", "CHANGEMSG" and other words do
-  // nothing.
+
+  static void GotoStep(TBMPDOC& doc, const std::string& object, const std::string& args) {
+    if (TXMLBoard* board = doc.ObjectBoard(object)) board->GotoStep(StrToInt(Trim(CleanedFully(args))));
+  }
+
+  template <void (TXMLBoard::*Act)()>
+  static void OnBoard(TBMPDOC& doc, const std::string& object, const std::string&) {
+    if (TXMLBoard* board = doc.ObjectBoard(object)) (board->*Act)();
+  }
+
+  // The page object's control first, then the scene node's.
+  static void EachControl(TBMPDOC& doc, const std::string& object, const std::function<void(ScriptControl&)>& act) {
+    if (ScriptControl* control = doc.ObjectControl(object)) act(*control);
+    if (ScriptControl* control = doc.NodeControl(object)) act(*control);
+  }
+
+  static void SetCaption(TBMPDOC& doc, const std::string& object, const std::string& args) {
+    const std::string text = Trim(CleanedFully(args));
+    EachControl(doc, object, [&](ScriptControl& control) { control.SetText(text); });
+  }
+
+  static void ChangeVar(TBMPDOC& doc, const std::string& object, const std::string& args) {
+    const std::string variable = commands::UnquotedItem(args, 0);
+    const std::string rest = AfterItems(args, 1);
+    const std::string value = rest.substr(0, gbk::find(rest, ','));
+    EachControl(doc, object, [&](ScriptControl& control) { control.SetScriptVar(variable, value); });
+  }
+
+  template <bool Visible>
+  static void SetVisible(TBMPDOC& doc, const std::string& object, const std::string&) {
+    if (TVCLBoard* entry = doc.page_.FirstObject(object)) {
+      if (SelfDrawnControl* control = entry->Control()) control->SetVisible(Visible);
+      else if (auto* board = dynamic_cast<TXMLBoard*>(entry->Board())) board->SetVisible(Visible);
+    }
+    if (ScriptControl* control = doc.NodeControl(object)) control->SetVisible(Visible);
+    // Queued behind what waits, so that no call is lost to the repaint.
+    doc.PostRequest("paint");
+  }
+
+  static void RunMethod(TBMPDOC& doc, const std::string& object, const std::string& args) {
+    const std::string call = DecodeQuotEntity(Trim(Cleaned(args)));
+    EachControl(doc, object, [&](ScriptControl& control) { control.RunScriptCall(call); });
+  }
+
+  static Handler Find(const std::string& method) {
+    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kWords{{
+        {"LOADFROMFILE", LoadFromFile},
+        {"GOTOSTEP", GotoStep},
+        {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
+        {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
+        {"CLEAR", OnBoard<&TXMLBoard::Clear>},
+        {"SETCAPTION", SetCaption},
+        {"CHANGEVAR", ChangeVar},
+        {"HIDE", SetVisible<false>},
+        {"SHOW", SetVisible<true>},
+        {"RUNMETHOD", RunMethod},
+    }};
+    for (const auto& [word, run] : kWords)
+      if (word == method) return run;
+    return nullptr;
+  }
+};
+
+void TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
+  if (OwnMethods::Handler run = OwnMethods::Find(Method)) run(*this, Object, Args);
 }

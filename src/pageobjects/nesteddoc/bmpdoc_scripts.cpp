@@ -1,10 +1,11 @@
-// TBMPDOC: the verbs of the document's scripts (object methods are in
-// bmpdoc_objects.cpp; the mark-up's script blocks run in the script host).
-#include <algorithm>
+// TBMPDOC: the verbs of the document's scripts, its own and those it shares
+// with the other script hosts (viewer/hostverbs.h); object methods are in
+// bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
+// host.
 #include <array>
 #include <optional>
+#include <utility>
 
-#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
@@ -12,21 +13,14 @@
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
+#include "viewer/hostverbs.h"
 #include "viewer/scriptcontrol.h"
 
 namespace {
 
-using commands::AfterItems;
 using commands::Cleaned;
-using commands::Item;
 using commands::kEmptyQuoted;
-
-// The verbs that a document's scripts may call but that do nothing here.
-constexpr std::array<std::string_view, 5> kIgnoredVerbs = {"CREATENEWTIMER", "STARTTIMER", "STOPTIMER", "UPDATE",
-                                                           "WRITELABEL"};
-
-// A text argument: quotes deleted, a final comma removed, "&quot;" decoded.
-std::string textArgument(const std::string& args) { return DecodeQuotEntity(Cleaned(args)); }
+using commands::TextArgument;
 
 }  // namespace
 
@@ -35,53 +29,88 @@ std::string TBMPDOC::QuotedValue(const std::string& Value) {
   return commands::QuotedOnce(Value);
 }
 
-std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
-  if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
-    ObjectMethod(Name.substr(0, point), gbk::upper(Name.substr(point + 1)), Args);
+// The document's own verbs; each answers what the call yields.
+struct TBMPDOC::OwnVerbs {
+  using Handler = std::string (*)(TBMPDOC& Doc, const std::string& Args);
+
+  static std::string Nothing(TBMPDOC&, const std::string&) { return {}; }
+
+  static std::string SendOutMsg(TBMPDOC& doc, const std::string& args) {
+    doc.SendOut(TextArgument(args));
     return {};
   }
-  const std::string verb = gbk::upper(Name);
-  if (std::find(kIgnoredVerbs.begin(), kIgnoredVerbs.end(), verb) != kIgnoredVerbs.end()) return {};
-  if (verb == "SENDOUTMSG") {
-    SendOut(textArgument(Args));
-  } else if (verb == "DOCUMENTRUN") {
-    PostRequest(messagenames::RunScript(textArgument(Args)));
-  } else if (verb == "PLAYSOUND") {
-    PlaySound(textArgument(Args));
-  } else if (verb == "PLAYSOUNDTHENRUN") {
-    PlaySoundThenRun(Args);
-  } else if (verb == "ECHO") {
-    script_.Echo(" " + textArgument(Args));
-  } else if (verb == "SHOWMESSAGE") {
-    Current<DialogService>().ShowMessage(Cleaned(Args));
-  } else if (verb == "INPUTQUERY") {
-    const std::string text = Cleaned(Args);
+
+  static std::string DocumentRun(TBMPDOC& doc, const std::string& args) {
+    doc.PostRequest(messagenames::RunScript(TextArgument(args)));
+    return {};
+  }
+
+  static std::string Echo(TBMPDOC& doc, const std::string& args) {
+    doc.script_.Echo(" " + TextArgument(args));
+    return {};
+  }
+
+  // "caption%prompt"; without "%" the whole text is the caption. The value
+  // comes back in quotes as it was typed.
+  static std::string InputQuery(TBMPDOC&, const std::string& args) {
+    const std::string text = Cleaned(args);
     const std::size_t percent = gbk::find(text, '%');
     const std::string caption = text.substr(0, percent);
     const std::string prompt = percent == std::string::npos ? std::string() : text.substr(percent + 1);
     std::string value;
     if (!Current<DialogService>().InputQuery(caption, prompt, value)) return std::string(kEmptyQuoted);
     return "\"" + value + "\"";
-  } else if (verb == "INDEXVAR") {
-    std::string text = Args;
-    std::erase(text, '"');
-    const std::string object = Item(text, 0);
-    std::string variable = AfterItems(text, 1);
-    if (variable.ends_with(',')) variable.pop_back();
+  }
+
+  static std::string IndexVar(TBMPDOC& doc, const std::string& args) {
+    const std::string text = commands::Unquoted(args);
+    const std::string object = commands::Item(text, 0);
+    const std::string variable = commands::ItemsAfter(text, 1);
     std::string result(kEmptyQuoted);
     // The page object answers first, a scene node of that name last.
-    if (ScriptControl* control = ObjectControl(object)) result = QuotedValue(control->GetScriptVar(variable));
-    if (ScriptControl* control = NodeControl(object)) result = QuotedValue(control->GetScriptVar(variable));
+    if (ScriptControl* control = doc.ObjectControl(object)) result = QuotedValue(control->GetScriptVar(variable));
+    if (ScriptControl* control = doc.NodeControl(object)) result = QuotedValue(control->GetScriptVar(variable));
     return result;
-  } else if (verb == "GETCAPTION") {
-    std::string object = Cleaned(Args);
-    if (ScriptControl* control = ObjectControl(Trim(object))) return QuotedValue(control->GetEditText());
-    return std::string(kEmptyQuoted);
-  } else if (script_.Defines(Name)) {
-    script_.Program().Compile();
-    return script_.Program().CallRoutine(Name, Args);
   }
-  return {};
+
+  static std::string GetCaption(TBMPDOC& doc, const std::string& args) {
+    if (ScriptControl* control = doc.ObjectControl(Trim(Cleaned(args)))) return QuotedValue(control->GetEditText());
+    return std::string(kEmptyQuoted);
+  }
+
+  static Handler Find(const std::string& verb) {
+    // The timers, the update and the label are the page's; here they do
+    // nothing.
+    static constexpr std::array<std::pair<std::string_view, Handler>, 11> kWords{{
+        {"CREATENEWTIMER", Nothing},
+        {"STARTTIMER", Nothing},
+        {"STOPTIMER", Nothing},
+        {"UPDATE", Nothing},
+        {"WRITELABEL", Nothing},
+        {"SENDOUTMSG", SendOutMsg},
+        {"DOCUMENTRUN", DocumentRun},
+        {"ECHO", Echo},
+        {"INPUTQUERY", InputQuery},
+        {"INDEXVAR", IndexVar},
+        {"GETCAPTION", GetCaption},
+    }};
+    for (const auto& [word, run] : kWords)
+      if (word == verb) return run;
+    return nullptr;
+  }
+};
+
+std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
+  if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
+    ObjectMethod(Name.substr(0, point), gbk::upper(Name.substr(point + 1)), Args);
+    return {};
+  }
+  const std::string verb = gbk::upper(Name);
+  if (OwnVerbs::Handler run = OwnVerbs::Find(verb)) return run(*this, Args);
+  if (std::optional<std::string> result = RunHostVerb(*this, kDocumentVerb, verb, Args)) return *result;
+  if (!script_.Defines(Name)) return {};
+  script_.Program().Compile();
+  return script_.Program().CallRoutine(Name, Args);
 }
 
 void TBMPDOC::PlaySound(const std::string& Member) {
@@ -91,11 +120,10 @@ void TBMPDOC::PlaySound(const std::string& Member) {
   if (soundStream_.Size() > 0) Current<WaveChannel>().Play(soundStream_.Bytes());
 }
 
-void TBMPDOC::PlaySoundThenRun(const std::string& Args) {
-  const SoundCall sound = ReadSoundCall(Args);
-  if (sound.Call.empty()) return;
+void TBMPDOC::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
+  if (Call.empty()) return;
   soundStream_.Clear();
-  std::unique_ptr<TMemoryStream> member = LoadMember(sound.Sound);
+  std::unique_ptr<TMemoryStream> member = LoadMember(Sound);
   soundStream_.LoadFromStream(*member);
-  if (soundStream_.Size() > 0) soundDelay_.PlayWave(soundStream_.Bytes(), sound.Call);
+  if (soundStream_.Size() > 0) soundDelay_.PlayWave(soundStream_.Bytes(), Call);
 }

@@ -1,13 +1,17 @@
 // The one place where a page script's call of a name it does not define
-// becomes an action: an object method, a command word, or a routine of the
-// page's registry.
+// becomes an action: an object method, a command word of the page's own or
+// one it shares with the other script hosts (hostverbs.h), or a routine of
+// the page's registry.
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "base/gbk.h"
 #include "viewer/commandhost.h"
+#include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
+#include "viewer/hostverbs.h"
 #include "viewer/scripthost.h"
 
 namespace {
@@ -69,6 +73,8 @@ std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const
     word->Run(call);
     return call.Result;
   }
+  PageVerbHost host(View);
+  if (std::optional<std::string> result = RunHostVerb(host, kPageVerb, Name, Args)) return *result;
   ScriptHost& script = View.Script();
   if (!script.Defines(Name)) return {};
   try {

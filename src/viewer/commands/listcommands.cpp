@@ -16,25 +16,9 @@ using namespace commands;
 
 // --- String lists ---
 
-// Item `index` of the argument text with its quotes deleted.
-std::string Unquoted(std::string_view args, int index) {
-  std::string item = Item(args, index);
-  std::erase(item, '"');
-  return item;
-}
-
-// The text argument after the first `items` items: it may hold commas.
-std::string Rest(std::string_view args, int items) {
-  std::string text = Trim(AfterItems(args, items));
-  if (text.ends_with(',')) text.back() = ' ';
-  text = Trim(text);
-  std::erase(text, '"');
-  return text;
-}
-
 void CreateSList(ScriptCall& call) {
   TStringListList& lists = call.View.MadeStringLists();
-  std::string name = Unquoted(call.Args, 0);
+  std::string name = UnquotedItem(call.Args, 0);
   if (name.empty()) return;
   auto list = std::make_unique<TSingleStringList>();
   list->Name = name;
@@ -42,42 +26,42 @@ void CreateSList(ScriptCall& call) {
 }
 
 void ClearList(ScriptCall& call) {
-  if (TStringListList* lists = call.View.StringLists()) lists->ClearList(Unquoted(call.Args, 0));
+  if (TStringListList* lists = call.View.StringLists()) lists->ClearList(UnquotedItem(call.Args, 0));
 }
 
 void ListLoadFromFile(ScriptCall& call) {
   TStringListList& lists = call.View.MadeStringLists();
-  std::string name = Unquoted(call.Args, 0);
-  if (!name.empty()) lists.LoadList(name, Unquoted(call.Args, 1));
+  std::string name = UnquotedItem(call.Args, 0);
+  if (!name.empty()) lists.LoadList(name, UnquotedItem(call.Args, 1));
 }
 
 // A bare number.
 void GetListCount(ScriptCall& call) {
   TStringListList* lists = call.View.StringLists();
-  call.Result = IntToStr(lists ? lists->GetListCount(Unquoted(call.Args, 0)) : -1);
+  call.Result = IntToStr(lists ? lists->GetListCount(UnquotedItem(call.Args, 0)) : -1);
 }
 
 void SetListString(ScriptCall& call) {
-  std::string name = Unquoted(call.Args, 0);
+  std::string name = UnquotedItem(call.Args, 0);
   TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
-  int index = StrToInt(Unquoted(call.Args, 1));
-  lists->SetString(name, Rest(call.Args, 2), index);
+  int index = StrToInt(UnquotedItem(call.Args, 1));
+  lists->SetString(name, LineAfterItems(call.Args, 2), index);
 }
 
 void AddListString(ScriptCall& call) {
-  std::string name = Unquoted(call.Args, 0);
+  std::string name = UnquotedItem(call.Args, 0);
   TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
-  lists->AddString(name, Rest(call.Args, 1));
+  lists->AddString(name, LineAfterItems(call.Args, 1));
 }
 
 void GetListString(ScriptCall& call) {
   call.Result = kEmptyQuoted;
-  std::string name = Unquoted(call.Args, 0);
+  std::string name = UnquotedItem(call.Args, 0);
   TStringListList* lists = call.View.StringLists();
   if (name.empty() || !lists) return;
-  std::string line = lists->GetString(name, StrToInt(Unquoted(call.Args, 1)));
+  std::string line = lists->GetString(name, StrToInt(UnquotedItem(call.Args, 1)));
   call.Result = Quoted(line);
 }
 

@@ -127,8 +127,6 @@ void AddMenuItem(ScriptCall& call) { call.View.AddMenuItem(Cleaned(call.Args)); 
 
 // --- Dialogs ---
 
-void ShowMessageBox(ScriptCall& call) { Current<DialogService>().ShowMessage(Cleaned(call.Args)); }
-
 // "caption%prompt"; without "%" the whole text is the prompt.
 void InputQuery(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
@@ -164,7 +162,6 @@ constexpr std::array kPageCommands{
     CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, true},
     CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, true},
     CommandWord{"ADDMENUITEM", AddMenuItem, true},
-    CommandWord{"SHOWMESSAGE", ShowMessageBox},
     CommandWord{"INPUTQUERY", InputQuery},
 };
 

@@ -21,12 +21,6 @@ namespace {
 
 using namespace commands;
 
-std::string Unquoted(std::string_view args) {
-  std::string text(args);
-  std::erase(text, '"');
-  return text;
-}
-
 // The text after the first item, trimmed, without one trailing comma.
 std::string Rest(const std::string& text) {
   std::string rest = Trim(AfterItems(text, 1));

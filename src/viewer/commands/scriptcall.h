@@ -1,7 +1,9 @@
 #pragma once
 // The script commands of the page view: a script's call of a name that it
 // does not define reaches DispatchScriptCall, which finds the word in the
-// tables of the command families (one file each) and runs its handler.
+// tables of the command families (one file each), then among the verbs the
+// page shares with the other script hosts (viewer/hostverbs.h), and runs
+// its handler.
 //
 // A name with a point is an object name, the point and a method word; a
 // name without one is a command word. A handler reads the argument text as

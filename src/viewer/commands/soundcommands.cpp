@@ -1,26 +1,22 @@
 // The commands on the view's sound devices: the pen-stroke replay and the
 // mouse recorder, the sound recorder with its slots, the sounds of the book
-// (with a script call when one has played), the Ogg Vorbis player and the
+// (played as pageverbhost.h plays them), the Ogg Vorbis player and the
 // volumes. The view makes its sound recorder when a command first needs it;
 // without the sound libraries it has no player, and the player commands do
 // nothing.
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "base/entities.h"
-#include "base/gbk.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "platform/audiodevice.h"
-#include "platform/wavechannel.h"
 #include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
-#include "sound/soundcardnotice.h"
 #include "viewer/commandhost.h"
+#include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/soundthenrun.h"
 #include "viewer/viewmedia.h"
 
 namespace {
@@ -105,59 +101,8 @@ std::string SoundName(std::string_view args) {
   return DecodeAmpersand(DecodeQuotEntity(Item(text, 0)));
 }
 
-enum class SoundKind { None, Wave, OggVorbis };
-
-// By the name: ".WAV" anywhere in it, else ".OGG", in any case.
-SoundKind KindOf(const std::string& name) {
-  const std::string upper = gbk::upper(name);
-  if (gbk::find(upper, ".WAV") != std::string::npos) return SoundKind::Wave;
-  if (gbk::find(upper, ".OGG") != std::string::npos) return SoundKind::OggVorbis;
-  return SoundKind::None;
-}
-
-// A later sound drops the call that waits for the end of an earlier one.
-// False when the sound was not found.
-bool LoadSound(CommandHost& view, const std::string& name) {
-  view.SoundDelay().Cancel();
-  return view.Media().LoadSound(name);
-}
-
-void PlaySound(ScriptCall& call) {
-  CommandHost& view = call.View;
-  const std::string name = SoundName(call.Args);
-  if (!LoadSound(view, name)) return;
-  switch (KindOf(name)) {
-    case SoundKind::Wave:
-      TellIfNoSoundCard();
-      Current<WaveChannel>().Play(view.Media().SoundBytes());
-      break;
-    case SoundKind::OggVorbis: view.Media().PlayOggSound(); break;
-    case SoundKind::None: break;
-  }
-}
-
-// Runs the call once the sound has played: after its length by the WAV
-// header, or the player's length of an Ogg Vorbis sound (with its 2 seconds
-// more). A length of 0 never runs it.
-void PlaySoundThenRun(ScriptCall& call) {
-  CommandHost& view = call.View;
-  auto [name, then] = ReadSoundCall(call.Args);
-  then = DecodeAmpersand(then);
-  if (then.empty() || !LoadSound(view, name)) return;
-  const std::string_view sound = view.Media().SoundBytes();
-  switch (KindOf(name)) {
-    case SoundKind::Wave:
-      if (!WaveLength(sound)) return;
-      TellIfNoSoundCard();
-      view.SoundDelay().PlayWave(sound, then);
-      break;
-    case SoundKind::OggVorbis:
-      if (const std::optional<std::int64_t> length = view.Media().PlayOggSoundForLength())
-        view.SoundDelay().RunAfter(*length, then);
-      break;
-    case SoundKind::None: return;
-  }
-}
+// The page reads only the first item as the sound's name.
+void PlaySound(ScriptCall& call) { PageVerbHost(call.View).PlaySound(SoundName(call.Args)); }
 
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
@@ -212,7 +157,6 @@ constexpr std::array kSoundCommands{
     CommandWord{"SOUNDPAUSE", WithRecorder<SoundPause>, true},
     CommandWord{"SOUNDCONTINUE", WithRecorder<SoundContinue>, true},
     CommandWord{"PLAYSOUND", PlaySound, true},
-    CommandWord{"PLAYSOUNDTHENRUN", PlaySoundThenRun, true},
     CommandWord{"SOUNDJUMP", WithPlayer<SoundJump>, true},
     CommandWord{"AUDIOSTOP", WithPlayer<AudioStop>, true},
     CommandWord{"AUDIOPAUSE", WithPlayer<AudioPause>, true},

@@ -4,16 +4,10 @@
 #include "viewer/formobject.h"
 #include "viewer/pageboard.h"
 #include "viewer/pagecore.h"
-#include "viewer/scenenode.h"
-#include "viewer/vclobject.h"
 
 namespace commands {
 
-TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name) {
-  for (int i = 0; i < View.Page().Objects().Count(); ++i)
-    if (gbk::equalsNoCase(View.Page().Objects().Items(i).Name, Name)) return &View.Page().Objects().Items(i);
-  return nullptr;
-}
+TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name) { return View.Page().FirstObject(Name); }
 
 TVCLBoard* FirstEntryOf(CommandHost& View, std::string_view Name, std::string_view Type) {
   TVCLBoard* entry = FirstEntry(View, Name);
@@ -26,10 +20,6 @@ PageBoard* FirstFormBoard(CommandHost& View, std::string_view Name) {
   return nullptr;
 }
 
-SceneNode* FirstNode(CommandHost& View, std::string_view Name) {
-  for (int i = 0; i < View.Page().Scene().NodeCount(); ++i)
-    if (gbk::equalsNoCase(View.Page().Scene().Nodes(i).Name(), Name)) return &View.Page().Scene().Nodes(i);
-  return nullptr;
-}
+SceneNode* FirstNode(CommandHost& View, std::string_view Name) { return View.Page().FirstNode(Name); }
 
 }  // namespace commands

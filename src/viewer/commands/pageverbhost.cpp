@@ -1,0 +1,62 @@
+#include "viewer/commands/pageverbhost.h"
+
+#include <optional>
+
+#include "base/entities.h"
+#include "base/gbk.h"
+#include "platform/wavechannel.h"
+#include "sound/soundcardnotice.h"
+#include "viewer/commandhost.h"
+#include "viewer/soundthenrun.h"
+#include "viewer/viewmedia.h"
+
+namespace {
+
+enum class SoundKind { None, Wave, OggVorbis };
+
+// By the name: ".WAV" anywhere in it, else ".OGG", in any case.
+SoundKind KindOf(const std::string& name) {
+  const std::string upper = gbk::upper(name);
+  if (gbk::find(upper, ".WAV") != std::string::npos) return SoundKind::Wave;
+  if (gbk::find(upper, ".OGG") != std::string::npos) return SoundKind::OggVorbis;
+  return SoundKind::None;
+}
+
+// A later sound drops the call that waits for the end of an earlier one.
+// False when the sound was not found.
+bool LoadSound(CommandHost& view, const std::string& name) {
+  view.SoundDelay().Cancel();
+  return view.Media().LoadSound(name);
+}
+
+}  // namespace
+
+void PageVerbHost::PlaySound(const std::string& Sound) {
+  if (!LoadSound(view_, Sound)) return;
+  switch (KindOf(Sound)) {
+    case SoundKind::Wave:
+      TellIfNoSoundCard();
+      Current<WaveChannel>().Play(view_.Media().SoundBytes());
+      break;
+    case SoundKind::OggVorbis: view_.Media().PlayOggSound(); break;
+    case SoundKind::None: break;
+  }
+}
+
+void PageVerbHost::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
+  const std::string then = DecodeAmpersand(Call);
+  if (then.empty() || !LoadSound(view_, Sound)) return;
+  const std::string_view sound = view_.Media().SoundBytes();
+  switch (KindOf(Sound)) {
+    case SoundKind::Wave:
+      if (!WaveLength(sound)) return;
+      TellIfNoSoundCard();
+      view_.SoundDelay().PlayWave(sound, then);
+      break;
+    case SoundKind::OggVorbis:
+      if (const std::optional<std::int64_t> length = view_.Media().PlayOggSoundForLength())
+        view_.SoundDelay().RunAfter(*length, then);
+      break;
+    case SoundKind::None: return;
+  }
+}

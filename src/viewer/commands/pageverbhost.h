@@ -1,0 +1,24 @@
+#pragma once
+// The page view as the host of the verbs it shares with self-drawn
+// controls and nested documents (hostverbs.h): the book's sounds, WAV or
+// Ogg Vorbis by their names, played through the view's media.
+#include <string>
+
+#include "viewer/hostverbs.h"
+
+class CommandHost;
+
+class PageVerbHost final : public VerbHost {
+public:
+  explicit PageVerbHost(CommandHost& View) : view_(View) {}
+
+  // A later sound drops the call that waits for the end of an earlier one.
+  void PlaySound(const std::string& Sound) override;
+  // Runs the call once the sound has played: after its length by the WAV
+  // header, or the player's length of an Ogg Vorbis sound (with its 2
+  // seconds more). A length of 0 never runs it.
+  void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
+
+private:
+  CommandHost& view_;
+};

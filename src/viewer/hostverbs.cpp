@@ -1,0 +1,54 @@
+#include "viewer/hostverbs.h"
+
+#include <array>
+
+#include "base/gbk.h"
+#include "platform/dialogs.h"
+#include "script/callarguments.h"
+#include "viewer/soundthenrun.h"
+
+namespace {
+
+using namespace commands;
+
+// The whole cleaned argument is the member's name. (The page reads only
+// the first item of its own PLAYSOUND.)
+void PlaySound(HostVerbCall& call) { call.Host.PlaySound(TextArgument(call.Args)); }
+
+void PlaySoundThenRun(HostVerbCall& call) {
+  const SoundCall sound = ReadSoundCall(call.Args);
+  call.Host.PlaySoundThenRun(sound.Sound, sound.Call);
+}
+
+void ShowMessage(HostVerbCall& call) { Current<DialogService>().ShowMessage(Cleaned(call.Args)); }
+
+constexpr std::array kHostVerbs{
+    HostVerb{"PLAYSOUND", PlaySound, kControlVerb | kDocumentVerb},
+    HostVerb{"PLAYSOUNDTHENRUN", PlaySoundThenRun, kPageVerb | kControlVerb | kDocumentVerb, true},
+    HostVerb{"SHOWMESSAGE", ShowMessage, kPageVerb | kDocumentVerb},
+};
+
+const HostVerb* Offered(std::string_view word, VerbHosts host) {
+  for (const HostVerb& verb : kHostVerbs)
+    if (verb.Word == word && (verb.Hosts & host)) return &verb;
+  return nullptr;
+}
+
+}  // namespace
+
+const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host) {
+  if (const HostVerb* verb = Offered(Name, Host)) return verb;
+  // Only the page passes names that are not upper-cased; there an Exact
+  // word answers only the name as it arrived.
+  const HostVerb* verb = Offered(gbk::upper(Name), Host);
+  return verb && !(Host == kPageVerb && verb->Exact) ? verb : nullptr;
+}
+
+std::optional<std::string> RunHostVerb(VerbHost& Host, VerbHosts Kind, const std::string& Name,
+                                       const std::string& Args) {
+  const HostVerb* verb = FindHostVerb(Name, Kind);
+  if (!verb) return std::nullopt;
+  HostVerbCall call{Host, Args, {}};
+  verb->Run(call);
+  return call.Result;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The verbs that more than one script host offers (the page view, a
+// self-drawn control, a nested document), in one table: each entry says
+// which hosts offer it, and its handler, written once, reads the arguments
+// with the helpers of script/callarguments.h and acts through VerbHost.
+//
+// Each host keeps its own verbs in its own tables and its own matching of
+// call names: the page compares an Exact word only with the name as it
+// arrives and the others with the name upper-cased; controls and nested
+// documents upper-case every name before they look it up.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the shared verbs ask of the host that runs them.
+class VerbHost {
+public:
+  // Plays a sound of the book.
+  virtual void PlaySound(const std::string& Sound) = 0;
+  // Plays a sound of the book and runs the call text once it has played.
+  virtual void PlaySoundThenRun(const std::string& Sound, const std::string& Call) = 0;
+
+protected:
+  ~VerbHost() = default;
+};
+
+// The hosts that offer a verb, as bits.
+enum VerbHosts : std::uint8_t {
+  kPageVerb = 1,
+  kControlVerb = 2,
+  kDocumentVerb = 4,
+};
+
+struct HostVerbCall {
+  VerbHost& Host;
+  const std::string& Args;
+  // What the call yields to the script; empty unless the verb answers.
+  std::string Result;
+};
+
+struct HostVerb {
+  std::string_view Word;
+  void (*Run)(HostVerbCall& Call);
+  std::uint8_t Hosts;
+  // On pages, compared with the name exactly as it arrives.
+  bool Exact = false;
+};
+
+// The entry for the call name that the host offers, or nullptr. The page
+// passes the name as it arrives; the others pass it upper-cased.
+const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host);
+// Runs the verb for the call name when the host offers one: what it
+// yields; nothing when the host offers no such verb.
+std::optional<std::string> RunHostVerb(VerbHost& Host, VerbHosts Kind, const std::string& Name,
+                                       const std::string& Args);
