@@ -189,9 +189,11 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
 void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
   if (startsWithNoCase(Link, messagenames::OpenBookLink))
     OpenLocalPage(Link.substr(messagenames::OpenBookLink.size()), Origin);
-  else if (startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
+  else if (startsWithNoCase(Link, messagenames::FileLink))
+    OpenLocalPage(Link.substr(messagenames::FileLink.size()), Origin);
   else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
-  else if (startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
+  else if (startsWithNoCase(Link, messagenames::HttpLink))
+    PostServerOpen(std::string(messagenames::ServerOpenRequest) + Link.substr(messagenames::HttpLink.size()));
   else if (startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
 }
 
@@ -218,8 +220,8 @@ void TDOCViewer::StartLoad(const std::string& Text) {
     };
     if (Text.starts_with(':')) {
       readText(lines, Text.substr(1));
-    } else if (startsWithNoCase(Text, "FILE://")) {
-      std::string path = Text.substr(7);
+    } else if (startsWithNoCase(Text, messagenames::FileLink)) {
+      std::string path = Text.substr(messagenames::FileLink.size());
       if (!ArchiveName.empty()) ReadLines(path, PathOrigin::Page, lines);
       else fromFile(path);
     } else if (isSystemResource(Text) || !ArchiveName.empty()) {
@@ -240,7 +242,7 @@ void TDOCViewer::OpenFromParam(const std::string& Link) {
     // its reply comes: until then, and when none comes, the page keeps its
     // book and its scripts, so that its links still open their pages.
     std::string scheme = gbk::upper(Trim(Link));
-    if (!scheme.starts_with("HTTP://") && !scheme.starts_with("BOOK://")) {
+    if (!scheme.starts_with(messagenames::HttpLink) && !scheme.starts_with(messagenames::BookLink)) {
       ResetOpenersState();
       ArchiveName.clear();
       ResetScriptHost("FromParam--morvald");
