@@ -1,7 +1,7 @@
 #pragma once
 // The words of the texts that pages, the view, the reader's windows and the
 // other programs of the installation send each other: link schemes, the
-// view's requests, the host window's commands and the requests of other
+// view's requests, the host window's words and the requests of other
 // programs. One spelling each; the bytes are what books and peers send, so
 // they never change.
 #include <string>
@@ -9,26 +9,125 @@
 
 namespace messagenames {
 
-// A link that calls a routine of the page's script: "RUN://" + call.
-inline constexpr std::string_view RunLink = "RUN://";
-// A link that opens a page or a book of the install folder: "OPENBOOK://" +
-// path.
-inline constexpr std::string_view OpenBookLink = "OPENBOOK://";
+// --- Link schemes: a clicked link, "SCHEME://" + what it names ---
 
-// The view's request that opens a book package: "OPENBOOK " + its path.
-// Shelves send it for the book they open.
+// Calls a routine of the page's script: "RUN://" + call.
+inline constexpr std::string_view RunLink = "RUN://";
+// Opens a page or a book of the install folder: "OPENBOOK://" + path.
+inline constexpr std::string_view OpenBookLink = "OPENBOOK://";
+// Sends the page's form.
+inline constexpr std::string_view SubmitLink = "SUBMIT://";
+// Opens a local page.
+inline constexpr std::string_view FileLink = "FILE://";
+// Opens a page of the book server.
+inline constexpr std::string_view ServerLink = "NS://";
+// Opens a downloaded page; the host's browser word turns an address into it.
+inline constexpr std::string_view HttpLink = "HTTP://";
+// Buys a book of the server: "BOOK://" + name, with "&FILE_SIZE=" and
+// "&BOOK_ID=" in its query.
+inline constexpr std::string_view BookLink = "BOOK://";
+// Downloads a free book of the server.
+inline constexpr std::string_view FreeBookLink = "FBOOK://";
+// Links the view forwards to the host window as they are.
+inline constexpr std::string_view ExportLink = "EXPORT://";
+inline constexpr std::string_view BrowserLink = "IE://";
+inline constexpr std::string_view DeleteLink = "DELETE://";
+inline constexpr std::string_view CreateIndexLink = "CREATEINDEX://";
+inline constexpr std::string_view ConnectLink = "CONNECT://";
+inline constexpr std::string_view PatchLink = "PATCH://";
+inline constexpr std::string_view CommLink = "COMM://";
+
+// --- The view's requests: a word, then its argument after the blank ---
+
+// Opens a book package: "OPENBOOK " + its path. Shelves send it for the
+// book they open.
 inline constexpr std::string_view OpenBookRequest = "OPENBOOK ";
 inline std::string OpenBook(std::string_view path) { return std::string(OpenBookRequest).append(path); }
 
-// The view's request that runs a call of the page's script: "RUNSCRIPT " +
-// call.
+// Runs a call of the page's script: "RUNSCRIPT " + call.
 inline constexpr std::string_view RunScriptRequest = "RUNSCRIPT ";
 inline std::string RunScript(std::string_view call) { return std::string(RunScriptRequest).append(call); }
+
+// Whole-word requests, matched in any case: draw the page again, lay it
+// out again.
+inline constexpr std::string_view PaintRequest = "PAINT";
+inline constexpr std::string_view DocRewriteRequest = "DOCREWRITE";
+// A page's frameset for the host window: "FRAME " + the frameset text.
+inline constexpr std::string_view FrameRequest = "FRAME ";
+// Opens a downloaded book package, a downloaded page.
+inline constexpr std::string_view NewArchiveRequest = "NEWARCHIVE ";
+inline constexpr std::string_view NewHttpRequest = "NEWHTTP ";
+// Shows a page given as its text.
+inline constexpr std::string_view SetContentRequest = "SETCONTENT ";
+// Shelves a downloaded book.
+inline constexpr std::string_view SaveBookRequest = "SAVEBOOK ";
+// Downloads a free book, buys a book, opens a server page (downloaded,
+// or by the book server's name).
+inline constexpr std::string_view FreeBookRequest = "FREEBOOK ";
+inline constexpr std::string_view ServerBookRequest = "SERVERBOOK ";
+inline constexpr std::string_view ServerHttpRequest = "SERVERHTTP ";
+inline constexpr std::string_view ServerOpenRequest = "SERVEROPEN ";
+// Updates the program from an address; the host window's word of the same
+// spelling hands the text to the download centre.
+inline constexpr std::string_view UpdateRequest = "UPDATE ";
+// A sent form; it asks nothing more of the view.
+inline constexpr std::string_view SubmitRequest = "SUBMIT ";
+
+// --- The host window's words: what the views send their window ---
+
+// A debug line, shown when the tools window is open.
+inline constexpr std::string_view DebugWord = "DEBUG ";
+// A notice of the downloader that needs nothing done.
+inline constexpr std::string_view NothingWord = "SBSB";
+// A book for the download centre.
+inline constexpr std::string_view DownloadWord = "DOWNLOAD ";
+// The tip or hint page of the link under the mouse: "HINT " + hint, "HINT "
+// alone when the mouse leaves it.
+inline constexpr std::string_view HintWord = "HINT ";
+// Sounds for the sound list.
+inline constexpr std::string_view AddToSoundListWord = "ADDTOMDC ";
+// A board's counted result and a board's print: the host does nothing.
+inline constexpr std::string_view CountWord = "CALC ";
+inline constexpr std::string_view PrintWord = "PRINT ";
+// The versions a page needs.
+inline constexpr std::string_view VersionWord = "VERSION ";
+// The window's title.
+inline constexpr std::string_view TitleWord = "TITLE ";
+// The window's looks: a fixed size ("FIXWINDOW" [+ " " width [+ " "
+// height]]), sizeable, no border, maximised, no info panel, no closing by
+// Escape, and the least width ("MINWIDTH " + width).
+inline constexpr std::string_view FixWindowWord = "FIXWINDOW";
+inline constexpr std::string_view CanSizeWord = "CANSIZE";
+inline constexpr std::string_view NoBorderWord = "NOBORDER";
+inline constexpr std::string_view MaximizeWord = "MAXIMIZE";
+inline constexpr std::string_view HideInfoPanelWord = "HIDEINFOPANEL";
+inline constexpr std::string_view NoEscapeWord = "NOESCAPE";
+inline constexpr std::string_view MinWidthWord = "MINWIDTH";
+// Closes the window (the whole text, in capitals).
+inline constexpr std::string_view CloseWord = "CLOSE";
+// A line for the status bar: "NETMSG " + text.
+inline constexpr std::string_view NetMessageWord = "NETMSG ";
+// A page's form definition: "FORM name$method$action".
+inline constexpr std::string_view FormWord = "FORM ";
+// A sound a board or a page plays: "PLAYSOUND " + name.
+inline constexpr std::string_view PlaySoundWord = "PLAYSOUND ";
+
+// Marks a word for a window, a frame or a part of the host window:
+// "____" + target + "____" + the rest ("____TOP____...",
+// "____SDIWINDOW____...", a frame's name).
+inline constexpr std::string_view TargetMark = "____";
+inline std::string Targeted(std::string_view target, std::string_view rest) {
+  return std::string(TargetMark).append(target).append(TargetMark).append(rest);
+}
+// The target of the main window's own words.
+inline constexpr std::string_view TopTarget = "TOP";
 
 // The command to the host window that starts a staged program: "SHELL " +
 // program, then ParameterMark and its parameters.
 inline constexpr std::string_view ShellCommand = "SHELL ";
 inline constexpr std::string_view ParameterMark = "~^^**^^~";
+
+// --- Other programs ---
 
 // What the command line and other programs ask of the reader (scrambled):
 // the shelf book, or "LOCALOPEN " + a book or page to open. Anything else

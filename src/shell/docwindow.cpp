@@ -2,6 +2,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "platform/controls/formchrome.h"
 #include "platform/screen.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kMark = "____";
+namespace mn = messagenames;
 
 // The value of a window word: the upper-cased copy after the keyword and
 // the blank behind it.
@@ -120,7 +121,7 @@ void TDocWindow::DocViewerSendMessage(std::string& Msg) {
   auto is = [&](std::string_view word) { return upper.starts_with(word); };
   TWinControl& window = Window();
   try {
-    if (is(kMark)) {
+    if (is(mn::TargetMark)) {
       SubCommand(Msg);
     } else if (is("ALFABLEND ") && !hint) {
       SetAlphaBlend(StrToInt(ValueOf(upper, "ALFABLEND")));
@@ -138,17 +139,17 @@ void TDocWindow::DocViewerSendMessage(std::string& Msg) {
       SetBorder(Border::Tool, false);
     } else if (is("SIZETOOLWIN")) {
       SetBorder(Border::SizeTool, false);
-    } else if (is("CANSIZE") && !hint) {
+    } else if (is(mn::CanSizeWord) && !hint) {
       SetBorder(Border::Sizeable, true);
-    } else if (is("NOBORDER")) {
+    } else if (is(mn::NoBorderWord)) {
       SetBorder(Border::None, false);
-    } else if (is("TITLE ")) {
-      if (const std::string title = Msg.size() > 6 ? Trim(Msg.substr(6)) : ""; !title.empty()) SetTitle(title);
+    } else if (is(mn::TitleWord)) {
+      if (const std::string title = Trim(Msg.substr(mn::TitleWord.size())); !title.empty()) SetTitle(title);
     } else if (is("VISIBLE")) {
       if (!window.Visible()) window.Show();
     } else if (is("SHOWMODAL")) {
       if (kind_ == Kind::Popup || hint) ShowModalNext = true;
-    } else if (is("CLOSE")) {
+    } else if (is(mn::CloseWord)) {
       HideWindow();
     } else if (kind_ == Kind::Embedded || kind_ == Kind::Nested) {
       PassOn(Msg);

@@ -144,6 +144,8 @@ private:
 
   // --- Dispatcher (form1_dispatch.cpp, form1_subcommands.cpp) ---
   void Dispatch(std::string& Msg);
+  // Runs `Command` at the timer's next tick, outside the message's handling.
+  void Defer(const std::string& Command);
   void SetStatusText(const std::string& Text);
   // False when the download centre's program is missing.
   bool SendToDownloadCentre(const std::string& Text);

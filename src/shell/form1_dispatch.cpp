@@ -1,5 +1,5 @@
 // TForm1: the dispatcher of the viewers' messages to their host — its
-// top-level words, tested in a fixed order, the download centre, the
+// host words, a table tested in a fixed order, the download centre, the
 // background sounds, version checks, the title and the window's size.
 #include <filesystem>
 
@@ -23,6 +23,7 @@
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
+namespace mn = messagenames;
 
 namespace {
 
@@ -52,63 +53,80 @@ void TForm1::DocViewerSendMessage(std::string& Msg) {
 void TForm1::SetStatusText(const std::string& Text) { StatusBar1.SetPanelText(kStatusPanel, Text); }
 
 void TForm1::Dispatch(std::string& Msg) {
-  if (Msg.starts_with("DEBUG ")) {
-    if (Tools->DebugVisible() && Msg.find(kDebugMark) != std::string::npos) Tools->AddDebugLine(Msg);
-  } else if (Msg == "SBSB") {
-  } else if (Msg.starts_with("DOWNLOAD ")) {
-    if (SendToDownloadCentre(ScrambleText(Trim(AfterKeyword(Msg)))))
-      SetStatusText(std::string(readertexts::AddedToDownloads));
-  } else if (Msg.starts_with("UPDATE ")) {
-    SendToDownloadCentre(Msg);
-  } else if (Msg.starts_with("HINT ")) {
-    const std::string document = Trim(AfterKeyword(Msg));
-    if (document != Windows->HintDocument() || !Windows->HintVisible()) {
-      if (!document.empty()) Windows->ShowHint(MainViewer ? MainViewer->ArchiveName : "", document);
-      else Windows->CloseHint();
-    }
-  } else if (Msg.starts_with("ADDTOMDC ")) {
-    AddToSoundList(AfterKeyword(Msg));
-  } else if (Msg.starts_with("FRAME ")) {
-    if (!Frames->Up()) Frames->Build(AfterKeyword(Msg));
-  } else if (Msg.starts_with("CALC ") || Msg.starts_with("PRINT ")) {
-  } else if (Msg.starts_with("VERSION ")) {
-    CheckVersions(Msg);
-  } else if (Msg.starts_with("TITLE ")) {
-    SetTitle(Trim(Msg.substr(6)));
-  } else if (Msg.starts_with("FIXWINDOW")) {
-    FixWindow(Msg);
-  } else if (Msg == "CLOSE") {
-    DeferredCommand = "CLOSE";
-    DeferredPending = true;
-    Timer1.SetEnabled(true);
-  } else if (Msg.starts_with("CANSIZE")) {
-    SetBorderStyle(bsSizeable);
-    SetBorderIcons(*this, {.Minimize = true, .Maximize = true});
-  } else if (Msg.starts_with("HIDEINFOPANEL")) {
-    Panel1.Hide();
-    ArrangePanels();
-  } else if (Msg.starts_with("NOESCAPE")) {
-    NoEscape = true;
-  } else if (Msg.starts_with("NOBORDER")) {
-    SetBorderStyle(bsNone);
-  } else if (Msg.starts_with("MAXIMIZE")) {
-    SetWindowState(wsMaximized);
-  } else if (Msg.starts_with("IE://")) {
-    // One web address for the desktop's browser, never a command.
-    Current<Launcher>().OpenWebPage("HTTP://" + Msg.substr(5));
-  } else if (Msg.starts_with("____")) {
-    SubCommand(Msg);
-  } else if (Msg.starts_with("MINWIDTH")) {
-    const int width = StrToInt(Trim(Msg.substr(8)));
-    if (MainViewer) MainViewer->MinWidth = width;
-    if (ClientWidth() < width) SetWidth(width);
-  } else if (Msg.starts_with(messagenames::ShellCommand)) {
-    DeferredCommand = AfterKeyword(Msg);
-    DeferredPending = true;
-    Timer1.SetEnabled(true);
-  } else if (Msg.starts_with("NETMSG ")) {
-    SetStatusText(AfterKeyword(Msg));
+  // The host words, tested in this order; the first that the text has runs.
+  struct HostWord {
+    std::string_view Word;
+    // The whole text, not only its beginning.
+    bool Whole;
+    void (*Run)(TForm1& form, std::string& Msg);
+  };
+  static constexpr HostWord kWords[] = {
+      {mn::DebugWord, false,
+       [](TForm1& f, std::string& msg) {
+         if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos) f.Tools->AddDebugLine(msg);
+       }},
+      {mn::NothingWord, true, [](TForm1&, std::string&) {}},
+      {mn::DownloadWord, false,
+       [](TForm1& f, std::string& msg) {
+         if (f.SendToDownloadCentre(ScrambleText(Trim(AfterKeyword(msg)))))
+           f.SetStatusText(std::string(readertexts::AddedToDownloads));
+       }},
+      {mn::UpdateRequest, false, [](TForm1& f, std::string& msg) { f.SendToDownloadCentre(msg); }},
+      {mn::HintWord, false,
+       [](TForm1& f, std::string& msg) {
+         const std::string document = Trim(AfterKeyword(msg));
+         if (document == f.Windows->HintDocument() && f.Windows->HintVisible()) return;
+         if (!document.empty()) f.Windows->ShowHint(f.MainViewer ? f.MainViewer->ArchiveName : "", document);
+         else f.Windows->CloseHint();
+       }},
+      {mn::AddToSoundListWord, false, [](TForm1& f, std::string& msg) { f.AddToSoundList(AfterKeyword(msg)); }},
+      {mn::FrameRequest, false,
+       [](TForm1& f, std::string& msg) {
+         if (!f.Frames->Up()) f.Frames->Build(AfterKeyword(msg));
+       }},
+      {mn::CountWord, false, [](TForm1&, std::string&) {}},
+      {mn::PrintWord, false, [](TForm1&, std::string&) {}},
+      {mn::VersionWord, false, [](TForm1& f, std::string& msg) { f.CheckVersions(msg); }},
+      {mn::TitleWord, false, [](TForm1& f, std::string& msg) { f.SetTitle(Trim(msg.substr(mn::TitleWord.size()))); }},
+      {mn::FixWindowWord, false, [](TForm1& f, std::string& msg) { f.FixWindow(msg); }},
+      {mn::CloseWord, true, [](TForm1& f, std::string&) { f.Defer(std::string(mn::CloseWord)); }},
+      {mn::CanSizeWord, false,
+       [](TForm1& f, std::string&) {
+         f.SetBorderStyle(bsSizeable);
+         SetBorderIcons(f, {.Minimize = true, .Maximize = true});
+       }},
+      {mn::HideInfoPanelWord, false,
+       [](TForm1& f, std::string&) {
+         f.Panel1.Hide();
+         f.ArrangePanels();
+       }},
+      {mn::NoEscapeWord, false, [](TForm1& f, std::string&) { f.NoEscape = true; }},
+      {mn::NoBorderWord, false, [](TForm1& f, std::string&) { f.SetBorderStyle(bsNone); }},
+      {mn::MaximizeWord, false, [](TForm1& f, std::string&) { f.SetWindowState(wsMaximized); }},
+      // One web address for the desktop's browser, never a command.
+      {mn::BrowserLink, false,
+       [](TForm1&, std::string& msg) {
+         Current<Launcher>().OpenWebPage(std::string(mn::HttpLink) + msg.substr(mn::BrowserLink.size()));
+       }},
+      {mn::TargetMark, false, [](TForm1& f, std::string& msg) { f.SubCommand(msg); }},
+      {mn::MinWidthWord, false,
+       [](TForm1& f, std::string& msg) {
+         const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
+         if (f.MainViewer) f.MainViewer->MinWidth = width;
+         if (f.ClientWidth() < width) f.SetWidth(width);
+       }},
+      {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.Defer(AfterKeyword(msg)); }},
+      {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
+  };
+  for (const HostWord& word : kWords) {
+    if (word.Whole ? Msg == word.Word : Msg.starts_with(word.Word)) return word.Run(*this, Msg);
   }
+}
+
+void TForm1::Defer(const std::string& Command) {
+  DeferredCommand = Command;
+  DeferredPending = true;
+  Timer1.SetEnabled(true);
 }
 
 bool TForm1::SendToDownloadCentre(const std::string& Text) {

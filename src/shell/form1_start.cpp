@@ -57,7 +57,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::RunDeferredCommand() {
   const std::string command = std::exchange(DeferredCommand, {});
-  if (command == "CLOSE") {
+  if (command == messagenames::CloseWord) {
     TerminateApplication();
     return;
   }

@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kMark = "____";
-
 // The whole number before the first "_" of `args`, and what follows it.
 int SlotOf(const std::string& args, std::string* rest = nullptr) {
   const std::size_t bar = args.find('_');
@@ -30,10 +28,11 @@ int SlotOf(const std::string& args, std::string* rest = nullptr) {
 }  // namespace
 
 void TForm1::SubCommand(std::string& Msg) {
-  const std::size_t second = Msg.find(kMark, kMark.size());
+  const std::size_t second = Msg.find(messagenames::TargetMark, messagenames::TargetMark.size());
   if (second == std::string::npos) return;
-  const std::string name = gbk::upper(Trim(Msg.substr(kMark.size(), second - kMark.size())));
-  const std::string args = Trim(Msg.substr(second + kMark.size()));
+  const std::string name =
+      gbk::upper(Trim(Msg.substr(messagenames::TargetMark.size(), second - messagenames::TargetMark.size())));
+  const std::string args = Trim(Msg.substr(second + messagenames::TargetMark.size()));
 
   if (name == "ANIMATE") {
     const std::size_t blank = args.find(' ');
@@ -58,7 +57,7 @@ void TForm1::SubCommand(std::string& Msg) {
     PoolCommand(WindowPools::Embedded, Msg, args);
   } else if (name == "HELPWINDOW") {
     Windows->ShowHelp(MainViewer ? MainViewer->ArchiveName : "", args);
-  } else if (name == "TOP") {
+  } else if (name == messagenames::TopTarget) {
     TopCommand(args);
   } else if (name == "CHANGEFRAME_W_R") {
     if (!Frames->Up()) return;

@@ -1,14 +1,21 @@
 #include "shell/inbedform.h"
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "shell/windowpool.h"
 #include "viewer/docviewer.h"
 
 namespace {
 
-constexpr std::string_view kMark = "____";
-constexpr std::string_view kSubWindows = "____SUBINBWINDOW";
+using messagenames::TargetMark;
+// The target of the words for the nested windows.
+constexpr std::string_view kSubWindows = "SUBINBWINDOW";
+
+bool isSubWindowWord(const std::string& msg) {
+  const std::string upper = gbk::upper(msg);
+  return upper.starts_with(TargetMark) && std::string_view(upper).substr(TargetMark.size()).starts_with(kSubWindows);
+}
 
 }  // namespace
 
@@ -41,12 +48,12 @@ void TInBedForm::RefreshLayout() {
 }
 
 void TInBedForm::SubCommand(std::string& Msg) {
-  if (!gbk::upper(Msg).starts_with(kSubWindows)) {
+  if (!isSubWindowWord(Msg)) {
     PassOn(Msg);
     return;
   }
-  const std::size_t second = Msg.find(kMark, kSubWindows.size());
-  const std::string text = second == std::string::npos ? "" : Trim(Msg.substr(second + kMark.size()));
+  const std::size_t second = Msg.find(TargetMark, TargetMark.size() + kSubWindows.size());
+  const std::string text = second == std::string::npos ? "" : Trim(Msg.substr(second + TargetMark.size()));
   const std::size_t blank = text.find(' ');
   const std::string operation = gbk::upper(Trim(text.substr(0, blank)));
   const std::string argument = blank == std::string::npos ? text : text.substr(blank + 1);

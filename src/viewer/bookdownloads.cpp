@@ -5,6 +5,7 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
@@ -170,7 +171,7 @@ std::string BookDownloads::CacheFile(const std::string& Name) const {
 
 void BookDownloads::Status(std::string& Notice) {
   std::string upper = gbk::upper(Notice);
-  if (upper == "SBSB") {
+  if (upper == messagenames::NothingWord) {
     End();
     showBox(kBookRefused);
     Notify(Notice);
@@ -188,7 +189,8 @@ void BookDownloads::Status(std::string& Notice) {
     if (purpose.What != DownloadPurpose::ServerBook) return showBox(kBookNotReady);
     std::string rest = Notice;
     CutItem(rest, ' ');
-    Notice = "DOWNLOAD " + IntToStr(purpose.BookID) + "::" + exeFolder_ + "data\\" + purpose.Target + "::" + rest;
+    Notice = std::string(messagenames::DownloadWord) + IntToStr(purpose.BookID) + "::" + exeFolder_ + "data\\" +
+             purpose.Target + "::" + rest;
     Notify(Notice);
     return ResetBook();
   }
@@ -252,7 +254,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       std::string path = CacheFile(Purpose.Target);
       if (!downloader_.SaveToFile(path)) return;
       bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
-      return Request((project ? "NEWARCHIVE " : "NEWHTTP ") + path);
+      return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
     }
     case DownloadPurpose::FreeBook: {
       if (downloader_.IsAccepted()) {
@@ -266,13 +268,13 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         std::string path = exeFolder_ + "data\\" + Purpose.Target;
         if (!downloader_.SaveToFile(path)) return ResetBook();
         arrivedBookID_ = Purpose.BookID;
-        return Request("SAVEBOOK " + path);
+        return Request(std::string(messagenames::SaveBookRequest) + path);
       }
       // The server's error page instead of a book.
       std::string page = CacheFile(Purpose.Target + ".cha");
       ResetBook();
       if (!downloader_.SaveBodyToFile(page)) return;
-      return Request("NEWHTTP " + page);
+      return Request(std::string(messagenames::NewHttpRequest) + page);
     }
     default: return;
   }

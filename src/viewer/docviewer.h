@@ -393,7 +393,7 @@ private:
   void RunRequest(const std::string& Request);
   void RunScriptRequest(const std::string& Call);
   void AfterScriptRequest(const std::string& Request);
-  void OpenRequested(const std::string& Word, const std::string& Argument);
+  void OpenRequested(std::string_view Word, const std::string& Argument);
   // The download words that need the view.
   void UpdateProgram(const std::string& Url);
   void SaveBook(const std::string& Path);

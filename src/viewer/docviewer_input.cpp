@@ -1,5 +1,6 @@
 // TDOCViewer: routing of the mouse and the keys to the layers, and the
 // strokes of the mouse recorder.
+#include "base/messagenames.h"
 #include "platform/canvas.h"
 #include "platform/cursor.h"
 #include "viewer/docviewer.h"
@@ -36,7 +37,7 @@ void TDOCViewer::PageMouseLeave() {
 }
 
 void TDOCViewer::CloseTip() {
-  std::string hint = "HINT ";
+  std::string hint(messagenames::HintWord);
   SendToHost(hint);
 }
 

@@ -15,17 +15,17 @@
 
 namespace {
 
+namespace mn = messagenames;
+
 // Matched on the text as written, case counting.
-constexpr std::string_view kForwardedAsWritten[] = {"DEBUG ", "ADDTOMDC ", "HINT "};
+constexpr std::string_view kForwardedAsWritten[] = {mn::DebugWord, mn::AddToSoundListWord, mn::HintWord};
 // Matched on the upper-cased text.
-constexpr std::string_view kForwardedPrefixes[] = {"TITLE ", "VERSION ",  "EXPORT://",
-                                                   "IE://",  "DELETE://", "CREATEINDEX://"};
-constexpr std::string_view kForwardedSchemes[] = {"CONNECT://", "PATCH://", "COMM://"};
+constexpr std::string_view kForwardedPrefixes[] = {mn::TitleWord,   mn::VersionWord, mn::ExportLink,
+                                                   mn::BrowserLink, mn::DeleteLink,  mn::CreateIndexLink};
+constexpr std::string_view kForwardedSchemes[] = {mn::ConnectLink, mn::PatchLink, mn::CommLink};
 // Window looks that let the next FIXWINDOW through again.
-constexpr std::string_view kWindowLooks[] = {"NOBORDER", "MAXIMIZE", "CANSIZE"};
-constexpr std::string_view kWindowWords[] = {"HIDEINFOPANEL", "NOESCAPE"};
-constexpr std::string_view kFramePrefix = "____";
-constexpr std::string_view kBookScheme = "BOOK://";
+constexpr std::string_view kWindowLooks[] = {mn::NoBorderWord, mn::MaximizeWord, mn::CanSizeWord};
+constexpr std::string_view kWindowWords[] = {mn::HideInfoPanelWord, mn::NoEscapeWord};
 constexpr std::string_view kSizeKey = "&FILE_SIZE=";
 constexpr std::string_view kIdKey = "&BOOK_ID=";
 
@@ -54,7 +54,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   auto forward = [&] { SendToHost(Msg); };
   std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
-  if (upper.starts_with("FIXWINDOW")) {
+  if (upper.starts_with(mn::FixWindowWord)) {
     if (fixWindowSent_) return;
     fixWindowSent_ = true;
     return forward();
@@ -64,20 +64,20 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     return forward();
   }
   if (equalsAny(upper, kWindowWords)) return forward();
-  if (upper.starts_with("FORM ")) {
+  if (upper.starts_with(mn::FormWord)) {
     std::string text = Msg;
     return ParseFormLink(Msg, text);
   }
-  if (startsWithAny(upper, kForwardedSchemes) || Msg.starts_with(kFramePrefix)) return forward();
+  if (startsWithAny(upper, kForwardedSchemes) || Msg.starts_with(mn::TargetMark)) return forward();
 
   std::string trimmed = Trim(upper);
-  if (trimmed == "CLOSE") {
-    Msg = "CLOSE";
+  if (trimmed == mn::CloseWord) {
+    Msg = mn::CloseWord;
     return forward();
   }
-  if (trimmed.starts_with("MINWIDTH ")) return forward();
-  if (trimmed.starts_with(messagenames::RunLink)) {
-    PostRequest(messagenames::RunScript(DecodeCloseParen(DecodeOpenParen(Msg.substr(messagenames::RunLink.size())))));
+  if (trimmed.starts_with(std::string(mn::MinWidthWord) + " ")) return forward();
+  if (trimmed.starts_with(mn::RunLink)) {
+    PostRequest(mn::RunScript(DecodeCloseParen(DecodeOpenParen(Msg.substr(mn::RunLink.size())))));
     return;
   }
 
@@ -85,15 +85,16 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   if (!InFrame && Msg == lastLink_) return;
   lastLink_ = Msg;
   auto rest = [&](std::string_view scheme) { return Msg.substr(std::min(scheme.size(), Msg.size())); };
-  if (trimmed.starts_with("SUBMIT://")) {
-    SetRequest("SUBMIT " + rest("SUBMIT://"));
-  } else if (trimmed.starts_with("FILE://")) {
-    OpenSchemeLink(Msg, messagenames::LocalOpen(rest("FILE://")));
-  } else if (trimmed.starts_with("NS://")) {
-    SetRequest("SERVEROPEN " + rest("NS://"));
-  } else if (trimmed.starts_with("HTTP://")) {
-    OpenSchemeLink(Msg, "SERVERHTTP " + rest("HTTP://"));
-  } else if (trimmed.starts_with(kBookScheme)) {
+  auto request = [&](std::string_view word, std::string_view scheme) { return std::string(word) + rest(scheme); };
+  if (trimmed.starts_with(mn::SubmitLink)) {
+    SetRequest(request(mn::SubmitRequest, mn::SubmitLink));
+  } else if (trimmed.starts_with(mn::FileLink)) {
+    OpenSchemeLink(Msg, request(mn::LocalOpenRequest, mn::FileLink));
+  } else if (trimmed.starts_with(mn::ServerLink)) {
+    SetRequest(request(mn::ServerOpenRequest, mn::ServerLink));
+  } else if (trimmed.starts_with(mn::HttpLink)) {
+    OpenSchemeLink(Msg, request(mn::ServerHttpRequest, mn::HttpLink));
+  } else if (trimmed.starts_with(mn::BookLink)) {
     if (gbk::find(Msg, '=') == std::string::npos) return;
     try {
       std::int64_t size = queryValue(trimmed, kSizeKey);
@@ -102,11 +103,11 @@ void TDOCViewer::HandleLink(std::string& Msg) {
       return;  // a book link with a bad size or id asks for nothing
     }
     std::optional<std::string> page = ShelvedBookPage(false);
-    SetRequest(page ? "SETCONTENT " + *page : "SERVERBOOK " + rest(kBookScheme));
-  } else if (trimmed.starts_with(messagenames::OpenBookLink)) {
-    SetRequest(messagenames::OpenBook(rest(messagenames::OpenBookLink)));
-  } else if (trimmed.starts_with("FBOOK://")) {
-    SetRequest("FREEBOOK " + rest("FBOOK://"));
+    SetRequest(page ? std::string(mn::SetContentRequest) + *page : request(mn::ServerBookRequest, mn::BookLink));
+  } else if (trimmed.starts_with(mn::OpenBookLink)) {
+    SetRequest(request(mn::OpenBookRequest, mn::OpenBookLink));
+  } else if (trimmed.starts_with(mn::FreeBookLink)) {
+    SetRequest(request(mn::FreeBookRequest, mn::FreeBookLink));
   } else {
     forward();
   }
@@ -115,9 +116,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
 void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Request) {
   if (!InFrame || FrameName.empty()) return SetRequest(Request);
   // The host opens the link in this view's frame.
-  std::string link = gbk::find(Msg, kFramePrefix) != std::string::npos
-                         ? Msg
-                         : std::string(kFramePrefix) + FrameName + std::string(kFramePrefix) + Msg;
+  std::string link = gbk::find(Msg, mn::TargetMark) != std::string::npos ? Msg : mn::Targeted(FrameName, Msg);
   SendToHost(link);
   requests_.ClearPending();
 }

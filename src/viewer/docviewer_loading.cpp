@@ -180,9 +180,11 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
 void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
   if (gbk::startsWithNoCase(Link, messagenames::OpenBookLink))
     OpenLocalPage(Link.substr(messagenames::OpenBookLink.size()), Origin);
-  else if (gbk::startsWithNoCase(Link, "FILE://")) OpenLocalPage(Link.substr(7), Origin);
+  else if (gbk::startsWithNoCase(Link, messagenames::FileLink))
+    OpenLocalPage(Link.substr(messagenames::FileLink.size()), Origin);
   else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
-  else if (gbk::startsWithNoCase(Link, "HTTP://")) PostServerOpen("SERVEROPEN " + Link.substr(7));
+  else if (gbk::startsWithNoCase(Link, messagenames::HttpLink))
+    PostServerOpen(std::string(messagenames::ServerOpenRequest) + Link.substr(messagenames::HttpLink.size()));
   else if (gbk::startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
 }
 
@@ -210,8 +212,8 @@ void TDOCViewer::StartLoad(const std::string& Text) {
     };
     if (Text.starts_with(':')) {
       readText(lines, Text.substr(1));
-    } else if (gbk::startsWithNoCase(Text, "FILE://")) {
-      std::string path = Text.substr(7);
+    } else if (gbk::startsWithNoCase(Text, messagenames::FileLink)) {
+      std::string path = Text.substr(messagenames::FileLink.size());
       if (!ArchiveName.empty()) ReadLines(path, PathOrigin::Page, lines);
       else fromFile(path);
     } else if (isSystemResource(Text) || !ArchiveName.empty()) {
@@ -232,7 +234,7 @@ void TDOCViewer::OpenFromParam(const std::string& Link) {
     // its reply comes: until then, and when none comes, the page keeps its
     // book and its scripts, so that its links still open their pages.
     std::string scheme = gbk::upper(Trim(Link));
-    if (!scheme.starts_with("HTTP://") && !scheme.starts_with("BOOK://")) {
+    if (!scheme.starts_with(messagenames::HttpLink) && !scheme.starts_with(messagenames::BookLink)) {
       ResetOpenersState();
       ArchiveName.clear();
       ResetScriptHost("FromParam--morvald");

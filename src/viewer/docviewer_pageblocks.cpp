@@ -1,6 +1,7 @@
 // TDOCViewer: page blocks and the map and style callbacks of the layout -
 // frameset and style blocks here, script blocks in the script host.
 
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "markup/parse/tagcutters.h"
@@ -16,7 +17,7 @@ constexpr std::string_view kStyleMark = "STYLE ";
 void TDOCViewer::ProcessPageScript(std::string& Text) {
   try {
     if (Text.starts_with(kFramesetMark)) {
-      requests_.Set("FRAME " + Text.substr(kFramesetMark.size()));
+      requests_.Set(std::string(messagenames::FrameRequest) + Text.substr(kFramesetMark.size()));
       Text = requests_.Pending();
       return;
     }

@@ -74,7 +74,7 @@ void TDOCViewer::SubmitForm(const std::string& Target, TMemoryStream* Body) {
   if (Body) uploadBody_.CopyFrom(*Body, 0);
   uploadBody_.SetPosition(0);
   httpPool_.Upload(Target, uploadBody_);
-  SetRequest("SUBMIT 1");
+  SetRequest(std::string(messagenames::SubmitRequest) + "1");
 }
 
 void TDOCViewer::SendScriptPost(const std::string& Target) {
@@ -103,7 +103,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
-      Notice = "NETMSG " + Notice;
+      Notice = std::string(messagenames::NetMessageWord) + Notice;
       if (script_.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();
@@ -176,7 +176,8 @@ void TDOCViewer::HandOverUpdate(const std::string& Staged) {
 
 void TDOCViewer::UpdateFailed() {
   // The wait text goes, whether or not its request has run yet.
-  if (requests_.Pending() == "SETCONTENT " + UpdateStartedPage()) requests_.ClearPending();
+  if (requests_.Pending() == std::string(messagenames::SetContentRequest) + UpdateStartedPage())
+    requests_.ClearPending();
   DocRewrite();
 }
 

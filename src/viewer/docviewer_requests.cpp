@@ -10,18 +10,9 @@
 #include "viewer/bookpages.h"
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
+#include "viewer/requestwords.h"
 
-namespace {
-
-constexpr std::string_view kFrame = "FRAME ";
-
-// The argument of a request: the text after its first blank.
-std::string argumentOf(const std::string& request) {
-  std::size_t blank = request.find(' ');
-  return blank == std::string::npos ? std::string() : request.substr(blank + 1);
-}
-
-}  // namespace
+namespace mn = messagenames;
 
 void TDOCViewer::PostRequest(const std::string& Request) { requests_.Post(Request); }
 
@@ -38,28 +29,9 @@ void TDOCViewer::ExecuteRequest() {
   ScriptWorkScope budget(timer ? ScriptWorkScope::TickSteps() : ScriptWorkScope::RequestSteps());
   RunScript([&] {
     requests_.Stop();
-    if (requests_.Pending().starts_with(kFrame)) {
-      std::string frameset = requests_.TakePending();
-      SendToHost(frameset);
-    } else {
-      requests_.PromotePriority();
-      std::string word = gbk::upper(requests_.Pending());
-      if (word == "DOCREWRITE") {
-        requests_.ClearPending();
-        DocRewrite();
-        requests_.ClearWaiting();
-        return;
-      }
-      if (word == "PAINT") {
-        Repaint();
-        requests_.ClearPending();
-      } else if (!requests_.Pending().empty()) {
-        RunRequest(std::string(requests_.Pending()));
-        return;
-      }
-    }
-    // The queue moves on whenever a tick leaves nothing pending.
-    if (requests_.Pending().empty()) requests_.TakeNext();
+    // A pending frameset goes to the host before a priority request runs.
+    if (!HasRequestWord(requests_.Pending(), mn::FrameRequest)) requests_.PromotePriority();
+    RunRequest(std::string(requests_.Pending()));
   });
   // A failing request must not stop the queue either.
   if (requests_.Pending().empty() && !requests_.Ticking()) requests_.TakeNext();
@@ -67,46 +39,69 @@ void TDOCViewer::ExecuteRequest() {
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
-  if (Request.starts_with(messagenames::RunScriptRequest)) {
-    std::string request = Request;
-    RunScriptRequest(request.substr(messagenames::RunScriptRequest.size()));
-    AfterScriptRequest(request);
+  using Word = RequestWord<TDOCViewer>;
+  // These run with the request in its place; the queue moves on whenever
+  // one leaves nothing pending.
+  static constexpr Word kInPlace[] = {
+      {mn::FrameRequest,
+       [](TDOCViewer& v, const std::string&) {
+         std::string frameset = v.requests_.TakePending();
+         v.SendToHost(frameset);
+         if (v.requests_.Pending().empty()) v.requests_.TakeNext();
+       }},
+      {mn::DocRewriteRequest,
+       [](TDOCViewer& v, const std::string&) {
+         v.requests_.ClearPending();
+         v.DocRewrite();
+         v.requests_.ClearWaiting();
+       }},
+      {mn::PaintRequest,
+       [](TDOCViewer& v, const std::string&) {
+         v.Repaint();
+         v.requests_.ClearPending();
+         v.requests_.TakeNext();
+       }},
+      {mn::RunScriptRequest,
+       [](TDOCViewer& v, const std::string& call) {
+         v.RunScriptRequest(call);
+         v.AfterScriptRequest(mn::RunScript(call));
+       }},
+  };
+  // These run taken out of the queue's place: whatever they set (a page's
+  // frameset, the next page of a download) runs at the next tick.
+  static constexpr Word kTakenOut[] = {
+      {mn::OpenBookRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::OpenBookRequest, a); }},
+      {mn::LocalOpenRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::LocalOpenRequest, a); }},
+      {mn::NewArchiveRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewArchiveRequest, a); }},
+      {mn::NewHttpRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewHttpRequest, a); }},
+      {mn::SetContentRequest, [](TDOCViewer& v, const std::string& a) { v.ShowContent(a); }},
+      {mn::SaveBookRequest, [](TDOCViewer& v, const std::string& a) { v.SaveBook(a); }},
+      {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.FreeBook(a); }},
+      {mn::ServerBookRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerBook(a); }},
+      {mn::ServerHttpRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerPage(a, false); }},
+      {mn::ServerOpenRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerPage(a, true); }},
+      {mn::UpdateRequest, [](TDOCViewer& v, const std::string& a) { v.UpdateProgram(a); }},
+  };
+  if (RunRequestWord(*this, kInPlace, Request)) return;
+  if (Request.empty()) {
+    requests_.TakeNext();
     return;
   }
-  // Another request runs taken out of the queue's place: whatever it sets
-  // (a page's frameset, the next page of a download) runs at the next tick.
-  std::string request = requests_.TakePending();
-  std::string argument = argumentOf(request);
-  std::string word = request.substr(0, request.find(' ') + 1);
-  if (word == messagenames::OpenBookRequest || word == messagenames::LocalOpenRequest || word == "NEWARCHIVE " ||
-      word == "NEWHTTP ") {
-    OpenRequested(word, argument);
-  } else if (word == "SETCONTENT ") {
-    ShowContent(argument);
-  } else if (word == "SAVEBOOK ") {
-    SaveBook(argument);
-  } else if (word == "FREEBOOK ") {
-    downloads_.FreeBook(argument);
-  } else if (word == "SERVERBOOK ") {
-    downloads_.ServerBook(argument);
-  } else if (word == "SERVERHTTP " || word == "SERVEROPEN ") {
-    downloads_.ServerPage(argument, word == "SERVEROPEN ");
-  } else if (word == "UPDATE ") {
-    UpdateProgram(argument);
-  }
+  requests_.TakePending();
   // "SUBMIT " and texts without a request word do nothing.
+  RunRequestWord(*this, kTakenOut, Request);
   if (!requests_.Pending().empty()) requests_.Start();
   else requests_.TakeNext();
 }
 
-void TDOCViewer::OpenRequested(const std::string& Word, const std::string& Argument) {
-  if (Word == "NEWARCHIVE ") {
+void TDOCViewer::OpenRequested(std::string_view Word, const std::string& Argument) {
+  if (Word == mn::NewArchiveRequest) {
     OpenArchive(Argument);
-  } else if (Word == "NEWHTTP ") {
+  } else if (Word == mn::NewHttpRequest) {
     OpenDownloadedPage(Argument);
   } else {
     std::string path = Argument;
-    if (Word == messagenames::LocalOpenRequest) {
+    if (Word == mn::LocalOpenRequest) {
       if (std::size_t query = gbk::find(Argument, '?'); query != std::string::npos) {
         downloads_.SetQuery(Argument.substr(query + 1));
         path = Argument.substr(0, query);
@@ -145,13 +140,13 @@ void TDOCViewer::AfterScriptRequest(const std::string& Request) {
 void TDOCViewer::UpdateProgram(const std::string& Url) {
   if (downloads_.Busy()) {
     // Tried again at every tick until the downloader is free.
-    SetRequest("UPDATE " + Url);
+    SetRequest(std::string(mn::UpdateRequest) + Url);
     return;
   }
-  if (downloads_.UpdateProgram(Url)) SetRequest("SETCONTENT " + UpdateStartedPage());
+  if (downloads_.UpdateProgram(Url)) SetRequest(std::string(mn::SetContentRequest) + UpdateStartedPage());
 }
 
 void TDOCViewer::SaveBook(const std::string& Path) {
   std::optional<std::string> description = downloads_.ShelveBook(Path, ShelfFile);
-  SetRequest("SETCONTENT " + NewBookPage(Path, description.value_or(std::string())));
+  SetRequest(std::string(mn::SetContentRequest) + NewBookPage(Path, description.value_or(std::string())));
 }

@@ -130,7 +130,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     auto setIf = [&](const std::string& function) {
       if (script_.Defines(function)) SetRequest(messagenames::RunScript(function));
     };
-    if (Msg.starts_with("PLAYSOUND ")) {
+    if (Msg.starts_with(messagenames::PlaySoundWord)) {
       PlayBoardSound(Msg);
     } else if (Msg.starts_with(boardcode::Captured)) {
       RaiseEvent("OnBoardDead", "OnBoardDead" + percentQuoted(x));
@@ -148,20 +148,20 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
       SetRequest(messagenames::RunScript("stopalltimer"));
     } else if (Msg.starts_with("NWS ")) {
       setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
-    } else if (Msg.starts_with("PRINT ")) {
+    } else if (Msg.starts_with(messagenames::PrintWord)) {
       SendToHost(Msg);
     } else if (Msg.starts_with("SETCAP ")) {
       if (script_.Defines("changecap"))
         SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) +
                                            "\")"));
-    } else if (Msg.starts_with("CALC ")) {
+    } else if (Msg.starts_with(messagenames::CountWord)) {
       CountRequest(Msg);
     }
   });
 }
 
 void TDOCViewer::PlayBoardSound(std::string& Msg) {
-  std::string name = Msg.substr(std::string_view("PLAYSOUND ").size());
+  std::string name = Msg.substr(messagenames::PlaySoundWord.size());
   if (!media_.LoadSound(name)) {
     Msg.clear();
     return;
@@ -222,9 +222,12 @@ void TDOCViewer::SceneLink(std::string Text) {
     Text.erase(0, 2);
     upper.erase(0, 2);
   }
-  if (upper.starts_with("HTTP://")) return OpenSchemeLink(Text, "SERVERHTTP " + Text.substr(7));
-  if (upper.starts_with("FILE://")) return OpenSchemeLink(Text, messagenames::LocalOpen(Text.substr(7)));
-  if (upper.starts_with("BOOK://")) return SceneBookLink(Text);
+  auto rest = [&](std::string_view scheme) { return Text.substr(scheme.size()); };
+  if (upper.starts_with(messagenames::HttpLink))
+    return OpenSchemeLink(Text, std::string(messagenames::ServerHttpRequest) + rest(messagenames::HttpLink));
+  if (upper.starts_with(messagenames::FileLink))
+    return OpenSchemeLink(Text, messagenames::LocalOpen(rest(messagenames::FileLink)));
+  if (upper.starts_with(messagenames::BookLink)) return SceneBookLink(Text);
   SendToHost(upper);
 }
 
@@ -244,7 +247,8 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
     ShowContent(*page);
     return;
   }
-  SetRequest("SERVERBOOK " + Text.substr(7, mark + 1 - 7));
+  const std::size_t name = messagenames::BookLink.size();
+  SetRequest(std::string(messagenames::ServerBookRequest) + Text.substr(name, mark + 1 - name));
 }
 
 // The host counts the game with the players' names from the page's caption

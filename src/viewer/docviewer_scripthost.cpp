@@ -33,7 +33,7 @@ void TDOCViewer::WireScriptHost() {
 
 void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
   if (gbk::upper(Name) != "APPLICATION_CLOSE") return;
-  std::string msg = "____TOP____APPLICATION_CLOSE " + Value;
+  std::string msg = messagenames::Targeted(messagenames::TopTarget, "APPLICATION_CLOSE ") + Value;
   SendToHost(msg);
 }
 

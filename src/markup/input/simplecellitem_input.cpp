@@ -1,5 +1,6 @@
 // TSimpleCellItem: the mouse events of a flow: hover hints and cursors, clicked links, and
 // routing into tables.
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
@@ -24,19 +25,19 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
       // below a cell's text or on its borders, is over nothing.
       const bool overFlow = block.Table->FlowHolds(X, Y);
       block.Table->MouseMove(Shift, X, Y);
-      if (!overFlow) SendMessage("HINT ");
+      if (!overFlow) SendMessage(std::string(messagenames::HintWord));
       return;
     }
     TSimpleTextItem& run = *block.Run;
     if (run.HitForHover(X, Y)) {
       if (!run.Href.empty() || !run.UseMap.empty()) cursor.SetCursor(crHandPoint);
-      SendMessage("HINT " + run.Hint);
+      SendMessage(std::string(messagenames::HintWord) + run.Hint);
       return;
     }
   }
   // One empty hint for a move over nothing: a hint per run passed would
   // take down the hint of the run under the mouse each time it came up.
-  SendMessage("HINT ");
+  SendMessage(std::string(messagenames::HintWord));
 }
 
 void TSimpleCellItem::ClearHover() {
@@ -78,7 +79,7 @@ void TSimpleCellItem::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     std::string link = run.Href;
     // A map's link was put into Href by the hit test; it is not the run's.
     if (!run.UseMap.empty()) run.Href.clear();
-    if (!run.Target.empty()) link = "____" + run.Target + "____" + link;
+    if (!run.Target.empty()) link = messagenames::Targeted(run.Target, link);
     SendMessage(std::move(link));
     return;
   }

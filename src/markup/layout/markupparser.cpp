@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/linepropertylist.h"
@@ -331,7 +332,7 @@ void TMarkupParser::Form(std::string_view tag) {
     else if (a.Name == "NAME") name = a.Value;
   }
   // The owner answers the form's name.
-  std::string text = "FORM " + name + "$" + method + "$" + action;
+  std::string text = std::string(messagenames::FormWord) + name + "$" + method + "$" + action;
   if (flow_.OnMessage) flow_.OnMessage(text);
   formName_ = text;
   formAction_ = action;
@@ -422,21 +423,24 @@ void TMarkupParser::EndParse(std::string_view) {
   ended_ = true;
 }
 
-void TMarkupParser::MinWidth(std::string_view tag) { Message("MINWIDTH " + std::string(AfterFirstBlank(tag))); }
+void TMarkupParser::MinWidth(std::string_view tag) {
+  Message(std::string(messagenames::MinWidthWord) + " " + std::string(AfterFirstBlank(tag)));
+}
 
 void TMarkupParser::FixWindow(std::string_view tag) {
   std::string text = Trim(tag);
   std::size_t blank = gbk::find(text, ' ');
-  Message(blank == npos ? "FIXWINDOW" : "FIXWINDOW " + text.substr(blank + 1));
+  const std::string word(messagenames::FixWindowWord);
+  Message(blank == npos ? word : word + " " + text.substr(blank + 1));
 }
 
-void TMarkupParser::CanSize(std::string_view) { Message("CANSIZE"); }
+void TMarkupParser::CanSize(std::string_view) { Message(std::string(messagenames::CanSizeWord)); }
 
 void TMarkupParser::Title(std::string_view) { title_ = {true, "", ""}; }
 
 void TMarkupParser::EndTitle(std::string_view) {
   title_.on = false;
-  if (!title_.text.empty()) Message("TITLE " + title_.text);
+  if (!title_.text.empty()) Message(std::string(messagenames::TitleWord) + title_.text);
   title_.text.clear();
 }
 
@@ -444,7 +448,7 @@ void TMarkupParser::Version(std::string_view) { version_ = {true, "", ""}; }
 
 void TMarkupParser::EndVersion(std::string_view) {
   version_.on = false;
-  if (!version_.text.empty()) Message("VERSION " + version_.text);
+  if (!version_.text.empty()) Message(std::string(messagenames::VersionWord) + version_.text);
   version_.text.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "net/http/httpconnections.h"
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -12,7 +13,7 @@ constexpr std::size_t kMaxDownloads = 5;
 constexpr int kHttpPort = 80;
 const std::string kQueueSeparator = "_______|||||||";
 // A job's error notice: this, the code and the explanation.
-constexpr std::string_view kErrorNotice = "NETMSG ERR ";
+const std::string kErrorNotice = std::string(messagenames::NetMessageWord) + "ERR ";
 // 项等待处理
 const std::string kWaiting = "\xCF\xEE\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED";
 
@@ -124,7 +125,7 @@ void THTTPConnections::JobStatus(const TSingleHTTPConnection& job, std::string& 
   if (!OnStatus) return;
   if (notice.starts_with("FILE ")) {
     Notice(notice.substr(notice.find(' ') + 1));
-  } else if (notice.starts_with("NETMSG ")) {
+  } else if (notice.starts_with(messagenames::NetMessageWord)) {
     const bool uploadFailed = job.Upload() && notice.starts_with(kErrorNotice);
     const std::string url = job.Url();
     if (!Notice("MSG " + notice) || !uploadFailed) return;

@@ -1,5 +1,6 @@
 #include "net/http/singlehttpconnection.h"
 
+#include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
@@ -18,9 +19,10 @@ constexpr int kTooLarge = fetchfailure::TooLarge;
 constexpr int kCutShort = fetchfailure::CutShort;
 
 // 数据获取中(100％)
-const std::string kFetching = "NETMSG \xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(100\xA3\xA5)";
+const std::string kFetching =
+    std::string(messagenames::NetMessageWord) + "\xCA\xFD\xBE\xDD\xBB\xF1\xC8\xA1\xD6\xD0(100\xA3\xA5)";
 // 已经获取 n 字节。
-const std::string kGot = "NETMSG \xD2\xD1\xBE\xAD\xBB\xF1\xC8\xA1";
+const std::string kGot = std::string(messagenames::NetMessageWord) + "\xD2\xD1\xBE\xAD\xBB\xF1\xC8\xA1";
 const std::string kBytes = "\xD7\xD6\xBD\xDA\xA1\xA3";
 // 请检查您的网络连接或服务器有故障，请确认后再使用！
 const std::string kCheckNetwork =
@@ -115,7 +117,7 @@ void TSingleHTTPConnection::Disconnected() {
 
 void TSingleHTTPConnection::Failed(int code) {
   socket_->Close();
-  if (!Notice("NETMSG ERR " + IntToStr(code) + kCheckNetwork)) return;
+  if (!Notice(std::string(messagenames::NetMessageWord) + "ERR " + IntToStr(code) + kCheckNetwork)) return;
   End();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
 #include "pageobjects/board/besideboard.h"
@@ -113,7 +114,7 @@ std::string TNewBoardClass::DecodeComment(std::string_view comment) {
       i = afterAmp;
     } else if (key == 'S') {
       const std::size_t end = amp == npos ? comment.size() : amp;
-      Send("PLAYSOUND " + Trim(comment.substr(c + 1, end - c - 1)));
+      Send(std::string(messagenames::PlaySoundWord) + Trim(comment.substr(c + 1, end - c - 1)));
       i = afterAmp;
     } else {
       const std::size_t next = gbk::nextChar(comment, c);

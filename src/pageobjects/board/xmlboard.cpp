@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -418,7 +419,7 @@ void TXMLBoard::RestartTimer(int ms) {
 // The page plays the sound and answers with its length, which paces a
 // running autoplay.
 void TXMLBoard::PlaySound(std::string& message) {
-  if (IsRelativeSoundName(std::string_view(message).substr(std::string_view("PLAYSOUND ").size()))) {
+  if (IsRelativeSoundName(std::string_view(message).substr(messagenames::PlaySoundWord.size()))) {
     SendToPage(message);
   } else {
     message.clear();
@@ -443,7 +444,7 @@ void TXMLBoard::BoardMessage(std::string& message) {
     RestartTimer(kAutoPlayInterval);
   } else if (message == "DRAWIT") {
     PaintButtons();
-  } else if (message.starts_with("PLAYSOUND ")) {
+  } else if (message.starts_with(messagenames::PlaySoundWord)) {
     PlaySound(message);
   } else if (message.starts_with("COMMENT ")) {
     std::string named = "COMMENT " + Name + "_" + message.substr(8);

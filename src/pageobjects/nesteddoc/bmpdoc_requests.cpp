@@ -10,12 +10,12 @@
 #include "platform/eventguard.h"
 #include "script/stepbudget.h"
 #include "viewer/callprogram.h"
+#include "viewer/requestwords.h"
 
 namespace {
 
 using messagenames::RunLink;
 using messagenames::RunScriptRequest;
-constexpr std::string_view kPaint = "PAINT";
 
 bool isRunLink(const std::string& msg) {
   return msg.size() >= RunLink.size() && gbk::upper(msg.substr(0, RunLink.size())) == RunLink;
@@ -32,19 +32,22 @@ void TBMPDOC::RequestTimerTick() {
   // Taken out of its place before it runs: what the call posts waits
   // behind it instead of being overwritten when it ends.
   const std::string request = requests_.TakePending();
-  if (gbk::upper(request) == kPaint) {
-    RunShowingErrors([this] { Repaint(); });
-  } else if (request.starts_with(RunScriptRequest)) {
-    const std::string call = request.substr(RunScriptRequest.size());
-    std::weak_ptr<bool> alive = alive_;
-    // Requests the call posts wait behind it.
-    requests_.SetHeld(true);
-    if (!script_.Defines(CallName(call))) SendOut(std::string(RunLink) + call);
-    else script_.RunCall(call);
-    if (alive.expired()) return;
-    requests_.SetHeld(false);
-  }
+  static constexpr RequestWord<TBMPDOC> kWords[] = {
+      {messagenames::PaintRequest, [](TBMPDOC& d, const std::string&) { RunShowingErrors([&d] { d.Repaint(); }); }},
+      {RunScriptRequest,
+       [](TBMPDOC& d, const std::string& call) {
+         std::weak_ptr<bool> alive = d.alive_;
+         // Requests the call posts wait behind it.
+         d.requests_.SetHeld(true);
+         if (!d.script_.Defines(CallName(call))) d.SendOut(std::string(RunLink) + call);
+         else d.script_.RunCall(call);
+         if (!alive.expired()) d.requests_.SetHeld(false);
+       }},
+  };
+  std::weak_ptr<bool> alive = alive_;
   // Any other request is dropped, so that the queue goes on.
+  RunRequestWord(*this, kWords, request);
+  if (alive.expired()) return;
   if (!requests_.Ticking()) requests_.TakeNext();
 }
 
