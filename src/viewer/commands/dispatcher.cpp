@@ -8,7 +8,6 @@
 #include "base/gbk.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/scripthost.h"
 
 namespace {
 
@@ -69,11 +68,9 @@ std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const
     word->Run(call);
     return call.Result;
   }
-  ScriptHost& script = View.Script();
-  if (!script.Defines(Name)) return {};
+  if (!View.DefinesRoutine(Name)) return {};
   try {
-    script.Program().Compile();
-    return script.Program().CallRoutine(Name, Args);
+    return View.CallRoutine(Name, Args);
   } catch (...) {
     return "0";
   }

@@ -18,10 +18,10 @@
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
+#include "viewer/actionrecorder.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/soundthenrun.h"
-#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -37,35 +37,35 @@ void LoadActionString(ScriptCall& call) {
   call.View.LoadResource(Trim(Cleaned(call.Args)), stream);
   TStringList lines;
   lines.LoadFromStream(stream);
-  call.View.Media().Strokes().LoadFromText(lines.Text());
+  call.View.Strokes().LoadFromText(lines.Text());
 }
 
-void ActionSeek(ScriptCall& call) { call.View.Media().Strokes().Seek(Number(call.Args)); }
-void ActionPause(ScriptCall& call) { call.View.Media().Strokes().Pause(); }
-void ActionContinue(ScriptCall& call) { call.View.Media().Strokes().Resume(); }
-void ActionPlay(ScriptCall& call) { call.View.Media().Strokes().Play(); }
+void ActionSeek(ScriptCall& call) { call.View.Strokes().Seek(Number(call.Args)); }
+void ActionPause(ScriptCall& call) { call.View.Strokes().Pause(); }
+void ActionContinue(ScriptCall& call) { call.View.Strokes().Resume(); }
+void ActionPlay(ScriptCall& call) { call.View.Strokes().Play(); }
 
-void StartMouseRecorder(ScriptCall& call) { call.View.Media().StartMouseRecording(); }
-void StopMouseRecorder(ScriptCall& call) { call.View.Media().StopMouseRecording(); }
+void StartMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(true); }
+void StopMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(false); }
 
 void ClearMouseRecorder(ScriptCall& call) {
-  call.View.Media().Strokes().Clear();
+  call.View.Strokes().Clear();
   call.View.Redraw();
 }
 
 // --- The sound recorder ---
 
 void StartRecord(ScriptCall& call) {
-  TSound_Recorder& recorder = call.View.Media().MadeRecorder();
+  TSound_Recorder& recorder = call.View.MadeRecorder();
   if (recorder.State() == TSound_Recorder::kIdle) recorder.StartRecord();
 }
 
-void PrepareSoundPool(ScriptCall& call) { call.View.Media().MadeRecorder().PrepareSlots(Number(call.Args)); }
+void PrepareSoundPool(ScriptCall& call) { call.View.MadeRecorder().PrepareSlots(Number(call.Args)); }
 
 // The commands below do nothing while the view has no recorder.
 template <void (*Work)(TSound_Recorder&, std::string_view)>
 void WithRecorder(ScriptCall& call) {
-  if (TSound_Recorder* recorder = call.View.Media().Recorder()) Work(*recorder, call.Args);
+  if (TSound_Recorder* recorder = call.View.Recorder()) Work(*recorder, call.Args);
 }
 
 void StopRecord(TSound_Recorder& recorder, std::string_view) {
@@ -115,23 +115,16 @@ SoundKind KindOf(const std::string& name) {
   return SoundKind::None;
 }
 
-// A later sound drops the call that waits for the end of an earlier one.
-// False when the sound was not found.
-bool LoadSound(CommandHost& view, const std::string& name) {
-  view.SoundDelay().Cancel();
-  return view.Media().LoadSound(name);
-}
-
 void PlaySound(ScriptCall& call) {
   CommandHost& view = call.View;
   const std::string name = SoundName(call.Args);
-  if (!LoadSound(view, name)) return;
+  if (!view.LoadSound(name)) return;
   switch (KindOf(name)) {
     case SoundKind::Wave:
       TellIfNoSoundCard();
-      Current<WaveChannel>().Play(view.Media().SoundBytes());
+      Current<WaveChannel>().Play(view.SoundBytes());
       break;
-    case SoundKind::OggVorbis: view.Media().PlayOggSound(); break;
+    case SoundKind::OggVorbis: view.PlayOggSound(); break;
     case SoundKind::None: break;
   }
 }
@@ -143,17 +136,16 @@ void PlaySoundThenRun(ScriptCall& call) {
   CommandHost& view = call.View;
   auto [name, then] = ReadSoundCall(call.Args);
   then = DecodeAmpersand(then);
-  if (then.empty() || !LoadSound(view, name)) return;
-  const std::string_view sound = view.Media().SoundBytes();
+  if (then.empty() || !view.LoadSound(name)) return;
+  const std::string_view sound = view.SoundBytes();
   switch (KindOf(name)) {
     case SoundKind::Wave:
       if (!WaveLength(sound)) return;
       TellIfNoSoundCard();
-      view.SoundDelay().PlayWave(sound, then);
+      view.PlayWaveThenRun(sound, then);
       break;
     case SoundKind::OggVorbis:
-      if (const std::optional<std::int64_t> length = view.Media().PlayOggSoundForLength())
-        view.SoundDelay().RunAfter(*length, then);
+      if (const std::optional<std::int64_t> length = view.PlayOggSoundForLength()) view.RunAfter(*length, then);
       break;
     case SoundKind::None: return;
   }
@@ -162,7 +154,7 @@ void PlaySoundThenRun(ScriptCall& call) {
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
 void WithPlayer(ScriptCall& call) {
-  if (TSound_player* player = call.View.Media().Player()) Work(*player, call);
+  if (TSound_player* player = call.View.Player()) Work(*player, call);
 }
 
 void SoundJump(TSound_player& player, ScriptCall& call) { player.JumpTo(StrToInt(Trim(SoundName(call.Args)))); }
@@ -180,13 +172,13 @@ void GetVol(TSound_player&, ScriptCall& call) { call.Result = IntToStr(Current<A
 
 // Quoted: "0" without a player, else "1" playing, "2" paused, "3" idle.
 void GetAudioStatus(ScriptCall& call) {
-  TSound_player* player = call.View.Media().Player();
+  TSound_player* player = call.View.Player();
   call.Result = Quoted(IntToStr(player ? player->GetStatus() + 1 : 0));
 }
 
 // Quoted milliseconds played; "0" without a player.
 void GetAudioTimePast(ScriptCall& call) {
-  TSound_player* player = call.View.Media().Player();
+  TSound_player* player = call.View.Player();
   call.Result = Quoted(IntToStr(player ? player->GetPosition() : 0));
 }
 
