@@ -57,53 +57,46 @@
 #include <vector>
 
 #include "base/events.h"
-#include "base/stringlist.h"
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
 #include "net/http/httpconnections.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
-#include "platform/timer.h"
 #include "script/stepbudget.h"
 #include "viewer/bookdirectory.h"
 #include "viewer/bookdownloads.h"
 #include "viewer/commandhost.h"
-#include "viewer/doccontent.h"
 #include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagepictures.h"
-#include "viewer/pagescene.h"
+#include "viewer/pathorigin.h"
 #include "viewer/postbody.h"
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
 #include "viewer/shelfchooser.h"
 #include "viewer/soundthenrun.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
 #include "viewer/viewmedia.h"
 
 class TMenuItem;
 class TPopupMenu;
 class TProgressBar;
+class TSingleTimer;
+class TStringList;
+class TStringListList;
+class TTimerList;
 class TTreateMessage;
-
-// Who named a local path: the host window (command line, inter-process
-// commands, its own start book) or a page, a book or a script.
-enum class PathOrigin { Host, Page };
 
 class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandHost {
 public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
   static constexpr int kFirstFieldNumber = 1000;
-  // Pixels one wheel step and one click on a bar's arrow scroll.
-  static constexpr int kWheelStep = 20;
   // The stream hook's mode for a script that saves.
   static constexpr std::uint8_t kStoreStream = 1;
 

@@ -10,6 +10,7 @@
 #include "viewer/bookpages.h"
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
+#include "viewer/timerlist.h"
 
 namespace {
 
