@@ -8,6 +8,8 @@
 #include "net/goserver/treatemessage.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
 
 namespace {
 

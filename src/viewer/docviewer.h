@@ -54,55 +54,49 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/events.h"
-#include "base/stringlist.h"
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
 #include "net/http/httpconnections.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/opendialog.h"
-#include "platform/timer.h"
 #include "script/stepbudget.h"
 #include "viewer/bookdirectory.h"
 #include "viewer/bookdownloads.h"
 #include "viewer/commandhost.h"
-#include "viewer/doccontent.h"
 #include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/pagepictures.h"
-#include "viewer/pagescene.h"
+#include "viewer/pathorigin.h"
 #include "viewer/postbody.h"
 #include "viewer/requestqueue.h"
 #include "viewer/resourcecache.h"
 #include "viewer/scripthost.h"
 #include "viewer/shelfchooser.h"
 #include "viewer/soundthenrun.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
 #include "viewer/vclobject.h"
 #include "viewer/viewmedia.h"
 
 class TMenuItem;
 class TPopupMenu;
 class TProgressBar;
+class TSingleTimer;
+class TStringList;
+class TStringListList;
+class TTimerList;
 class TTreateMessage;
-
-// Who named a local path: the host window (command line, inter-process
-// commands, its own start book) or a page, a book or a script.
-enum class PathOrigin { Host, Page };
 
 class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandHost {
 public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
   static constexpr int kFirstFieldNumber = 1000;
-  // Pixels one wheel step and one click on a bar's arrow scroll.
-  static constexpr int kWheelStep = 20;
   // The stream hook's mode for a script that saves.
   static constexpr std::uint8_t kStoreStream = 1;
 
@@ -213,9 +207,9 @@ public:
 
   // --- Script host (docviewer_scripthost.cpp, commands/docviewer_dispatch.cpp) ---
   // The page's program and routines.
-  ScriptHost& Script() override { return script_; }
+  ScriptHost& Script() { return script_; }
   // The call that waits for the end of a sound.
-  SoundThenRun& SoundDelay() override { return soundDelay_; }
+  SoundThenRun& SoundDelay() { return soundDelay_; }
   // Mode 0 loads the named member into the stream, kStoreStream stores it.
   void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
   // The program's lookup of names it does not know; others stay unanswered.
@@ -251,10 +245,10 @@ public:
 
   // --- The page and its layers ---
   // The scene, the text layer, the embedded objects and their names.
-  PageCore& Page() override { return page_; }
+  PageCore& Page() { return page_; }
   const PageCore& Page() const { return page_; }
   // The page's form fields.
-  TFormObject& Forms() override { return forms_; }
+  TFormObject& Forms() { return forms_; }
   const TFormObject& Forms() const { return forms_; }
   // The whole text of the last page loaded, scene part included.
   const std::string& PageSource() const { return pageSource_; }
@@ -271,11 +265,11 @@ public:
 
   // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
-  RequestQueue& Requests() override { return requests_; }
+  RequestQueue& Requests() { return requests_; }
   // The downloader's transfers and the book being asked for.
   BookDownloads& Downloads() { return downloads_; }
   // The popup through which scripts move books to another shelf.
-  ShelfChooser& Shelves() override { return shelves_; }
+  ShelfChooser& Shelves() { return shelves_; }
   // The HTTP pool: uploads and the page's remote resources.
   const THTTPConnections& Http() const { return httpPool_; }
   // The request that page scripts build part by part, and its sending to
@@ -299,10 +293,10 @@ public:
 
   // --- Sound, mouse recorder, panel, server ---
   // The player, the sound recorder, the sound buffer and the mouse recorder.
-  ViewMedia& Media() override { return media_; }
+  ViewMedia& Media() { return media_; }
   // The panel that floats over the page; its release runs PanelUp with the
   // point released.
-  FloatingPanel& Panel() override { return panel_; }
+  FloatingPanel& Panel() { return panel_; }
   // The online Go server's client.
   TTreateMessage* GameServer() override { return gameServer_.get(); }
   TTreateMessage& MadeGameServer() override;
@@ -331,6 +325,43 @@ private:
   TWinControl* ObjectParent() override { return this; }
   std::string PackageName() const override { return ArchiveName; }
   void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
+
+  // --- What the page's script commands ask of the view (docviewer_commandhost.cpp) ---
+  bool HasObjects() const override;
+  std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name) override;
+  SceneNode* NodeNamed(std::string_view Name) override;
+  PageBoard* FormBoardNamed(std::string_view Name) override;
+  void SetObjectsVisible(const std::string& Names, bool Visible) override;
+  void SetFormInputValue(const std::string& Name, const std::string& Value) override;
+  void SetToolGroupPanel(const std::string& Definition) override;
+  bool HasText() const override;
+  int FindIdRange(const std::string& Id, int& Height) override;
+  void SetArbiFont(const std::string& Name, bool On) override;
+  bool RequestsWaiting() const override;
+  void SetFollowUp(const std::string& Request) override;
+  void SetPriorityRequest(const std::string& Request) override;
+  bool DefinesRoutine(const std::string& Name) const override;
+  std::string CallRoutine(const std::string& Name, const std::string& Args) override;
+  void SetScriptVariable(const std::string& Name, const std::string& Value) override;
+  void Echo(std::string_view Text) override;
+  void SetPanelEdge(PanelEdge Edge, int Value) override;
+  void SetPanelVisible(bool Visible) override;
+  void ShowPanelPicture(const TBitmap& Picture) override;
+  void DrawPanelPicture(const TBitmap& Picture) override;
+  void ChooseShelfForBook(const std::string& Record, int ID) override;
+  void ChooseShelfForBooks(const std::string& IDs, int FirstID) override;
+  void MoveBookToShelf(const std::string& Record, const std::string& Shelf) override;
+  bool LoadSound(const std::string& Name) override;
+  std::string_view SoundBytes() const override;
+  void PlayOggSound() override;
+  std::optional<std::int64_t> PlayOggSoundForLength() override;
+  void PlayWaveThenRun(std::string_view Sound, const std::string& Call) override;
+  void RunAfter(std::int64_t Milliseconds, const std::string& Call) override;
+  void SetMouseRecording(bool On) override;
+  TActionRecorder& Strokes() override;
+  TSound_Recorder* Recorder() override;
+  TSound_Recorder& MadeRecorder() override;
+  TSound_player* Player() override;
 
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);

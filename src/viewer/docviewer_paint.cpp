@@ -6,6 +6,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/scrollbars.h"
 #include "viewer/docviewer.h"
+#include "viewer/wheelstep.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr TColor kPageColor = 0xFFFFFF;
 // to pass a line of text), a page is `page` pixels, the bottom is `end`.
 int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
   switch (Code) {
-    case scLineUp: return current - TDOCViewer::kWheelStep;
-    case scLineDown: return current + TDOCViewer::kWheelStep;
+    case scLineUp: return current - kWheelStep;
+    case scLineDown: return current + kWheelStep;
     case scPageUp: return current - page;
     case scPageDown: return current + page;
     case scPosition:

@@ -11,6 +11,7 @@
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
 #include "viewer/requestwords.h"
+#include "viewer/timerlist.h"
 
 namespace mn = messagenames;
 

@@ -12,6 +12,8 @@
 #include "base/textcutters.h"
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
 
 namespace {
 

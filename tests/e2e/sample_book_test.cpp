@@ -44,6 +44,7 @@
 #include "support/loopback_server.h"
 #include "viewer/formfields.h"
 #include "viewer/viewmedia.h"
+#include "viewer/wheelstep.h"
 
 namespace fs = std::filesystem;
 
@@ -736,7 +737,7 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
   menu.SetFocus();
   simulate::Wheel(*reader, {reader->Panel2.Left() + chapter.Left() + 20, reader->Panel2.Top() + chapter.Top() + 20},
                   -120);
-  EXPECT_EQ(chapter.ScrollY(), TDOCViewer::kWheelStep);
+  EXPECT_EQ(chapter.ScrollY(), kWheelStep);
   EXPECT_EQ(menu.ScrollY(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());

@@ -131,7 +131,7 @@ TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
 // Everything that waits for one resource, with fakes: the first board input
 // of the forms, every page object by its type word (a drawing is left
 // alone), the first scene picture of that source.
-TEST_F(CommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
+TEST_F(ViewCommandTest, AFinishedDownloadRefreshesWhatWaitsForIt) {
   viewer->StartLoad(":page");
   const std::string name = "res/Unit.bin";
   FormBoard("f1");

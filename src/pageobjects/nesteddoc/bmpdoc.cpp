@@ -15,7 +15,7 @@
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "script/stepbudget.h"
-#include "viewer/docviewer.h"
+#include "viewer/wheelstep.h"
 
 namespace {
 
@@ -436,7 +436,7 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 bool TBMPDOC::MouseWheel(int WheelDelta) {
   if (!shown_ || marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
-  const int step = WheelDelta < 0 ? TDOCViewer::kWheelStep : -TDOCViewer::kWheelStep;
+  const int step = WheelDelta < 0 ? kWheelStep : -kWheelStep;
   scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + step) / scrollBar_->Scale())));
   ScrollBarChanged(scrollBar_->ContentPos());
   return true;

@@ -8,7 +8,6 @@
 #include "script/callarguments.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/requestqueue.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void Terminate(ScriptCall&) { TerminateApplication(); }
 void Update(ScriptCall& call) {
   std::string arguments = Trim(Cleaned(call.Args));
   call.View.ResetDocument();
-  call.View.Requests().SetPriority("UPDATE " + arguments);
+  call.View.SetPriorityRequest("UPDATE " + arguments);
 }
 
 // The package object is made for this one write and freed however it ends;

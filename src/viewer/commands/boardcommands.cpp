@@ -14,9 +14,6 @@
 #include "viewer/commands/targets.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pageboard.h"
-#include "viewer/pagecore.h"
-#include "viewer/scripthost.h"
-#include "viewer/vclobject.h"
 
 namespace commands {
 
@@ -50,7 +47,7 @@ PageBoard* PageBoardNamed(ScriptCall& call) {
   return entry ? entry->Board() : nullptr;
 }
 
-PageBoard* FormBoardNamed(ScriptCall& call) { return FirstFormBoard(call.View, call.Object); }
+PageBoard* FormBoardNamed(ScriptCall& call) { return call.View.FormBoardNamed(call.Object); }
 
 // The page-object board with the name, then the form's board input.
 void EachBoard(ScriptCall& call, const std::function<void(PageBoard&)>& act) {
@@ -73,13 +70,12 @@ std::string None(std::string_view) { return {}; }
 // into the page program's variable.
 void RecordIntoVariable(ScriptCall& call) {
   std::string variable = Cleaned(Trim(call.Args));
-  TProgramBody& program = call.View.Script().Program();
   const std::string& word = call.Method;
   for (PageBoard* board : {PageBoardNamed(call), FormBoardNamed(call)}) {
     if (!board) continue;
     std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
-    program.SetVar(variable, "\"" + text + "\"");
+    call.View.SetScriptVariable(variable, "\"" + text + "\"");
     return;
   }
 }
@@ -107,11 +103,9 @@ void LoadFromFile(ScriptCall& call) {
 void SaveToFile(ScriptCall& call) {
   std::string target = CleanedFully(call.Args);
   if (target.empty()) return;
-  TVCLObject& objects = call.View.Page().Objects();
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, call.Object)) continue;
-    if (PageBoard* board = entry.Board()) board->CallMethod("SAVETOFILE", target);
+  for (TVCLBoard* entry : call.View.ObjectsNamed(call.Object)) {
+    if (entry->TypeName != kTypeBoard) continue;
+    if (PageBoard* board = entry->Board()) board->CallMethod("SAVETOFILE", target);
   }
 }
 
@@ -125,11 +119,9 @@ void SetVisible(ScriptCall& call) {
 void CalcResult(ScriptCall& call) {
   std::string name = Item(Cleaned(call.Args), 0);
   call.Result = kEmptyQuoted;
-  TVCLObject& objects = call.View.Page().Objects();
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    if (entry.TypeName != kTypeBoard || !gbk::equalsNoCase(entry.Name, name)) continue;
-    if (PageBoard* board = entry.Board()) {
+  for (TVCLBoard* entry : call.View.ObjectsNamed(name)) {
+    if (entry->TypeName != kTypeBoard) continue;
+    if (PageBoard* board = entry->Board()) {
       std::string counts = board->CallMethod("CALCRESULT", {});
       if (!counts.empty()) call.Result = Quoted(counts);
     }

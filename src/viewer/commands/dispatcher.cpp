@@ -12,7 +12,6 @@
 #include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/hostverbs.h"
-#include "viewer/scripthost.h"
 
 namespace {
 
@@ -75,11 +74,9 @@ std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const
   }
   PageVerbHost host(View);
   if (std::optional<std::string> result = RunHostVerb(host, kPageVerb, Name, Args)) return *result;
-  ScriptHost& script = View.Script();
-  if (!script.Defines(Name)) return {};
+  if (!View.DefinesRoutine(Name)) return {};
   try {
-    script.Program().Compile();
-    return script.Program().CallRoutine(Name, Args);
+    return View.CallRoutine(Name, Args);
   } catch (...) {
     return "0";
   }

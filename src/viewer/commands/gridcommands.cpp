@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "base/entities.h"
-#include "base/gbk.h"
 #include "base/sysutils.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
@@ -16,15 +15,12 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/floatingpanel.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pageboard.h"
-#include "viewer/pagecore.h"
 #include "viewer/pagegrid.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
-#include "viewer/vclobject.h"
 
 namespace {
 
@@ -91,10 +87,10 @@ struct QueryWalk {
 };
 
 std::string Walk(CommandHost& view, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
-  std::string result(view.Page().Objects().Count() == 0 ? onEmptyList : kEmptyQuoted);
+  std::string result(view.HasObjects() ? kEmptyQuoted : onEmptyList);
   if (TVCLBoard* entry = FirstEntry(view, name))
     if (std::optional<std::string> value = walk.page(*entry)) result = *value;
-  if (SceneNode* node = FirstNode(view, name))
+  if (SceneNode* node = view.NodeNamed(name))
     if (std::optional<std::string> value = walk.node(*node)) result = *value;
   return result;
 }
@@ -166,15 +162,12 @@ void GetText(ScriptCall& call) {
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);
-  TVCLObject& objects = call.View.Page().Objects();
   call.Result = kEmptyQuoted;
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    if (!gbk::equalsNoCase(entry.Name, name)) continue;
+  for (TVCLBoard* entry : call.View.ObjectsNamed(name)) {
     std::optional<std::string> text;
-    if (auto* memo = dynamic_cast<TCustomMemo*>(entry.Window()); memo && entry.TypeName == kTypeMemo)
+    if (auto* memo = dynamic_cast<TCustomMemo*>(entry->Window()); memo && entry->TypeName == kTypeMemo)
       text = memo->Text();
-    if (auto* edit = dynamic_cast<TEdit*>(entry.Window()); edit && entry.TypeName == kTypeEdit) text = edit->Text();
+    if (auto* edit = dynamic_cast<TEdit*>(entry->Window()); edit && entry->TypeName == kTypeEdit) text = edit->Text();
     if (!text) continue;
     call.Result =
         "\"" + EncodeLineBreaks(EncodePercent(EncodeCloseParen(EncodeOpenParen(EncodeQuotEntity(*text))))) + "\"";
@@ -190,11 +183,11 @@ void GetBitmap(ScriptCall& call) {
   std::erase(args, '"');
   std::string name = Item(args, 0);
   if (auto* control = As<ScriptControl>(FirstEntryOf(view, name, kTypeSelfControl))) {
-    view.Panel().ShowPicture(control->Bitmap());
+    view.ShowPanelPicture(control->Bitmap());
   }
-  SceneNode* node = FirstNode(view, name);
+  SceneNode* node = view.NodeNamed(name);
   if (node && node->ObjectType() == kTypeSelfControl && node->Control())
-    view.Panel().DrawPicture(node->Control()->Bitmap());
+    view.DrawPanelPicture(node->Control()->Bitmap());
 }
 
 constexpr std::array kGridMethods{

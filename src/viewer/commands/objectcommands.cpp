@@ -14,14 +14,10 @@
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/defineditem.h"
-#include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
-#include "viewer/pagecore.h"
-#include "viewer/requestqueue.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 #include "viewer/scriptshape.h"
-#include "viewer/vclobject.h"
 
 namespace {
 
@@ -31,7 +27,7 @@ using namespace commands;
 
 void EachShape(ScriptCall& call, const std::function<void(ScriptShape&)>& act) {
   if (auto* shape = As<ScriptShape>(FirstEntryOf(call.View, call.Object, kTypeShape))) act(*shape);
-  SceneNode* node = FirstNode(call.View, call.Object);
+  SceneNode* node = call.View.NodeNamed(call.Object);
   if (node && node->ObjectType() == kTypeShape && node->Shape()) act(*node->Shape());
 }
 
@@ -132,24 +128,20 @@ void SetVisible(ScriptCall& call) {
       entry->Window()->SetVisible(Visible);
     }
   }
-  if (SceneNode* node = FirstNode(call.View, call.Object)) {
+  if (SceneNode* node = call.View.NodeNamed(call.Object)) {
     std::string_view type = node->ObjectType();
     if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
-  call.View.Requests().SetFollowUp("paint");
+  call.View.SetFollowUp("paint");
 }
 
 // --- Memos and edits: the first of the two kinds with the name ---
 
 TWinControl* TextBox(ScriptCall& call) {
-  TVCLObject& objects = call.View.Page().Objects();
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    if ((entry.TypeName == kTypeMemo || entry.TypeName == kTypeEdit) && gbk::equalsNoCase(entry.Name, call.Object))
-      return entry.Window();
-  }
+  for (TVCLBoard* entry : call.View.ObjectsNamed(call.Object))
+    if (entry->TypeName == kTypeMemo || entry->TypeName == kTypeEdit) return entry->Window();
   return nullptr;
 }
 
@@ -198,7 +190,7 @@ void AddText(ScriptCall& call) {
 
 void EachControl(ScriptCall& call, const std::function<void(ScriptControl&)>& act) {
   if (auto* control = As<ScriptControl>(FirstEntryOf(call.View, call.Object, kTypeSelfControl))) act(*control);
-  SceneNode* node = FirstNode(call.View, call.Object);
+  SceneNode* node = call.View.NodeNamed(call.Object);
   if (node && node->ObjectType() == kTypeSelfControl && node->Control()) act(*node->Control());
 }
 
@@ -211,7 +203,7 @@ void SetCaption(ScriptCall& call) {
 void ChangeCaption(ScriptCall& call) {
   std::string text = CleanedFully(call.Args);
   if (auto* box = As<TDefinedItem>(FirstEntryOf(call.View, call.Object, kTypeCaptionBox))) box->SetCaption(text);
-  call.View.Forms().SetInputValue(call.Object, text);
+  call.View.SetFormInputValue(call.Object, text);
 }
 
 // The value ends at the next comma and keeps its quotes: a literal.
@@ -231,9 +223,7 @@ void RunMethod(ScriptCall& call) {
 }
 
 // The scene's tool panel; the object name is not used.
-void ChangeMsg(ScriptCall& call) {
-  call.View.Page().Scene().SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"'));
-}
+void ChangeMsg(ScriptCall& call) { call.View.SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"')); }
 
 constexpr std::array kObjectMethods{
     CommandWord{"SETPAR", SetPar},

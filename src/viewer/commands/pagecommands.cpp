@@ -13,10 +13,6 @@
 #include "script/callarguments.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/floatingpanel.h"
-#include "viewer/pagecore.h"
-#include "viewer/requestqueue.h"
-#include "viewer/scripthost.h"
 
 namespace {
 
@@ -24,15 +20,15 @@ using namespace commands;
 
 // Paints at once unless requests wait; then after the running request.
 void RepaintSoon(CommandHost& view) {
-  if (view.Requests().Waiting().empty()) view.Redraw();
-  else view.Requests().SetFollowUp("paint");
+  if (!view.RequestsWaiting()) view.Redraw();
+  else view.SetFollowUp("paint");
 }
 
 // --- The page ---
 
 void DocRewrite(ScriptCall& call) {
-  if (call.View.Requests().Waiting().empty()) call.View.DocRewrite();
-  else call.View.Requests().SetFollowUp("DOCREWRITE");
+  if (!call.View.RequestsWaiting()) call.View.DocRewrite();
+  else call.View.SetFollowUp("DOCREWRITE");
 }
 
 void Paint(ScriptCall& call) { call.View.Redraw(); }
@@ -45,8 +41,7 @@ void SendOutMsg(ScriptCall& call) {
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.View.Script().Echo(
-      DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
+  call.View.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
 }
 
 void AddStr(ScriptCall& call) {
@@ -57,17 +52,16 @@ void AddStr(ScriptCall& call) {
 template <bool Visible>
 void SetItemsVisible(ScriptCall& call) {
   std::string names = Cleaned(call.Args);
-  if (Visible) call.View.Page().Objects().ShowItems(names);
-  else call.View.Page().Objects().HideItems(names);
-  call.View.Requests().SetFollowUp("paint");
+  call.View.SetObjectsVisible(names, Visible);
+  call.View.SetFollowUp("paint");
 }
 
 // Scrolls as little as shows the whole paragraph, its top first.
 void BringToView(ScriptCall& call) {
   CommandHost& view = call.View;
-  if (view.Page().Content().Count() == 0) return;
+  if (!view.HasText()) return;
   int height = 0;
-  const int top = view.Page().Content().FindIdRange(Trim(Cleaned(call.Args)), height);
+  const int top = view.FindIdRange(Trim(Cleaned(call.Args)), height);
   if (top == 0) return;
   int scroll = view.ScrollY();
   if (top < scroll) scroll = top;
@@ -79,8 +73,8 @@ void BringToView(ScriptCall& call) {
 
 template <bool On>
 void SetArbiFont(ScriptCall& call) {
-  if (call.View.Page().Content().Count() == 0) return;
-  call.View.Page().Content().SetArbiFont(Trim(Cleaned(call.Args)), On);
+  if (!call.View.HasText()) return;
+  call.View.SetArbiFont(Trim(Cleaned(call.Args)), On);
   RepaintSoon(call.View);
 }
 
@@ -91,22 +85,19 @@ int Number(const std::string& text) { return StrToInt(Trim(text)); }
 // Each value takes effect as soon as it is read, so a bad one later keeps
 // the ones before it.
 void SetPanelPlace(ScriptCall& call) {
-  FloatingPanel& panel = call.View.Panel();
   std::string text = Trim(Cleaned(call.Args));
-  panel.SetLeft(Number(CutBlankItem(text)));
-  panel.SetTop(Number(CutBlankItem(text)));
-  panel.SetWidth(Number(CutBlankItem(text)));
-  panel.SetHeight(Number(CutBlankItem(text)));
+  for (PanelEdge edge : {PanelEdge::Left, PanelEdge::Top, PanelEdge::Width, PanelEdge::Height})
+    call.View.SetPanelEdge(edge, Number(CutBlankItem(text)));
 }
 
-template <void (FloatingPanel::*Set)(int)>
+template <PanelEdge Edge>
 void SetPanelEdge(ScriptCall& call) {
-  (call.View.Panel().*Set)(Number(Cleaned(call.Args)));
+  call.View.SetPanelEdge(Edge, Number(Cleaned(call.Args)));
 }
 
 template <bool Visible>
 void ShowPanel(ScriptCall& call) {
-  call.View.Panel().SetVisible(Visible);
+  call.View.SetPanelVisible(Visible);
 }
 
 // --- Pointer, mouse and menu ---
@@ -152,10 +143,10 @@ constexpr std::array kPageCommands{
     CommandWord{"SETARBITOTRUE", SetArbiFont<true>},
     CommandWord{"SETARBITOFALSE", SetArbiFont<false>},
     CommandWord{"SETPANELP", SetPanelPlace},
-    CommandWord{"SETPANELX", SetPanelEdge<&FloatingPanel::SetLeft>},
-    CommandWord{"SETPANELY", SetPanelEdge<&FloatingPanel::SetTop>},
-    CommandWord{"SETPANELW", SetPanelEdge<&FloatingPanel::SetWidth>},
-    CommandWord{"SETPANELH", SetPanelEdge<&FloatingPanel::SetHeight>},
+    CommandWord{"SETPANELX", SetPanelEdge<PanelEdge::Left>},
+    CommandWord{"SETPANELY", SetPanelEdge<PanelEdge::Top>},
+    CommandWord{"SETPANELW", SetPanelEdge<PanelEdge::Width>},
+    CommandWord{"SETPANELH", SetPanelEdge<PanelEdge::Height>},
     CommandWord{"SHOWPANEL", ShowPanel<true>},
     CommandWord{"HIDEPANEL", ShowPanel<false>},
     CommandWord{"SETCURSORPOS", SetCursorPos},

@@ -8,7 +8,6 @@
 #include "sound/soundcardnotice.h"
 #include "viewer/commandhost.h"
 #include "viewer/soundthenrun.h"
-#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -22,40 +21,32 @@ SoundKind KindOf(const std::string& name) {
   return SoundKind::None;
 }
 
-// A later sound drops the call that waits for the end of an earlier one.
-// False when the sound was not found.
-bool LoadSound(CommandHost& view, const std::string& name) {
-  view.SoundDelay().Cancel();
-  return view.Media().LoadSound(name);
-}
-
 }  // namespace
 
 void PageVerbHost::PlaySound(const std::string& Sound) {
-  if (!LoadSound(view_, Sound)) return;
+  if (!view_.LoadSound(Sound)) return;
   switch (KindOf(Sound)) {
     case SoundKind::Wave:
       TellIfNoSoundCard();
-      Current<WaveChannel>().Play(view_.Media().SoundBytes());
+      Current<WaveChannel>().Play(view_.SoundBytes());
       break;
-    case SoundKind::OggVorbis: view_.Media().PlayOggSound(); break;
+    case SoundKind::OggVorbis: view_.PlayOggSound(); break;
     case SoundKind::None: break;
   }
 }
 
 void PageVerbHost::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
   const std::string then = DecodeAmpersand(Call);
-  if (then.empty() || !LoadSound(view_, Sound)) return;
-  const std::string_view sound = view_.Media().SoundBytes();
+  if (then.empty() || !view_.LoadSound(Sound)) return;
+  const std::string_view sound = view_.SoundBytes();
   switch (KindOf(Sound)) {
     case SoundKind::Wave:
       if (!WaveLength(sound)) return;
       TellIfNoSoundCard();
-      view_.SoundDelay().PlayWave(sound, then);
+      view_.PlayWaveThenRun(sound, then);
       break;
     case SoundKind::OggVorbis:
-      if (const std::optional<std::int64_t> length = view_.Media().PlayOggSoundForLength())
-        view_.SoundDelay().RunAfter(*length, then);
+      if (const std::optional<std::int64_t> length = view_.PlayOggSoundForLength()) view_.RunAfter(*length, then);
       break;
     case SoundKind::None: return;
   }

@@ -14,8 +14,6 @@
 #include "viewer/objectkinds.h"
 #include "viewer/pageboard.h"
 #include "viewer/postbody.h"
-#include "viewer/vclobject.h"
-#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ void AddValueToPost(ScriptCall& call) {
 
 // Slot numbers outside the recorder's slots and empty slots add nothing.
 void AddSoundToPost(ScriptCall& call) {
-  TSound_Recorder* recorder = call.View.Media().Recorder();
+  TSound_Recorder* recorder = call.View.Recorder();
   if (!recorder) return;
   std::string text = Unquoted(call.Args);
   std::string slot = Trim(Rest(text));
@@ -60,7 +58,7 @@ void AddRecordToPost(ScriptCall& call) {
   if (TVCLBoard* entry = FirstEntryOf(call.View, call.Object, kTypeBoard); entry && entry->Board())
     entry->Board()->WriteRecordToStream(record);
   if (record.Size() == 0)
-    if (PageBoard* board = FirstFormBoard(call.View, call.Object)) board->WriteRecordToStream(record);
+    if (PageBoard* board = call.View.FormBoardNamed(call.Object)) board->WriteRecordToStream(record);
   AppendFile(call.View, name, record);
 }
 

@@ -19,7 +19,6 @@
 #include "viewer/bookshelf.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/shelfchooser.h"
 
 namespace {
 
@@ -80,13 +79,13 @@ void MoveTheBook(ScriptCall& call) {
   call.Result = kNotDone;
   std::string record = Cleaned(call.Args);
   int id = RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
-  call.View.Shelves().ChooseForBook(record, id);
+  call.View.ChooseShelfForBook(record, id);
 }
 
 void MoveMultiBook(ScriptCall& call) {
   call.Result = kNotDone;
   std::string ids = Cleaned(call.Args);
-  call.View.Shelves().ChooseForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
+  call.View.ChooseShelfForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
 }
 
 void MoveTheBookEx(ScriptCall& call) {
@@ -94,7 +93,7 @@ void MoveTheBookEx(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string record = Item(text, 0);
   RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
-  call.View.Shelves().MoveBook(record, AfterItems(text, 1));
+  call.View.MoveBookToShelf(record, AfterItems(text, 1));
 }
 
 // --- Deleting ---

@@ -14,10 +14,10 @@
 #include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
+#include "viewer/actionrecorder.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -33,35 +33,35 @@ void LoadActionString(ScriptCall& call) {
   call.View.LoadResource(Trim(Cleaned(call.Args)), stream);
   TStringList lines;
   lines.LoadFromStream(stream);
-  call.View.Media().Strokes().LoadFromText(lines.Text());
+  call.View.Strokes().LoadFromText(lines.Text());
 }
 
-void ActionSeek(ScriptCall& call) { call.View.Media().Strokes().Seek(Number(call.Args)); }
-void ActionPause(ScriptCall& call) { call.View.Media().Strokes().Pause(); }
-void ActionContinue(ScriptCall& call) { call.View.Media().Strokes().Resume(); }
-void ActionPlay(ScriptCall& call) { call.View.Media().Strokes().Play(); }
+void ActionSeek(ScriptCall& call) { call.View.Strokes().Seek(Number(call.Args)); }
+void ActionPause(ScriptCall& call) { call.View.Strokes().Pause(); }
+void ActionContinue(ScriptCall& call) { call.View.Strokes().Resume(); }
+void ActionPlay(ScriptCall& call) { call.View.Strokes().Play(); }
 
-void StartMouseRecorder(ScriptCall& call) { call.View.Media().StartMouseRecording(); }
-void StopMouseRecorder(ScriptCall& call) { call.View.Media().StopMouseRecording(); }
+void StartMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(true); }
+void StopMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(false); }
 
 void ClearMouseRecorder(ScriptCall& call) {
-  call.View.Media().Strokes().Clear();
+  call.View.Strokes().Clear();
   call.View.Redraw();
 }
 
 // --- The sound recorder ---
 
 void StartRecord(ScriptCall& call) {
-  TSound_Recorder& recorder = call.View.Media().MadeRecorder();
+  TSound_Recorder& recorder = call.View.MadeRecorder();
   if (recorder.State() == TSound_Recorder::kIdle) recorder.StartRecord();
 }
 
-void PrepareSoundPool(ScriptCall& call) { call.View.Media().MadeRecorder().PrepareSlots(Number(call.Args)); }
+void PrepareSoundPool(ScriptCall& call) { call.View.MadeRecorder().PrepareSlots(Number(call.Args)); }
 
 // The commands below do nothing while the view has no recorder.
 template <void (*Work)(TSound_Recorder&, std::string_view)>
 void WithRecorder(ScriptCall& call) {
-  if (TSound_Recorder* recorder = call.View.Media().Recorder()) Work(*recorder, call.Args);
+  if (TSound_Recorder* recorder = call.View.Recorder()) Work(*recorder, call.Args);
 }
 
 void StopRecord(TSound_Recorder& recorder, std::string_view) {
@@ -107,7 +107,7 @@ void PlaySound(ScriptCall& call) { PageVerbHost(call.View).PlaySound(SoundName(c
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
 void WithPlayer(ScriptCall& call) {
-  if (TSound_player* player = call.View.Media().Player()) Work(*player, call);
+  if (TSound_player* player = call.View.Player()) Work(*player, call);
 }
 
 void SoundJump(TSound_player& player, ScriptCall& call) { player.JumpTo(StrToInt(Trim(SoundName(call.Args)))); }
@@ -125,13 +125,13 @@ void GetVol(TSound_player&, ScriptCall& call) { call.Result = IntToStr(Current<A
 
 // Quoted: "0" without a player, else "1" playing, "2" paused, "3" idle.
 void GetAudioStatus(ScriptCall& call) {
-  TSound_player* player = call.View.Media().Player();
+  TSound_player* player = call.View.Player();
   call.Result = Quoted(IntToStr(player ? player->GetStatus() + 1 : 0));
 }
 
 // Quoted milliseconds played; "0" without a player.
 void GetAudioTimePast(ScriptCall& call) {
-  TSound_player* player = call.View.Media().Player();
+  TSound_player* player = call.View.Player();
   call.Result = Quoted(IntToStr(player ? player->GetPosition() : 0));
 }
 

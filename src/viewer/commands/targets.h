@@ -17,11 +17,6 @@ namespace commands {
 TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name);
 // The first page object with the name when its type word is `Type`.
 TVCLBoard* FirstEntryOf(CommandHost& View, std::string_view Name, std::string_view Type);
-// The board of the first board input of the forms with the name, or
-// nullptr.
-PageBoard* FirstFormBoard(CommandHost& View, std::string_view Name);
-// The first scene node with the name, or nullptr.
-SceneNode* FirstNode(CommandHost& View, std::string_view Name);
 
 // The entry's object as the interface I, or nullptr.
 template <class I>

@@ -68,19 +68,18 @@ TEST_F(BoardCommands, AnEntryOfAnotherKindStopsTheSearchOfThePage) {
 }
 
 TEST_F(BoardCommands, TheRecordGoesIntoAVariableFromThePageBoardFirst) {
-  viewer->StartLoad(":<SCRIPT>var q: string;</SCRIPT>page");
   FakeBoard& page = Board("B");
   FakeBoard& form = FormBoard("B");
   form.answers = {{"GETQIPU", "FORM"}, {"GETQIPU_EX", "FORMBODY"}};
   Call("B.GETQIPU_EX", "\"q\",");
-  EXPECT_EQ(Var("q"), "\"FORMBODY\"");
+  EXPECT_EQ(view.variables["q"], "\"FORMBODY\"");
   page.answers["GETQIPU"] = "PAGE";
   Call("B.GETQIPU", "\"q\",");
-  EXPECT_EQ(Var("q"), "\"PAGE\"");
+  EXPECT_EQ(view.variables["q"], "\"PAGE\"");
   page.answers.clear();
   form.answers.clear();
   Call("B.GETQIPU", "\"q\",");
-  EXPECT_EQ(Var("q"), "\"PAGE\"") << "an empty record leaves the variable";
+  EXPECT_EQ(view.variables["q"], "\"PAGE\"") << "an empty record leaves the variable";
 }
 
 TEST_F(BoardCommands, SavesGoToEveryBoardObjectWhichResolvesTheTarget) {
@@ -110,9 +109,8 @@ TEST_F(BoardCommands, RecordsLoadFromTheOpenBookOrAFileTheBoardResolves) {
   Call("B.LOADFROMFILE", "\"q.qp\",");
   Call("B.LOADFROMFILE", "\"\",");
   EXPECT_EQ(Take(), CallLog{"B call LOADFROMFILE q.qp"});
-  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"q.qp", "MOVES"}});
-  viewer->OpenBookFile(Path("data\\b.zvk"));
-  Board("B");
+  view.package = "b.zvk";
+  view.members = {{"q.qp", "MOVES"}};
   Call("B.LOADFROMFILE", "\"q.qp\",");
   Call("B.LOADFROMFILE", "\"none.qp\",");
   EXPECT_EQ(Take(), (CallLog{"B load MOVES", "B load "}));

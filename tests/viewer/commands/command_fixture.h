@@ -1,19 +1,36 @@
 #pragma once
-// A page view with recording page objects and scene nodes, for the script
-// command tests: objects are added straight to the view's lists, calls go
-// through the view's external-call entry as the interpreter makes them.
+// The script command tests: recording page objects, form boards and scene
+// nodes added by name to a page, and calls made as the interpreter makes
+// them. CommandTest runs the commands against the fake host, without a
+// window; ViewCommandTest against a page view on a shown window, for what
+// the view itself does with a command.
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "fake_commandhost.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "viewer/fake_scriptobjects.h"
+#include "viewer/formfields.h"
+#include "viewer/objectkinds.h"
 #include "viewer/viewer_harness.h"
 
-class CommandTest : public ViewerTest {
+// The command tables' entry (viewer/commands/scriptcall.h, whose table
+// functions carry the test suites' names).
+std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
+
+// Makes the recording objects and hands each to the fixture's page.
+class ObjectMaker {
+public:
+  virtual ~ObjectMaker() = default;
+
 protected:
+  virtual void AddEntry(std::unique_ptr<TVCLBoard> entry) = 0;
+  virtual void AddFormBoard(const std::string& name, std::unique_ptr<PageBoard> board) = 0;
+  virtual void AddNode(std::unique_ptr<SceneNode> node) = 0;
+
   template <class Fake, class Interface>
   Fake& Add(std::uint8_t kind, const char* type, const std::string& name, int x = 0, int y = 0) {
     auto fake = std::make_unique<Fake>(name, log, 40, 30);
@@ -23,7 +40,7 @@ protected:
     entry->Y = y;
     entry->Bind(name, "", std::unique_ptr<Interface>(std::move(fake)));
     entry->TypeName = type;
-    viewer->Page().Objects().AddItem(std::move(entry));
+    AddEntry(std::move(entry));
     return made;
   }
   FakeBoard& Board(const std::string& name) { return Add<FakeBoard, PageBoard>(vkBoard, kTypeBoard, name); }
@@ -38,7 +55,7 @@ protected:
     auto entry = std::make_unique<TVCLBoard>(kind);
     entry->Bind(name, "", std::unique_ptr<TWinControl>(std::move(made)));
     entry->TypeName = type;
-    viewer->Page().Objects().AddItem(std::move(entry));
+    AddEntry(std::move(entry));
     return window;
   }
   FakeGrid& Grid(const std::string& name) {
@@ -49,17 +66,15 @@ protected:
   }
   TEdit& Edit(const std::string& name) { return WindowEntry(vkEdit, kTypeEdit, name, std::make_unique<TEdit>()); }
   FakeBoard& FormBoard(const std::string& name) {
-    auto input = std::make_unique<TFormBoardInput>();
     auto board = std::make_unique<FakeBoard>(name + "(form)", log, 40, 30);
     FakeBoard& made = *board;
-    input->Bind(name, "", std::move(board));
-    viewer->Forms().BoardInputs.push_back(std::move(input));
+    AddFormBoard(name, std::move(board));
     return made;
   }
   FakeNode& Node(const std::string& name, const std::string& type = "") {
     auto node = std::make_unique<FakeNode>(name, type, log);
     FakeNode& made = *node;
-    parts.scene->AddNode(std::move(node));
+    AddNode(std::move(node));
     return made;
   }
   ScriptedControl& NodeControl(const std::string& name) {
@@ -73,10 +88,35 @@ protected:
     return *node.shape;
   }
 
-  std::string Call(const std::string& name, const std::string& args = "") {
-    return viewer->ScriptExternalCall(name, args);
-  }
   CallLog Take() { return std::exchange(log, {}); }
 
   CallLog log;
+};
+
+class CommandTest : public ::testing::Test, public ObjectMaker {
+protected:
+  std::string Call(const std::string& name, const std::string& args = "") {
+    return DispatchScriptCall(view, name, args);
+  }
+  void AddEntry(std::unique_ptr<TVCLBoard> entry) override { view.objects.push_back(std::move(entry)); }
+  void AddFormBoard(const std::string& name, std::unique_ptr<PageBoard> board) override {
+    view.formBoards.emplace_back(name, std::move(board));
+  }
+  void AddNode(std::unique_ptr<SceneNode> node) override { view.nodes.push_back(std::move(node)); }
+
+  FakeCommandHost view{log};
+};
+
+class ViewCommandTest : public ViewerTest, public ObjectMaker {
+protected:
+  std::string Call(const std::string& name, const std::string& args = "") {
+    return viewer->ScriptExternalCall(name, args);
+  }
+  void AddEntry(std::unique_ptr<TVCLBoard> entry) override { viewer->Page().Objects().AddItem(std::move(entry)); }
+  void AddFormBoard(const std::string& name, std::unique_ptr<PageBoard> board) override {
+    auto input = std::make_unique<TFormBoardInput>();
+    input->Bind(name, "", std::move(board));
+    viewer->Forms().BoardInputs.push_back(std::move(input));
+  }
+  void AddNode(std::unique_ptr<SceneNode> node) override { parts.scene->AddNode(std::move(node)); }
 };

@@ -8,6 +8,8 @@
 #include "command_fixture.h"
 
 using Dispatcher = CommandTest;
+// Calls from a running page script.
+using DispatcherOnTheView = ViewCommandTest;
 
 TEST_F(Dispatcher, MethodWordsInAnyCaseReachTheSameObject) {
   Board("Board1");
@@ -16,7 +18,7 @@ TEST_F(Dispatcher, MethodWordsInAnyCaseReachTheSameObject) {
   EXPECT_EQ(Take(), (CallLog{"Board1 call GOTOSTEP 5", "Board1 call GOTOSTEP 6"}));
 }
 
-TEST_F(Dispatcher, OnlyCapitalCloseClosesTheWindow) {
+TEST_F(DispatcherOnTheView, OnlyCapitalCloseClosesTheWindow) {
   viewer->StartLoad(":<SCRIPT>procedure Quit; begin CLOSE; end; procedure Stay; begin close; end;</SCRIPT>page");
   host.clear();
   viewer->RunScriptCall("Stay");
@@ -26,23 +28,21 @@ TEST_F(Dispatcher, OnlyCapitalCloseClosesTheWindow) {
 }
 
 TEST_F(Dispatcher, NamesThatNothingAnswersGiveAnEmptyResult) {
-  viewer->StartLoad(
-      ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>function FOO: integer; begin n := 1; result := 7; end;</SCRIPT>page");
-  EXPECT_EQ(Call("FOO"), "7");
-  ASSERT_EQ(Var("n"), "1");
-  viewer->Script().Program().SetVar("n", "0");
+  view.routines["FOO"] = "7";
+  EXPECT_EQ(Call("FOO", "1,"), "7");
+  EXPECT_EQ(Take(), CallLog{"view routine FOO(1,)"});
   // A method word that is none of the page object words never falls back.
   EXPECT_EQ(Call("X.FOO"), "");
   EXPECT_EQ(Call("NOSUCHNAME", "1,"), "");
-  EXPECT_EQ(Var("n"), "0");
+  EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(Dispatcher, ARoutineThatFailsGivesABareZero) {
-  viewer->StartLoad(":<SCRIPT>function BAD: integer; begin result := 1 div 0; end;</SCRIPT>page");
+  view.routines["BAD"] = "!";
   EXPECT_EQ(Call("BAD"), "0");
 }
 
-TEST_F(Dispatcher, ACommandThatFailsEndsTheScriptSilently) {
+TEST_F(DispatcherOnTheView, ACommandThatFailsEndsTheScriptSilently) {
   viewer->StartLoad(
       ":<SCRIPT>var n: integer;</SCRIPT>"
       "<SCRIPT>procedure Go; begin STAR.SETPAR(\"!a 1 abc 1 1 1 1 1 1\"); n := 1; end;</SCRIPT>page");

@@ -8,6 +8,8 @@
 #include "platform/controls/image.h"
 
 using GridCommands = CommandTest;
+// The picture as the view's floating panel shows it.
+using GridCommandsOnTheView = ViewCommandTest;
 
 TEST_F(GridCommands, GridWordsPassTheirTextsToTheGrid) {
   struct Case {
@@ -51,7 +53,7 @@ TEST_F(GridCommands, TheServerGridsGoToTheHolderAndItsClient) {
 TEST_F(GridCommands, PropertiesOfPageControlsCountTheScroll) {
   Control("c").Place(10, 500, 100, 40);
   NodeControl("n").Place(10, 500, 100, 40);
-  viewer->SetScrollY(300);
+  view.scrollY = 300;
   EXPECT_EQ(Call("GETPROPERTY", "\"c\","), "\"10 200 100 40\"");
   EXPECT_EQ(Call("GETPROPERTY", "\"N\","), "\"10 500 100 40\"");
   EXPECT_EQ(Call("GETPROPERTY", "\"x\","), "\"\"");
@@ -101,7 +103,7 @@ TEST_F(GridCommands, TheTextOfAMemoOrEditIsEncoded) {
   EXPECT_EQ(Call("GETTEXT", "\"x\","), "\"\"");
 }
 
-TEST_F(GridCommands, GetBitmapDrawsTheControlIntoTheFloatingPanel) {
+TEST_F(GridCommandsOnTheView, GetBitmapDrawsTheControlIntoTheFloatingPanel) {
   ScriptedControl& control = Control("c");
   control.picture.SetSize(4, 4);
   control.picture.Canvas().Brush().Color = clRed;

@@ -9,6 +9,8 @@
 #include "viewer/fake_pageobjects.h"
 
 using HostCommands = CommandTest;
+// The update request as the view runs it.
+using HostCommandsOnTheView = ViewCommandTest;
 
 TEST_F(HostCommands, MessagesCarryTheirArgumentOrOnlyTheirWord) {
   struct Case {
@@ -30,33 +32,31 @@ TEST_F(HostCommands, MessagesCarryTheirArgumentOrOnlyTheirWord) {
       {"CLEAROPTION", "", "____CLEAROPTION____"},
   };
   for (const Case& c : cases) {
-    host.clear();
     EXPECT_EQ(Call(c.word, c.args), "") << c.word;
-    EXPECT_EQ(host, std::vector<std::string>{c.message}) << c.word;
+    EXPECT_EQ(Take(), CallLog{std::string("view send ") + c.message}) << c.word;
   }
-  host.clear();
   Call("PREPAREANIMATE");
-  EXPECT_TRUE(host.empty()) << "no book is open";
-  viewer->ArchiveName = Path("data\\b.zvk");
+  EXPECT_TRUE(Take().empty()) << "no book is open";
+  view.package = "data\\b.zvk";
   Call("PREPAREANIMATE");
-  EXPECT_EQ(host, std::vector<std::string>{"____ANIMATE____ARCHIVENAME " + Path("data\\b.zvk")});
+  EXPECT_EQ(Take(), CallLog{"view send ____ANIMATE____ARCHIVENAME data\\b.zvk"});
 }
 
 TEST_F(HostCommands, QuestionsGetTheTextTheHostLeft) {
-  viewer->OnSendMessage = [](std::string& msg) {
+  view.hostWindow = [](std::string& msg) {
     if (msg == "____GETOPTION____volume_") msg = "80";
     if (msg == "____SDIWINDOW____w_") msg = "say \"1\"";
   };
   EXPECT_EQ(Call("GETOPTION", "\"volume\","), "\"80\"");
   EXPECT_EQ(Call("GETOPTION", "\"other\","), "\"____GETOPTION____other_\"");
   EXPECT_EQ(Call("CHECKSDIEXISTS", "\"w\","), "\"say &quot1&quot\"");
-  viewer->OnSendMessage = nullptr;
+  view.hostWindow = nullptr;
   EXPECT_EQ(Call("GETOPTION", "\"volume\","), "");
   EXPECT_EQ(Call("CHECKSDIEXISTS", "\"w\","), "");
   EXPECT_EQ(Call("SETOPTION", "\"volume\",\"1\","), "");
 }
 
-TEST_F(HostCommands, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScript) {
+TEST_F(HostCommandsOnTheView, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScript) {
   bool freed = false;
   Board("B").freed = &freed;
   viewer->Requests().Set("RUNSCRIPT waiting");
@@ -84,12 +84,14 @@ TEST_F(HostCommands, TerminateEndsTheProgramOnlyInCapitals) {
 
 TEST_F(HostCommands, WriteLabelChangesOnlyTheLabelsFirstBytes) {
   const std::string label = "VR:0123456789 rest of the label";
-  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}}, 3, label);
+  TempFolder folder;
+  const std::string book = (folder.path() / "b.zvk").string();
+  WriteBook(book, {{"index.txt", "page"}}, 3, label);
   Call("WRITELABEL", "\"VR:AB\",");  // no book open: nothing
-  viewer->ArchiveName = Path("data\\b.zvk");
+  view.package = book;
   Call("WRITELABEL", "\" VR:AB \",");
   TZIPPackage package(true);
-  package.Open(Path("data\\b.zvk"));
+  package.Open(book);
   EXPECT_EQ(package.ReadLabel().substr(0, label.size()), "VR:AB23456789 rest of the label");
   EXPECT_EQ(package.IndexOf("index.txt"), 0) << "the members stay readable";
 }

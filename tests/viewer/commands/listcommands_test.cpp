@@ -5,6 +5,9 @@
 #include "command_fixture.h"
 
 using ListCommands = CommandTest;
+// The lists that go with the view's page, and the timers whose calls the
+// view queues.
+using ListCommandsOnTheView = ViewCommandTest;
 
 TEST_F(ListCommands, ListsHoldLinesWithCommas) {
   EXPECT_EQ(Call("GETLISTCOUNT", "\"L\","), "-1");
@@ -27,7 +30,7 @@ TEST_F(ListCommands, ListsHoldLinesWithCommas) {
   EXPECT_EQ(Call("GETLISTCOUNT", "\"L\","), "0");
 }
 
-TEST_F(ListCommands, ListsLoadFromTheBookAndGoWithThePage) {
+TEST_F(ListCommandsOnTheView, ListsLoadFromTheBookAndGoWithThePage) {
   WriteBook(install.path() / "data/b.zvk",
             {{"index.txt", "page"}, {"q.txt", "first\r\nsay \"hi\"\r\n"}, {"r.txt", "r1\r\n"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
@@ -43,7 +46,7 @@ TEST_F(ListCommands, ListsLoadFromTheBookAndGoWithThePage) {
   EXPECT_EQ(Call("GETLISTCOUNT", "\"Q\","), "-1");
 }
 
-TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
+TEST_F(ListCommandsOnTheView, TimersStartByTheirExactNameAndQueueTheirCalls) {
   Call("CREATENEWTIMER", "\"T1 1000 RUN://Tick(%a b%)\",");
   ASSERT_TRUE(viewer->Timers());
   ASSERT_EQ(viewer->Timers()->Count(), 1);
@@ -63,7 +66,7 @@ TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
   EXPECT_EQ(viewer->Requests().Pending(), "");
 }
 
-TEST_F(ListCommands, OnlyRunCallsOfTimersAreQueued) {
+TEST_F(ListCommandsOnTheView, OnlyRunCallsOfTimersAreQueued) {
   Call("CREATENEWTIMER", "\"T 10 PLAY x\",");
   Call("CREATENEWTIMER", "\"U 0 RUN://Never\",");
   Call("STARTTIMER", "\"T\",");

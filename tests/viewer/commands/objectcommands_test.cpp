@@ -7,6 +7,8 @@
 #include "viewer/defineditem.h"
 
 using ObjectCommands = CommandTest;
+// A memo, a window of the view, shown and hidden.
+using ObjectCommandsOnTheView = ViewCommandTest;
 
 TEST_F(ObjectCommands, ShapeWordsReachThePageShapeAndTheSceneShape) {
   struct Case {
@@ -50,16 +52,15 @@ TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrAFileTheShapeResolves) {
   Call("S.LOADFROMFILE", "\"data\\a.vg\",");
   Call("S.LOADFROMFILE", "\"!star b.vg\",");
   EXPECT_EQ(Take(), (CallLog{"S file data\\a.vg", "S replace star file b.vg"}));
-  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"a.vg", "A"}});
-  viewer->OpenBookFile(Path("data\\b.zvk"));
-  Shape("S");
+  view.package = "b.zvk";
+  view.members = {{"a.vg", "A"}};
   Board("S");
   Call("S.LOADFROMFILE", "\"a.vg\",");
   Call("S.LOADFROMFILE", "\"!star a.vg\",");
   EXPECT_EQ(Take(), (CallLog{"S stream A", "S replace star stream A"})) << "the board is not the first S";
 }
 
-TEST_F(ObjectCommands, HideAndShowReachEveryKindAndAlwaysRepaint) {
+TEST_F(ObjectCommandsOnTheView, HideAndShowReachEveryKindAndAlwaysRepaint) {
   Control("c");
   Shape("s");
   Board("b");
@@ -134,9 +135,8 @@ TEST_F(ObjectCommands, ControlWordsReachThePageControlAndTheSceneControl) {
 }
 
 TEST_F(ObjectCommands, ChangeMsgGivesTheSceneItsToolPanel) {
-  parts.sceneLog.clear();
   Call("ANY.CHANGEMSG", "\"a:*x*;\",");
-  EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"toolgroup a:\"x\";"});
+  EXPECT_EQ(Take(), CallLog{"view tool panel a:\"x\";"});
 }
 
 TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
@@ -147,22 +147,18 @@ TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
     auto entry = std::make_unique<TVCLBoard>(vkCaptionBox);
     entry->Bind(name, "", std::unique_ptr<PageObject>(std::move(item)));
     entry->TypeName = kTypeCaptionBox;
-    viewer->Page().Objects().AddItem(std::move(entry));
+    AddEntry(std::move(entry));
     return made;
   };
   TDefinedItem& first = box("Name");
   TDefinedItem& second = box("name");
   Control("late");
   TDefinedItem& late = box("late");
-  auto input = std::make_unique<TFormInput>();
-  input->Bind("Name", "", std::make_unique<TEdit>());
-  TEdit& edit = *input->Control;
-  viewer->Forms().AddInput(std::move(input));
 
   Call("NAME.CHANGECAPTION", "\"a,b\",");
   EXPECT_EQ(first.Caption(), "ab");  // the first box of the name, case ignored
   EXPECT_EQ(second.Caption(), "-");
-  EXPECT_EQ(edit.Text(), "ab");
+  EXPECT_EQ(Take(), CallLog{"view input NAME = ab"}) << "then the forms' text input of the name";
   // A first object of the name that is no caption box ends the search.
   Call("LATE.CHANGECAPTION", "\"x\",");
   EXPECT_EQ(late.Caption(), "-");

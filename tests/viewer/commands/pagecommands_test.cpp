@@ -21,67 +21,73 @@ protected:
   ScopedService<ScreenService> screenGuard{screen};
 };
 
+// The mouse and the popup menu as the view's own input uses them.
+class PageCommandsOnTheView : public ViewCommandTest {
+protected:
+  FixedScreen screen;
+  ScopedService<ScreenService> screenGuard{screen};
+};
+
 }  // namespace
 
 TEST_F(PageCommands, RewriteAndRepaintWaitForQueuedRequests) {
-  viewer->Requests().Append("RUNSCRIPT a");
-  viewer->Requests().Append("RUNSCRIPT b");
+  view.requestsWaiting = true;
   Call("DOCREWRITE");
-  EXPECT_EQ(viewer->Requests().FollowUp(), "DOCREWRITE");
-  viewer->Requests().ClearWaiting();
-  viewer->Requests().SetFollowUp("");
+  EXPECT_EQ(view.followUp, "DOCREWRITE");
+  EXPECT_TRUE(Take().empty());
+  view.requestsWaiting = false;
+  view.followUp.clear();
   Call("DOCREWRITE");
-  EXPECT_EQ(viewer->Requests().FollowUp(), "");
+  EXPECT_EQ(view.followUp, "");
+  EXPECT_EQ(Take(), CallLog{"view rewrite"});
 
-  for (const char* name : {"a", "b", "c"}) Control(name);
-  Take();
   Call("HIDEITEM", "\"a:B\",");
-  EXPECT_EQ(Take(), (CallLog{"a hide", "b hide"}));
-  EXPECT_EQ(viewer->Requests().FollowUp(), "paint") << "repainted after the script, whatever was found";
+  EXPECT_EQ(Take(), CallLog{"view hide a:B"});
+  EXPECT_EQ(view.followUp, "paint") << "repainted after the script, whatever was found";
   Call("SHOWITEM", "\"b\",");
-  EXPECT_EQ(Take(), CallLog{"b show"});
+  EXPECT_EQ(Take(), CallLog{"view show b"});
 }
 
 TEST_F(PageCommands, BringToViewScrollsAsLittleAsShowsTheParagraph) {
-  std::string page = ":";
-  for (int i = 0; i < 60; ++i) page += "line<BR>";
-  page += "<SETID \"far\">the marked words</SETID><BR>";
-  for (int i = 0; i < 60; ++i) page += "line<BR>";
-  viewer->StartLoad(page);
-  int height = 0;
-  const int top = viewer->Page().Content().FindIdRange("far", height);
-  ASSERT_GT(top, kHeight);
+  const int top = 900;
+  const int height = 30;
+  Call("BRINGTOVIEW", "\"far\",");
+  EXPECT_TRUE(Take().empty()) << "a page without text";
+  view.paragraphs["far"] = {top, height};
+  view.viewHeight = 200;
 
   Call("BRINGTOVIEW", "\"FAR\",");
-  EXPECT_EQ(viewer->ScrollY(), top + height - kHeight) << "the bottom edges meet";
-  viewer->SetScrollY(top + 300);
+  EXPECT_EQ(view.scrollY, top + height - 200) << "the bottom edges meet";
+  EXPECT_EQ(Take(), CallLog{"view redraw"});
+  view.scrollY = top + 300;
+  view.requestsWaiting = true;
   Call("BRINGTOVIEW", "\" far \",");
-  EXPECT_EQ(viewer->ScrollY(), top) << "the top edges meet";
+  EXPECT_EQ(view.scrollY, top) << "the top edges meet";
+  EXPECT_EQ(view.followUp, "paint") << "painted after the waiting requests";
   Call("BRINGTOVIEW", "\"far\",");
-  EXPECT_EQ(viewer->ScrollY(), top) << "a visible paragraph stays where it is";
+  EXPECT_EQ(view.scrollY, top) << "a visible paragraph stays where it is";
   Call("BRINGTOVIEW", "\"none\",");
-  EXPECT_EQ(viewer->ScrollY(), top);
+  EXPECT_EQ(view.scrollY, top);
+  EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(PageCommands, PanelValuesApplyAsTheyAreRead) {
-  FloatingPanel& panel = viewer->Panel();
   Call("SETPANELP", "\"10 20 200 150\",");
-  EXPECT_EQ((std::vector<int>{panel.Left(), panel.Top(), panel.Width(), panel.Height()}),
-            (std::vector<int>{10, 20, 200, 150}));
+  EXPECT_EQ(Take(),
+            (CallLog{"view panel left 10", "view panel top 20", "view panel width 200", "view panel height 150"}));
   EXPECT_THROW(Call("SETPANELP", "\"30 x 5 5\","), EConvertError);
-  EXPECT_EQ(panel.Left(), 30);
-  EXPECT_EQ(panel.Top(), 20);
+  EXPECT_EQ(Take(), CallLog{"view panel left 30"});
   Call("SETPANELW", "\"70\",");
   Call("SETPANELY", "\" 4 \",");
-  EXPECT_EQ(panel.Width(), 70);
-  EXPECT_EQ(panel.Top(), 4);
+  Call("SETPANELX", "\"5\",");
+  Call("SETPANELH", "\"6\",");
   Call("SHOWPANEL");
-  EXPECT_TRUE(panel.Visible());
   Call("HIDEPANEL");
-  EXPECT_FALSE(panel.Visible());
+  EXPECT_EQ(Take(), (CallLog{"view panel width 70", "view panel top 4", "view panel left 5", "view panel height 6",
+                             "view panel shown", "view panel hidden"}));
 }
 
-TEST_F(PageCommands, PointerMouseAndMenu) {
+TEST_F(PageCommandsOnTheView, PointerMouseAndMenu) {
   Call("SETCURSORPOS", "300,400,");
   EXPECT_EQ(screen.cursor.x, 300);
   EXPECT_EQ(screen.cursor.y, 400);
@@ -107,12 +113,11 @@ TEST_F(PageCommands, PointerMouseAndMenu) {
 
 TEST_F(PageCommands, LinksAndAppendedMarkup) {
   Call("SENDOUTMSG", "\"TITLE a &quotb&quot &#38 c\",");
-  EXPECT_EQ(host, std::vector<std::string>{"TITLE a \"b\" & c"});
-  viewer->StartLoad(":first");
+  EXPECT_EQ(Take(), CallLog{"view link TITLE a \"b\" & c"});
   Call("ADDSTR", "\"  \",");
-  EXPECT_EQ(viewer->Page().Content().Count(), 1);
+  EXPECT_TRUE(Take().empty()) << "blank mark-up adds nothing";
   Call("ADDSTR", "\"<B>more</B>\",");
-  EXPECT_EQ(viewer->Page().Content().Count(), 2);
+  EXPECT_EQ(Take(), CallLog{"view append <B>more</B>"});
 }
 
 TEST_F(PageCommands, InputQuerySplitsCaptionAndPrompt) {

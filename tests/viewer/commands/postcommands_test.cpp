@@ -30,7 +30,7 @@ std::string Body(TDOCViewer& view) {
   return std::regex_replace(view.ScriptPost().Stream().Bytes(), std::regex("WVN[0-9]+\\.WVN"), "WVN@.WVN");
 }
 
-class PostCommands : public CommandTest {
+class PostCommands : public ViewCommandTest {
 protected:
   PostCommands() {
     settings::Set("socket.connect_timeout_ms", "0");

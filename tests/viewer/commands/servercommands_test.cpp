@@ -12,7 +12,7 @@
 
 namespace {
 
-class ServerCommands : public CommandTest {
+class ServerCommands : public ViewCommandTest {
 protected:
   TGlobalRefrence holder;
   ScopedService<TGlobalRefrence> holderGuard{holder};

@@ -26,7 +26,7 @@ const std::string& OneSecondOgg() {
   return sound;
 }
 
-class SoundCommands : public CommandTest {
+class SoundCommands : public ViewCommandTest {
 protected:
   SoundCommands() {
     install.write("s.wav", SilentWave(8000, 20000));

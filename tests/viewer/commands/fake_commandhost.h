@@ -1,0 +1,225 @@
+#pragma once
+// The page view as the script commands see it, without a window: page
+// objects, scene nodes and form boards that tests add, a page text of
+// marked paragraphs, a book of members, the page's routines and variables,
+// and every operation that changes the view written into the shared call
+// log as "view ...". The objects the commands work on (string lists,
+// timers, the POST request, the stroke replay, the sound recorder) are the
+// real ones; there is no player and no game server client.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/gbk.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "net/goserver/treatemessage.h"
+#include "sound/sound_recorder.h"
+#include "viewer/actionrecorder.h"
+#include "viewer/commandhost.h"
+#include "viewer/fake_pageobjects.h"
+#include "viewer/pageboard.h"
+#include "viewer/postbody.h"
+#include "viewer/scenenode.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
+#include "viewer/vclboard.h"
+
+class FakeCommandHost : public CommandHost {
+public:
+  explicit FakeCommandHost(CallLog& log) : log_(log) {}
+
+  // --- What tests set up and read back ---
+  std::vector<std::unique_ptr<TVCLBoard>> objects;
+  std::vector<std::unique_ptr<SceneNode>> nodes;
+  std::vector<std::pair<std::string, std::unique_ptr<PageBoard>>> formBoards;
+  // Marked paragraphs by id, compared without regard to case: top and
+  // height. The page has text when it has any.
+  std::map<std::string, std::pair<int, int>> paragraphs;
+  int scrollY = 0;
+  int viewHeight = 200;
+  bool requestsWaiting = false;
+  std::string followUp;
+  // The page's routines and what each returns; one that returns "!"
+  // raises instead.
+  std::map<std::string, std::string> routines;
+  std::map<std::string, std::string> variables;
+  std::string package;
+  std::string shelfFile;
+  // The open book's members and the page's resources.
+  std::map<std::string, std::string> members;
+  std::map<std::string, std::string> resources;
+  // Answers what the view gives the host window; none: no host listens.
+  std::function<void(std::string&)> hostWindow;
+  // The sounds the page can load, and the length the Ogg Vorbis player
+  // gives the loaded one.
+  std::map<std::string, std::string> sounds;
+  std::optional<std::int64_t> oggLength;
+
+  TActionRecorder strokes;
+  std::unique_ptr<TSound_Recorder> recorder;
+  TPostBody post;
+  std::unique_ptr<TTimerList> timers;
+  std::unique_ptr<TStringListList> lists;
+
+  // --- CommandHost ---
+  bool HasObjects() const override { return !objects.empty(); }
+  std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name) override {
+    std::vector<TVCLBoard*> named;
+    for (const auto& entry : objects)
+      if (gbk::equalsNoCase(entry->Name, Name)) named.push_back(entry.get());
+    return named;
+  }
+  SceneNode* NodeNamed(std::string_view Name) override {
+    for (const auto& node : nodes)
+      if (gbk::equalsNoCase(node->Name(), Name)) return node.get();
+    return nullptr;
+  }
+  PageBoard* FormBoardNamed(std::string_view Name) override {
+    for (const auto& [name, board] : formBoards)
+      if (gbk::equalsNoCase(name, Name)) return board.get();
+    return nullptr;
+  }
+  void SetObjectsVisible(const std::string& Names, bool Visible) override {
+    Note((Visible ? "show " : "hide ") + Names);
+  }
+  void SetFormInputValue(const std::string& Name, const std::string& Value) override {
+    Note("input " + Name + " = " + Value);
+  }
+  void SetToolGroupPanel(const std::string& Definition) override { Note("tool panel " + Definition); }
+
+  bool HasText() const override { return !paragraphs.empty(); }
+  int FindIdRange(const std::string& Id, int& Height) override {
+    for (const auto& [id, range] : paragraphs)
+      if (gbk::equalsNoCase(id, Id)) {
+        Height = range.second;
+        return range.first;
+      }
+    return 0;
+  }
+  void SetArbiFont(const std::string& Name, bool On) override { Note("font " + Name + (On ? " on" : " off")); }
+
+  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
+  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
+  void HandleLink(std::string& Msg) override { Note("link " + Msg); }
+  void ResetDocument() override { Note("reset"); }
+  void DocRewrite() override { Note("rewrite"); }
+  void AppendPageText(const std::string& Text) override { Note("append " + Text); }
+  void Redraw() override { Note("redraw"); }
+  int ViewHeight() const override { return viewHeight; }
+  int ScrollY() const override { return scrollY; }
+  void SetScrollY(int Position) override { scrollY = Position; }
+  void SetMouseDisabled(bool Disabled) override { Note(Disabled ? "mouse off" : "mouse on"); }
+  void AddMenuItem(const std::string& Caption) override { Note("menu " + Caption); }
+
+  bool RequestsWaiting() const override { return requestsWaiting; }
+  void SetFollowUp(const std::string& Request) override { followUp = Request; }
+  void SetPriorityRequest(const std::string& Request) override { Note("first " + Request); }
+
+  bool DefinesRoutine(const std::string& Name) const override { return routines.contains(Name); }
+  std::string CallRoutine(const std::string& Name, const std::string& Args) override {
+    Note("routine " + Name + "(" + Args + ")");
+    const std::string& result = routines.at(Name);
+    if (result == "!") throw EConvertError("routine failed");
+    return result;
+  }
+  void SetScriptVariable(const std::string& Name, const std::string& Value) override { variables[Name] = Value; }
+  void Echo(std::string_view Text) override { Note("echo " + std::string(Text)); }
+
+  void SetPanelEdge(PanelEdge Edge, int Value) override {
+    static constexpr const char* kEdges[] = {"left", "top", "width", "height"};
+    Note(std::string("panel ") + kEdges[static_cast<int>(Edge)] + " " + IntToStr(Value));
+  }
+  void SetPanelVisible(bool Visible) override { Note(Visible ? "panel shown" : "panel hidden"); }
+  void ShowPanelPicture(const TBitmap&) override { Note("panel picture"); }
+  void DrawPanelPicture(const TBitmap&) override { Note("panel drawing"); }
+
+  const std::string& ShelfFileName() const override { return shelfFile; }
+  void ChooseShelfForBook(const std::string& Record, int ID) override {
+    Note("shelf for " + Record + " " + IntToStr(ID));
+  }
+  void ChooseShelfForBooks(const std::string& IDs, int FirstID) override {
+    Note("shelf for books " + IDs + " " + IntToStr(FirstID));
+  }
+  void MoveBookToShelf(const std::string& Record, const std::string& Shelf) override {
+    Note("move " + Record + " to " + Shelf);
+  }
+
+  std::string PackageName() const override { return package; }
+  bool SendToHost(std::string& Msg) override {
+    Note("send " + Msg);
+    if (!hostWindow) return false;
+    hostWindow(Msg);
+    return true;
+  }
+
+  bool LoadSound(const std::string& Name) override {
+    Note("load sound " + Name);
+    auto found = sounds.find(Name);
+    if (found == sounds.end()) return false;
+    loadedSound_ = found->second;
+    return true;
+  }
+  std::string_view SoundBytes() const override { return loadedSound_; }
+  void PlayOggSound() override { Note("play ogg"); }
+  std::optional<std::int64_t> PlayOggSoundForLength() override {
+    Note("play ogg");
+    return oggLength;
+  }
+  void PlayWaveThenRun(std::string_view Sound, const std::string& Call) override {
+    Note("play wave of " + IntToStr(static_cast<int>(Sound.size())) + " bytes then " + Call);
+  }
+  void RunAfter(std::int64_t Milliseconds, const std::string& Call) override {
+    Note("after " + IntToStr(static_cast<int>(Milliseconds)) + " " + Call);
+  }
+  void SetMouseRecording(bool On) override { Note(On ? "mouse recording" : "mouse recording stopped"); }
+
+  TActionRecorder& Strokes() override { return strokes; }
+  TSound_Recorder* Recorder() override { return recorder.get(); }
+  TSound_Recorder& MadeRecorder() override {
+    if (!recorder) recorder = std::make_unique<TSound_Recorder>();
+    return *recorder;
+  }
+  TSound_player* Player() override { return nullptr; }
+  TPostBody& ScriptPost() override { return post; }
+  void SendScriptPost(const std::string& Target) override { Note("post to " + Target); }
+  TTimerList* Timers() override { return timers.get(); }
+  void AddTimer(std::unique_ptr<TSingleTimer> Timer) override {
+    if (!timers) timers = std::make_unique<TTimerList>();
+    timers->AddTimer(std::move(Timer));
+  }
+  TStringListList* StringLists() override { return lists.get(); }
+  TStringListList& MadeStringLists() override {
+    if (!lists) {
+      lists = std::make_unique<TStringListList>();
+      lists->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                         std::uint8_t) {
+        if (!stream) stream = std::make_unique<TMemoryStream>();
+        Fill(members, name, *stream);
+      };
+    }
+    return *lists;
+  }
+  TTreateMessage* GameServer() override { return gameServer_.get(); }
+  TTreateMessage& MadeGameServer() override {
+    if (!gameServer_) gameServer_ = std::make_unique<TTreateMessage>();
+    return *gameServer_;
+  }
+
+private:
+  void Note(const std::string& what) { log_.push_back("view " + what); }
+  static void Fill(const std::map<std::string, std::string>& from, const std::string& name, TMemoryStream& stream) {
+    if (auto found = from.find(name); found != from.end())
+      stream.Write(found->second.data(), static_cast<std::int64_t>(found->second.size()));
+    stream.SetPosition(0);
+  }
+
+  CallLog& log_;
+  std::string loadedSound_;
+  std::unique_ptr<TTreateMessage> gameServer_;
+};
