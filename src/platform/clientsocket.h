@@ -15,6 +15,14 @@
 #include <string>
 #include <string_view>
 
+// The error numbers a connection ends with that a person meets.
+namespace socketerror {
+constexpr int kReset = 10054;
+constexpr int kTimedOut = 10060;
+constexpr int kRefused = 10061;
+constexpr int kHostNotFound = 11001;
+}  // namespace socketerror
+
 class TClientSocket {
 public:
   TClientSocket();

@@ -1,17 +1,13 @@
 #include "net/http/fetchfailure.h"
 
 #include "base/sysutils.h"
+#include "platform/clientsocket.h"
 #include "platform/dialogs.h"
 
 namespace fetchfailure {
 
 namespace {
 
-// Socket error numbers that a person meets (platform/clientsocket.h).
-constexpr int kConnectionReset = 10054;
-constexpr int kTimedOut = 10060;
-constexpr int kRefused = 10061;
-constexpr int kHostNotFound = 11001;
 constexpr int kNotFound = 404;
 constexpr int kFirstStatus = 100;
 constexpr int kLastStatus = 999;
@@ -28,13 +24,13 @@ std::string Reason(int code) {
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xCC\xAB\xB4\xF3";
     case EmptyReply:  // 服务器没有回答任何内容
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xBB\xD3\xD0\xBB\xD8\xB4\xF0\xC8\xCE\xBA\xCE\xC4\xDA\xC8\xDD";
-    case kConnectionReset:  // 连接被服务器重置
+    case socketerror::kReset:  // 连接被服务器重置
       return "\xC1\xAC\xBD\xD3\xB1\xBB\xB7\xFE\xCE\xF1\xC6\xF7\xD6\xD8\xD6\xC3";
-    case kTimedOut:  // 服务器没有回应（超时）
+    case socketerror::kTimedOut:  // 服务器没有回应（超时）
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xBB\xD3\xD0\xBB\xD8\xD3\xA6\xA3\xA8\xB3\xAC\xCA\xB1\xA3\xA9";
-    case kRefused:  // 服务器拒绝连接
+    case socketerror::kRefused:  // 服务器拒绝连接
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xBE\xDC\xBE\xF8\xC1\xAC\xBD\xD3";
-    case kHostNotFound:  // 找不到服务器
+    case socketerror::kHostNotFound:  // 找不到服务器
       return "\xD5\xD2\xB2\xBB\xB5\xBD\xB7\xFE\xCE\xF1\xC6\xF7";
     default: break;
   }

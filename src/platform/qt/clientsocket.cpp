@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kTimedOut = 10060;
-constexpr int kReset = 10054;
-constexpr int kHostNotFound = 11001;
+using socketerror::kHostNotFound;
+using socketerror::kReset;
+using socketerror::kTimedOut;
 // One notification reads at most this much, so that a fast peer cannot hold
 // the event loop; the rest raises the notification again.
 constexpr std::size_t kReadPerEvent = 1 << 20;
@@ -41,7 +41,7 @@ constexpr std::size_t kUnreadLimit = 4 << 20;
 
 int WinSockError(int error) {
   switch (error) {
-    case ECONNREFUSED: return 10061;
+    case ECONNREFUSED: return socketerror::kRefused;
     case ETIMEDOUT: return kTimedOut;
     case ENETUNREACH:
     case EHOSTUNREACH:
