@@ -1,8 +1,10 @@
 #pragma once
 // The machine's sound card, looked for only when a sound first needs it:
 // finding it starts the sound system and connects to the machine's sound
-// server, which a page that plays nothing has no need of. Until then the
-// device volume is kept here; a machine without a card gets the stand-in.
+// server, which a page that plays nothing has no need of. Outputs and
+// inputs made before then are the card's own once they first start; until
+// then an output is idle and keeps its volume here, as the device keeps the
+// device volume. A machine without a card gets the stand-in.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,8 +17,8 @@ public:
   DeferredAudioDevice(std::function<AudioDevice*()> find, AudioDevice& missingCard)
       : find_(std::move(find)), missingCard_(missingCard) {}
 
-  std::unique_ptr<AudioOutput> CreateOutput() override { return Device().CreateOutput(); }
-  std::unique_ptr<AudioInput> CreateInput() override { return Device().CreateInput(); }
+  std::unique_ptr<AudioOutput> CreateOutput() override;
+  std::unique_ptr<AudioInput> CreateInput() override;
   bool StandsInForMissingCard() const override { return Device().StandsInForMissingCard(); }
 
 protected:
@@ -25,6 +27,8 @@ protected:
   }
 
 private:
+  class Output;
+  class Input;
   AudioDevice& Device() const;
 
   std::function<AudioDevice*()> find_;
