@@ -6,7 +6,6 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "platform/clock.h"
-#include "viewer/docviewer.h"
 
 namespace {
 

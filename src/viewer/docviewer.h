@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/streams.h"
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
 #include "net/http/httpconnections.h"
@@ -80,17 +81,17 @@
 #include "viewer/scripthost.h"
 #include "viewer/shelfchooser.h"
 #include "viewer/soundthenrun.h"
-#include "viewer/vclobject.h"
 #include "viewer/viewmedia.h"
 
 class TMenuItem;
-class TPopupMenu;
 class TProgressBar;
 class TSingleTimer;
 class TStringList;
 class TStringListList;
 class TTimerList;
 class TTreateMessage;
+class TVCLBoard;
+struct TPaintArea;
 
 class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandHost {
 public:

@@ -3,9 +3,12 @@
 #include <array>
 
 #include "base/gbk.h"
+#include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/callarguments.h"
 #include "viewer/soundthenrun.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
 
 namespace {
 
@@ -22,10 +25,23 @@ void PlaySoundThenRun(HostVerbCall& call) {
 
 void ShowMessage(HostVerbCall& call) { Current<DialogService>().ShowMessage(Cleaned(call.Args)); }
 
+// STARTTIMER and STOPTIMER: the timer of exactly the trimmed name.
+template <bool (TTimerList::*Switch)(const std::string&)>
+void SwitchTimer(HostVerbCall& call) {
+  if (TTimerList* timers = call.Host.NamedTimers()) (timers->*Switch)(Trim(Cleaned(call.Args)));
+}
+
+void ClearList(HostVerbCall& call) {
+  if (TStringListList* lists = call.Host.NamedStringLists()) lists->ClearList(UnquotedItem(call.Args, 0));
+}
+
 constexpr std::array kHostVerbs{
     HostVerb{"PLAYSOUND", PlaySound, kControlVerb | kDocumentVerb},
     HostVerb{"PLAYSOUNDTHENRUN", PlaySoundThenRun, kPageVerb | kControlVerb | kDocumentVerb, true},
     HostVerb{"SHOWMESSAGE", ShowMessage, kPageVerb | kDocumentVerb},
+    HostVerb{"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, kPageVerb | kControlVerb},
+    HostVerb{"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, kPageVerb | kControlVerb},
+    HostVerb{"CLEARLIST", ClearList, kPageVerb | kControlVerb},
 };
 
 const HostVerb* Offered(std::string_view word, VerbHosts host) {

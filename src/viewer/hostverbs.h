@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+class TStringListList;
+class TTimerList;
+
 // What the shared verbs ask of the host that runs them.
 class VerbHost {
 public:
@@ -20,6 +23,10 @@ public:
   virtual void PlaySound(const std::string& Sound) = 0;
   // Plays a sound of the book and runs the call text once it has played.
   virtual void PlaySoundThenRun(const std::string& Sound, const std::string& Call) = 0;
+  // The host's named timers and string lists; none until a script makes
+  // them, and none in a host that keeps none.
+  virtual TTimerList* NamedTimers() { return nullptr; }
+  virtual TStringListList* NamedStringLists() { return nullptr; }
 
 protected:
   ~VerbHost() = default;

@@ -9,6 +9,8 @@
 
 #include "base/service.h"
 #include "platform/fakes/fakedialogs.h"
+#include "viewer/stringlistlist.h"
+#include "viewer/timerlist.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ public:
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override {
     calls.push_back("sound " + Sound + " then " + Call);
   }
+  TTimerList* NamedTimers() override { return timers.get(); }
+  TStringListList* NamedStringLists() override { return lists.get(); }
+
+  std::unique_ptr<TTimerList> timers;
+  std::unique_ptr<TStringListList> lists;
 };
 
 std::string RunVerb(VerbHosts kind, const std::string& name, const std::string& args, RecordingHost& into) {
@@ -47,6 +54,14 @@ TEST(HostVerbs, EachHostIsOfferedItsWordsAndMatchesNamesItsWay) {
       {kControlVerb, "PLAYSOUND", true},
       {kDocumentVerb, "PLAYSOUND", true},
       {kDocumentVerb, "NOSUCHVERB", false},
+      // Timers and string lists: the page's and the control's, not the
+      // nested document's (its timer words are its own and do nothing).
+      {kPageVerb, "StartTimer", true},
+      {kControlVerb, "STOPTIMER", true},
+      {kDocumentVerb, "STARTTIMER", false},
+      {kPageVerb, "ClearList", true},
+      {kControlVerb, "CLEARLIST", true},
+      {kDocumentVerb, "CLEARLIST", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindHostVerb(c.name, c.host) != nullptr, c.found) << c.name << " host " << int(c.host);
@@ -70,6 +85,36 @@ TEST(HostVerbs, ShowMessageShowsTheCleanedText) {
   RecordingHost host;
   EXPECT_EQ(RunVerb(kDocumentVerb, "SHOWMESSAGE", "\"a, b\",", host), "");
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"a, b"});
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(HostVerbs, TimerAndListVerbsActOnTheHostsNamedOnes) {
+  RecordingHost host;
+  // None made yet: nothing happens.
+  EXPECT_EQ(RunVerb(kControlVerb, "STARTTIMER", "\"t\",", host), "");
+  EXPECT_EQ(RunVerb(kPageVerb, "CLEARLIST", "\"L\",", host), "");
+
+  host.timers = std::make_unique<TTimerList>();
+  auto timer = std::make_unique<TSingleTimer>();
+  timer->Name = "T1";
+  TSingleTimer& t1 = *timer;
+  host.timers->AddTimer(std::move(timer));
+  // The trimmed name, case included.
+  RunVerb(kPageVerb, "STARTTIMER", "\"t1\",", host);
+  EXPECT_FALSE(t1.Enabled());
+  RunVerb(kPageVerb, "STARTTIMER", "\" T1 \",", host);
+  EXPECT_TRUE(t1.Enabled());
+  RunVerb(kControlVerb, "STOPTIMER", "\"T1\",", host);
+  EXPECT_FALSE(t1.Enabled());
+
+  host.lists = std::make_unique<TStringListList>();
+  auto list = std::make_unique<TSingleStringList>();
+  list->Name = "L";
+  host.lists->AddList(std::move(list));
+  host.lists->AddString("L", "a");
+  // The first item, without its quotes.
+  RunVerb(kControlVerb, "CLEARLIST", "\"L\",\"ignored\",", host);
+  EXPECT_EQ(host.lists->GetListCount("L"), 0);
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -223,6 +223,9 @@ public:
   // Plays a WAV member; with a call text, runs it once the sound ended.
   void PlaySound(const std::string& Member) override;
   void PlaySoundThenRun(const std::string& Member, const std::string& Call) override;
+  // The timers and string lists its scripts made, for the shared verbs.
+  TTimerList* NamedTimers() override { return Timers.get(); }
+  TStringListList* NamedStringLists() override { return StringLists.get(); }
   const SoundThenRun& SoundDelay() const { return soundDelay_; }
 
 private:

@@ -1,4 +1,6 @@
 // TSelfControlItem: the verbs on its named string lists, timers and memos.
+// Starting and stopping a timer and clearing a list are shared with the
+// page (viewer/hostverbs.h).
 #include <algorithm>
 
 #include "base/sysutils.h"
@@ -18,10 +20,6 @@ void CreateSList(VerbCall& call) {
   auto list = std::make_unique<TSingleStringList>();
   list->Name = name;
   call.Control.StringListRegistry().AddList(std::move(list));
-}
-
-void ClearList(VerbCall& call) {
-  if (TStringListList* lists = call.Control.StringLists.get()) lists->ClearList(Item(Unquoted(call.Args), 0));
 }
 
 void ListLoadFromFile(VerbCall& call) {
@@ -71,14 +69,6 @@ void CreateNewTimer(VerbCall& call) {
   control.TimerRegistry().AddTimer(std::move(timer));
 }
 
-void StartTimer(VerbCall& call) {
-  if (TTimerList* timers = call.Control.Timers.get()) timers->StartTimer(Trim(Cleaned(call.Args)));
-}
-
-void StopTimer(VerbCall& call) {
-  if (TTimerList* timers = call.Control.Timers.get()) timers->StopTimer(Trim(Cleaned(call.Args)));
-}
-
 // --- Memos ---
 
 void CreateMemo(VerbCall& call) {
@@ -108,19 +98,11 @@ void PaintMemo(VerbCall& call) {
 }
 
 constexpr VerbWord kRegistryVerbs[] = {
-    {"CREATESLIST", CreateSList},
-    {"CLEARLIST", ClearList},
-    {"LISTLOADFROMFILE", ListLoadFromFile},
-    {"GETLISTCOUNT", GetListCount},
-    {"SETLISTSTRING", SetListString},
-    {"ADDLISTSTRING", AddListString},
-    {"GETLISTSTRING", GetListString},
-    {"CREATENEWTIMER", CreateNewTimer},
-    {"STARTTIMER", StartTimer},
-    {"STOPTIMER", StopTimer},
-    {"CREATEMEMO", CreateMemo},
-    {"CLEARMEMO", ClearMemo},
-    {"ADDSTRINGTOMEMO", AddStringToMemo},
+    {"CREATESLIST", CreateSList},       {"LISTLOADFROMFILE", ListLoadFromFile},
+    {"GETLISTCOUNT", GetListCount},     {"SETLISTSTRING", SetListString},
+    {"ADDLISTSTRING", AddListString},   {"GETLISTSTRING", GetListString},
+    {"CREATENEWTIMER", CreateNewTimer}, {"CREATEMEMO", CreateMemo},
+    {"CLEARMEMO", ClearMemo},           {"ADDSTRINGTOMEMO", AddStringToMemo},
     {"PAINTMEMO", PaintMemo},
 };
 

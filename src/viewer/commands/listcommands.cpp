@@ -1,5 +1,7 @@
 // The commands on the page's named string lists and named timers. The view
-// makes each registry when a command first needs it.
+// makes each registry when a command first needs it. Starting and stopping
+// a timer and clearing a list are shared with self-drawn controls
+// (viewer/hostverbs.h).
 #include <array>
 
 #include "base/gbk.h"
@@ -23,10 +25,6 @@ void CreateSList(ScriptCall& call) {
   auto list = std::make_unique<TSingleStringList>();
   list->Name = name;
   lists.AddList(std::move(list));
-}
-
-void ClearList(ScriptCall& call) {
-  if (TStringListList* lists = call.View.StringLists()) lists->ClearList(UnquotedItem(call.Args, 0));
 }
 
 void ListLoadFromFile(ScriptCall& call) {
@@ -87,14 +85,6 @@ void CreateNewTimer(ScriptCall& call) {
   call.View.AddTimer(std::move(timer));
 }
 
-void StartTimer(ScriptCall& call) {
-  if (TTimerList* timers = call.View.Timers()) timers->StartTimer(Trim(Cleaned(call.Args)));
-}
-
-void StopTimer(ScriptCall& call) {
-  if (TTimerList* timers = call.View.Timers()) timers->StopTimer(Trim(Cleaned(call.Args)));
-}
-
 void ChangeInterval(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string name = CutAtBlank(text);
@@ -103,16 +93,13 @@ void ChangeInterval(ScriptCall& call) {
 }
 
 constexpr std::array kListCommands{
-    CommandWord{"CREATESLIST", CreateSList},           CommandWord{"CLEARLIST", ClearList},
-    CommandWord{"LISTLOADFROMFILE", ListLoadFromFile}, CommandWord{"GETLISTCOUNT", GetListCount},
-    CommandWord{"SETLISTSTRING", SetListString},       CommandWord{"ADDLISTSTRING", AddListString, true},
-    CommandWord{"GETLISTSTRING", GetListString, true},
+    CommandWord{"CREATESLIST", CreateSList},           CommandWord{"LISTLOADFROMFILE", ListLoadFromFile},
+    CommandWord{"GETLISTCOUNT", GetListCount},         CommandWord{"SETLISTSTRING", SetListString},
+    CommandWord{"ADDLISTSTRING", AddListString, true}, CommandWord{"GETLISTSTRING", GetListString, true},
 };
 
 constexpr std::array kTimerCommands{
     CommandWord{"CREATENEWTIMER", CreateNewTimer},
-    CommandWord{"STARTTIMER", StartTimer},
-    CommandWord{"STOPTIMER", StopTimer},
     CommandWord{"CHANGEINTERVAL", ChangeInterval},
 };
 

@@ -51,3 +51,7 @@ void PageVerbHost::PlaySoundThenRun(const std::string& Sound, const std::string&
     case SoundKind::None: return;
   }
 }
+
+TTimerList* PageVerbHost::NamedTimers() { return view_.Timers(); }
+
+TStringListList* PageVerbHost::NamedStringLists() { return view_.StringLists(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The page view as the host of the verbs it shares with self-drawn
 // controls and nested documents (hostverbs.h): the book's sounds, WAV or
-// Ogg Vorbis by their names, played through the view's media.
+// Ogg Vorbis by their names, played through the view's media, and the
+// page's named timers and string lists.
 #include <string>
 
 #include "viewer/hostverbs.h"
@@ -18,6 +19,9 @@ public:
   // header, or the player's length of an Ogg Vorbis sound (with its 2
   // seconds more). A length of 0 never runs it.
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
+  // The page's named timers and string lists.
+  TTimerList* NamedTimers() override;
+  TStringListList* NamedStringLists() override;
 
 private:
   CommandHost& view_;
