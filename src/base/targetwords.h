@@ -30,10 +30,12 @@ inline constexpr std::string_view HelpClosed = "HELPCLOSED";
 // The pools of named windows: pop-up windows, windows embedded in the main
 // window, windows nested in an embedded one. The rest is a pool word below
 // and its argument, or "name_" to ask whether the window exists (answered
-// "1" or "0").
+// WindowFound or WindowMissing).
 inline constexpr std::string_view PopupWindows = "SDIWINDOW";
 inline constexpr std::string_view EmbeddedWindows = "INBWINDOW";
 inline constexpr std::string_view NestedWindows = "SUBINBWINDOW";
+inline constexpr std::string_view WindowFound = "1";
+inline constexpr std::string_view WindowMissing = "0";
 // The help window, with the document it shows.
 inline constexpr std::string_view HelpWindow = "HELPWINDOW";
 // A frame's new size: "frame_size".
@@ -78,9 +80,10 @@ inline bool IsPoolWord(std::string_view word) {
 
 // --- The main window's own word (target messagenames::TopTarget) ---
 
-// Whether the reader may close: "APPLICATION_CLOSE " + "1" (it may not)
-// or anything else (it may). Pages set it through the script variable of
-// the same name.
+// Whether the reader may close: "APPLICATION_CLOSE " + CloseRefused (it
+// may not) or anything else (it may). Pages set it through the script
+// variable of the same name.
 inline constexpr std::string_view ApplicationClose = "APPLICATION_CLOSE";
+inline constexpr std::string_view CloseRefused = "1";
 
 }  // namespace targetwords

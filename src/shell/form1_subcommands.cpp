@@ -125,14 +125,14 @@ void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::st
   }
   std::string window = argument;
   if (window.ends_with(tw::ValueBar)) window.pop_back();
-  Msg = Pools->Exists(Pool, window) ? "1" : "0";
+  Msg = Pools->Exists(Pool, window) ? tw::WindowFound : tw::WindowMissing;
 }
 
 void TForm1::TopCommand(const std::string& Args) {
   if (Args.find(tw::ApplicationClose) != std::string::npos) {
     const std::size_t blank = Args.find(' ');
     const std::string value = blank == std::string::npos ? "" : Trim(Args.substr(blank + 1));
-    CloseAllowed = value != "1";
+    CloseAllowed = value != tw::CloseRefused;
     return;
   }
   if (gbk::upper(Args).find(messagenames::RunLink) == std::string::npos) Windows->HideHintAndHelp();

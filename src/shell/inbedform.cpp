@@ -72,5 +72,5 @@ void TInBedForm::SubCommand(std::string& Msg) {
   }
   std::string name = argument;
   if (name.ends_with(targetwords::ValueBar)) name.pop_back();
-  Msg = SubPool->WindowExists(name) ? "1" : "0";
+  Msg = SubPool->WindowExists(name) ? targetwords::WindowFound : targetwords::WindowMissing;
 }
