@@ -52,6 +52,9 @@ inline std::string RunScript(std::string_view call) { return std::string(RunScri
 // out again.
 inline constexpr std::string_view PaintRequest = "PAINT";
 inline constexpr std::string_view DocRewriteRequest = "DOCREWRITE";
+// The paint request as the view's commands and the nested document queue it
+// for themselves.
+inline constexpr std::string_view QueuedPaint = "paint";
 // A page's frameset for the host window: "FRAME " + the frameset text.
 inline constexpr std::string_view FrameRequest = "FRAME ";
 // Opens a downloaded book package, a downloaded page.
@@ -68,7 +71,8 @@ inline constexpr std::string_view ServerBookRequest = "SERVERBOOK ";
 inline constexpr std::string_view ServerHttpRequest = "SERVERHTTP ";
 inline constexpr std::string_view ServerOpenRequest = "SERVEROPEN ";
 // Updates the program from an address; the host window's word of the same
-// spelling hands the text to the download centre.
+// spelling hands the text to the download centre, as it does the game
+// server's list of versions that the view passes on with it.
 inline constexpr std::string_view UpdateRequest = "UPDATE ";
 // A sent form; it asks nothing more of the view.
 inline constexpr std::string_view SubmitRequest = "SUBMIT ";

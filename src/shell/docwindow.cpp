@@ -12,12 +12,9 @@ namespace {
 
 namespace mn = messagenames;
 
-// The value of a window word: the upper-cased copy after the keyword and
-// the blank behind it.
-std::string ValueOf(const std::string& upper, std::string_view keyword) {
-  std::string rest = upper.substr(keyword.size());
-  if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-  return Trim(rest);
+// The value of a window word: the upper-cased text after it, trimmed.
+std::string ValueOf(const std::string& upper, std::string_view word) {
+  return Trim(std::string_view(upper).substr(word.size()));
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -116,58 +113,67 @@ void TDocWindow::PassOn(std::string& Msg) {
 void TDocWindow::SubCommand(std::string& Msg) { PassOn(Msg); }
 
 void TDocWindow::DocViewerSendMessage(std::string& Msg) {
+  // The window words, tested in this order on the trimmed message in
+  // capitals; the first the message begins with and the window takes runs.
+  struct WindowWord {
+    std::string_view Word;
+    // The hint window does not take it.
+    bool NotInHint;
+    // `Value` is the upper-cased text after the word, trimmed.
+    void (*Run)(TDocWindow& window, std::string& Msg, const std::string& Value);
+  };
+  static constexpr WindowWord kWords[] = {
+      {mn::TargetMark, false, [](TDocWindow& w, std::string& msg, const std::string&) { w.SubCommand(msg); }},
+      {"ALFABLEND ", true,
+       [](TDocWindow& w, std::string&, const std::string& value) { w.SetAlphaBlend(StrToInt(value)); }},
+      {"WITHIN", false, [](TDocWindow& w, std::string&, const std::string&) { w.SetStayOnTop(); }},
+      {"WIDTH ", false, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Width, value); }},
+      {"LEFT ", true, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Left, value); }},
+      {"TOP ", true, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Top, value); }},
+      {"HEIGHT ", false, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Height, value); }},
+      {"TOOLWIN", false, [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Tool, false); }},
+      {"SIZETOOLWIN", false,
+       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::SizeTool, false); }},
+      {mn::CanSizeWord, true,
+       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Sizeable, true); }},
+      {mn::NoBorderWord, false,
+       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::None, false); }},
+      {mn::TitleWord, false,
+       [](TDocWindow& w, std::string& msg, const std::string&) {
+         if (const std::string title = Trim(msg.substr(mn::TitleWord.size())); !title.empty()) w.SetTitle(title);
+       }},
+      {"VISIBLE", false,
+       [](TDocWindow& w, std::string&, const std::string&) {
+         if (!w.Window().Visible()) w.Window().Show();
+       }},
+      {"SHOWMODAL", false,
+       [](TDocWindow& w, std::string&, const std::string&) {
+         if (w.kind_ == Kind::Popup || w.kind_ == Kind::Hint) w.ShowModalNext = true;
+       }},
+      {mn::CloseWord, false, [](TDocWindow& w, std::string&, const std::string&) { w.HideWindow(); }},
+  };
   const bool hint = kind_ == Kind::Hint;
   const std::string upper = gbk::upper(Trim(Msg));
-  auto is = [&](std::string_view word) { return upper.starts_with(word); };
-  TWinControl& window = Window();
   try {
-    if (is(mn::TargetMark)) {
-      SubCommand(Msg);
-    } else if (is("ALFABLEND ") && !hint) {
-      SetAlphaBlend(StrToInt(ValueOf(upper, "ALFABLEND")));
-    } else if (is("WITHIN")) {
-      SetStayOnTop();
-    } else if (is("WIDTH ")) {
-      Place("WIDTH", ValueOf(upper, "WIDTH"));
-    } else if (is("LEFT ") && !hint) {
-      Place("LEFT", ValueOf(upper, "LEFT"));
-    } else if (is("TOP ") && !hint) {
-      Place("TOP", ValueOf(upper, "TOP"));
-    } else if (is("HEIGHT ")) {
-      Place("HEIGHT", ValueOf(upper, "HEIGHT"));
-    } else if (is("TOOLWIN")) {
-      SetBorder(Border::Tool, false);
-    } else if (is("SIZETOOLWIN")) {
-      SetBorder(Border::SizeTool, false);
-    } else if (is(mn::CanSizeWord) && !hint) {
-      SetBorder(Border::Sizeable, true);
-    } else if (is(mn::NoBorderWord)) {
-      SetBorder(Border::None, false);
-    } else if (is(mn::TitleWord)) {
-      if (const std::string title = Trim(Msg.substr(mn::TitleWord.size())); !title.empty()) SetTitle(title);
-    } else if (is("VISIBLE")) {
-      if (!window.Visible()) window.Show();
-    } else if (is("SHOWMODAL")) {
-      if (kind_ == Kind::Popup || hint) ShowModalNext = true;
-    } else if (is(mn::CloseWord)) {
-      HideWindow();
-    } else if (kind_ == Kind::Embedded || kind_ == Kind::Nested) {
-      PassOn(Msg);
+    for (const WindowWord& word : kWords) {
+      if (!upper.starts_with(word.Word) || (word.NotInHint && hint)) continue;
+      return word.Run(*this, Msg, ValueOf(upper, word.Word));
     }
+    if (kind_ == Kind::Embedded || kind_ == Kind::Nested) PassOn(Msg);
   } catch (const std::exception&) {
     // A number that is no number ends the handling of the message.
   }
 }
 
-void TDocWindow::Place(const std::string& Word, const std::string& Value) {
+void TDocWindow::Place(Edge Side, const std::string& Value) {
   TWinControl& w = Window();
   int left = w.Left(), top = w.Top(), width = w.Width(), height = w.Height();
   const bool relative = kind_ == Kind::Embedded || kind_ == Kind::Nested;
   if (!relative) {
     const int n = StrToInt(Value);
-    if (Word == "WIDTH") width = n;
-    else if (Word == "LEFT") left = n;
-    else if (Word == "TOP") top = n;
+    if (Side == Edge::Width) width = n;
+    else if (Side == Edge::Left) left = n;
+    else if (Side == Edge::Top) top = n;
     else height = n;
     w.SetBounds(left, top, width, height);
     return;
@@ -175,14 +181,14 @@ void TDocWindow::Place(const std::string& Word, const std::string& Value) {
   // Negative numbers count from the parent's right or bottom edge.
   const int parentWidth = w.Parent() ? w.Parent()->ClientWidth() : 0;
   const int parentHeight = w.Parent() ? w.Parent()->ClientHeight() : 0;
-  if (Word == "WIDTH") {
+  if (Side == Edge::Width) {
     if (Value == "TORIGHT") {
       width = parentWidth - left;
     } else {
       const int n = StrToInt(Value);
       width = n < 0 ? parentWidth + n - left : n;
     }
-  } else if (Word == "HEIGHT") {
+  } else if (Side == Edge::Height) {
     if (Value == "TOBOTTOM") {
       height = parentHeight - top;
     } else {
@@ -191,7 +197,7 @@ void TDocWindow::Place(const std::string& Word, const std::string& Value) {
     }
   } else {
     const int n = StrToInt(Value);
-    if (Word == "LEFT") left = n < 0 ? parentWidth + n : n;
+    if (Side == Edge::Left) left = n < 0 ? parentWidth + n : n;
     else top = n < 0 ? parentHeight + n : n;
   }
   w.SetBounds(left, top, width, height);

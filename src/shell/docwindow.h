@@ -71,7 +71,9 @@ protected:
   void PassOn(std::string& Msg);
 
 private:
-  void Place(const std::string& Word, const std::string& Value);
+  // The side or size a window word sets.
+  enum class Edge { Width, Left, Top, Height };
+  void Place(Edge Side, const std::string& Value);
   Kind kind_;
 };
 

@@ -155,7 +155,7 @@ private:
   void WriteWindowHandleFile();
   void FixWindow(const std::string& Msg);
   void SubCommand(std::string& Msg);
-  void GlobalDataCommand(const std::string& Name, const std::string& Args);
+  void GlobalDataCommand(std::string_view Name, const std::string& Args);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
   void TopCommand(const std::string& Args);
   void HelpClosed();

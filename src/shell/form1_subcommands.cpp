@@ -11,16 +11,18 @@
 #include "base/paths.h"
 #include "base/streamblocks.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "shell/form1.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
+namespace tw = targetwords;
 
 namespace {
 
 // The whole number before the first "_" of `args`, and what follows it.
 int SlotOf(const std::string& args, std::string* rest = nullptr) {
-  const std::size_t bar = args.find('_');
+  const std::size_t bar = args.find(tw::ValueBar);
   if (rest) *rest = bar == std::string::npos ? std::string() : args.substr(bar + 1);
   return StrToInt(args.substr(0, bar));
 }
@@ -34,42 +36,59 @@ void TForm1::SubCommand(std::string& Msg) {
       gbk::upper(Trim(Msg.substr(messagenames::TargetMark.size(), second - messagenames::TargetMark.size())));
   const std::string args = Trim(Msg.substr(second + messagenames::TargetMark.size()));
 
-  if (name == "ANIMATE") {
-    const std::size_t blank = args.find(' ');
-    Tools->Animate(gbk::upper(args.substr(0, blank)), blank == std::string::npos ? "" : args.substr(blank + 1));
-  } else if (name == "SAVESTRINGTOGLDATA" || name == "SAVESTREAMTOGLDATA" || name == "SAVEGLDATATOFILE") {
-    GlobalDataCommand(name, args);
-  } else if (name == "SETOPTION") {
-    std::string value;
-    const int slot = SlotOf(args, &value);
-    OptionPool.SetOption(slot, value);
-  } else if (name == "GETOPTION") {
-    Msg = OptionPool.GetOption(SlotOf(args));
-  } else if (name == "CLEAROPTION") {
-    OptionPool.ClearOptions();
-  } else if (name == "VOLUMN") {
-    Msg = std::to_string(OptionPool.GetCount());
-  } else if (name == "HELPCLOSED") {
-    HelpClosed();
-  } else if (name == "SDIWINDOW") {
-    PoolCommand(WindowPools::Popup, Msg, args);
-  } else if (name == "INBWINDOW") {
-    PoolCommand(WindowPools::Embedded, Msg, args);
-  } else if (name == "HELPWINDOW") {
-    Windows->ShowHelp(MainViewer ? MainViewer->ArchiveName : "", args);
-  } else if (name == messagenames::TopTarget) {
-    TopCommand(args);
-  } else if (name == "CHANGEFRAME_W_R") {
-    if (!Frames->Up()) return;
-    const std::size_t bar = args.find('_');
-    Frames->ChangeSize(args.substr(0, bar), bar == std::string::npos ? "" : args.substr(bar + 1));
-  } else if (Frames->Up()) {
-    Frames->OpenInFrame(name, args);
+  // The targets the main window answers; another target names a frame.
+  struct Target {
+    std::string_view Name;
+    void (*Run)(TForm1& form, std::string& Msg, const std::string& Args);
+  };
+  static constexpr Target kTargets[] = {
+      {tw::Animate,
+       [](TForm1& f, std::string&, const std::string& args) {
+         const std::size_t blank = args.find(' ');
+         f.Tools->Animate(gbk::upper(args.substr(0, blank)), blank == std::string::npos ? "" : args.substr(blank + 1));
+       }},
+      {tw::SaveStringToGlobalData,
+       [](TForm1& f, std::string&, const std::string& args) { f.GlobalDataCommand(tw::SaveStringToGlobalData, args); }},
+      {tw::SaveStreamToGlobalData,
+       [](TForm1& f, std::string&, const std::string& args) { f.GlobalDataCommand(tw::SaveStreamToGlobalData, args); }},
+      {tw::SaveGlobalDataToFile,
+       [](TForm1& f, std::string&, const std::string& args) { f.GlobalDataCommand(tw::SaveGlobalDataToFile, args); }},
+      {tw::SetOption,
+       [](TForm1& f, std::string&, const std::string& args) {
+         std::string value;
+         const int slot = SlotOf(args, &value);
+         f.OptionPool.SetOption(slot, value);
+       }},
+      {tw::GetOption,
+       [](TForm1& f, std::string& msg, const std::string& args) { msg = f.OptionPool.GetOption(SlotOf(args)); }},
+      {tw::ClearOption, [](TForm1& f, std::string&, const std::string&) { f.OptionPool.ClearOptions(); }},
+      {tw::OptionCount,
+       [](TForm1& f, std::string& msg, const std::string&) { msg = std::to_string(f.OptionPool.GetCount()); }},
+      {tw::HelpClosed, [](TForm1& f, std::string&, const std::string&) { f.HelpClosed(); }},
+      {tw::PopupWindows,
+       [](TForm1& f, std::string& msg, const std::string& args) { f.PoolCommand(WindowPools::Popup, msg, args); }},
+      {tw::EmbeddedWindows,
+       [](TForm1& f, std::string& msg, const std::string& args) { f.PoolCommand(WindowPools::Embedded, msg, args); }},
+      {tw::HelpWindow,
+       [](TForm1& f, std::string&, const std::string& args) {
+         f.Windows->ShowHelp(f.MainViewer ? f.MainViewer->ArchiveName : "", args);
+       }},
+      {messagenames::TopTarget, [](TForm1& f, std::string&, const std::string& args) { f.TopCommand(args); }},
+      {tw::FrameSize,
+       [](TForm1& f, std::string&, const std::string& args) {
+         if (!f.Frames->Up()) return;
+         const std::size_t bar = args.find(tw::ValueBar);
+         f.Frames->ChangeSize(args.substr(0, bar), bar == std::string::npos ? "" : args.substr(bar + 1));
+       }},
+  };
+  for (const Target& target : kTargets) {
+    if (name == target.Name) return target.Run(*this, Msg, args);
   }
+  if (Frames->Up()) Frames->OpenInFrame(name, args);
 }
 
-void TForm1::GlobalDataCommand(const std::string& Name, const std::string& Args) {
-  if (Name == "SAVESTRINGTOGLDATA") {
+void TForm1::GlobalDataCommand(std::string_view Name, const std::string& Args) {
+  if (Name == tw::SaveStringToGlobalData) {
     if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
     AppendStringWithLength(*GlobalData, Args);
     return;
@@ -78,7 +97,7 @@ void TForm1::GlobalDataCommand(const std::string& Name, const std::string& Args)
   // is read from a file only to be written to another.
   const auto file = pagefiles::InDataOrSystem(Args, pagefiles::Use::Write);
   if (!file) return;
-  if (Name == "SAVESTREAMTOGLDATA") {
+  if (Name == tw::SaveStreamToGlobalData) {
     if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
     TFileStream source(*file, FileMode::OpenRead);
     AppendStreamWithSize(*GlobalData, source);
@@ -91,12 +110,9 @@ void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::st
   const std::size_t blank = Args.find(' ');
   const std::string operation = gbk::upper(Trim(Args.substr(0, blank)));
   const std::string argument = blank == std::string::npos ? Args : Args.substr(blank + 1);
-  static constexpr std::string_view kOperations[] = {"CREATE", "DELETE",      "SHOW",         "HIDE",
-                                                     "INPUT",  "CHANGETITLE", "CHANGECAPTION"};
-  for (std::string_view known : kOperations) {
-    if (operation != known) continue;
+  if (tw::IsPoolWord(operation)) {
     const std::string bookPath = MainViewer ? MainViewer->ArchiveName : "";
-    if (operation == "DELETE") {
+    if (operation == tw::PoolDelete) {
       try {
         Pools->Command(Pool, operation, argument, bookPath);
       } catch (const std::exception&) {
@@ -108,15 +124,15 @@ void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::st
     return;
   }
   std::string window = argument;
-  if (window.ends_with('_')) window.pop_back();
-  Msg = Pools->Exists(Pool, window) ? "1" : "0";
+  if (window.ends_with(tw::ValueBar)) window.pop_back();
+  Msg = Pools->Exists(Pool, window) ? tw::WindowFound : tw::WindowMissing;
 }
 
 void TForm1::TopCommand(const std::string& Args) {
-  if (Args.find("APPLICATION_CLOSE") != std::string::npos) {
+  if (Args.find(tw::ApplicationClose) != std::string::npos) {
     const std::size_t blank = Args.find(' ');
     const std::string value = blank == std::string::npos ? "" : Trim(Args.substr(blank + 1));
-    CloseAllowed = value != "1";
+    CloseAllowed = value != tw::CloseRefused;
     return;
   }
   if (gbk::upper(Args).find(messagenames::RunLink) == std::string::npos) Windows->HideHintAndHelp();

@@ -3,18 +3,18 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "shell/windowpool.h"
 #include "viewer/docviewer.h"
 
 namespace {
 
 using messagenames::TargetMark;
-// The target of the words for the nested windows.
-constexpr std::string_view kSubWindows = "SUBINBWINDOW";
+using targetwords::NestedWindows;
 
 bool isSubWindowWord(const std::string& msg) {
   const std::string upper = gbk::upper(msg);
-  return upper.starts_with(TargetMark) && std::string_view(upper).substr(TargetMark.size()).starts_with(kSubWindows);
+  return upper.starts_with(TargetMark) && std::string_view(upper).substr(TargetMark.size()).starts_with(NestedWindows);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void TInBedForm::SubCommand(std::string& Msg) {
     PassOn(Msg);
     return;
   }
-  const std::size_t second = Msg.find(TargetMark, TargetMark.size() + kSubWindows.size());
+  const std::size_t second = Msg.find(TargetMark, TargetMark.size() + NestedWindows.size());
   const std::string text = second == std::string::npos ? "" : Trim(Msg.substr(second + TargetMark.size()));
   const std::size_t blank = text.find(' ');
   const std::string operation = gbk::upper(Trim(text.substr(0, blank)));
@@ -63,7 +63,7 @@ void TInBedForm::SubCommand(std::string& Msg) {
     SubPool->OwnerHandler = [this](std::string& msg) { DocViewerSendMessage(msg); };
   }
   if (TSUBINBPool::IsOperation(operation)) {
-    if (operation == "CREATE" || operation == "INPUT") {
+    if (operation == targetwords::PoolCreate || operation == targetwords::PoolInput) {
       SubPool->BookPath = Viewer ? Viewer->ArchiveName : "";
       SubPool->ParentTitle = Viewer ? Viewer->ParentTitle : "";
     }
@@ -71,6 +71,6 @@ void TInBedForm::SubCommand(std::string& Msg) {
     return;
   }
   std::string name = argument;
-  if (name.ends_with('_')) name.pop_back();
-  Msg = SubPool->WindowExists(name) ? "1" : "0";
+  if (name.ends_with(targetwords::ValueBar)) name.pop_back();
+  Msg = SubPool->WindowExists(name) ? targetwords::WindowFound : targetwords::WindowMissing;
 }

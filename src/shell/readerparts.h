@@ -42,8 +42,8 @@ class WindowPools {
 public:
   enum Kind { Popup, Embedded };
   virtual ~WindowPools() = default;
-  // "CREATE", "DELETE", "SHOW", "HIDE", "INPUT", "CHANGETITLE",
-  // "CHANGECAPTION" with their argument; `BookPath` is the main viewer's.
+  // A pool word (targetwords::PoolWords) with its argument; `BookPath` is
+  // the main viewer's.
   virtual void Command(Kind Pool, const std::string& Operation, const std::string& Argument,
                        const std::string& BookPath) = 0;
   virtual bool Exists(Kind Pool, const std::string& Name) = 0;

@@ -1,5 +1,6 @@
 #include "shell/readerwindows.h"
 
+#include "base/targetwords.h"
 #include "shell/form1.h"
 
 ReaderWindowPools::~ReaderWindowPools() {
@@ -26,7 +27,7 @@ TINBPool& ReaderWindowPools::INBPool() {
 
 void ReaderWindowPools::Command(Kind Pool, const std::string& Operation, const std::string& Argument,
                                 const std::string& BookPath) {
-  const bool setsPath = Operation == "CREATE" || Operation == "INPUT";
+  const bool setsPath = Operation == targetwords::PoolCreate || Operation == targetwords::PoolInput;
   if (Pool == Popup) {
     if (setsPath) SDIPool().BookPath = BookPath;
     SDIPool().Command(Operation, Argument);

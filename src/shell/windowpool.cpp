@@ -5,12 +5,11 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr std::string_view kOperations[] = {"CREATE", "DELETE",      "SHOW",         "HIDE",
-                                            "INPUT",  "CHANGETITLE", "CHANGECAPTION"};
 // Deleted windows wait until the pool holds this many entries.
 constexpr std::size_t kFreeFrom = 3;
 
@@ -44,20 +43,28 @@ void SetModalResultOf(Form& window, int result) {
 
 template <class Form>
 bool TWindowPool<Form>::IsOperation(const std::string& Word) {
-  for (std::string_view known : kOperations)
-    if (Word == known) return true;
-  return false;
+  return targetwords::IsPoolWord(Word);
 }
 
 template <class Form>
 void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
-  if (Word == "CREATE") CreateWindow(Argument);
-  else if (Word == "DELETE") DeleteWindow(Argument);
-  else if (Word == "SHOW") ShowWindow(Argument);
-  else if (Word == "HIDE") HideWindow(Argument);
-  else if (Word == "INPUT") LoadWindow(Argument);
-  else if (Word == "CHANGETITLE") RenameWindow(Argument);
-  else if (Word == "CHANGECAPTION") SetWindowCaption(Argument);
+  namespace tw = targetwords;
+  struct Operation {
+    std::string_view Word;
+    void (TWindowPool::*Run)(const std::string& Argument);
+  };
+  static constexpr Operation kOperations[] = {
+      {tw::PoolCreate, &TWindowPool::CreateWindow},
+      {tw::PoolDelete, &TWindowPool::DeleteWindow},
+      {tw::PoolShow, &TWindowPool::ShowWindow},
+      {tw::PoolHide, &TWindowPool::HideWindow},
+      {tw::PoolInput, &TWindowPool::LoadWindow},
+      {tw::PoolChangeTitle, &TWindowPool::RenameWindow},
+      {tw::PoolChangeCaption, &TWindowPool::SetWindowCaption},
+  };
+  for (const Operation& operation : kOperations) {
+    if (Word == operation.Word) return (this->*operation.Run)(Argument);
+  }
 }
 
 template <class Form>

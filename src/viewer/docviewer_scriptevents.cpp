@@ -101,7 +101,7 @@ TTreateMessage& TDOCViewer::MadeGameServer() {
 }
 
 void TDOCViewer::HandleServerMessage(std::string& Msg) {
-  if (Msg.starts_with("UPDATE ")) {
+  if (Msg.starts_with(messagenames::UpdateRequest)) {
     // The host may answer with a dialog: it comes once the server's line
     // has been handled, so that the answer to the server does not wait for
     // it and the lines that come meanwhile wait their turn.

@@ -9,6 +9,7 @@
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
@@ -34,8 +35,9 @@ void TDOCViewer::WireScriptHost() {
 }
 
 void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
-  if (gbk::upper(Name) != "APPLICATION_CLOSE") return;
-  std::string msg = messagenames::Targeted(messagenames::TopTarget, "APPLICATION_CLOSE ") + Value;
+  if (gbk::upper(Name) != targetwords::ApplicationClose) return;
+  std::string msg =
+      messagenames::Targeted(messagenames::TopTarget, std::string(targetwords::ApplicationClose).append(" ")) + Value;
   SendToHost(msg);
 }
 

@@ -340,6 +340,20 @@ TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnc
   EXPECT_EQ(hint.CurrentDoc, "");
 }
 
+TEST_F(ReaderWindowsTest, TheHintWindowPassesOverTheWordsThatWouldMoveFadeOrSizeItAndTakesTheOthers) {
+  TForm4& hint = Windows().Hint;
+  hint.SetBounds(40, 50, 200, 100);
+  const int alpha = AlphaBlendValue(hint);
+  const TBorderStyle border = hint.BorderStyle();
+  for (const char* word : {"LEFT 5", "TOP 7", "ALFABLEND 100", "CANSIZE"}) Word(hint, word);
+  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(40, 50));
+  EXPECT_EQ(AlphaBlendValue(hint), alpha);
+  EXPECT_EQ(hint.BorderStyle(), border);
+  Word(hint, "WIDTH 321");
+  Word(hint, "HEIGHT 123");
+  EXPECT_EQ(std::make_pair(hint.Width(), hint.Height()), std::make_pair(321, 123));
+}
+
 std::string LongTip() {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "a long tip wraps ";

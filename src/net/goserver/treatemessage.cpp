@@ -1,6 +1,7 @@
 #include "net/goserver/treatemessage.h"
 
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "net/goserver/challengeanswer.h"
@@ -204,7 +205,7 @@ void TTreateMessage::VersionLine(const std::string& text) {
 
 void TTreateMessage::CheckVersions() {
   auto alive = Lifetime();
-  const std::string answer = Message("UPDATE " + VersionList);
+  const std::string answer = Message(std::string(messagenames::UpdateRequest) + VersionList);
   if (alive.expired()) return;
   if (answer == "TRUE") {
     connection_->SendLine(kVersionsAccepted);

@@ -8,6 +8,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
@@ -94,7 +95,7 @@ struct TBMPDOC::OwnMethods {
     }
     if (ScriptControl* control = doc.NodeControl(object)) control->SetVisible(Visible);
     // Queued behind what waits, so that no call is lost to the repaint.
-    doc.PostRequest("paint");
+    doc.PostRequest(std::string(messagenames::QueuedPaint));
   }
 
   static void RunMethod(TBMPDOC& doc, const std::string& object, const std::string& args) {

@@ -7,6 +7,7 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "package/zippackage.h"
 
 namespace fs = std::filesystem;
@@ -94,19 +95,32 @@ void TAnimateWindow::LoadFrameImage(TBitmap& Bitmap, const std::string& Name) {
 }
 
 void TAnimateWindow::Command(const std::string& Word, const std::string& Value) {
-  if (Word == "WIDTH") SetWidth(StrToInt(Trim(Value)));
-  else if (Word == "HEIGHT") SetHeight(StrToInt(Trim(Value)));
-  else if (Word == "LEFT") SetLeft(StrToInt(Trim(Value)));
-  else if (Word == "TOP") SetTop(StrToInt(Trim(Value)));
-  else if (Word == "ARCHIVENAME") SetArchiveName(Value);
-  else if (Word == "FILENAME") LoadFrameList(Value);
-  else if (Word == "START") {
-    Show();
-    ResumeAnimation();
-  } else if (Word == "SUSPEND") PauseAnimation();
-  else if (Word == "RESUME") ResumeAnimation();
-  else if (Word == "HIDE") {
-    PauseAnimation();
-    Hide();
+  namespace tw = targetwords;
+  struct AnimateWord {
+    std::string_view Word;
+    void (*Run)(TAnimateWindow& window, const std::string& Value);
+  };
+  static constexpr AnimateWord kWords[] = {
+      {tw::AnimateWidth, [](TAnimateWindow& w, const std::string& v) { w.SetWidth(StrToInt(Trim(v))); }},
+      {tw::AnimateHeight, [](TAnimateWindow& w, const std::string& v) { w.SetHeight(StrToInt(Trim(v))); }},
+      {tw::AnimateLeft, [](TAnimateWindow& w, const std::string& v) { w.SetLeft(StrToInt(Trim(v))); }},
+      {tw::AnimateTop, [](TAnimateWindow& w, const std::string& v) { w.SetTop(StrToInt(Trim(v))); }},
+      {tw::AnimateArchiveName, [](TAnimateWindow& w, const std::string& v) { w.SetArchiveName(v); }},
+      {tw::AnimateFileName, [](TAnimateWindow& w, const std::string& v) { w.LoadFrameList(v); }},
+      {tw::AnimateStart,
+       [](TAnimateWindow& w, const std::string&) {
+         w.Show();
+         w.ResumeAnimation();
+       }},
+      {tw::AnimateSuspend, [](TAnimateWindow& w, const std::string&) { w.PauseAnimation(); }},
+      {tw::AnimateResume, [](TAnimateWindow& w, const std::string&) { w.ResumeAnimation(); }},
+      {tw::AnimateHide,
+       [](TAnimateWindow& w, const std::string&) {
+         w.PauseAnimation();
+         w.Hide();
+       }},
+  };
+  for (const AnimateWord& word : kWords) {
+    if (Word == word.Word) return word.Run(*this, Value);
   }
 }

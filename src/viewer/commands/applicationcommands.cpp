@@ -2,6 +2,7 @@
 // ending the program, starting an update, writing the open book's label.
 #include <array>
 
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "package/zippackage.h"
 #include "platform/application.h"
@@ -15,7 +16,7 @@ using namespace commands;
 
 // A bare word keeps its case, so only "CLOSE" in capitals closes.
 void Close(ScriptCall& call) {
-  std::string msg = "CLOSE";
+  std::string msg(messagenames::CloseWord);
   call.View.SendToHost(msg);
 }
 
@@ -26,7 +27,7 @@ void Terminate(ScriptCall&) { TerminateApplication(); }
 void Update(ScriptCall& call) {
   std::string arguments = Trim(Cleaned(call.Args));
   call.View.ResetDocument();
-  call.View.SetPriorityRequest("UPDATE " + arguments);
+  call.View.SetPriorityRequest(std::string(messagenames::UpdateRequest) + arguments);
 }
 
 // The package object is made for this one write and freed however it ends;
@@ -39,7 +40,7 @@ void WriteLabel(ScriptCall& call) {
 }
 
 constexpr std::array kApplicationCommands{
-    CommandWord{"CLOSE", Close, true},
+    CommandWord{messagenames::CloseWord, Close, true},
     CommandWord{"TERMINATE", Terminate, true},
     CommandWord{"UPDATE", Update},
     CommandWord{"WRITELABEL", WriteLabel},

@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "base/messagenames.h"
 #include "base/sysutils.h"
+#include "base/targetwords.h"
 #include "script/callarguments.h"
 #include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
@@ -13,6 +15,8 @@
 namespace {
 
 using namespace commands;
+namespace mn = messagenames;
+namespace tw = targetwords;
 
 std::string Argument(const ScriptCall& call) { return Trim(Cleaned(call.Args)); }
 
@@ -22,40 +26,37 @@ std::optional<std::string> Send(ScriptCall& call, std::string msg) {
   return msg;
 }
 
-// A message made of a fixed head and the argument.
-template <const char* Head>
-void SendWithArgument(ScriptCall& call) {
-  Send(call, Head + Argument(call));
-}
-
-// A message that is only its head; arguments are not read.
-template <const char* Head>
-void SendHead(ScriptCall& call) {
-  Send(call, Head);
-}
-
 // A question: the host writes its answer over the message.
 void Ask(ScriptCall& call, std::string msg) {
   if (std::optional<std::string> answer = Send(call, std::move(msg))) call.Result = Quoted(*answer);
 }
 
-constexpr char kAnimateWidth[] = "____ANIMATE____WIDTH ";
-constexpr char kAnimateHeight[] = "____ANIMATE____HEIGHT ";
-constexpr char kAnimateLeft[] = "____ANIMATE____LEFT ";
-constexpr char kAnimateTop[] = "____ANIMATE____TOP ";
-constexpr char kAnimateFile[] = "____ANIMATE____FILENAME ";
-constexpr char kAnimateStart[] = "____ANIMATE____START";
-constexpr char kAnimateSuspend[] = "____ANIMATE____SUSPEND";
-constexpr char kAnimateResume[] = "____ANIMATE____RESUME";
-constexpr char kAnimateHide[] = "____ANIMATE____HIDE";
-constexpr char kSaveString[] = "____SAVESTRINGTOGLDATA____";
-constexpr char kSaveStream[] = "____SAVESTREAMTOGLDATA____";
-constexpr char kSaveToFile[] = "____SAVEGLDATATOFILE____";
-constexpr char kClearOption[] = "____CLEAROPTION____";
+// A word for the animation window, with a value or without.
+std::string ToAnimation(std::string_view word) { return mn::Targeted(tw::Animate, word); }
+std::string ToAnimation(std::string_view word, const std::string& value) {
+  return ToAnimation(word).append(" ").append(value);
+}
+
+template <const std::string_view& Word>
+void AnimateWithArgument(ScriptCall& call) {
+  Send(call, ToAnimation(Word, Argument(call)));
+}
+
+// Arguments are not read.
+template <const std::string_view& Word>
+void AnimateAlone(ScriptCall& call) {
+  Send(call, ToAnimation(Word));
+}
+
+// The target with the argument as the rest.
+template <const std::string_view& Target>
+void TargetWithArgument(ScriptCall& call) {
+  Send(call, mn::Targeted(Target, Argument(call)));
+}
 
 // The animation window plays from the open book's package.
 void PrepareAnimate(ScriptCall& call) {
-  if (!call.View.PackageName().empty()) Send(call, "____ANIMATE____ARCHIVENAME " + call.View.PackageName());
+  if (!call.View.PackageName().empty()) Send(call, ToAnimation(tw::AnimateArchiveName, call.View.PackageName()));
 }
 
 // The value is everything after the name's comma, commas included.
@@ -64,30 +65,33 @@ void SetOption(ScriptCall& call) {
   std::size_t comma = text.find(',');
   std::string name = Trim(text.substr(0, comma));
   std::string value = comma == std::string::npos ? std::string() : Trim(text.substr(comma + 1));
-  Send(call, "____SETOPTION____" + name + "_" + value);
+  Send(call, mn::Targeted(tw::SetOption, name + tw::ValueBar + value));
 }
 
-void GetOption(ScriptCall& call) { Ask(call, "____GETOPTION____" + Argument(call) + "_"); }
+void GetOption(ScriptCall& call) { Ask(call, mn::Targeted(tw::GetOption, Argument(call) + tw::ValueBar)); }
 
-void CheckSdiExists(ScriptCall& call) { Ask(call, "____SDIWINDOW____" + Argument(call) + "_"); }
+void ClearOption(ScriptCall& call) { Send(call, mn::Targeted(tw::ClearOption, "")); }
 
+void CheckSdiExists(ScriptCall& call) { Ask(call, mn::Targeted(tw::PopupWindows, Argument(call) + tw::ValueBar)); }
+
+// The global data and option commands are named as the target they send to.
 constexpr std::array kHostCommands{
-    CommandWord{"ANIMATEWIDTH", SendWithArgument<kAnimateWidth>},
-    CommandWord{"ANIMATEHEIGHT", SendWithArgument<kAnimateHeight>},
-    CommandWord{"ANIMATELEFT", SendWithArgument<kAnimateLeft>},
-    CommandWord{"ANIMATETOP", SendWithArgument<kAnimateTop>},
+    CommandWord{"ANIMATEWIDTH", AnimateWithArgument<tw::AnimateWidth>},
+    CommandWord{"ANIMATEHEIGHT", AnimateWithArgument<tw::AnimateHeight>},
+    CommandWord{"ANIMATELEFT", AnimateWithArgument<tw::AnimateLeft>},
+    CommandWord{"ANIMATETOP", AnimateWithArgument<tw::AnimateTop>},
     CommandWord{"PREPAREANIMATE", PrepareAnimate},
-    CommandWord{"LOADANIMATE", SendWithArgument<kAnimateFile>},
-    CommandWord{"ANIMATESTART", SendHead<kAnimateStart>},
-    CommandWord{"ANIMATEPAUSE", SendHead<kAnimateSuspend>},
-    CommandWord{"ANIMATECONTINUE", SendHead<kAnimateResume>},
-    CommandWord{"ANIMATEHIDE", SendHead<kAnimateHide>},
-    CommandWord{"SAVESTRINGTOGLDATA", SendWithArgument<kSaveString>},
-    CommandWord{"SAVESTREAMTOGLDATA", SendWithArgument<kSaveStream>},
-    CommandWord{"SAVEGLDATATOFILE", SendWithArgument<kSaveToFile>},
-    CommandWord{"SETOPTION", SetOption},
-    CommandWord{"GETOPTION", GetOption},
-    CommandWord{"CLEAROPTION", SendHead<kClearOption>},
+    CommandWord{"LOADANIMATE", AnimateWithArgument<tw::AnimateFileName>},
+    CommandWord{"ANIMATESTART", AnimateAlone<tw::AnimateStart>},
+    CommandWord{"ANIMATEPAUSE", AnimateAlone<tw::AnimateSuspend>},
+    CommandWord{"ANIMATECONTINUE", AnimateAlone<tw::AnimateResume>},
+    CommandWord{"ANIMATEHIDE", AnimateAlone<tw::AnimateHide>},
+    CommandWord{tw::SaveStringToGlobalData, TargetWithArgument<tw::SaveStringToGlobalData>},
+    CommandWord{tw::SaveStreamToGlobalData, TargetWithArgument<tw::SaveStreamToGlobalData>},
+    CommandWord{tw::SaveGlobalDataToFile, TargetWithArgument<tw::SaveGlobalDataToFile>},
+    CommandWord{tw::SetOption, SetOption},
+    CommandWord{tw::GetOption, GetOption},
+    CommandWord{tw::ClearOption, ClearOption},
     CommandWord{"CHECKSDIEXISTS", CheckSdiExists},
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/controls/custommemo.h"
@@ -134,7 +135,7 @@ void SetVisible(ScriptCall& call) {
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
-  call.View.SetFollowUp("paint");
+  call.View.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // --- Memos and edits: the first of the two kinds with the name ---

@@ -5,6 +5,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/controls/popupmenu.h"
@@ -21,14 +22,15 @@ using namespace commands;
 // Paints at once unless requests wait; then after the running request.
 void RepaintSoon(CommandHost& view) {
   if (!view.RequestsWaiting()) view.Redraw();
-  else view.SetFollowUp("paint");
+  else view.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // --- The page ---
 
+// Named as the request it queues while requests wait.
 void DocRewrite(ScriptCall& call) {
   if (!call.View.RequestsWaiting()) call.View.DocRewrite();
-  else call.View.SetFollowUp("DOCREWRITE");
+  else call.View.SetFollowUp(std::string(messagenames::DocRewriteRequest));
 }
 
 void Paint(ScriptCall& call) { call.View.Redraw(); }
@@ -53,7 +55,7 @@ template <bool Visible>
 void SetItemsVisible(ScriptCall& call) {
   std::string names = Cleaned(call.Args);
   call.View.SetObjectsVisible(names, Visible);
-  call.View.SetFollowUp("paint");
+  call.View.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // Scrolls as little as shows the whole paragraph, its top first.
@@ -132,7 +134,7 @@ void InputQuery(ScriptCall& call) {
 }
 
 constexpr std::array kPageCommands{
-    CommandWord{"DOCREWRITE", DocRewrite},
+    CommandWord{messagenames::DocRewriteRequest, DocRewrite},
     CommandWord{"PAINT", Paint},
     CommandWord{"SENDOUTMSG", SendOutMsg},
     CommandWord{"ECHO", Echo},
