@@ -5,6 +5,14 @@
 // area is zero-filled (black). Pictures load from BMP, PNG and JPEG and
 // save to the same formats. Every bitmap's pixels are taken from the
 // program's PixelBudget before they are allocated.
+//
+// A bitmap shown on a screen of more than one device pixel a pixel (its
+// PixelRatio) keeps a second, sharp copy of itself at that ratio for the
+// screen. Its size, pixels, canvas and everything read from it stay those
+// of the 1x picture; drawing on its canvas is done again on the sharp copy
+// at the full resolution (outlines and text), and copies between sharp
+// bitmaps copy the sharp pixels. Pixels written by other means show
+// enlarged until drawn again.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -68,6 +76,19 @@ public:
   TCanvas& Canvas();
   const TCanvas& Canvas() const;
 
+  // Device pixels a pixel for the sharp copy; 1 (no copy) at first.
+  // Values below 1 count as 1. A new ratio starts the copy from the
+  // enlarged pixels.
+  double PixelRatio() const;
+  void SetPixelRatio(double ratio);
+  // The size of the sharp copy: the size times PixelRatio, rounded up.
+  TSize SharpSize() const;
+  // Takes `picture`, drawn at SharpSize, as the sharp copy, for pictures
+  // whose pixels are computed rather than drawn; ignored at a ratio of 1
+  // or when the sizes differ. Throws EOutOfResources beyond the pixel
+  // budget.
+  void SetSharpCopy(const TBitmap& picture);
+
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool on) { transparent_ = on; }
   TTransparentMode TransparentMode() const { return transparentMode_; }
@@ -94,13 +115,20 @@ public:
   void SaveToFile(const std::filesystem::path& file) const;
 
   struct Store;
-  // For writing: pixels shared with a copy are copied first.
+  // For writing: pixels shared with a copy are copied first; the sharp
+  // copy is made again from them.
   Store& PixelStore();
   const Store& PixelStore() const { return *store_; }
 
 private:
+  friend class TCanvas;
+  friend struct QtCanvasAccess;
   void ReplaceStore(std::unique_ptr<Store> store);
   void Unshare();
+  // For the canvas, which keeps the sharp copy in step itself.
+  Store& DrawingStore();
+  // Drops the sharp copy: it is made again from the pixels when needed.
+  void DropSharp();
 
   std::unique_ptr<Store> store_;
   std::unique_ptr<TCanvas> canvas_;

@@ -47,6 +47,8 @@ public:
 
   // The whole bitmap.
   TRect ClipRect() const;
+  // The bitmap's device pixels a pixel (TBitmap::PixelRatio).
+  double PixelRatio() const;
 
   TPoint PenPos() const { return penPos_; }
   void MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -79,15 +81,25 @@ private:
   friend struct QtCanvasAccess;
   struct Painter;
   explicit TCanvas(TBitmap& owner);
-  // Ends painting before the bitmap changes its pixel store.
+  // Ends painting before the bitmap changes its pixel store or drops its
+  // sharp copy.
   void ReleasePainter();
+  void ReleaseSharpPainter();
   Painter& ActivePainter();
+  // The painter on the bitmap's sharp copy, which every drawing operation
+  // draws on too; null when it has none.
+  Painter* SharpPainter();
+  // Runs `draw` with the painter on the pixels, then with the one on the
+  // sharp copy when there is one.
+  template <typename Painting>
+  void PaintBoth(Painting draw);
   void Changed();
   void PlotLine(TPoint from, TPoint to);
   void Blit(const TRect& dest, const TBitmap& picture, const TRect& sourceRect, bool keyed);
 
   TBitmap& owner_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<Painter> sharpPainter_;
   const FontProvider* provider_;
   TPen pen_;
   TBrush brush_;

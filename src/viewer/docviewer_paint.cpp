@@ -72,6 +72,8 @@ void TDOCViewer::Paint() {
       page_.Scene().SetHeight(h);
       page_.Scene().Relayout();
     }
+    // The page is drawn as sharp as the window shows it.
+    backBuffer_.SetPixelRatio(Canvas().PixelRatio());
     TCanvas& buffer = backBuffer_.Canvas();
     buffer.Brush().Style = bsSolid;
     buffer.Brush().Color = kPageColor;

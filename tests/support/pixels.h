@@ -20,3 +20,12 @@ int ColourDistance(TColor a, TColor b);
 
 // True when both bitmaps have the same size and the same colours.
 bool SamePixels(const TBitmap& a, const TBitmap& b);
+
+// The picture as a screen shows it: its sharp copy at its full size in
+// device pixels (TBitmap::PixelRatio), or its own pixels at a ratio of 1.
+std::unique_ptr<TBitmap> ShownPixels(const TBitmap& bitmap);
+
+// Whether some 2 x 2 square of device pixels, on the even grid that an
+// enlarged picture fills with single pixels, holds two colours: the
+// picture has detail finer than its pixels.
+bool FinerThanTwoByTwo(const TBitmap& shown);

@@ -45,6 +45,15 @@ void TBoard::SetWidth(int pixels) {
   Rebuild(false);
 }
 
+double TBoard::PixelRatio() const { return image_->PixelRatio(); }
+
+void TBoard::SetPixelRatio(double ratio) {
+  if (ratio == image_->PixelRatio()) return;
+  for (TBitmap* picture : {image_.get(), background_.get(), blackStone_.get(), whiteStone_.get()})
+    picture->SetPixelRatio(ratio);
+  Rebuild(false);
+}
+
 bool TBoard::SetBoardSize(int lines) {
   if (lines < 1 || lines > TChainBoard::MaxSize) return false;
   if (lines == size_) return true;

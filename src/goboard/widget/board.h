@@ -117,6 +117,11 @@ public:
   void SetStoneStyle(std::uint8_t style);
   TColor BoardColor() const { return boardColor_; }
   void SetBoardColor(TColor colour);
+  // The device pixels a pixel of the screen the picture is shown on
+  // (TBitmap::PixelRatio): the pictures are drawn again at that
+  // resolution, their size in pixels stays.
+  double PixelRatio() const;
+  void SetPixelRatio(double ratio);
 
   // Stones of each colour captured or lifted; a change is reported.
   int BlackCaptured() const { return blackCaptured_; }

@@ -72,19 +72,22 @@ void TBoard::MakeStoneBitmaps() {
   }
 }
 
+namespace {
+
 // Each pixel of a sphere lit from the top left: a grey level from the angle
-// of its surface, a highlight, and a rim blended into the wood.
-void TBoard::RenderStones() {
-  const int side = blackStone_->Width();
-  for (TBitmap* stone : {blackStone_.get(), whiteStone_.get()}) {
+// of its surface, a highlight, and a rim blended into the wood. Both
+// pictures have the same size.
+void RenderShadedStones(TBitmap& blackStone, TBitmap& whiteStone) {
+  const int side = blackStone.Width();
+  for (TBitmap* stone : {&blackStone, &whiteStone}) {
     stone->Canvas().Brush() = {kTransparent, bsSolid};
     stone->Canvas().FillRect({0, 0, side, side});
   }
   const double c = side / 2.0 - 0.5;
   const double r = c - 0.2;
   for (int y = 1; y <= side - 1; ++y) {
-    std::uint8_t* black = blackStone_->ScanLine(y);
-    std::uint8_t* white = whiteStone_->ScanLine(y);
+    std::uint8_t* black = blackStone.ScanLine(y);
+    std::uint8_t* white = whiteStone.ScanLine(y);
     for (int x = 1; x <= side - 1; ++x) {
       const double dx = x - c, dy = y - c;
       const double e = r - std::sqrt(dx * dx + dy * dy);
@@ -109,6 +112,20 @@ void TBoard::RenderStones() {
       }
     }
   }
+}
+
+}  // namespace
+
+// The stones as pictures, and, on a screen of more device pixels, computed
+// again at the sharp copies' size.
+void TBoard::RenderStones() {
+  RenderShadedStones(*blackStone_, *whiteStone_);
+  if (blackStone_->PixelRatio() <= 1) return;
+  const TSize size = blackStone_->SharpSize();
+  TBitmap black(size.cx, size.cy), white(size.cx, size.cy);
+  RenderShadedStones(black, white);
+  blackStone_->SetSharpCopy(black);
+  whiteStone_->SetSharpCopy(white);
 }
 
 void TBoard::DrawBackground() {

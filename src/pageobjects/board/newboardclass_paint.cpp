@@ -71,7 +71,10 @@ void TNewBoardClass::PlaceOverlay(VariationLabel& overlay, const std::string& po
 
 void TNewBoardClass::PaintTo(int x, int y, TCanvas& canvas) {
   if (viewWidth_ <= 0 || viewHeight_ <= 0 || !board_) return;
+  // The board and its marks are drawn as sharp as the canvas shows them.
+  board_->SetPixelRatio(canvas.PixelRatio());
   TBitmap work(viewWidth_, viewHeight_);
+  work.SetPixelRatio(canvas.PixelRatio());
   TCanvas& view = work.Canvas();
   board_->DrawTo(view, board_->X, board_->Y);
   for (const VariationLabel& label : labels_)

@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/service.h"
@@ -40,7 +41,30 @@ std::unique_ptr<TBitmap::Store> blankStore(int width, int height, TPixelFormat f
   return store;
 }
 
+// A side of the sharp copy.
+int sharpSide(int side, double ratio) { return static_cast<int>(std::ceil(side * ratio)); }
+
 }  // namespace
+
+QImage* SharpImage(const TBitmap::Store& store) {
+  if (store.ratio <= 1 || store.image.isNull()) return nullptr;
+  if (store.sharp.isNull()) {
+    const int w = sharpSide(store.width, store.ratio), h = sharpSide(store.height, store.ratio);
+    std::shared_ptr<const PixelLease> lease;
+    try {
+      lease = leaseFor(std::int64_t{w} * h);
+    } catch (const EOutOfResources&) {
+      return nullptr;
+    }
+    QImage sharp =
+        store.image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QtFormat(store.format));
+    if (sharp.isNull()) return nullptr;
+    sharp.setDevicePixelRatio(store.ratio);
+    store.sharp = std::move(sharp);
+    store.sharpLease = std::move(lease);
+  }
+  return &store.sharp;
+}
 
 TBitmap::TBitmap() : store_(std::make_unique<Store>()), canvas_(new TCanvas(*this)) {}
 
@@ -56,7 +80,38 @@ int TBitmap::Height() const { return store_->height; }
 
 void TBitmap::ReplaceStore(std::unique_ptr<Store> store) {
   canvas_->ReleasePainter();
+  store->ratio = store_->ratio;
   store_ = std::move(store);
+}
+
+double TBitmap::PixelRatio() const { return store_->ratio; }
+
+void TBitmap::SetPixelRatio(double ratio) {
+  ratio = std::max(ratio, 1.0);
+  if (ratio == store_->ratio) return;
+  DropSharp();
+  store_->ratio = ratio;
+}
+
+TSize TBitmap::SharpSize() const { return {sharpSide(Width(), store_->ratio), sharpSide(Height(), store_->ratio)}; }
+
+void TBitmap::SetSharpCopy(const TBitmap& picture) {
+  const TSize size = SharpSize();
+  if (store_->ratio <= 1 || Empty() || picture.Width() != size.cx || picture.Height() != size.cy) return;
+  auto lease = leaseFor(std::int64_t{size.cx} * size.cy);
+  QImage sharp = picture.store_->image.convertToFormat(QtFormat(store_->format));
+  if (sharp.isNull()) throw EOutOfResources("out of memory for a bitmap");
+  sharp.setDevicePixelRatio(store_->ratio);
+  canvas_->ReleaseSharpPainter();
+  store_->sharp = std::move(sharp);
+  store_->sharpLease = std::move(lease);
+}
+
+void TBitmap::DropSharp() {
+  if (store_->sharp.isNull()) return;
+  canvas_->ReleaseSharpPainter();
+  store_->sharp = QImage();
+  store_->sharpLease.reset();
 }
 
 void TBitmap::SetWidth(int width) { SetSize(width, Height()); }
@@ -95,6 +150,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 TBitmap::Store& TBitmap::PixelStore() {
+  Unshare();
+  DropSharp();
+  return *store_;
+}
+
+TBitmap::Store& TBitmap::DrawingStore() {
   Unshare();
   return *store_;
 }
@@ -147,7 +208,11 @@ void TBitmap::Assign(const TBitmap& source) {
   // An image being painted on is not shared by Qt; ending the painting
   // lets the two share it until either is drawn on again.
   source.canvas_->ReleasePainter();
-  ReplaceStore(std::make_unique<Store>(*source.store_));
+  auto store = std::make_unique<Store>(*source.store_);
+  // The copy keeps its own ratio; its sharp copy is made from the pixels.
+  store->sharp = QImage();
+  store->sharpLease.reset();
+  ReplaceStore(std::move(store));
   transparent_ = source.transparent_;
   transparentMode_ = source.transparentMode_;
   transparentColor_ = source.transparentColor_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,32 +62,80 @@ double ellipseParameter(double rayAngle, double a, double b) {
   return std::atan2(a * std::sin(rayAngle), b * std::cos(rayAngle)) * 180.0 / std::numbers::pi;
 }
 
+// A pixel set by the exact rules, on a sharp copy: the device pixels under
+// it.
+void sharpPixels(QPainter* sharp, const QRect& pixels, TColor rgb, bool xorMode) {
+  if (!sharp) return;
+  sharp->setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_Source);
+  sharp->fillRect(pixels, ToQColor(rgb));
+}
+
+// A rectangle in pixels as device pixels of a copy at `ratio`.
+TRect scaled(const TRect& r, double ratio) {
+  auto at = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+  return {at(r.Left), at(r.Top), at(r.Right), at(r.Bottom)};
+}
+
+// Resets what each drawing operation sets for itself.
+void resetPainter(QPainter& qp) {
+  qp.setRenderHint(QPainter::Antialiasing, false);
+  qp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  qp.setPen(Qt::NoPen);
+  qp.setBrush(Qt::NoBrush);
+}
+
 }  // namespace
 
 TCanvas::TCanvas(TBitmap& owner) : owner_(owner), provider_(&DefaultFontProvider()) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::ReleasePainter() { painter_.reset(); }
+void TCanvas::ReleasePainter() {
+  painter_.reset();
+  sharpPainter_.reset();
+}
+
+void TCanvas::ReleaseSharpPainter() { sharpPainter_.reset(); }
 
 TCanvas::Painter& TCanvas::ActivePainter() {
   if (!painter_) {
     painter_ = std::make_unique<Painter>();
-    painter_->qp.begin(&owner_.PixelStore().image);
+    painter_->qp.begin(&owner_.DrawingStore().image);
   }
-  QPainter& qp = painter_->qp;
-  qp.setRenderHint(QPainter::Antialiasing, false);
-  qp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  qp.setPen(Qt::NoPen);
-  qp.setBrush(Qt::NoBrush);
+  resetPainter(painter_->qp);
   return *painter_;
 }
+
+TCanvas::Painter* TCanvas::SharpPainter() {
+  if (!sharpPainter_) {
+    // The copy's device pixel ratio makes the painter draw in pixels of
+    // the bitmap.
+    QImage* sharp = SharpImage(owner_.DrawingStore());
+    if (!sharp) return nullptr;
+    sharpPainter_ = std::make_unique<Painter>();
+    sharpPainter_->qp.begin(sharp);
+  }
+  resetPainter(sharpPainter_->qp);
+  return sharpPainter_.get();
+}
+
+template <typename Painting>
+void TCanvas::PaintBoth(Painting draw) {
+  draw(ActivePainter().qp);
+  if (Painter* sharp = SharpPainter()) draw(sharp->qp);
+}
+
+double TCanvas::PixelRatio() const { return owner_.PixelRatio(); }
 
 void TCanvas::Changed() {
   if (OnChange) OnChange();
 }
 
-QPainter& QtCanvasAccess::Painter(TCanvas& canvas) { return canvas.ActivePainter().qp; }
+QPainter& QtCanvasAccess::Painter(TCanvas& canvas) {
+  // Drawing with Qt's own painter reaches the pixels alone.
+  canvas.owner_.DropSharp();
+  return canvas.ActivePainter().qp;
+}
 
 const QImage& QtCanvasAccess::Image(TCanvas& canvas) { return std::as_const(canvas.owner_).PixelStore().image; }
 
@@ -99,23 +148,33 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
   if (pen_.Width <= 1) {
     // One-pixel lines are set here, not by Qt, so that the end point is
     // left out exactly as the class library draws it.
-    QImage& image = owner_.PixelStore().image;
+    QImage& image = owner_.DrawingStore().image;
     TColor rgb = ColorToRGB(pen_.Color);
     bool xorMode = pen_.Mode == pmXor;
+    Painter* sharp = SharpPainter();
+    QPainter* sharpQp = sharp ? &sharp->qp : nullptr;
     if (from.Y == to.Y) {
       // Rows (gradients, outlines) are the common case: one run.
       int a = bounded(from.X), b = bounded(to.X);
-      if (a < b) PutRow(image, from.Y, a, b, rgb, xorMode);
-      else if (b < a) PutRow(image, from.Y, b + 1, a + 1, rgb, xorMode);
+      if (b < a) std::tie(a, b) = std::pair(b + 1, a + 1);
+      if (a < b) {
+        PutRow(image, from.Y, a, b, rgb, xorMode);
+        sharpPixels(sharpQp, QRect(a, from.Y, b - a, 1), rgb, xorMode);
+      }
       return;
     }
-    ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) { PutPixel(image, x, y, rgb, xorMode); });
+    ForEachLinePixel(from, to, ClipRect(), [&](int x, int y) {
+      PutPixel(image, x, y, rgb, xorMode);
+      sharpPixels(sharpQp, QRect(x, y, 1, 1), rgb, xorMode);
+    });
     return;
   }
-  QPainter& qp = ActivePainter().qp;
-  qp.setCompositionMode(composition(pen_.Mode));
-  qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  qp.drawLine(bounded(from.X), bounded(from.Y), bounded(to.X), bounded(to.Y));
+  auto draw = [&](QPainter& qp) {
+    qp.setCompositionMode(composition(pen_.Mode));
+    qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    qp.drawLine(bounded(from.X), bounded(from.Y), bounded(to.X), bounded(to.Y));
+  };
+  PaintBoth(draw);
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -127,8 +186,8 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::FillRect(const TRect& area) {
   TRect r = bounded(area);
   if (owner_.Empty() || r.IsEmpty() || brush_.Style == bsClear) return;
-  QPainter& qp = ActivePainter().qp;
-  qp.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+  const QBrush brush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style));
+  PaintBoth([&](QPainter& qp) { qp.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), brush); });
   Changed();
 }
 
@@ -138,36 +197,48 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   bool outlined = pen_.Style != psClear;
-  {
-    QPainter& qp = ActivePainter().qp;
+  // The brush fills what the outline leaves; without a pen the figure is
+  // one pixel smaller, as the class library draws it.
+  int inset = outlined ? 1 : 0;
+  QRect inside(x1 + inset, y1 + inset, x2 - x1 - 1 - inset, y2 - y1 - 1 - inset);
+  auto fill = [&](QPainter& qp) {
     qp.setCompositionMode(composition(pen_.Mode));
-    // The brush fills what the outline leaves; without a pen the figure is
-    // one pixel smaller, as the class library draws it.
-    int inset = outlined ? 1 : 0;
-    QRect inside(x1 + inset, y1 + inset, x2 - x1 - 1 - inset, y2 - y1 - 1 - inset);
     if (brush_.Style != bsClear && inside.width() > 0 && inside.height() > 0)
       qp.fillRect(inside, QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
-  }
+  };
+  PaintBoth(fill);
   if (outlined && x2 > x1 && y2 > y1) {
     if (pen_.Width <= 1) {
       // Each pixel of the outline once, so that an XOR pen can undo it.
-      QImage& image = owner_.PixelStore().image;
+      QImage& image = owner_.DrawingStore().image;
+      Painter* sharp = SharpPainter();
+      QPainter* sharpQp = sharp ? &sharp->qp : nullptr;
       TColor rgb = ColorToRGB(pen_.Color);
       bool xorMode = pen_.Mode == pmXor;
       int right = x2 - 1, bottom = y2 - 1;
       int fromX = std::max(x1, 0), toX = std::min(right, owner_.Width() - 1);
       int fromY = std::max(y1 + 1, 0), toY = std::min(bottom - 1, owner_.Height() - 1);
-      PutRow(image, y1, fromX, toX + 1, rgb, xorMode);
-      if (bottom != y1) PutRow(image, bottom, fromX, toX + 1, rgb, xorMode);
+      auto row = [&](int y) {
+        PutRow(image, y, fromX, toX + 1, rgb, xorMode);
+        if (toX >= fromX) sharpPixels(sharpQp, QRect(fromX, y, toX + 1 - fromX, 1), rgb, xorMode);
+      };
+      auto pixel = [&](int x, int y) {
+        PutPixel(image, x, y, rgb, xorMode);
+        sharpPixels(sharpQp, QRect(x, y, 1, 1), rgb, xorMode);
+      };
+      row(y1);
+      if (bottom != y1) row(bottom);
       for (int y = fromY; y <= toY; ++y) {
-        PutPixel(image, x1, y, rgb, xorMode);
-        if (right != x1) PutPixel(image, right, y, rgb, xorMode);
+        pixel(x1, y);
+        if (right != x1) pixel(right, y);
       }
     } else {
-      QPainter& qp = ActivePainter().qp;
-      qp.setCompositionMode(composition(pen_.Mode));
-      qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      qp.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+      auto outline = [&](QPainter& qp) {
+        qp.setCompositionMode(composition(pen_.Mode));
+        qp.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        qp.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+      };
+      PaintBoth(outline);
     }
   }
   Changed();
@@ -179,14 +250,16 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
-  QPainter& qp = ActivePainter().qp;
-  qp.setCompositionMode(composition(pen_.Mode));
-  if (pen_.Style != psClear)
-    qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
-  // Qt's aliased outline of (x, y, w, h) covers x..x+w, so the figure stays
-  // within x1..x2-1 and y1..y2-1.
-  qp.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  auto draw = [&](QPainter& qp) {
+    qp.setCompositionMode(composition(pen_.Mode));
+    if (pen_.Style != psClear)
+      qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+    // Qt's aliased outline of (x, y, w, h) covers x..x+w, so the figure
+    // stays within x1..x2-1 and y1..y2-1.
+    qp.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  };
+  PaintBoth(draw);
   Changed();
 }
 
@@ -205,11 +278,13 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   double span = end - start;
   while (span <= 0) span += 360.0;
   if (rayStart == rayEnd) span = 360.0;
-  QPainter& qp = ActivePainter().qp;
-  qp.setCompositionMode(composition(pen_.Mode));
-  qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  qp.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
-             static_cast<int>(std::lround(span * 16)));
+  auto draw = [&](QPainter& qp) {
+    qp.setCompositionMode(composition(pen_.Mode));
+    qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    qp.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
+               static_cast<int>(std::lround(span * 16)));
+  };
+  PaintBoth(draw);
   Changed();
 }
 
@@ -218,12 +293,14 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& p : points) polygon << QPoint(bounded(p.X), bounded(p.Y));
-  QPainter& qp = ActivePainter().qp;
-  qp.setCompositionMode(composition(pen_.Mode));
-  if (pen_.Style != psClear)
-    qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
-  qp.drawPolygon(polygon, Qt::OddEvenFill);
+  auto draw = [&](QPainter& qp) {
+    qp.setCompositionMode(composition(pen_.Mode));
+    if (pen_.Style != psClear)
+      qp.setPen(QPen(ToQColor(pen_.Color), std::max(pen_.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    qp.setBrush(QBrush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style)));
+    qp.drawPolygon(polygon, Qt::OddEvenFill);
+  };
+  PaintBoth(draw);
   Changed();
 }
 
@@ -233,9 +310,11 @@ void TCanvas::TextOutW(int x, int y, std::u16string_view text) {
   x = bounded(x), y = bounded(y);
   TSize cell = provider_->Measure(font_, text);
   if (!owner_.Empty()) {
-    QPainter& qp = ActivePainter().qp;
-    if (brush_.Style == bsSolid) qp.fillRect(QRect(x, y, cell.cx, cell.cy), ToQColor(brush_.Color));
-    provider_->Draw(qp, font_, x, y, text);
+    auto draw = [&](QPainter& qp) {
+      if (brush_.Style == bsSolid) qp.fillRect(QRect(x, y, cell.cx, cell.cy), ToQColor(brush_.Color));
+      provider_->Draw(qp, font_, x, y, text);
+    };
+    PaintBoth(draw);
   }
   penPos_ = {x + cell.cx, y};
   Changed();
@@ -249,7 +328,16 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourc
   if (owner_.Empty() || picture.Empty()) return;
   std::optional<TColor> key;
   if (keyed && picture.Transparent()) key = ColorToRGB(picture.TransparentColor()) & 0xFFFFFF;
-  CopyPixels(owner_.PixelStore().image, dest, picture.PixelStore().image, sourceRect, key, copyMode_ == cmSrcInvert);
+  const bool invert = copyMode_ == cmSrcInvert;
+  CopyPixels(owner_.DrawingStore().image, dest, picture.PixelStore().image, sourceRect, key, invert);
+  if (!SharpPainter()) return;
+  // A picture as sharp as this one gives its sharp pixels; any other is
+  // enlarged.
+  const double ratio = owner_.PixelRatio();
+  const QImage* sharpSource = picture.PixelRatio() == ratio ? SharpImage(picture.PixelStore()) : nullptr;
+  QImage& sharp = owner_.DrawingStore().sharp;
+  if (sharpSource) CopyPixels(sharp, scaled(dest, ratio), *sharpSource, scaled(sourceRect, ratio), key, invert);
+  else CopyPixels(sharp, scaled(dest, ratio), picture.PixelStore().image, sourceRect, key, invert);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {

@@ -29,7 +29,18 @@ struct TBitmap::Store {
   int height = 0;
   QImage image;
   std::shared_ptr<const PixelLease> lease;
+  // The sharp copy, in the same format with `ratio` as its device pixel
+  // ratio; null until needed (SharpImage makes it from `image`).
+  double ratio = 1;
+  mutable QImage sharp;
+  mutable std::shared_ptr<const PixelLease> sharpLease;
 };
+
+// The sharp copy of a bitmap whose ratio is above 1, made from its pixels
+// when it has none; null at a ratio of 1, for an empty bitmap, or when the
+// pixel budget has no room for the copy (the screen then shows the pixels
+// enlarged).
+QImage* SharpImage(const TBitmap::Store& store);
 
 constexpr QImage::Format QtFormat(TPixelFormat f) {
   return f == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
@@ -69,6 +80,13 @@ struct QtCanvasAccess {
   static void Changed(TCanvas& canvas);
 };
 
-// The QImage behind a bitmap, for the window classes that show a back
-// buffer.
+// The QImage behind a bitmap.
 inline const QImage& QtImage(const TBitmap& bitmap) { return bitmap.PixelStore().image; }
+
+// What the window classes show of a back buffer: its sharp copy, which
+// carries its device pixel ratio so that Qt draws it one to one on the
+// screen, or else its pixels.
+inline const QImage& QtShownImage(const TBitmap& bitmap) {
+  const QImage* sharp = SharpImage(bitmap.PixelStore());
+  return sharp ? *sharp : bitmap.PixelStore().image;
+}

@@ -156,6 +156,39 @@ TEST(BoardStones, FlatStonesAndTheirPlaceOnThePicture) {
   EXPECT_EQ(host.board.ShownGrid()(15, 15), 2);
 }
 
+// On a screen of two device pixels a pixel the board's picture keeps a
+// sharp copy: stones have edges finer than the enlarged pixels, while the
+// picture itself, its size and its points stay as they were.
+TEST(BoardStones, AtARatioOfTwoStonesAreDrawnAtTwiceTheResolution) {
+  struct Case {
+    std::uint8_t style;
+    bool ratioFirst;  // the ratio is set before the moves are played
+  } cases[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+  for (const Case& c : cases) {
+    BoardHost plain, sharp;
+    for (BoardHost* host : {&plain, &sharp}) host->board.SetStoneStyle(c.style);
+    if (c.ratioFirst) sharp.board.SetPixelRatio(2);
+    for (BoardHost* host : {&plain, &sharp}) host->Play({"D4", "Q16"});
+    if (!c.ratioFirst) sharp.board.SetPixelRatio(2);
+    const std::string what = std::to_string(c.style) + (c.ratioFirst ? " first" : " after");
+
+    EXPECT_EQ(sharp.board.PixelRatio(), 2) << what;
+    EXPECT_EQ(sharp.board.Image().Width(), 361) << what;
+    EXPECT_TRUE(SamePixels(sharp.board.Image(), plain.board.Image())) << what;
+    EXPECT_EQ(sharp.board.PointToPixel("DD"), plain.board.PointToPixel("DD")) << what;
+    auto shown = ShownPixels(sharp.board.Image());
+    ASSERT_EQ(shown->Width(), 722) << what;
+    for (const char* point : {"DD", "QQ"}) {
+      const TPoint corner = sharp.board.PointToPixel(point);
+      const int side = 2 * sharp.board.BlackStone().Width();
+      TBitmap stone(side, side);
+      stone.Canvas().CopyRect({0, 0, side, side}, shown->Canvas(),
+                              {2 * corner.X, 2 * corner.Y, 2 * corner.X + side, 2 * corner.Y + side});
+      EXPECT_TRUE(FinerThanTwoByTwo(stone)) << what << " " << point;
+    }
+  }
+}
+
 TEST(BoardStones, TheLastMoveMarkerMovesWithTheMoves) {
   BoardHost host;
   const TBitmap& image = host.board.Image();

@@ -42,7 +42,7 @@ struct ControlAccess {
   static void Exit(TWinControl& c) { c.DoExit(); }
   static void Paint(TCustomControl& c) { c.Paint(); }
   static void FitBuffer(TCustomControl& c) { c.FitBuffer(); }
-  static const TBitmap& Buffer(TCustomControl& c) { return c.buffer_; }
+  static TBitmap& Buffer(TCustomControl& c) { return c.buffer_; }
   static void Scroll(TCustomControl& c, TScrollBarKind bar, TScrollCode code, int pos) {
     if (bar == sbVertical) c.VScroll(code, pos);
     else c.HScroll(code, pos);

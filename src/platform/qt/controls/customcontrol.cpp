@@ -31,13 +31,20 @@ protected:
   void paintEvent(QPaintEvent*) override {
     CustomImpl* impl = implOf(*this);
     if (!impl) return;
+    TBitmap& buffer = ControlAccess::Buffer(static_cast<TCustomControl&>(*control));
+    // On a screen of more than one device pixel a pixel the buffer keeps
+    // a sharp copy at the screen's ratio, drawn one to one.
+    if (buffer.PixelRatio() != devicePixelRatioF()) {
+      buffer.SetPixelRatio(devicePixelRatioF());
+      impl->dirty = true;
+    }
     if (impl->dirty) {
       TWeakRef<TControl> alive(control);
       impl->RunPaint();
       if (!alive) return;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, QtImage(ControlAccess::Buffer(static_cast<TCustomControl&>(*control))));
+    painter.drawImage(QPointF(0, 0), QtShownImage(buffer));
   }
   // A control that draws itself may look different when disabled.
   void changeEvent(QEvent* event) override {
