@@ -2,10 +2,7 @@
 
 #include "platform/clock.h"
 
-TTimer::TTimer() : alive_(std::make_shared<bool>(true)) {}
-
 TTimer::~TTimer() {
-  *alive_ = false;
   if (handle_) Current<Clock>().StopTimer(handle_);
 }
 
@@ -32,9 +29,8 @@ void TTimer::Restart() {
     handle_ = 0;
   }
   if (enabled_ && interval_ > 0 && onTimer_) {
-    std::weak_ptr<bool> alive = alive_;
-    handle_ = Current<Clock>().StartTimer(interval_, [this, alive] {
-      if (auto a = alive.lock(); a && *a) Fire();
+    handle_ = Current<Clock>().StartTimer(interval_, [alive = TWeakRef<TTimer>(this)] {
+      if (TTimer* timer = alive.Get()) timer->Fire();
     });
   }
 }

@@ -88,9 +88,9 @@ void ScriptHost::PageBlock(std::string& Block) {
     if (gbk::contains(upper, "BEGIN ") && gbk::contains(upper, "END;")) {
       const std::string code = std::exchange(Block, std::string());
       EchoText.clear();
-      const std::weak_ptr<bool> alive = alive_;
+      const TWeakRef<ScriptHost> alive(this);
       Run(code);
-      if (!alive.expired()) Block = EchoText;
+      if (alive) Block = EchoText;
       return;
     }
     DeclareVariables(*program_, std::exchange(Block, std::string()));

@@ -14,12 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/weakref.h"
 #include "script/programbody.h"
 #include "script/scriptmanager.h"
 #include "script/values/scripthooks.h"
 #include "viewer/callprogram.h"
 
-class ScriptHost {
+class ScriptHost : public TWeakTarget {
 public:
   // How a call text with an argument list becomes a program: its text
   // arguments as they stand or escaped, and whether a routine without
@@ -89,6 +90,4 @@ private:
   Hooks hooks_;
   TScriptManager routines_;
   std::unique_ptr<TProgramBody> program_;
-  // Goes with this host: a page block checks it after its run.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

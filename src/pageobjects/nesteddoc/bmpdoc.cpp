@@ -64,7 +64,6 @@ TBMPDOC::TBMPDOC() {
 TBMPDOC::~TBMPDOC() {
   --count_;
   textHeld_ -= textBytes_;
-  *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
   page_.Content().Clear();
@@ -224,9 +223,9 @@ void TBMPDOC::SetMarkup(const std::string& Markup) {
   page_.Content().Left = 0;
   page_.Content().Top = 0;
   page_.Content().FirstLine = 1;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Content().Replace(Markup);
-  if (alive.expired()) return;
+  if (!alive) return;
   AfterLayout();
 }
 
@@ -248,9 +247,9 @@ void TBMPDOC::Relayout() {
   if (!HasFlow()) return;
   if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
   page_.Content().Width = layoutWidth_;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Content().Relayout();
-  if (alive.expired()) return;
+  if (!alive) return;
   AfterLayout();
 }
 
@@ -396,10 +395,10 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseMove(Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseMove(Shift, X, Y);
-  if (!alive.expired()) page_.Objects().MouseMove(Shift, X, Y);
+  if (alive) page_.Objects().MouseMove(Shift, X, Y);
 }
 
 void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -409,10 +408,10 @@ void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseDown(Button, Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseDown(Button, Shift, X, Y);
-  if (!alive.expired()) page_.Objects().MouseDown(Button, Shift, X, Y);
+  if (alive) page_.Objects().MouseDown(Button, Shift, X, Y);
 }
 
 void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -423,12 +422,12 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseUp(Button, Shift, X, Y);
-  if (alive.expired()) return;
+  if (!alive) return;
   page_.Objects().MouseUp(Button, Shift, X, Y);
-  if (alive.expired() || Button != mbLeft) return;
+  if (!alive || Button != mbLeft) return;
   page_.Objects().LastX = X;
   page_.Objects().LastY = Y;
   page_.Objects().Click();
@@ -448,14 +447,14 @@ void TBMPDOC::Click() {
 
 void TBMPDOC::KeyPress(char& Key) {
   if (!shown_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Objects().KeyPress(Key);
-  if (!alive.expired()) page_.Scene().KeyPress(Key);
+  if (alive) page_.Scene().KeyPress(Key);
 }
 
 void TBMPDOC::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   if (!shown_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Objects().KeyUp(Key, Shift);
-  if (!alive.expired()) page_.Scene().KeyUp(Key, Shift);
+  if (alive) page_.Scene().KeyUp(Key, Shift);
 }
