@@ -1,5 +1,6 @@
 #include "platform/timer.h"
 
+#include "base/setifchanged.h"
 #include "platform/clock.h"
 
 TTimer::~TTimer() {
@@ -7,14 +8,12 @@ TTimer::~TTimer() {
 }
 
 void TTimer::SetInterval(int ms) {
-  if (ms == interval_) return;
-  interval_ = ms;
+  if (!SetIfChanged(interval_, ms)) return;
   Restart();
 }
 
 void TTimer::SetEnabled(bool on) {
-  if (on == enabled_) return;
-  enabled_ = on;
+  if (!SetIfChanged(enabled_, on)) return;
   Restart();
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/simplecellitem.h"
@@ -102,34 +103,30 @@ void TBMPDOC::SetDocOrigin(int X, int Y) {
 }
 
 void TBMPDOC::SetLeft(int X) {
-  if (X == left_) return;
-  left_ = X;
+  if (!SetIfChanged(left_, X)) return;
   page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetTop(int Y) {
-  if (Y == top_) return;
-  top_ = Y;
+  if (!SetIfChanged(top_, Y)) return;
   page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetWidth(int W) {
-  if (W == width_) return;
-  width_ = layoutWidth_ = W;
+  if (!SetIfChanged(width_, W)) return;
+  layoutWidth_ = W;
   if (!shown_) return;
   if (height_ != 0) MakeBitmap();
   Relayout();
 }
 
 void TBMPDOC::SetHeight(int H) {
-  if (H == height_) return;
-  height_ = H;
+  if (!SetIfChanged(height_, H)) return;
   if (shown_ && width_ != 0) MakeBitmap();
 }
 
 void TBMPDOC::SetShown(bool Flag) {
-  if (Flag == shown_) return;
-  shown_ = Flag;
+  if (!SetIfChanged(shown_, Flag)) return;
   if (!Flag) {
     std::string none;
     EditFocusChanged(none);
@@ -140,8 +137,7 @@ void TBMPDOC::SetShown(bool Flag) {
 }
 
 void TBMPDOC::SetMarquee(bool Flag) {
-  if (Flag == marqueeMode_) return;
-  marqueeMode_ = Flag;
+  if (!SetIfChanged(marqueeMode_, Flag)) return;
   if (!Flag) {
     // A document that no longer scrolls by itself must not go on ticking.
     if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
