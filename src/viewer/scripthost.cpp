@@ -64,6 +64,12 @@ bool ScriptHost::RunCall(const std::string& Call) {
   return Run(*program);
 }
 
+std::string ScriptHost::CallRoutineIfDefined(const std::string& Routine, const std::string& Args) {
+  if (!Defines(Routine)) return {};
+  program_->Compile();
+  return program_->CallRoutine(Routine, Args);
+}
+
 std::string ScriptHost::GetVar(const std::string& Name) {
   std::string value;
   RunDroppingErrors([&] {

@@ -64,6 +64,11 @@ public:
   // Runs a call text when the registry has its routine; false when nothing
   // ran or it failed.
   bool RunCall(const std::string& Call);
+  // A call that the host answers with no verb of its own runs as the
+  // routine of that name, with the program compiled first: what the routine
+  // yields; empty when the registry has no such routine. A failure reaches
+  // the caller.
+  std::string CallRoutineIfDefined(const std::string& Routine, const std::string& Args);
   // A variable's value; empty when reading it failed.
   std::string GetVar(const std::string& Name);
 
