@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/setifchanged.h"
 #include "platform/nullaudiodevice.h"
 
 double VolumeGain(int centibels) { return std::pow(10.0, std::clamp(centibels, kSilentVolume, kFullVolume) / 2000.0); }
 
 void AudioDevice::SetWaveVolume(std::uint32_t value) {
-  if (value == waveVolume_) return;
-  waveVolume_ = value;
+  if (!SetIfChanged(waveVolume_, value)) return;
   WaveVolumeChanged();
 }
 

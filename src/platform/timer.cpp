@@ -1,23 +1,19 @@
 #include "platform/timer.h"
 
+#include "base/setifchanged.h"
 #include "platform/clock.h"
 
-TTimer::TTimer() : alive_(std::make_shared<bool>(true)) {}
-
 TTimer::~TTimer() {
-  *alive_ = false;
   if (handle_) Current<Clock>().StopTimer(handle_);
 }
 
 void TTimer::SetInterval(int ms) {
-  if (ms == interval_) return;
-  interval_ = ms;
+  if (!SetIfChanged(interval_, ms)) return;
   Restart();
 }
 
 void TTimer::SetEnabled(bool on) {
-  if (on == enabled_) return;
-  enabled_ = on;
+  if (!SetIfChanged(enabled_, on)) return;
   Restart();
 }
 
@@ -32,9 +28,8 @@ void TTimer::Restart() {
     handle_ = 0;
   }
   if (enabled_ && interval_ > 0 && onTimer_) {
-    std::weak_ptr<bool> alive = alive_;
-    handle_ = Current<Clock>().StartTimer(interval_, [this, alive] {
-      if (auto a = alive.lock(); a && *a) Fire();
+    handle_ = Current<Clock>().StartTimer(interval_, [alive = TWeakRef<TTimer>(this)] {
+      if (TTimer* timer = alive.Get()) timer->Fire();
     });
   }
 }

@@ -3,11 +3,14 @@
 // milliseconds while Enabled, only when Interval > 0 and a handler is set.
 // It fires on the user-interface thread through the current clock.
 #include <functional>
-#include <memory>
 
-class TTimer {
+#include "base/weakref.h"
+
+// The clock's callback holds a TWeakRef, so a timer freed inside its own
+// handler is not touched afterwards.
+class TTimer : public TWeakTarget {
 public:
-  TTimer();
+  TTimer() = default;
   ~TTimer();
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
@@ -26,7 +29,4 @@ private:
   bool enabled_ = true;
   std::function<void()> onTimer_;
   int handle_ = 0;
-  // Shared with the clock's callback so a timer freed inside its own
-  // handler is not touched afterwards.
-  std::shared_ptr<bool> alive_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/setifchanged.h"
 #include "platform/canvas.h"
 #include "setup/skinnames.h"
 
@@ -9,8 +10,7 @@ TSkinProgressBar::TSkinProgressBar() { SetColor(clWhite); }
 
 void TSkinProgressBar::SetPosition(int Position) {
   Position = std::clamp(Position, 0, 100);
-  if (Position == position_) return;
-  position_ = Position;
+  if (!SetIfChanged(position_, Position)) return;
   Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
@@ -103,8 +104,7 @@ void TSound_player::JumpTo(int percent) {
 }
 
 void TSound_player::SetVolume(int value) {
-  if (value == volume_) return;
-  volume_ = value;
+  if (!SetIfChanged(volume_, value)) return;
   volumeChosen_ = true;
   if (output_->Status() != AudioStatus::Idle) output_->SetVolume(value);
 }

@@ -1,16 +1,15 @@
 #include "viewer/defineditem.h"
 
+#include "base/setifchanged.h"
 #include "platform/canvas.h"
 
 void TDefinedItem::SetCaption(const std::string& Caption) {
-  if (Caption == caption_) return;
-  caption_ = Caption;
+  if (!SetIfChanged(caption_, Caption)) return;
   Redraw();
 }
 
 void TDefinedItem::SetHeight(int Height) {
-  if (Height == height_) return;
-  height_ = Height;
+  if (!SetIfChanged(height_, Height)) return;
   Redraw();
 }
 

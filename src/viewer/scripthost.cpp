@@ -64,6 +64,12 @@ bool ScriptHost::RunCall(const std::string& Call) {
   return Run(*program);
 }
 
+std::string ScriptHost::CallRoutineIfDefined(const std::string& Routine, const std::string& Args) {
+  if (!Defines(Routine)) return {};
+  program_->Compile();
+  return program_->CallRoutine(Routine, Args);
+}
+
 std::string ScriptHost::GetVar(const std::string& Name) {
   std::string value;
   RunDroppingErrors([&] {
@@ -88,9 +94,9 @@ void ScriptHost::PageBlock(std::string& Block) {
     if (gbk::contains(upper, "BEGIN ") && gbk::contains(upper, "END;")) {
       const std::string code = std::exchange(Block, std::string());
       EchoText.clear();
-      const std::weak_ptr<bool> alive = alive_;
+      const TWeakRef<ScriptHost> alive(this);
       Run(code);
-      if (!alive.expired()) Block = EchoText;
+      if (alive) Block = EchoText;
       return;
     }
     DeclareVariables(*program_, std::exchange(Block, std::string()));

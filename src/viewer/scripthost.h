@@ -14,12 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/weakref.h"
 #include "script/programbody.h"
 #include "script/scriptmanager.h"
 #include "script/values/scripthooks.h"
 #include "viewer/callprogram.h"
 
-class ScriptHost {
+class ScriptHost : public TWeakTarget {
 public:
   // How a call text with an argument list becomes a program: its text
   // arguments as they stand or escaped, and whether a routine without
@@ -63,6 +64,11 @@ public:
   // Runs a call text when the registry has its routine; false when nothing
   // ran or it failed.
   bool RunCall(const std::string& Call);
+  // A call that the host answers with no verb of its own runs as the
+  // routine of that name, with the program compiled first: what the routine
+  // yields; empty when the registry has no such routine. A failure reaches
+  // the caller.
+  std::string CallRoutineIfDefined(const std::string& Routine, const std::string& Args);
   // A variable's value; empty when reading it failed.
   std::string GetVar(const std::string& Name);
 
@@ -89,6 +95,4 @@ private:
   Hooks hooks_;
   TScriptManager routines_;
   std::unique_ptr<TProgramBody> program_;
-  // Goes with this host: a page block checks it after its run.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

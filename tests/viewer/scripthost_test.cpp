@@ -1,9 +1,11 @@
-// The script host: call texts under each host's rules, the guarded run, and
-// a fresh program that keeps its owner's hooks.
+// The script host: call texts under each host's rules, the guarded run, a
+// fresh program that keeps its owner's hooks, the routine a call falls back
+// to, and a page block whose run frees the host.
 #include "viewer/scripthost.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,16 @@ void Define(ScriptHost& host) {
   for (std::string routine : {"procedure plain; begin log := log + \"plain\"; end;",
                               "procedure said(s : string); begin log := log + s; end;"})
     ASSERT_TRUE(host.AddRoutine(routine));
+}
+
+// Hooks whose calls out of the script log the names called.
+ScriptHost::Hooks LoggingCalls(std::vector<std::string>& calls) {
+  ScriptHost::Hooks hooks;
+  hooks.OutFunctionCall = [&calls](const std::string& name, const std::string&) {
+    calls.push_back(name);
+    return std::string();
+  };
+  return hooks;
 }
 
 TEST(ScriptHost, CallTextsRunUnderTheHostsRules) {
@@ -72,12 +84,7 @@ TEST(ScriptHost, EchoTextIsBounded) {
 TEST(ScriptHost, AFreshProgramKeepsTheHooksAndDropsTheRoutines) {
   ScriptHost host;
   std::vector<std::string> calls;
-  ScriptHost::Hooks hooks;
-  hooks.OutFunctionCall = [&](const std::string& name, const std::string&) {
-    calls.push_back(name);
-    return std::string();
-  };
-  host.SetHooks(hooks);
+  host.SetHooks(LoggingCalls(calls));
   Define(host);
   host.Reset();
   EXPECT_FALSE(host.Defines("plain"));
@@ -87,6 +94,34 @@ TEST(ScriptHost, AFreshProgramKeepsTheHooksAndDropsTheRoutines) {
   host.DropHooks();
   host.Run("begin OUTSIDE(2); end;");
   EXPECT_EQ(calls.size(), 1u) << "a host without hooks reaches nobody";
+}
+
+TEST(ScriptHost, ACallFallsBackOnlyToARegisteredRoutine) {
+  ScriptHost host;
+  std::vector<std::string> outside;
+  host.SetHooks(LoggingCalls(outside));
+  Define(host);
+  std::string twice = "function twice(n : integer): integer; begin result := n * 2; end;";
+  ASSERT_TRUE(host.AddRoutine(twice));
+  EXPECT_EQ(host.CallRoutineIfDefined("twice", "21,"), "42");
+  EXPECT_EQ(host.CallRoutineIfDefined("said", "\"x\","), "");
+  EXPECT_EQ(host.GetVar("log"), "\"x\"");
+  EXPECT_EQ(host.CallRoutineIfDefined("missing", "1,"), "");
+  EXPECT_TRUE(outside.empty()) << "a name without a routine goes nowhere";
+}
+
+TEST(ScriptHost, ARunBlockThatFreesItsHostLeavesTheBlockEmpty) {
+  auto host = std::make_unique<ScriptHost>();
+  ScriptHost::Hooks hooks;
+  hooks.OutFunctionCall = [&host](const std::string&, const std::string&) {
+    host.reset();
+    return std::string();
+  };
+  host->SetHooks(hooks);
+  std::string block = "begin CLOSEPAGE(1); end;";
+  host->PageBlock(block);
+  EXPECT_EQ(host, nullptr);
+  EXPECT_TRUE(block.empty());
 }
 
 }  // namespace

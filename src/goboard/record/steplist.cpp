@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "goboard/coords.h"
 #include "goboard/rules/stonecolour.h"
@@ -42,8 +43,7 @@ void TStepList::Clear() {
 }
 
 void TStepList::SetPosition(int n) {
-  if (n == position_) return;
-  position_ = n;
+  if (!SetIfChanged(position_, n)) return;
   SendOut(OnChange, IntToStr(position_) + " " + IntToStr(Count()));
 }
 

@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
 #include "goboard/rules/rulemessages.h"
@@ -32,8 +33,7 @@ TBoard::~TBoard() = default;
 
 void TBoard::SetWidth(int pixels) {
   if (pixels <= 0) pixels = 10;
-  if (pixels == width_) return;
-  width_ = pixels;
+  if (!SetIfChanged(width_, pixels)) return;
   ComputeGeometry();
   for (TBitmap* picture : {image_.get(), background_.get()}) {
     picture->SetSize(width_, width_);
@@ -74,34 +74,29 @@ bool TBoard::SetBoardSize(int lines) {
 }
 
 void TBoard::SetShowAxis(bool on) {
-  if (on == showAxis_) return;
-  showAxis_ = on;
+  if (!SetIfChanged(showAxis_, on)) return;
   ComputeGeometry();
   MakeStoneBitmaps();
   Rebuild(true);
 }
 
 void TBoard::SetBackgroundStyle(std::uint8_t style) {
-  if (style == backgroundStyle_) return;
-  backgroundStyle_ = style;
+  if (!SetIfChanged(backgroundStyle_, style)) return;
   Rebuild(true);
 }
 
 void TBoard::SetStoneStyle(std::uint8_t style) {
-  if (style == stoneStyle_) return;
-  stoneStyle_ = style;
+  if (!SetIfChanged(stoneStyle_, style)) return;
   Rebuild(true);
 }
 
 void TBoard::SetBoardColor(TColor colour) {
-  if (colour == boardColor_) return;
-  boardColor_ = colour;
+  if (!SetIfChanged(boardColor_, colour)) return;
   Rebuild(true);
 }
 
 void TBoard::SetShowNumbers(bool on) {
-  if (on == showNumbers_) return;
-  showNumbers_ = on;
+  if (!SetIfChanged(showNumbers_, on)) return;
   shownGrid_.Fill(0);
   Repaint();
   SyncShownGrid();
@@ -109,8 +104,7 @@ void TBoard::SetShowNumbers(bool on) {
 }
 
 void TBoard::SetShowCursor(bool on) {
-  if (on == showCursor_) return;
-  showCursor_ = on;
+  if (!SetIfChanged(showCursor_, on)) return;
   Repaint();
   if (selected_) ShowSelection(SelectedPoint);
   SyncShownGrid();
@@ -118,14 +112,12 @@ void TBoard::SetShowCursor(bool on) {
 }
 
 void TBoard::SetBlackCaptured(int count) {
-  if (count == blackCaptured_) return;
-  blackCaptured_ = count;
+  if (!SetIfChanged(blackCaptured_, count)) return;
   Send(rulemessage::CapturedMessage(rulemessage::BlackSide, count));
 }
 
 void TBoard::SetWhiteCaptured(int count) {
-  if (count == whiteCaptured_) return;
-  whiteCaptured_ = count;
+  if (!SetIfChanged(whiteCaptured_, count)) return;
   Send(rulemessage::CapturedMessage(rulemessage::WhiteSide, count));
 }
 

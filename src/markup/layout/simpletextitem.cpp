@@ -3,6 +3,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/linewords.h"
+#include "base/setifchanged.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
@@ -19,8 +20,7 @@ constexpr std::string_view kWideCharacter = "\xD6\xD0";
 }  // namespace
 
 void TSimpleTextItem::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
+  if (!SetIfChanged(text_, std::move(text))) return;
   if (text_.empty()) Clear();
   else Layout();
 }
@@ -30,34 +30,29 @@ void TSimpleTextItem::RelayoutIfPlaced() {
 }
 
 void TSimpleTextItem::SetMarginLeft(int value) {
-  if (value == marginLeft_) return;
-  marginLeft_ = value;
+  if (!SetIfChanged(marginLeft_, value)) return;
   RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetMarginRight(int value) {
-  if (value == marginRight_) return;
-  marginRight_ = value;
+  if (!SetIfChanged(marginRight_, value)) return;
   RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
+  if (!SetIfChanged(width_, value)) return;
   RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetFirstLineOffset(int value) {
   value = markup::ClampCoordinate(value);
-  if (value == firstLineOffset_) return;
-  firstLineOffset_ = value;
+  if (!SetIfChanged(firstLineOffset_, value)) return;
   RelayoutIfPlaced();
 }
 
 void TSimpleTextItem::SetLineHeight(int value) {
   value = markup::ClampLength(value);
-  if (value == lineHeight_) return;
-  lineHeight_ = value;
+  if (!SetIfChanged(lineHeight_, value)) return;
   RelayoutIfPlaced();
 }
 

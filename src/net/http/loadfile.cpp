@@ -8,6 +8,7 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "net/http/downloadrequest.h"
@@ -100,22 +101,19 @@ void TLoadFile::SetActive(bool on) {
 }
 
 void TLoadFile::SetPort(int port) {
-  if (port == port_) return;
-  port_ = port;
+  if (!SetIfChanged(port_, port)) return;
   socket_->Close();
   socket_->SetPort(port);
 }
 
 void TLoadFile::SetHost(std::string_view host) {
-  if (host == host_) return;
-  host_ = host;
+  if (!SetIfChanged(host_, host)) return;
   socket_->Close();
   socket_->SetHost(host);
 }
 
 void TLoadFile::SetAddress(std::string_view address) {
-  if (address == address_) return;
-  address_ = address;
+  if (!SetIfChanged(address_, address)) return;
   socket_->Close();
   socket_->SetAddress(address);
 }

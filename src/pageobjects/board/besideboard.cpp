@@ -1,5 +1,6 @@
 #include "pageobjects/board/besideboard.h"
 
+#include "base/setifchanged.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
@@ -28,14 +29,12 @@ void TBesideBoard::MakeBitmap() {
 }
 
 void TBesideBoard::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
+  if (!SetIfChanged(width_, value)) return;
   if (height_ > 0) MakeBitmap();
 }
 
 void TBesideBoard::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
+  if (!SetIfChanged(height_, value)) return;
   if (width_ > 0) MakeBitmap();
 }
 

@@ -8,6 +8,7 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
@@ -228,8 +229,7 @@ void TXMLBoard::LayOut() {
 
 void TXMLBoard::SetWidth(int Width) {
   if (Width <= 0) Width = 10;
-  if (Width == width_) return;
-  width_ = Width;
+  if (!SetIfChanged(width_, Width)) return;
   pageBoard_->SetLeft(kBoardInset);
   pageBoard_->SetTop(kBoardInset);
   pageBoard_->SetBoardPixels(BoardPixels());
@@ -238,8 +238,7 @@ void TXMLBoard::SetWidth(int Width) {
 }
 
 void TXMLBoard::SetXType(int type) {
-  if (type == xType_) return;
-  xType_ = type;
+  if (!SetIfChanged(xType_, type)) return;
   BuildPanel();
   if (width_ == 0) return;
   pageBoard_->SetBoardPixels(BoardPixels());

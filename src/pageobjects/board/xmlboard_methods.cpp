@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/coords.h"
@@ -108,8 +109,7 @@ void TXMLBoard::ChangeBoardSize(int lines) {
 // Play modes by SETBOARDTYPE; counting keeps the side that a proposing
 // mode stood for, whose stones may not be lifted.
 void TXMLBoard::SetBoardType(int type) {
-  if (type == boardType_) return;
-  boardType_ = type;
+  if (!SetIfChanged(boardType_, type)) return;
   TBoard* board = Board();
   if (!board) return;
   const int mode = ModeOfType(type);

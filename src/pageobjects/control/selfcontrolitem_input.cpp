@@ -1,4 +1,5 @@
 // TSelfControlItem: painting, and input from the host.
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "platform/canvas.h"
@@ -160,8 +161,7 @@ void TSelfControlItem::Click() {
 }
 
 void TSelfControlItem::SetMouseInside(bool Inside) {
-  if (Inside == mouseInside_) return;
-  mouseInside_ = Inside;
+  if (!SetIfChanged(mouseInside_, Inside)) return;
   if (!visible_ || Busy()) return;
   if (RaiseEvent(Inside ? "MouseIn" : "MouseOut", Inside ? "MouseIn" : "MouseOut")) Repaint();
   if (!Documents) return;

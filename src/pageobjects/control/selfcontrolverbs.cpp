@@ -28,7 +28,5 @@ std::string TSelfControlItem::CallVerb(const std::string& Name, const std::strin
     return call.Result;
   }
   if (std::optional<std::string> result = RunHostVerb(*this, kControlVerb, name, Args)) return *result;
-  if (!script_.Defines(name)) return {};
-  script_.Program().Compile();
-  return script_.Program().CallRoutine(name, Args);
+  return script_.CallRoutineIfDefined(name, Args);
 }

@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "markup/layout/simplecellitem.h"
@@ -64,7 +65,6 @@ TBMPDOC::TBMPDOC() {
 TBMPDOC::~TBMPDOC() {
   --count_;
   textHeld_ -= textBytes_;
-  *alive_ = false;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
   page_.Content().Clear();
@@ -103,34 +103,30 @@ void TBMPDOC::SetDocOrigin(int X, int Y) {
 }
 
 void TBMPDOC::SetLeft(int X) {
-  if (X == left_) return;
-  left_ = X;
+  if (!SetIfChanged(left_, X)) return;
   page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetTop(int Y) {
-  if (Y == top_) return;
-  top_ = Y;
+  if (!SetIfChanged(top_, Y)) return;
   page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
 }
 
 void TBMPDOC::SetWidth(int W) {
-  if (W == width_) return;
-  width_ = layoutWidth_ = W;
+  if (!SetIfChanged(width_, W)) return;
+  layoutWidth_ = W;
   if (!shown_) return;
   if (height_ != 0) MakeBitmap();
   Relayout();
 }
 
 void TBMPDOC::SetHeight(int H) {
-  if (H == height_) return;
-  height_ = H;
+  if (!SetIfChanged(height_, H)) return;
   if (shown_ && width_ != 0) MakeBitmap();
 }
 
 void TBMPDOC::SetShown(bool Flag) {
-  if (Flag == shown_) return;
-  shown_ = Flag;
+  if (!SetIfChanged(shown_, Flag)) return;
   if (!Flag) {
     std::string none;
     EditFocusChanged(none);
@@ -141,8 +137,7 @@ void TBMPDOC::SetShown(bool Flag) {
 }
 
 void TBMPDOC::SetMarquee(bool Flag) {
-  if (Flag == marqueeMode_) return;
-  marqueeMode_ = Flag;
+  if (!SetIfChanged(marqueeMode_, Flag)) return;
   if (!Flag) {
     // A document that no longer scrolls by itself must not go on ticking.
     if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
@@ -224,9 +219,9 @@ void TBMPDOC::SetMarkup(const std::string& Markup) {
   page_.Content().Left = 0;
   page_.Content().Top = 0;
   page_.Content().FirstLine = 1;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Content().Replace(Markup);
-  if (alive.expired()) return;
+  if (!alive) return;
   AfterLayout();
 }
 
@@ -248,9 +243,9 @@ void TBMPDOC::Relayout() {
   if (!HasFlow()) return;
   if (marqueeMode_ && marqueeTimer_) marqueeTimer_->SetEnabled(false);
   page_.Content().Width = layoutWidth_;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Content().Relayout();
-  if (alive.expired()) return;
+  if (!alive) return;
   AfterLayout();
 }
 
@@ -396,10 +391,10 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseMove(Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseMove(Shift, X, Y);
-  if (!alive.expired()) page_.Objects().MouseMove(Shift, X, Y);
+  if (alive) page_.Objects().MouseMove(Shift, X, Y);
 }
 
 void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -409,10 +404,10 @@ void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseDown(Button, Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseDown(Button, Shift, X, Y);
-  if (!alive.expired()) page_.Objects().MouseDown(Button, Shift, X, Y);
+  if (alive) page_.Objects().MouseDown(Button, Shift, X, Y);
 }
 
 void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -423,12 +418,12 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     return;
   }
   if (page_.Scene().MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
   page_.Content().MouseUp(Button, Shift, X, Y);
-  if (alive.expired()) return;
+  if (!alive) return;
   page_.Objects().MouseUp(Button, Shift, X, Y);
-  if (alive.expired() || Button != mbLeft) return;
+  if (!alive || Button != mbLeft) return;
   page_.Objects().LastX = X;
   page_.Objects().LastY = Y;
   page_.Objects().Click();
@@ -448,14 +443,14 @@ void TBMPDOC::Click() {
 
 void TBMPDOC::KeyPress(char& Key) {
   if (!shown_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Objects().KeyPress(Key);
-  if (!alive.expired()) page_.Scene().KeyPress(Key);
+  if (alive) page_.Scene().KeyPress(Key);
 }
 
 void TBMPDOC::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   if (!shown_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   page_.Objects().KeyUp(Key, Shift);
-  if (!alive.expired()) page_.Scene().KeyUp(Key, Shift);
+  if (alive) page_.Scene().KeyUp(Key, Shift);
 }

@@ -28,6 +28,7 @@
 #include "base/events.h"
 #include "base/geometry.h"
 #include "base/streams.h"
+#include "base/weakref.h"
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
@@ -48,7 +49,7 @@ class TCanvas;
 class TselfScrollBar;
 class TXMLBoard;
 
-class TBMPDOC : public PageObjectHost, public VerbHost {
+class TBMPDOC : public PageObjectHost, public VerbHost, public TWeakTarget {
 public:
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
@@ -276,9 +277,6 @@ private:
   std::unique_ptr<TTimer> scrollTimer_;
   std::unique_ptr<TselfScrollBar> scrollBar_;
   bool barHasTimer_ = false;
-  // Cleared by the destructor: a handler that called out checks it before
-  // it touches the document again.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   static inline int count_ = 0;
   static inline std::size_t textHeld_ = 0;

@@ -36,18 +36,18 @@ void TBMPDOC::RequestTimerTick() {
       {messagenames::PaintRequest, [](TBMPDOC& d, const std::string&) { RunShowingErrors([&d] { d.Repaint(); }); }},
       {RunScriptRequest,
        [](TBMPDOC& d, const std::string& call) {
-         std::weak_ptr<bool> alive = d.alive_;
+         const TWeakRef<TBMPDOC> alive(&d);
          // Requests the call posts wait behind it.
          d.requests_.SetHeld(true);
          if (!d.script_.Defines(CallName(call))) d.SendOut(std::string(RunLink) + call);
          else d.script_.RunCall(call);
-         if (!alive.expired()) d.requests_.SetHeld(false);
+         if (alive) d.requests_.SetHeld(false);
        }},
   };
-  std::weak_ptr<bool> alive = alive_;
+  const TWeakRef<TBMPDOC> alive(this);
   // Any other request is dropped, so that the queue goes on.
   RunRequestWord(*this, kWords, request);
-  if (alive.expired()) return;
+  if (!alive) return;
   if (!requests_.Ticking()) requests_.TakeNext();
 }
 

@@ -108,9 +108,7 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
   const std::string verb = gbk::upper(Name);
   if (OwnVerbs::Handler run = OwnVerbs::Find(verb)) return run(*this, Args);
   if (std::optional<std::string> result = RunHostVerb(*this, kDocumentVerb, verb, Args)) return *result;
-  if (!script_.Defines(Name)) return {};
-  script_.Program().Compile();
-  return script_.Program().CallRoutine(Name, Args);
+  return script_.CallRoutineIfDefined(Name, Args);
 }
 
 void TBMPDOC::PlaySound(const std::string& Member) {

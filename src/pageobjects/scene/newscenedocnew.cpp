@@ -2,6 +2,7 @@
 
 #include "base/gbk.h"
 #include "base/service.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/scene/scenereader.h"
@@ -21,15 +22,13 @@ TNewSceneDOCNew::~TNewSceneDOCNew() = default;
 
 void TNewSceneDOCNew::SetWidth(int Width) {
   ViewWidth = Width;
-  if (Width == RequestedWidth) return;
-  RequestedWidth = Width;
+  if (!SetIfChanged(RequestedWidth, Width)) return;
   Layout();
 }
 
 void TNewSceneDOCNew::SetHeight(int Height) {
   ViewHeight = Height;
-  if (Height == RequestedHeight) return;
-  RequestedHeight = Height;
+  if (!SetIfChanged(RequestedHeight, Height)) return;
   Layout();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/paint/gradients.h"
 #include "markup/paint/tiling.h"
@@ -130,8 +131,7 @@ void TSceneNodeNew::PaintImage(TCanvas& Target) {
 }
 
 void TSceneNodeNew::SetHover(bool Flag) {
-  if (Hover == Flag) return;
-  Hover = Flag;
+  if (!SetIfChanged(Hover, Flag)) return;
   if (SubKind == "GIFIMAGE" || Kind == "BOOKM" || Kind == "SELFCONTROL") return;
   if (Kind == "BUTTONGROUP" || Kind == "TOOLGROUP") {
     if (Flag) return;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -79,8 +80,7 @@ void TSingleDrawItem::ReadAttributes(std::string openingLine) {
 }
 
 void TSingleDrawItem::SetVisible(bool value) {
-  if (value == visible_) return;
-  visible_ = value;
+  if (!SetIfChanged(visible_, value)) return;
   if (visible_) RenderIfChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/pagefiles.h"
+#include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -227,20 +228,17 @@ void TVGShap::SetCanvas(TCanvas* canvas) {
 }
 
 void TVGShap::SetWidth(int value) {
-  if (value == width_) return;
-  width_ = value;
+  if (!SetIfChanged(width_, value)) return;
   Rebuild();
 }
 
 void TVGShap::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
+  if (!SetIfChanged(height_, value)) return;
   Rebuild();
 }
 
 void TVGShap::SetVisible(bool value) {
-  if (value == visible_) return;
-  visible_ = value;
+  if (!SetIfChanged(visible_, value)) return;
   // Hiding paints nothing: the host repaints the area.
   if (visible_) Repaint();
 }

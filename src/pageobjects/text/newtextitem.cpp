@@ -40,8 +40,7 @@ std::vector<std::string> CutRunTokens(std::string_view text) {
 
 void TNewTextItem::SetText(std::string_view value) {
   std::string text = withoutLineFeeds(value);
-  if (text == text_) return;
-  text_ = std::move(text);
+  if (!SetIfChanged(text_, std::move(text))) return;
   SetCaretOffset(caretOffset_);
   Layout();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "platform/canvas.h"
 #include "platform/controls/keycodes.h"
 
@@ -28,8 +29,7 @@ TSelfEdit::TSelfEdit() {
 }
 
 void TSelfEdit::SetText(std::string_view value) {
-  if (value == text_) return;
-  text_ = value;
+  if (!SetIfChanged(text_, value)) return;
   SetCaretPos(caretPos_);
   if (selEnd_ > TextLength() || (selEnd_ >= 0 && !gbk::isCharStart(text_, static_cast<std::size_t>(selEnd_))))
     selEnd_ = -1;
@@ -37,8 +37,7 @@ void TSelfEdit::SetText(std::string_view value) {
 }
 
 void TSelfEdit::SetPassword(bool on) {
-  if (on == password_) return;
-  password_ = on;
+  if (!SetIfChanged(password_, on)) return;
   Paint();
 }
 

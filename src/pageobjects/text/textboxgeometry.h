@@ -4,6 +4,8 @@
 // line's indent. Setting a value that differs calls GeometryChanged, where
 // the owner lays its text out again; the owner's own reading may set the
 // fields without that.
+#include "base/setifchanged.h"
+
 class TextBoxGeometry {
 public:
   int Width() const { return width_; }
@@ -32,8 +34,6 @@ protected:
 
 private:
   void Change(int& field, int value) {
-    if (field == value) return;
-    field = value;
-    GeometryChanged();
+    if (SetIfChanged(field, value)) GeometryChanged();
   }
 };

@@ -6,6 +6,7 @@
 #include "base/installnames.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
 #include "platform/canvas.h"
@@ -78,14 +79,12 @@ TBookContainer::TBookContainer() {
 TBookContainer::~TBookContainer() = default;
 
 void TBookContainer::SetWidth(int Width) {
-  if (Width == width_) return;
-  width_ = Width;
+  if (!SetIfChanged(width_, Width)) return;
   Paint();
 }
 
 void TBookContainer::SetHeight(int Height) {
-  if (Height == height_) return;
-  height_ = Height;
+  if (!SetIfChanged(height_, Height)) return;
   Paint();
 }
 

@@ -1,5 +1,6 @@
 #include "pageobjects/widgets/selfcontainer.h"
 
+#include "base/setifchanged.h"
 #include "platform/canvas.h"
 #include "platform/cursor.h"
 
@@ -61,28 +62,24 @@ void TSelfContainer::Clear() {
 }
 
 void TSelfContainer::SetCaption(const std::string& Caption) {
-  if (Caption == caption_) return;
-  caption_ = Caption;
+  if (!SetIfChanged(caption_, Caption)) return;
   Paint();
 }
 
 void TSelfContainer::SetCaptionColor(TColor Color) {
-  if (Color == captionColor_) return;
-  captionColor_ = Color;
+  if (!SetIfChanged(captionColor_, Color)) return;
   Paint();
 }
 
 void TSelfContainer::SetExpanded(bool Expanded) {
-  if (Expanded == expanded_) return;
-  expanded_ = Expanded;
+  if (!SetIfChanged(expanded_, Expanded)) return;
   if (!expanded_) hotItem_ = nullptr;
   SetHeight(expanded_ && !items_.empty() ? ItemsBottom() : kBarHeight);
   Paint();
 }
 
 void TSelfContainer::SetWidth(int Width) {
-  if (Width == width_) return;
-  width_ = Width;
+  if (!SetIfChanged(width_, Width)) return;
   bitmap_.SetSize(width_, height_);
   if (expanded_ && !items_.empty()) {
     const TSayItem* previous = nullptr;
@@ -103,8 +100,7 @@ void TSelfContainer::SetHeight(int Height) {
 }
 
 void TSelfContainer::SetBarHot(bool Hot) {
-  if (Hot == barHot_) return;
-  barHot_ = Hot;
+  if (!SetIfChanged(barHot_, Hot)) return;
   Paint();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 
@@ -62,8 +63,7 @@ void TSelfDrawGrid::SetCellHeight(int Height) {
 
 void TSelfDrawGrid::SetShouldRows(int Rows) {
   Rows = std::min(Rows, kMaxShouldRows);
-  if (Rows == shouldRows_) return;
-  shouldRows_ = Rows;
+  if (!SetIfChanged(shouldRows_, Rows)) return;
   if (RowCount() < Rows) SetRowCount(Rows);
   if (cellHeight_ != -1) SetCellHeight(cellHeight_);
   Changed();
@@ -147,8 +147,7 @@ int TSelfDrawGrid::LastTopRow() const {
 
 void TSelfDrawGrid::SetTopRow(int top) {
   top = std::clamp(top, fixedRows_, LastTopRow());
-  if (top == topRow_) return;
-  topRow_ = top;
+  if (!SetIfChanged(topRow_, top)) return;
   // The selection stays in view.
   const int bottom = topRow_ + VisibleRows(topRow_) - 1;
   row_ = std::clamp(row_, topRow_, bottom);

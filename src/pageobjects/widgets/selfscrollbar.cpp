@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/events.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "platform/canvas.h"
 
@@ -33,22 +34,19 @@ TselfScrollBar::~TselfScrollBar() {
 void TselfScrollBar::NewBitmap() { bitmap_.SetSize(width_, height_); }
 
 void TselfScrollBar::SetWidth(int n) {
-  if (n == width_) return;
-  width_ = n;
+  if (!SetIfChanged(width_, n)) return;
   NewBitmap();
   Paint();
 }
 
 void TselfScrollBar::SetHeight(int n) {
-  if (n == height_) return;
-  height_ = n;
+  if (!SetIfChanged(height_, n)) return;
   NewBitmap();
   Paint();
 }
 
 void TselfScrollBar::SetVertical(std::uint8_t flag) {
-  if (flag == vertical_) return;
-  vertical_ = flag;
+  if (!SetIfChanged(vertical_, flag)) return;
   const int oldWidth = width_;
   width_ = height_;
   SetHeight(oldWidth);
@@ -62,8 +60,7 @@ void TselfScrollBar::SetPageSize(int n) {
 }
 
 void TselfScrollBar::SetMax(int n) {
-  if (n == max_) return;
-  max_ = n;
+  if (!SetIfChanged(max_, n)) return;
   if (n == 0) {
     scale_ = 0;
     pageSize_ = 0;
@@ -85,8 +82,7 @@ void TselfScrollBar::SetPosition(int n) {
 }
 
 void TselfScrollBar::SetSmallStep(int n) {
-  if (n == smallStep_) return;
-  smallStep_ = n;
+  if (!SetIfChanged(smallStep_, n)) return;
   Paint();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "platform/canvas.h"
 #include "platform/controls/popupmenu.h"
@@ -40,26 +41,22 @@ TVerticalContainer::~TVerticalContainer() {
 }
 
 void TVerticalContainer::SetWidth(int Width) {
-  if (Width == width_) return;
-  width_ = Width;
+  if (!SetIfChanged(width_, Width)) return;
   Paint();
 }
 
 void TVerticalContainer::SetHeight(int Height) {
-  if (Height == height_) return;
-  height_ = Height;
+  if (!SetIfChanged(height_, Height)) return;
   Paint();
 }
 
 void TVerticalContainer::SetItemWidth(int ItemWidth) {
-  if (ItemWidth == itemWidth_) return;
-  itemWidth_ = ItemWidth;
+  if (!SetIfChanged(itemWidth_, ItemWidth)) return;
   Paint();
 }
 
 void TVerticalContainer::SetItemHeight(int ItemHeight) {
-  if (ItemHeight == itemHeight_) return;
-  itemHeight_ = ItemHeight;
+  if (!SetIfChanged(itemHeight_, ItemHeight)) return;
   Paint();
 }
 

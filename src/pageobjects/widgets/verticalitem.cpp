@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/gbk.h"
+#include "base/setifchanged.h"
 #include "pageobjects/shelf/bookshell.h"
 #include "pageobjects/widgets/captionlines.h"
 #include "pageobjects/widgets/verticalcontainer.h"
@@ -60,8 +61,7 @@ void TVerticalItem::SetSelected(bool flag) {
 
 void TVerticalItem::SetCaption(const std::string& text) {
   const std::string clean = CleanCaption(text);
-  if (clean == caption_) return;
-  caption_ = clean;
+  if (!SetIfChanged(caption_, clean)) return;
   if (!caption_.empty()) list_.ItemRenamed(*this);
 }
 

@@ -1,6 +1,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include "base/setifchanged.h"
 #include "platform/cursor.h"
 #include "platform/qt/qtcursorshape.h"
 
@@ -10,8 +11,7 @@ namespace {
 class QtCursor : public CursorService {
 public:
   void SetCursor(int cursor) override {
-    if (cursor == cursor_) return;
-    cursor_ = cursor;
+    if (!SetIfChanged(cursor_, cursor)) return;
     if (cursor == crDefault) {
       if (overriding_) QGuiApplication::restoreOverrideCursor();
       overriding_ = false;

@@ -1,4 +1,5 @@
 #include "shell/helperwindows/animatebox.h"
+#include "base/setifchanged.h"
 
 TAnimateBox::TAnimateBox() = default;
 
@@ -8,13 +9,11 @@ void TAnimateBox::SetFrames(const std::string& Text) {
 }
 
 void TAnimateBox::SetLoop(bool Loop) {
-  if (Loop == this->Loop) return;
-  this->Loop = Loop;
+  if (!SetIfChanged(this->Loop, Loop)) return;
   Driver.Loop = Loop;
 }
 
 void TAnimateBox::SetTransparent(bool Transparent) {
-  if (Transparent == this->Transparent) return;
-  this->Transparent = Transparent;
+  if (!SetIfChanged(this->Transparent, Transparent)) return;
   Driver.Transparent = Transparent;
 }

@@ -207,6 +207,21 @@ TEST_F(DocTest, RequestsRunInTurnAndNoneIsLost) {
   EXPECT_TRUE(doc->PendingRequest().empty());
 }
 
+// The owner may free the document from the message a request sends it; the
+// document's timer and queue then touch nothing of it.
+TEST_F(DocTest, AnOwnerMayFreeTheDocumentFromARequestsMessage) {
+  doc->SetText(kGoRoutine);
+  doc->OnSendOut = [this](std::string& msg) {
+    sent.push_back(msg);
+    doc.reset();
+  };
+  doc->PostRequest("RUNSCRIPT missing");
+  doc->PostRequest("RUNSCRIPT go");
+  clock.Advance(50 * 3);
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_EQ(sent, Texts{"RUN://missing"});
+}
+
 TEST_F(DocTest, ACallPostedByARunningCallWaitsItsTurn) {
   doc->SetText(
       "<SCRIPT>procedure first; begin DOCUMENTRUN(\"second\"); SENDOUTMSG(\"first\"); end;</SCRIPT>"

@@ -1,6 +1,7 @@
 // TChildWindow: its widgets, the client area's place and the drawing of
 // the frame and the caption bar.
 #include "platform/controls/childwindow.h"
+#include "base/setifchanged.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -99,8 +100,7 @@ void TChildWindow::SetToolWindow(bool Tool) {
 }
 
 void TChildWindow::SetActiveCaption(bool Active) {
-  if (activeCaption_ == Active) return;
-  activeCaption_ = Active;
+  if (!SetIfChanged(activeCaption_, Active)) return;
   // Drawn at once: the change comes with the main window's activation, and
   // after the main window's frame was changed the desktop shows a later
   // update of an inactive window only once it is active again.

@@ -1,4 +1,5 @@
 #include "platform/controls/customcontrol.h"
+#include "base/setifchanged.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -185,8 +186,7 @@ void TCustomControl::FitBuffer() {
 }
 
 void TCustomControl::SetScrollBars(TScrollStyle Style) {
-  if (Style == scrollBars_) return;
-  scrollBars_ = Style;
+  if (!SetIfChanged(scrollBars_, Style)) return;
   auto& impl = static_cast<CustomImpl&>(Native());
   impl.bars[sbHorizontal]->setVisible(Style == ssHorizontal || Style == ssBoth);
   impl.bars[sbVertical]->setVisible(Style == ssVertical || Style == ssBoth);
