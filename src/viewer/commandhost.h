@@ -99,8 +99,8 @@ public:
 
   // --- The page's script ---
   virtual bool DefinesRoutine(const std::string& Name) const = 0;
-  // Compiles the page's program and calls its routine; what the program
-  // raises passes through.
+  // Compiles the page's program and calls its routine; empty when the page
+  // defines no such routine. What the program raises passes through.
   virtual std::string CallRoutine(const std::string& Name, const std::string& Args) = 0;
   virtual void SetScriptVariable(const std::string& Name, const std::string& Value) = 0;
   // What a script block prints, which goes into the page in its place.

@@ -57,8 +57,7 @@ void TDOCViewer::SetPriorityRequest(const std::string& Request) { requests_.SetP
 bool TDOCViewer::DefinesRoutine(const std::string& Name) const { return script_.Defines(Name); }
 
 std::string TDOCViewer::CallRoutine(const std::string& Name, const std::string& Args) {
-  script_.Program().Compile();
-  return script_.Program().CallRoutine(Name, Args);
+  return script_.CallRoutineIfDefined(Name, Args);
 }
 
 void TDOCViewer::SetScriptVariable(const std::string& Name, const std::string& Value) {
