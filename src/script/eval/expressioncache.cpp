@@ -161,9 +161,58 @@ TokenClass ClassOf(const std::string& token, const std::vector<CompiledItem>& it
   return t;
 }
 
+// A text's operations in the form they run in on the values where they
+// stand (see CompiledText::direct); empty when they cannot.
+std::vector<DirectStep> DirectSteps(const CompiledText& c) {
+  if (c.trueFalse || c.literal || c.hasCalls || c.steps.empty() || c.finalLayout.size() != 1 ||
+      c.finalLayout[0].step < 0)
+    return {};
+  auto operand = [&c](const OperandRef& ref, DirectOperandRef& out) {
+    if (ref.step >= 0) {
+      out.source = DirectOperandRef::Result;
+      out.index = static_cast<std::uint32_t>(ref.step);
+      return true;
+    }
+    if (ref.token < 0) return false;
+    out.index = static_cast<std::uint32_t>(ref.token);
+    const TokenClass& t = c.classes[out.index];
+    switch (t.type) {
+      case TokenClass::Literal:
+        if (t.literal.IsWhole()) {
+          out.source = DirectOperandRef::Number;
+          out.kind = t.kind;
+          out.number = t.literal.WholeNumber();
+          return true;
+        }
+        out.source = DirectOperandRef::Text;
+        return t.kind == kindString;
+      case TokenClass::Item:
+        out.source = DirectOperandRef::Item;
+        out.index = t.index;
+        return true;
+      case TokenClass::Name:
+        out.source = DirectOperandRef::Name;
+        out.index = t.index;
+        return t.plain;
+      case TokenClass::Slotted: out.source = DirectOperandRef::Element; return t.element;
+    }
+    return false;
+  };
+  std::vector<DirectStep> steps;
+  for (const PlanStep& step : c.steps) {
+    DirectStep& direct = steps.emplace_back();
+    direct.op = step.op;
+    if (std::string_view("*-+%?=\\<>!|").find(step.op) == std::string_view::npos || !operand(step.left, direct.left) ||
+        !operand(step.right, direct.right))
+      return {};
+  }
+  return steps;
+}
+
 void ClassifyTokens(CompiledText& c, const std::vector<CompiledItem>& items, std::uint32_t& names) {
   c.classes.clear();
   for (const std::string& token : c.tokens) c.classes.push_back(ClassOf(token, items, names));
+  c.direct = DirectSteps(c);
 }
 
 // The pieces an argument list is cut into when a call looks its arguments

@@ -61,6 +61,23 @@ struct PlanStep {
   std::int32_t call = -1;
 };
 
+// An operand of a direct operation (see CompiledText::direct), found
+// without looking at its token.
+struct DirectOperandRef {
+  enum Source : std::uint8_t { Result, Number, Text, Item, Name, Element };
+  Source source = Result;
+  std::uint8_t kind = 0;  // Number: the literal's kind
+  // Result: the step; Text, Element: the token; Item: the item; Name: the
+  // name's number.
+  std::uint32_t index = 0;
+  double number = 0;  // Number: the whole number
+};
+
+struct DirectStep {
+  char op = 0;
+  DirectOperandRef left, right;
+};
+
 // One token text: its tokens and the operations that reduce it, in order,
 // as long as every result put in is a clean token. The token lists on the
 // way are kept where the fast evaluator looks at them (entering the
@@ -77,6 +94,11 @@ struct CompiledText {
   bool hasCalls = false;                   // an operation of the calls level
   bool trueFalse = false;                  // the text is TRUE or FALSE: the value as it is
   bool literal = false;                    // the text of a literal item
+  // When every operation combines or compares numbers or compares texts,
+  // its operands whole-number or string literals, items, plain names or
+  // results, and the last result is the value: the operations, to run on
+  // the values where they stand. Empty otherwise.
+  std::vector<DirectStep> direct;
   // Tokens holding an index slot (see IndexListTemplate).
   std::vector<std::uint32_t> slotTokens;
   std::vector<CallSite> calls;

@@ -25,6 +25,9 @@ struct FastExp::Prepared : PreparedText {
   std::vector<std::shared_ptr<const PreparedText>> pieces;
   // The whole text is one element of a plain name with one index list.
   bool elementRead = false;
+  // The whole text is one token, a literal that is no string or a plain
+  // name: that token's class (in `compiled`).
+  const TokenClass* single = nullptr;
 };
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
@@ -288,10 +291,99 @@ ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenO
   return result;
 }
 
+// An operand of a direct operation: a whole number and its kind, or the
+// text of a string without its quotes.
+struct FastExp::DirectOperand {
+  std::uint8_t kind = kindUnknown;
+  bool whole = false;
+  double number = 0;
+  std::string_view text;
+};
+
+// As LookUp reads the operand, with no copy: a whole number that is no
+// string variable's value (that one is read as a copy of its text), or a
+// string's text without its quotes.
+bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
+                         DirectOperand& out) {
+  const ScriptValue* value = nullptr;
+  switch (ref.source) {
+    case DirectOperandRef::Element: {
+      // Read with the index values that are numbers, as ReadElement reads
+      // them written out.
+      if (!frame_.numbers || !frame_.names || !slots_) return false;
+      const TokenClass& c = text.classes[ref.index];
+      if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
+                               element, out.kind))
+        return false;
+      value = &element;
+      break;
+    }
+    case DirectOperandRef::Number:
+      out.kind = ref.kind;
+      out.whole = true;
+      out.number = ref.number;
+      return true;
+    case DirectOperandRef::Text:
+      out.kind = kindString;
+      out.text = text.classes[ref.index].literal.Text();
+      return true;
+    case DirectOperandRef::Result:
+      value = &results_[ref.index];
+      out.kind = kindInteger;
+      break;
+    case DirectOperandRef::Item:
+      value = &itemValues_[ref.index];
+      out.kind = kindInteger;
+      break;
+    case DirectOperandRef::Name:
+      if (!frame_.names || !slots_) return false;
+      value = slots_->Peek(frame_.names[ref.index], out.kind);
+      if (!value) return false;
+      if (out.kind == kindString) {
+        out.text = script::DropQuotesView(value->Text());
+        return true;
+      }
+      break;
+  }
+  if (!value->IsWhole()) return false;
+  out.whole = true;
+  out.number = value->WholeNumber();
+  return true;
+}
+
+ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
+  const std::size_t count = text.direct.size();
+  if (results_.size() < count) results_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const DirectStep& step = text.direct[k];
+    DirectOperand left, right;
+    if (!ReadDirect(text, step.left, leftElement_, left) || !ReadDirect(text, step.right, rightElement_, right))
+      return nullptr;
+    if (left.whole && right.whole) {
+      if (!CombineWholeNumbers(step.op, left.number, right.number, IsNumberKind(left.kind), results_[k]))
+        return nullptr;
+      continue;
+    }
+    // Two strings compared as Combine compares them.
+    if (left.whole || right.whole || left.kind != kindString || right.kind != kindString) return nullptr;
+    const int order = left.text.compare(right.text);
+    switch (step.op) {
+      case '=': results_[k].SetTruth(order == 0); break;
+      case '\\': results_[k].SetTruth(order != 0); break;
+      case '<': results_[k].SetTruth(order < 0); break;
+      case '>': results_[k].SetTruth(order > 0); break;
+      default: return nullptr;
+    }
+  }
+  return &results_[static_cast<std::size_t>(text.finalLayout[0].step)];
+}
+
 // The text's operations run on their operands directly; the token list is
 // written out only when a result could be cut differently, and from there
 // on it is reduced as the reference does.
 ScriptValue FastExp::Reduce(const CompiledText& text) {
+  if (!text.direct.empty())
+    if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
   if (text.trueFalse) return text.text;
   TokenOperations operations(*this, outCall_);
   if (frame_.slots) {
@@ -368,9 +460,7 @@ ScriptValue FastExp::ReduceWritten(const CompiledText& text, std::size_t done, L
 }
 
 ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names) {
-  frame_.expression = expression;
-  frame_.slots = slots;
-  frame_.names = names;
+  frame_ = {expression, slots, names};
   const std::vector<CompiledItem>& items = expression->items;
   if (items.empty()) return Reduce(expression->top);
   // Items not computed yet read as the empty text (a host may answer with
@@ -402,15 +492,12 @@ ScriptValue FastExp::ValueOfCompiled(const std::string& text) {
 const ScriptValue* FastExp::QuickPiece(const PreparedText& piece) {
   if (piece.preparer != &kFastPreparation) return nullptr;
   const auto& prepared = static_cast<const Prepared&>(piece);
-  const CompiledExpression* compiled = prepared.compiled.get();
-  if (!compiled || !compiled->items.empty()) return nullptr;
-  const CompiledText& top = compiled->top;
-  if (top.tokens.size() != 1 || !top.steps.empty() || top.trueFalse || top.literal) return nullptr;
-  const TokenClass& c = top.classes[0];
-  if (c.type == TokenClass::Literal) return c.kind == kindString ? nullptr : &c.literal;
-  if (c.type != TokenClass::Name || !c.plain || !slots_ || prepared.names.empty()) return nullptr;
+  const TokenClass* c = prepared.single;
+  if (!c) return nullptr;
+  if (c->type == TokenClass::Literal) return &c->literal;
+  if (!slots_) return nullptr;
   std::uint8_t kind = kindUnknown;
-  const ScriptValue* known = slots_->Peek(prepared.names[c.index], kind);
+  const ScriptValue* known = slots_->Peek(prepared.names[c->index], kind);
   return known && kind != kindString ? known : nullptr;
 }
 
@@ -489,6 +576,13 @@ std::shared_ptr<const PreparedText> FastExp::Prepare(std::string text) {
     try {
       prepared->compiled = cache_->Compiled(prepared->text);
       prepared->names.resize(prepared->compiled->names);
+      const CompiledText& top = prepared->compiled->top;
+      if (prepared->compiled->items.empty() && top.tokens.size() == 1 && top.steps.empty() && !top.trueFalse &&
+          !top.literal) {
+        const TokenClass& c = top.classes[0];
+        if ((c.type == TokenClass::Literal && c.kind != kindString) || (c.type == TokenClass::Name && c.plain))
+          prepared->single = &c;
+      }
     } catch (const std::exception&) {
       // The error comes when the text is evaluated, in its turn.
     }
@@ -540,6 +634,15 @@ ScriptValue FastExp::ValueWithLists(const Prepared& prepared, const IndexListTem
   // An element alone whose indexes are numbers at hand: read with no list
   // written out and no run.
   if (ScriptValue element; QuickElement(prepared, element)) return element;
+  // Operations that run direct on elements whose indexes are numbers at
+  // hand.
+  const CompiledExpression* compiled = lists.compiled.get();
+  std::array<int, 3> numbers{};
+  if (compiled && !compiled->top.direct.empty() && compiled->items.empty() && !prepared.names.empty() &&
+      QuickNumbers(prepared, numbers)) {
+    frame_ = {compiled, nullptr, prepared.names.data(), numbers.data()};
+    if (ScriptValue* value = ReduceDirect(compiled->top)) return std::move(*value);
+  }
   // The list of this level of evaluation, its room kept from the last one.
   struct Level {
     explicit Level(FastExp& e) : exp(e) {
@@ -600,7 +703,13 @@ ScriptValue FastExp::ValueOf(const PreparedText& expression) {
   const auto* prepared = static_cast<const Prepared*>(&expression);
   if (prepared->lists) return ValueWithLists(*prepared, *prepared->lists);
   if (!prepared->compiled) return ValueOfCompiled(prepared->text);
-  return Run(prepared->compiled.get(), nullptr, prepared->names.empty() ? nullptr : prepared->names.data());
+  const CompiledExpression* compiled = prepared->compiled.get();
+  NameSlot* names = prepared->names.empty() ? nullptr : prepared->names.data();
+  if (compiled->items.empty() && !compiled->top.direct.empty()) {
+    frame_ = {compiled, nullptr, names};
+    if (ScriptValue* value = ReduceDirect(compiled->top)) return std::move(*value);
+  }
+  return Run(compiled, nullptr, names);
 }
 
 std::string FastExp::ResolveTarget(const PreparedText& target, ElementTarget& element) {

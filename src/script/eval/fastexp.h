@@ -45,6 +45,7 @@ private:
     const CompiledExpression* expression = nullptr;
     const std::vector<std::string>* slots = nullptr;  // index values filled into the template
     NameSlot* names = nullptr;                        // bindings of its names, when prepared
+    const int* numbers = nullptr;                     // the index values as numbers, when they all are
   };
 
   // Index lists replaced by their values; `prepared` (when given) holds the
@@ -55,6 +56,14 @@ private:
   ScriptValue ValueOfCompiled(const std::string& text);
   ScriptValue Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names);
   ScriptValue Reduce(const CompiledText& text);
+  // Runs a direct text's operations (see CompiledText::direct) on its
+  // operands where they stand, into results_: the value, when every
+  // operation took whole numbers, or compared a string with a string, and
+  // gave a whole number or a truth. Null, with nothing asked of the host,
+  // when Reduce must do it the long way.
+  ScriptValue* ReduceDirect(const CompiledText& text);
+  struct DirectOperand;
+  bool ReadDirect(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element, DirectOperand& out);
   // The rest of a reduction on the written-out token list, from the token
   // list after `done` operations, at the level `from`.
   ScriptValue ReduceWritten(const CompiledText& text, std::size_t done, Level from, TokenOperations& operations);
@@ -108,7 +117,8 @@ private:
   // is needed (filledReady_).
   mutable std::vector<std::string> filled_;
   mutable std::vector<bool> filledReady_;
-  std::vector<ScriptValue> results_;  // results of the operations
+  std::vector<ScriptValue> results_;        // results of the operations
+  ScriptValue leftElement_, rightElement_;  // elements read by a direct operation
   std::vector<ScriptValue> arguments_;
   // The index values of the evaluations under way, a list a level of
   // nesting, kept for the next evaluation (a deque: a level added does not

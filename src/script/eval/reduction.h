@@ -94,15 +94,11 @@ inline bool NeedsLeftOperand(char op) { return std::string_view("=\\<>!|^$&").fi
 // text with the negative marker; see TokenText.
 bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& out);
 
-// Combine for the common case of two whole numbers, done inline: false,
-// having changed nothing, when Combine must do it (other values, a result
+// Combine for the common case of two whole numbers, done inline, on the
+// numbers, `numberKind` telling whether the left operand is of a number
+// kind: false, having changed nothing, when Combine must do it (a result
 // that is no whole number, an error to raise).
-inline bool CombineWhole(char op, const Operand& left, const Operand& right, ScriptValue& out) {
-  const ScriptValue& a = left.Value();
-  const ScriptValue& b = right.Value();
-  if (!a.IsWhole() || !b.IsWhole()) return false;
-  const double x = a.WholeNumber(), y = b.WholeNumber();
-  const bool numberKind = left.kind >= kindInteger && left.kind <= kindRealArray;
+inline bool CombineWholeNumbers(char op, double x, double y, bool numberKind, ScriptValue& out) {
   double number = 0;
   switch (op) {
     case '*': number = x * y; break;
@@ -138,6 +134,17 @@ inline bool CombineWhole(char op, const Operand& left, const Operand& right, Scr
   if (!ScriptValue::IsWholeNumber(number)) return false;
   out.SetWhole(number);
   return true;
+}
+
+inline bool IsNumberKind(std::uint8_t kind) { return kind >= kindInteger && kind <= kindRealArray; }
+
+// The same on two looked-up operands; false also when either is no whole
+// number.
+inline bool CombineWhole(char op, const Operand& left, const Operand& right, ScriptValue& out) {
+  const ScriptValue& a = left.Value();
+  const ScriptValue& b = right.Value();
+  if (!a.IsWhole() || !b.IsWhole()) return false;
+  return CombineWholeNumbers(op, a.WholeNumber(), b.WholeNumber(), IsNumberKind(left.kind), out);
 }
 
 // A result as it stands in a token text: a whole number with the negative

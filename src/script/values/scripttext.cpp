@@ -45,11 +45,7 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-std::string DropQuotes(std::string_view text) {
-  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
-  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  return std::string(text);
-}
+std::string DropQuotes(std::string_view text) { return std::string(DropQuotesView(text)); }
 
 void DropQuotesInPlace(std::string& text) {
   if (!text.empty() && text.front() == '"') text.erase(0, 1);

@@ -48,6 +48,12 @@ std::string Quote(std::string_view text);
 std::string DropQuotes(std::string_view text);
 // The same done on the text itself, without a copy.
 void DropQuotesInPlace(std::string& text);
+// The same, seen where the text stands.
+inline std::string_view DropQuotesView(std::string_view text) {
+  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace script
 

@@ -217,4 +217,37 @@ TEST(EngineComparison, BothEnginesAgreeOnArrayElements) {
   ExpectAgreementWithEitherHost(texts, 100000);
 }
 
+// Operations whose operands are numbers and texts where they stand:
+// strings compared with strings, texts that read as numbers, truth results
+// used again, numbers past whole numbers and 32 bits, elements summed and
+// compared with numbered and unusable indexes, host names, and locals.
+TEST(EngineComparison, BothEnginesAgreeOnComparisonsAndSumsOfValuesWhereTheyStand) {
+  const char* texts[] = {
+      "begin t := \"ab\"; x := s = t; w := s < t; w := s > t; w := s <= t; w := s >= t; w := s <> t; "
+      "w := \"ab\" = t; w := t = \"ab\"; w := t < \"ab\"\"; end;",
+      "begin s := \"5\"; w := s = \"5\"; w := \"5\" = s; w := \"5\" = 5; w := s = 5; w := 5 = s; w := \"5\" * \"3\"; "
+      "w := \"5\" < \"10\"; w := \"5\" + 1; end;",
+      "begin s := \"\"; t := \"\"\"\"; w := s = t; w := s < \"a\"; w := \"\" = s; w := s + 1 = 1; s := 7; w := s = "
+      "\"7\"; "
+      "end;",
+      "begin a := 2; b := 3; w := a < b = TRUE; w := (a < b) = x; w := a < b < 4; w := a = b = FALSE; x := a <> b; "
+      "end;",
+      "begin r := 1.5; w := r + 1; w := a + r; w := a * 1E14; w := a * 1000000000000000 - 1; w := a MOD 0; end;",
+      "begin a := 2147483647; w := a MOD 3 + a DIV 2; w := a * a * a; w := 0 - a - a; w := -a - 1; w := a + 1 > a; "
+      "end;",
+      "begin IA[1] := 4; a := 1; w := IA[a] * 2 + IA[a + 1] - IA[a] MOD 3; w := IA[a] = 4; w := IA[a] < IA[2]; "
+      "w := IA[a] + IA[9]; w := IA[a] DIV 0; end;",
+      "begin a := 0 - 1; w := IA[a] + 1; a := 5; w := IA[a] + 1; RA[1,1] := 2.5; i := 1; w := RA[i,i] + 1; "
+      "w := RA[i,0] + 1; w := IA[i] + RA[i,i]; end;",
+      "begin SA[1] := \"one\"; i := 1; w := SA[i] = \"one\"; w := SA[i] + \"x\"; x := SA[i] < SA[2]; w := SA[i] = t; "
+      "end;",
+      "begin while k < 3 do k := k + 1; i := 0; while i * i < 50 do i := i + 3; w := i + k; w := g\xC3\xFB + 1; "
+      "w := Total + 1; w := total = \"\"; end;",
+      "begin w := Host.Count + 1; w := Host.Value = \"h;v\"; w := Nobody + 1; w := Nobody = 0; end;",
+      "procedure p(n: integer); var L: array[4] of integer; j: integer; begin j := 0; while j < n do begin "
+      "L[j] := L[j] + j * 2; a := a + L[j]; j := j + 1; end; end; begin p(3); p(5); end;",
+  };
+  ExpectAgreementWithEitherHost(texts, 100000);
+}
+
 }  // namespace
