@@ -64,6 +64,13 @@ public:
     hasText_ = true;
     hasNumber_ = false;
   }
+  // Makes the value a text, reusing the room the text had.
+  void SetText(std::string_view text) {
+    text_.assign(text);
+    form_ = Form::Text;
+    hasText_ = true;
+    hasNumber_ = false;
+  }
   // The text to change in place; the kept number is dropped.
   std::string& MutableText();
   bool empty() const { return form_ == Form::Text && text_.empty(); }

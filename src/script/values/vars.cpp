@@ -163,6 +163,8 @@ bool ElementAtNumbers(const TVar& var, const int* index, std::size_t count, std:
 
 void ElementValue(const TVar& var, std::size_t position, ScriptValue& value) {
   if (var.type == kindIntegerArray) value.SetWhole(position < var.intElements.size() ? var.intElements[position] : 0);
+  else if (var.type == kindStringArray)
+    value.SetText(position < var.strElements.size() ? std::string_view(var.strElements[position]) : std::string_view());
   else value = ElementText(var, position);
 }
 
