@@ -641,7 +641,9 @@ ScriptValue FastExp::ValueWithLists(const Prepared& prepared, const IndexListTem
   if (compiled && !compiled->top.direct.empty() && compiled->items.empty() && !prepared.names.empty() &&
       QuickNumbers(prepared, numbers)) {
     frame_ = {compiled, nullptr, prepared.names.data(), numbers.data()};
-    if (ScriptValue* value = ReduceDirect(compiled->top)) return std::move(*value);
+    ScriptValue* value = ReduceDirect(compiled->top);
+    frame_.numbers = nullptr;  // they live here only
+    if (value) return std::move(*value);
   }
   // The list of this level of evaluation, its room kept from the last one.
   struct Level {
