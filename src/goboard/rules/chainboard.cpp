@@ -48,10 +48,12 @@ void TChainBoard::Clear() {
 
 // One look at the neighbours counts the new stone's liberties, takes one
 // from each chain beside it, notes the neighbours of its colour and whether
-// a chain of the other colour is left without liberty; merging and removing
-// follow from that. The look has no branch on what is on a neighbour, as
-// that is hard to foresee: an empty or border neighbour takes nothing from
-// the new stone's own count, which is set afterwards.
+// a chain of the other colour is left without liberty; joining and removing
+// follow from that. What lies on a neighbour is hard to foresee, so the
+// look does not branch on it: an empty or border neighbour takes nothing
+// from the new stone's own count, which is still zero then. The stone goes
+// into the ring of the first chain of its colour beside it, or into a ring
+// of its own, again without a branch; only further chains are merged.
 int TChainBoard::Place(int point, std::uint8_t colour) {
   const auto p = static_cast<std::int16_t>(point);
   const std::uint8_t other = colour == Black ? White : Black;
@@ -59,7 +61,8 @@ int TChainBoard::Place(int point, std::uint8_t colour) {
   hash_ ^= Key(point, colour);
   head_[point] = p;
   next_[point] = p;
-  stones_[point] = 1;
+  stones_[point] = 0;
+  liberties_[point] = 0;
   int liberties = 0, joined = 0;
   std::array<int, 4> ownNeighbours;
   bool takes = false;
@@ -75,8 +78,14 @@ int TChainBoard::Place(int point, std::uint8_t colour) {
     joined += c == colour;
     takes |= c == other && liberties_[h] == 0;
   }
-  liberties_[point] = static_cast<std::int16_t>(liberties);
-  for (int k = 0; k < joined; ++k)
+  const int nextTo = ownNeighbours[0];  // the first neighbour always wrote it
+  const int first = head_[joined > 0 ? nextTo : point];
+  head_[point] = static_cast<std::int16_t>(first);
+  next_[point] = next_[first];
+  next_[first] = p;
+  ++stones_[first];
+  liberties_[first] = static_cast<std::int16_t>(liberties_[first] + liberties);
+  for (int k = 1; k < joined; ++k)
     if (head_[ownNeighbours[k]] != head_[point]) Merge(head_[point], head_[ownNeighbours[k]]);
   int found = 0;
   if (takes)
