@@ -11,21 +11,20 @@ constexpr std::uint64_t SplitMix(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-// One fixed random key for a black and one for a white stone on each point.
+// One fixed random key for a black and one for a white stone on each point;
+// the keys of an empty point and of the border are zero, so that a key is
+// looked up without asking what is on the point.
 constexpr auto MakeKeys() {
-  std::array<std::array<std::uint64_t, TChainBoard::Points>, 2> keys{};
+  std::array<std::array<std::uint64_t, TChainBoard::Points>, 4> keys{};
   std::uint64_t state = 19;
-  for (auto& colour : keys)
-    for (std::uint64_t& key : colour) key = SplitMix(state);
+  for (int colour : {TChainBoard::Black, TChainBoard::White})
+    for (std::uint64_t& key : keys[colour]) key = SplitMix(state);
   return keys;
 }
 
 constexpr auto kKeys = MakeKeys();
 
-// An empty point adds nothing to the hash.
-constexpr std::uint64_t Key(int point, std::uint8_t colour) {
-  return colour == TChainBoard::Black || colour == TChainBoard::White ? kKeys[colour - 1][point] : 0;
-}
+constexpr std::uint64_t Key(int point, std::uint8_t colour) { return kKeys[colour][point]; }
 
 }  // namespace
 
@@ -47,29 +46,53 @@ void TChainBoard::Clear() {
   hash_ = 0;
 }
 
+// One look at the neighbours counts the new stone's liberties, takes one
+// from each chain beside it, notes the neighbours of its colour and whether
+// a chain of the other colour is left without liberty; joining and removing
+// follow from that. What lies on a neighbour is hard to foresee, so the
+// look does not branch on it: an empty or border neighbour takes nothing
+// from the new stone's own count, which is still zero then. The stone goes
+// into the ring of the first chain of its colour beside it, or into a ring
+// of its own, again without a branch; only further chains are merged.
 int TChainBoard::Place(int point, std::uint8_t colour) {
   const auto p = static_cast<std::int16_t>(point);
+  const std::uint8_t other = colour == Black ? White : Black;
   colour_[point] = colour;
   hash_ ^= Key(point, colour);
   head_[point] = p;
   next_[point] = p;
-  stones_[point] = 1;
+  stones_[point] = 0;
   liberties_[point] = 0;
+  int liberties = 0, joined = 0;
+  std::array<int, 4> ownNeighbours;
+  bool takes = false;
   for (int d : Neighbours) {
     const int q = point + d;
-    if (colour_[q] == Empty) ++liberties_[point];
-    else if (colour_[q] != Border) --liberties_[head_[q]];
+    const std::uint8_t c = colour_[q];
+    const bool stone = c == Black || c == White;
+    const int head = head_[q];
+    const int h = stone ? head : point;
+    liberties_[h] = static_cast<std::int16_t>(liberties_[h] - stone);
+    liberties += c == Empty;
+    ownNeighbours[joined] = q;
+    joined += c == colour;
+    takes |= c == other && liberties_[h] == 0;
   }
-  for (int d : Neighbours) {
-    const int q = point + d;
-    if (colour_[q] == colour && head_[q] != head_[point]) Merge(head_[point], head_[q]);
-  }
-  const std::uint8_t other = colour == Black ? White : Black;
+  const int nextTo = ownNeighbours[0];  // the first neighbour always wrote it
+  const int first = head_[joined > 0 ? nextTo : point];
+  head_[point] = static_cast<std::int16_t>(first);
+  next_[point] = next_[first];
+  next_[first] = p;
+  ++stones_[first];
+  liberties_[first] = static_cast<std::int16_t>(liberties_[first] + liberties);
+  for (int k = 1; k < joined; ++k)
+    if (head_[ownNeighbours[k]] != head_[point]) Merge(head_[point], head_[ownNeighbours[k]]);
   int found = 0;
-  for (int d : Neighbours) {
-    const int q = point + d;
-    if (colour_[q] == other && liberties_[head_[q]] == 0) found = Remove(head_[q], found);
-  }
+  if (takes)
+    for (int d : Neighbours) {
+      const int q = point + d;
+      if (colour_[q] == other && liberties_[head_[q]] == 0) found = Remove(head_[q], found);
+    }
   return found;
 }
 

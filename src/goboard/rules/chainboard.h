@@ -42,10 +42,11 @@ public:
   // `joins` tells whether it would join a chain of its colour.
   bool IsSuicide(int point, std::uint8_t colour, bool& joins) const {
     joins = false;
-    // Most points have an empty neighbour: no chains need looking at.
-    for (int d : Neighbours)
-      if (colour_[point + d] == Empty) return false;
-    return IsSurroundedSuicide(point, colour, joins);
+    // Most points have an empty neighbour: no chains need looking at. The
+    // four are counted together, with one branch that is easy to foresee.
+    const int empty = (colour_[point - 1] == Empty) + (colour_[point + 1] == Empty) +
+                      (colour_[point - Width] == Empty) + (colour_[point + Width] == Empty);
+    return empty == 0 && IsSurroundedSuicide(point, colour, joins);
   }
   // Takes back the last Place, on `point`, that removed `captured` stones:
   // the stones are as before it, and only the chains it touched are made

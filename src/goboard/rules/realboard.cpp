@@ -49,50 +49,55 @@ void TRealBoard::Rule(std::string text) { SendOutInPlace(OnRule, text); }
 // goes on after the answer, so the owner keeps the board, and the handler,
 // while it answers: the question needs no copy of the handler.
 std::string TRealBoard::AskRepetition() {
-  std::string answer;
-  if (OnRule) {
-    answer.assign(rulemessage::AskRepetition);
-    OnRule(answer);
-  }
+  std::string answer(OnRule ? rulemessage::AskRepetition : std::string_view());
+  if (OnRule) OnRule(answer);
   return answer;
 }
 
+// A stone of a known colour on the board is by far the most frequent move,
+// and one on an empty point the most frequent of those: they come first,
+// and the messages are made only on the ways that send them.
 bool TRealBoard::Play(int column, int row, int colour, bool replay) {
-  if (row == RowPass || row == RowWait || row == RowXWait) return true;
-  const bool colourKnown = colour == TChainBoard::Black || colour == TChainBoard::White;
-  if (row == RowHandicap && colourKnown) return PlaceHandicap(column, colour);
+  if (!OnBoard(column, row) || (colour != TChainBoard::Black && colour != TChainBoard::White))
+    return PlayCode(column, row, colour);
   const int point = TChainBoard::PointOf(column, row);
-  if (!colourKnown || !OnBoard(column, row) || board_.At(point) != TChainBoard::Empty) {
-    Rule(std::string(rulemessage::Refused));
-    return false;
-  }
+  if (board_.At(point) != TChainBoard::Empty) return Refuse(rulemessage::Refused);
   const auto stone = static_cast<std::uint8_t>(colour);
   // Suicide is refused before the stone is put down; a record's move stays.
   bool joins = false;
-  if (!replay && board_.IsSuicide(point, stone, joins)) {
-    Rule(std::string(joins ? rulemessage::Refused : rulemessage::Suicide));
-    return false;
-  }
+  if (!replay && board_.IsSuicide(point, stone, joins))
+    return Refuse(joins ? rulemessage::Refused : rulemessage::Suicide);
   const int captured = board_.Place(point, stone);
-  if (captured > 0) {
-    if (!replay) {
-      const std::string answer = AskRepetition();
-      if (!answer.empty()) {
-        board_.TakeBack(point, captured);
-        Rule(std::string(rulemessage::RepeatWithCapturesTakenBack).append(RepeatedIndex(answer)));
-        return false;
-      }
-    }
-    Rule(rulemessage::CapturedMessage(colour == TChainBoard::Black ? rulemessage::WhiteSide : rulemessage::BlackSide,
-                                      captured));
-    return true;
+  if (!replay) {
+    const std::string answer = AskRepetition();
+    if (!answer.empty()) return TakeBackRepeated(point, captured, answer);
   }
-  if (replay) return true;
-  const std::string answer = AskRepetition();
-  if (answer.empty()) return true;
-  board_.TakeBack(point, 0);
-  Rule(std::string(rulemessage::RepeatTakenBack).append(RepeatedIndex(answer)));
+  if (captured > 0) ReportCaptures(colour, captured);
+  return true;
+}
+
+bool TRealBoard::PlayCode(int column, int row, int colour) {
+  if (row == RowPass || row == RowWait || row == RowXWait) return true;
+  if (row == RowHandicap && (colour == TChainBoard::Black || colour == TChainBoard::White))
+    return PlaceHandicap(column, colour);
+  return Refuse(rulemessage::Refused);
+}
+
+bool TRealBoard::Refuse(std::string_view code) {
+  Rule(std::string(code));
   return false;
+}
+
+bool TRealBoard::TakeBackRepeated(int point, int captured, std::string_view answer) {
+  board_.TakeBack(point, captured);
+  const std::string_view code = captured > 0 ? rulemessage::RepeatWithCapturesTakenBack : rulemessage::RepeatTakenBack;
+  Rule(std::string(code).append(RepeatedIndex(answer)));
+  return false;
+}
+
+void TRealBoard::ReportCaptures(int colour, int captured) {
+  Rule(rulemessage::CapturedMessage(colour == TChainBoard::Black ? rulemessage::WhiteSide : rulemessage::BlackSide,
+                                    captured));
 }
 
 bool TRealBoard::TestMove(int column, int row, int colour) {

@@ -70,6 +70,15 @@ private:
   bool OnBoard(int column, int row) const;
   void Rule(std::string text);
   std::string AskRepetition();
+  // Pass, waits and handicap, and the refusal of other moves off the board
+  // or without a colour.
+  bool PlayCode(int column, int row, int colour);
+  // Sends the refusal and gives false.
+  bool Refuse(std::string_view code);
+  // Takes back the move on `point` that removed `captured` stones for
+  // repeating the position the owner's answer names; gives false.
+  bool TakeBackRepeated(int point, int captured, std::string_view answer);
+  void ReportCaptures(int colour, int captured);
   bool PlaceHandicap(int stones, int colour);
   void CollectGroup(int point, std::string& list, std::array<bool, TChainBoard::Points>& seen) const;
   std::string PointText(int point) const;

@@ -109,8 +109,10 @@ TEST(RulesEngine, WithoutAnOwnerNewMovesStand) {
 
 TEST(RulesEngine, CodesAndPointsOffTheBoard) {
   Engine e(9, {"X"});
+  const auto before = Diagram(e.board);
   for (int row : {int(RowPass), int(RowWait), int(RowXWait)}) {
     EXPECT_TRUE(e.board.Play(0, row, 1, false));
+    EXPECT_TRUE(e.board.Play(0, row, 0, false));  // whatever the colour
     EXPECT_TRUE(e.board.TestMove(0, row, 1));
   }
   EXPECT_TRUE(e.rules.texts.empty());
@@ -122,7 +124,9 @@ TEST(RulesEngine, CodesAndPointsOffTheBoard) {
     EXPECT_FALSE(e.board.TestMove(r.column, r.row, r.colour));
     EXPECT_EQ(e.board.LiftGroup(r.column, r.row), 0);
   }
-  EXPECT_EQ(e.rules.texts, Texts(std::size(refused), "1"));
+  EXPECT_FALSE(e.board.Play(4, RowHandicap, 0, false));  // handicap stones need a colour
+  EXPECT_EQ(e.rules.texts, Texts(std::size(refused) + 1, "1"));
+  EXPECT_EQ(Diagram(e.board), before);
   EXPECT_THROW(TRealBoard(0), std::invalid_argument);
   EXPECT_THROW(TRealBoard(22), std::invalid_argument);
 }
