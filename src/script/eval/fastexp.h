@@ -8,7 +8,9 @@
 // filled into a compiled template when their values are plain words.
 //
 // Values pass between operations as ScriptValues, so a whole number is not
-// written out until its text is needed. Names of prepared texts are bound
+// written out until its text is needed. Texts whose operations only
+// combine numbers or compare texts first run on the values where they
+// stand, with no operand copied (ReduceDirect). Names of prepared texts are bound
 // once to where their values live (NameSlots), and routines of the program
 // are called with the values of their arguments (TValueCall).
 #include <array>
