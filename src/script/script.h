@@ -91,6 +91,11 @@ public:
   // parameter changes the points and what was read from them.
   const std::shared_ptr<const ParameterList>& Parameters();
 
+  // Whether a call statement of that upper-cased name is one of the
+  // language's own (INC, SHOWMESSAGE, LOADFROMFILE, ...), which never
+  // reaches a routine or the host.
+  static bool IsBuiltInStatement(std::string_view upperName);
+
   // Routine name, parameter list and block kind; returns the point count.
   int GetHeader(std::string& name, std::string& parameters, std::uint8_t& kind) const;
   // A copy of the point at a 0-based index; kind pointNone outside.

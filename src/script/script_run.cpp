@@ -1,6 +1,7 @@
 // TScript: running a compiled block: the point interpreter and the statements.
 #include <climits>
 #include <exception>
+#include <utility>
 
 #include "base/colors.h"
 #include "base/endrequest.h"
@@ -121,18 +122,37 @@ public:
   }
 
   void Run() {
-    if (name_ == "INC" || name_ == "DEC") return Step(name_ == "INC" ? 1 : -1);
-    if (name_ == "DELETE") return Delete();
-    if (name_ == "COLORTORGB") return ColorToRgb();
-    if (name_ == "FILLARRAY") return FillArray();
-    if (name_ == "SHOWMESSAGE") return ShowMessage();
-    if (name_ == "ARRAYX" || name_ == "ARRAYY") return ArraySize();
-    if (name_ == "SYSLOADFILE" || name_ == "SYSSAVEFILE") return ShelfFile();
+    if (const Handler handler = BuiltIn(name_)) return (this->*handler)();
     if (IsArrayFileStatement(name_)) return ArrayFile();
     CallOut();
   }
 
+  // Whether the upper-cased name is a statement of the language itself.
+  static bool IsBuiltIn(std::string_view name) { return BuiltIn(name) || IsArrayFileStatement(name); }
+
 private:
+  using Handler = void (StatementRunner::*)();
+
+  static Handler BuiltIn(std::string_view name) {
+    static constexpr std::pair<std::string_view, Handler> kBuiltIns[] = {
+        {"INC", &StatementRunner::Inc},
+        {"DEC", &StatementRunner::Dec},
+        {"DELETE", &StatementRunner::Delete},
+        {"COLORTORGB", &StatementRunner::ColorToRgb},
+        {"FILLARRAY", &StatementRunner::FillArray},
+        {"SHOWMESSAGE", &StatementRunner::ShowMessage},
+        {"ARRAYX", &StatementRunner::ArraySize},
+        {"ARRAYY", &StatementRunner::ArraySize},
+        {"SYSLOADFILE", &StatementRunner::ShelfFile},
+        {"SYSSAVEFILE", &StatementRunner::ShelfFile},
+    };
+    for (const auto& [word, handler] : kBuiltIns)
+      if (word == name) return handler;
+    return nullptr;
+  }
+
+  void Inc() { Step(1); }
+  void Dec() { Step(-1); }
   std::string Arg(std::size_t i) const { return i < args_.size() ? args_[i] : std::string(); }
   std::string LookUp(const std::string& name) {
     std::string value;
@@ -220,6 +240,8 @@ private:
   std::string argText_;
   std::vector<std::string> args_;
 };
+
+bool TScript::IsBuiltInStatement(std::string_view upperName) { return StatementRunner::IsBuiltIn(upperName); }
 
 void TScript::ExecStatement(const std::string& text) {
   std::string word = text;

@@ -1,5 +1,7 @@
 #include "script/scriptcompiler.h"
 
+#include <cctype>
+
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "script/script.h"
@@ -31,6 +33,16 @@ std::string SizeText(const std::string& upperType) {
   std::size_t open = upperType.find("ARRAY[") + 5;
   std::size_t close = gbk::find(upperType, ']', open);
   return upperType.substr(open, close == script::npos ? script::npos : close - open + 1);
+}
+
+// Whether the text ends with the word "END." in any case.
+bool EndsWithProgramEnd(std::string_view text) {
+  constexpr std::string_view kEnd = "END.";
+  text = TrimView(text);
+  if (text.size() < kEnd.size() || !gbk::equalsNoCase(text.substr(text.size() - kEnd.size()), kEnd)) return false;
+  if (text.size() == kEnd.size()) return true;
+  const char before = text[text.size() - kEnd.size() - 1];
+  return !(std::isalnum(static_cast<unsigned char>(before)) || before == '_');
 }
 
 }  // namespace
@@ -263,10 +275,15 @@ void TScriptCompiler::Body() {
         After();
       } else if (!Keyword(gbk::upper(word))) {
         if (!word.empty()) StopAt(word);
+        // The scanner gives no word for a name that the text's end cuts
+        // off, so a text that ends in "END." ends on an empty word.
+        else if (EndsWithProgramEnd(script_.codeText_)) programEnd_ = true;
         return;
       }
     }
-    if (word == "end.") programEnd_ = true;
+    // "END." in any case ends the program; only the lower-case word ends
+    // the compilation before the text does.
+    if (gbk::upper(word) == "END.") programEnd_ = true;
     if (depth_ == 0 || scanner_.AtLastCharacter() || word == "end.") return;
   }
 }

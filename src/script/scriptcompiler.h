@@ -25,7 +25,7 @@ public:
   std::size_t StoppedAt() const { return stoppedAt_; }
   const std::string& StopWord() const { return stopWord_; }
   // True when the text ended with a BEGIN still open.
-  // ("end." closes the outermost BEGIN.)
+  // ("END." in any case closes the outermost BEGIN.)
   bool LeftBlockOpen() const { return sawBegin_ && depth_ > (programEnd_ ? 1 : 0); }
 
 private:

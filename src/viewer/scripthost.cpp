@@ -79,27 +79,28 @@ std::string ScriptHost::GetVar(const std::string& Name) {
   return value;
 }
 
+ScriptHost::PageBlockKind ScriptHost::TakePageBlock(const std::string& Block) {
+  std::string routine = Block;
+  if (AddRoutine(routine)) return PageBlockKind::Routine;
+  // A routine block whose name is registered already, or that has none.
+  const std::string upper = gbk::upper(Block);
+  if (gbk::contains(upper, "FUNCTION ") || gbk::contains(upper, "PROCEDURE ")) return PageBlockKind::Routine;
+  if (gbk::contains(upper, "BEGIN ") && gbk::contains(upper, "END;")) return PageBlockKind::Run;
+  try {
+    DeclareVariables(*program_, Block);
+  } catch (const std::exception&) {
+  }
+  return PageBlockKind::Declarations;
+}
+
 void ScriptHost::PageBlock(std::string& Block) {
   try {
-    if (AddRoutine(Block)) {
-      Block.clear();
-      return;
-    }
-    // A routine block whose name is registered already, or that has none.
-    const std::string upper = gbk::upper(Block);
-    if (gbk::contains(upper, "FUNCTION ") || gbk::contains(upper, "PROCEDURE ")) {
-      Block.clear();
-      return;
-    }
-    if (gbk::contains(upper, "BEGIN ") && gbk::contains(upper, "END;")) {
-      const std::string code = std::exchange(Block, std::string());
-      EchoText.clear();
-      const TWeakRef<ScriptHost> alive(this);
-      Run(code);
-      if (alive) Block = EchoText;
-      return;
-    }
-    DeclareVariables(*program_, std::exchange(Block, std::string()));
+    const std::string code = std::exchange(Block, std::string());
+    if (TakePageBlock(code) != PageBlockKind::Run) return;
+    EchoText.clear();
+    const TWeakRef<ScriptHost> alive(this);
+    Run(code);
+    if (alive) Block = EchoText;
   } catch (const std::exception&) {
     Block.clear();
   }

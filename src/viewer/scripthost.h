@@ -80,6 +80,13 @@ public:
   // declares variables. Only a run block leaves text in its place. The run
   // may free the host that owns this; the block is then left empty.
   void PageBlock(std::string& Block);
+  // What a page's script block is to the host. TakePageBlock registers a
+  // routine block (a routine block of a name registered already, or of no
+  // name, is dropped) and declares the variables of a declaration block;
+  // a run block it leaves to the caller. A declaration that fails is
+  // dropped.
+  enum class PageBlockKind { Routine, Run, Declarations };
+  PageBlockKind TakePageBlock(const std::string& Block);
 
   // What ECHO printed while a script block ran.
   std::string EchoText;

@@ -105,11 +105,11 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
 
   // The record replays with the strip's buttons, clicked on the page.
   TBoard& board = *opening.NewBoard().Board();
-  EXPECT_EQ(StoneAt(board, "DP"), '.');
+  EXPECT_EQ(StoneAt(board, "DD"), '.');
   ClickButton(viewer, opening, "NEXTSTEP");
-  EXPECT_EQ(StoneAt(board, "DP"), 'O');
+  EXPECT_EQ(StoneAt(board, "DD"), 'O');
   ClickButton(viewer, opening, "LASTSTEP");
-  EXPECT_EQ(StoneAt(board, "FC"), 'O');
+  EXPECT_EQ(StoneAt(board, "FR"), 'O');
 
   // The problem: a wrong point is refused, the answer captures.
   TBoard& exercise = *problem.NewBoard().Board();
@@ -122,7 +122,7 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
   // The record is saved through the record store's dialog, reopened over
   // the problem's record, and printed to a PDF.
   // The moves with their comments; the header is what the save dialog wrote.
-  auto moves = [](const std::string& record) { return record.substr(record.find("B[QD]")); };
+  auto moves = [](const std::string& record) { return record.substr(record.find("B[QQ]")); };
   const std::string record = opening.GetQipuText();
   TForm7& save = services.Dialogs.Store.Form7;
   simulate::Later([&] { simulate::Click(save.BitBtn1, {5, 5}); });

@@ -145,3 +145,27 @@ TEST(Compiler, KeepsTheStatusStackBetweenCompiles) {
 }
 
 }  // namespace
+
+// "END." in any case ends a program, also where the text's end cuts it off
+// (a page's joined lines); a BEGIN it leaves inside stays open.
+TEST(Compiler, TellsWhetherTheTextLeftABeginOpen) {
+  struct Case {
+    const char* text;
+    bool open;
+  } cases[] = {
+      {"VAR x: integer; BEGIN x := 1; END;", false},
+      {"VAR x: integer; BEGIN x := 1; end.\n", false},
+      {"VAR x: integer; BEGIN x := 1; END.\n", false},
+      {"VAR x: integer; begin x := 1; end.", false},
+      {"VAR x: integer; BEGIN x := 1; END.", false},
+      {"VAR x: integer; BEGIN WHILE x < 3 DO BEGIN x := x + 1; END.\n", true},
+      {"VAR x: integer; BEGIN x := 1;", true},
+      {"VAR x: integer; BEGIN x := 1; SEND.", true},
+  };
+  for (const Case& c : cases) {
+    TScript script;
+    script.LoadText(c.text);
+    script.Compile();
+    EXPECT_EQ(script.CompileLeftBlockOpen(), c.open) << c.text;
+  }
+}

@@ -43,9 +43,14 @@ TEST(BoardPicture, DrawsAPositionOfTheRecordWithTheBoard) {
 TEST(BoardPicture, NamesTheMoveOfEachRefusalAndLeavesTheRestOfTheProtocolOut) {
   std::vector<std::string> messages;
   TRecordPicture options;
-  DrawRecordPosition("9\r\n\r\nW\r\nB\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n\r\nB[CC];W[CC];B[DD];\r\n", options, messages);
-  const std::vector<std::string> refusals = BoardRefusals(messages);
+  const std::string record = "9\r\n\r\nW\r\nB\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n\r\nB[CC];W[CC];B[DD];\r\n";
+  DrawRecordPosition(record, options, messages);
+  const std::vector<std::string> refusals = BoardRefusals(messages, record);
   ASSERT_EQ(refusals.size(), 1u);
-  EXPECT_EQ(refusals[0].rfind("move 2: E", 0), 0u) << refusals[0];
-  EXPECT_TRUE(BoardRefusals({"3 1 1", "3 2 2", "NOVAR "}).empty());
+  // The point as the margins label it (lines numbered from the top), with
+  // the record's letters beside.
+  EXPECT_EQ(refusals[0].rfind("move 2 W C7 (CC): E", 0), 0u) << refusals[0];
+  EXPECT_TRUE(BoardRefusals({"3 1 1", "3 2 2", "NOVAR "}, record).empty());
+  EXPECT_EQ(ShownMove(record, -1), "move 3 B D6 (DD)");
+  EXPECT_EQ(ShownMove(record, 0), "the empty board");
 }

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/service.h"
+#include "check.h"
+#include "collected_messages.h"
+#include "goboard/record/qipu.h"
+#include "goboard/sgf_reader.h"
+#include "record_grammar.h"
+#include "recordproblems.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -65,11 +73,7 @@ TEST(QipuProgram, NamesEachMistakeWithItsPlace) {
     const char* reason;
   } cases[] = {
       {"no final semicolon", record("19", "B[QD];W[DC]"), "move 2 (W[DC]): ", "the move has no final \";\""},
-      {"an unclosed comment swallowing the next move", record("19", "B[QD]<C one ;W[DC]<C two /C>;B[CC];"),
-       "move 1 (B[QD]<C one ;W[D...): ", "the tag \"<C\" has no end \" /C>\" before the next tag"},
       {"an unknown tag", record("19", "B[QD];W[DC]<X note>;"), "move 2 (W[DC]<X note>;): ", "an unknown tag"},
-      {"a header line missing", "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\nB[QD];W[DC];\r\n",
-       "header line 11 (result) ", "holds moves"},
       {"a board size that is no number", record("nineteen", "B[QD];"),
        "header line 1 (board size): ", "'nineteen' is not a whole number"},
       {"a bad point in a reference line", record("19", "B[QD];") + "<R B[Q!]; /R>\r\n",
@@ -88,18 +92,103 @@ TEST(QipuProgram, NamesEachMistakeWithItsPlace) {
   }
 }
 
+// What the reader reads is listed and exported; what looks unmeant is only
+// warned of.
+TEST(QipuProgram, WarnsOfWhatReadsButLooksUnmeant) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* warning;
+    const char* moves;
+  } cases[] = {
+      {"an unclosed comment swallowing the next move", record("19", "B[QD]<C one ;W[DC]<C two /C>;B[CC];"),
+       "move 1 (B[QD]<C one ;W[D...): the comment holds \"<C\"", "Q16 (QD)\nC17 (CC)\n"},
+      {"a header line missing", "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\nB[QD];W[DC];\r\n",
+       "header line 11 (result) reads as moves", ""},
+  };
+  for (const Case& c : cases) {
+    auto file = folder.write("odd.wvn", c.text);
+    ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
+    EXPECT_EQ(check.status, 0) << c.what << "\n" << check.out;
+    EXPECT_NE(check.out.find(std::string("warning: ") + c.warning), std::string::npos) << c.what << "\n" << check.out;
+    ProgramRun moves = RunProgram(QIPU_PROGRAM, {"moves", file.string()}, folder.path());
+    EXPECT_EQ(moves.status, 0) << c.what << "\n" << moves.err;
+    EXPECT_EQ(moves.out, c.moves) << c.what;
+    EXPECT_NE(moves.err.find(std::string("warning: ") + c.warning), std::string::npos) << c.what << "\n" << moves.err;
+  }
+}
+
+// Records drawn from the grammar of the record text: every one reads
+// without a mistake, lists its main line, exports, passes the check and
+// writes back as it reads.
+TEST(QipuProgram, TakesEveryRecordOfTheGrammar) {
+  CollectedMessages messages;
+  ScopedService<DialogService> quiet(messages);
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    const TGeneratedRecord generated = TRecordGrammar(seed).Record();
+    const TRecordProblems problems = RecordProblems(generated.Text);
+    ASSERT_TRUE(problems.Errors.empty()) << "seed " << seed << ": " << problems.Errors.front() << "\n"
+                                         << generated.Text;
+    TQipu record;
+    record.LoadFromText(generated.Text);
+    EXPECT_EQ(record.Count(), generated.MainMoves) << "seed " << seed << "\n" << generated.Text;
+    SgfReader sgf;
+    EXPECT_TRUE(sgf.Read(record.SgfText()).has_value()) << "seed " << seed << ": " << sgf.Error();
+    const TCheckReport check = CheckRecord(generated.Text);
+    EXPECT_TRUE(check.Passed) << "seed " << seed << ": " << check.Lines.back() << "\n" << generated.Text;
+    EXPECT_TRUE(messages.Take().empty()) << "seed " << seed;
+  }
+}
+
+// The board lays the moves of every line and variation; what it leaves
+// out, the check and the play name.
+TEST(QipuProgram, LooksInsideEveryVariation) {
+  TempFolder folder;
+  // The second answer to the problem plays on the taken D16.
+  auto file = folder.write("problem.wvn",
+                           record("19", "B[DD];W[XX]<C ? /C>2<V W[EE]; /V><V W[DD]<C wrong /C>;B[FF]; /V>;B[GG];"));
+  ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("move 2, variation 2, move 1 (W D16 (DD)): the point is taken"), std::string::npos)
+      << check.out;
+  ProgramRun play = RunProgram(QIPU_PROGRAM, {"play", file.string()}, folder.path());
+  EXPECT_EQ(play.status, 1);
+  EXPECT_NE(play.out.find("move 2, variation 2, move 1 W D16 (DD) refused: the point is taken"), std::string::npos)
+      << play.out;
+  EXPECT_EQ(play.out.find("variation 1"), std::string::npos) << play.out;
+}
+
 TEST(QipuProgram, PlaySaysWhyEachRefusedMoveIsRefused) {
   TempFolder folder;
   auto file = folder.write("play.wvn", record("9", "B[DD];W[DD];B[KK];W[EE];"));
   ProgramRun run = RunProgram(QIPU_PROGRAM, {"play", file.string()}, folder.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("move 2 W D4 refused: the point is taken"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("move 3 B K10 refused: the point is off the board"), std::string::npos) << run.out;
+  // Points as the board's margins name them, lines counted from the top.
+  EXPECT_NE(run.out.find("move 2 W D6 (DD) refused: the point is taken"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("move 3 B KK refused: the point is off the board"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("move 4"), std::string::npos) << run.out;
 
   ProgramRun typed = RunProgram(QIPU_PROGRAM, {"play", "-", "--size", "9"}, folder.path(), "A2\nC3\nB1\nA1\n");
   EXPECT_EQ(typed.status, 1);
-  EXPECT_NE(typed.out.find("move 4 W A1 refused: the stone would have no liberties"), std::string::npos) << typed.out;
+  EXPECT_NE(typed.out.find("move 4 W A1 (AJ) refused: the stone would have no liberties"), std::string::npos)
+      << typed.out;
+  // The printed board numbers its lines as the margins do.
+  EXPECT_NE(typed.out.find(" 1 . X . . . . . . .\n 2 X . . . . . . . .\n"), std::string::npos) << typed.out;
+
+  struct Handicap {
+    const char* size;
+    const char* moves;
+    const char* says;
+  } handicaps[] = {
+      {"9", "HANDICAP 2\n", "move 1 B HANDI 2 refused: no handicap of 2 stones can be placed on a board of 9 lines"},
+      {"10", "HANDICAP 5\n", "move 1 B HANDI 5 refused: no handicap of 5 stones can be placed on a board of 10 lines"},
+  };
+  for (const Handicap& h : handicaps) {
+    ProgramRun run = RunProgram(QIPU_PROGRAM, {"play", "-", "--size", h.size}, folder.path(), h.moves);
+    EXPECT_EQ(run.status, 1) << h.moves;
+    EXPECT_NE(run.out.find(h.says), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 //   boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] [--quiet]
 //     a position of a record file drawn by the board widget: the last move,
 //     or move MOVE of the main line (0: the empty board); shaded stones
-//     unless --flat. The board's refusals are printed with their move
-//     (none with --quiet: the build draws the sample record quietly); with
-//     --protocol every message the board sends its page.
+//     unless --flat. The move shown and the board's refusals are printed
+//     with their moves, each point as the board's margins name it with the
+//     record's letters beside, "Q16 (QD)" (none with --quiet: the build
+//     draws the sample record quietly); with --protocol every message the
+//     board sends its page.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -73,7 +75,8 @@ int DrawRecord(const std::vector<std::string>& args) {
   if (protocol) {
     for (const std::string& message : messages) std::printf("%s\n", TerminalText(message).c_str());
   } else if (!quiet) {
-    for (const std::string& refusal : BoardRefusals(messages)) std::printf("%s\n", TerminalText(refusal).c_str());
+    std::printf("shows %s\n", ShownMove(text, options.Move).c_str());
+    for (const std::string& refusal : BoardRefusals(messages, text)) std::printf("%s\n", TerminalText(refusal).c_str());
   }
   return 0;
 }

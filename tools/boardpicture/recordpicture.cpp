@@ -6,6 +6,7 @@
 #include "goboard/record/qipu.h"
 #include "goboard/widget/board.h"
 #include "platform/bitmap.h"
+#include "recordlines.h"
 
 std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TRecordPicture& options,
                                             std::vector<std::string>& messages) {
@@ -36,27 +37,47 @@ std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TReco
   return picture;
 }
 
-std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages) {
+namespace {
+
+// "move 2 W C7 (CC)": move n of the record's main line.
+std::string MoveAt(const TQipu& record, int n) {
+  if (n < 1 || n > record.Count()) return "move " + IntToStr(n);
+  const TSingleStep& step = record.StepAt(n);
+  return "move " + IntToStr(n) + (step.Colour == 1 ? " B " : " W ") + MoveName(step, record.BoardSize);
+}
+
+}  // namespace
+
+std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages, std::string_view record) {
+  TQipu moves;
+  moves.LoadFromText(record);
   // "3 n ..." reports the position n of the shown line. The board lays
   // every stone again for each position, so a refusal comes again at every
   // later one: only refusals beyond the previous position's are new.
   std::vector<std::string> refusals;
-  std::string move = "0";
+  int move = 0;
   std::vector<std::string> here;
   std::size_t before = 0;
   auto settle = [&] {
-    for (std::size_t i = before; i < here.size(); ++i) refusals.push_back("move " + move + ": " + here[i]);
+    for (std::size_t i = before; i < here.size(); ++i) refusals.push_back(MoveAt(moves, move) + ": " + here[i]);
     before = std::max(before, here.size());
     here.clear();
   };
   for (const std::string& message : messages) {
     if (message.starts_with("3 ")) {
       settle();
-      move = message.substr(2, message.find(' ', 2) - 2);
+      move = StrToIntDef(message.substr(2, message.find(' ', 2) - 2), 0);
     } else if (message.starts_with("E")) {
       here.push_back(message);
     }
   }
   settle();
   return refusals;
+}
+
+std::string ShownMove(std::string_view record, int move) {
+  TQipu moves;
+  moves.LoadFromText(record);
+  const int shown = move < 0 ? moves.Count() : std::min(move, moves.Count());
+  return shown == 0 ? "the empty board" : MoveAt(moves, shown);
 }

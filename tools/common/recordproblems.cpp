@@ -1,5 +1,6 @@
 #include "recordproblems.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "base/gbk.h"
@@ -10,26 +11,12 @@
 #include "goboard/record/movetext.h"
 #include "goboard/record/qipu.h"
 #include "goboard/record/steplist.h"
+#include "terminal_text.h"
 
 namespace {
 
 constexpr const char* kHeaderNames[TQipu::HeaderLineCount] = {
     "board size", "date", "white", "black", "remarks", "game", "commentator", "komi", "line 9", "line 10", "result"};
-
-// A tag whose end mark is missing runs on to the next tag's end and takes
-// the moves between into its text.
-std::string UnclosedTag(std::string_view token) {
-  for (std::string_view tag : {"<C", "<T"}) {
-    const std::string close = std::string(" /") + tag[1] + ">";
-    for (std::size_t at = token.find(tag); at != std::string_view::npos; at = token.find(tag, at + 2)) {
-      const std::size_t end = token.find(close, at);
-      const std::size_t next = token.find('<', at + 1);
-      if (next != std::string_view::npos && (end == std::string_view::npos || next < end))
-        return "the tag \"" + std::string(tag) + "\" has no end \"" + close + "\" before the next tag";
-    }
-  }
-  return {};
-}
 
 // The start of a move's text, enough to find it in the file.
 std::string MoveStart(std::string_view token) {
@@ -39,8 +26,24 @@ std::string MoveStart(std::string_view token) {
   return std::string(token.substr(0, end)) + (end < token.size() ? "..." : "");
 }
 
+// A comment may hold "<", but one that holds the start of a comment or
+// marks tag most likely lost its own end mark: it then runs on to the next
+// tag's end and takes the moves between into its text.
+void SwallowedTags(const TStepList& line, const std::string& place, std::vector<std::string>& warnings) {
+  for (int n = 1; n <= line.Count(); ++n) {
+    const TSingleStep& step = line.StepAt(n);
+    for (std::string_view tag : {"<C", "<T"})
+      if (gbk::contains(step.Comment, tag)) {
+        warnings.push_back(place + "the comment holds \"" + std::string(tag) +
+                           "\": has the comment lost its end \" /C>\" and taken in what followed?");
+        break;
+      }
+    for (int v = 0; v < step.VariationCount(); ++v) SwallowedTags(step.Variation(v), place, warnings);
+  }
+}
+
 // Reads a line's moves one at a time with the record's own reader.
-void LineProblems(std::string_view text, const std::string& line, std::vector<std::string>& problems) {
+void LineProblems(std::string_view text, const std::string& line, TRecordProblems& problems) {
   const std::string clean = RemoveLineBreaks(TrimView(text));
   std::string_view rest = clean;
   CollectedMessages messages;
@@ -51,60 +54,79 @@ void LineProblems(std::string_view text, const std::string& line, std::vector<st
     try {
       token = CutMoveToken(rest);
     } catch (const std::exception& e) {
-      problems.push_back(
+      problems.Errors.push_back(
           line + "move " + IntToStr(number) + " (" + MoveStart(rest) +
           "): " + (rest.find(';') == std::string_view::npos ? "the move has no final \";\"" : std::string(e.what())));
       return;
     }
     if (!messages.Take().empty() || token.empty()) {
-      problems.push_back(place + "a \"<\" without its \">\"");
+      problems.Errors.push_back(place + "a \"<\" without its \">\"");
       return;
     }
     place = line + "move " + IntToStr(number) + " (" + MoveStart(token) + "): ";
-    if (const std::string unclosed = UnclosedTag(token); !unclosed.empty()) problems.push_back(place + unclosed);
     TStepList scratch;
     try {
       if (token.back() != ';') throw EConvertError("the move has no final \";\"");
       scratch.LoadMoves(token);
     } catch (const std::exception& e) {
-      problems.push_back(place + e.what());
+      problems.Errors.push_back(place + e.what());
       return;
     }
     for (const std::string& message : messages.Take())
-      problems.push_back(place + (message.find("tag") != std::string::npos
-                                      ? "an unknown tag (a move knows \"<C ... /C>\" and \"<T ... /T>\")"
-                                      : message));
+      problems.Errors.push_back(place + (message.find("tag") != std::string::npos
+                                             ? "an unknown tag (a move knows \"<C ... /C>\" and \"<T ... /T>\")"
+                                             : message));
+    SwallowedTags(scratch, place, problems.Warnings);
   }
+}
+
+// A header line that the reader would read as a whole line of moves: the
+// header most likely lacks a line, and the moves became a header field.
+bool ReadsAsMoves(const std::string& line) {
+  const std::string_view text = TrimView(line);
+  if (text.empty() || text.back() != ';') return false;
+  CollectedMessages messages;
+  ScopedService<DialogService> collect(messages);
+  TStepList scratch;
+  try {
+    scratch.LoadMoves(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return messages.Take().empty() && scratch.Count() > 0;
+}
+
+void PrintWarnings(const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", TerminalText(warning).c_str());
 }
 
 }  // namespace
 
-std::vector<std::string> RecordProblems(std::string_view fileText) {
-  std::vector<std::string> problems;
+TRecordProblems RecordProblems(std::string_view fileText) {
+  TRecordProblems problems;
   TQipuFileParts parts;
   try {
     parts = SplitQipuFile(fileText);
   } catch (const std::exception& e) {
-    return {e.what()};
+    problems.Errors.push_back(e.what());
+    return problems;
   }
   const std::size_t lines = parts.HeaderLines.size();
-  // A file whose header lacks a line reads its first move line as the
-  // result and shows no moves at all.
   for (std::size_t i = 1; i < lines; ++i)
-    if (parts.HeaderLines[i].rfind("B[", 0) == 0 || parts.HeaderLines[i].rfind("W[", 0) == 0)
-      problems.push_back("header line " + IntToStr(static_cast<int>(i + 1)) + " (" + kHeaderNames[i] +
-                         ") holds moves: the header needs " + IntToStr(TQipu::HeaderLineCount) + " lines");
-  if (lines + 1 < TQipu::HeaderLineCount)
-    problems.push_back("the header has " + IntToStr(static_cast<int>(lines)) + " of its " +
-                       IntToStr(TQipu::HeaderLineCount) + " lines");
+    if (ReadsAsMoves(parts.HeaderLines[i]))
+      problems.Warnings.push_back("header line " + IntToStr(static_cast<int>(i + 1)) + " (" + kHeaderNames[i] +
+                                  ") reads as moves: the header needs " + IntToStr(TQipu::HeaderLineCount) + " lines");
+  if (lines < TQipu::HeaderLineCount)
+    problems.Warnings.push_back("the header has " + IntToStr(static_cast<int>(lines)) + " of its " +
+                                IntToStr(TQipu::HeaderLineCount) + " lines");
   for (std::size_t i : {0u, 8u, 9u}) {
     if (i >= lines) continue;
     const std::string value = Trim(parts.HeaderLines[i]);
     if (StrToIntDef(value, -1) != StrToIntDef(value, -2))
-      problems.push_back("header line " + IntToStr(static_cast<int>(i + 1)) + " (" + kHeaderNames[i] + "): '" + value +
-                         "' is not a whole number");
+      problems.Errors.push_back("header line " + IntToStr(static_cast<int>(i + 1)) + " (" + kHeaderNames[i] + "): '" +
+                                value + "' is not a whole number");
   }
-  if (!problems.empty()) return problems;
+  if (!problems.Errors.empty()) return problems;
   LineProblems(parts.MainText, "", problems);
   LineProblems(parts.SolutionText, "solution, ", problems);
   for (std::size_t i = 0; i < parts.RefTexts.size(); ++i)
@@ -113,10 +135,11 @@ std::vector<std::string> RecordProblems(std::string_view fileText) {
 }
 
 void CheckRecordText(std::string_view fileText) {
-  const std::vector<std::string> problems = RecordProblems(fileText);
-  if (problems.empty()) return;
+  const TRecordProblems problems = RecordProblems(fileText);
+  PrintWarnings(problems.Warnings);
+  if (problems.Errors.empty()) return;
   std::string all;
-  for (const std::string& problem : problems) all += (all.empty() ? "" : "\n") + problem;
+  for (const std::string& problem : problems.Errors) all += (all.empty() ? "" : "\n") + problem;
   throw EConvertError(all);
 }
 

@@ -1,19 +1,28 @@
 #pragma once
 // Reading a record file as its author needs it: every mistake the record's
 // own reader stops at, drops or mends silently, with its place (a header
-// line, or a move of the main line, the solution or a reference line).
+// line, or a move of the main line, the solution or a reference line); and
+// what the reader reads, but what an author seldom means.
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TQipu;
 
-// The mistakes in the text of a record file (GBK), each as "place: reason";
-// empty when the record reads cleanly.
-std::vector<std::string> RecordProblems(std::string_view fileText);
+struct TRecordProblems {
+  // The record does not read as it is written: each as "place: reason".
+  std::vector<std::string> Errors;
+  // The record reads, but looks unlike what its author meant: a header line
+  // that reads as a line of moves (a header line missing), a header of
+  // fewer than 11 lines, a comment holding the start of a tag (its end
+  // mark missing, it took in what followed).
+  std::vector<std::string> Warnings;
+};
 
-// Throws EConvertError that names each mistake of the record file text, one
-// a line.
+TRecordProblems RecordProblems(std::string_view fileText);
+
+// Prints each warning of the record file text on standard error, then
+// throws EConvertError that names each of its errors, one a line.
 void CheckRecordText(std::string_view fileText);
 // Reads the record file `path` into `record` once CheckRecordText passes.
 void LoadCheckedRecord(TQipu& record, const std::string& path);

@@ -18,7 +18,8 @@ struct PageShotResult {
   bool complete = true;  // false when a number or colour of the page could not be read
   int pageHeight = 0;    // the height the page needs; more than `height` when it was cut
   // What the parser dropped or mended, each where its tag begins in the
-  // mark-up.
+  // mark-up; and what the page names that is not there: a member that a
+  // board, control or drawing loads, a routine that a RUN:// link calls.
   std::vector<std::pair<std::size_t, std::string>> mistakes;
 };
 

@@ -36,6 +36,8 @@ public:
     return page.Bytes();
   }
 
+  bool HasResource(std::string_view name) override { return package_.IndexOf(name) >= 0; }
+
   void LoadPicture(TBitmap& picture, std::string_view name) override {
     if (package_.IndexOf(name) < 0) return;
     TMemoryStream bytes;
@@ -58,15 +60,23 @@ public:
 
   std::string ReadPage() override { return ReadFileBytes(file_); }
 
+  bool HasResource(std::string_view name) override { return Resolve(name).has_value(); }
+
   void LoadPicture(TBitmap& picture, std::string_view name) override {
-    paths::ScopedExeDir pageFolder(folder_);
-    std::optional<std::filesystem::path> file = paths::ResolveInside(name, "");
-    if (!file || !std::filesystem::is_regular_file(*file)) return;
+    std::optional<std::filesystem::path> file = Resolve(name);
+    if (!file) return;
     TMemoryStream bytes(ReadFileBytes(*file));
     loadPicture(picture, bytes);
   }
 
 private:
+  std::optional<std::filesystem::path> Resolve(std::string_view name) const {
+    paths::ScopedExeDir pageFolder(folder_);
+    std::optional<std::filesystem::path> file = paths::ResolveInside(name, "");
+    if (!file || !std::filesystem::is_regular_file(*file)) return std::nullopt;
+    return file;
+  }
+
   std::filesystem::path file_;
   std::filesystem::path folder_;
 };

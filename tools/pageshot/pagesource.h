@@ -20,6 +20,9 @@ public:
   // Loads the picture the page names into `picture`; leaves it empty when
   // there is no such picture or it cannot be read.
   virtual void LoadPicture(TBitmap& picture, std::string_view name) = 0;
+  // Whether the page's source holds what the page names `name`: a member
+  // of the package, or a file beside the page.
+  virtual bool HasResource(std::string_view name) = 0;
 };
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);

@@ -1,9 +1,13 @@
 // qipu: a developer's tool for game records.
 //   qipu tosgf RECORD -o FILE.sgf   export the main line as SGF
-//   qipu moves RECORD               the main line, one move a line
-//   qipu check RECORD               report the record's mistakes with their places,
-//                                   then read, write and read back: does the
-//                                   record come back the same?
+//   qipu moves RECORD               the main line, one move a line, each point
+//                                   as the board's margins name it with the
+//                                   record's letters beside: Q16 (QD)
+//   qipu check RECORD               report the record's mistakes with their places
+//                                   (also the moves the board leaves off, in
+//                                   every line and variation), then read, write
+//                                   and read back: does the record come back
+//                                   the same?
 //   qipu play RECORD|- [--size N] [--each]   moves on the rules engine
 #include <cstdio>
 #include <exception>
@@ -13,8 +17,10 @@
 
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "check.h"
 #include "goboard/record/qipu.h"
 #include "play.h"
+#include "recordlines.h"
 #include "recordproblems.h"
 #include "terminal_text.h"
 
@@ -51,53 +57,15 @@ int Moves(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
   TQipu record;
   LoadCheckedRecord(record, args[0]);
-  for (int n = 1; n <= record.Count(); ++n) std::printf("%s\n", record.StepAt(n).StepName().c_str());
+  for (int n = 1; n <= record.Count(); ++n) std::printf("%s\n", MoveName(record.StepAt(n), record.BoardSize).c_str());
   return 0;
-}
-
-// The line breaks inside a record's move text carry nothing: the reader
-// joins its lines, and the writer cuts them into pieces of 64 bytes.
-std::string ReadAs(const std::string& text) {
-  const TQipuFileParts parts = SplitQipuFile(text);
-  std::string out;
-  for (const std::string& line : parts.HeaderLines) out += line + "\n";
-  out += parts.MainText + "\n<M " + parts.SolutionText;
-  for (const std::string& ref : parts.RefTexts) out += "\n<R " + ref;
-  return out;
-}
-
-std::size_t FirstDifference(const std::string& a, const std::string& b) {
-  std::size_t at = 0;
-  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-  return at;
 }
 
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
-  const std::string original = ReadFileBytes(args[0]);
-  const std::vector<std::string> problems = RecordProblems(original);
-  for (const std::string& problem : problems) std::printf("%s\n", TerminalText(problem).c_str());
-  if (!problems.empty()) return 1;
-  TQipu record;
-  record.LoadFromText(original);
-  const std::string written = record.FileText();
-  TQipu again;
-  again.LoadFromText(written);
-  const std::string rewritten = again.FileText();
-  if (rewritten != written) {
-    std::printf("the written record does not read back the same: different from byte %zu\n",
-                FirstDifference(written, rewritten));
-    return 1;
-  }
-  const std::string read = ReadAs(original), back = ReadAs(written);
-  if (read != back) {
-    const std::size_t at = FirstDifference(read, back);
-    std::printf("written back, the record differs from the file's at \"%s\"\n",
-                TerminalText(read.substr(at, 24)).c_str());
-    return 1;
-  }
-  std::puts("reads and writes back the same");
-  return 0;
+  const TCheckReport report = CheckRecord(ReadFileBytes(args[0]));
+  for (const std::string& line : report.Lines) std::printf("%s\n", TerminalText(line).c_str());
+  return report.Passed ? 0 : 1;
 }
 
 }  // namespace

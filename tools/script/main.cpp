@@ -12,6 +12,12 @@
 // added, then init called); run stops there, call then calls NAME. The
 // control's own values (WIDTH, PEN_COLOR, ...) read as empty.
 //
+// A file that holds "<SCRIPT" is a page: its script blocks are taken as the
+// reader takes them (the page's lines joined, the page laid out, each
+// block in order: a VAR block declares the page's globals, a routine block
+// adds its routine, a block with BEGIN and END; is a run block); run runs
+// its run blocks, call runs them and then calls NAME.
+//
 // The host prints every call that the script does not define as
 // "CALL NAME(args)" and answers it with --answer (default "Nothing"),
 // prints assignments to names it does not define as "SET name := value",
@@ -21,13 +27,17 @@
 // What the language passes over in silence is reported as an error on
 // standard error, and the tool then ends with status 1: a compile that
 // stopped at a word it could not place, an IF or loop left without a jump
-// target (the run ends there), a name that nothing declares, and a script
-// error (an endless loop stopped by the step budget among them).
+// target (the run ends there), a name that nothing declares, a call of a
+// name that is no routine of the script and no verb of its host (the
+// page's commands, or a control's verbs for a unit), and a script error
+// (an endless loop stopped by the step budget among them).
 //
 // The step budget is the reader's: the points one run or call may execute
 // before it is stopped. The setting script.step_budget in the settings
 // file (GOREADER_SETTINGS, else $XDG_CONFIG_HOME/goreader/settings.ini or
 // ~/.config/goreader/settings.ini) raises or lowers it; 0 lifts it.
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -40,6 +50,13 @@
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
+#include "guitool.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simplecellitem.h"
+#include "pageobjects/control/selfcontrolverbs.h"
+#include "pagesource.h"
+#include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "script/parameterlist.h"
 #include "script/programbody.h"
@@ -48,6 +65,8 @@
 #include "script/values/scripttext.h"
 #include "scriptfile.h"
 #include "terminal_text.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/scripthost.h"
 
 namespace {
 
@@ -212,28 +231,100 @@ std::unique_ptr<TScript> RunBlock(TProgramBody& program, const std::string& text
   return block;
 }
 
-int Run(const Options& options) {
+// Whether the host answers a call of that name, as the program hands it
+// over: a control its verbs, any other script the page's commands.
+bool HostVerb(const std::string& name, bool unit) { return unit ? IsControlVerbName(name) : IsPageCommandName(name); }
+
+std::string NoVerb(const std::string& name, bool unit) {
+  return "no verb \"" + name + "\" exists: it is no routine of the script and no " +
+         (unit ? "verb of the control" : "command of the page") + ", so the call does nothing";
+}
+
+// The calls of a block whose names nothing answers: not the language's own
+// statements, no routine of the program, no verb of the host.
+void CheckVerbs(const Block& block, const TProgramBody& program, const ScriptFile& file, bool unit,
+                std::set<std::string>& named, Problems& problems) {
+  const std::vector<ExecPoint>& points = block.script.Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].kind != pointStatement) continue;
+    std::string text = Trim(points[i].text1);
+    // An indirection names its routine only when it runs.
+    if (text.empty() || text[0] == '@' || gbk::upper(text) == "EXIT") continue;
+    const bool call = script::FindOutsideQuotes(text, '(') != std::string::npos;
+    // A call with arguments goes out upper-cased, a bare word as written.
+    const std::string name = call ? gbk::upper(Trim(CutOutsideQuotes(text, '('))) : text;
+    if ((call && TScript::IsBuiltInStatement(name)) || Defines(program, gbk::upper(name)) || HostVerb(name, unit))
+      continue;
+    if (named.insert(name).second)
+      problems.Report(block.title + ": line " +
+                      std::to_string(file.Line(block.routineText, block.script.PointSource(i))) + ": " +
+                      NoVerb(name, unit));
+  }
+}
+
+// The script blocks of a page in the order the reader meets them, laid out
+// as the reader lays the page out.
+std::vector<std::string> PageScriptBlocks(const std::string& markup) {
+  TBitmap measure(1, 1);
+  TLinePropertyList lines;
+  TSimpleCellItem flow;
+  SetUpPageFlow(flow, lines, measure.Canvas(), 800);
+  std::vector<std::string> blocks;
+  flow.OnPageBlock = [&](std::string& block) {
+    if (block.starts_with("STYLE ") || block.starts_with("&&&@@@")) return;
+    blocks.push_back(std::exchange(block, std::string()));
+  };
+  try {
+    flow.ParseMarkup(markup);
+  } catch (const EConvertError& e) {
+    Warn("the page ends early, and the reader takes no script block after: " + std::string(e.what()));
+  }
+  return blocks;
+}
+
+bool IsPage(const std::string& text) { return gbk::findNoCase(text, "<SCRIPT") != std::string::npos; }
+
+int Run(const Options& options, int& argc, char** argv) {
   std::string text = ReadFileBytes(gbk::toUtf8(options.file));
   if (const std::string warning = Utf8Warning(text, gbk::toUtf8(options.file)); !warning.empty())
     std::fprintf(stderr, "WARNING: %s\n", warning.c_str());
   Problems problems;
-  std::set<std::string> unknownNames;
-  TProgramBody program;
-  program.SetOutFunctionCall([&](const std::string& name, const std::string& args) {
-    Print("CALL " + name + "(" + args + ")");
-    return options.answer;
-  });
-  program.SetSetValue([](const std::string& name, std::string& value) { Print("SET " + name + " := " + value); });
-  // A control's unit: the control gives its code values of its own.
+  std::set<std::string> unknownNames, unknownVerbs;
+  // A control's unit: the control gives its code values of its own, and
+  // answers calls with its verbs.
   const bool unit = IsUnit(text);
-  // The console host knows no other names: a name that reaches it is
-  // declared nowhere, and its value is empty.
-  program.SetGetValue([&](const std::string& name, std::string&, std::uint8_t&) {
-    if (unit && IsControlValue(name)) return;
-    if (unknownNames.insert(name).second) problems.Report("\"" + name + "\" is not declared; its value is empty");
+  const bool page = !unit && IsPage(text);
+  std::unique_ptr<QGuiApplication> app;
+  if (page) {
+    // The page is laid out to find its script blocks.
+    PrepareGuiTool();
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  ScriptHost host;
+  TProgramBody& program = host.Program();
+  host.SetHooks({
+      .OutFunctionCall =
+          [&](const std::string& name, const std::string& args) {
+            Print("CALL " + name + "(" + args + ")");
+            if (!HostVerb(name, unit) && unknownVerbs.insert(name).second) problems.Report(NoVerb(name, unit));
+            return options.answer;
+          },
+      // The console host knows no other names: a name that reaches it is
+      // declared nowhere, and its value is empty.
+      .GetValue =
+          [&](const std::string& name, std::string&, std::uint8_t&) {
+            if (unit && IsControlValue(name)) return;
+            if (unknownNames.insert(name).second)
+              problems.Report("\"" + name + "\" is not declared; its value is empty");
+          },
+      .SetValue = [](const std::string& name, std::string& value) { Print("SET " + name + " := " + value); },
+      .LoadStream = {},
   });
   std::string whole = text;
   std::vector<std::pair<std::size_t, int>> lineStarts = ScriptFile::LineStarts(whole);
+  // The run blocks: the rest of a script file once its routines are cut
+  // out, or a page's run blocks.
+  std::vector<std::string> runTexts;
   if (unit) {
     // Loaded as a control loads it: the lines joined, the interface
     // variables declared, the routines added; it has no run block.
@@ -246,45 +337,63 @@ int Run(const Options& options) {
     content.Parse(whole);
     LoadUnitInto(content, program, [&](std::string& routine) { program.ExtractRoutines(routine); });
     text.clear();
+  } else if (page) {
+    whole = PageMarkup(text);
+    lineStarts = MarkupLineStarts(text);
+    for (const std::string& block : PageScriptBlocks(whole))
+      if (host.TakePageBlock(block) == ScriptHost::PageBlockKind::Run) runTexts.push_back(block);
+    text.clear();
   } else {
     program.ExtractRoutines(text);
+    if (options.command == "run") runTexts.push_back(text);
   }
-  const bool run = options.command == "run" && !unit;
   program.Compile();
-  std::unique_ptr<TScript> runBlock;
-  if (run) runBlock = RunBlock(program, text);
+  std::vector<std::unique_ptr<TScript>> runBlocks;
+  for (const std::string& runText : runTexts) runBlocks.push_back(RunBlock(program, runText));
   if (options.points) {
     for (int i = 0; i < program.RoutineCount(); ++i)
       PrintPoints(program.Routine(i).RoutineName(), program.Routine(i).Points());
-    if (run) PrintPoints("run block", runBlock->Points());
+    for (const auto& runBlock : runBlocks) PrintPoints("run block", runBlock->Points());
   }
   std::vector<std::string> routineTexts;
   std::vector<Block> blocks;
   for (int i = 0; i < program.RoutineCount(); ++i) routineTexts.push_back(program.Routine(i).GetText());
+  // A page's run blocks are found in the page as its routines are.
+  if (page) routineTexts.insert(routineTexts.end(), runTexts.begin(), runTexts.end());
   for (int i = 0; i < program.RoutineCount(); ++i)
     blocks.push_back(
         {program.Routine(i).RoutineName(), program.Routine(i), &routineTexts[static_cast<std::size_t>(i)]});
-  if (run) blocks.push_back({"run block", *runBlock, nullptr});
+  for (std::size_t i = 0; i < runBlocks.size(); ++i)
+    blocks.push_back({"run block", *runBlocks[i],
+                      page ? &routineTexts[static_cast<std::size_t>(program.RoutineCount()) + i] : nullptr});
   const ScriptFile file(whole, lineStarts, text, routineTexts);
   for (const Block& block : blocks) {
     CheckBlock(block, file, problems);
     CheckCalls(block, program, file);
+    CheckVerbs(block, program, file, unit, unknownVerbs, problems);
   }
+  // The run block that runs: a failure with no routine's name is its.
+  const Block* running = nullptr;
   try {
     // A control calls its unit's init once the unit is loaded.
     if (unit && Defines(program, "INIT")) program.CallRoutine("init", "");
-    if (run) program.RunText(text);
-    else if (!options.name.empty()) Print("RESULT " + program.CallRoutine(options.name, options.args));
+    // A page runs its run blocks as it is laid out, before any call.
+    for (std::size_t i = 0; i < runTexts.size(); ++i) {
+      running = &blocks[static_cast<std::size_t>(program.RoutineCount()) + i];
+      program.RunText(runTexts[i]);
+    }
+    running = nullptr;
+    if (options.command == "call") Print("RESULT " + program.CallRoutine(options.name, options.args));
   } catch (const std::exception& e) {
     std::string place;
-    for (const Block& block : blocks)
-      if (program.FailedPoint() >= 0 &&
-          (block.routineText ? gbk::upper(block.title) : std::string()) == gbk::upper(program.FailedRoutine())) {
-        const auto point = static_cast<std::size_t>(program.FailedPoint());
-        place = " (" + block.title + ", line " +
-                std::to_string(file.Line(block.routineText, block.script.PointSource(point))) + ")";
-        break;
-      }
+    const Block* failed = running;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(program.RoutineCount()); ++i)
+      if (gbk::upper(blocks[i].title) == gbk::upper(program.FailedRoutine())) failed = &blocks[i];
+    if (failed && program.FailedPoint() >= 0) {
+      const auto point = static_cast<std::size_t>(program.FailedPoint());
+      place = " (" + failed->title + ", line " +
+              std::to_string(file.Line(failed->routineText, failed->script.PointSource(point))) + ")";
+    }
     problems.Report(e.what() + place);
   }
   return problems.Any() ? 1 : 0;
@@ -311,7 +420,7 @@ int main(int argc, char** argv) {
   ConsoleHostDialogs dialogs;
   ScopedService<DialogService> guard(dialogs);
   try {
-    return Run(options);
+    return Run(options, argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ERROR: %s\n", gbk::toUtf8(e.what()).c_str());
     return 1;

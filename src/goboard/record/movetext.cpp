@@ -14,12 +14,21 @@ std::size_t SkipVariationBlocks(std::string_view text, std::size_t from) {
   return text.size() - rest.size();
 }
 
+// A comment or mark text may hold "<" (only ">" and its end mark are kept
+// out of it): inside a tag opened by "<C" or "<T", a "<" does not count,
+// and the tag's text ends at its first ">", that of its end mark.
 std::string_view CutBalancedBlock(std::string_view& text) {
   long balance = 0;
+  bool inTagText = false;
   std::size_t end = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') ++balance;
-    else if (text[i] == '>') --balance;
+    if (text[i] == '<' && !inTagText) {
+      ++balance;
+      inTagText = i + 1 < text.size() && (text[i + 1] == 'C' || text[i + 1] == 'T');
+    } else if (text[i] == '>') {
+      --balance;
+      inTagText = false;
+    }
     if (balance == 0) {
       end = i + 1;
       break;

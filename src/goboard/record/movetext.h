@@ -14,7 +14,8 @@ std::string_view CutMoveToken(std::string_view& text);
 
 // Reads a variation count at the start of `text` (the bytes before the next
 // "<") and cuts up to that many blocks off it; each block is the shortest
-// non-empty beginning of the rest in which "<" and ">" are equally many.
+// non-empty beginning of the rest in which "<" and ">" are equally many,
+// not counting a "<" inside the text of a comment or of marks.
 // Throws EConvertError for a count that is no number.
 std::vector<std::string_view> CutVariationBlocks(std::string_view& text);
 

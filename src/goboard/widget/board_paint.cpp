@@ -8,6 +8,7 @@
 #include "goboard/rules/singalboard.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/fittedlabel.h"
+#include "goboard/widget/pointtext.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -163,7 +164,7 @@ void TBoard::DrawBackground() {
 
   if (showAxis_) {
     for (int k = 1; k <= size_; ++k) {
-      DrawFittedLabel(step_, step_, 1, canvas, IntToStr(size_ - k + 1), step_ * (size_ - k + 1) - offset_ / 2);
+      DrawFittedLabel(step_, step_, 1, canvas, IntToStr(AxisRowLabel(k, size_)), step_ * (size_ - k + 1) - offset_ / 2);
       DrawFittedLabel(step_, step_, k * step_ - offset_ / 2, canvas, CoordLetter(k), 1);
     }
   }

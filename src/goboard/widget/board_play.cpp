@@ -12,6 +12,7 @@
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
 #include "goboard/widget/clicksound.h"
+#include "goboard/widget/replaystep.h"
 #include "platform/wavechannel.h"
 
 namespace {
@@ -299,17 +300,7 @@ void TBoard::ReplayPath() {
   int index = 0;
   ForEachPathStep(record_, [&](const TSingleStep& step) {
     ++index;
-    if (step.IsStone()) {
-      if (step.Column <= size_ && step.Row <= size_ && rules_->Play(step.Column - 1, step.Row - 1, step.Colour, true))
-        numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
-    } else if (step.Row == RowHandicap) {
-      rules_->Play(step.Column, RowHandicap, step.Colour, true);
-    }
-    const std::string_view extra = step.ExtraStones;
-    for (std::size_t i = 0; i + 3 <= extra.size(); i += 3)
-      if (const auto point = ReadRecordLetters(extra.substr(i + 1, 2), size_))
-        rules_->Play(point->Column - 1, point->Row - 1, extra[i] == 'B' ? stonecolour::Black : stonecolour::White,
-                     true);
+    if (ReplayStep(*rules_, step).StoneStood) numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
     rules_->NextColour = step.Colour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
     positions_.Push(*rules_);
   });

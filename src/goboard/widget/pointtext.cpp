@@ -34,3 +34,9 @@ std::optional<TBoardPoint> ReadRecordLetters(std::string_view text, int size) {
 std::string PointText(TBoardPoint point) { return CoordLetter(point.Column) + IntToStr(point.Row); }
 
 std::string RecordLetters(TBoardPoint point) { return CoordLetter(point.Column) + CoordLetter(point.Row); }
+
+int AxisRowLabel(int row, int size) { return size - row + 1; }
+
+std::string AxisPointText(TBoardPoint point, int size) {
+  return CoordLetter(point.Column) + IntToStr(AxisRowLabel(point.Row, size));
+}

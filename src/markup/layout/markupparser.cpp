@@ -404,6 +404,10 @@ void TMarkupParser::Frameset(std::string_view tag) {
 
 void TMarkupParser::Script(std::string_view) {
   std::string block = source_.CutBeforeTag("/script");
+  if (!source_.KeywordFound())
+    Problem("<SCRIPT> has no </SCRIPT>: the script is not run, and its text shows on the page");
+  else if (gbk::findNoCase(block, "<script") != std::string::npos)
+    Problem("<SCRIPT> has no </SCRIPT> before the next <SCRIPT>: the page between them is taken into the script");
   // Output that prints scripts again would otherwise never end.
   if (scriptOutputs_.size() >= kMaxScriptNesting) return;
   if (flow_.OnPageBlock) flow_.OnPageBlock(block);

@@ -43,6 +43,7 @@ void TMarkupSource::TrimAndDropBracket() {
 }
 
 std::string TMarkupSource::CutBeforeTag(std::string_view keyword) {
+  keywordFound_ = false;
   if (keyword.empty()) return {};
   // A keyword that starts with a byte that is never the second byte of a
   // character is found at the same places whatever the search starts from.
@@ -57,6 +58,7 @@ std::string TMarkupSource::CutBeforeTag(std::string_view keyword) {
     }
     return {};
   }
+  keywordFound_ = true;
   std::string head(text.substr(0, at + keyword.size()));
   std::string content = CutTextBeforeTag(head, keyword);
   pos_ += at + keyword.size();

@@ -26,7 +26,10 @@ public:
   std::string_view CutTag();
   // The raw content before a closing keyword such as "/script" (any case),
   // as CutTextBeforeTag gives it; the rest continues after the keyword.
+  // Without the keyword the content is empty and nothing moves.
   std::string CutBeforeTag(std::string_view keyword);
+  // Whether the last CutBeforeTag found its keyword.
+  bool KeywordFound() const { return keywordFound_; }
   // The content up to the closing tag that matches an element just opened,
   // nested elements of the same name counted, as CutNestedTagContent gives
   // it.
@@ -62,5 +65,6 @@ private:
   // started: it is not found from there on either.
   std::string missedKeyword_;
   bool nestedClosed_ = true;
+  bool keywordFound_ = true;
   std::size_t missedFrom_ = std::string::npos;
 };

@@ -18,6 +18,13 @@ VerbHandler FindVerb(const std::string& Word) {
   return found == index.end() ? nullptr : found->second;
 }
 
+bool IsControlVerbName(const std::string& Name) {
+  const std::string name = gbk::upper(Name);
+  // Methods of other objects are not the control's.
+  if (gbk::find(name, '.') != std::string::npos) return false;
+  return FindVerb(name) || FindHostVerb(name, kControlVerb);
+}
+
 std::string TSelfControlItem::CallVerb(const std::string& Name, const std::string& Args) {
   const std::string name = gbk::upper(Name);
   // Methods of other objects are not the control's.

@@ -34,6 +34,10 @@ struct VerbWord {
 
 // The handler of an upper-cased verb; nullptr for other names.
 VerbHandler FindVerb(const std::string& Word);
+// Whether a control answers a call of that name with a verb of its own or
+// a shared one (its unit's routines aside): a call of any other name,
+// methods of other objects among them, does nothing.
+bool IsControlVerbName(const std::string& Name);
 
 // The verb families.
 std::span<const VerbWord> DrawingVerbs();

@@ -6,7 +6,6 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
-#include "pageobjects/shelf/packagefolders.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +67,7 @@ std::string BookFields(const TBook& book) {
 
 }  // namespace
 
-void TBookShell::ParseBlock(std::string_view block, PackageFolders& packages) {
+void TBookShell::ParseBlock(std::string_view block, const std::function<bool(std::string_view)>& keep) {
   FieldReader fields(block);
   if (!fields.Take(kShelfMark)) return;
   Name = fields.Next();
@@ -86,7 +85,7 @@ void TBookShell::ParseBlock(std::string_view block, PackageFolders& packages) {
     book->Kind = fields.Next();
     book->PackagePath = fields.Next();
     book->BookID = StrToInt(fields.Next());
-    if (packages.Exists(book->PackagePath)) Append(std::move(book));
+    if (keep(book->PackagePath)) Append(std::move(book));
   }
 }
 

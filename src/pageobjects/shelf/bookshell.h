@@ -6,6 +6,7 @@
 // written with ";" as the full-width "；" and without line breaks. The
 // remark of a book stays in memory only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,6 @@ struct TBook {
 };
 using PBook = TBook*;
 
-class PackageFolders;
-
 class TBookShell {
 public:
   std::string Name;
@@ -43,9 +42,11 @@ public:
   void Clear() { books_.clear(); }
 
   // Reads a shelf's block: its shelf line and book lines joined without
-  // separator. Books whose package files are missing are left out. A count
-  // or book id that is no whole number throws EConvertError.
-  void ParseBlock(std::string_view block, PackageFolders& packages);
+  // separator, as many books as the shelf line counts. A book is kept when
+  // `keep` answers true for its package path (the reader keeps the books
+  // whose package files exist). A count or book id that is no whole number
+  // throws EConvertError.
+  void ParseBlock(std::string_view block, const std::function<bool(std::string_view packagePath)>& keep);
   // The shelf line and the book lines, each followed by CR LF.
   std::string BlockText() const;
   // Every book as title;issue date;download time;author;kind;package

@@ -17,6 +17,12 @@ TShelfFileRead ReadShelfFile(const fs::path& file, const std::function<void(std:
   } catch (const EStreamError&) {
     return TShelfFileRead::Stopped;
   }
+  PackageFolders packages;
+  return ReadShelfBytes(bytes, take, [&packages](std::string_view path) { return packages.Exists(path); });
+}
+
+TShelfFileRead ReadShelfBytes(std::string_view bytes, const std::function<void(std::unique_ptr<TBookShell>)>& take,
+                              const std::function<bool(std::string_view)>& keep) {
   // The plain lines back to back, and where each shelf's block starts.
   std::string plain;
   plain.reserve(bytes.size() / 2);
@@ -29,11 +35,10 @@ TShelfFileRead ReadShelfFile(const fs::path& file, const std::function<void(std:
     else if (blocks.empty()) stopped = true;
   });
   if (stopped) return TShelfFileRead::Stopped;
-  PackageFolders packages;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const std::size_t end = k + 1 < blocks.size() ? blocks[k + 1] : plain.size();
     auto shelf = std::make_unique<TBookShell>();
-    shelf->ParseBlock(std::string_view(plain).substr(blocks[k], end - blocks[k]), packages);
+    shelf->ParseBlock(std::string_view(plain).substr(blocks[k], end - blocks[k]), keep);
     take(std::move(shelf));
   }
   return TShelfFileRead::Complete;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "pageobjects/shelf/bookshell.h"
@@ -22,6 +23,10 @@ enum class TShelfFileRead {
 // were taken.
 TShelfFileRead ReadShelfFile(const std::filesystem::path& file,
                              const std::function<void(std::unique_ptr<TBookShell>)>& take);
+// The same for the bytes of a shelf file, keeping the books for which
+// `keep` answers true for the package path: Complete or Stopped.
+TShelfFileRead ReadShelfBytes(std::string_view bytes, const std::function<void(std::unique_ptr<TBookShell>)>& take,
+                              const std::function<bool(std::string_view packagePath)>& keep);
 
 // Writes the shelves in order in place of the file, through a new file
 // that replaces it (a link at the path is replaced, not followed). Stream

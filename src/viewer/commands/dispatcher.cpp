@@ -58,6 +58,12 @@ const CommandWord* FindCommand(const std::string& name) {
 
 }  // namespace
 
+bool IsPageCommandName(const std::string& Name) {
+  if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos)
+    return Methods().Find(gbk::upper(Name.substr(point + 1))) != nullptr;
+  return FindCommand(Name) || FindHostVerb(Name, kPageVerb);
+}
+
 std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args) {
   ScriptCall call{View, {}, {}, Args, {}};
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {

@@ -38,6 +38,10 @@ struct CommandWord {
 
 // Resolves and runs one external call of a page script.
 std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
+// Whether the page answers a call of that name, as it arrives, with a
+// command, a method word or a shared verb (the page's own routines aside):
+// a call of any other name does nothing.
+bool IsPageCommandName(const std::string& Name);
 
 // The method words of the families; a word that two families serve (each
 // for its kinds of object) runs both handlers, in this order.

@@ -124,6 +124,10 @@ TEST(MoveText, CutsOneTokenAtATime) {
       {"W[DC]<T 0DC /T>2<V W[DQ]; /V><V W[CD];B[DQ]; /V>;B[EE];",
        {"W[DC]<T 0DC /T>2<V W[DQ]; /V><V W[CD];B[DQ]; /V>;", "B[EE];"}},
       {"W[DC]1<V W[DQ]1<V B[AA]; /V>; /V>;B[EE];", {"W[DC]1<V W[DQ]1<V B[AA]; /V>; /V>;", "B[EE];"}},
+      // A comment may hold "<": the variation block still ends at its own
+      // end mark.
+      {"B[QD]<C a<b /C>;W[DC];", {"B[QD]<C a<b /C>;", "W[DC];"}},
+      {"W[DC]1<V W[DQ]<C a<b<c /C><T 0DC /T>; /V>;B[EE];", {"W[DC]1<V W[DQ]<C a<b<c /C><T 0DC /T>; /V>;", "B[EE];"}},
   };
   for (const auto& c : cases) {
     std::string_view rest = c.text;

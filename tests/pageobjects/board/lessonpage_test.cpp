@@ -133,31 +133,31 @@ TEST(LessonPage, TheRecordReplaysWithTheButtons) {
   EXPECT_EQ(page.messages["opening"].back(), "4 6");
   // The first move and its comment; "next" puts the second stone on the
   // board and shows its comment, "previous" takes it off again.
-  EXPECT_EQ(StoneAt(board, "QD"), 'X');
-  EXPECT_EQ(StoneAt(board, "DP"), '.');
+  EXPECT_EQ(StoneAt(board, "QQ"), 'X');
+  EXPECT_EQ(StoneAt(board, "DD"), '.');
   page.ClickButton(opening, "NEXTSTEP");
-  EXPECT_EQ(StoneAt(board, "DP"), 'O');
+  EXPECT_EQ(StoneAt(board, "DD"), 'O');
   EXPECT_EQ(opening.Buttons()->GetButton(0)->Name(), "2");
   // "白棋占左下角的星位。"
   EXPECT_NE(PaneText(opening).find("\xB0\xD7\xC6\xE5\xD5\xBC\xD7\xF3\xCF\xC2\xBD\xC7"), std::string::npos);
   page.ClickButton(opening, "PRESTEP");
-  EXPECT_EQ(StoneAt(board, "DP"), '.');
+  EXPECT_EQ(StoneAt(board, "DD"), '.');
   // Move 4 labels its variation; a click on the label shows it in place of
   // the main line's move.
   page.ClickButton(opening, "NEXTSTEP");
   page.ClickButton(opening, "NEXTSTEP");
   page.ClickButton(opening, "NEXTSTEP");
-  EXPECT_EQ(StoneAt(board, "DD"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), 'O');
   ASSERT_TRUE(opening.NewBoard().Labels()[0].Visible);
-  EXPECT_EQ(opening.NewBoard().Labels()[0].Point, "DC");
-  page.ClickPoint(opening, "DC");
-  EXPECT_EQ(StoneAt(board, "DC"), 'O');
-  EXPECT_EQ(StoneAt(board, "DD"), '.');
+  EXPECT_EQ(opening.NewBoard().Labels()[0].Point, "DR");
+  page.ClickPoint(opening, "DR");
+  EXPECT_EQ(StoneAt(board, "DR"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), '.');
   // The last move of the main line.
   page.ClickButton(opening, "RESTART");
   page.ClickButton(opening, "LASTSTEP");
-  EXPECT_EQ(StoneAt(board, "FC"), 'O');
-  EXPECT_EQ(StoneAt(board, "DD"), 'O');
+  EXPECT_EQ(StoneAt(board, "FR"), 'O');
+  EXPECT_EQ(StoneAt(board, "DQ"), 'O');
 }
 
 TEST(LessonPage, TheProblemAnswersRightAndWrongMoves) {

@@ -1,0 +1,39 @@
+#include "recordlines.h"
+
+#include "base/sysutils.h"
+#include "goboard/record/qipu.h"
+#include "goboard/widget/pointtext.h"
+
+TRecordLines::TRecordLines(const TQipu& record) {
+  Add("", {}, record);
+  auto read = [this](const std::string& place, const std::string& text) {
+    auto line = std::make_unique<TStepList>();
+    line->LoadMoves(text);
+    Add(place, {}, *line);
+    read_.push_back(std::move(line));
+  };
+  if (!record.SolutionText.empty()) read("solution, ", record.SolutionText);
+  for (int i = 0; i < record.RefCount && i < TQipu::MaxRefs; ++i)
+    read("reference line " + IntToStr(i + 1) + ", ", record.RefTexts[static_cast<std::size_t>(i)]);
+}
+
+void TRecordLines::Add(std::string place, std::vector<const TSingleStep*> before, const TStepList& moves) {
+  lines_.push_back({place, before, &moves});
+  for (int n = 1; n <= moves.Count(); ++n) {
+    const TSingleStep& step = moves.StepAt(n);
+    for (int v = 0; v < step.VariationCount(); ++v)
+      Add(place + "move " + IntToStr(n) + ", variation " + IntToStr(v + 1) + ", ", before, step.Variation(v));
+    before.push_back(&step);
+  }
+}
+
+std::string PointName(int column, int row, int size) {
+  const TBoardPoint point{column, row};
+  const std::string letters = RecordLetters(point);
+  if (column < 1 || row < 1 || column > size || row > size) return letters;
+  return AxisPointText(point, size) + " (" + letters + ")";
+}
+
+std::string MoveName(const TSingleStep& step, int size) {
+  return step.IsStone() ? PointName(step.Column, step.Row, size) : step.StepName();
+}
