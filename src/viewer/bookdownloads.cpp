@@ -315,9 +315,11 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         return Request(std::string(messagenames::NewHttpRequest) + page);
       }
       // Only a book package is kept and shelved: anything else (a server's
-      // "not available" page answered as a file) stays in the downloader's
-      // scratch file, which goes with it.
-      if (!TZIPPackage(true).OpenQuiet(downloader_.CacheFile())) return TellBookRefused(kNotABook);
+      // "not available" page answered as a file) is deleted.
+      if (!TZIPPackage(true).OpenQuiet(downloader_.CacheFile())) {
+        downloader_.DiscardReceived();
+        return TellBookRefused(kNotABook);
+      }
       paths::EnsureFolder("data");
       std::optional<std::string> name = keptBookName(Purpose.Target);
       if (!name) return TellBookRefused(kNoFreeName);

@@ -3,7 +3,7 @@
 // byte in data\ and goes on the shelf; a book with the file name of one on
 // the shelf takes a free name beside it; a file that is no book package (a
 // server's "not available" page answered with 200) is neither kept nor
-// shelved; a page link reads as ever.
+// shelved, and is deleted; a page link reads as ever.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,6 +89,12 @@ TEST_P(FreeBooks, EveryBookIsKeptUnderAFreeNameAndWhatIsNoBookIsNotShelved) {
             std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "books.test/html.zvk", kNotABook)});
   EXPECT_FALSE(fs::exists(paths::HostPath(paths::AppDir() + "data\\html.zvk")));
   EXPECT_EQ(ShelvedBooks(viewer), books);
+  // What arrived is kept nowhere.
+  const std::string page = ReadFileBytes(www.path() / "html.zvk");
+  for (const auto& entry : fs::recursive_directory_iterator(install.path())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_NE(ReadFileBytes(entry.path()), page) << entry.path();
+  }
 
   viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "free"); }));
