@@ -127,9 +127,12 @@ inline std::string Targeted(std::string_view target, std::string_view rest) {
 inline constexpr std::string_view TopTarget = "TOP";
 
 // The command to the host window that starts a staged program: "SHELL " +
-// program, then ParameterMark and its parameters.
+// program, then ParameterMark and its parameters. The host answers
+// ShellRefused in its place when it will not start the program (it said
+// why), so that the view leaves its waiting page.
 inline constexpr std::string_view ShellCommand = "SHELL ";
 inline constexpr std::string_view ParameterMark = "~^^**^^~";
+inline constexpr std::string_view ShellRefused = "SHELLREFUSED";
 
 // --- Other programs ---
 

@@ -7,6 +7,7 @@
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/recordfiles.h"
+#include "base/shelvedpackages.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ bool IsRecordStoreFileAt(const fs::path& target, const fs::path& dataFolder) {
 
 // Whether a page may write or delete the host file `target`.
 bool Writable(const fs::path& target) {
-  if (paths::IsReadersOwn(target) || IsRecordStoreFile(target)) return false;
+  if (paths::IsReadersOwn(target) || IsRecordStoreFile(target) || shelvedpackages::IsShelved(target)) return false;
   // The reader's own names are refused in data\ too, so that no program or
   // package of that name is planted there; a link counts as what it leads
   // to, even when that is not there yet.
@@ -86,6 +87,12 @@ std::optional<fs::path> Opened(std::string_view name) {
 }
 
 std::optional<fs::path> ShelfFile() { return paths::ResolveInside(installnames::ShelfFile, kSystem); }
+
+bool IsSystemBook(std::string_view package) {
+  if (package.empty()) return false;
+  const fs::path file = paths::HostPath(package);
+  return paths::LiesInside(file, paths::HostPath(kSystem)) && paths::IsReadersOwn(file);
+}
 
 bool IsRecordStoreFile(const fs::path& target) {
   std::error_code ec;

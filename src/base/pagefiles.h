@@ -10,9 +10,10 @@
 //   its files.
 // - It writes and deletes there, but never the reader's own files
 //   (paths::IsReadersOwn: programs, libraries, system packages, the
-//   system folder's own files) and never the record store's files
-//   (recordfiles::IsStoreName directly in data\): those change only
-//   through the record store.
+//   system folder's own files), never the record store's files
+//   (recordfiles::IsStoreName directly in data\), which change only
+//   through the record store, and never a book package that the shelf
+//   lists (shelvedpackages.h), which changes only through the shelf.
 // - Opening a page, a book or a resource by a path (not a file statement)
 //   reads anywhere inside the install folder, where the books are.
 //
@@ -51,6 +52,12 @@ std::optional<std::filesystem::path> Opened(std::string_view name);
 // writes (SYSSAVEFILE, which exists to keep the user's shelves) besides
 // reading it.
 std::optional<std::filesystem::path> ShelfFile();
+
+// Whether the book `package` (a system path) is one of the reader's own
+// packages in system\ (the bookshelf book among them), which no page can
+// write: only their pages delete books from the user's shelf or write the
+// shelf file.
+bool IsSystemBook(std::string_view package);
 
 // Whether the host file `target` is one of the record store's (links
 // followed too).

@@ -164,7 +164,7 @@ public:
       return "";
     }
     if (upper == "SYSLOADFILE" || upper == "SYSSAVEFILE") {
-      RunFileOperation(globals, upper, args, "");
+      RunShelfFileOperation(globals, upper, args, context->WritesShelf());
       return "";
     }
     if (upper == "ARRAYX" || upper == "ARRAYY") {
@@ -540,3 +540,5 @@ int TProgramBody::RoutineCount() const { return static_cast<int>(core_->routines
 const TScript& TProgramBody::Routine(int index) const { return *core_->routines.at(static_cast<std::size_t>(index)); }
 TVars& TProgramBody::Globals() { return core_->globals; }
 void TProgramBody::SetStepLimit(std::int64_t limit) { core_->context->stepLimit = limit; }
+
+void TProgramBody::SetWritesShelf(std::function<bool()> hook) { core_->context->writesShelf = std::move(hook); }

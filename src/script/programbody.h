@@ -7,6 +7,7 @@
 // run returns: the host hooks are dropped at once and the running blocks
 // stop at their next point.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
   void SetSetValue(TSetValue hook);
   void SetGetValue(TGetValue hook);
   void SetLoadStream(TLoadStream hook);
+  // Asked whenever SYSSAVEFILE runs: whether the program may write the
+  // reader's shelf file now. Without it the statement writes nothing.
+  void SetWritesShelf(std::function<bool()> hook);
 
   void DeclareVar(std::string_view name, int type);
   void SetVar(std::string_view name, std::string_view value);

@@ -3,9 +3,11 @@
 // of the points executed by the current call from the host with its limit
 // (so that endless loops end), whether the program's owner let go of it
 // during a run, what compiling a block depends on besides its text (the
-// program's globals and routine names), and whether the host hears every
-// assignment to a global.
+// program's globals and routine names), whether the host hears every
+// assignment to a global, and whether the program may write the reader's
+// shelf file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -22,6 +24,11 @@ struct RunContext {
   TVars* globals = nullptr;
   std::uint64_t routineNames = 0;  // changes when a routine name changes
   bool hostAssigns = false;        // the host has an assignment hook
+  // Whether SYSSAVEFILE may write the reader's shelf file now, asked when
+  // it runs (the host knows which book the program belongs to); unset, it
+  // may not.
+  std::function<bool()> writesShelf;
+  bool WritesShelf() const { return writesShelf && writesShelf(); }
   // The innermost block (by routine name, empty for a run block) and the
   // 0-based point that a run error left, so that tools can say where it
   // happened; cleared when the host starts a call.

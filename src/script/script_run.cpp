@@ -215,7 +215,9 @@ private:
   }
 
   void ShelfFile() {
-    if (RunFileOperation(script_.ownVars_, name_, argText_, "") == kindUnknown && script_.outCall_) Call(argText_);
+    if (RunShelfFileOperation(script_.ownVars_, name_, argText_, script_.context_->WritesShelf()) == kindUnknown &&
+        script_.outCall_)
+      Call(argText_);
   }
 
   // The looked-up values go to a routine of the program as they are; a call

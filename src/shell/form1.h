@@ -118,10 +118,16 @@ private:
   // --- Ticks (form1_start.cpp) ---
   void Timer1Timer();
   void RunDeferredCommand();
-  // Verifies the update program that the viewer staged, moves it into
-  // system\ and starts it with `Parameters`; false (with a message) when it
-  // was not staged, is not verified or cannot be moved.
-  bool StartStagedUpdate(const std::string& Program, const std::string& Parameters);
+  // SHELL: puts the staged update program in place and has the next tick
+  // start it and close the reader; otherwise answers ShellRefused.
+  void TakeUpdateProgram(std::string& Msg);
+  // Verifies the update program that the viewer staged and moves it into
+  // system\; false (with a message) when it was not staged, is not
+  // verified or cannot be moved.
+  bool InstallStagedUpdate(const std::string& Program);
+  void StartUpdateProgram(const std::string& Parameters);
+  // system\update.exe of the install folder, as system text.
+  std::string InstalledUpdateProgram() const;
   void CreateMainViewer();
   void OpenCommandLineTarget();
 

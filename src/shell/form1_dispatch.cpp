@@ -115,7 +115,7 @@ void TForm1::Dispatch(std::string& Msg) {
          if (f.MainViewer) f.MainViewer->MinWidth = width;
          if (f.ClientWidth() < width) f.SetWidth(width);
        }},
-      {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.Defer(AfterKeyword(msg)); }},
+      {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.TakeUpdateProgram(msg); }},
       {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
   };
   for (const HostWord& word : kWords) {

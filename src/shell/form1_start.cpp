@@ -1,7 +1,10 @@
 // TForm1: the ticks of Timer1 — the start tick, which makes the main viewer
 // and opens the command line's target, and the deferred CLOSE and SHELL,
-// which hands over to a downloaded update program.
+// which hands over to a downloaded update program once SHELL put it in
+// place.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -61,18 +64,32 @@ void TForm1::RunDeferredCommand() {
     TerminateApplication();
     return;
   }
-  if (command.empty()) return;
+  // The update program verified and put in place when its SHELL came; the
+  // reader closes once it runs.
+  if (!command.starts_with(messagenames::ShellCommand)) return;
+  StartUpdateProgram(command.substr(messagenames::ShellCommand.size()));
+  Close();
+}
+
+void TForm1::TakeUpdateProgram(std::string& Msg) {
   // The program and its parameters are split at the first parameter mark.
   using messagenames::ParameterMark;
+  const std::string command = Msg.substr(std::min(Msg.size(), messagenames::ShellCommand.size()));
   const std::size_t mark = command.find(ParameterMark);
   const std::string program = command.substr(0, mark);
   const std::string parameters = mark == std::string::npos ? "" : command.substr(mark + ParameterMark.size());
-  // The reader closes only once the new update program runs; otherwise it
-  // stays open and says why.
-  if (StartStagedUpdate(program, parameters)) Close();
+  // A program that is not put in place is not started: the reader stays
+  // open, says why, and the view that asked goes back to its page.
+  if (!InstallStagedUpdate(program)) {
+    Msg = messagenames::ShellRefused;
+    return;
+  }
+  // Started at the next tick, outside the handling of this message, since
+  // the reader then closes.
+  Defer(std::string(messagenames::ShellCommand) + parameters);
 }
 
-bool TForm1::StartStagedUpdate(const std::string& Program, const std::string& Parameters) {
+bool TForm1::InstallStagedUpdate(const std::string& Program) {
   DialogService& dialogs = Current<DialogService>();
   const fs::path staged = StagedUpdate(ExeDir);
   if (!IsStagedUpdate(paths::HostPath(Program), staged)) {
@@ -90,20 +107,27 @@ bool TForm1::StartStagedUpdate(const std::string& Program, const std::string& Pa
                                                             : readertexts::UpdateSignatureWrong);
     return false;
   }
-  const std::string installed = ExeDir + installnames::SystemFile(installnames::UpdateProgram);
-  const fs::path program = paths::HostPath(installed);
+  const fs::path program = paths::HostPath(InstalledUpdateProgram());
   fs::rename(staged, program, ec);
   if (ec) {
     fs::remove(staged, ec);
     dialogs.ShowMessage(updatetexts::UpdateProgramMissing);
     return false;
   }
-  MarkProgram(installed);
+  MarkProgram(InstalledUpdateProgram());
+  return true;
+}
+
+void TForm1::StartUpdateProgram(const std::string& Parameters) {
+  const fs::path program = paths::HostPath(InstalledUpdateProgram());
   // The parameters go as one argument, with no shell between.
   std::vector<std::string> arguments;
   if (!Parameters.empty()) arguments.push_back(Parameters);
   Current<Launcher>().StartProgram(program, arguments, program.parent_path());
-  return true;
+}
+
+std::string TForm1::InstalledUpdateProgram() const {
+  return ExeDir + installnames::SystemFile(installnames::UpdateProgram);
 }
 
 void TForm1::CreateMainViewer() {

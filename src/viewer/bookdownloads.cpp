@@ -33,6 +33,13 @@ constexpr char kBookRefused
     "\xBC\xC6\xCB\xE3\xBB\xFA\xC9\xCF\xCA\xB9\xD3\xC3\xA1\xA3";
 constexpr char kBookNotReady[] =  // 没有准备好，无法下载书籍！
     "\xC3\xBB\xD3\xD0\xD7\xBC\xB1\xB8\xBA\xC3\xA3\xAC\xCE\xDE\xB7\xA8\xCF\xC2\xD4\xD8\xCA\xE9\xBC\xAE\xA3\xA1";
+// Why a fetched book is not kept: 服务器发来的不是书籍, 数据文件夹中同名的书籍太多
+constexpr char kNotABook[] = "\xB7\xFE\xCE\xF1\xC6\xF7\xB7\xA2\xC0\xB4\xB5\xC4\xB2\xBB\xCA\xC7\xCA\xE9\xBC\xAE";
+constexpr char kNoFreeName[] =
+    "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xCD\xAC\xC3\xFB\xB5\xC4\xCA\xE9\xBC\xAE\xCC\xAB\xB6\xE0";
+// A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
+// ... up to this many names.
+constexpr int kBookNameVariants = 1000;
 constexpr std::string_view kFinished = "FINISHED!";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
@@ -41,6 +48,12 @@ constexpr std::string_view kBookExtension = ".ZVK";
 constexpr int kBookNameRanges[] = {400, 4000, 40000, 400000};
 
 void showBox(const std::string& text) { Current<DialogService>().ShowMessage(text); }
+
+// A transfer not started, and the person told why.
+bool refused(const std::string& text) {
+  showBox(text);
+  return false;
+}
 
 // Tells the user what is wrong with a split address; true when it is
 // ready.
@@ -62,6 +75,31 @@ std::optional<std::string> localName(const std::string& fileName) {
   if (plain && std::any_of(plain->begin(), plain->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
     return std::nullopt;
   return plain;
+}
+
+// Whether a downloaded book may take the place of `file` in data\: nothing
+// stands there, or a book package that no shelf record uses (the caller
+// asked pagefiles, which refuses a package the shelf lists).
+bool freeForBook(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return true;
+  return std::filesystem::is_regular_file(status) && TZIPPackage(true).OpenQuiet(paths::SystemPath(file));
+}
+
+// The name under which a downloaded book is kept in data\: its own, or when
+// that is taken the first free of name(2).zvk, name(3).zvk ...; nothing
+// when none is free. A book never replaces a package that a shelf record
+// uses, nor a file that is no book package.
+std::optional<std::string> keptBookName(const std::string& name) {
+  const std::string stem = name.substr(0, name.size() - kBookExtension.size());
+  const std::string extension = name.substr(stem.size());
+  for (int n = 1; n <= kBookNameVariants; ++n) {
+    std::string candidate = n == 1 ? name : stem + "(" + IntToStr(n) + ")" + extension;
+    std::optional<std::filesystem::path> file = pagefiles::InFolder(pagefiles::kData, candidate, pagefiles::Use::Write);
+    if (file && freeForBook(*file)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -105,40 +143,43 @@ void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State) {
   downloader_.SetActive(true);
 }
 
-void BookDownloads::FreeBook(const std::string& Url) {
-  // A busy downloader drops the request.
-  if (Busy()) return;
+// A busy downloader takes no other transfer: the person is told to wait.
+bool BookDownloads::FreeBook(const std::string& Url) {
+  if (Busy()) return refused(kServerBusy);
   ServerAddress address = SplitServerAddress(Url);
-  if (!addressReady(address)) return;
+  if (!addressReady(address)) return false;
   // Only a plain package name: a server's name never replaces another
   // kind of file in the data folder.
   std::optional<std::string> name = localName(address.FileName);
-  if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return showBox(kBadServer);
+  if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
   Aim(address);
   Start({DownloadPurpose::FreeBook, *name, bookID_}, TLoadFile::StateIdle);
+  return true;
 }
 
-void BookDownloads::ServerBook(const std::string& Url) {
-  if (Busy()) return showBox(kServerBusy);
+bool BookDownloads::ServerBook(const std::string& Url) {
+  if (Busy()) return refused(kServerBusy);
   ServerAddress address = SplitServerAddress(Url);
-  if (address.Result == ServerAddress::NoPath) return showBox(kBadServer);
-  if (!addressReady(address)) return;
+  if (address.Result == ServerAddress::NoPath) return refused(kBadServer);
+  if (!addressReady(address)) return false;
   Aim(address);
   std::string name;
   for (int range : kBookNameRanges) name += IntToStr(ProcessRandom().Next(range));
   Start({DownloadPurpose::ServerBook, name + ".zvk", bookID_}, TLoadFile::StateTextReply);
+  return true;
 }
 
-void BookDownloads::ServerPage(const std::string& Url, bool Project) {
-  if (Busy()) return;
+bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
+  if (Busy()) return refused(kServerBusy);
   std::string url = Url;
   if (!query_.empty()) url += (gbk::find(url, '?') == std::string::npos ? "?" : "&") + query_;
   ServerAddress address = SplitServerAddress(url, Project ? std::string(kProjectFile) : std::string());
-  if (!addressReady(address)) return;
+  if (!addressReady(address)) return false;
   std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
-  if (!name) return showBox(kBadServer);
+  if (!name) return refused(kBadServer);
   Aim(address);
   Start({DownloadPurpose::Page, *name, 0}, TLoadFile::StateIdle);
+  return true;
 }
 
 bool BookDownloads::UpdateProgram(const std::string& Url) {
@@ -225,8 +266,17 @@ void BookDownloads::TellFailure(DownloadPurpose::Kind What) {
       break;
     default: return;
   }
+  fetchfailure::Tell(what, FetchedAddress(), downloader_.FailureCode());
+}
+
+void BookDownloads::TellBookRefused(std::string_view Reason) {
+  ResetBook();
+  fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), Reason);
+}
+
+std::string BookDownloads::FetchedAddress() const {
   const std::string& server = downloader_.Host().empty() ? downloader_.Address() : downloader_.Host();
-  fetchfailure::Tell(what, server + downloader_.Path(), downloader_.FailureCode());
+  return server + downloader_.Path();
 }
 
 // Files land in the cache and data folders under the plain names made
@@ -257,24 +307,26 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
     }
     case DownloadPurpose::FreeBook: {
-      if (downloader_.IsAccepted()) {
-        paths::EnsureFolder("data");
-        std::optional<std::filesystem::path> book =
-            pagefiles::InFolder(pagefiles::kData, Purpose.Target, pagefiles::Use::Write);
-        std::error_code ec;
-        // Only a book package is ever replaced by a downloaded book.
-        if (!book || (std::filesystem::exists(*book, ec) && !TZIPPackage(true).OpenQuiet(paths::SystemPath(*book))))
-          return ResetBook();
-        std::string path = exeFolder_ + "data\\" + Purpose.Target;
-        if (!downloader_.SaveToFile(path)) return ResetBook();
-        arrivedBookID_ = Purpose.BookID;
-        return Request(std::string(messagenames::SaveBookRequest) + path);
+      if (!downloader_.IsAccepted()) {
+        // The server's error page instead of a book.
+        std::string page = CacheFile(Purpose.Target + ".cha");
+        ResetBook();
+        if (!downloader_.SaveBodyToFile(page)) return;
+        return Request(std::string(messagenames::NewHttpRequest) + page);
       }
-      // The server's error page instead of a book.
-      std::string page = CacheFile(Purpose.Target + ".cha");
-      ResetBook();
-      if (!downloader_.SaveBodyToFile(page)) return;
-      return Request(std::string(messagenames::NewHttpRequest) + page);
+      // Only a book package is kept and shelved: anything else (a server's
+      // "not available" page answered as a file) is deleted.
+      if (!TZIPPackage(true).OpenQuiet(downloader_.CacheFile())) {
+        downloader_.DiscardReceived();
+        return TellBookRefused(kNotABook);
+      }
+      paths::EnsureFolder("data");
+      std::optional<std::string> name = keptBookName(Purpose.Target);
+      if (!name) return TellBookRefused(kNoFreeName);
+      std::string path = exeFolder_ + "data\\" + *name;
+      if (!downloader_.SaveToFile(path)) return ResetBook();
+      arrivedBookID_ = Purpose.BookID;
+      return Request(std::string(messagenames::SaveBookRequest) + path);
     }
     default: return;
   }

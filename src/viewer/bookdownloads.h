@@ -6,17 +6,21 @@
 // the link announced) and the query that pages fetched from the server
 // carry, and turns the downloader's notices into what the view does next.
 //
-// A transfer starts only when the downloader is free (FreeBook and
-// ServerHttp drop a request otherwise, ServerBook tells the user); its end,
-// however it ended, forgets its purpose, so nothing of one download is left
-// for the next. A page, a book or an update program that cannot be fetched
-// is told to the user in a message box that says why. Files land in the cache and data folders under plain names
-// the part makes from the server's (never a path, a line end or another
-// control byte).
+// A transfer starts only when the downloader is free (a page or book asked
+// for meanwhile is refused with the busy box, so that no click goes
+// unanswered); its end, however it ended, forgets its purpose, so nothing
+// of one download is left for the next. A page, a book or an update
+// program that cannot be fetched is told to the user in a message box that
+// says why. Files land in the cache and data folders under plain names the
+// part makes from the server's (never a path, a line end or another control
+// byte). A book is kept and shelved only when it is a book package, and
+// never in the place of a package that the shelf lists: it takes a free
+// name beside it.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/http/loadfile.h"
 
@@ -92,12 +96,14 @@ public:
   void SetQuery(std::string Query) { query_ = std::move(Query); }
 
   // --- Transfers ---
-  void FreeBook(const std::string& Url);
+  // Each gives whether the transfer started; a refused one has told the
+  // person why.
+  bool FreeBook(const std::string& Url);
   // The server's reply to a book request, read as text.
-  void ServerBook(const std::string& Url);
+  bool ServerBook(const std::string& Url);
   // A page, or with `Project` the project package "index.prj", with the
   // kept query added.
-  void ServerPage(const std::string& Url, bool Project);
+  bool ServerPage(const std::string& Url, bool Project);
   // A new update program, when the downloader is free; false when the
   // address cannot be fetched.
   bool UpdateProgram(const std::string& Url);
@@ -115,6 +121,10 @@ private:
   void Request(const std::string& Request);
   void Finished(const DownloadPurpose& Purpose);
   void TellFailure(DownloadPurpose::Kind What);
+  // A fetched book that is not kept, and why.
+  void TellBookRefused(std::string_view Reason);
+  // The server and path of the transfer, as the reader asked them.
+  std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
 
   std::string exeFolder_;

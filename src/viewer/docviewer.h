@@ -428,12 +428,14 @@ private:
   void OpenRequested(std::string_view Word, const std::string& Argument);
   // The download words that need the view.
   void UpdateProgram(const std::string& Url);
+  // After a download request: whether its transfer started.
+  void Fetching(bool Started);
   void SaveBook(const std::string& Path);
   // Hands the update program staged as the cache file `Staged` (its
   // signature beside it, when it came) to the host.
   void HandOverUpdate(const std::string& Staged);
-  // The update program could not be fetched: the page it replaced comes
-  // back.
+  // The update program could not be fetched, or the host would not start
+  // it: the page it replaced comes back.
   void UpdateFailed();
   // A form's or a script's post failed; the user is told why unless the
   // page handles socket errors itself.

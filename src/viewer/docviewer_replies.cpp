@@ -171,6 +171,9 @@ void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   std::string notice = std::string(messagenames::ShellCommand) + exeFolder_ + "cache\\" + Staged +
                        std::string(messagenames::ParameterMark) + ApplicationTitle();
   SendToHost(notice);
+  // A program the host refused (it said why) leaves the reader open: the
+  // page it was on comes back, as after a failed download.
+  if (notice == messagenames::ShellRefused) return UpdateFailed();
   if (!requests_.Ticking()) requests_.TakeNext();
 }
 

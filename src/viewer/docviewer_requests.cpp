@@ -77,10 +77,12 @@ void TDOCViewer::RunRequest(const std::string& Request) {
       {mn::NewHttpRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewHttpRequest, a); }},
       {mn::SetContentRequest, [](TDOCViewer& v, const std::string& a) { v.ShowContent(a); }},
       {mn::SaveBookRequest, [](TDOCViewer& v, const std::string& a) { v.SaveBook(a); }},
-      {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.FreeBook(a); }},
-      {mn::ServerBookRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerBook(a); }},
-      {mn::ServerHttpRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerPage(a, false); }},
-      {mn::ServerOpenRequest, [](TDOCViewer& v, const std::string& a) { v.downloads_.ServerPage(a, true); }},
+      {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.FreeBook(a)); }},
+      {mn::ServerBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerBook(a)); }},
+      {mn::ServerHttpRequest,
+       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerPage(a, false)); }},
+      {mn::ServerOpenRequest,
+       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerPage(a, true)); }},
       {mn::UpdateRequest, [](TDOCViewer& v, const std::string& a) { v.UpdateProgram(a); }},
   };
   if (RunRequestWord(*this, kInPlace, Request)) return;
@@ -136,6 +138,12 @@ void TDOCViewer::AfterScriptRequest(const std::string& Request) {
     requests_.ClearPending();
     requests_.TakeNext();
   }
+}
+
+void TDOCViewer::Fetching(bool Started) {
+  // A link whose transfer was refused (the person was told why) is no last
+  // link: clicked again, it is asked for again.
+  if (!Started) lastLink_.clear();
 }
 
 void TDOCViewer::UpdateProgram(const std::string& Url) {

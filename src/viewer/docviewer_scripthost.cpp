@@ -31,6 +31,8 @@ void TDOCViewer::WireScriptHost() {
       .SetValue = [this](const std::string& name, std::string& value) { ScriptSetValue(name, value); },
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); },
+      // The shelf file is the user's: only the reader's own books write it.
+      .WritesShelf = [this] { return pagefiles::IsSystemBook(ArchiveName); },
   });
 }
 

@@ -30,6 +30,7 @@ void ScriptHost::Wire() {
   program_->SetGetValue(hooks_.GetValue);
   program_->SetSetValue(hooks_.SetValue);
   program_->SetLoadStream(hooks_.LoadStream);
+  program_->SetWritesShelf(hooks_.WritesShelf);
 }
 
 void ScriptHost::Echo(std::string_view Text) {

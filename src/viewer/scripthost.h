@@ -9,6 +9,7 @@
 // (Reset) gets the same hooks. A program freed while one of its scripts
 // runs stays alive until that run returns (programbody.h), so Reset may be
 // called from inside a hook.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     TGetValue GetValue;
     TSetValue SetValue;
     TLoadStream LoadStream;
+    // Whether the program may write the reader's shelf file now.
+    std::function<bool()> WritesShelf;
   };
 
   ScriptHost();

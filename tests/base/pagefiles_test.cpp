@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/paths.h"
 #include "base/recordfiles.h"
+#include "base/shelflinecodec.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -135,4 +138,39 @@ TEST(PageFiles, PagesNeverWriteTheReadersOwnFiles) {
       EXPECT_TRUE(resolve(c.name, c.folder, Use::Read)) << "still readable: " << c.name;
     }
   }
+}
+
+// A package that the shelf lists changes only through the shelf: no page
+// writes or deletes it, by any name or link that reaches it, until the
+// shelf lets it go.
+TEST(PageFiles, PagesNeverWriteAPackageTheShelfLists) {
+  TempInstall install;
+  install.write("data/5071234.zvk", "book");
+  install.write("data/other.zvk", "another");
+  install.write("books/kept.zvk", "book");
+  fs::create_symlink(install.path() / "data" / "5071234.zvk", install.path() / "data" / "alias.txt");
+  fs::create_hard_link(install.path() / "books" / "kept.zvk", install.path() / "data" / "twin.zvk");
+  auto shelve = [&](const std::vector<std::string>& packages) {
+    std::string file = EncodeShelfLine("D\xD0\xC2\xCF\xC2\xD4\xD8\xB5\xC4\xCA\xE9\xBC\xAE;2026;1;") + "\r\n";
+    for (const std::string& package : packages) file += EncodeShelfLine("FT;2026;2026;A;K;" + package + ";5;") + "\r\n";
+    install.write("system/tryShell.shl", file);
+  };
+  shelve({paths::AppDir() + "data\\5071234.zvk", "books\\kept.zvk"});
+  const struct {
+    const char* name;
+    bool writable;
+  } cases[] = {
+      {"5071234.zvk", false}, {"5071234.ZVK", false}, {"alias.txt", false},
+      {"twin.zvk", false},    {"other.zvk", true},    {"new.zvk", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pagefiles::InFolder(pagefiles::kData, c.name, Use::Write).has_value(), c.writable) << c.name;
+    EXPECT_TRUE(pagefiles::InFolder(pagefiles::kData, c.name, Use::Read)) << "still readable: " << c.name;
+  }
+  EXPECT_FALSE(pagefiles::InDataOrSystem("DATA\\5071234.zvk", Use::Write));
+  // Taken off the shelf, the package is the page's again.
+  shelve({"books\\kept.zvk"});
+  EXPECT_TRUE(pagefiles::InFolder(pagefiles::kData, "5071234.zvk", Use::Write));
+  fs::remove(install.path() / "system" / "tryShell.shl");
+  EXPECT_TRUE(pagefiles::InFolder(pagefiles::kData, "twin.zvk", Use::Write));
 }

@@ -317,6 +317,41 @@ TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithou
   EXPECT_EQ(TBMPDOC::Count(), 0);
 }
 
+// A page reaches neither the user's downloaded books nor their shelf: it
+// reads the shelf, deletes the book it lists and saves the shelf empty, and
+// both stay whole. The reader's own bookshelf book keeps the shelf.
+TEST_F(ReaderEndToEnd, APageNeitherDeletesShelvedBooksNorEmptiesTheShelf) {
+  WriteBook(install.path() / "data" / "5071234.zvk", {{"index.txt", "a downloaded book"}});
+  const std::string shelf = EncodeShelfLine("DGo;2026-12-01;1;") + "\r\n" +
+                            EncodeShelfLine("FBook;2026;2026-12-01;Au;Go;" + paths::AppDir() + "data\\5071234.zvk;5;") +
+                            "\r\n";
+  install.write("system/tryShell.shl", shelf);
+  const std::string script =
+      "<SCRIPT>var shelf: array[10] of string; none: array[1] of string; gone: string;</SCRIPT>"
+      "<SCRIPT>begin SYSLOADFILE(shelf); gone := DELETEFILE(\"5071234.zvk\"); SYSSAVEFILE(none); "
+      "gone := DELETEFILE(\"data.txt\"); end;</SCRIPT>";
+  WriteBook(install.path() / "books" / "hostile.zvk", {{"index.txt", "<TITLE>hostile</TITLE>" + script}});
+  WriteBook(install.path() / "system" / "localM.zvk", {{"default.txt", "<TITLE>shelves</TITLE>" + script}});
+  const std::string book = ReadFileBytes(install.path() / "data" / "5071234.zvk");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  // Each page deletes a file of its own last, to show that it ran.
+  install.write("data/data.txt", "mine");
+  viewer.OpenBookFile(paths::AppDir() + "books\\hostile.zvk");
+  ASSERT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "data.txt"); }));
+  EXPECT_EQ(ReadFileBytes(install.path() / "data" / "5071234.zvk"), book);
+  EXPECT_EQ(ReadFileBytes(install.path() / "system" / "tryShell.shl"), shelf);
+
+  install.write("data/data.txt", "mine");
+  viewer.OpenBookFile(paths::AppDir() + "system\\localM.zvk");
+  ASSERT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "data.txt"); }));
+  EXPECT_EQ(ReadFileBytes(install.path() / "system" / "tryShell.shl").size(), 2u);
+  // Off the shelf now, the book is as any other file in data\.
+  viewer.OpenBookFile(paths::AppDir() + "books\\hostile.zvk");
+  EXPECT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "5071234.zvk"); }));
+}
+
 TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOpenDoesNot) {
   TempFolder elsewhere;
   const std::string outside = paths::SystemPath(elsewhere.path() / "out.zvk");
@@ -414,11 +449,16 @@ TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeyS
     FollowLink(*reader.MainViewer, "RUN://Go()");
     ASSERT_TRUE(RunUntil([&] { return !launcher.starts.empty() || !dialogs.calls.empty(); }));
     if (signer == &forger) {
-      // The reader stays open and says why.
+      // The reader stays open, says why and goes back to the page it was
+      // on, whose link works again.
       EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::UpdateSignatureWrong)});
       EXPECT_FALSE(ended);
       EXPECT_TRUE(reader.Visible());
       EXPECT_FALSE(fs::exists(installed));
+      ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*reader.MainViewer, "update"); }));
+      const int asked = server.Connections();
+      FollowLink(*reader.MainViewer, "RUN://Go()");
+      EXPECT_TRUE(RunUntil([&] { return server.Connections() > asked; }));
       continue;
     }
     ASSERT_EQ(launcher.starts.size(), 1u);

@@ -837,16 +837,6 @@ TEST_F(SampleBook, TheBookshelfShowsShelvesAndBooksAsPicturesWithTheirMargins) {
   ClickShelf(viewer, bookshelf, goBooks);
   ASSERT_EQ(bookshelf.BookList().Count(), 2);
 
-  // A right click on a shelf shows the shelf menu when the button goes up;
-  // no empty menu of the page shows meanwhile to take the next click.
-  const TPoint more = *ShelfItemPoint(bookshelf, bookshelf.ShelfList(), "More");
-  simulate::Move(viewer, more);
-  simulate::Press(viewer, more, mbRight);
-  EXPECT_FALSE(viewer.PopupMenu()->Shown());
-  simulate::Release(viewer, more, mbRight);
-  EXPECT_TRUE(bookshelf.ShelfMenu()->Shown());
-  EXPECT_FALSE(viewer.PopupMenu()->Shown());
-
   // The pixels of a list's picture that are not white, in a box.
   auto inked = [](const TVerticalContainer& list, TRect box) {
     int count = 0;
@@ -872,6 +862,20 @@ TEST_F(SampleBook, TheBookshelfShowsShelvesAndBooksAsPicturesWithTheirMargins) {
                     {book.Bounds().Left, book.Bounds().Top, book.Bounds().Right, book.CaptionTop() - 6}),
               1000);
   }
+  // A right click on a shelf chooses it and shows the shelf menu for it
+  // when the button goes up; no empty menu of the page shows meanwhile to
+  // take the next click.
+  const TPoint more = *ShelfItemPoint(bookshelf, bookshelf.ShelfList(), "More");
+  simulate::Move(viewer, more);
+  simulate::Press(viewer, more, mbRight);
+  EXPECT_FALSE(viewer.PopupMenu()->Shown());
+  simulate::Release(viewer, more, mbRight);
+  EXPECT_TRUE(bookshelf.ShelfMenu()->Shown());
+  EXPECT_FALSE(viewer.PopupMenu()->Shown());
+  ASSERT_NE(bookshelf.CurrentShelf(), nullptr);
+  EXPECT_EQ(bookshelf.CurrentShelf()->Caption(), "More");
+  EXPECT_EQ(bookshelf.BookList().Count(), 0);
+
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }

@@ -2,6 +2,9 @@
 // the reader's own services over a scratch install folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/gbk.h"
 #include "base/settings.h"
 #include "base/shelflinecodec.h"
@@ -231,6 +234,77 @@ TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
   EXPECT_NE(server.Received(asked).find("/ask?n=2"), std::string::npos);
 }
 
+// A click that the busy downloader cannot take says so, and never becomes
+// the last link: once the download is over, the same link is asked for.
+TEST_F(ServerPages, AClickWhileABookDownloadsIsToldAndAskedForWhenClickedAgain) {
+  install.write("system/tryShell.shl", EncodeShelfLine("DGo;2026-12-01;0;") + "\r\n");
+  const std::string links[] = {"FBOOK://books.test/other.zvk", "HTTP://books.test/page.txt",
+                               "BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77"};
+  std::string page = "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>";
+  for (const std::string& link : links) page += "<A HREF=\"" + link + "\">" + link + "</A><BR>";
+  StartPage(page);
+  std::string book;
+  {
+    TMemoryStream bytes;
+    TPackageWriter writer(bytes);
+    writer.AddMember("index.txt", "<TITLE>b</TITLE>a book");
+    writer.Finish(3);
+    book = bytes.Bytes();
+  }
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
+  LoopbackServer server;
+  std::vector<std::string> asked;
+  int held = -1;
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    asked.push_back(got.substr(0, got.find("\r\n")));
+    if (got.starts_with("HEAD ")) {
+      server.Send(c, head);
+    } else if (got.find(" /b.zvk ") != std::string::npos && held < 0) {
+      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
+      held = c;
+      return;
+    } else if (got.find(" /ask?") != std::string::npos) {
+      server.Send(c, "HTTP/1.0 200 OK\r\n\r\nERROR no");
+    } else if (got.find(" /page.txt ") != std::string::npos) {
+      server.Send(c, "HTTP/1.0 200 OK\r\n\r\n<TITLE>page</TITLE>a page");
+    } else {
+      server.Send(c, head + book);
+    }
+    server.Close(c);
+  };
+  server.ServeAs("books.test:80");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FBOOK://books.test/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  const std::string busy =  // 服务器忙碌，请等待片刻！
+      "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
+  for (const std::string& link : links) {
+    const std::size_t shown = dialogs.calls.size();
+    FollowLink(viewer, link);
+    ASSERT_TRUE(RunUntil([&] { return dialogs.calls.size() > shown; })) << link;
+    EXPECT_EQ(dialogs.calls.back().text, busy) << link;
+  }
+  server.Send(held, book.substr(10));
+  server.Close(held);
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+
+  // Clicked again, each goes to the server; the last one clicked first.
+  for (const std::string path : {"/ask?n=1", "/page.txt", "/other.zvk"}) {
+    const std::string link = *std::find_if(std::begin(links), std::end(links),
+                                           [&](const std::string& l) { return l.find(path) != std::string::npos; });
+    std::string clicked = link;
+    viewer.HandleLink(clicked);
+    EXPECT_TRUE(RunUntil([&] {
+      return std::any_of(asked.begin(), asked.end(),
+                         [&](const std::string& a) { return a.find(path) != std::string::npos; });
+    })) << link;
+    ASSERT_TRUE(RunUntil([&] { return !viewer.Downloads().Busy(); }));
+  }
+}
+
 // A plain link with a blank goes out with the blank as "%20" in the request
 // line; every other byte of it stays as written.
 TEST_F(ServerPages, APageLinkWithABlankIsAskedForWithTheBlankEncoded) {
@@ -358,6 +432,25 @@ TEST_F(ServerPages, AFailedSubmitSaysSoAndTheLinksStillOpen) {
   EXPECT_EQ(dialogs.calls.back().text, fetchfailure::Text(fetchfailure::What::FormReply, "pages.test/post", 404));
   RunFor(std::chrono::milliseconds(100));
   EXPECT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_TRUE(ShowsTitle(viewer, "notes"));
+}
+
+// A post whose server closes without a word ends as an empty reply, as a
+// page's does.
+TEST_F(ServerPages, APostAnsweredWithNothingIsAnEmptyReply) {
+  StartPage(
+      "<TITLE>notes</TITLE><FORM NAME=notes METHOD=POST ACTION=\"pages.test/empty\">"
+      "<INPUT TYPE=text NAME=note SIZE=16><INPUT TYPE=submit NAME=keep VALUE=keep></FORM>");
+  LoopbackServer server;
+  ServeFailures(server);
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
+  simulate::Click(*viewer.Forms().SubmitButtons[0]->Button, {5, 5});
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.calls.back().text,
+            fetchfailure::Text(fetchfailure::What::FormReply, "pages.test/empty", fetchfailure::EmptyReply));
   EXPECT_TRUE(ShowsTitle(viewer, "notes"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/endrequest.h"
 #include "base/settings.h"
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "platform/fakes/fakedialogs.h"
@@ -12,6 +13,7 @@
 #include "script/script.h"
 #include "script/stepbudget.h"
 #include "script/values/vars.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -181,6 +183,30 @@ TEST_P(ProgramTest, RunsTheBuiltInStatements) {
   program.SetVar("i", "2147483647");
   EXPECT_THROW(Run("begin inc(i); end;"), EConvertError);
   EXPECT_THROW(Run("begin colortorgb(\"clNothing\", r, g, b); end;"), EConvertError);
+}
+
+// SYSSAVEFILE writes the reader's shelf file only while the host says the
+// program may, from a global array and from a routine's own alike;
+// otherwise it writes nothing and the run goes on.
+TEST_P(ProgramTest, WritesTheShelfFileOnlyWhileTheHostLetsIt) {
+  TempInstall install;
+  const std::filesystem::path shelf = install.write("system/tryShell.shl", "shelf");
+  bool may = false;
+  program.SetWritesShelf([&] { return may; });
+  program.DeclareVar("g[1]", kindStringArray);
+  program.DeclareVar("done", kindInteger);
+  const std::string text =
+      "procedure own; var l: array[2] of string; begin l[0] := \"own\"; SYSSAVEFILE(l); end; "
+      "begin g[0] := \"global\"; SYSSAVEFILE(g); done := 1; end;";
+  Run(text);
+  program.CallRoutine("own", "");
+  EXPECT_EQ(Global("done"), "1");
+  EXPECT_EQ(ReadFileBytes(shelf), "shelf");
+  may = true;
+  Run(text);
+  EXPECT_EQ(ReadFileBytes(shelf).size(), std::string("global").size() * 2 + 2);
+  program.CallRoutine("own", "");
+  EXPECT_EQ(ReadFileBytes(shelf).size(), std::string("own").size() * 2 + 4);
 }
 
 TEST_P(ProgramTest, StopsTheRunAtAConversionError) {

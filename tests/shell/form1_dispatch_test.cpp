@@ -149,7 +149,9 @@ TEST_F(ReaderTest, ShellHandsOverOnlyTheVerifiedStagedUpdateProgramElseTheReader
     dialogs.calls.clear();
     terminated = 0;
     parts.verdict = c.verdict;
-    Send(*reader, c.msg);
+    // A refusal is the answer, so that the view that asked leaves its
+    // waiting page.
+    EXPECT_EQ(Send(*reader, c.msg) == "SHELLREFUSED", !c.box.empty()) << c.msg;
     EXPECT_TRUE(launcher.starts.empty());
     clock.Advance(600);
     if (!c.box.empty()) {

@@ -1,5 +1,7 @@
 #include "goboard/store/form19.h"
 
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "base/sysutils.h"
@@ -13,6 +15,23 @@ const TFont kDialogFont{"\xCB\xCE\xCC\xE5", 9};
 
 // "希望打开的棋谱不存在"
 constexpr char kMissingRecord[] = "\xCF\xA3\xCD\xFB\xB4\xF2\xBF\xAA\xB5\xC4\xC6\xE5\xC6\xD7\xB2\xBB\xB4\xE6\xD4\xDA";
+// "删除棋谱", the delete button's caption and the question's title
+constexpr char kDeleteRecord[] = "\xC9\xBE\xB3\xFD\xC6\xE5\xC6\xD7";
+// The question's quotes and question mark: “ ” ？
+constexpr char kOpenQuote[] = "\xA1\xB0";
+constexpr char kCloseQuote[] = "\xA1\xB1\xA3\xBF";
+constexpr int kGameNameField = 5, kWhiteField = 2, kBlackField = 3;
+
+// How the question names a record: its game name, else its players, else
+// its row number.
+std::string RecordTitle(std::string_view line, int row) {
+  std::string name = Trim(RecordIndex::Field(line, kGameNameField));
+  if (!name.empty()) return name;
+  const std::string white = Trim(RecordIndex::Field(line, kWhiteField));
+  const std::string black = Trim(RecordIndex::Field(line, kBlackField));
+  if (!white.empty() || !black.empty()) return white + " - " + black;
+  return IntToStr(row + 1);
+}
 
 struct Column {
   const char* caption;
@@ -57,7 +76,7 @@ TForm19::TForm19() {
   };
   const Place buttons[] = {
       {BitBtn1, "\xB4\xF2\xBF\xAA\xC6\xE5\xC6\xD7", 300, &TForm19::BitBtn1Click},  // 打开棋谱
-      {BitBtn2, "\xC9\xBE\xB3\xFD\xC6\xE5\xC6\xD7", 410, &TForm19::BitBtn2Click},  // 删除棋谱
+      {BitBtn2, kDeleteRecord, 410, &TForm19::BitBtn2Click},
       {BitBtn3, "\xB9\xD8\xB1\xD5\xB4\xB0\xBF\xDA", 520, &TForm19::BitBtn3Click},  // 关闭窗口
   };
   for (const Place& p : buttons) {
@@ -104,6 +123,11 @@ void TForm19::BitBtn2Click() {
   RunShowingErrors([this] {
     const int row = ListView1.ItemIndex();
     if (row < 0) return;
+    // One click must not lose a game: the person says yes first.
+    const std::string title = row < index_.Count() ? RecordTitle(index_.Lines()[row], row) : IntToStr(row + 1);
+    if (Current<DialogService>().MessageBox(kDeleteRecord + (kOpenQuote + title + kCloseQuote), kDeleteRecord,
+                                            MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
     if (const auto file = index_.RecordFile(row)) {
       std::error_code ec;
       std::filesystem::remove(*file, ec);

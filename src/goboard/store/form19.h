@@ -38,8 +38,9 @@ public:
   // dialog closes with Cancel.
   void ListView1DblClick();
   void BitBtn1Click() { ListView1DblClick(); }
-  // Delete, without a question: the selected row's record file and its
-  // index line go; an index without lines is deleted.
+  // Delete, after the question "删除棋谱“name”？" is answered yes: the
+  // selected row's record file and its index line go; an index without
+  // lines is deleted.
   void BitBtn2Click();
   // Close: the dialog closes with Cancel.
   void BitBtn3Click() { SetModalResult(mrCancel); }

@@ -43,7 +43,9 @@ std::string Reason(int code) {
   return "\xCD\xF8\xC2\xE7\xB4\xED\xCE\xF3 " + IntToStr(code);  // 网络错误 n
 }
 
-std::string Text(What what, std::string_view address, int code) {
+std::string Text(What what, std::string_view address, int code) { return Text(what, address, Reason(code)); }
+
+std::string Text(What what, std::string_view address, std::string_view reason) {
   std::string lead;
   switch (what) {
     case What::Page: lead = "\xCE\xDE\xB7\xA8\xBB\xF1\xC8\xA1\xCD\xF8\xD2\xB3"; break;       // 无法获取网页
@@ -54,11 +56,15 @@ std::string Text(What what, std::string_view address, int code) {
       break;
   }
   // lead address：reason。
-  return lead + " " + std::string(address) + "\xA3\xBA" + Reason(code) + "\xA1\xA3";
+  return lead + " " + std::string(address) + "\xA3\xBA" + std::string(reason) + "\xA1\xA3";
 }
 
 void Tell(What what, std::string_view address, int code) {
   Current<DialogService>().ShowMessage(Text(what, address, code));
+}
+
+void Tell(What what, std::string_view address, std::string_view reason) {
+  Current<DialogService>().ShowMessage(Text(what, address, reason));
 }
 
 }  // namespace fetchfailure

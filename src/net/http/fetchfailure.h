@@ -26,7 +26,11 @@ std::string Reason(int code);
 // The whole text of the message: what, from where (`address`: the server
 // and path as the reader asked them), and why.
 std::string Text(What what, std::string_view address, int code);
+// The same with the reason in words (GBK), for what the reader itself finds
+// wrong with what arrived.
+std::string Text(What what, std::string_view address, std::string_view reason);
 // Shows that text in a message box.
 void Tell(What what, std::string_view address, int code);
+void Tell(What what, std::string_view address, std::string_view reason);
 
 }  // namespace fetchfailure

@@ -379,6 +379,14 @@ bool TLoadFile::SaveBodyToFile(std::string_view dest) {
   return true;
 }
 
+void TLoadFile::DiscardReceived() {
+  stream_.reset();
+  if (!cacheFileMade_) return;
+  std::error_code ec;
+  fs::remove(paths::HostPath(cacheFile_), ec);
+  cacheFileMade_ = false;
+}
+
 bool TLoadFile::IsAccepted() {
   if (!stream_ || stream_->Size() <= 4) return false;
   char head[5] = {};

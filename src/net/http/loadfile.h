@@ -78,6 +78,8 @@ public:
   bool SaveBodyToFile(std::string_view dest);
   // A received file of more than 4 bytes that does not begin with "ERROR".
   bool IsAccepted();
+  // Deletes the received file: what arrived is kept nowhere.
+  void DiscardReceived();
   // Why the last transfer ended as a socket error (net/http/fetchfailure.h);
   // 0 until one did.
   int FailureCode() const { return failure_; }

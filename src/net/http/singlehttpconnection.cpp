@@ -11,12 +11,13 @@ namespace {
 constexpr std::size_t kReceiveBuffer = 10240;
 // A reply larger than the setting ends as fetchfailure::TooLarge. A reply
 // that ended before it was whole (cut short, a bad chunk, damaged
-// compressed data, or no reply at all) ends as fetchfailure::CutShort. A
-// reply whose status is not 2xx ends with that status in place of a socket
-// error number, so that the page can tell a missing file from a network
-// fault.
+// compressed data) ends as fetchfailure::CutShort, a close with no reply at
+// all as fetchfailure::EmptyReply, for a post as for a download. A reply
+// whose status is not 2xx ends with that status in place of a socket error
+// number, so that the page can tell a missing file from a network fault.
 constexpr int kTooLarge = fetchfailure::TooLarge;
 constexpr int kCutShort = fetchfailure::CutShort;
+constexpr int kEmptyReply = fetchfailure::EmptyReply;
 
 // 数据获取中(100％)
 const std::string kFetching =
@@ -125,7 +126,7 @@ std::optional<std::string> TSingleHTTPConnection::TakeWholeBody() {
   HttpReply& reply = *parser_;
   int failure = 0;
   std::optional<std::string> body;
-  if (reply.Size() == 0) failure = kCutShort;
+  if (reply.Size() == 0) failure = kEmptyReply;
   else if (!reply.Succeeded()) failure = reply.Status() > 0 ? reply.Status() : kCutShort;
   else if (!(body = reply.TakeBody())) failure = reply.TooLarge() ? kTooLarge : kCutShort;
   if (failure != 0) Failed(failure);

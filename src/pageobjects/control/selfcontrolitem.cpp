@@ -39,6 +39,8 @@ TSelfControlItem::TSelfControlItem() {
       .SetValue = [this](const std::string& name, std::string& value) { SetPropertyHandler(name, value); },
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                            std::uint8_t flag) { LoadStreamForward(name, stream, flag); },
+      // Only a page's own program writes the shelf file.
+      .WritesShelf = nullptr,
   });
 }
 

@@ -59,6 +59,8 @@ TBMPDOC::TBMPDOC() {
       .SetValue = [](const std::string&, std::string&) {},
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& data,
                            std::uint8_t mode) { ForwardLoadScriptStream(name, data, mode); },
+      // Only a page's own program writes the shelf file.
+      .WritesShelf = nullptr,
   });
 }
 

@@ -137,6 +137,13 @@ bool TBookShell::DeleteRecord(const TBook* book) {
 
 bool TBookShell::DeleteByTitle(std::string_view title) { return DeleteRecord(FindByTitle(title)); }
 
+std::string DeleteShelfQuestion(std::string_view shelfName) {
+  // 删除书架“name”？书架删除后这些书籍也会被删除，你确认吗？
+  return "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC\xA1\xB0" + std::string(shelfName) +
+         "\xA1\xB1\xA3\xBF\xCA\xE9\xBC\xDC\xC9\xBE\xB3\xFD\xBA\xF3\xD5\xE2\xD0\xA9\xCA\xE9\xBC\xAE\xD2\xB2\xBB\xE1"
+         "\xB1\xBB\xC9\xBE\xB3\xFD\xA3\xAC\xC4\xE3\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF";
+}
+
 bool BookPackageExists(std::string_view packagePath) {
   if (packagePath.empty()) return false;
   std::error_code ec;

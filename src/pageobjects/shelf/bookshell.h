@@ -69,6 +69,10 @@ private:
   std::vector<std::unique_ptr<TBook>> books_;
 };
 
+// The question asked before a shelf and its books are deleted; it names the
+// shelf.
+std::string DeleteShelfQuestion(std::string_view shelfName);
+
 // Whether the package file of a book exists.
 bool BookPackageExists(std::string_view packagePath);
 // Deletes a book's package file, but only a regular file (no link) with

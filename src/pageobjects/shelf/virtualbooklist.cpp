@@ -21,10 +21,6 @@ constexpr char kNoRemark[] = "\xC3\xBB\xD3\xD0\xB1\xB8\xD7\xA2";
 // 系统默认书架，不能删除！
 constexpr char kDefaultShelfRefused[] =
     "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC\xC9\xBE\xB3\xFD\xA3\xA1";
-// 书架删除后这些书 / 籍也会被删除，你确认吗？
-constexpr char kDeleteShelfQuestion[] =
-    "\xCA\xE9\xBC\xDC\xC9\xBE\xB3\xFD\xBA\xF3\xD5\xE2\xD0\xA9\xCA\xE9\r\n"
-    "\xBC\xAE\xD2\xB2\xBB\xE1\xB1\xBB\xC9\xBE\xB3\xFD\xA3\xAC\xC4\xE3\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF";
 // 删除书架, 删除书籍
 constexpr char kDeleteShelfTitle[] = "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC";
 constexpr char kDeleteBookTitle[] = "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xAE";
@@ -136,7 +132,7 @@ bool TVirtualBookList::DeleteShelf(std::string_view text) {
     return false;
   }
   TBookShell* shelf = FindShelf(name, true);
-  if (!shelf || !Confirm(kDeleteShelfQuestion, kDeleteShelfTitle)) return false;
+  if (!shelf || !Confirm(DeleteShelfQuestion(shelf->Name), kDeleteShelfTitle)) return false;
   std::erase_if(shelves_, [shelf](const auto& s) { return s.get() == shelf; });
   SaveToFile();
   return true;

@@ -21,10 +21,6 @@ constexpr char kNewShelfPrefix[] = "Item yes";
 constexpr char kDefaultShelfRefused[] =
     "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xB5\xC4\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC"
     "\xC9\xBE\xB3\xFD\xA3\xA1";
-// 书架删除后这些书 / 籍也会被删除，你确认吗？
-constexpr char kDeleteShelfQuestion[] =
-    "\xCA\xE9\xBC\xDC\xC9\xBE\xB3\xFD\xBA\xF3\xD5\xE2\xD0\xA9\xCA\xE9\r\n"
-    "\xBC\xAE\xD2\xB2\xBB\xE1\xB1\xBB\xC9\xBE\xB3\xFD\xA3\xAC\xC4\xE3\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF";
 // 您确实要删除这本书吗？
 constexpr char kDeleteBookQuestion[] =
     "\xC4\xFA\xC8\xB7\xCA\xB5\xD2\xAA\xC9\xBE\xB3\xFD\xD5\xE2\xB1\xBE\xCA\xE9\xC2\xF0\xA3\xBF";
@@ -84,7 +80,7 @@ void TBookContainer::DeleteShelf() {
     return;
   }
   const TBookShell* shelf = ShelfOf(item);
-  if (shelf && shelf->Count() > 0 && !Confirm(kDeleteShelfQuestion, kDeleteShelf)) return;
+  if (shelf && shelf->Count() > 0 && !Confirm(DeleteShelfQuestion(shelf->Name), kDeleteShelf)) return;
   shelfList_.DeleteSelected();
   // The records go with the shelf; the package files stay.
   std::erase_if(shelves_, [shelf](const auto& s) { return s.get() == shelf; });

@@ -129,6 +129,12 @@ TVerticalItem* TVerticalContainer::FindItem(const std::string& Caption) const {
   return nullptr;
 }
 
+bool TVerticalContainer::NameTaken(const std::string& Caption, const TVerticalItem* Except) const {
+  return std::any_of(items_.begin(), items_.end(), [&](const auto& item) {
+    return item.get() != Except && gbk::equalsNoCase(item->Caption(), Caption);
+  });
+}
+
 void TVerticalContainer::ItemSelected(TVerticalItem& item) {
   ++selectedCount_;
   if (OnItemChanged) Quietly([&] { OnItemChanged(Name + ";;" + item.Caption(), item); });
@@ -139,6 +145,8 @@ void TVerticalContainer::ItemDeselected() {
 }
 
 void TVerticalContainer::ItemRenamed(TVerticalItem& item) {
+  // The new name shows at once, before the owner draws the list.
+  Paint();
   if (OnItemChanged) OnItemChanged(";;" + Name + ";;" + item.Caption(), item);
 }
 
@@ -251,6 +259,18 @@ bool TVerticalContainer::Inside(int& X, int& Y) const {
   return X >= 0 && X <= width_ && Y >= 0 && Y <= height_;
 }
 
+TVerticalItem* TVerticalContainer::ItemAt(int X, int Y) const {
+  for (const auto& item : items_) {
+    const TRect& b = item->Bounds();
+    if (X >= b.Left && X <= b.Right && Y >= b.Top && Y <= b.Bottom) return item.get();
+  }
+  return nullptr;
+}
+
+bool TVerticalContainer::OnScrollBar(int Y) const {
+  return scrollBar_ && contentWidth_ > width_ && Y >= scrollBar_->Top();
+}
+
 void TVerticalContainer::MouseMove(int X, int Y) {
   if (!Inside(X, Y)) {
     lastX_ = lastY_ = -1000;
@@ -258,19 +278,13 @@ void TVerticalContainer::MouseMove(int X, int Y) {
   }
   lastX_ = X;
   lastY_ = Y;
-  hovered_ = nullptr;
-  for (const auto& item : items_) {
-    const TRect& b = item->Bounds();
-    if (X >= b.Left && X <= b.Right && Y >= b.Top && Y <= b.Bottom) {
-      hovered_ = item.get();
-      return;
-    }
-  }
-  if (scrollBar_) scrollBar_->MouseMove(X, Y);
+  hovered_ = ItemAt(X, Y);
+  if (!hovered_ && scrollBar_) scrollBar_->MouseMove(X, Y);
 }
 
 void TVerticalContainer::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
-  if (!Inside(X, Y) || Button == mbRight) return;
+  if (!Inside(X, Y)) return;
+  if (Button == mbRight) return RightPress(X, Y);
   if (selected_ && selected_ == hovered_) {
     if (!selected_->Renaming()) return;
     if (Y < selected_->CaptionTop()) {
@@ -283,6 +297,19 @@ void TVerticalContainer::MouseDown(TMouseButton Button, TShiftState, int X, int 
     Paint();
   }
   if (scrollBar_) scrollBar_->MouseDown();
+}
+
+// The menu that the release pops acts on what lies under the pointer: the
+// item there becomes the selected one, and a press on no item clears the
+// selection (a press on the scroll bar leaves it).
+void TVerticalContainer::RightPress(int X, int Y) {
+  lastX_ = X;
+  lastY_ = Y;
+  hovered_ = ItemAt(X, Y);
+  if (!hovered_ && OnScrollBar(Y)) return;
+  if (hovered_ == selected_) return;
+  Select(hovered_);
+  Paint();
 }
 
 void TVerticalContainer::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
@@ -306,7 +333,7 @@ void TVerticalContainer::Click() {
     Select(hovered_);
   } else if (hovered_) {
     if (lastY_ >= hovered_->CaptionTop()) hovered_->BeginRename(edit_);
-  } else if (scrollBar_ && contentWidth_ > width_ && lastY_ >= scrollBar_->Top()) {
+  } else if (OnScrollBar(lastY_)) {
     scrollBar_->Step();
   } else {
     ClearSelection();

@@ -90,6 +90,8 @@ public:
   // Whole captions compared without regard to case.
   TVerticalItem* FindItem(const std::string& Caption) const;
   bool NameExists(const std::string& Caption) const { return FindItem(Caption) != nullptr; }
+  // Whether an item other than `Except` has the caption, compared as above.
+  bool NameTaken(const std::string& Caption, const TVerticalItem* Except) const;
   TVerticalItem* Selected() const { return selected_; }
   TVerticalItem* Hovered() const { return hovered_; }
   int SelectedCount() const { return selectedCount_; }
@@ -100,7 +102,9 @@ public:
   void GetOrigin(int& X, int& Y) const;
 
   // Points relative to the owner's origin; points outside the list are
-  // ignored. Click and DblClick act at the last point.
+  // ignored. Click and DblClick act at the last point. A right press
+  // selects the item under the pointer (none: the selection is cleared),
+  // and the right release pops the menu for it.
   void MouseMove(int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -120,6 +124,10 @@ private:
   void Select(TVerticalItem* item);
   void ClearSelection();
   bool Inside(int& X, int& Y) const;
+  // In list coordinates: the item whose painted bounds hold the point.
+  TVerticalItem* ItemAt(int X, int Y) const;
+  bool OnScrollBar(int Y) const;
+  void RightPress(int X, int Y);
   void PlaceScrollBar();
   TVerticalItem& Append(const std::string& caption);
 

@@ -19,6 +19,7 @@ namespace {
 constexpr char kNameExists[] =
     "\xB8\xC3\xC3\xFB\xB3\xC6\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCA\xE4\xC8\xEB\xA3\xA1";
 constexpr char kUniqueSuffix[] = "_N";
+constexpr char kEscape = '\x1B';
 // Typed names stop growing at this many bytes.
 constexpr std::size_t kMaxTypedBytes = 80;
 constexpr int kMaxEditHeight = 60;
@@ -84,10 +85,17 @@ void TVerticalItem::BeginRename(TEdit* edit) {
 
 void TVerticalItem::EditKeyPress(char& key) {
   if (!renameEdit_) return;
+  if (key == kEscape) {
+    // Ends renaming and keeps the name.
+    key = 0;
+    EndRename();
+    return;
+  }
   if (key == '\r') {
     key = 0;
+    // The item's own name (in any case) is no other's: Enter keeps it.
     const std::string text = renameEdit_->Text();
-    if (!text.empty() && list_.NameExists(text)) {
+    if (!text.empty() && list_.NameTaken(text, this)) {
       Current<DialogService>().ShowMessage(kNameExists);
       return;
     }

@@ -40,8 +40,10 @@ public:
   void SetCaption(const std::string& text);
   // Shows the edit over the caption; never for the default shelf.
   void BeginRename(TEdit* edit);
-  // The rename edit's key filter: Enter takes a name that no item has yet,
-  // ";" never passes, and at 80 bytes no more printable characters do.
+  // The rename edit's key filter: Enter takes a name that no other item
+  // has (the unchanged name ends renaming), Esc ends renaming without a
+  // change, ";" never passes, and at 80 bytes no more printable characters
+  // do.
   void EditKeyPress(char& key);
   // Takes the edit's text as the caption, made unique with "_N"; an empty
   // text keeps the old caption. Hides and releases the edit.

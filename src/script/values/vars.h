@@ -85,7 +85,9 @@ public:
   std::uint8_t SysLoadStrings(std::string_view name, std::string_view fileName);
   std::uint8_t SysSaveStrings(std::string_view name, std::string_view fileName);
   std::uint8_t SysLoadFile(std::string_view name);
-  std::uint8_t SysSaveFile(std::string_view name);
+  // Writes the shelf file only when `mayWrite`; otherwise the statement is
+  // handled and writes nothing, as for a refused name.
+  std::uint8_t SysSaveFile(std::string_view name, bool mayWrite);
 
 private:
   bool ResolveIndirection(std::string_view name, std::string& resolved);
@@ -138,7 +140,10 @@ void Reshape(TVar& var, const std::vector<std::int32_t>& sizes);
 // only an array.
 bool IsArrayFileStatement(std::string_view upperName);
 
-// Runs the file statement `upperName` (LOADFROMFILE ... SYSSAVEFILE) on a
-// table; kindUnknown when the array is not in it or the name is no file
+// Runs the file statement `upperName` (one of the six above) on a table;
+// kindUnknown when the array is not in it or the name is no such
 // statement.
 std::uint8_t RunFileOperation(TVars& vars, std::string_view upperName, std::string_view array, std::string_view file);
+// The same for SYSLOADFILE and SYSSAVEFILE; SYSSAVEFILE writes only when
+// `mayWriteShelf`.
+std::uint8_t RunShelfFileOperation(TVars& vars, std::string_view upperName, std::string_view array, bool mayWriteShelf);

@@ -199,9 +199,12 @@ std::uint8_t TVars::SysLoadFile(std::string_view name) {
   return 0;
 }
 
-std::uint8_t TVars::SysSaveFile(std::string_view name) {
+std::uint8_t TVars::SysSaveFile(std::string_view name, bool mayWrite) {
   TVar* var = FindArray(name);
   if (!var) return kindUnknown;
+  // Only the reader's own books keep the user's shelves; any other page
+  // would empty them or plant books on them.
+  if (!mayWrite) return 0;
   std::vector<std::string> lines;
   if (var->type == kindStringArray)
     for (const std::string& text : RowTexts(*var, false)) lines.push_back(EncodeShelfLine(text));
@@ -225,7 +228,12 @@ std::uint8_t RunFileOperation(TVars& vars, std::string_view upperName, std::stri
   if (upperName == "EXTRASAVETOFILE") return vars.ExtraSaveToFile(array, file);
   if (upperName == "SYSLOADSTRINGS") return vars.SysLoadStrings(array, file);
   if (upperName == "SYSSAVESTRINGS") return vars.SysSaveStrings(array, file);
+  return kindUnknown;
+}
+
+std::uint8_t RunShelfFileOperation(TVars& vars, std::string_view upperName, std::string_view array,
+                                   bool mayWriteShelf) {
   if (upperName == "SYSLOADFILE") return vars.SysLoadFile(array);
-  if (upperName == "SYSSAVEFILE") return vars.SysSaveFile(array);
+  if (upperName == "SYSSAVEFILE") return vars.SysSaveFile(array, mayWriteShelf);
   return kindUnknown;
 }

@@ -11,7 +11,6 @@
 
 #include "base/gbk.h"
 #include "base/pagefiles.h"
-#include "base/paths.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/dialogs.h"
@@ -102,12 +101,7 @@ void MoveTheBookEx(ScriptCall& call) {
 // packages in the system folder, which no page can write: any other book's
 // page deletes nothing and hears "0", so that no book can delete the
 // user's books.
-bool FromSystemBook(const CommandHost& view) {
-  const std::string package = view.PackageName();
-  if (package.empty()) return false;
-  const std::filesystem::path file = paths::HostPath(package);
-  return paths::LiesInside(file, paths::HostPath(pagefiles::kSystem)) && paths::IsReadersOwn(file);
-}
+bool FromSystemBook(const CommandHost& view) { return pagefiles::IsSystemBook(view.PackageName()); }
 
 // Each id on a freshly read file, without asking; the answer is that of
 // the last id.

@@ -197,8 +197,31 @@ TEST_F(RecordStoreTest, OpeningAMissingRecordSaysSoDropsTheRowAndCancelsButKeeps
   EXPECT_EQ(Index(), index);
 }
 
-TEST_F(RecordStoreTest, DeletingRemovesTheRecordAndItsLineAndTheLastDeletionTheIndex) {
+TEST_F(RecordStoreTest, DeletingAsksThenRemovesTheRecordAndItsLineAndTheLastDeletionTheIndex) {
   for (int i = 0; i < 3; ++i) Save({std::to_string(i), "w", "b", "r", "g", "c", "x"});
+  // The question names the record: its game name, else its players, else
+  // its row; "no" keeps it.
+  const std::string deleteRecord = "\xC9\xBE\xB3\xFD\xC6\xE5\xC6\xD7";  // 删除棋谱
+  const struct {
+    Facts facts;
+    std::string named;
+  } asked[] = {
+      {{"d", "w", "b", "r", "Final", "c", "x"}, "Final"},
+      {{"d", "Alice", "Bob", "r", "", "c", "x"}, "Alice - Bob"},
+      {{"d", "", "", "r", "", "c", "x"}, "4"},
+  };
+  for (const auto& a : asked) {
+    Save(a.facts);
+    dialogs.boxAnswers = {IDNO};
+    Press(form19.BitBtn2, 3);
+    // 删除棋谱“name”？
+    EXPECT_EQ(dialogs.calls.back().text, deleteRecord + "\xA1\xB0" + a.named + "\xA1\xB1\xA3\xBF");
+    EXPECT_EQ(dialogs.calls.back().caption, deleteRecord);
+    EXPECT_TRUE(fs::exists(Data("4.WVN"))) << a.named;
+    EXPECT_EQ(form19.ListView1.ItemCount(), 4);
+    Press(form19.BitBtn2, 3);
+    EXPECT_FALSE(fs::exists(Data("4.WVN"))) << a.named;
+  }
   Press(form19.BitBtn2, 1);
   EXPECT_FALSE(fs::exists(Data("2.WVN")));
   EXPECT_TRUE(fs::exists(Data("1.WVN")));
@@ -208,7 +231,7 @@ TEST_F(RecordStoreTest, DeletingRemovesTheRecordAndItsLineAndTheLastDeletionTheI
   EXPECT_EQ(form19.ListView1.ItemCaption(1), "2");
   EXPECT_EQ(form19.ListView1.SubItem(1, 0), "2");
 
-  // Deleting without asking, down to the last row.
+  // Deleting, said yes to, down to the last row.
   form19.ListView1.SetItemIndex(0);
   simulate::Click(form19.BitBtn2, {5, 5});
   form19.ListView1.SetItemIndex(0);

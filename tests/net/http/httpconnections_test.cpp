@@ -233,7 +233,7 @@ TEST_F(HttpPool, OnlyAWholeSuccessfulReplyIsSaved) {
       {"bad request without a length", "HTTP/1.0 400 Bad Request\r\n\r\n<html>400</html>", false, 400},
       {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, 10053},
       {"chunks cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", false, 10053},
-      {"closed without a reply", "", false, 10053},
+      {"closed without a reply", "", false, 10057},
       {"reset in the middle", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 10054},
       {"reset without a length", "HTTP/1.0 200 OK\r\n\r\nabc", true, 10054},
   };
@@ -321,7 +321,7 @@ TEST_F(HttpPool, AnUploadWithoutAWholeSuccessfulReplyFails) {
   const std::pair<std::string, int> cases[] = {
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", 10053},  // cut short
       {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404},
-      {"", 10053},  // closed without a word
+      {"", 10057},  // closed without a word
   };
   for (const auto& [reply, code] : cases) {
     SCOPED_TRACE(code);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "support/loopback_server.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -62,46 +62,6 @@ const std::vector<ServedFile>& Files() {
       {"big.bin", Noise(10 << 20, 38)},
   };
   return files;
-}
-
-// One of the web servers, started on a free loopback port and serving the
-// folder `root`.
-std::unique_ptr<ServerProcess> StartServer(const std::string& kind, const fs::path& root, std::string& skip) {
-  if (kind == "python") {
-    const std::string python = ServerProcess::Find("python3");
-    if (python.empty()) return nullptr;
-    return std::make_unique<ServerProcess>(python, std::vector<std::string>{"-m", "http.server", "{port}", "--bind",
-                                                                            "127.0.0.1", "--directory", root.string()});
-  }
-  if (kind == "busybox") {
-    const std::string busybox = ServerProcess::Find("busybox");
-    if (busybox.empty()) return nullptr;
-    return std::make_unique<ServerProcess>(
-        busybox, std::vector<std::string>{"httpd", "-f", "-p", "127.0.0.1:{port}", "-h", root.string()});
-  }
-  std::string nginx = ServerProcess::Find("nginx");
-  if (nginx.empty() && fs::exists("/usr/sbin/nginx")) nginx = "/usr/sbin/nginx";
-  if (nginx.empty()) {
-    skip = "nginx is not installed: the nginx runs are skipped";
-    return nullptr;
-  }
-  // A configuration of its own: one process in the foreground, everything
-  // under a prefix folder of the test.
-  const fs::path prefix = root.parent_path() / "nginx";
-  fs::create_directories(prefix / "logs");
-  const int port = ServerProcess::FreePort();
-  std::ofstream(prefix / "nginx.conf")
-      << "daemon off;\nmaster_process off;\nworker_processes 1;\npid " << (prefix / "nginx.pid").string()
-      << ";\nerror_log stderr;\nevents { worker_connections 64; }\nhttp {\n  access_log off;\n"
-      << "  default_type application/octet-stream;\n"
-      << "  client_body_temp_path " << (prefix / "body").string() << ";\n  proxy_temp_path "
-      << (prefix / "proxy").string() << ";\n  fastcgi_temp_path " << (prefix / "fastcgi").string()
-      << ";\n  uwsgi_temp_path " << (prefix / "uwsgi").string() << ";\n  scgi_temp_path " << (prefix / "scgi").string()
-      << ";\n  server {\n    listen 127.0.0.1:" << port << ";\n    server_name books.test;\n    root " << root.string()
-      << ";\n  }\n}\n";
-  return std::make_unique<ServerProcess>(
-      nginx, std::vector<std::string>{"-e", "stderr", "-p", prefix.string(), "-c", (prefix / "nginx.conf").string()},
-      port);
 }
 
 class Downloads : public ::testing::Test {
@@ -177,7 +137,7 @@ protected:
     Downloads::SetUp();
     for (const ServedFile& file : Files()) install.write("www/" + std::string(file.name), file.bytes);
     std::string skip;
-    server = StartServer(GetParam(), install.path() / "www", skip);
+    server = StartWebServer(GetParam(), install.path() / "www", skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_TRUE(server) << GetParam() << " is not installed (scripts/setup.sh installs it)";
     ASSERT_TRUE(server->Running()) << server->Failure();

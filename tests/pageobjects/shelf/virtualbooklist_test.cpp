@@ -143,6 +143,8 @@ TEST_F(ShelfModel, DeleteShelfRefusesTheDefaultAndAsksFirst) {
   EXPECT_EQ(model->Count(), 2);
   EXPECT_TRUE(model->DeleteShelf("Ds ;more"));
   EXPECT_EQ(dialogs.calls.back().caption, "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC");  // 删除书架
+  // The question names the shelf as it is stored: 删除书架“S”？
+  EXPECT_TRUE(dialogs.calls.back().text.starts_with("\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC\xA1\xB0S\xA1\xB1\xA3\xBF"));
   EXPECT_EQ(Load()->Count(), 1);
   EXPECT_TRUE(fs::exists(paths::HostPath(book)));  // the package stays
 }

@@ -192,10 +192,46 @@ TEST_F(Bookshelf, TheDefaultShelfCannotBeDeletedOthersAskWhenTheyHoldBooks) {
   EXPECT_EQ(shelf->ShelfList().Count(), 2);
   shelfMenu->Items(kDeleteShelf).Click();
   EXPECT_EQ(dialogs.calls.back().caption, "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC");  // 删除书架
+  // 删除书架“Full”？书架删除后这些书籍也会被删除，你确认吗？
+  EXPECT_EQ(dialogs.calls.back().text,
+            "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC\xA1\xB0"
+            "Full\xA1\xB1\xA3\xBF\xCA\xE9\xBC\xDC\xC9\xBE\xB3\xFD\xBA\xF3\xD5\xE2\xD0\xA9\xCA\xE9\xBC\xAE\xD2\xB2"
+            "\xBB\xE1\xB1\xBB\xC9\xBE\xB3\xFD\xA3\xAC\xC4\xE3\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF");
   EXPECT_EQ(folder.ShelfLines().size(), 1u);
   EXPECT_TRUE(fs::exists(paths::HostPath(p1)));  // the package stays
   EXPECT_EQ(shelf->MoveMenu()->Count(), 1);
   EXPECT_EQ(Titles(), Texts{});
+}
+
+// The shelf menu acts on the shelf that the right button pressed, not on
+// the one chosen before; a press on no shelf leaves none to delete.
+TEST_F(Bookshelf, TheShelfMenuActsOnTheShelfUnderThePointer) {
+  const std::string p1 = folder.Book("p1.zvk");
+  folder.WriteShelf({"D" + kDefault + ";C;0;", "DFull;C;1;", "FOne;;;;;" + p1 + ";1;", "DEmpty;C;0;"});
+  Open();
+  ClickShelf(1);
+  ASSERT_EQ(Titles(), Texts{"One"});
+  auto rightClick = [&](int x, int y) {
+    shelf->MouseMove(x, y);
+    shelf->MouseDown(mbRight, 0, x, y);
+    shelf->MouseUp(mbRight, 0, x, y);
+  };
+  const TRect& empty = shelf->ShelfList().GetItem(2)->Bounds();
+  rightClick(1 + empty.Left + 20, 1 + empty.Top + 10);
+  ASSERT_EQ(shelf->CurrentShelf(), shelf->ShelfList().GetItem(2));
+  EXPECT_EQ(Titles(), Texts{});
+  shelfMenu->Items(kDeleteShelf).Click();
+  EXPECT_TRUE(dialogs.calls.empty());
+  ASSERT_EQ(shelf->ShelfList().Count(), 2);
+  EXPECT_EQ(shelf->ShelfList().GetItem(1)->Caption(), "Full");
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+
+  ClickShelf(1);
+  rightClick(300, 60);  // on no shelf
+  EXPECT_EQ(shelf->CurrentShelf(), nullptr);
+  EXPECT_FALSE(shelfMenu->Items(kDeleteShelf).Enabled());
+  shelfMenu->Items(kDeleteShelf).Click();
+  EXPECT_EQ(shelf->ShelfList().Count(), 2);
 }
 
 TEST_F(Bookshelf, DeletingABookActsOnTheChosenRecordAndItsPackage) {

@@ -199,9 +199,19 @@ TEST_F(IconList, RenameKeyFilterAndEnter) {
   ASSERT_TRUE(a.Renaming());
   Take();
 
-  simulate::Key(edit, VK_RETURN);  // the name exists: its own
-  EXPECT_EQ(dialogs.boxTexts(), Texts{kNameExists});
-  EXPECT_TRUE(a.Renaming());
+  // Enter on the item's own name, and Esc on any text, end renaming and
+  // change nothing.
+  for (const std::uint16_t key : {VK_RETURN, VK_ESCAPE}) {
+    edit.SetText(key == VK_RETURN ? "A" : "Other");
+    simulate::Key(edit, key);
+    EXPECT_FALSE(a.Renaming()) << key;
+    EXPECT_FALSE(edit.Visible()) << key;
+    EXPECT_EQ(a.Caption(), "A") << key;
+    list.Click();
+    ASSERT_TRUE(a.Renaming()) << key;
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(Take().empty());
 
   edit.SetText(std::string(79, 'x'));
   simulate::Text(edit, ";ab \xD2\xBB");  // ";" never; 'b' past 80 bytes
@@ -212,7 +222,8 @@ TEST_F(IconList, RenameKeyFilterAndEnter) {
 
   edit.SetText("taken");
   simulate::Key(edit, VK_RETURN);  // another item's name, in any case
-  EXPECT_EQ(dialogs.boxTexts().size(), 2u);
+  EXPECT_EQ(dialogs.boxTexts(), Texts{kNameExists});
+  EXPECT_TRUE(a.Renaming());
   edit.SetText("New;name");  // pasted
   simulate::Key(edit, VK_RETURN);
   EXPECT_EQ(a.Caption(), "Newname");
@@ -220,6 +231,11 @@ TEST_F(IconList, RenameKeyFilterAndEnter) {
   EXPECT_FALSE(edit.Visible());
   EXPECT_EQ(edit.Text(), "");
   EXPECT_EQ(Take(), (Texts{"changed ;;FOLDER;;Newname"}));
+  // The list shows the new name at once: painting it again changes nothing.
+  TBitmap shown;
+  shown.Assign(list.Bitmap());
+  list.Paint();
+  EXPECT_TRUE(SamePixels(shown, list.Bitmap()));
 }
 
 TEST_F(IconList, PressElsewhereCommitsTheRenameUniquely) {
@@ -292,6 +308,34 @@ TEST_F(IconList, MenusShowByTheirEntries) {
   list.Click();
   list.MouseUp(mbRight, 0, 100, 100);
   EXPECT_TRUE(menu.Items(1).Enabled());
+}
+
+// The menu acts on what the right button pressed: the item under the
+// pointer becomes the selected one, and a press on no item clears the
+// selection.
+TEST_F(IconList, ARightPressSelectsTheItemUnderThePointer) {
+  TVerticalItem& a = list.AddItem("A");
+  TVerticalItem& b = list.AddItem("B");
+  OnIcon(a);
+  list.Click();
+  Take();
+  const struct {
+    const TVerticalItem* pressed;  // none: a press on no item
+    const TVerticalItem* selected;
+    Texts events;
+  } cases[] = {
+      {&b, &b, {"msg FOLDER;;CLR", "changed FOLDER;;B"}},
+      {&b, &b, {}},
+      {nullptr, nullptr, {"msg FOLDER;;CLR"}},
+      {&a, &a, {"changed FOLDER;;A"}},
+  };
+  for (const auto& c : cases) {
+    const int x = c.pressed ? 10 + c.pressed->Bounds().Left + 25 : 10 + 150;
+    const int y = c.pressed ? 20 + c.pressed->Bounds().Top + 10 : 20 + 150;
+    list.MouseDown(mbRight, 0, x, y);
+    EXPECT_EQ(list.Selected(), c.selected);
+    EXPECT_EQ(Take(), c.events);
+  }
 }
 
 TEST_F(IconList, DeletingAndClearingReportEveryItem) {

@@ -119,9 +119,14 @@ TEST_F(ArrayFilesTest, LeavesTheReadersOwnFilesAsTheyAre) {
   EXPECT_EQ(vars.SysSaveStrings("S", "PIDS.DAT"), 0);
   EXPECT_EQ(FileBytes("system/open.zvk"), "book");
   EXPECT_EQ(FileBytes("system/pids.dat"), "handle");
-  // The shelf statement keeps the shelf file, its own.
-  vars.SysSaveFile("S");
-  EXPECT_TRUE(fs::exists(install.path() / "system" / "tryShell.shl"));
+  // The shelf statement keeps the shelf file, its own, but only for a
+  // program that may write it; for any other it is handled and writes
+  // nothing.
+  install.write("system/tryShell.shl", "shelf");
+  EXPECT_EQ(vars.SysSaveFile("S", false), 0);
+  EXPECT_EQ(FileBytes("system/tryShell.shl"), "shelf");
+  vars.SysSaveFile("S", true);
+  EXPECT_EQ(DecodeShelfLine(FileBytes("system/tryShell.shl").substr(0, 2)), "x");
 }
 
 TEST_F(ArrayFilesTest, LeavesTheRecordStoresFilesAndTheReadersOwnNamesAlone) {
@@ -153,12 +158,12 @@ TEST_F(ArrayFilesTest, NeverWritesThroughALinkThatStandsInAFilesPlace) {
   EXPECT_THROW(vars.SaveToFile("S", "data\\array.txt"), EStreamError);
   EXPECT_THROW(vars.ExtraSaveToFile("S", "ARRAY.TXT"), EStreamError);
   EXPECT_THROW(vars.SysSaveStrings("S", "strings.dat"), EStreamError);
-  EXPECT_THROW(vars.SysSaveFile("S"), EStreamError);
+  EXPECT_THROW(vars.SysSaveFile("S", true), EStreamError);
   EXPECT_TRUE(fs::is_empty(outside.path()));
   // The shelf file obeys the folder rule: a link to a file outside is not
   // even opened.
   outside.write("shelf.shl", "kept");
-  EXPECT_EQ(vars.SysSaveFile("S"), 0);
+  EXPECT_EQ(vars.SysSaveFile("S", true), 0);
   EXPECT_EQ(ReadFileBytes(outside.path() / "shelf.shl"), "kept");
 }
 
@@ -210,7 +215,7 @@ TEST_F(ArrayFilesTest, ReadsAndWritesTheShelfFile) {
   vars.Declare("B[3]", kindStringArray);
   vars.SetValue("B[0]", "\"Dshelf;1;\"");
   vars.SetValue("B[2]", "\"Fbook\"");
-  vars.SysSaveFile("B");
+  vars.SysSaveFile("B", true);
   std::string bytes = FileBytes("system/tryShell.shl");
   TStringList lines;
   lines.SetText(bytes);

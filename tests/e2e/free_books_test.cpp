@@ -1,0 +1,106 @@
+// Free books fetched by the real reader from real web servers started on
+// loopback (Python's http.server and busybox httpd): each arrives byte for
+// byte in data\ and goes on the shelf; a book with the file name of one on
+// the shelf takes a free name beside it; a file that is no book package (a
+// server's "not available" page answered with 200) is neither kept nor
+// shelved, and is deleted; a page link reads as ever.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/settings.h"
+#include "base/streams.h"
+#include "base/sysutils.h"
+#include "net/http/fetchfailure.h"
+#include "reader_driving.h"
+#include "reader_fixture.h"
+#include "shell/form1.h"
+#include "support/temp_folder.h"
+#include "support/web_server.h"
+#include "viewer/bookshelf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 服务器发来的不是书籍
+const std::string kNotABook = "\xB7\xFE\xCE\xF1\xC6\xF7\xB7\xA2\xC0\xB4\xB5\xC4\xB2\xBB\xCA\xC7\xCA\xE9\xBC\xAE";
+
+class FreeBooks : public ReaderFixture<>, public ::testing::WithParamInterface<const char*> {
+protected:
+  void SetUp() override {
+    WriteBook(www.path() / "free.zvk", {{"index.txt", "<TITLE>first</TITLE>first"}, {"label.txt", "First\r\nA\r\n"}});
+    WriteBook(www.path() / "b2" / "free.zvk",
+              {{"index.txt", "<TITLE>second</TITLE>second"}, {"label.txt", "Second\r\nB\r\n"}});
+    www.write("html.zvk", "<html><body>This book is not available.</body></html>\r\n");
+    www.write("page.txt", "<TITLE>served</TITLE>a page from the server");
+    std::string skip;
+    server = StartWebServer(GetParam(), www.path(), skip);
+    ASSERT_TRUE(server) << GetParam() << " is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(server->Running()) << server->Failure();
+    settings::Set("socket.hostmap", "books.test:80=" + IntToStr(server->Port()));
+  }
+
+  // The shelf's books, as BOOKLIST gives them.
+  std::string ShelvedBooks(TDOCViewer& viewer) {
+    return Current<BookShelves>().Open(viewer.ShelfFile)->BookList(kDefaultShelf);
+  }
+
+  TempFolder www;
+  std::unique_ptr<ServerProcess> server;
+};
+
+}  // namespace
+
+TEST_P(FreeBooks, EveryBookIsKeptUnderAFreeNameAndWhatIsNoBookIsNotShelved) {
+  StartPage(
+      "<TITLE>free</TITLE><A HREF=\"FBOOK://books.test/free.zvk\">first</A><BR>"
+      "<A HREF=\"HTTP://books.test/page.txt\">page</A>");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  const std::string first = paths::AppDir() + "data\\free.zvk";
+  const std::string second = paths::AppDir() + "data\\free(2).zvk";
+  auto shows = [&](const std::string& text) {
+    return RunUntil([&] { return viewer.Page().Content().Source.find(text) != std::string::npos; });
+  };
+
+  FollowLink(viewer, "FBOOK://books.test/free.zvk");
+  ASSERT_TRUE(shows("BLIST%%" + first));
+  // The new book's page shows now; the next links go the way a click goes.
+  std::string link = "FBOOK://books.test/b2/free.zvk";
+  viewer.HandleLink(link);
+  ASSERT_TRUE(shows("BLIST%%" + second));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(first)), ReadFileBytes(www.path() / "free.zvk"));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(second)), ReadFileBytes(www.path() / "b2" / "free.zvk"));
+  const std::string books = ShelvedBooks(viewer);
+  EXPECT_NE(books.find("First;"), std::string::npos) << books;
+  EXPECT_NE(books.find(";" + first + ";"), std::string::npos) << books;
+  EXPECT_NE(books.find("Second;"), std::string::npos) << books;
+  EXPECT_NE(books.find(";" + second + ";"), std::string::npos) << books;
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  link = "FBOOK://books.test/html.zvk";
+  viewer.HandleLink(link);
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  RunFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(dialogs.boxTexts(),
+            std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "books.test/html.zvk", kNotABook)});
+  EXPECT_FALSE(fs::exists(paths::HostPath(paths::AppDir() + "data\\html.zvk")));
+  EXPECT_EQ(ShelvedBooks(viewer), books);
+  // What arrived is kept nowhere.
+  const std::string page = ReadFileBytes(www.path() / "html.zvk");
+  for (const auto& entry : fs::recursive_directory_iterator(install.path())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_NE(ReadFileBytes(entry.path()), page) << entry.path();
+  }
+
+  viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "free"); }));
+  FollowLink(viewer, "HTTP://books.test/page.txt");
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "served"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FreeBooks, ::testing::Values("python", "busybox"),
+                         [](const auto& info) { return std::string(info.param); });
