@@ -319,6 +319,7 @@ int Run(const Options& options, int& argc, char** argv) {
           },
       .SetValue = [](const std::string& name, std::string& value) { Print("SET " + name + " := " + value); },
       .LoadStream = {},
+      .WritesShelf = {},
   });
   std::string whole = text;
   std::vector<std::pair<std::size_t, int>> lineStarts = ScriptFile::LineStarts(whole);
