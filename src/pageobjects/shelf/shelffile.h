@@ -24,6 +24,7 @@ TShelfFileRead ReadShelfFile(const std::filesystem::path& file,
                              const std::function<void(std::unique_ptr<TBookShell>)>& take);
 
 // Writes the shelves in order in place of the file, through a new file
-// that replaces it (a link at the path is replaced, not followed). Stream
-// errors throw EStreamError and leave the old file whole.
+// that replaces it (a link at the path is replaced, not followed); the
+// scratch files of writers killed before they ended go. Stream errors
+// throw EStreamError and leave the old file whole.
 void WriteShelfFile(const std::filesystem::path& file, const std::vector<const TBookShell*>& shelves);
