@@ -137,6 +137,12 @@ TEST(RecordFileNames, AreTheIndexAndNumberedRecordsInAnyCase) {
   EXPECT_TRUE(recordfiles::IsStoreName("IndexFile.IDX"));
   EXPECT_FALSE(recordfiles::IsStoreName("notes.WVN"));
   EXPECT_FALSE(recordfiles::IsStoreName("indexFile.idx.bak"));
+  // A record set aside keeps its number and stays the store's.
+  EXPECT_EQ(recordfiles::Number("12.WVN.unreadable"), 12);
+  EXPECT_TRUE(recordfiles::IsStoreName("12.wvn.UNREADABLE"));
+  EXPECT_FALSE(recordfiles::IsRecordName("12.WVN.unreadable"));
+  EXPECT_FALSE(recordfiles::IsStoreName("notes.WVN.unreadable"));
+  EXPECT_TRUE(recordfiles::IsRecordName("1234567890.WVN"));
 }
 
 TEST(PageFiles, PagesNeverWriteTheReadersOwnFiles) {
