@@ -2,7 +2,8 @@
 // background sound list. A damaged line ends the reading and keeps the
 // entries before it; nothing may escape. The list taken is written again
 // and must read back the same. Entries name one package that exists, in a
-// fixed scratch folder, so that the seeds can name it.
+// fixed scratch folder taken as the install folder, so that the seeds can
+// name it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "base/paths.h"
 #include "base/scrambler.h"
 #include "shell/sounds/backgroundsound.h"
 
@@ -39,6 +41,9 @@ const fs::path& Folder() {
     std::ofstream(made / "book.zvk") << "a book";
     return made;
   }();
+  // The list takes only packages inside the install folder: the scratch
+  // folder is it.
+  static const paths::ScopedExeDir install(folder);
   return folder;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -134,7 +135,7 @@ std::string HostNameKey(std::string_view hostName) {
 std::string SystemPath(const fs::path& hostPath) { return gbk::fromUtf8(hostPath.string()); }
 
 std::optional<fs::path> ResolveInside(std::string_view name, std::string_view folder) {
-  if (name.empty() || name[0] == '\\' || name[0] == '/') return std::nullopt;
+  if (name.empty() || name[0] == '\\' || name[0] == '/' || HoldsControlByte(name)) return std::nullopt;
   if (gbk::find(name, ':') != std::string_view::npos) return std::nullopt;
   for (const std::string& part : splitParts(name))
     if (part == "..") return std::nullopt;
@@ -163,9 +164,16 @@ bool IsReadersOwn(const fs::path& target) {
   return !ec && isOwnFileAt(real, systemFolder, installFolder);
 }
 
+bool HoldsControlByte(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 bool IsBareFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+         !HoldsControlByte(name);
 }
 
 bool IsRegularFile(const fs::path& file) {

@@ -46,9 +46,16 @@ std::string SystemPath(const std::filesystem::path& hostPath);
 // servers: `name` is taken relative to `folder` (a system folder relative to
 // the install folder, such as "data" or "system"; empty for the install
 // folder itself). Empty, absolute, drive-colon and ".." names are refused,
-// and so is any name whose resolved target (symbolic links followed) lies
-// outside the folder. Gives the host path, or nothing when refused.
+// and so are names holding a control byte (HoldsControlByte) and any name
+// whose resolved target (symbolic links followed) lies outside the folder.
+// Gives the host path, or nothing when refused.
 std::optional<std::filesystem::path> ResolveInside(std::string_view name, std::string_view folder);
+
+// Whether `name` holds a control byte (0x00 to 0x1F or 0x7F). No file name
+// from outside may hold one: the host ends a name at a zero byte, so the
+// file reached would not be the one checked, and the others only hide what
+// a name is. GBK never uses these bytes inside a character.
+bool HoldsControlByte(std::string_view name);
 
 // Whether the host file `target` is one of the reader's own, which pages
 // never write or delete: in the install folder's system\ a file of
@@ -61,7 +68,7 @@ bool IsReadersOwn(const std::filesystem::path& target);
 bool IsReadersOwnName(std::string_view fileName);
 
 // Whether a name from outside is a bare file name: not empty, "." or "..",
-// with no "\", "/", ":" or zero byte, so that it names a file of the one
+// with no "\", "/", ":" or control byte, so that it names a file of the one
 // folder it is put in.
 bool IsBareFileName(std::string_view name);
 

@@ -216,3 +216,8 @@ void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes)
   scratch.Write(bytes);
   scratch.Commit(mode);
 }
+
+void ReplaceFileBytesAndSweep(const std::filesystem::path& file, std::string_view bytes) {
+  ReplaceFileBytes(file, bytes);
+  RemoveReplacingScratch(file);
+}

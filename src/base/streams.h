@@ -127,3 +127,9 @@ void RemoveReplacingScratch(const std::filesystem::path& file);
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes);
+// ReplaceFileBytes, and then RemoveReplacingScratch: for the files that only
+// the reader writes (the shelf, the record index, the notes), so that the
+// scratch files of a writer killed before it ended go at the next save.
+// A file that another running process may write takes ReplaceFileBytes,
+// as its writer's scratch file would go too.
+void ReplaceFileBytesAndSweep(const std::filesystem::path& file, std::string_view bytes);

@@ -136,7 +136,7 @@ void TFormObject::SaveLocally(std::string_view TemplateFile) {
   // replaced, not repeated. Scratch files that writers killed before they
   // ended left go.
   try {
-    ReplaceFileBytes(*recordFile, body.Text());
+    ReplaceFileBytesAndSweep(*recordFile, body.Text());
     TStringList index;
     if (std::filesystem::is_regular_file(*indexFile, error)) index.LoadFromFile(*indexFile);
     const std::string linePrefix = title + "~";
@@ -145,13 +145,11 @@ void TFormObject::SaveLocally(std::string_view TemplateFile) {
       if (namesRecord(index[i], linePrefix)) same = i;
     if (same >= 0) index[same] = indexLine;
     else index.Add(indexLine);
-    ReplaceFileBytes(*indexFile, index.Text());
+    ReplaceFileBytesAndSweep(*indexFile, index.Text());
   } catch (const EStreamError&) {
     Current<DialogService>().ShowMessage(std::string(kCannotSave));
     return;
   }
-  RemoveReplacingScratch(*recordFile);
-  RemoveReplacingScratch(*indexFile);
   SetApplicationTitle(title);
 }
 

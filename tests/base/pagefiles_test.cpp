@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST(PageFiles, ALinkCountsAsWhatItLeadsTo) {
   EXPECT_TRUE(pagefiles::InFolder(pagefiles::kData, "plain.txt", Use::Read));
 }
 
+// The host ends a name at a zero byte: the name checked would not be the
+// file reached, so no rule takes a name holding a control byte.
+TEST(PageFiles, NoRuleTakesANameHoldingAControlByte) {
+  using namespace std::string_literals;
+  TempInstall install;
+  install.write("data/notes.txt", "x");
+  const std::string root = paths::AppDir();
+  const struct {
+    const char* rule;
+    std::function<std::optional<fs::path>(const std::string&)> resolve;
+    std::string plain;  // taken as it is
+  } rules[] = {
+      {"InFolder", [](const std::string& n) { return pagefiles::InFolder(pagefiles::kData, n, Use::Write); }, "a.txt"},
+      {"InFolder read", [](const std::string& n) { return pagefiles::InFolder(pagefiles::kData, n, Use::Read); },
+       "notes.txt"},
+      {"FolderIn", [](const std::string& n) { return pagefiles::FolderIn(pagefiles::kData, n, Use::Write); }, "d"},
+      {"InDataOrSystem", [](const std::string& n) { return pagefiles::InDataOrSystem(n, Use::Write); }, "data\\a.txt"},
+      {"RecordFile", [](const std::string& n) { return pagefiles::RecordFile(n, Use::Write); }, "game.wvn"},
+      {"Opened", [](const std::string& n) { return pagefiles::Opened(n); }, root + "data\\notes.txt"},
+  };
+  for (const auto& r : rules) {
+    EXPECT_NE(Where(install, r.resolve(r.plain)), "-") << r.rule;
+    for (const std::string& ending : {"\0"s, "\0.txt"s, "\x01"s, "\n"s, "\x7F"s})
+      EXPECT_EQ(Where(install, r.resolve(r.plain + ending)), "-") << r.rule << " " << testing::PrintToString(ending);
+  }
+  // The names that the zero byte would have cut to a store's or a
+  // program's name.
+  for (const std::string& name : {"999999999.WVN\0"s, "TelvoDlCenter.exe\0"s, "1.wvn\0.txt"s})
+    EXPECT_EQ(Where(install, pagefiles::InFolder(pagefiles::kData, name, Use::Write)), "-");
+}
+
 TEST(RecordFileNames, AreTheIndexAndNumberedRecordsInAnyCase) {
   EXPECT_EQ(recordfiles::Number("12.WVN"), 12);
   EXPECT_EQ(recordfiles::Number("12.wvn"), 12);
@@ -107,6 +139,12 @@ TEST(RecordFileNames, AreTheIndexAndNumberedRecordsInAnyCase) {
   EXPECT_TRUE(recordfiles::IsStoreName("IndexFile.IDX"));
   EXPECT_FALSE(recordfiles::IsStoreName("notes.WVN"));
   EXPECT_FALSE(recordfiles::IsStoreName("indexFile.idx.bak"));
+  // A record set aside keeps its number and stays the store's.
+  EXPECT_EQ(recordfiles::Number("12.WVN.unreadable"), 12);
+  EXPECT_TRUE(recordfiles::IsStoreName("12.wvn.UNREADABLE"));
+  EXPECT_FALSE(recordfiles::IsRecordName("12.WVN.unreadable"));
+  EXPECT_FALSE(recordfiles::IsStoreName("notes.WVN.unreadable"));
+  EXPECT_TRUE(recordfiles::IsRecordName("1234567890.WVN"));
 }
 
 TEST(PageFiles, PagesNeverWriteTheReadersOwnFiles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "support/temp_folder.h"
 
@@ -39,6 +40,19 @@ TEST(Paths, TrailByteBackslashIsNoSeparator) {
   auto resolved = paths::ResolveInside(cheng, "data");
   ASSERT_TRUE(resolved);
   EXPECT_EQ(resolved->filename().string(), "誠.txt");
+}
+
+TEST(Paths, AControlByteMakesNoFileName) {
+  using namespace std::string_literals;
+  for (const std::string& name : {"2.WVN\0"s, "a\0\\b.txt"s, "a\x01.txt"s, "a.txt\r\n"s, "\ta.txt"s, "a\x7F"s}) {
+    EXPECT_TRUE(paths::HoldsControlByte(name)) << name;
+    EXPECT_FALSE(paths::IsBareFileName(name)) << name;
+  }
+  // GBK characters never use those bytes, whatever their trail byte.
+  for (const std::string& name : {"a.txt"s, "\x81\x7E.txt"s, "\xD5\x40\xFE\xFE"s, " a b "s}) {
+    EXPECT_FALSE(paths::HoldsControlByte(name)) << name;
+    EXPECT_TRUE(paths::IsBareFileName(name)) << name;
+  }
 }
 
 TEST(Paths, OnlyARegularFileCountsAsAFile) {

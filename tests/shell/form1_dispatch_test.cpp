@@ -86,6 +86,9 @@ TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
     Send(*reader, std::string("____SAVEGLDATATOFILE____") + refused);
     EXPECT_FALSE(fs::exists(install.path() / refused)) << refused;
   }
+  // The host would end the name at its zero byte.
+  Send(*reader, std::string("____SAVEGLDATATOFILE____data\\2.WVN\0.bin", 39));
+  EXPECT_FALSE(fs::exists(install.path() / "data" / "2.WVN"));
   EXPECT_FALSE(fs::exists(install.path() / "g.bin"));
   EXPECT_FALSE(fs::exists(install.path() / "system" / "MAIN"));
   EXPECT_FALSE(fs::exists(install.path() / "system" / "ext_dlc01.dat"));

@@ -168,15 +168,17 @@ TEST_F(Recorder, SlotFilesStayUnderTheDataFolder) {
   recorder.SaveToSlot(1);
   recorder.SaveSlotToFile(1, "take.wav");
   EXPECT_EQ(ReadFileBytes(install.path() / "data" / "take.wav"), recorder.Recording().Bytes());
-  for (const char* refused : {"..\\outside.wav", "\\outside.wav", "c:outside.wav"}) {
+  using namespace std::string_literals;
+  for (const std::string& refused : {"..\\outside.wav"s, "\\outside.wav"s, "c:outside.wav"s, "other.wav\0"s}) {
     recorder.SaveSlotToFile(1, refused);
     recorder.LoadSlotFromFile(2, refused);
   }
   EXPECT_FALSE(std::filesystem::exists(install.path() / "outside.wav"));
-  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(3, "Sound file not found!"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data" / "other.wav"));
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(4, "Sound file not found!"));
 
   recorder.LoadSlotFromFile(0, "missing.wav");  // the message comes even for a slot out of range
-  EXPECT_EQ(dialogs.boxTexts().size(), 4u);
+  EXPECT_EQ(dialogs.boxTexts().size(), 5u);
   recorder.LoadSlotFromFile(2, "TAKE.WAV");
   TMemoryStream stream(std::string("xxxx"));
   stream.SetPosition(2);

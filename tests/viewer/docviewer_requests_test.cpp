@@ -251,7 +251,11 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   files["/fake.zvk"] = "PK book bytes";
   Request("FREEBOOK h/indexFile.idx");
   EXPECT_TRUE(Idle());
+  Request(std::string("FREEBOOK h/1.WVN\0.zvk", 21));  // the host would end the name at the zero
+  Request("FREEBOOK h/b\x01.zvk");
+  EXPECT_TRUE(Idle());
   EXPECT_TRUE(served.empty());
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/1.WVN"));
   Request("FREEBOOK h/fake.zvk");
   ASSERT_TRUE(RunUntil([&] { return Idle(); }));
   SpinFor(50);

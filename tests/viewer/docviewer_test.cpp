@@ -71,8 +71,9 @@ TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
   std::filesystem::create_symlink(install.path() / "linked.txt", install.path() / "data" / "linked.txt");
   // The record store's files are the store's to write.
   install.write("data/indexFile.idx", "index");
-  for (const char* name :
-       {"saved.txt", "..\\escaped.txt", "/tmp/escaped.txt", "linked.txt", "INDEXFILE.IDX", "3.wvn", "run.exe"}) {
+  using namespace std::string_literals;
+  for (const std::string& name : {"saved.txt"s, "..\\escaped.txt"s, "/tmp/escaped.txt"s, "linked.txt"s,
+                                  "INDEXFILE.IDX"s, "3.wvn"s, "run.exe"s, "4.wvn\0"s}) {
     auto stream = std::make_unique<TMemoryStream>("DATA");
     viewer->LoadScriptStream(name, stream, TDOCViewer::kStoreStream);
   }
@@ -82,5 +83,6 @@ TEST_F(ViewerTest, AScriptSavingToANameWritesIntoTheDataFolderOnly) {
   EXPECT_FALSE(std::filesystem::exists(install.path() / "linked.txt"));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/indexFile.idx"), "index");
   EXPECT_FALSE(std::filesystem::exists(install.path() / "data/3.wvn"));
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/4.wvn"));
   EXPECT_FALSE(std::filesystem::exists(install.path() / "data/run.exe"));
 }

@@ -385,6 +385,7 @@ TEST_F(LocalSave, ATemplateTitleOrIndexOutsideTheDataFolderWritesNothing) {
       {"..\\evil.txt", "t.txt", "index.txt"},      {"/etc/passwd", "t.txt", "index.txt"},
       {"tpl\\save.txt", "..\\t.txt", "index.txt"}, {"tpl\\save.txt", "sub/t.txt", "index.txt"},
       {"tpl\\save.txt", "t.txt", "..\\index.txt"}, {"tpl\\save.txt", "t.txt", ""},
+      {"tpl\\save.txt", "t\x01.txt", "index.txt"}, {"tpl\\save.txt", "t.txt", "index\x7F.txt"},
   };
   for (const Case& c : cases) {
     std::string text = kTemplate;

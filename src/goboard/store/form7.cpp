@@ -1,12 +1,17 @@
 #include "goboard/store/form7.h"
 
 #include "goboard/store/recordindex.h"
+#include "platform/dialogs.h"
 #include "platform/eventguard.h"
 
 namespace {
 
 // "宋体", 12 pixels.
 const TFont kDialogFont{"\xCB\xCE\xCC\xE5", 9};
+// "无法保存棋谱：数据文件夹不能写入，棋谱没有存下。"
+constexpr std::string_view kCannotSave =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xC6\xE5\xC6\xD7\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2\xBB"
+    "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xC6\xE5\xC6\xD7\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2\xA1\xA3";
 
 constexpr int kLabelLeft = 24, kBoxLeft = 100, kRightLabelLeft = 296, kRightBoxLeft = 372;
 constexpr int kBoxWidth = 170, kWideBoxWidth = 442, kBoxHeight = 21;
@@ -46,7 +51,7 @@ TForm7::TForm7() : facts_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7
     p.box.SetParent(this);
     p.box.SetBounds(p.right ? kRightBoxLeft : kBoxLeft, top, p.wide ? kWideBoxWidth : kBoxWidth, kBoxHeight);
   }
-  Edit8.SetText("Edit8");
+  Edit8.SetText(std::string(RecordIndex::kUnfilledSaveNumber));
   Label8.Hide();
   Edit8.Hide();
 
@@ -68,16 +73,23 @@ void TForm7::BitBtn1Click() {
   RunShowingErrors([this] {
     SavedInfo.clear();
     SavedPath.clear();
-    RecordIndex index = RecordIndex::Load();
     std::string info;
     for (TEdit* box : facts_) {
       const std::string field = RecordIndex::FieldText(box->Text());
       if (field != box->Text()) box->SetText(field);
       info += field + "$";
     }
-    SavedPath = index.Add(info, Edit8.Text(), [&](const std::filesystem::path& file) {
-      if (WriteRecord) WriteRecord(info, file);
-    });
+    // A folder that cannot be written or a full disk saves nothing; the
+    // dialog stays open with what was typed.
+    try {
+      RecordIndex index = RecordIndex::Load();
+      SavedPath = index.Add(info, Edit8.Text(), [&](const std::filesystem::path& file) {
+        if (WriteRecord) WriteRecord(info, file);
+      });
+    } catch (const std::exception&) {
+      Current<DialogService>().ShowMessage(kCannotSave);
+      return;
+    }
     SavedInfo = std::move(info);
     SetModalResult(mrOk);
   });

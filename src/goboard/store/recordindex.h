@@ -14,13 +14,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/stringlist.h"
 
 class RecordIndex {
 public:
+  // The text of the save number box, which nothing fills.
+  static constexpr std::string_view kUnfilledSaveNumber = "Edit8";
+
   // The index as stored now; empty when there is none. Makes data\ when
-  // it is missing.
+  // it is missing. A record file of data\ that no line names (a save
+  // killed before its line was written) is listed after the others, in the
+  // order of the numbers, with the facts it holds; one that cannot be read
+  // as a record is set aside (recordfiles::kSetAsideEnding), and an empty one,
+  // made for a save that never wrote it, goes. The index is written again
+  // when that changed it; when it cannot be, the lines still list them.
   static RecordIndex Load();
 
   const TStringList& Lines() const { return lines_; }
@@ -36,8 +45,10 @@ public:
 
   // Adds a record: `info` is its seven facts each followed by "$",
   // `saveNumber` the text of the save number box. Its number is one more
-  // than the highest in use (named by a line or by a file in data\); its
-  // file is made there, empty, so that nothing else takes it, and
+  // than the highest in use (named by a line or by a file in data\, set
+  // aside or not), or the lowest free one when that would pass
+  // recordfiles::kMaxNumber; its file is made there, empty, so that
+  // nothing else takes it, and
   // `writeBody` writes the record into it. Only then is the index written,
   // so that no line names a record that is not there; the record file's
   // host path is given. When either write throws, the file and the line go.
@@ -50,11 +61,16 @@ public:
 
   // Removes line i here; Save writes the change.
   void Remove(int i) { lines_.Delete(i); }
-  // Writes the index, or deletes it when no line is left.
+  // Writes the index, or deletes it when no line is left; either way the
+  // scratch files of index writers killed before they ended go.
   void Save() const;
 
 private:
-  int HighestNumber() const;
+  // The record numbers in use, sorted, each once.
+  std::vector<int> NumbersInUse() const;
+  // Lists or sets aside the record files that no line names; true when
+  // lines were added.
+  bool ListUnlisted();
 
   TStringList lines_;
 };

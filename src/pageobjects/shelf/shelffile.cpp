@@ -51,5 +51,5 @@ void WriteShelfFile(const fs::path& file, const std::vector<const TBookShell*>& 
   lines.SetText(Trim(text));
   std::string bytes;
   for (const std::string& line : lines.Lines()) bytes += EncodeShelfLine(line) + "\r\n";
-  ReplaceFileBytes(file, bytes);
+  ReplaceFileBytesAndSweep(file, bytes);
 }

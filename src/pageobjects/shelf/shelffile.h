@@ -29,6 +29,7 @@ TShelfFileRead ReadShelfBytes(std::string_view bytes, const std::function<void(s
                               const std::function<bool(std::string_view packagePath)>& keep);
 
 // Writes the shelves in order in place of the file, through a new file
-// that replaces it (a link at the path is replaced, not followed). Stream
-// errors throw EStreamError and leave the old file whole.
+// that replaces it (a link at the path is replaced, not followed); the
+// scratch files of writers killed before they ended go. Stream errors
+// throw EStreamError and leave the old file whole.
 void WriteShelfFile(const std::filesystem::path& file, const std::vector<const TBookShell*>& shelves);

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/pagefiles.h"
+#include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -37,8 +38,11 @@ void TAnimateWindow::SetArchiveName(const std::string& Path) { ArchiveName = Tri
 
 std::optional<std::string> TAnimateWindow::ReadNamed(const std::string& Name) {
   if (!ArchiveName.empty()) {
+    // Pages name the archive: it is opened only inside the install folder.
+    const std::optional<fs::path> archive = pagefiles::Opened(ArchiveName);
+    if (!archive || !paths::IsRegularFile(*archive)) return std::nullopt;
     TZIPPackage zip(true);
-    if (!zip.OpenQuiet(ArchiveName) || zip.IndexOf(Name) < 0) return std::nullopt;
+    if (!zip.OpenQuiet(paths::SystemPath(*archive)) || zip.IndexOf(Name) < 0) return std::nullopt;
     TMemoryStream stream;
     zip.ExtractToStream(stream, Name);
     return std::string(stream.Memory(), static_cast<std::size_t>(stream.Size()));

@@ -18,6 +18,7 @@ public:
   TAnimateWindow();
 
   // The package that holds the frame list and the pictures; "" for files.
+  // Like the files, it is read only when it lies inside the install folder.
   void SetArchiveName(const std::string& Path);
   void LoadFrameList(const std::string& Name);
   void SetFrames(const std::string& Text);
@@ -36,7 +37,7 @@ public:
   std::unique_ptr<TAnimateBox> Box;
 
 private:
-  // The bytes of a member of the archive, or of a file inside the install
+  // The bytes of a member of the archive, or of a file, inside the install
   // folder; nothing when there is none.
   std::optional<std::string> ReadNamed(const std::string& Name);
 };

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "base/installnames.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/sysutils.h"
@@ -21,10 +23,14 @@ constexpr int kHeaderLines = 3;
 constexpr int kSwappedVersion = 8;
 constexpr std::size_t kSwappedBlock = 1024;
 
-// An empty path names no package (it would name the install folder).
-bool Exists(const std::string& systemPath) {
-  std::error_code ec;
-  return !systemPath.empty() && fs::exists(paths::HostPath(systemPath), ec);
+// The host file of an entry's package: pages and the shelf name it by its
+// full path, and it is read only when it is a file inside the install
+// folder (links followed); nothing for any other, which the list neither
+// takes, keeps nor plays.
+std::optional<fs::path> PackageFile(const std::string& systemPath) {
+  std::optional<fs::path> file = pagefiles::Opened(systemPath);
+  if (!file || !paths::IsRegularFile(*file)) return std::nullopt;
+  return file;
 }
 
 // The lines of a file, without their CR LF.
@@ -97,7 +103,8 @@ TBackGroundSound::~TBackGroundSound() {
 }
 
 void TBackGroundSound::LoadList(const std::string& Path) {
-  if (!Exists(Path)) return;
+  std::error_code ec;
+  if (Path.empty() || !fs::exists(paths::HostPath(Path), ec)) return;
   const std::vector<std::string> lines = ReadLines(Path);
   if (static_cast<int>(lines.size()) <= kHeaderLines) return;
   bool dropped = false;
@@ -110,7 +117,7 @@ void TBackGroundSound::LoadList(const std::string& Path) {
     Mode = mode;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
       TBackGroundNode node = ParseEntry(Unscramble(lines[i]));
-      if (Exists(node.Package) && Storable(node)) Entries.push_back(std::move(node));
+      if (PackageFile(node.Package) && Storable(node)) Entries.push_back(std::move(node));
       else dropped = true;
     }
   } catch (const EConvertError&) {
@@ -138,7 +145,7 @@ void TBackGroundSound::SaveList(const std::string& Path) const {
 
 bool TBackGroundSound::AddEntry(const std::string& Entry) {
   TBackGroundNode node = ParseEntry(Entry);
-  if (!Storable(node)) return false;
+  if (!Storable(node) || !PackageFile(node.Package)) return false;
   for (const TBackGroundNode& listed : Entries)
     if (listed.Id == node.Id && listed.Index == node.Index) return false;
   Entries.push_back(std::move(node));
@@ -146,15 +153,17 @@ bool TBackGroundSound::AddEntry(const std::string& Entry) {
 }
 
 void TBackGroundSound::PlayEntry(int Position) {
-  if (Position < 0 || Position >= Count() || !Exists(Entries[Position].Package)) return;
+  if (Position < 0 || Position >= Count()) return;
   const TBackGroundNode& node = Entries[Position];
+  const std::optional<fs::path> package = PackageFile(node.Package);
+  if (!package) return;
   player_->Stop();
   // The end event of the sound just stopped must not advance the list.
   Timer.SetEnabled(false);
   Stream.Clear();
   {
     TZIPPackage zip(true);
-    zip.Open(node.Package);
+    zip.Open(paths::SystemPath(*package));
     zip.ExtractToStream(Stream, node.Member + ".ogg");
     const std::size_t size = static_cast<std::size_t>(Stream.Size());
     if (zip.Trailer.Version > kSwappedVersion && size >= 2 * kSwappedBlock) {

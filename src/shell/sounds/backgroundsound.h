@@ -32,17 +32,21 @@ public:
   TBackGroundSound& operator=(const TBackGroundSound&) = delete;
 
   // Reads the file at the system path; entries whose package is gone (or
-  // not named) or whose line would not read back the same are dropped and
+  // not named, or not inside the install folder) or whose line would not
+  // read back the same are dropped and
   // the file is written again without them. A damaged line ends the
   // reading, keeping what came before it.
   void LoadList(const std::string& Path);
   // An empty list deletes the file.
   void SaveList(const std::string& Path) const;
   // `Entry` as a file line before scrambling; false when an entry with the
-  // same id and index is listed, or when the entry's line would not read
+  // same id and index is listed, when its package is not a file inside the
+  // install folder, or when the entry's line would not read
   // back the same (a field ending in half a character, or beginning with a
   // double quote without being one quoted item).
   bool AddEntry(const std::string& Entry);
+  // Nothing plays when the entry's package is no longer a file inside the
+  // install folder.
   void PlayEntry(int Position);
   void Play();
   void Stop();

@@ -22,6 +22,14 @@ using Facts = std::vector<std::string>;
 
 // "希望打开的棋谱不存在"
 const std::string kMissing = "\xCF\xA3\xCD\xFB\xB4\xF2\xBF\xAA\xB5\xC4\xC6\xE5\xC6\xD7\xB2\xBB\xB4\xE6\xD4\xDA";
+// "无法保存棋谱：数据文件夹不能写入，棋谱没有存下。"
+const std::string kCannotSave =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xC6\xE5\xC6\xD7\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2\xBB"
+    "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xC6\xE5\xC6\xD7\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2\xA1\xA3";
+// A record file of board size, date, white and black only.
+std::string RecordText(const std::string& date, const std::string& white) {
+  return "19\r\n" + date + "\r\n" + white + "\r\nBlack\r\n";
+}
 
 TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
@@ -98,10 +106,78 @@ TEST_F(RecordStoreTest, NewRecordsTakeTheHighestNumberInUsePlusOneAndNeverOverwr
   EXPECT_EQ(ReadFileBytes(Data("4.WVN")), "fourth");
 
   // A record file that no line lists is in use too.
-  WriteFileBytes(Data("9.wvn"), "stray");
+  WriteFileBytes(Data("9.wvn"), RecordText("stray", "w"));
   Save();
   EXPECT_EQ(form7.SavedPath, Data("10.WVN"));
-  EXPECT_EQ(ReadFileBytes(Data("9.wvn")), "stray");
+  EXPECT_EQ(ReadFileBytes(Data("9.wvn")), RecordText("stray", "w"));
+}
+
+TEST_F(RecordStoreTest, PastTheLargestNumberANewRecordTakesTheLowestFreeOne) {
+  Save();
+  Save();
+  // Planted by other hands: the largest number, and a record of ten digits
+  // from before that a line names.
+  WriteFileBytes(Data("999999999.WVN"), RecordText("planted", "w"));
+  WriteFileBytes(Data("1000000000.WVN"), RecordText("long", "w"));
+  WriteFileBytes(Data("indexFile.idx"), Index() + "long$w$b$r$g$c$x$Edit8$" + Root() + "data\\1000000000.WVN\r\n");
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("3.WVN"));
+  fs::remove(Data("1.WVN"));
+  Press(form19.BitBtn2, 0);  // its line goes too
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("1.WVN"));
+  EXPECT_EQ(ReadFileBytes(Data("999999999.WVN")), RecordText("planted", "w"));
+
+  // The record of ten digits opens and deletes like any other.
+  form19.FillList();
+  int row = -1;
+  for (int i = 0; i < form19.ListView1.ItemCount(); ++i)
+    if (form19.ListView1.SubItem(i, 0) == "long") row = i;
+  ASSERT_GE(row, 0);
+  Press(form19.BitBtn1, row);
+  EXPECT_EQ(form19.ChosenPath, Data("1000000000.WVN"));
+  Press(form19.BitBtn2, row);
+  EXPECT_FALSE(fs::exists(Data("1000000000.WVN")));
+  EXPECT_EQ(Index().find("1000000000"), std::string::npos);
+}
+
+// A save killed after its record file was made, but before the index
+// named it, leaves the file without a line and, maybe, the index's scratch
+// file.
+TEST_F(RecordStoreTest, TheNextOpenListsRecordsThatNoLineNamesAndTheNextSaveSweepsScratchFiles) {
+  Save({"first", "w", "b", "r", "g", "c", "x"});
+  WriteFileBytes(Data("12.WVN"), RecordText("2024$1", "Wang"));
+  WriteFileBytes(Data("3.wvn"), RecordText("2023", ""));
+  WriteFileBytes(Data("5.WVN"), "not a record");
+  WriteFileBytes(Data("6.WVN"), "");  // made for a save that never wrote it
+  WriteFileBytes(Data("indexFile.idx.Ab12Cd"), "scratch");
+  WriteFileBytes(Data("notes.txt.Ab12Cd"), "another file's");
+  fs::create_directory(Data("7.WVN"));
+
+  form19.FillList();
+  ASSERT_EQ(form19.ListView1.ItemCount(), 3);
+  EXPECT_EQ(Index(), "first$w$b$r$g$c$x$Edit8$" + Root() + "data\\1.WVN\r\n" +  //
+                         "2023$ $Black$ $ $ $ $Edit8$" + Root() + "data\\3.wvn\r\n" +
+                         "2024\xA1\xE7"
+                         "1$Wang$Black$ $ $ $ $Edit8$" +
+                         Root() + "data\\12.WVN\r\n");
+  EXPECT_EQ(ReadFileBytes(Data("5.WVN.unreadable")), "not a record");
+  EXPECT_FALSE(fs::exists(Data("5.WVN")));
+  EXPECT_FALSE(fs::exists(Data("6.WVN")));
+  EXPECT_FALSE(fs::exists(Data("indexFile.idx.Ab12Cd")));
+  EXPECT_TRUE(fs::exists(Data("notes.txt.Ab12Cd")));
+  Press(form19.BitBtn1, 2);
+  EXPECT_EQ(form19.ChosenPath, Data("12.WVN"));
+
+  // The record set aside keeps its number; the next is above the highest.
+  Save();
+  EXPECT_EQ(form7.SavedPath, Data("13.WVN"));
+  for (int row : {3, 2, 1}) Press(form19.BitBtn2, row);
+  WriteFileBytes(Data("indexFile.idx.Zz99zz"), "scratch");
+  Press(form19.BitBtn2, 0);
+  EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
+  EXPECT_FALSE(fs::exists(Data("indexFile.idx.Zz99zz")));
+  EXPECT_TRUE(fs::exists(Data("5.WVN.unreadable")));
 }
 
 TEST_F(RecordStoreTest, CancelSavesNothing) {
@@ -112,13 +188,20 @@ TEST_F(RecordStoreTest, CancelSavesNothing) {
   EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
 }
 
-TEST_F(RecordStoreTest, ASaveThatCannotWriteTheIndexShowsTheErrorKeepsTheDialogAndLeavesNoRecord) {
+TEST_F(RecordStoreTest, ASaveThatCannotWriteSaysSoKeepsTheDialogAndLeavesNoRecord) {
   fs::create_directories(Data("indexFile.idx"));  // a folder where the index should be
   Save();
-  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kCannotSave});
   EXPECT_EQ(form7.ModalResult(), mrNone);
   EXPECT_EQ(form7.SavedInfo, "");
   EXPECT_FALSE(fs::exists(Data("1.WVN")));
+
+  // No record file can be made where data\ is a file.
+  fs::remove_all(install.path() / "data");
+  WriteFileBytes(install.path() / "data", "a file");
+  Save();
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(2, kCannotSave));
+  EXPECT_EQ(form7.ModalResult(), mrNone);
 }
 
 TEST_F(RecordStoreTest, TheRecordIsWrittenBeforeTheIndexNamesItAndAFailedWriteLeavesNoLine) {
@@ -138,7 +221,7 @@ TEST_F(RecordStoreTest, TheRecordIsWrittenBeforeTheIndexNamesItAndAFailedWriteLe
   form7.SetModalResult(mrNone);
   form7.WriteRecord = [](const std::string&, const fs::path&) { throw EStreamError("Stream write error"); };
   Save();
-  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kCannotSave});
   EXPECT_EQ(form7.ModalResult(), mrNone);
   EXPECT_EQ(Index(), before);
   EXPECT_FALSE(fs::exists(Data("3.WVN")));

@@ -387,6 +387,7 @@ TEST(BoardRecord, SavingStaysInsideTheDataFolderAndOffTheRecordStore) {
        {"../evil.wvn", "/tmp/evil.wvn", "c:\\evil.wvn", "", "?a$b$", "SGFFORMATSGFFORMAT..\\x", "1.wvn", "data\\1.WVN",
         "sgfformatsgfformat1.WVN", "2.wvn?d$", "INDEXFILE.IDX", "indexFile.idx", "update.exe", "EXT_UNI01.dat"})
     EXPECT_FALSE(host.board.SaveToFile(refused)) << refused;
+  EXPECT_FALSE(host.board.SaveToFile(std::string("2.wvn\0", 6)));  // the host would end it at the zero
   EXPECT_FALSE(std::filesystem::exists(install.path() / "evil.wvn"));
   EXPECT_EQ(ReadFileBytes(install.path() / "data" / "indexFile.idx"), "index");
   EXPECT_EQ(ReadFileBytes(install.path() / "data" / "1.WVN"), "record");

@@ -130,6 +130,20 @@ TEST_F(ShelfModel, ShelfNamesCompareWithoutCaseWhereTheyShould) {
   EXPECT_EQ(again->Count(), 5);
 }
 
+// A reader killed while it saved the shelf left its scratch file.
+TEST_F(ShelfModel, SavingSweepsTheScratchFilesOfKilledWriters) {
+  folder.WriteShelf({"D" + kDefault + ";c;0;"});
+  folder.write("system/tryShell.shl.Ab12Cd", "scratch");
+  folder.write("system/TRYSHELL.SHL.zz99ZZ", "scratch");
+  folder.write("system/tryShell.shl.Ab12C", "not a scratch name");
+  auto model = Load();
+  model->AddShelf("x");
+  EXPECT_FALSE(fs::exists(folder.path() / "system/tryShell.shl.Ab12Cd"));
+  EXPECT_FALSE(fs::exists(folder.path() / "system/TRYSHELL.SHL.zz99ZZ"));
+  EXPECT_TRUE(fs::exists(folder.path() / "system/tryShell.shl.Ab12C"));
+  EXPECT_TRUE(Load()->ShelfExists("x"));
+}
+
 TEST_F(ShelfModel, DeleteShelfRefusesTheDefaultAndAsksFirst) {
   const std::string book = folder.Book("b.zvk");
   folder.WriteShelf({"D" + kDefault + ";c;0;", "DS;c;1;", "FT;;;;;" + book + ";1;"});

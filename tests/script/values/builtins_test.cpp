@@ -198,8 +198,13 @@ TEST_P(FileBuiltInsTest, WorksWithFilesAndFoldersBelowDataAndSystem) {
 TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   install.write("outside.txt", "x");
   install.write("system/s.dat", "x");
+  install.write("data/1.WVN", "record");
   fs::create_directories(install.path() / "data" / "d");
   const char* refused[] = {
+      // The host would end these names at their zero byte.
+      "createdir(\"2.WVN\" + chr(0))",
+      "deletefile(\"1.WVN\" + chr(0))",
+      "sysdeletefile(\"s.dat\" + chr(0) + \"x\")",
       "fileexists(\"..\\outside.txt\")",
       "fileexists(\"d\\..\\..\\outside.txt\")",
       "fileexists(\"\\etc\\passwd\")",
@@ -217,6 +222,8 @@ TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
   EXPECT_TRUE(fs::exists(install.path() / "outside.txt"));
   EXPECT_TRUE(fs::exists(install.path() / "system" / "s.dat"));
   EXPECT_FALSE(fs::exists(install.path() / "made"));
+  EXPECT_TRUE(fs::exists(install.path() / "data" / "1.WVN"));
+  EXPECT_FALSE(fs::exists(install.path() / "data" / "2.WVN"));
 }
 
 TEST_P(FileBuiltInsTest, LeavesTheReadersOwnFilesInPlace) {

@@ -101,6 +101,14 @@ TEST_F(ArrayFilesTest, RefusesNamesOutsideTheirFolders) {
   EXPECT_EQ(vars.SysSaveStrings("S", "..\\data\\x"), 0);
   EXPECT_EQ(vars.SaveToFile("S", "TelvoReader.exe"), 0);  // no stream hook: data\ and system\ only
   EXPECT_EQ(vars.SaveToFile("S", "data\\..\\x.txt"), 0);
+  // The host would end these names at their zero byte.
+  using namespace std::string_literals;
+  EXPECT_EQ(vars.ExtraSaveToFile("S", "999999999.WVN\0"s), 0);
+  EXPECT_EQ(vars.ExtraSaveToFile("S", "TelvoDlCenter.exe\0"s), 0);
+  EXPECT_EQ(vars.SysSaveStrings("S", "tryShell.shl\0.txt"s), 0);
+  EXPECT_FALSE(fs::exists(install.path() / "data" / "999999999.WVN"));
+  EXPECT_FALSE(fs::exists(install.path() / "data" / "TelvoDlCenter.exe"));
+  EXPECT_FALSE(fs::exists(install.path() / "system" / "tryShell.shl"));
   EXPECT_FALSE(fs::exists(install.path() / "a.txt"));
   EXPECT_FALSE(fs::exists(install.path() / "TelvoReader.exe"));
   EXPECT_FALSE(fs::exists(install.path() / "x.txt"));

@@ -86,29 +86,38 @@ TEST_F(AnimationTest, PicturesComeFromTheArchiveOrTheInstallFolderAndAreReadByTh
   EXPECT_EQ(FrameFormat("a.jpg.bmp"), TPictureFormat::Jpeg);
   EXPECT_EQ(FrameFormat("a.jpeg"), TPictureFormat::Bmp);
   EXPECT_EQ(FrameFormat("a.bmp"), TPictureFormat::Bmp);
-  WritePackage(install.path() / "data" / "anim.zvk", {{"p.jpg", PictureBytes(clRed, TPictureFormat::Jpeg)},
-                                                      {"q.bmp", PictureBytes(clRed, TPictureFormat::Jpeg)},
-                                                      {"r.bmp", PictureBytes(clBlue, TPictureFormat::Bmp, 5)}});
-  const fs::path outside = install.path().parent_path() / "outside.bmp";
-  {
-    TFileStream out(outside, FileMode::Create);
-    out.WriteString(PictureBytes(clBlue, TPictureFormat::Bmp));
-  }
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"p.jpg", PictureBytes(clRed, TPictureFormat::Jpeg)},
+      {"q.bmp", PictureBytes(clRed, TPictureFormat::Jpeg)},
+      {"r.bmp", PictureBytes(clBlue, TPictureFormat::Bmp, 5)}};
+  WritePackage(install.path() / "data" / "anim.zvk", members);
+  TempFolder elsewhere;
+  WritePackage(elsewhere.path() / "anim.zvk", members);
+  const fs::path outside = elsewhere.write("outside.bmp", PictureBytes(clBlue, TPictureFormat::Bmp));
+  fs::create_symlink(elsewhere.path() / "anim.zvk", install.path() / "data" / "out.zvk");
+  const std::string inside = " " + paths::AppDir() + "data\\anim.zvk ";
   struct Case {
     std::string archive, name;
     int width;  // of the picture loaded; 0: none
   } cases[] = {
-      {"data\\anim.zvk", "p.jpg", 8}, {"data\\anim.zvk", "q.bmp", 0},  // a JPEG named as a BMP
-      {"data\\anim.zvk", "r.bmp", 5}, {"data\\anim.zvk", "none.bmp", 0},
-      {"", "..\\outside.bmp", 0},     {"", paths::SystemPath(outside), 0},
+      {inside, "p.jpg", 8},
+      {inside, "q.bmp", 0},  // a JPEG named as a BMP
+      {inside, "r.bmp", 5},
+      {inside, "none.bmp", 0},
+      {"data\\anim.zvk", "r.bmp", 5},
+      // A page's archive outside the install folder is never opened.
+      {paths::SystemPath(elsewhere.path() / "anim.zvk"), "r.bmp", 0},
+      {"data\\..\\..\\" + paths::SystemPath(elsewhere.path().filename()) + "\\anim.zvk", "r.bmp", 0},
+      {"data\\out.zvk", "r.bmp", 0},
+      {"", "..\\outside.bmp", 0},
+      {"", paths::SystemPath(outside), 0},
   };
   for (const Case& c : cases) {
-    window.SetArchiveName(c.archive.empty() ? "" : " " + paths::AppDir() + c.archive + " ");
+    window.Command("ARCHIVENAME", c.archive);
     TBitmap bitmap;
     window.LoadFrameImage(bitmap, c.name);
-    EXPECT_EQ(bitmap.Width(), c.width) << c.name;
+    EXPECT_EQ(bitmap.Width(), c.width) << c.archive << " " << c.name;
   }
-  fs::remove(outside);
 }
 
 TEST_F(AnimationTest, WhiteLetsTheDesktopThrough) {

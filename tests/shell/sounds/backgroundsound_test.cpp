@@ -99,6 +99,54 @@ TEST_F(SoundListTest, AnEntryIsNamedByItsIdAndIndex) {
   EXPECT_EQ(sounds->Count(), 3);
 }
 
+// Pages name the package, so the list reads only packages inside the
+// install folder: when an entry is added, loaded and played.
+TEST_F(SoundListTest, PackagesOutsideTheInstallFolderAreNeitherTakenKeptNorPlayed) {
+  TempFolder elsewhere;
+  WritePackage(elsewhere.path() / "x.zvk", {{"s0.ogg", "outside"}});
+  const std::string outside = paths::SystemPath(elsewhere.path() / "x.zvk");
+  fs::create_symlink(elsewhere.path() / "x.zvk", install.path() / "data" / "link.zvk");
+  const std::string root = paths::AppDir();
+  struct Case {
+    std::string package;
+    bool taken;
+  } cases[] = {
+      {Book(), true},
+      {"data\\book.zvk", true},  // relative to the install folder
+      {outside, false},
+      {root + "data\\..\\..\\" + paths::SystemPath(elsewhere.path().filename()) + "\\x.zvk", false},
+      {root + "data\\link.zvk", false},
+      {root + "data", false},  // a folder
+      {root + "data\\missing.zvk", false},
+      {root + "data\\book.zvk" + std::string(1, '\0') + "x", false},
+  };
+  std::string lines = ScrambleText("0") + "\r\n" + ScrambleText("-1") + "\r\n" + ScrambleText("-1") + "\r\n";
+  int id = 0;
+  for (const Case& c : cases) {
+    const std::string entry = "1|id" + std::to_string(++id) + "|" + c.package + "|s0|";
+    EXPECT_EQ(sounds->AddEntry(entry), c.taken) << c.package;
+    lines += ScrambleText(entry) + "\r\n";
+  }
+  ASSERT_EQ(sounds->Count(), 2);
+  for (int i = 0; i < 2; ++i) sounds->PlayEntry(i);
+  EXPECT_EQ(player->played, (std::vector<std::string>{"zero", "zero"}));
+
+  // A list written by other hands keeps only the two.
+  install.write("system/MDC.shl", lines);
+  TBackGroundSound loaded(std::make_unique<RecordingPlayer>());
+  loaded.LoadList(ListFile());
+  EXPECT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(FileLines().size(), 5u);
+
+  // A package that became a link out of the folder after it was added
+  // plays nothing.
+  fs::remove(install.path() / "data" / "book.zvk");
+  fs::create_symlink(elsewhere.path() / "x.zvk", install.path() / "data" / "book.zvk");
+  player->played.clear();
+  sounds->PlayEntry(0);
+  EXPECT_TRUE(player->played.empty());
+}
+
 TEST_F(SoundListTest, MovesStartAtOnceWhenIdleAndThroughTheEndOfTheSoundWhenPlaying) {
   AddThree();
   struct Case {
