@@ -130,8 +130,8 @@ InstanceLock::~InstanceLock() { Release(); }
 // of a file put in its place is someone else's.
 void InstanceLock::Release() noexcept {
   if (fd_.Valid() && !folderFile_.empty()) {
-    struct stat opened {
-    }, named{};
+    struct stat opened {};
+    struct stat named {};
     if (::fstat(fd_.Get(), &opened) == 0 && ::lstat(folderFile_.c_str(), &named) == 0 && SameFile(opened, named))
       ::unlink(folderFile_.c_str());
   }

@@ -19,7 +19,7 @@ scratch=$(mktemp -d)
 reader_pid=
 second_pid=
 cleanup() {
-  for pid in $reader_pid $second_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $reader_pid $second_pid; do kill -KILL "$pid" 2>/dev/null || true; done
   chmod -R u+w "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -176,10 +176,11 @@ status=0
   fail "re-installing over the running reader ended with $status: $(cat "$scratch/install-errors.txt")"
 [ -s "$folder/TelvoReader.exe" ] || fail "the uninstaller removed the running reader"
 # A second reader of the folder, from the user's own login, says that the
-# reader runs; TERM ends it while its message shows.
+# reader runs, and shows no window; TERM ends it while its message shows.
 (cd "$folder" && exec ./TelvoReader.exe) &
 second_pid=$!
 waits_for_an_answer "$second_pid"
+! compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "a second reader of the folder started"
 ends_on_term "$second_pid"
 second_pid=
 [ "$ended" -eq 0 ] || fail "the second reader ended with $ended on TERM"
@@ -208,7 +209,17 @@ waits_for_an_answer "$second_pid"
 ends_on_term "$second_pid"
 second_pid=
 [ "$ended" -eq 2 ] || fail "the reader in a folder it cannot name ended with $ended"
-rm -rf "$scratch/Groß"
+# A message that its main window's making shows (the sound libraries'
+# package is missing) closes on TERM too, and the reader ends.
+mv "$scratch/Groß" "$scratch/incomplete"
+rm "$scratch/incomplete/system/EXT_PAC01.dat"
+(cd "$scratch/incomplete" && exec ./TelvoReader.exe) &
+second_pid=$!
+waits_for_an_answer "$second_pid"
+ends_on_term "$second_pid"
+second_pid=
+[ "$ended" -eq 0 ] || fail "the reader ended with $ended on TERM under its start-up message"
+rm -rf "$scratch/incomplete"
 
 # A folder that this user cannot write (another user's): the installer and
 # the uninstaller say so and change nothing. Root writes every folder, so

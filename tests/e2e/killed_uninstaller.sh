@@ -13,7 +13,7 @@ killer=$3
 scratch=$(mktemp -d)
 reader_pid=
 cleanup() {
-  if [ -n "$reader_pid" ]; then kill "$reader_pid" 2>/dev/null || true; fi
+  if [ -n "$reader_pid" ]; then kill -KILL "$reader_pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
