@@ -231,17 +231,28 @@ cp -a "$folder" "$scratch/read-only"
 chmod -R a-w "$scratch/read-only"
 mkdir -p "$scratch/other/tmp"
 chmod -R 777 "$scratch/other"
-as_other_user() {
-  env -u XDG_RUNTIME_DIR HOME="$scratch/other" XDG_CONFIG_HOME="$scratch/other" XDG_DATA_HOME="$scratch/other" \
-    TMPDIR="$scratch/other/tmp" GOREADER_REGISTRY="$scratch/other/registry.ini" "${other_user[@]}" "$@"
-}
+as_other_user=(env -u XDG_RUNTIME_DIR HOME="$scratch/other" XDG_CONFIG_HOME="$scratch/other"
+  XDG_DATA_HOME="$scratch/other" TMPDIR="$scratch/other/tmp" GOREADER_REGISTRY="$scratch/other/registry.ini"
+  "${other_user[@]}")
 status=0
-as_other_user "$installer" --headless "$scratch/read-only" >/dev/null 2>"$scratch/read-only.txt" || status=$?
+"${as_other_user[@]}" "$installer" --headless "$scratch/read-only" >/dev/null 2>"$scratch/read-only.txt" || status=$?
 [ "$status" -eq 4 ] && grep -q "cannot be written" "$scratch/read-only.txt" ||
   fail "installing into a folder that cannot be written ended with $status: $(cat "$scratch/read-only.txt")"
 status=0
-as_other_user "$scratch/read-only/uninstall.exe" --yes 2>/dev/null || status=$?
+"${as_other_user[@]}" "$scratch/read-only/uninstall.exe" --yes 2>/dev/null || status=$?
 [ "$status" -eq 5 ] || fail "uninstalling a folder that cannot be written ended with $status"
+# The reader of such a folder runs, its lock kept in its runtime folder.
+(cd "$scratch/read-only" && exec "${as_other_user[@]}" ./TelvoReader.exe >/dev/null 2>&1) &
+second_pid=$!
+for _ in $(seq 600); do
+  compgen -G "$scratch/other/tmp/goreader-*/windows/*.title" >/dev/null && break
+  kill -0 "$second_pid" 2>/dev/null || fail "the reader of a folder that cannot be written ended at once"
+  sleep 0.1
+done
+compgen -G "$scratch/other/tmp/goreader-*/windows/*.title" >/dev/null ||
+  fail "the reader of a folder that cannot be written showed no window"
+ends_on_term "$second_pid"
+second_pid=
 diff -r "$folder" "$scratch/read-only" >/dev/null || fail "a folder that cannot be written was changed"
 chmod -R u+w "$scratch/read-only"
 rm -rf "$scratch/read-only" "$scratch/other"
