@@ -23,13 +23,18 @@ constexpr int kUnusableFolderExit = 2;
 }  // namespace
 
 std::unique_ptr<ReaderInstance> LockReaderInstance() {
-  InstanceLock user(installnames::ReaderLock);
-  if (user.Owned()) {
-    // Held by an uninstaller of the folder while it removes it.
-    InstanceLock folder = InstanceLock::ForFolder(installnames::ReaderLock, paths::ExeDir());
-    if (folder.Owned()) return std::unique_ptr<ReaderInstance>(new ReaderInstance{std::move(user), std::move(folder)});
+  try {
+    InstanceLock user(installnames::ReaderLock);
+    if (user.Owned()) {
+      // Held by an installer or uninstaller of the folder while it works on it.
+      InstanceLock folder = InstanceLock::ForFolder(installnames::ReaderLock, paths::ExeDir());
+      if (folder.Owned())
+        return std::unique_ptr<ReaderInstance>(new ReaderInstance{std::move(user), std::move(folder)});
+    }
+    Current<DialogService>().ShowMessage(readertexts::AlreadyRunning);
+  } catch (const std::exception& error) {
+    Current<DialogService>().ShowMessage(std::string(readertexts::LockUnusable) + "\n" + gbk::fromUtf8(error.what()));
   }
-  Current<DialogService>().ShowMessage(readertexts::AlreadyRunning);
   return nullptr;
 }
 
@@ -63,12 +68,7 @@ int RunReader(int argc, char** argv) {
     Current<DialogService>().ShowMessage(readertexts::FolderNameUnusable);
     return kUnusableFolderExit;
   }
-  std::unique_ptr<ReaderInstance> lock;
-  try {
-    lock = LockReaderInstance();
-  } catch (const std::exception& error) {
-    Current<DialogService>().ShowMessage(std::string(readertexts::LockUnusable) + "\n" + gbk::fromUtf8(error.what()));
-  }
+  std::unique_ptr<ReaderInstance> lock = LockReaderInstance();
   if (!lock) return 0;
 
   SetApplicationTitle(std::string(readertexts::ApplicationName));
