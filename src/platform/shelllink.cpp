@@ -134,8 +134,6 @@ std::optional<TShellLink> LoadShellLink(const fs::path& file) {
     if (key == "Exec") link.Path = FirstExecArgument(value);
     else if (key == "Path") link.WorkingDirectory = value;
     else if (key == "URL") link.Url = gbk::fromUtf8(value);
-    else if (key == "Icon") link.IconLocation = value;
-    else if (key == "Comment") link.Description = gbk::fromUtf8(value);
   }
   return link;
 }

@@ -71,6 +71,7 @@ is_clean() {
   [ -z "$(ls -A "$HOME/Desktop" 2>/dev/null)" ] || fail "$1 left on the desktop: $(ls -A "$HOME/Desktop")"
   [ -z "$(ls -A "$menu" 2>/dev/null)" ] || fail "$1 left in the menu: $(ls -A "$menu")"
   ! grep -qi wvnreg "$GOREADER_REGISTRY" 2>/dev/null || fail "$1 left the install record"
+  ! compgen -G "$GOREADER_REGISTRY.*" >/dev/null || fail "$1 left a scratch file of the record: $(ls "$world")"
 }
 
 # ASan, when the programs carry it, lets the library come first.

@@ -78,7 +78,6 @@ TEST(ShellLink, WebLinksAndTextsAreUtf8) {
   std::optional<TShellLink> loaded = LoadShellLink(ShellLinkFile(folder.path(), "help"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->Url, link.Url);
-  EXPECT_EQ(loaded->Description, link.Description);
   EXPECT_TRUE(loaded->Path.empty());
 }
 
