@@ -46,7 +46,9 @@ enum TExitCode {
   kFolderRefused = 4,
   kFailed = 5,
   kNoTempSpace = 6,
-  kReaderRunning = 7
+  kReaderRunning = 7,
+  kSetupAtWork = 8,
+  kNoDisplay = 9
 };
 
 int ExitCode(TInstallResult result) {
@@ -56,6 +58,7 @@ int ExitCode(TInstallResult result) {
     case TInstallResult::FolderRefused: return kFolderRefused;
     case TInstallResult::Failed: return kFailed;
     case TInstallResult::ReaderRunning: return kReaderRunning;
+    case TInstallResult::SetupAtWork: return kSetupAtWork;
   }
   return kFailed;
 }
@@ -67,6 +70,11 @@ std::string TipText(std::string_view tip) {
   if (tip == setuptexts::FolderPrompt) return "the destination cannot be used: a system folder, or it cannot be made";
   if (tip == setuptexts::FailurePrompt) return "the files could not be written";
   if (tip == setuptexts::CloseReaderBeforeInstall) return "the reader of that folder runs: close it first";
+  if (tip == setuptexts::SetupAtWork) return "another installer or uninstaller is at work on that folder";
+  if (tip == setuptexts::FolderNotWritable) return "the destination cannot be written";
+  if (tip == setuptexts::FolderNameUnusable)
+    return "the destination's path has characters the reader cannot name (outside GBK, or a backslash)";
+  if (tip == setuptexts::RecordUnusable) return "the install record file is not a file that can be written";
   return gbk::toUtf8(tip);
 }
 
@@ -96,7 +104,10 @@ int InstallHeadless(int argc, char** argv, std::string destination) {
 }
 
 int RunWizard(int argc, char** argv) {
-  TApplication app(argc, argv);
+  TApplication app(argc, argv, TApplication::Windows,
+                   {"installer: the wizard needs a graphical display, and none could be opened; without one, "
+                    "install with: installer --headless FOLDER",
+                    kNoDisplay});
   ScopedService<DialogService> dialogs(QtDialogs());
   SetProgramName(std::string(setuptexts::InstallerCaption));
   std::unique_ptr<TEmbeddedPayload> payload = OpenPayload();

@@ -22,7 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum TExitCode { kRemoved = 0, kUsage = 1, kAlreadyRemoved = 2, kReaderRunning = 3 };
+enum TExitCode {
+  kRemoved = 0,
+  kUsage = 1,
+  kAlreadyRemoved = 2,
+  kReaderRunning = 3,
+  kSetupAtWork = 4,
+  kNotWritable = 5,
+  kNoDisplay = 6
+};
 
 // The uninstaller's own program file; its folder is the install folder
 // that it removes, whatever the environment names.
@@ -37,12 +45,17 @@ int RemoveHeadless(int argc, char** argv) {
     case TUninstallResult::Completed: return kRemoved;
     case TUninstallResult::AlreadyRemoved: return kAlreadyRemoved;
     case TUninstallResult::ReaderRunning: return kReaderRunning;
+    case TUninstallResult::SetupAtWork: return kSetupAtWork;
+    case TUninstallResult::NotWritable: return kNotWritable;
   }
   return kReaderRunning;
 }
 
 int RunWindow(int argc, char** argv) {
-  TApplication app(argc, argv);
+  TApplication app(argc, argv, TApplication::Windows,
+                   {"uninstall.exe: the question window needs a graphical display, and none could be opened; "
+                    "without one, remove the installation with: uninstall.exe --yes",
+                    kNoDisplay});
   ScopedService<DialogService> dialogs(QtDialogs());
   SetProgramName(std::string(setuptexts::UninstallCaption));
   TSetupPictures pictures(SetupArt());

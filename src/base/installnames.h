@@ -53,8 +53,12 @@ inline std::string SystemFile(std::string_view name) { return std::string(System
 
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;
-// The lock that the running reader holds.
+// The lock that the running reader holds (for the user and for its install
+// folder), and the one that an installer or uninstaller holds while it
+// works on an install folder, beside the reader's, which keeps readers
+// from starting there meanwhile.
 inline constexpr std::string_view ReaderLock = "Lumeka2006";
+inline constexpr std::string_view SetupLock = "LumekaSetup";
 
 // "Lumeka下载中心", the download centre's window, and "Telvo下载中心", the
 // older one's.

@@ -134,6 +134,11 @@ std::string HostNameKey(std::string_view hostName) {
 
 std::string SystemPath(const fs::path& hostPath) { return gbk::fromUtf8(hostPath.string()); }
 
+bool IsSystemNamable(const fs::path& hostPath) {
+  const std::string host = hostPath.string();
+  return host.find('\\') == std::string::npos && gbk::toUtf8(SystemPath(hostPath)) == host;
+}
+
 std::optional<fs::path> ResolveInside(std::string_view name, std::string_view folder) {
   if (name.empty() || name[0] == '\\' || name[0] == '/' || HoldsControlByte(name)) return std::nullopt;
   if (gbk::find(name, ':') != std::string_view::npos) return std::nullopt;

@@ -41,6 +41,11 @@ std::filesystem::path HostPathIn(const std::filesystem::path& folder, std::strin
 std::string HostNameKey(std::string_view hostName);
 // System text (GBK) of a host path.
 std::string SystemPath(const std::filesystem::path& hostPath);
+// Whether SystemPath names the host path exactly: every character of it
+// has a GBK form, and no part of it holds a "\", which the system's paths
+// take for a separator. The install folder must be such a path, or the
+// programs cannot find their own files.
+bool IsSystemNamable(const std::filesystem::path& hostPath);
 
 // The path rule for names that come from pages, books, scripts and
 // servers: `name` is taken relative to `folder` (a system folder relative to

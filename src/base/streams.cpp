@@ -145,6 +145,28 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
+std::string ReadRegularFileBytes(const std::filesystem::path& file) {
+  auto fail = [&](const std::string& why) { throw EStreamError("Cannot read file \"" + file.string() + "\". " + why); };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) fail("It is not a regular file.");
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(std::strerror(errno));
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode) {
   TFileStream out(file, mode);
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));

@@ -91,6 +91,10 @@ private:
 
 // Whole-file helpers for exact bytes.
 std::string ReadFileBytes(const std::filesystem::path& file);
+// The bytes of a file that must be a regular file, opened without waiting:
+// a pipe or a device in its place, which could keep the reader waiting or
+// never end, throws EStreamError as a folder does.
+std::string ReadRegularFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode = FileMode::Create);
 // A file written under a scratch name beside `file` and renamed over it
 // once complete, so that a failed or abandoned write leaves the old file

@@ -3,14 +3,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The application object of a program's main: made first, it starts the
 // windowed application, or the console one for a run that shows no window,
 // and lives until main ends.
+// What a windowed program does when no graphical display can be opened
+// (none is named, or the one named cannot be reached): it writes the line
+// to standard error and ends with the exit code, where it would otherwise
+// abort.
+struct TNoDisplay {
+  std::string_view Line;
+  int ExitCode = 1;
+};
+
 class TApplication {
 public:
   enum TKind { Windows, Console };
-  TApplication(int& argc, char** argv, TKind kind = Windows);
+  TApplication(int& argc, char** argv, TKind kind = Windows, TNoDisplay noDisplay = TNoDisplay());
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;

@@ -41,6 +41,8 @@ public:
                                                   std::string_view initialDir);
   virtual std::optional<std::string> SaveFileName(std::string_view caption, std::string_view filter,
                                                   std::string_view initialDir, std::string_view fileName);
+  // A folder whose path GBK cannot hold comes back as an empty text, so
+  // that the caller can say why it cannot take it.
   virtual std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir);
 
   // Until a program installs a service, a console service writes boxes to

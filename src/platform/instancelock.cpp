@@ -33,11 +33,63 @@ std::string LockFileName(std::string_view name) {
   return file + ".lock";
 }
 
+// Whether two descriptions are of one file.
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Tries the lock on the open file: 0 when taken, EWOULDBLOCK when another
+// holds it, else the error.
+int TryLock(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+// Tries before a folder's lock file counts as unusable: a holder that lets
+// go removes the file, so a process that opened it just before locks a
+// file that is no longer in the folder, and opens the folder's file again.
+constexpr int kFolderLockTries = 8;
+
+enum class TFolderLock { Owned, Held, Unusable };
+
+// The lock file of a folder, made when missing: opened for reading, which
+// a lock needs no more of, so that a process of another user who may not
+// write the file can still lock it; a link is not followed and a FIFO in
+// its place does not block.
+TFolderLock LockInFolder(const fs::path& file, UniqueFd& owned) {
+  for (int i = 0; i < kFolderLockTries; ++i) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    struct stat opened {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return TFolderLock::Unusable;
+    const int error = TryLock(fd.Get());
+    if (error == EWOULDBLOCK) return TFolderLock::Held;
+    if (error != 0) return TFolderLock::Unusable;
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) == 0 && SameFile(opened, named)) {
+      owned = std::move(fd);
+      return TFolderLock::Owned;
+    }
+  }
+  return TFolderLock::Unusable;
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock(std::string_view name) : InstanceLock(name, RuntimeFolder()) {}
 
+fs::path InstanceLock::FolderLockFile(std::string_view name, const fs::path& folder) {
+  return folder / LockFileName(name);
+}
+
 InstanceLock InstanceLock::ForFolder(std::string_view name, const fs::path& folder) {
+  InstanceLock lock;
+  const fs::path file = FolderLockFile(name, folder);
+  switch (LockInFolder(file, lock.fd_)) {
+    case TFolderLock::Owned: lock.folderFile_ = file; return lock;
+    case TFolderLock::Held: return lock;
+    case TFolderLock::Unusable: break;
+  }
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0)
     throw std::runtime_error("Cannot read the folder \"" + folder.string() + "\". " + std::strerror(errno));
@@ -49,13 +101,40 @@ InstanceLock::InstanceLock(std::string_view name, const fs::path& folder) {
   fs::path file = folder / LockFileName(name);
   UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!fd.Valid()) throw std::runtime_error("Cannot open the lock \"" + file.string() + "\". " + std::strerror(errno));
-  int result;
-  do {
-    result = ::flock(fd.Get(), LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  if (result == 0) {
+  const int error = TryLock(fd.Get());
+  if (error == 0) {
     fd_ = std::move(fd);
-  } else if (errno != EWOULDBLOCK) {
-    throw std::runtime_error("Cannot take the lock \"" + file.string() + "\". " + std::strerror(errno));
+  } else if (error != EWOULDBLOCK) {
+    throw std::runtime_error("Cannot take the lock \"" + file.string() + "\". " + std::strerror(error));
   }
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : fd_(std::move(other.fd_)), folderFile_(std::move(other.folderFile_)) {
+  other.folderFile_.clear();
+}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::move(other.fd_);
+    folderFile_ = std::move(other.folderFile_);
+    other.folderFile_.clear();
+  }
+  return *this;
+}
+
+InstanceLock::~InstanceLock() { Release(); }
+
+// The folder's file goes only while it is still the one locked: the lock
+// of a file put in its place is someone else's.
+void InstanceLock::Release() noexcept {
+  if (fd_.Valid() && !folderFile_.empty()) {
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd_.Get(), &opened) == 0 && ::lstat(folderFile_.c_str(), &named) == 0 && SameFile(opened, named))
+      ::unlink(folderFile_.c_str());
+  }
+  fd_.Reset();
+  folderFile_.clear();
 }

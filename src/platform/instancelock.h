@@ -1,8 +1,9 @@
 #pragma once
-// A lock that one process of the user holds at a time, in place of the
-// system's named mutexes: an flock on a file named after the mutex in the
-// runtime folder. The kernel releases it when the holder ends, so a crashed
-// program leaves no lock behind.
+// A lock that one process holds at a time, in place of the system's named
+// mutexes: an flock on a file. The kernel releases it when the holder ends,
+// so a crashed program leaves no lock behind. A user's lock lives in the
+// runtime folder; a folder's lock lives in that folder, where every process
+// that uses the folder finds it, whatever login it was started from.
 #include <filesystem>
 #include <string_view>
 
@@ -15,16 +16,32 @@ public:
   explicit InstanceLock(std::string_view name);
   InstanceLock(std::string_view name, const std::filesystem::path& folder);
 
-  // The lock `name` of one folder, in the runtime folder: a program started
-  // from a folder holds it so that another one that works on that folder
-  // (the uninstaller) knows it runs. The folder is known by its device and
+  // The lock `name` of one folder: a program started from a folder holds it
+  // so that another one that works on that folder (the uninstaller) knows
+  // it runs. It is the file FolderLockFile in the folder, which its holder
+  // removes when it lets go. Where the folder cannot hold that file (it
+  // cannot be written, or something other than a file stands there), the
+  // lock is taken in the runtime folder, under the folder's device and
   // inode, which every spelling of its path shares. Throws like the
-  // constructor, and when the folder cannot be read.
+  // constructor when neither place can be used, and when the folder cannot
+  // be read.
   static InstanceLock ForFolder(std::string_view name, const std::filesystem::path& folder);
+  static std::filesystem::path FolderLockFile(std::string_view name, const std::filesystem::path& folder);
+
+  InstanceLock(InstanceLock&& other) noexcept;
+  InstanceLock& operator=(InstanceLock&& other) noexcept;
+  ~InstanceLock();
 
   // False when another holder has the lock.
   bool Owned() const { return fd_.Valid(); }
 
 private:
+  InstanceLock() = default;
+  // Removes a folder's lock file and lets go of the lock.
+  void Release() noexcept;
+
   UniqueFd fd_;
+  // The lock file in the folder that the holder removes; empty for a lock
+  // of the runtime folder, whose files stay.
+  std::filesystem::path folderFile_;
 };

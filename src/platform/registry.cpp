@@ -1,7 +1,9 @@
 #include "platform/registry.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -77,7 +79,7 @@ std::vector<Key> Load(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return keys;
   TStringList lines;
-  lines.SetText(ReadFileBytes(file));
+  lines.SetText(ReadRegularFileBytes(file));
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -150,6 +152,12 @@ bool RegistryStore::DeleteKey(std::string_view key) {
   if (end == 0) return false;
   Save(file_, keys);
   return true;
+}
+
+bool RegistryStore::Usable() const {
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode);
 }
 
 RegistryStore& RegistryStore::Fallback() {

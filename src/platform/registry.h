@@ -29,6 +29,11 @@ public:
   // Throws EStreamError when the file cannot be written.
   bool DeleteKey(std::string_view key);
 
+  // Whether the store's file can be read and written: it is a regular
+  // file, or missing. A folder in its place makes every write fail, and a
+  // pipe would keep its reader waiting; reads and writes throw for them.
+  bool Usable() const;
+
   const std::filesystem::path& File() const { return file_; }
 
   // The store in the user's file.

@@ -11,9 +11,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An absolute path named by the environment variable, or nothing.
+const char* AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '/' ? value : nullptr;
+}
+
+bool IsOwnFolder(const char* folder) {
+  struct stat info {};
+  return ::stat(folder, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+}  // namespace
+
 fs::path RuntimeFolder() {
-  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return fs::path(dir) / "goreader";
-  return fs::path("/tmp") / ("goreader-" + std::to_string(::geteuid()));
+  if (const char* dir = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); dir && IsOwnFolder(dir))
+    return fs::path(dir) / "goreader";
+  const char* temp = AbsoluteFromEnvironment("TMPDIR");
+  return fs::path(temp ? temp : "/tmp") / ("goreader-" + std::to_string(::geteuid()));
 }
 
 void EnsurePrivateFolder(const fs::path& folder) {

@@ -3,8 +3,10 @@
 // for together: instance locks and the window directory.
 #include <filesystem>
 
-// $XDG_RUNTIME_DIR/goreader when that variable is set, else
-// /tmp/goreader-<uid>. The folder is not made here (EnsurePrivateFolder).
+// $XDG_RUNTIME_DIR/goreader when that variable names a folder of this
+// user; else (no such variable, or one left from another user's login, as
+// after "su") goreader-<uid> in $TMPDIR or /tmp. The folder is not made
+// here (EnsurePrivateFolder).
 std::filesystem::path RuntimeFolder();
 
 // Makes `folder` with mode 0700 when it is missing (its parent must exist)

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "base/stringlist.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,45 @@ std::string QuoteExecArgument(std::string_view argument) {
   return out + "\"";
 }
 
+// The string escapes undone.
+std::string UnescapeValue(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    switch (text[++i]) {
+      case 's': out.push_back(' '); break;
+      case 'n': out.push_back('\n'); break;
+      case 't': out.push_back('\t'); break;
+      case 'r': out.push_back('\r'); break;
+      default: out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+// The first argument of an Exec line whose string escapes are undone: in
+// double quotes with its escapes, or up to the first blank; "%%" is "%".
+std::string FirstExecArgument(std::string_view exec) {
+  std::string out;
+  std::size_t i = 0;
+  if (!exec.empty() && exec[0] == '"') {
+    for (i = 1; i < exec.size() && exec[i] != '"'; ++i) {
+      if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+      else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+      out.push_back(exec[i]);
+    }
+    return out;
+  }
+  for (; i < exec.size() && exec[i] != ' '; ++i) {
+    if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+    out.push_back(exec[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 fs::path ShellLinkFile(const fs::path& folder, std::string_view name) {
@@ -65,8 +105,35 @@ std::string DesktopEntryText(const TShellLink& link, std::string_view name) {
 
 void SaveShellLink(const TShellLink& link, const fs::path& folder, std::string_view name) {
   fs::path file = ShellLinkFile(folder, name);
+  // A writer killed before it ended left its scratch file beside the entry.
+  RemoveReplacingScratch(file);
   ReplaceFileBytes(file, DesktopEntryText(link, name));
   // Desktops start an entry on the desktop only from a file marked as a
   // program.
   if (::chmod(file.c_str(), 0755) != 0) throw EStreamError("Cannot mark \"" + file.string() + "\" as a program.");
+}
+
+std::optional<TShellLink> LoadShellLink(const fs::path& file) {
+  std::string text;
+  try {
+    text = ReadRegularFileBytes(file);
+  } catch (const EStreamError&) {
+    return std::nullopt;
+  }
+  TStringList lines;
+  lines.SetText(text);
+  if (lines.Count() == 0 || lines[0] != "[Desktop Entry]") return std::nullopt;
+  TShellLink link;
+  for (int i = 1; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    if (line.starts_with("[")) break;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string_view key = std::string_view(line).substr(0, eq);
+    const std::string value = UnescapeValue(std::string_view(line).substr(eq + 1));
+    if (key == "Exec") link.Path = FirstExecArgument(value);
+    else if (key == "Path") link.WorkingDirectory = value;
+    else if (key == "URL") link.Url = gbk::fromUtf8(value);
+  }
+  return link;
 }

@@ -4,6 +4,7 @@
 // A program link is an Application entry (Exec, Path, Icon); a web link is
 // a Link entry (URL). Names and descriptions are GBK; the file is UTF-8.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ std::filesystem::path ShellLinkFile(const std::filesystem::path& folder, std::st
 // is.
 std::string DesktopEntryText(const TShellLink& link, std::string_view name);
 
-// Writes the link as ShellLinkFile(folder, name), replacing an older one.
+// Writes the link as ShellLinkFile(folder, name), replacing an older one
+// and the scratch files that writers of it killed before they ended left.
 // Throws EStreamError when it cannot be written.
 void SaveShellLink(const TShellLink& link, const std::filesystem::path& folder, std::string_view name);
+
+// The link that the desktop entry `file` holds: its program (the first
+// argument of Exec), working folder and web address, read by the rules
+// that DesktopEntryText writes by. Nothing when the file is no desktop
+// entry or cannot be read; what is not a regular file is not opened.
+std::optional<TShellLink> LoadShellLink(const std::filesystem::path& file);

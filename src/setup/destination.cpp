@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/paths.h"
 #include "base/sysutils.h"
 #include "setup/protectedfolders.h"
 #include "setup/setuptexts.h"
@@ -43,6 +44,7 @@ std::string NormalDestination(std::string_view destination) {
 TDestinationCheck CompleteDestination(std::string& destination) {
   const std::string folder = NormalDestination(destination);
   if (folder.empty()) return TDestinationCheck::NoRoot;
+  if (!paths::IsSystemNamable(folder)) return TDestinationCheck::Unnamable;
   if (IsProtectedFolder(folder)) return TDestinationCheck::Protected;
   if (!MakeFolders(folder)) return TDestinationCheck::NotMade;
   destination = WithTrailingSeparator(folder);
@@ -53,6 +55,7 @@ std::string ConfirmChosenFolder(std::string& folder) {
   std::string text = Trim(folder);
   if (text.empty() || text[0] != '/') return std::string(setuptexts::NoSuchRoot);
   fs::path normal = fs::path(text).lexically_normal();
+  if (!paths::IsSystemNamable(normal)) return std::string(setuptexts::FolderNameUnusable);
   if (!MakeFolders(normal)) return std::string(setuptexts::InvalidPath);
   folder = WithTrailingSeparator(normal.string());
   return "";

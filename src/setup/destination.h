@@ -8,6 +8,7 @@
 enum class TDestinationCheck {
   Ready,
   NoRoot,     // not an absolute path
+  Unnamable,  // the system's texts cannot name it (paths::IsSystemNamable)
   Protected,  // a folder that is not installed into (protectedfolders.h)
   NotMade,    // a level of the folder could not be made
 };
@@ -17,13 +18,14 @@ enum class TDestinationCheck {
 // not an absolute path.
 std::string NormalDestination(std::string_view destination);
 
-// Checks and completes the destination: normalised, a protected folder is
-// refused before anything is made, missing levels are made, and a ready
-// destination ends in "/".
+// Checks and completes the destination: normalised, a folder that the
+// system cannot name and a protected folder are refused before anything is
+// made, missing levels are made, and a ready destination ends in "/".
 TDestinationCheck CompleteDestination(std::string& destination);
 
 // The folder chooser's OK: the folder must be absolute, else the message
-// "指定的盘符无效！"; every missing level is made, else the message
-// "指定的路径中含有无效的字符！". Gives the message, or "" with `folder`
-// ending in "/".
+// "指定的盘符无效！", and one that the system can name, else the message
+// setuptexts::FolderNameUnusable; every missing level is made, else the
+// message "指定的路径中含有无效的字符！". Gives the message, or "" with
+// `folder` ending in "/".
 std::string ConfirmChosenFolder(std::string& folder);

@@ -124,6 +124,7 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
   EditDesDir->SetBounds(53, 201, 329, 31);
   EditDesDir->SetFont(TFont{"Arial", kFolderFontSize, clBlack, 0});
   EditDesDir->SetText(gbk::fromUtf8(DefaultFolder().string()));
+  if (!paths::IsSystemNamable(DefaultFolder())) unnamableDefault_ = EditDesDir->Text();
   EditDesDir->SetParent(Panel3);
   DestinationBack = &Panel3->AddButton(skin::BackButton, Button(kBackColumn));
   DestinationBack->OnClick = [this] { ShowPage(*Panel2); };
@@ -190,30 +191,38 @@ void TForm1::BrowseClick() {
   std::string start = ChooserStart();
   while (std::optional<std::string> chosen = dialogs.ChooseFolder(setuptexts::ChooserCaption, start)) {
     std::string folder = gbk::toUtf8(*chosen);
-    std::string message = ConfirmChosenFolder(folder);
+    std::string message = chosen->empty() ? std::string(setuptexts::FolderNameUnusable) : ConfirmChosenFolder(folder);
     if (message.empty()) {
       EditDesDir->SetText(gbk::fromUtf8(folder));
       return;
     }
     dialogs.ShowMessage(message);
-    start = *chosen;
+    if (!chosen->empty()) start = *chosen;
   }
 }
 
 void TForm1::InstallClick() {
+  // Text that GBK cannot hold would name another folder than the one
+  // meant, typed or the default: the folder page says why it is not taken.
+  if (!EditDesDir->TextFitsGbk() || (!unnamableDefault_.empty() && EditDesDir->Text() == unnamableDefault_)) {
+    ShowTip(setuptexts::FolderNameUnusable);
+    return;
+  }
   ShowPage(*Panel4);
   std::string destination = gbk::toUtf8(EditDesDir->Text());
   const TInstallResult result = road_.InstallFiles(destination);
   EditDesDir->SetText(gbk::fromUtf8(destination));
   // A failed write ends the installer after its prompt. A destination that
-  // could not be used, or whose reader runs, goes back to the folder page,
-  // the prompt having said why, where another folder can be chosen.
+  // could not be used, whose reader runs or that another installer or
+  // uninstaller works on goes back to the folder page, the prompt having
+  // said why, where another folder can be chosen.
   switch (result) {
     case TInstallResult::Completed: ShowPage(*Panel6); break;
     case TInstallResult::Failed: TerminateApplication(); break;
     case TInstallResult::NoRoot:
     case TInstallResult::FolderRefused:
-    case TInstallResult::ReaderRunning: ShowPage(*Panel3); break;
+    case TInstallResult::ReaderRunning:
+    case TInstallResult::SetupAtWork: ShowPage(*Panel3); break;
   }
 }
 

@@ -7,6 +7,7 @@
 // are the installer's prompt pictures on small skinned windows. Everything
 // runs on the user-interface thread.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "setup/installroad.h"
@@ -71,6 +72,10 @@ private:
   void InstallClick();
 
   TInstallRoad road_;
+  // The destination field's first text when the default folder's path has
+  // characters that GBK cannot hold (they show as "?"), which is refused
+  // as typed text of such characters is.
+  std::string unnamableDefault_;
 };
 
 }  // namespace installer

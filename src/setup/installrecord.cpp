@@ -24,6 +24,14 @@ std::optional<std::string> PreviousInstallFolder() {
   return folder;
 }
 
+bool RecordsFolder(const fs::path& folder) {
+  std::optional<std::string> file;
+  RunDroppingErrors(
+      [&] { file = Current<RegistryStore>().ReadString(setuptexts::InstallKey, setuptexts::FileNameValue); });
+  std::error_code ec;
+  return file && fs::equivalent(fs::path(*file).parent_path(), folder, ec);
+}
+
 bool DeleteInstallRecord() {
   bool deleted = false;
   RunDroppingErrors([&] { deleted = Current<RegistryStore>().DeleteKey(setuptexts::InstallKey); });

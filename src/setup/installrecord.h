@@ -12,5 +12,8 @@ void WriteInstallRecord(const std::filesystem::path& folder);
 // The folder of the recorded reader, ending in "/"; nothing when no
 // installation is recorded.
 std::optional<std::string> PreviousInstallFolder();
+// Whether the record names the reader of `folder`, by any spelling of the
+// folder's path: another installation keeps its own record.
+bool RecordsFolder(const std::filesystem::path& folder);
 // Deletes the key; false when it cannot be deleted or was not there.
 bool DeleteInstallRecord();

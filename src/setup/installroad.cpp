@@ -2,20 +2,19 @@
 
 #include <sys/stat.h>
 
-#include <optional>
-
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "platform/closewindow.h"
 #include "platform/eventguard.h"
-#include "platform/instancelock.h"
 #include "platform/launcher.h"
+#include "platform/registry.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/samplebook.h"
+#include "setup/setuplocks.h"
 #include "setup/setuptexts.h"
 
 namespace fs = std::filesystem;
@@ -105,20 +104,32 @@ std::vector<std::string> TInstallRoad::PayloadItems() {
 TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   switch (CompleteDestination(destination)) {
     case TDestinationCheck::NoRoot: ShowTip(setuptexts::NoRootPrompt); return TInstallResult::NoRoot;
+    case TDestinationCheck::Unnamable: ShowTip(setuptexts::FolderNameUnusable); return TInstallResult::FolderRefused;
     case TDestinationCheck::Protected:
     case TDestinationCheck::NotMade: ShowTip(setuptexts::FolderPrompt); return TInstallResult::FolderRefused;
     case TDestinationCheck::Ready: break;
   }
   ProcessMessages();
   const fs::path folder = destination;
-  // A reader started from the folder holds the folder's lock. Where the
-  // lock cannot be used at all, nothing tells, and the install goes on: the
-  // files it replaces are renamed over, so a running program keeps its own.
-  std::optional<InstanceLock> readerLock;
-  if (RunDroppingErrors([&] { readerLock.emplace(InstanceLock::ForFolder(installnames::ReaderLock, folder)); }) &&
-      !readerLock->Owned()) {
-    ShowTip(setuptexts::CloseReaderBeforeInstall);
-    return TInstallResult::ReaderRunning;
+  // Where a lock cannot be used at all, nothing tells, and the install goes
+  // on: the files it replaces are renamed over, so a running program keeps
+  // its own.
+  SetupLocks locks(folder);
+  switch (locks.State()) {
+    case TFolderLocks::SetupAtWork: ShowTip(setuptexts::SetupAtWork); return TInstallResult::SetupAtWork;
+    case TFolderLocks::ReaderRunning:
+      ShowTip(setuptexts::CloseReaderBeforeInstall);
+      return TInstallResult::ReaderRunning;
+    case TFolderLocks::Taken: break;
+  }
+  // What would make the road fail is found before anything is written.
+  if (!CanWriteFolder(folder)) {
+    ShowTip(setuptexts::FolderNotWritable);
+    return TInstallResult::FolderRefused;
+  }
+  if (!Current<RegistryStore>().Usable()) {
+    ShowTip(setuptexts::RecordUnusable);
+    return TInstallResult::Failed;
   }
   try {
     EnsureOwnSubfolder(folder, "system");

@@ -7,8 +7,10 @@
 // running download centre to close before its program is replaced, makes
 // the cache and data folders, records the installation and puts the
 // reader's shortcut on the desktop. It writes nothing while a reader
-// started from the folder runs, and keeps one from starting there until it
-// is done. The wizard and the headless installer
+// started from the folder runs or another installer or uninstaller works
+// on it, and keeps a reader from starting there until it is done; nor when
+// the folder or the install record cannot be written. The wizard and the
+// headless installer
 // both drive it through its events; everything runs on the user-interface
 // thread.
 #include <cstdint>
@@ -22,10 +24,17 @@
 
 enum class TInstallResult {
   Completed,
-  NoRoot,         // prompt "panfu"; nothing was written
-  FolderRefused,  // prompt "lujin": a protected folder or one that cannot be made; nothing was written
-  Failed,         // prompt "guanbi": a write failed; the installer ends, what was written stays
+  NoRoot,  // prompt "panfu"; nothing was written
+  // Prompt "lujin" for a protected folder or one that cannot be made, else
+  // a message for a name the system cannot use or a folder that cannot be
+  // written; nothing was written.
+  FolderRefused,
+  // Prompt "guanbi": a write failed, what was written stays; or a message
+  // that the install record cannot be written, before anything was. The
+  // installer ends.
+  Failed,
   ReaderRunning,  // a reader started from the folder runs; nothing was written
+  SetupAtWork,    // another installer or uninstaller works on the folder; nothing was written
 };
 
 class TInstallRoad {

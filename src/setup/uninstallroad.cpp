@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -11,13 +14,13 @@
 #include "platform/closewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
-#include "platform/instancelock.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
 #include "setup/installrecord.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"
 #include "setup/samplebook.h"
+#include "setup/setuplocks.h"
 #include "setup/setuptexts.h"
 
 namespace fs = std::filesystem;
@@ -51,27 +54,31 @@ TUninstallResult TUninstallRoad::Run() {
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
-  // A folder such as /usr or the home folder never loses its own data,
-  // cache, system or download folders, nor is it removed.
-  const bool removable = !IsProtectedFolder(folder_);
+  // The folder's locks also keep a reader from starting here while its
+  // files go. Readers of other install folders do not matter.
+  SetupLocks locks(folder_);
+  switch (locks.State()) {
+    case TFolderLocks::SetupAtWork: ShowTip(setuptexts::SetupAtWork); return TUninstallResult::SetupAtWork;
+    case TFolderLocks::ReaderRunning: ShowTip(setuptexts::CloseReaderFirst); return TUninstallResult::ReaderRunning;
+    case TFolderLocks::Taken: break;
+  }
   TCloseRequest request{SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); }, {}};
   CloseWindowTitled(installnames::DownloadCentreTitle, request);
   CloseWindowTitled(installnames::OldDownloadCentreTitle, request);
 
-  // Only a folder that holds the reader is removed.
+  // Only a folder that holds the reader is removed. The reader is the last
+  // of the installation to go, so that while anything else of it is left
+  // the uninstaller, run again, finishes the removal; once it is gone only
+  // the uninstaller itself may still be there.
   const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
   if (!Present(reader)) {
     ShowTip(setuptexts::AlreadyRemoved);
+    if (!AnythingLeft()) RemoveSelf(locks);
     return TUninstallResult::AlreadyRemoved;
   }
-  // A reader started from this folder holds the folder's lock; taking it
-  // also keeps a reader from starting here while its files go. Readers of
-  // other install folders do not matter.
-  std::optional<InstanceLock> readerLock;
-  if (!RunDroppingErrors([&] { readerLock.emplace(InstanceLock::ForFolder(installnames::ReaderLock, folder_)); }) ||
-      !readerLock->Owned() || ::unlink(reader.c_str()) != 0) {
-    ShowTip(setuptexts::CloseReaderFirst);
-    return TUninstallResult::ReaderRunning;
+  if (!CanWriteFolder(folder_)) {
+    ShowTip(setuptexts::UninstallFolderNotWritable);
+    return TUninstallResult::NotWritable;
   }
   for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
     ::unlink(InFolder(folder_, program).c_str());
@@ -79,18 +86,41 @@ TUninstallResult TUninstallRoad::Run() {
   for (std::string_view program : {installnames::ReaderProgram, installnames::DownloadCentreProgram,
                                    installnames::UpdateProgram, installnames::UninstallProgram})
     RemoveReplacingScratch(InFolder(folder_, program));
-
-  if (removable) {
+  if (Removable()) {
     for (std::string_view name : kRemovedFolders) RemoveTree(InFolder(folder_, name));
     RemoveSampleBook();
   }
-  DeleteInstallRecord();
+  // The record and the entries go only where they are this installation's:
+  // another one, in another folder, keeps its own under the same names.
+  if (RecordsFolder(folder_)) DeleteInstallRecord();
   RemoveShortcuts();
+  ::unlink(reader.c_str());
   ShowTip(setuptexts::RemovalDone);
-
-  if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
-  if (removable) ::rmdir(folder_.c_str());
+  RemoveSelf(locks);
   return TUninstallResult::Completed;
+}
+
+// A folder such as /usr or the home folder never loses its own data, cache,
+// system or download folders, nor is it removed.
+bool TUninstallRoad::Removable() const { return !IsProtectedFolder(folder_); }
+
+// Whether anything that the removal takes, the reader apart, is still in
+// the folder.
+bool TUninstallRoad::AnythingLeft() const {
+  std::vector<std::string_view> parts{installnames::DownloadCentreProgram, installnames::UpdateProgram};
+  if (Removable()) {
+    parts.insert(parts.end(), std::begin(kRemovedFolders), std::end(kRemovedFolders));
+    parts.insert(parts.end(), std::begin(samplebook::Files), std::end(samplebook::Files));
+  }
+  return std::ranges::any_of(parts, [this](std::string_view part) { return Present(InFolder(folder_, part)); });
+}
+
+// The last steps: the folder's locks let go, with their files, the
+// uninstaller's own file and, when that leaves it empty, the folder.
+void TUninstallRoad::RemoveSelf(SetupLocks& locks) const {
+  locks.Release();
+  if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
+  if (Removable()) ::rmdir(folder_.c_str());
 }
 
 // The books folder keeps the reader's own books; it goes only when the
@@ -110,21 +140,43 @@ void TUninstallRoad::RemoveSampleBook() const {
   ::rmdir(books.c_str());
 }
 
+// An entry goes when it starts a program of the install folder; the web
+// links of the programs group go with the group, once no entry in it
+// starts a program of another installation. Scratch files that writers of
+// the entries killed before they ended left go too.
 void TUninstallRoad::RemoveShortcuts() const {
   ShellFolders& folders = Current<ShellFolders>();
   if (fs::path desktop = folders.Desktop(); !desktop.empty()) {
     for (std::string_view name :
          {installnames::OldReaderShortcut, installnames::OlderReaderShortcut, installnames::ReaderShortcut})
-      ::unlink(ShellLinkFile(desktop, name).c_str());
+      RemoveEntryLeadingHere(ShellLinkFile(desktop, name));
   }
   if (fs::path programs = folders.Programs(); !programs.empty()) {
     const fs::path group = programs / gbk::toUtf8(installnames::ProgramsGroup);
+    bool othersLeft = false;
     for (std::string_view name :
-         {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::HomePageShortcut,
-          installnames::HelpShortcut, installnames::UninstallShortcut})
-      ::unlink(ShellLinkFile(group, name).c_str());
+         {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::UninstallShortcut})
+      othersLeft = !RemoveEntryLeadingHere(ShellLinkFile(group, name)) || othersLeft;
+    if (othersLeft) return;
+    for (std::string_view name : {installnames::HomePageShortcut, installnames::HelpShortcut}) {
+      const fs::path entry = ShellLinkFile(group, name);
+      ::unlink(entry.c_str());
+      RemoveReplacingScratch(entry);
+    }
     ::rmdir(group.c_str());
   }
+}
+
+// Removes the entry when it starts a program of the install folder; false
+// when an entry that does not stays.
+bool TUninstallRoad::RemoveEntryLeadingHere(const fs::path& entry) const {
+  RemoveReplacingScratch(entry);
+  if (!Present(entry)) return true;
+  const std::optional<TShellLink> link = LoadShellLink(entry);
+  std::error_code ec;
+  if (!link || link->Path.empty() || !fs::equivalent(link->Path.parent_path(), folder_, ec)) return false;
+  ::unlink(entry.c_str());
+  return true;
 }
 
 void TUninstallRoad::ShowTip(std::string_view text) const {

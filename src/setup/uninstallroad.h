@@ -1,19 +1,27 @@
 #pragma once
 // The uninstaller's road, run once the user has said yes: it closes the
-// download centres, refuses while the reader runs, deletes the programs,
-// removes the data, cache, system and download folders directly and the
-// sample book the installer wrote (the reader's own books stay), deletes
-// the installation's registry key and the shortcuts, and finally removes
-// the uninstaller itself and, when empty, the install folder. Messages go
+// download centres, refuses while the reader runs or another installer or
+// uninstaller works on the folder, deletes the programs, removes the data,
+// cache, system and download folders directly and the sample book the
+// installer wrote (the reader's own books stay), deletes the installation's
+// registry key and shortcuts, then the reader, and finally removes the
+// uninstaller itself and, when empty, the install folder. The reader goes
+// last so that a removal cut short is finished by the next run. Messages go
 // through the dialog service.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 
+class SetupLocks;
+
 enum class TUninstallResult {
   Completed,
-  AlreadyRemoved,  // no reader in the folder: nothing was removed
-  ReaderRunning,   // nothing was removed
+  // No reader in the folder: nothing was removed, unless a removal cut
+  // short had left no more than the uninstaller itself, which goes.
+  AlreadyRemoved,
+  ReaderRunning,  // nothing was removed
+  SetupAtWork,    // another installer or uninstaller works on the folder; nothing was removed
+  NotWritable,    // the folder cannot be written; nothing was removed
 };
 
 class TUninstallRoad {
@@ -30,8 +38,12 @@ public:
 
 private:
   void ShowTip(std::string_view text) const;
+  bool Removable() const;
+  bool AnythingLeft() const;
   void RemoveSampleBook() const;
   void RemoveShortcuts() const;
+  bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
+  void RemoveSelf(SetupLocks& locks) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

@@ -11,7 +11,9 @@
 #include "platform/application.h"
 #include "platform/controls/childwindow.h"
 #include "platform/controls/keycodes.h"
+#include "platform/screen.h"
 #include "shell/form1.h"
+#include "shell/screenplacement.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -69,9 +71,17 @@ void TForm1::FormResize() {
 void TForm1::ApplyMinimumSize() {
   // A page's minimum width is the window's smallest client width: the frame
   // around the client area makes the window itself wider than the minimum,
-  // and MINWIDTH n gives the client exactly n.
-  if (MainViewer && MainViewer->MinWidth != 0) SetMinimumSize(MainViewer->MinWidth, kMinimumHeight);
-  else SetMinimumSize(0, 0);
+  // and MINWIDTH n gives the client exactly n. The minimum never passes
+  // what the screen's work area holds, so that a window on a smaller screen
+  // keeps its frame's buttons on it; the page is laid out at the width the
+  // window gets.
+  if (MainViewer && MainViewer->MinWidth != 0) {
+    const TRect room =
+        PlaceOnScreen(MainViewer->MinWidth, kMinimumHeight, Current<ScreenService>().WorkArea(), FrameExtents());
+    SetMinimumSize(room.Right - room.Left, room.Bottom - room.Top);
+  } else {
+    SetMinimumSize(0, 0);
+  }
 }
 
 void TForm1::ShowInnerCaptionsInactive() {

@@ -62,3 +62,25 @@ TEST(Paths, OnlyARegularFileCountsAsAFile) {
   EXPECT_FALSE(paths::IsRegularFile(install.path() / "data"));
   EXPECT_FALSE(paths::IsRegularFile(install.path() / "data/missing.txt"));
 }
+
+// The install folder's path must be one that the system's GBK texts name
+// exactly; a "\" would be taken for a separator.
+TEST(Paths, OnlyPathsThatGbkHoldsWithoutABackslashAreNamable) {
+  struct Case {
+    const char* path;
+    bool namable;
+  } cases[] = {
+      {"/home/anna/Lumeka", true},
+      {"/home/王/墨舟", true},
+      {"/home/u/說明", true},
+      {"/home/u/my \"100%\" books", true},
+      {"/home/Groß/Lumeka", false},
+      {"/home/François", false},
+      {"/home/björn", false},
+      {"/home/한글", false},
+      {"/home/u/\xF0\x9F\x98\x80", false},
+      {"/home/u/back\\slash", false},
+      {"/home/u/\xFF\xFE", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paths::IsSystemNamable(c.path), c.namable) << c.path;
+}

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The headless installer and the uninstaller as real processes: protected
-# destinations are refused with nothing written; a folder whose name holds
-# blanks, '"' and '%' is installed, the installed reader is started, and
-# the uninstaller unpacked into the folder (as the reader does) refuses
-# while that reader runs and removes everything again once it has gone. A
-# copy of the uninstaller elsewhere removes nothing of the installation
-# named by the environment, and links planted in the folder lead neither
-# program outside it.
+# destinations and ones the system cannot name are refused with nothing
+# written; a folder whose name holds blanks, '"' and '%' is installed, the
+# installed reader is started, and the uninstaller unpacked into the folder
+# (as the reader does) refuses while that reader runs, whatever login
+# either was started from, and removes everything again once it has gone.
+# Another installer or uninstaller at work on the folder, and a folder that
+# cannot be written, are told as such. Without a display each program says
+# so in one line. A copy of the uninstaller elsewhere removes nothing of the
+# installation named by the environment, and links planted in the folder
+# lead neither program outside it.
 #   install_and_uninstall.sh INSTALLER ZVK
 set -euo pipefail
 installer=$1
@@ -14,8 +17,10 @@ zvk=$2
 
 scratch=$(mktemp -d)
 reader_pid=
+second_pid=
 cleanup() {
-  if [ -n "$reader_pid" ]; then kill "$reader_pid" 2>/dev/null || true; fi
+  for pid in $reader_pid $second_pid; do kill -KILL "$pid" 2>/dev/null || true; done
+  chmod -R u+w "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -33,6 +38,47 @@ desktop_entry=$HOME/Desktop/墨舟阅读器.desktop
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# Runs a program with no graphical display named.
+without_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+# Without a display a windowed program says in one line that it needs one,
+# naming the way that needs none, and ends with its own status.
+says_it_needs_a_display() { # PROGRAM STATUS HINT
+  local status=0
+  without_display "$1" >/dev/null 2>"$scratch/display.txt" || status=$?
+  [ "$status" -eq "$2" ] && [ "$(wc -l <"$scratch/display.txt")" -eq 1 ] &&
+    grep -q "needs a graphical display" "$scratch/display.txt" && grep -qF -- "$3" "$scratch/display.txt" ||
+    fail "$1 without a display ended with $status: $(cat "$scratch/display.txt")"
+}
+
+# Waits until the program waits in its event loop, as under a message box
+# that nobody answers.
+waits_for_an_answer() { # PID
+  local polls=0
+  for _ in $(seq 600); do
+    kill -0 "$1" 2>/dev/null || fail "the reader $1 ended before it showed its message"
+    case "$(cat "/proc/$1/wchan" 2>/dev/null)" in
+    *poll*) polls=$((polls + 1)) ;;
+    *) polls=0 ;;
+    esac
+    [ "$polls" -lt 3 ] || return 0
+    sleep 0.1
+  done
+  fail "the reader $1 never waited"
+}
+
+# Ends the program with TERM; its exit status goes to `ended`.
+ends_on_term() { # PID
+  kill -TERM "$1"
+  for _ in $(seq 600); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null || fail "the reader $1 did not end on TERM"
+  ended=0
+  wait "$1" || ended=$?
 }
 
 # Protected folders, with and without a trailing separator.
@@ -58,6 +104,17 @@ for case in "$scratch/missing-temp unlimited" "$scratch/full-temp 1000"; do
 done
 [ -z "$(ls -A "$scratch/full-temp")" ] || fail "a full temporary folder kept $(ls -A "$scratch/full-temp")"
 
+# Folders whose paths the system's GBK texts cannot name: characters
+# outside GBK, and "\", which the system takes for a separator.
+for name in Groß François björn 한글 😀 'back\slash'; do
+  status=0
+  "$installer" --headless "$scratch/$name/Lumeka" >/dev/null 2>"$scratch/refused.txt" || status=$?
+  [ "$status" -eq 4 ] && grep -q "characters the reader cannot name" "$scratch/refused.txt" ||
+    fail "installing into $name ended with $status: $(cat "$scratch/refused.txt")"
+  [ ! -e "$scratch/$name" ] || fail "a refused installation made $name"
+done
+says_it_needs_a_display "$installer" 9 "installer --headless"
+
 folder=$scratch/'my "100%" books'
 "$installer" --headless "$folder" >"$scratch/installed.txt" 2>"$scratch/install-errors.txt" ||
   fail "installing into $folder failed: $(cat "$scratch/install-errors.txt")"
@@ -79,16 +136,25 @@ grep -qxF "Exec=\"$scratch/my \\\\\"100%%\\\\\" books/TelvoReader.exe\"" "$deskt
   fail "the desktop entry does not start the reader: $(cat "$desktop_entry")"
 grep -qxF "Path=$folder" "$desktop_entry" || fail "the desktop entry does not start in the folder: $(cat "$desktop_entry")"
 
-# The reader, started as the installer's finish starts it, shows its
-# main window: its title appears in the window directory.
-(cd "$folder" && exec ./TelvoReader.exe) &
+says_it_needs_a_display "$folder/TelvoReader.exe" 1 "TelvoReader.exe"
+
+# The reader, started as the installer's finish starts it, shows its main
+# window: its title appears in the window directory. It is started from
+# another login, whose runtime folder is left from another user (as after
+# "su"): it keeps its runtime files in a private folder of its own.
+foreign=$scratch/foreign
+mkdir -p "$foreign/goreader" "$scratch/tmp"
+chmod 700 "$foreign" "$foreign/goreader"
+if [ "$(id -u)" -eq 0 ]; then chown 65534 "$foreign" "$foreign/goreader"; else foreign=/; fi
+own_runtime=$scratch/tmp/goreader-$(id -u)
+(cd "$folder" && XDG_RUNTIME_DIR=$foreign TMPDIR=$scratch/tmp exec ./TelvoReader.exe) &
 reader_pid=$!
 for _ in $(seq 600); do
-  compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null && break
+  compgen -G "$own_runtime/windows/*.title" >/dev/null && break
   kill -0 "$reader_pid" 2>/dev/null || fail "the installed reader ended at once"
   sleep 0.1
 done
-compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "the installed reader showed no window"
+compgen -G "$own_runtime/windows/*.title" >/dev/null || fail "the installed reader showed no window"
 
 # The reader unpacks the uninstaller into the install folder on its first
 # start; where it was not there yet, the test unpacks it the same way.
@@ -96,17 +162,100 @@ if [ ! -e "$folder/uninstall.exe" ]; then
   "$zvk" extract "$folder/system/EXT_UNI01.dat" -o "$folder" >/dev/null
   chmod +x "$folder/uninstall.exe"
 fi
-status=0
-"$folder/uninstall.exe" --yes 2>/dev/null || status=$?
-[ "$status" -eq 3 ] || fail "the uninstaller ended with $status while the folder's reader ran"
+# The uninstaller and the installer, each started from the user's own
+# login, with another runtime folder than the reader's, or none, see that
+# the folder's reader runs.
+for runtime in "$XDG_RUNTIME_DIR" ""; do
+  status=0
+  XDG_RUNTIME_DIR=$runtime "$folder/uninstall.exe" --yes 2>/dev/null || status=$?
+  [ "$status" -eq 3 ] || fail "the uninstaller ended with $status while the folder's reader ran (runtime '$runtime')"
+done
 status=0
 "$installer" --headless "$folder" >/dev/null 2>"$scratch/install-errors.txt" || status=$?
 [ "$status" -eq 7 ] && grep -q "reader of that folder runs" "$scratch/install-errors.txt" ||
   fail "re-installing over the running reader ended with $status: $(cat "$scratch/install-errors.txt")"
 [ -s "$folder/TelvoReader.exe" ] || fail "the uninstaller removed the running reader"
+# A second reader of the folder, from the user's own login, says that the
+# reader runs, and shows no window; TERM ends it while its message shows.
+(cd "$folder" && exec ./TelvoReader.exe) &
+second_pid=$!
+waits_for_an_answer "$second_pid"
+! compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "a second reader of the folder started"
+ends_on_term "$second_pid"
+second_pid=
+[ "$ended" -eq 0 ] || fail "the second reader ended with $ended on TERM"
 kill "$reader_pid"
 wait "$reader_pid" 2>/dev/null || true
 reader_pid=
+
+# Another installer or uninstaller at work on the folder holds its setup
+# lock: the next one says so and changes nothing.
+status=0
+flock "$folder/LumekaSetup.lock" "$installer" --headless "$folder" >/dev/null 2>"$scratch/busy.txt" || status=$?
+[ "$status" -eq 8 ] && grep -q "another installer or uninstaller is at work" "$scratch/busy.txt" ||
+  fail "installing beside another installer ended with $status: $(cat "$scratch/busy.txt")"
+status=0
+flock "$folder/LumekaSetup.lock" "$folder/uninstall.exe" --yes 2>/dev/null || status=$?
+[ "$status" -eq 4 ] || fail "uninstalling beside another uninstaller ended with $status"
+[ -s "$folder/TelvoReader.exe" ] || fail "an uninstaller beside another one removed the reader"
+says_it_needs_a_display "$folder/uninstall.exe" 6 "uninstall.exe --yes"
+
+# A reader started from a folder the system cannot name says why; it ends
+# with its own status once TERM closes the message.
+cp -a "$folder" "$scratch/Groß"
+(cd "$scratch/Groß" && exec ./TelvoReader.exe) &
+second_pid=$!
+waits_for_an_answer "$second_pid"
+ends_on_term "$second_pid"
+second_pid=
+[ "$ended" -eq 2 ] || fail "the reader in a folder it cannot name ended with $ended"
+# A message that its main window's making shows (the sound libraries'
+# package is missing) closes on TERM too, and the reader ends.
+mv "$scratch/Groß" "$scratch/incomplete"
+rm "$scratch/incomplete/system/EXT_PAC01.dat"
+(cd "$scratch/incomplete" && exec ./TelvoReader.exe) &
+second_pid=$!
+waits_for_an_answer "$second_pid"
+ends_on_term "$second_pid"
+second_pid=
+[ "$ended" -eq 0 ] || fail "the reader ended with $ended on TERM under its start-up message"
+rm -rf "$scratch/incomplete"
+
+# A folder that this user cannot write (another user's): the installer and
+# the uninstaller say so and change nothing. Root writes every folder, so
+# then they run as another user.
+other_user=()
+if [ "$(id -u)" -eq 0 ]; then other_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+chmod 755 "$scratch"
+cp -a "$folder" "$scratch/read-only"
+chmod -R a-w "$scratch/read-only"
+mkdir -p "$scratch/other/tmp"
+chmod -R 777 "$scratch/other"
+as_other_user=(env -u XDG_RUNTIME_DIR HOME="$scratch/other" XDG_CONFIG_HOME="$scratch/other"
+  XDG_DATA_HOME="$scratch/other" TMPDIR="$scratch/other/tmp" GOREADER_REGISTRY="$scratch/other/registry.ini"
+  "${other_user[@]}")
+status=0
+"${as_other_user[@]}" "$installer" --headless "$scratch/read-only" >/dev/null 2>"$scratch/read-only.txt" || status=$?
+[ "$status" -eq 4 ] && grep -q "cannot be written" "$scratch/read-only.txt" ||
+  fail "installing into a folder that cannot be written ended with $status: $(cat "$scratch/read-only.txt")"
+status=0
+"${as_other_user[@]}" "$scratch/read-only/uninstall.exe" --yes 2>/dev/null || status=$?
+[ "$status" -eq 5 ] || fail "uninstalling a folder that cannot be written ended with $status"
+# The reader of such a folder runs, its lock kept in its runtime folder.
+(cd "$scratch/read-only" && exec "${as_other_user[@]}" ./TelvoReader.exe >/dev/null 2>&1) &
+second_pid=$!
+for _ in $(seq 600); do
+  compgen -G "$scratch/other/tmp/goreader-*/windows/*.title" >/dev/null && break
+  kill -0 "$second_pid" 2>/dev/null || fail "the reader of a folder that cannot be written ended at once"
+  sleep 0.1
+done
+compgen -G "$scratch/other/tmp/goreader-*/windows/*.title" >/dev/null ||
+  fail "the reader of a folder that cannot be written showed no window"
+ends_on_term "$second_pid"
+second_pid=
+diff -r "$folder" "$scratch/read-only" >/dev/null || fail "a folder that cannot be written was changed"
+chmod -R u+w "$scratch/read-only"
+rm -rf "$scratch/read-only" "$scratch/other"
 
 # A copy of the uninstaller in another folder removes that folder's
 # installation (none), never the one the environment names.
@@ -150,9 +299,12 @@ head -c 100000 /dev/zero >"$folder/TelvoReader.exe.Ab12Cd"
 [ ! -L "$folder/books" ] && [ -s "$folder/books/gobook.zvk" ] && [ -s "$folder/system/MAIN" ] ||
   fail "the re-install did not make its own folders"
 plant_links
-"$folder/uninstall.exe" --yes 2>"$scratch/removed.txt" || fail "the uninstaller failed: $(cat "$scratch/removed.txt")"
+# Without a display, and from the login whose runtime folder is another
+# user's, the uninstaller removes the installation.
+without_display env XDG_RUNTIME_DIR="$foreign" TMPDIR="$scratch/tmp" "$folder/uninstall.exe" --yes \
+  2>"$scratch/removed.txt" || fail "the uninstaller failed: $(cat "$scratch/removed.txt")"
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 outside_is_whole "the uninstaller"
 [ ! -e "$desktop_entry" ] || fail "the desktop entry was left"
-! grep -qi wvnreg "$GOREADER_REGISTRY" || fail "the install record was left"
+! grep -qi wvnreg "$GOREADER_REGISTRY" 2>/dev/null || fail "the install record was left"
 echo "installed into and removed from $folder"

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -39,4 +41,69 @@ TEST(InstanceLock, RefusesAFolderOthersCanEnter) {
   EXPECT_THROW(InstanceLock("Lumeka2006", open), std::runtime_error);
   fs::create_directory_symlink(folder.path(), folder.path() / "link");
   EXPECT_THROW(InstanceLock("Lumeka2006", folder.path() / "link"), std::runtime_error);
+}
+
+// A reader and an uninstaller started from different logins have different
+// runtime folders; both find the install folder's lock in the folder.
+TEST(InstanceLock, AFoldersLockIsSeenFromEveryRuntimeFolder) {
+  TempFolder temp;
+  const fs::path install = temp.path() / "install";
+  fs::create_directory(install);
+  for (const char* runtime : {"run1", "run2"}) {
+    fs::create_directory(temp.path() / runtime);
+    ::chmod((temp.path() / runtime).c_str(), 0700);
+  }
+  std::optional<InstanceLock> reader;
+  {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", (temp.path() / "run1").string());
+    reader.emplace(InstanceLock::ForFolder("Lumeka2006", install));
+  }
+  ASSERT_TRUE(reader->Owned());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", (temp.path() / "run2").string());
+  EXPECT_FALSE(InstanceLock::ForFolder("Lumeka2006", install / ".").Owned());
+  EXPECT_TRUE(InstanceLock::ForFolder("Other", install).Owned());
+  // The holder's file goes with it.
+  EXPECT_TRUE(fs::exists(InstanceLock::FolderLockFile("Lumeka2006", install)));
+  reader.reset();
+  EXPECT_TRUE(fs::is_empty(install));
+  // A holder that was killed leaves its file, which the next one takes.
+  std::ofstream(InstanceLock::FolderLockFile("Lumeka2006", install)).put('x');
+  std::optional<InstanceLock> next(InstanceLock::ForFolder("Lumeka2006", install));
+  EXPECT_TRUE(next->Owned());
+  next.reset();
+  EXPECT_TRUE(fs::is_empty(install));
+}
+
+// Something other than a file where the lock file goes (as a folder that
+// cannot be written leaves no file there): the lock is kept in the runtime
+// folder instead, still one holder at a time, and what stands there is
+// neither followed nor changed.
+TEST(InstanceLock, AFolderThatCannotHoldItsLockFileKeepsItInTheRuntimeFolder) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& file, const fs::path& outside);
+  } cases[] = {
+      {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); }},
+      {"a pipe", [](const fs::path& file, const fs::path&) { ::mkfifo(file.c_str(), 0600); }},
+      {"a link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside / "target", file); }},
+  };
+  for (const Case& c : cases) {
+    TempFolder temp;
+    const fs::path install = temp.path() / "install", outside = temp.path() / "outside";
+    fs::create_directory(install);
+    fs::create_directory(outside);
+    fs::create_directory(temp.path() / "run");
+    ::chmod((temp.path() / "run").c_str(), 0700);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", (temp.path() / "run").string());
+    const fs::path file = InstanceLock::FolderLockFile("Lumeka2006", install);
+    c.plant(file, outside);
+    const fs::file_type planted = fs::symlink_status(file).type();
+    {
+      InstanceLock first = InstanceLock::ForFolder("Lumeka2006", install);
+      EXPECT_TRUE(first.Owned()) << c.what;
+      EXPECT_FALSE(InstanceLock::ForFolder("Lumeka2006", install).Owned()) << c.what;
+    }
+    EXPECT_EQ(fs::symlink_status(file).type(), planted) << c.what;
+    EXPECT_TRUE(fs::is_empty(outside)) << c.what;
+  }
 }

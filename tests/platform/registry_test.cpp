@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/streams.h"
 #include "support/temp_folder.h"
@@ -59,4 +60,30 @@ TEST(RegistryStore, AStoreLeftWithoutKeysGoesWithItsEmptyFolderAndScratchFiles) 
   EXPECT_FALSE(std::filesystem::exists(store.File()));
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/settings.ini"), "kept");
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.bak"), "kept");
+}
+
+// What stands where the store's file goes is checked before the store is
+// used, and a pipe there is never waited on.
+TEST(RegistryStore, OnlyARegularFileOrNoneIsUsable) {
+  TempFolder folder;
+  const std::filesystem::path pipe = folder.path() / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.path() / "folder.ini");
+  struct Case {
+    std::filesystem::path file;
+    bool usable;
+  } cases[] = {
+      {folder.path() / "missing/registry.ini", true},
+      {folder.write("registry.ini", "[SOFTWARE\\wvnreg]\nfilename=f\n"), true},
+      {folder.path() / "folder.ini", false},
+      {pipe, false},
+      {folder.path() / "registry.ini/below.ini", false},
+  };
+  for (const Case& c : cases) {
+    RegistryStore store(c.file);
+    EXPECT_EQ(store.Usable(), c.usable) << c.file;
+    if (!c.usable && std::filesystem::exists(c.file)) {
+      EXPECT_THROW(store.ReadString(kKey, "filename"), EStreamError) << c.file;
+    }
+  }
 }

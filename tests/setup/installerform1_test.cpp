@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,15 +102,19 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   EXPECT_EQ(Shown(*wizard), kLicence);
   Press(*wizard->LicenceAgree);
 
-  // The chooser stays open until it gives a folder that can be made.
+  // The chooser stays open until it gives a folder that can be made and
+  // that the system can name (the chooser gives an empty text for one it
+  // cannot).
   const fs::path chosen = world.temp.path() / "my \"100%\" books" / "reader";
-  world.dialogs.textAnswers = {"books/reader", gbk::fromUtf8(chosen.string())};
+  world.dialogs.textAnswers = {"books/reader", "", gbk::fromUtf8(chosen.string())};
   Press(*wizard->DestinationBrowse);
-  ASSERT_EQ(world.dialogs.calls.size(), 3u);
+  ASSERT_EQ(world.dialogs.calls.size(), 5u);
   EXPECT_EQ(world.dialogs.calls[0].caption, setuptexts::ChooserCaption);
   EXPECT_EQ(world.dialogs.calls[0].text, world.Home().string());
-  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{std::string(setuptexts::NoSuchRoot)});
+  EXPECT_EQ(world.dialogs.boxTexts(), (std::vector<std::string>{std::string(setuptexts::NoSuchRoot),
+                                                                std::string(setuptexts::FolderNameUnusable)}));
   EXPECT_EQ(world.dialogs.calls[2].text, "books/reader");
+  EXPECT_EQ(world.dialogs.calls[4].text, "books/reader");
   EXPECT_EQ(wizard->EditDesDir->Text(), gbk::fromUtf8(chosen.string() + "/"));
   EXPECT_TRUE(fs::is_directory(chosen));
 
@@ -310,7 +315,30 @@ TEST_F(WizardTest, AnUnusableDestinationSaysWhyAndGoesBackToTheFolderPage) {
   EXPECT_FALSE(fs::exists(world.registry.File()));
   EXPECT_TRUE(fs::is_empty(world.Home()));
   EXPECT_EQ(ReadFileBytes(running / "TelvoReader.exe"), "the running reader");
-  EXPECT_EQ(std::distance(fs::directory_iterator(running), fs::directory_iterator()), 1);
+  EXPECT_EQ(Tree(running), (std::set<std::string>{"Lumeka2006.lock", "TelvoReader.exe"}));
+}
+
+// A home folder whose name GBK cannot hold: the default folder in it, which
+// the field can show only with "?" in place of those characters, is refused
+// on the folder page with the reason, and nothing is made.
+TEST_F(WizardTest, ADefaultFolderTheSystemCannotNameIsRefusedWithTheReason) {
+  const fs::path home = world.temp.path() / "Groß";
+  fs::create_directories(home);
+  ScopedEnv homeEnv("HOME", home.string());
+  auto wizard = MakeWizard();
+  ToDestination(*wizard);
+  std::vector<std::string> tips;
+  {
+    ModalAnswers answers({[&] {
+      tips.push_back(wizard->TishiForm1->Tip());
+      Press(*wizard->TishiForm1->OK);
+    }});
+    Press(*wizard->DestinationInstall);
+  }
+  EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::FolderNameUnusable)});
+  EXPECT_EQ(Shown(*wizard), kDestination);
+  EXPECT_TRUE(fs::is_empty(home));
+  EXPECT_FALSE(fs::exists(world.temp.path() / "Gro?"));
 }
 
 TEST_F(WizardTest, APromptShowsItsPictureOrElseItsText) {

@@ -10,8 +10,10 @@
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "platform/fakes/recordingwindow.h"
+#include "platform/instancelock.h"
 #include "setup/installrecord.h"
 #include "setup/setup_world.h"
+#include "setup/setuptexts.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcu
   fs::create_directories(Folder() / "system");
   WriteFileBytes(Folder() / "system/sys01.zvk", "leftover");
   WriteFileBytes(world.Desktop() / "TelvoReader.desktop", "old shortcut");
+  // What an install killed while it wrote the desktop entry left.
+  WriteFileBytes(world.Desktop() / (kReaderDesktopEntry + ".Ab12Cd"), "scratch");
   std::string destination = Folder().string();
 
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
@@ -73,6 +77,10 @@ TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcu
   EXPECT_EQ(PreviousInstallFolder(), destination);
 
   EXPECT_FALSE(fs::exists(world.Desktop() / "TelvoReader.desktop"));
+  EXPECT_FALSE(fs::exists(world.Desktop() / (kReaderDesktopEntry + ".Ab12Cd")));
+  // The locks that kept other programs off the folder went with the install.
+  for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
+    EXPECT_FALSE(fs::exists(InstanceLock::FolderLockFile(lock, Folder()))) << lock;
   std::string entry = ReadFileBytes(world.Desktop() / kReaderDesktopEntry);
   const std::string base = world.temp.path().string();
   EXPECT_NE(entry.find("\nExec=\"" + base + "/my \\\\\"100%%\\\\\" books/TelvoReader.exe\"\n"), std::string::npos)
@@ -258,6 +266,67 @@ TEST_F(InstallRoadTest, ProtectedAndRelativeDestinationsAreRefusedBeforeAnything
   EXPECT_TRUE(progress.empty());
   EXPECT_FALSE(fs::exists(world.registry.File()));
   EXPECT_TRUE(fs::is_empty(world.Home()));
+  EXPECT_TRUE(fs::is_empty(world.Desktop()));
+}
+
+// The system's texts are GBK: a folder whose name holds characters that GBK
+// cannot hold, or a "\\", which the system takes for a separator, could not
+// be named by the installed reader.
+TEST_F(InstallRoadTest, AFolderTheSystemCannotNameIsRefusedBeforeAnythingIsMade) {
+  for (const char* name : {"Groß", "François", "björn", "한글", "\xF0\x9F\x98\x80", "back\\slash"}) {
+    tips.clear();
+    const std::string folder = (world.temp.path() / name / "Lumeka").string();
+    std::string destination = folder;
+    EXPECT_EQ(Install(destination), TInstallResult::FolderRefused) << name;
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::FolderNameUnusable)}) << name;
+    EXPECT_EQ(destination, folder);
+    EXPECT_FALSE(fs::exists(world.temp.path() / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+}
+
+// Another installer or uninstaller at work on the folder, or a reader
+// started from it: nothing is written, and the message names which.
+TEST_F(InstallRoadTest, NothingIsWrittenWhileAnotherProgramHoldsTheFolder) {
+  struct Case {
+    std::string_view lock;
+    TInstallResult result;
+    std::string_view tip;
+  } cases[] = {
+      {installnames::SetupLock, TInstallResult::SetupAtWork, setuptexts::SetupAtWork},
+      {installnames::ReaderLock, TInstallResult::ReaderRunning, setuptexts::CloseReaderBeforeInstall},
+  };
+  fs::create_directories(Folder());
+  for (const Case& c : cases) {
+    tips.clear();
+    InstanceLock held = InstanceLock::ForFolder(c.lock, Folder());
+    ASSERT_TRUE(held.Owned());
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), c.result) << c.lock;
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(c.tip)}) << c.lock;
+    EXPECT_EQ(Tree(Folder()), std::set<std::string>{InstanceLock::FolderLockFile(c.lock, Folder()).filename().string()})
+        << c.lock;
+  }
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+}
+
+// The install record's file is checked before anything is written: a
+// folder or a pipe in its place would fail the install at its end, or keep
+// it waiting.
+TEST_F(InstallRoadTest, ARecordFileThatCannotBeWrittenStopsTheInstallBeforeItBegins) {
+  const fs::path pipe = world.temp.path() / "registry.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(world.temp.path() / "registry.folder");
+  for (const fs::path& file : {pipe, world.temp.path() / "registry.folder"}) {
+    tips.clear();
+    RegistryStore unusable(file);
+    ScopedService<RegistryStore> guard(unusable);
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::Failed) << file;
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::RecordUnusable)}) << file;
+    EXPECT_TRUE(fs::is_empty(Folder())) << file;
+  }
+  EXPECT_TRUE(progress.empty());
   EXPECT_TRUE(fs::is_empty(world.Desktop()));
 }
 

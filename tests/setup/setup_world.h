@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/paths.h"
@@ -19,28 +20,10 @@
 #include "platform/registry.h"
 #include "platform/windowdirectory.h"
 #include "setup/installroad.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable until the end of the scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (previous_) setenv(name_, previous_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 inline std::string PackageBytes(int version, std::string_view member = "x") {
   TMemoryStream out;
@@ -48,6 +31,14 @@ inline std::string PackageBytes(int version, std::string_view member = "x") {
   writer.AddMember(member, "bytes of the package");
   writer.Finish(version);
   return out.Bytes();
+}
+
+// Every path below `folder`, relative to it, links not followed.
+inline std::set<std::string> Tree(const fs::path& folder) {
+  std::set<std::string> paths;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    paths.insert(fs::relative(it->path(), folder).string());
+  return paths;
 }
 
 // The host path of an item ("system\MAIN") in `folder`.

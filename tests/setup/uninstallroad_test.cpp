@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/installnames.h"
+#include "base/streams.h"
 #include "platform/fakes/recordingwindow.h"
 #include "platform/instancelock.h"
+#include "platform/shelllink.h"
 #include "setup/setup_world.h"
 
 namespace {
@@ -19,15 +21,32 @@ const std::string kAlreadyRemoved = "\xD2\xD1\xBE\xAD\xD0\xB6\xD4\xD8\xB9\xFD\xC
 const std::string kCloseReaderFirst =
     "\xC7\xEB\xCF\xC8\xB9\xD8\xB1\xD5\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7\xD4\xD9\xD0\xB6\xD4\xD8!";
 const std::string kCaption = "\xC4\xAB\xD6\xDB\xC8\xED\xBC\xFE\xD0\xB6\xD4\xD8";  // 墨舟软件卸载
-const char* const kMenuEntries[] = {"墨舟阅读器", "墨舟下载中心", "墨舟网主页", "使用帮助", "卸载墨舟阅读器"};
-const char* const kDesktopEntries[] = {"TelvoReader", "LumekaReader", "墨舟阅读器"};
+const std::string kSetupAtWork =
+    "\xC1\xED\xD2\xBB\xB8\xF6\xB0\xB2\xD7\xB0\xBB\xF2\xD0\xB6\xD4\xD8\xB3\xCC\xD0\xF2\xD5\xFD\xD4\xDA\xB4\xA6\xC0\xED"
+    "\xD5\xE2\xB8\xF6\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xAC\xC7\xEB\xB5\xC8\xCB\xFC\xBD\xE1\xCA\xF8\xBA\xF3\xD4\xD9\xCA\xD4"
+    "\xA3\xA1";  // 另一个安装或卸载程序正在处理这个文件夹，请等它结束后再试！
 
-// Every path below `folder`, relative to it, links not followed.
-std::set<std::string> Tree(const fs::path& folder) {
-  std::set<std::string> paths;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
-    paths.insert(fs::relative(it->path(), folder).string());
-  return paths;
+// The entries that the installer and the reader of `folder` make, the
+// desktop's older names too, as they make them.
+void MakeEntries(const SetupWorld& world, const fs::path& folder) {
+  auto program = [&](std::string_view file) {
+    TShellLink link;
+    link.Path = folder / file;
+    link.WorkingDirectory = folder;
+    return link;
+  };
+  for (std::string_view name :
+       {installnames::OldReaderShortcut, installnames::OlderReaderShortcut, installnames::ReaderShortcut})
+    SaveShellLink(program(installnames::ReaderProgram), world.Desktop(), name);
+  const fs::path group = world.Programs() / "墨舟互动阅读软件";
+  fs::create_directories(group);
+  SaveShellLink(program(installnames::ReaderProgram), group, installnames::ReaderShortcut);
+  SaveShellLink(program(installnames::DownloadCentreProgram), group, installnames::DownloadCentreShortcut);
+  SaveShellLink(program(installnames::UninstallProgram), group, installnames::UninstallShortcut);
+  TShellLink web;
+  web.Url = "http://www.example.com/";
+  for (std::string_view name : {installnames::HomePageShortcut, installnames::HelpShortcut})
+    SaveShellLink(web, group, name);
 }
 
 class UninstallRoadTest : public ::testing::Test {
@@ -40,9 +59,7 @@ protected:
     std::string destination = Folder().string();
     EXPECT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
     WriteFileBytes(Folder() / "uninstall.exe", "uninstaller");
-    for (const char* entry : kMenuEntries)
-      world.temp.write("applications/墨舟互动阅读软件/" + std::string(entry) + ".desktop", "");
-    for (const char* entry : kDesktopEntries) world.temp.write("Desktop/" + std::string(entry) + ".desktop", "");
+    MakeEntries(world, Folder());
     world.temp.write("applications/other.desktop", "");
     world.temp.write("Desktop/notes.txt", "");
     world.temp.write("outside/keep.txt", "kept");
@@ -74,6 +91,9 @@ TEST_F(UninstallRoadTest, RemovesEverythingTheInstallationMadeAndNothingElse) {
   RecordingWindow oldCentre(*world.windows, installnames::OldDownloadCentreTitle);
   centre.closeOn = oldCentre.closeOn = "CLOSESELF";
   const std::set<std::string> outside = Tree(world.temp.path() / "outside");
+  // What writers of the entries killed before they ended left.
+  world.temp.write("Desktop/墨舟阅读器.desktop.Ab12Cd", "");
+  world.temp.write("applications/墨舟互动阅读软件/使用帮助.desktop.x9y8z7", "");
 
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
   EXPECT_EQ(centre.texts, std::vector<std::string>{"CLOSESELF"});
@@ -120,16 +140,82 @@ TEST_F(UninstallRoadTest, AFolderWithoutTheReaderIsLeftAsItIs) {
 }
 
 TEST_F(UninstallRoadTest, NothingIsRemovedWhileAReaderStartedFromTheFolderRuns) {
-  // The reader took the lock of its folder by another spelling of its path.
-  InstanceLock reader =
-      InstanceLock::ForFolder(installnames::ReaderLock, world.temp.path() / "outside/../my \"100%\" books/");
-  ASSERT_TRUE(reader.Owned());
+  // The reader took the lock of its folder by another spelling of its path,
+  // started from another login, with a runtime folder of its own.
+  fs::create_directory(world.temp.path() / "other run");
+  std::optional<InstanceLock> reader;
+  {
+    ScopedEnv otherLogin("XDG_RUNTIME_DIR", (world.temp.path() / "other run").string());
+    reader.emplace(
+        InstanceLock::ForFolder(installnames::ReaderLock, world.temp.path() / "outside/../my \"100%\" books/"));
+  }
+  ASSERT_TRUE(reader->Owned());
   const std::set<std::string> before = Tree(Folder());
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::ReaderRunning);
   EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kCloseReaderFirst});
   EXPECT_EQ(Tree(Folder()), before);
   EXPECT_TRUE(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"));
   EXPECT_EQ(Tree(world.Desktop()).size(), 4u);
+}
+
+// A second uninstaller, or an installer, at work on the folder: nothing is
+// removed, and the message says so rather than blaming a reader.
+TEST_F(UninstallRoadTest, NothingIsRemovedWhileAnotherSetupProgramWorksOnTheFolder) {
+  InstanceLock other = InstanceLock::ForFolder(installnames::SetupLock, Folder());
+  ASSERT_TRUE(other.Owned());
+  const std::set<std::string> before = Tree(Folder());
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::SetupAtWork);
+  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kSetupAtWork});
+  EXPECT_EQ(Tree(Folder()), before);
+}
+
+// Two installations make entries and a record of the same names, each the
+// last maker's: removing one installation leaves those of the other.
+TEST_F(UninstallRoadTest, AnotherInstallationKeepsItsEntriesAndRecord) {
+  const fs::path second = world.temp.path() / "second";
+  TFolderPayload payload(world.Payload());
+  std::string destination = second.string();
+  ASSERT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
+  WriteFileBytes(second / "uninstall.exe", "uninstaller");
+  world.registry.WriteString("SOFTWARE\\wvnreg", "filename", (Folder() / "TelvoReader.exe").string());
+  MakeEntries(world, Folder());
+  const std::set<std::string> desktop = Tree(world.Desktop()), programs = Tree(world.Programs());
+
+  EXPECT_EQ(Uninstall(second), TUninstallResult::Completed);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(second)));
+  EXPECT_EQ(Tree(world.Desktop()), desktop);
+  EXPECT_EQ(Tree(world.Programs()), programs);
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"), (Folder() / "TelvoReader.exe").string());
+
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_EQ(Tree(world.Desktop()), std::set<std::string>{"notes.txt"});
+  EXPECT_EQ(Tree(world.Programs()), std::set<std::string>{"other.desktop"});
+  EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"), std::nullopt);
+}
+
+// A run killed once the reader had gone left no more than the uninstaller
+// and its locks' files: the next run says the installation is removed and
+// finishes.
+TEST_F(UninstallRoadTest, ARemovalCutShortAfterTheReaderWentIsFinished) {
+  const fs::path cut = world.temp.path() / "cut";
+  world.temp.write("cut/uninstall.exe", "uninstaller");
+  for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
+    WriteFileBytes(InstanceLock::FolderLockFile(lock, cut), "");
+  EXPECT_EQ(Uninstall(cut), TUninstallResult::AlreadyRemoved);
+  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kAlreadyRemoved});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(cut)));
+}
+
+// A pipe where the registry's file goes keeps nobody waiting: the removal
+// ends, and the pipe stays as it was.
+TEST_F(UninstallRoadTest, APipeInPlaceOfTheRegistryFileIsNotWaitedOn) {
+  const fs::path pipe = world.temp.path() / "registry.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  RegistryStore piped(pipe);
+  ScopedService<RegistryStore> guard(piped);
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
+  EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
 }
 
 TEST_F(UninstallRoadTest, AReaderOfAnotherInstallFolderDoesNotStopTheRemoval) {

@@ -251,6 +251,30 @@ TEST_F(ReaderTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
   }
 }
 
+// A page of a fixed size larger than a small screen, or with a larger
+// minimum width: the window's smallest size never passes the work area, so
+// that its right edge, with its frame's buttons, stays on the screen.
+TEST_F(ReaderTest, APagesMinimumWidthNeverPushesTheWindowOffASmallScreen) {
+  struct Case {
+    int width, height;
+    const char* page;
+  } cases[] = {{640, 480, "FIXWINDOW 960 640"}, {800, 600, "FIXWINDOW 960 640"}, {800, 600, "MINWIDTH 1200"}};
+  for (const Case& c : cases) {
+    screen.width = c.width;
+    screen.height = c.height;
+    auto reader = MakeReader();
+    reader->FormShow();
+    clock.Advance(600);
+    ASSERT_NE(reader->MainViewer, nullptr);
+    Send(*reader, c.page);
+    Send(*reader, "TITLE A book");
+    const TFrameExtents frame = reader->FrameExtents();
+    EXPECT_GE(reader->Left() - frame.Left, 0) << c.width << " " << c.page;
+    EXPECT_LE(reader->Left() + reader->Width() + frame.Right, c.width) << c.width << " " << c.page;
+    EXPECT_LE(reader->Top() + reader->Height() + frame.Bottom, c.height) << c.width << " " << c.page;
+  }
+}
+
 TEST(PlaceOnScreen, CentresWhatFitsAndShrinksWhatDoesNot) {
   const TFrameExtents frame{4, 30, 4, 4};
   struct Case {

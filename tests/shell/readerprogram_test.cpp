@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "platform/fakes/fakedialogs.h"
 #include "shell/readertexts.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 TEST(ReaderProgram, ASecondReaderIsRefusedWithItsMessage) {
   TempFolder runtime;
@@ -36,4 +43,24 @@ TEST(ReaderProgram, ASecondReaderIsRefusedWithItsMessage) {
   EXPECT_NE(LockReaderInstance(), nullptr);
   if (previous) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
   else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Without a runtime folder named, the reader keeps its locks in a private
+// folder in the temporary folder and says nothing; where even that cannot
+// be made, it says why in Chinese and does not start.
+TEST(ReaderProgram, WithoutItsOwnRuntimeFolderTheReaderUsesAPrivateOne) {
+  TempFolder temp, install;
+  paths::ScopedExeDir installFolder(install.path());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv tmp("TMPDIR", temp.path().string());
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> guard(dialogs);
+  EXPECT_NE(LockReaderInstance(), nullptr);
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  fs::remove_all(temp.path() / ("goreader-" + std::to_string(::geteuid())));
+  temp.write("goreader-" + std::to_string(::geteuid()), "not a folder");
+  EXPECT_EQ(LockReaderInstance(), nullptr);
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with(readertexts::LockUnusable)) << dialogs.boxTexts()[0];
 }

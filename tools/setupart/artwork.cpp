@@ -233,6 +233,7 @@ std::vector<TArtPicture> DrawSetupArt() {
   add(setuptexts::FolderPrompt,
       PromptPicture(333, 121, u'!', {u"这个目录不能用来安装。", u"它是系统目录，或者无法创建，", u"请选择其他目录。"}));
   add(setuptexts::FailurePrompt,
-      PromptPicture(333, 121, u'!', {u"安装没有完成：文件无法写入。", u"请关闭正在运行的墨舟", u"阅读器后重新安装。"}));
+      PromptPicture(333, 121, u'!',
+                    {u"安装没有完成：文件无法写入。", u"请检查磁盘空间和写入权限，", u"然后重新安装。"}));
   return art;
 }

@@ -11,6 +11,9 @@ public:
 
   // GBK.
   std::string Text() const;
+  // Whether Text() holds the whole text: false when a character that GBK
+  // cannot hold was typed or pasted, which Text() gives as "?".
+  bool TextFitsGbk() const;
   void SetText(const std::string& Text);
   // Selects the whole text, so that typing replaces it.
   void SelectAll();

@@ -1,9 +1,15 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageLogContext>
 #include <QSocketNotifier>
 
 #include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "base/endrequest.h"
 #include "platform/application.h"
@@ -39,6 +45,58 @@ std::function<void()>& action() {
   return current;
 }
 
+// While the windowed application starts, Qt's messages wait: when no
+// display can be opened, Qt says so in several lines and aborts, and the
+// program says it in one line of its own instead and ends; otherwise they
+// are passed on as they came.
+class StartingWindows {
+public:
+  explicit StartingWindows(TNoDisplay noDisplay) {
+    noDisplay_ = noDisplay;
+    waiting_.clear();
+    previous_ = qInstallMessageHandler(Hold);
+  }
+  ~StartingWindows() {
+    qInstallMessageHandler(previous_);
+    for (const Held& message : waiting_) Pass(message);
+    waiting_.clear();
+  }
+  StartingWindows(const StartingWindows&) = delete;
+  StartingWindows& operator=(const StartingWindows&) = delete;
+
+private:
+  // A message and where it came from; the context's texts are the
+  // program's own constants.
+  struct Held {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+      waiting_.push_back({type, context.file, context.line, context.function, context.category, text});
+      return;
+    }
+    const std::string line = std::string(noDisplay_.Line) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::_Exit(noDisplay_.ExitCode);
+  }
+
+  static void Pass(const Held& message) {
+    const QMessageLogContext context(message.file, message.line, message.function, message.category);
+    if (previous_) previous_(message.type, context, message.text);
+    else std::fputs((qFormatLogMessage(message.type, context, message.text) + "\n").toLocal8Bit().constData(), stderr);
+  }
+
+  static inline TNoDisplay noDisplay_;
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Held> waiting_;
+};
+
 }  // namespace
 
 struct TApplication::Impl {
@@ -46,9 +104,13 @@ struct TApplication::Impl {
   std::unique_ptr<QtTranslations> translations;
 };
 
-TApplication::TApplication(int& argc, char** argv, TKind kind) : impl_(std::make_unique<Impl>()) {
-  if (kind == Windows) impl_->app = std::make_unique<QApplication>(argc, argv);
-  else impl_->app = std::make_unique<QCoreApplication>(argc, argv);
+TApplication::TApplication(int& argc, char** argv, TKind kind, TNoDisplay noDisplay) : impl_(std::make_unique<Impl>()) {
+  if (kind == Windows) {
+    StartingWindows starting(noDisplay);
+    impl_->app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    impl_->app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   impl_->translations = std::make_unique<QtTranslations>();
 }
 

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "base/endrequest.h"
 #include "base/gbk.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -85,6 +86,9 @@ private:
 class QtDialogService : public DialogService {
 public:
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    // A program asked to end shows no more boxes, which would keep it
+    // waiting for an answer.
+    if (EndRequested()) return IDCANCEL;
     // Owned by the window the user works in, so that the desktop keeps the
     // box above it, also above a dialog that stays on top.
     QWidget* owner = QApplication::activeModalWidget();
@@ -155,6 +159,7 @@ public:
     PrivateDialogSettings settings;
     QString d = QFileDialog::getExistingDirectory(nullptr, q(caption), q(initialDir));
     if (d.isEmpty()) return std::nullopt;
+    if (q(g(d)) != d) return std::string();
     return g(d);
   }
 };

@@ -165,3 +165,22 @@ TEST_F(StockControl, EditSelectsAllSoTypingReplacesTheText) {
   simulate::Text(edit, "new");
   EXPECT_EQ(edit.Text(), "new");
 }
+
+// Text that GBK cannot hold reads back with "?" in place of those
+// characters; the edit tells, so that a file name is not taken for another.
+TEST_F(StockControl, EditTellsWhenItsTextHoldsCharactersGbkCannot) {
+  TEdit edit;
+  edit.SetParent(&form);
+  struct Case {
+    const char* pasted;
+    bool fits;
+  } cases[] = {{"/home/王/Lumeka", true}, {"/home/Groß/Lumeka", false}, {"\xF0\x9F\x98\x80", false}, {"a?b", true}};
+  for (const Case& c : cases) {
+    edit.SetText("");
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    edit.PasteFromClipboard();
+    EXPECT_EQ(edit.TextFitsGbk(), c.fits) << c.pasted;
+  }
+  edit.SetText("/home/\xCD\xF5");
+  EXPECT_TRUE(edit.TextFitsGbk());
+}

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/endrequest.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "platform/application.h"
@@ -22,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt/controls/controlimpl.h"
 #include "platform/qt/qttranslations.h"
+#include "support/modal_answers.h"
 #include "support/temp_folder.h"
 
 TEST(QtDialogs, AMessageBoxBelongsToTheModalWindowItIsShownFrom) {
@@ -126,4 +128,15 @@ TEST(QtDialogs, StandardButtonsSpeakChineseWithQtsOwnTranslations) {
   });
   EXPECT_EQ(QtDialogs().MessageBox("text", "", MB_OK), IDOK);
   EXPECT_EQ(ok, QString::fromStdU16String(u"确定"));
+}
+
+// A program asked to end (by TERM, as a session ends) shows no more boxes,
+// which would keep it waiting for an answer: the answer is Cancel.
+TEST(QtDialogs, AProgramAskedToEndShowsNoMoreBoxes) {
+  ScopedEndRequest clean;
+  RequestEnd();
+  ModalAnswers none({});
+  EXPECT_EQ(QtDialogs().MessageBox("starting", "", MB_OK), IDCANCEL);
+  EXPECT_EQ(QtDialogs().MessageBox("really?", "", MB_YESNO), IDCANCEL);
+  EXPECT_EQ(none.Ran(), 0u);
 }

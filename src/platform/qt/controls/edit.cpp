@@ -32,6 +32,11 @@ TEdit::TEdit() : TWinControl(MakeImpl<EditWidget>()) { SetBounds(0, 0, 121, 21);
 
 std::string TEdit::Text() const { return GbkText(QtWidgetAs<EditWidget>(*this)->text()); }
 
+bool TEdit::TextFitsGbk() const {
+  const QString text = QtWidgetAs<EditWidget>(*this)->text();
+  return QtText(GbkText(text)) == text;
+}
+
 void TEdit::SetText(const std::string& Text) { QtWidgetAs<EditWidget>(*this)->setText(QtText(Text)); }
 
 void TEdit::SelectAll() { QtWidgetAs<EditWidget>(*this)->selectAll(); }

@@ -1,0 +1,36 @@
+#pragma once
+// The locks that an installer or uninstaller holds on the install folder it
+// works on: the setup programs' own, by which another installer or
+// uninstaller learns that one is at work there, and the reader's, by which
+// it learns that a reader started from the folder runs, and which keeps a
+// reader from starting there meanwhile. A lock that cannot be used at all
+// tells nothing, and the work goes on. Letting go removes their files from
+// the folder.
+#include <filesystem>
+#include <optional>
+
+#include "platform/instancelock.h"
+
+enum class TFolderLocks {
+  Taken,
+  SetupAtWork,    // another installer or uninstaller holds the folder
+  ReaderRunning,  // a reader started from the folder runs
+};
+
+class SetupLocks {
+public:
+  // Takes the setup lock, then the reader's.
+  explicit SetupLocks(const std::filesystem::path& folder);
+
+  TFolderLocks State() const { return state_; }
+  // Lets go of both, so that the folder can be removed.
+  void Release();
+
+private:
+  std::optional<InstanceLock> setup_;
+  std::optional<InstanceLock> reader_;
+  TFolderLocks state_ = TFolderLocks::Taken;
+};
+
+// Whether this program may make and remove files in the folder.
+bool CanWriteFolder(const std::filesystem::path& folder);
