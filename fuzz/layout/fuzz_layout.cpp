@@ -3,13 +3,11 @@
 // answered the way a viewer would: pictures of a small size, image maps kept
 // in a map list, link styles read from the page's STYLE blocks, objects
 // named, scripts answered with their own text. A number or colour that
-// cannot be read ends a parse with EConvertError, which the viewer catches;
-// nothing else may escape.
+// cannot be read is mended, so nothing may escape a parse.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "base/sysutils.h"
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
@@ -54,10 +52,7 @@ void layOut(std::string_view page, int width) {
   flow.OnPageBlock = [&](std::string& block) {
     if (block.starts_with("STYLE ")) styles.ParseStyleSheet(block.substr(6));
   };
-  try {
-    flow.ParseMarkup(page);
-  } catch (const EConvertError&) {
-  }
+  flow.ParseMarkup(page);
   flow.Reparse();
   TBitmap screen(160, 120);
   screen.Canvas().SetFontProvider(FixedFontProvider());

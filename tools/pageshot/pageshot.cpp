@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/gbk.h"
-#include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
@@ -64,12 +63,7 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
 
   PageShotResult result;
   flow.OnMarkupProblem = [&](std::size_t at, const std::string& what) { result.mistakes.emplace_back(at, what); };
-  try {
-    flow.ParseMarkup(markup);
-  } catch (const EConvertError& e) {
-    log << "the page ends early: " << TerminalMessage(e.what()) << "\n";
-    result.complete = false;
-  }
+  flow.ParseMarkup(markup);
 
   int lastLine = lines.GetLineHeight(flow.LastLine());
   int contentHeight = std::max(lastLine, 0) + std::max(flow.EndY(), 0) + 5;
