@@ -112,7 +112,7 @@ private:
   void LoadSoundList();
   // Extracts the system package `Name` into `Folder` when it exists.
   void ExtractSystemPackage(std::string_view Name, const std::string& Folder);
-  void ShowSoundPanel(bool framed);
+  void ShowSoundPanel();
   void ArrangePanels();
 
   // --- Ticks (form1_start.cpp) ---
@@ -154,6 +154,11 @@ private:
   void SetTitle(const std::string& Title);
   void WriteWindowHandleFile();
   void FixWindow(const std::string& Msg);
+  // Puts the window of `width` x `height` in the middle of the screen's work
+  // area (unless it is maximised), fitted to it. The reader does so when it
+  // first shows the window and when a page changes the window's size; else
+  // the window stays where the person put it.
+  void CentreOnScreen(int width, int height);
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);

@@ -113,7 +113,7 @@ void TForm1::Dispatch(std::string& Msg) {
        [](TForm1& f, std::string& msg) {
          const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
          if (f.MainViewer) f.MainViewer->MinWidth = width;
-         if (f.ClientWidth() < width) f.SetWidth(width);
+         if (f.ClientWidth() < width) f.CentreOnScreen(width, f.Height());
        }},
       {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.Defer(AfterKeyword(msg)); }},
       {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
@@ -154,7 +154,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
   };
   if (count == 1) {
     if (SoundList->AddEntry(entry(-1, CutItem(list, '|')))) {
-      if (!Panel3.Visible()) ShowSoundPanel(true);
+      if (!Panel3.Visible()) ShowSoundPanel();
       Current<DialogService>().ShowMessage(readertexts::SoundAdded);
       SoundList->SaveList();
     } else {
@@ -164,7 +164,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
   }
   // A page's count can be any number: the members it lists bound it.
   for (int i = 1; i <= count && !TrimView(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
-  if (!Panel3.Visible()) ShowSoundPanel(false);
+  if (!Panel3.Visible()) ShowSoundPanel();
   Current<DialogService>().ShowMessage(readertexts::SoundAdded);
   SoundList->SaveList();
 }
@@ -193,10 +193,6 @@ void TForm1::SetTitle(const std::string& Title) {
   if (Title.empty() || installnames::IsOtherProgramsTitle(Title)) return;
   SetCaption(Title);
   if (Handle) Current<WindowDirectory>().SetTitle(Handle, Title);
-  if (WindowState() != wsMaximized) {
-    const TRect place = PlaceOnScreen(Width(), Height(), Current<ScreenService>().WorkArea(), FrameExtents());
-    SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
-  }
   SetApplicationTitle(Title);
   WriteWindowHandleFile();
 }
@@ -206,6 +202,14 @@ void TForm1::WriteWindowHandleFile() {
                    FileMode::Create);
   const std::string line = ScrambleText(std::to_string(Handle)) + "\r\n";
   file.Write(line.data(), static_cast<std::int64_t>(line.size()));
+}
+
+void TForm1::CentreOnScreen(int width, int height) {
+  if (WindowState() == wsMaximized) return;
+  // A size larger than the screen is cut to it, so that the title bar and
+  // close button stay reachable; the page scrolls instead.
+  const TRect place = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
+  SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
 }
 
 void TForm1::FixWindow(const std::string& Msg) {
@@ -230,10 +234,7 @@ void TForm1::FixWindow(const std::string& Msg) {
   if (height == 0) height = Height();
   if (width != Width() || height != Height()) {
     if (WindowState() == wsMaximized) SetWindowState(wsNormal);
-    // A size larger than the screen is cut to it, so that the title bar
-    // and close button stay reachable; the page scrolls instead.
-    const TRect fitted = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
-    SetBounds(Left(), Top(), fitted.Right - fitted.Left, fitted.Bottom - fitted.Top);
+    CentreOnScreen(width, height);
   }
   if (MainViewer) MainViewer->MinWidth = width - 1;
   fix();
