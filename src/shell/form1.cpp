@@ -124,7 +124,7 @@ void TForm1::FormShow() {
   }
   if (!FirstShow) return;
   FirstShow = false;
-  CentreOnScreen(Width(), Height());
+  PlaceWindow(Width(), Height(), true);
   Timer1.SetEnabled(true);
 }
 

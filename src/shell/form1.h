@@ -154,11 +154,12 @@ private:
   void SetTitle(const std::string& Title);
   void WriteWindowHandleFile();
   void FixWindow(const std::string& Msg);
-  // Puts the window of `width` x `height` in the middle of the screen's work
-  // area (unless it is maximised), fitted to it. The reader does so when it
-  // first shows the window and when a page changes the window's size; else
-  // the window stays where the person put it.
-  void CentreOnScreen(int width, int height);
+  // Gives the window (unless it is maximised) `width` x `height`, fitted to
+  // the screen's work area, in its middle when `centre` is set, else where
+  // it stands. The reader centres the window when it first shows it and
+  // when a page changes its size; else the window stays where the person
+  // put it.
+  void PlaceWindow(int width, int height, bool centre);
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
@@ -166,4 +167,7 @@ private:
   void HelpClosed();
 
   std::vector<std::string> args_;
+  // The size the pages' FIXWINDOW last asked for.
+  int askedWidth_ = 0;
+  int askedHeight_ = 0;
 };

@@ -113,7 +113,7 @@ void TForm1::Dispatch(std::string& Msg) {
        [](TForm1& f, std::string& msg) {
          const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
          if (f.MainViewer) f.MainViewer->MinWidth = width;
-         if (f.ClientWidth() < width) f.CentreOnScreen(width, f.Height());
+         if (f.ClientWidth() < width) f.PlaceWindow(width, f.Height(), true);
        }},
       {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.Defer(AfterKeyword(msg)); }},
       {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
@@ -204,12 +204,14 @@ void TForm1::WriteWindowHandleFile() {
   file.Write(line.data(), static_cast<std::int64_t>(line.size()));
 }
 
-void TForm1::CentreOnScreen(int width, int height) {
+void TForm1::PlaceWindow(int width, int height, bool centre) {
   if (WindowState() == wsMaximized) return;
   // A size larger than the screen is cut to it, so that the title bar and
   // close button stay reachable; the page scrolls instead.
   const TRect place = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
-  SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
+  const int w = place.Right - place.Left, h = place.Bottom - place.Top;
+  if (centre) SetBounds(place.Left, place.Top, w, h);
+  else SetBounds(Left(), Top(), w, h);
 }
 
 void TForm1::FixWindow(const std::string& Msg) {
@@ -234,8 +236,12 @@ void TForm1::FixWindow(const std::string& Msg) {
   if (height == 0) height = Height();
   if (width != Width() || height != Height()) {
     if (WindowState() == wsMaximized) SetWindowState(wsNormal);
-    CentreOnScreen(width, height);
+    // Every layout pass repeats the page's directives: a size asked for
+    // again comes back where the window stands, a new one is centred.
+    PlaceWindow(width, height, width != askedWidth_ || height != askedHeight_);
   }
+  askedWidth_ = width;
+  askedHeight_ = height;
   if (MainViewer) MainViewer->MinWidth = width - 1;
   fix();
 }

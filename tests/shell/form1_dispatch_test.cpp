@@ -269,6 +269,12 @@ TEST_F(ReaderTest, TheWindowIsCentredWhenShownOrResizedAndElseStaysPut) {
     EXPECT_EQ(reader->Left(), step.place.X) << step.message;
     EXPECT_EQ(reader->Top(), step.place.Y) << step.message;
   }
+  // A layout pass repeats its page's directives: the size the page asked
+  // for comes back to a window the person resized, where it stands.
+  reader->SetBounds(10, 20, 500, 300);
+  Send(*reader, "FIXWINDOW 600 400");
+  EXPECT_EQ(std::make_pair(reader->Left(), reader->Top()), std::make_pair(10, 20));
+  EXPECT_EQ(std::make_pair(reader->Width(), reader->Height()), std::make_pair(600, 400));
 }
 
 TEST(PlaceOnScreen, CentresWhatFitsAndShrinksWhatDoesNot) {
