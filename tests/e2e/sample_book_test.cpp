@@ -482,6 +482,10 @@ TEST_F(SampleBook, TheFreeBoardSaysWhyAMoveIsRefused) {
     EXPECT_EQ(board.PositionText(), before) << c.point;
     EXPECT_EQ(board.Record().Count(), 9) << c.point;
   }
+  // A move elsewhere is played and the reason goes.
+  ClickPoint(viewer, practice, "QQ");
+  EXPECT_EQ(StoneAt(board, "QQ"), 'O');
+  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "");
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }

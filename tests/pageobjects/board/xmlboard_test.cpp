@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/paths.h"
@@ -467,6 +468,13 @@ TEST(BoardObject, ARefusedMoveTellsThePageWhy) {
     EXPECT_EQ(b.board().PositionText(), before) << point;
     EXPECT_EQ(b.board().Record().Count(), 9) << point;
   }
+  // Once the board moves on, the reason goes from the status bar.
+  const auto [x, y] = b.At("JJ");
+  b.object.MouseMove(0, x, y);
+  b.object.MouseUp(mbLeft, 0, x, y);
+  const Texts after = b.Take();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "NETMSG "), 1);
+  EXPECT_EQ(StoneAt(b.board(), "JJ"), 'O');
 }
 
 TEST(BoardObject, PaintsWhereThePageShowsIt) {
