@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/sysutils.h"
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
@@ -37,7 +38,11 @@ void layOut(std::string_view page, int width) {
   int objects = 10000;
   flow.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(8 + name.size() % 16, 8); };
   flow.OnDefineMap = [&](const std::string& name, int command, const std::string& text) {
-    maps.DefineMap(name, command, text);
+    // As the viewer does: an area whose numbers cannot be read is left out.
+    try {
+      maps.DefineMap(name, command, text);
+    } catch (const EConvertError&) {
+    }
   };
   flow.OnFindMap = [&](const std::string& name, TSingleMap*& map) { map = maps.FindMap(name); };
   flow.OnCreateObject = [&](const std::string&, std::string& name, int, int, int, int, std::uint8_t,
