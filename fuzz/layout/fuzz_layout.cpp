@@ -3,8 +3,7 @@
 // answered the way a viewer would: pictures of a small size, image maps kept
 // in a map list, link styles read from the page's STYLE blocks, objects
 // named, scripts answered with their own text. A number or colour that
-// cannot be read ends a parse with EConvertError, which the viewer catches;
-// nothing else may escape.
+// cannot be read is mended, so nothing may escape a parse.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,7 +38,11 @@ void layOut(std::string_view page, int width) {
   int objects = 10000;
   flow.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(8 + name.size() % 16, 8); };
   flow.OnDefineMap = [&](const std::string& name, int command, const std::string& text) {
-    maps.DefineMap(name, command, text);
+    // As the viewer does: an area whose numbers cannot be read is left out.
+    try {
+      maps.DefineMap(name, command, text);
+    } catch (const EConvertError&) {
+    }
   };
   flow.OnFindMap = [&](const std::string& name, TSingleMap*& map) { map = maps.FindMap(name); };
   flow.OnCreateObject = [&](const std::string&, std::string& name, int, int, int, int, std::uint8_t,
@@ -54,10 +57,7 @@ void layOut(std::string_view page, int width) {
   flow.OnPageBlock = [&](std::string& block) {
     if (block.starts_with("STYLE ")) styles.ParseStyleSheet(block.substr(6));
   };
-  try {
-    flow.ParseMarkup(page);
-  } catch (const EConvertError&) {
-  }
+  flow.ParseMarkup(page);
   flow.Reparse();
   TBitmap screen(160, 120);
   screen.Canvas().SetFontProvider(FixedFontProvider());

@@ -87,6 +87,9 @@ void TForm1::MakeComponents() {
   Image1.SetParent(&Panel3);
   Image1.SetBounds(0, (kInfoPanelHeight - kLevelImageHeight) / 2, kLevelImageWidth, kLevelImageHeight);
   Image1.Picture().SetSize(kLevelImageWidth, kLevelImageHeight);
+  // The sound player keeps no level picture and draws none: shown, the
+  // picture would only be an empty box beside the buttons.
+  Image1.Hide();
 
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kStartTickMs);
@@ -121,6 +124,7 @@ void TForm1::FormShow() {
   }
   if (!FirstShow) return;
   FirstShow = false;
+  PlaceWindow(Width(), Height(), true);
   Timer1.SetEnabled(true);
 }
 
@@ -218,7 +222,7 @@ void TForm1::LoadSoundList() {
   } catch (const std::exception&) {
     // A damaged list keeps what was read before the damage.
   }
-  ShowSoundPanel(true);
+  ShowSoundPanel();
 }
 
 void TForm1::MarkProgram(const std::string& SystemPath) {
@@ -227,20 +231,9 @@ void TForm1::MarkProgram(const std::string& SystemPath) {
   if (fs::is_regular_file(file, ec)) ::chmod(file.c_str(), 0755);
 }
 
-void TForm1::ShowSoundPanel(bool framed) {
+void TForm1::ShowSoundPanel() {
   Panel3.Show();
   ArrangePanels();
-  if (framed) {
-    TCanvas& canvas = Image1.Picture().Canvas();
-    const int right = Image1.Picture().Width() - 1, bottom = Image1.Picture().Height() - 1;
-    canvas.Pen().Color = clBlack;
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(right, 0);
-    canvas.LineTo(right, bottom);
-    canvas.LineTo(0, bottom);
-    canvas.LineTo(0, 0);
-    Image1.Invalidate();
-  }
   SoundList->SetLevelImage(&Image1);
 }
 

@@ -112,7 +112,7 @@ private:
   void LoadSoundList();
   // Extracts the system package `Name` into `Folder` when it exists.
   void ExtractSystemPackage(std::string_view Name, const std::string& Folder);
-  void ShowSoundPanel(bool framed);
+  void ShowSoundPanel();
   void ArrangePanels();
 
   // --- Ticks (form1_start.cpp) ---
@@ -160,6 +160,12 @@ private:
   void SetTitle(const std::string& Title);
   void WriteWindowHandleFile();
   void FixWindow(const std::string& Msg);
+  // Gives the window (unless it is maximised) `width` x `height`, fitted to
+  // the screen's work area, in its middle when `centre` is set, else where
+  // it stands. The reader centres the window when it first shows it and
+  // when a page changes its size; else the window stays where the person
+  // put it.
+  void PlaceWindow(int width, int height, bool centre);
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
@@ -167,4 +173,7 @@ private:
   void HelpClosed();
 
   std::vector<std::string> args_;
+  // The size the pages' FIXWINDOW last asked for.
+  int askedWidth_ = 0;
+  int askedHeight_ = 0;
 };

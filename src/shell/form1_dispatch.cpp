@@ -113,7 +113,7 @@ void TForm1::Dispatch(std::string& Msg) {
        [](TForm1& f, std::string& msg) {
          const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
          if (f.MainViewer) f.MainViewer->MinWidth = width;
-         if (f.ClientWidth() < width) f.SetWidth(width);
+         if (f.ClientWidth() < width) f.PlaceWindow(width, f.Height(), true);
        }},
       {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.TakeUpdateProgram(msg); }},
       {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
@@ -154,7 +154,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
   };
   if (count == 1) {
     if (SoundList->AddEntry(entry(-1, CutItem(list, '|')))) {
-      if (!Panel3.Visible()) ShowSoundPanel(true);
+      if (!Panel3.Visible()) ShowSoundPanel();
       Current<DialogService>().ShowMessage(readertexts::SoundAdded);
       SoundList->SaveList();
     } else {
@@ -164,7 +164,7 @@ void TForm1::AddToSoundList(const std::string& Rest) {
   }
   // A page's count can be any number: the members it lists bound it.
   for (int i = 1; i <= count && !TrimView(list).empty(); ++i) SoundList->AddEntry(entry(i, CutItem(list, '|')));
-  if (!Panel3.Visible()) ShowSoundPanel(false);
+  if (!Panel3.Visible()) ShowSoundPanel();
   Current<DialogService>().ShowMessage(readertexts::SoundAdded);
   SoundList->SaveList();
 }
@@ -193,10 +193,6 @@ void TForm1::SetTitle(const std::string& Title) {
   if (Title.empty() || installnames::IsOtherProgramsTitle(Title)) return;
   SetCaption(Title);
   if (Handle) Current<WindowDirectory>().SetTitle(Handle, Title);
-  if (WindowState() != wsMaximized) {
-    const TRect place = PlaceOnScreen(Width(), Height(), Current<ScreenService>().WorkArea(), FrameExtents());
-    SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
-  }
   SetApplicationTitle(Title);
   WriteWindowHandleFile();
 }
@@ -206,6 +202,16 @@ void TForm1::WriteWindowHandleFile() {
                    FileMode::Create);
   const std::string line = ScrambleText(std::to_string(Handle)) + "\r\n";
   file.Write(line.data(), static_cast<std::int64_t>(line.size()));
+}
+
+void TForm1::PlaceWindow(int width, int height, bool centre) {
+  if (WindowState() == wsMaximized) return;
+  // A size larger than the screen is cut to it, so that the title bar and
+  // close button stay reachable; the page scrolls instead.
+  const TRect place = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
+  const int w = place.Right - place.Left, h = place.Bottom - place.Top;
+  if (centre) SetBounds(place.Left, place.Top, w, h);
+  else SetBounds(Left(), Top(), w, h);
 }
 
 void TForm1::FixWindow(const std::string& Msg) {
@@ -230,11 +236,12 @@ void TForm1::FixWindow(const std::string& Msg) {
   if (height == 0) height = Height();
   if (width != Width() || height != Height()) {
     if (WindowState() == wsMaximized) SetWindowState(wsNormal);
-    // A size larger than the screen is cut to it, so that the title bar
-    // and close button stay reachable; the page scrolls instead.
-    const TRect fitted = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
-    SetBounds(Left(), Top(), fitted.Right - fitted.Left, fitted.Bottom - fitted.Top);
+    // Every layout pass repeats the page's directives: a size asked for
+    // again comes back where the window stands, a new one is centred.
+    PlaceWindow(width, height, width != askedWidth_ || height != askedHeight_);
   }
+  askedWidth_ = width;
+  askedHeight_ = height;
   if (MainViewer) MainViewer->MinWidth = width - 1;
   fix();
 }

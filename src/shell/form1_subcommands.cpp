@@ -149,7 +149,7 @@ void TForm1::HelpClosed() {
   SoundList->EnableButtons();
   SoundList->Clear();
   if (SoundList->LoadList()) {
-    ShowSoundPanel(false);
+    ShowSoundPanel();
     return;
   }
   SoundList->Clear();

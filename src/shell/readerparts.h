@@ -91,7 +91,8 @@ public:
   virtual void SaveList() = 0;
   // Empties the list in memory.
   virtual void Clear() = 0;
-  // The picture in which the player draws its level.
+  // The sound panel's level picture. The player keeps no picture and draws
+  // no level, so the reader keeps the picture hidden.
   virtual void SetLevelImage(TImage* Image) = 0;
   // The list's settings page closed: its buttons work again.
   virtual void EnableButtons() = 0;

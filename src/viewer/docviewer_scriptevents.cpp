@@ -148,7 +148,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
       SetRequest(messagenames::RunScript("stopalltimer"));
     } else if (Msg.starts_with("NWS ")) {
       setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
-    } else if (Msg.starts_with(messagenames::PrintWord)) {
+    } else if (Msg.starts_with(messagenames::PrintWord) || Msg.starts_with(messagenames::NetMessageWord)) {
       SendToHost(Msg);
     } else if (Msg.starts_with("SETCAP ")) {
       if (script_.Defines("changecap"))

@@ -159,6 +159,9 @@ const std::vector<BookPage> kChapters = {
     {"FILE://notes.txt", "\xB6\xC1\xCA\xE9\xB1\xCA\xBC\xC7", 0},   // 读书笔记
 };
 const std::string kFramesLink = "FILE://frames.txt";
+// The way back to the contents from a chapter: a link for the whole window,
+// also from the frame that shows the chapter.
+const std::string kContentsLink = "____TOP____FILE://index.txt";
 const std::string kWordsLink = "____SDIWINDOW____INPUT words words.txt?words.txt";
 // The way back from a book's contents to the start book's study.
 const std::string kStudyLink = "FILE://system\\open.zvk";
@@ -193,7 +196,7 @@ TEST_F(SampleBook, TheContentsLinkEveryPageAndEachPageShows) {
     Open(viewer, page.Link, page.Title);
     EXPECT_EQ(viewer.Page().Objects().Count(), page.Objects);
     EXPECT_GT(PageInk(*reader), 5000);
-    Open(viewer, "FILE://index.txt", kContents);
+    Open(viewer, kContentsLink, kContents);
   }
   EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front().text;
   Open(viewer, kStudyLink, kStudy);
@@ -448,6 +451,45 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
   EXPECT_TRUE(reader->Close());
 }
 
+// The free board says in the status bar why a move cannot be played (the
+// ko the page invites the reader to try, a point already taken) and the
+// board stays as it was.
+TEST_F(SampleBook, TheFreeBoardSaysWhyAMoveIsRefused) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, "FILE://practice.txt", kChapters[7].Title);
+  TXMLBoard& practice = *PageBoardNamed(viewer, "practice");
+  TBoard& board = *practice.NewBoard().Board();
+  // Black takes the ko at EE with move 9.
+  for (const char* point : {"DF", "EF", "CE", "DE", "DD", "ED", "AA", "FE", "EE"}) ClickPoint(viewer, practice, point);
+  ASSERT_EQ(StoneAt(board, "DE"), '.');
+  const std::string status = reader->StatusBar1.PanelText(TForm1::kStatusPanel);
+  const std::string nowhere = "\xB4\xCB\xB4\xA6";  // 此处
+  struct Case {
+    const char* point;
+    const char* says;
+  } cases[] = {
+      {"DE", "\xB2\xBB\xC4\xDC\xC2\xED\xC9\xCF\xCC\xE1\xBB\xD8"},  // 不能马上提回
+      {"EE", "\xD2\xD1\xBE\xAD\xD3\xD0\xC6\xE5\xD7\xD3"},          // 已经有棋子
+  };
+  for (const Case& c : cases) {
+    const std::string before = board.PositionText();
+    ClickPoint(viewer, practice, c.point);
+    const std::string shown = reader->StatusBar1.PanelText(TForm1::kStatusPanel);
+    EXPECT_NE(shown, status) << c.point;
+    EXPECT_TRUE(shown.starts_with(nowhere)) << c.point;
+    EXPECT_NE(shown.find(c.says), std::string::npos) << c.point;
+    EXPECT_EQ(board.PositionText(), before) << c.point;
+    EXPECT_EQ(board.Record().Count(), 9) << c.point;
+  }
+  // A move elsewhere is played and the reason goes.
+  ClickPoint(viewer, practice, "QQ");
+  EXPECT_EQ(StoneAt(board, "QQ"), 'O');
+  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "");
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader->Close());
+}
+
 TEST_F(SampleBook, TheCounterDrawnByTheBooksScriptCounts) {
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
@@ -651,7 +693,7 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   EXPECT_TRUE(RunUntil([&] { return dialogs.boxTexts() == std::vector<std::string>{saved}; }));
   auto showsNote = [&] { return PageText(viewer).find(note) != std::string::npos; };
   EXPECT_TRUE(RunUntil(showsNote));
-  Open(viewer, "FILE://index.txt", kContents);
+  Open(viewer, kContentsLink, kContents);
   Open(viewer, "FILE://notes.txt", kChapters[11].Title);
   EXPECT_TRUE(showsNote());
   EXPECT_EQ(dialogs.boxTexts().size(), 1u);
@@ -739,6 +781,15 @@ TEST_F(SampleBook, TheFramesetAndThePopUpWindowShow) {
                   -120);
   EXPECT_EQ(chapter.ScrollY(), kWheelStep);
   EXPECT_EQ(menu.ScrollY(), 0);
+
+  // The chapter's way back to the contents takes the frameset down and
+  // shows the contents in the whole window, whose frameset link works
+  // again.
+  FollowLink(chapter, kContentsLink);
+  ASSERT_TRUE(RunUntil([&] { return !frames.Up() && ShowsTitle(viewer, kContents); }));
+  FollowLink(viewer, kFramesLink);
+  ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("main")->Viewer; }));
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(*frames.Frames->FindFrame("main")->Viewer, kChapters[0].Title); }));
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
 }

@@ -49,6 +49,9 @@ public:
     flow.OnDefineMap = [this](const std::string& name, int command, const std::string& text) {
       mapCalls.push_back(name + "|" + std::to_string(command) + "|" + text);
     };
+    flow.OnMarkupProblem = [this](std::size_t at, const std::string& what) {
+      problems.push_back(std::to_string(at) + ": " + what);
+    };
   }
 
   void parse(std::string_view text) { flow.ParseMarkup(text); }
@@ -84,6 +87,8 @@ public:
   std::vector<std::string> pageBlocks;
   std::vector<CreatedObject> created;
   std::vector<std::string> mapCalls;
+  // What the parser dropped or mended: where its tag begins, ": ", what.
+  std::vector<std::string> problems;
   std::function<void(std::string&)> answerMessage;
   std::function<void(std::string&)> answerPageBlock;
   const char* answerName = nullptr;

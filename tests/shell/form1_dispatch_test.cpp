@@ -122,6 +122,9 @@ TEST_F(ReaderTest, BackgroundSoundsStopWhenTheMembersRunOut) {
     EXPECT_EQ(parts.soundLog, c.log) << c.msg;
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{added}) << c.msg;
     EXPECT_TRUE(reader->Panel3.Visible());
+    // The player draws no level picture, so none stands empty beside the
+    // buttons.
+    EXPECT_FALSE(reader->Image1.Visible());
   }
 }
 
@@ -211,12 +214,8 @@ TEST_F(ReaderTest, WindowWords) {
   EXPECT_EQ(launcher.pages, std::vector<std::string>{"HTTP://www.example.com/a b"});
   EXPECT_TRUE(launcher.starts.empty());
 
-  screen.width = 1000;
-  screen.height = 800;
   Send(*reader, "TITLE  A book ");
   EXPECT_EQ(reader->Caption(), "A book");
-  EXPECT_EQ(reader->Left(), (1000 - 600) / 2);
-  EXPECT_EQ(reader->Top(), (800 - 400) / 2);
   EXPECT_EQ(windows->FindWindow("A book"), reader->Handle);
   Send(*reader, "TITLE Another");
   const std::string pids = FileBytes(install.path() / "system" / "pids.dat");
@@ -273,6 +272,38 @@ TEST_F(ReaderTest, APagesMinimumWidthNeverPushesTheWindowOffASmallScreen) {
     EXPECT_LE(reader->Left() + reader->Width() + frame.Right, c.width) << c.width << " " << c.page;
     EXPECT_LE(reader->Top() + reader->Height() + frame.Bottom, c.height) << c.width << " " << c.page;
   }
+}
+
+// The window is centred when it is first shown and whenever a page changes
+// its size; a page's title, or a size it has already, leaves it where the
+// person put it.
+TEST_F(ReaderTest, TheWindowIsCentredWhenShownOrResizedAndElseStaysPut) {
+  screen.width = 1000;
+  screen.height = 800;
+  auto reader = MakeReader();
+  reader->FormShow();
+  EXPECT_EQ(reader->Left(), (1000 - TForm1::kWidth) / 2);
+  EXPECT_EQ(reader->Top(), (800 - TForm1::kHeight) / 2);
+  struct Step {
+    const char* message;
+    TPoint place;  // where the window is afterwards
+  } steps[] = {
+      {"TITLE A book", {10, 20}},      {"FIXWINDOW 600 400", {(1000 - 600) / 2, (800 - 400) / 2}},
+      {"FIXWINDOW 600 400", {10, 20}}, {"TITLE Another book", {10, 20}},
+      {"MINWIDTH 500", {10, 20}},      {"MINWIDTH 700", {(1000 - 700) / 2, (800 - 400) / 2}},
+  };
+  for (const Step& step : steps) {
+    reader->SetBounds(10, 20, reader->Width(), reader->Height());  // moved by the person
+    Send(*reader, step.message);
+    EXPECT_EQ(reader->Left(), step.place.X) << step.message;
+    EXPECT_EQ(reader->Top(), step.place.Y) << step.message;
+  }
+  // A layout pass repeats its page's directives: the size the page asked
+  // for comes back to a window the person resized, where it stands.
+  reader->SetBounds(10, 20, 500, 300);
+  Send(*reader, "FIXWINDOW 600 400");
+  EXPECT_EQ(std::make_pair(reader->Left(), reader->Top()), std::make_pair(10, 20));
+  EXPECT_EQ(std::make_pair(reader->Width(), reader->Height()), std::make_pair(600, 400));
 }
 
 TEST(PlaceOnScreen, CentresWhatFitsAndShrinksWhatDoesNot) {

@@ -63,7 +63,6 @@ TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
   auto source = OpenMarkupFile(page);
   auto out = folder_.path() / "shot.png";
   PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
-  EXPECT_TRUE(shot.complete);
   auto png = loadPng(out);
   EXPECT_EQ(png->Width(), 90);
   EXPECT_EQ(png->Height(), shot.height);
@@ -120,14 +119,20 @@ TEST_F(PageShotTest, DrawsAPackageMemberWithThePicturesOfThePackage) {
   EXPECT_THROW(OpenPackageMember(book, "missing.txt")->ReadPage(), std::runtime_error);
 }
 
-TEST_F(PageShotTest, APageThatCannotBeReadToItsEndShowsWhatWasMade) {
-  auto page = folder_.write("page.txt", "ab<FONT SIZE=big>cd");
+TEST_F(PageShotTest, AValueThatCannotBeReadIsNamedAndThePageDrawnWhole) {
+  auto page = folder_.write("page.txt", "ab<FONT SIZE=big>cd</FONT>");
   auto source = OpenMarkupFile(page);
   auto out = folder_.path() / "shot.png";
   PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
-  EXPECT_FALSE(shot.complete);
-  EXPECT_EQ(loadPng(out)->Pixel(4, 5), clBlack);
-  EXPECT_NE(log_.str().find("the page ends early"), std::string::npos);
+  ASSERT_EQ(shot.mistakes.size(), 1u);
+  EXPECT_EQ(shot.mistakes[0].first, 2u);
+  EXPECT_EQ(shot.mistakes[0].second, "SIZE \"BIG\" cannot be read and is passed over");
+  // "cd" is drawn after "ab", in the page's size.
+  auto png = loadPng(out);
+  int ink = 0;
+  for (int x = 3 + 2 * 6; x < 3 + 4 * 6; ++x)
+    for (int y = 0; y < 14; ++y) ink += png->Pixel(x, y) == clBlack;
+  EXPECT_GT(ink, 0);
 }
 
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
@@ -199,6 +204,14 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
       {"a missing picture", "a\r\n<IMG SRC=\"missing.bmp\">", "line 2: the picture \"missing.bmp\" cannot be had"},
       {"a mistake inside a table", "a\r\n<TABLE WIDTH=90><TR><TD WIDTH=\"9\"><IMG SCR=\"x\"></TD></TR></TABLE>",
        "line 2: the attribute SCR means nothing"},
+      {"a margin with a unit", "a\r\n<DIV STYLE=\"margin-left:40px\">b</DIV>",
+       "line 2: MARGIN-LEFT \"40px\" is no whole number: read as 40"},
+      {"a board width with a unit", "a\r\nb\r\n<BOARDSHOW WIDTH=520px></BOARDSHOW><A HREF=\"x\">x</A>",
+       "line 3: WIDTH \"520px\" is no whole number: read as 520"},
+      {"a colour name the reader does not know", "<FONT COLOR=clGrey>grey</FONT>",
+       "line 1: COLOR \"CLGREY\" cannot be read and is passed over"},
+      {"a FONT tag without its >", "a\r\n<FONT SIZE=9 COLOR=clGray text\r\n<B>b</B></FONT>",
+       "line 2: the tag \"<FONT SIZE=9 COLOR=clGray text\" has no \">\" before the next tag"},
   };
   for (const Case& c : cases) {
     auto page = folder.write("page.txt", c.page);

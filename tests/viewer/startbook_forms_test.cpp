@@ -53,6 +53,24 @@ TEST_F(ViewerTest, TheStartBooksQuizPageShowsWorkingFormFields) {
   simulate::Text(*forms.TextAreas[0]->Control, "four liberties");
   EXPECT_EQ(forms.FieldValue("reader"), "\"Li\"");
   EXPECT_EQ(forms.FieldValue("notes"), "four liberties");
+
+  // The page says what its GET sends: the reader's name and the lesson (and
+  // the book, which the page fills in), not the answer or the notes.
+  std::string sent;
+  forms.OnSubmit = [&](const std::string& target, TMemoryStream*) { sent = target; };
+  simulate::Click(*viewer, {submit.Left() + submit.Width() / 2, submit.Top() + submit.Height() / 2});
+  EXPECT_EQ(sent, "***http://www.example.com/weiqi/quiz?&reader=Li&book=start&lesson=ATARI");
+  const std::string& source = viewer->Page().Content().Source;
+  const std::string sends = "\xBB\xE1\xB7\xA2\xCB\xCD";  // 会发送
+  const std::size_t said = source.find(sends);
+  ASSERT_NE(said, std::string::npos);
+  const std::size_t from = source.rfind("\xA3\xBA", said);  // the "：" before it
+  ASSERT_NE(from, std::string::npos);
+  const std::string whatIsSent = source.substr(from, said - from);
+  EXPECT_NE(whatIsSent.find("\xC3\xFB\xD7\xD6"), std::string::npos) << "名字";
+  EXPECT_NE(whatIsSent.find("\xD2\xBB\xBF\xCE"), std::string::npos) << "一课";
+  EXPECT_EQ(whatIsSent.find("\xB4\xF0\xB0\xB8"), std::string::npos) << "答案";
+  EXPECT_EQ(whatIsSent.find("\xB1\xCA\xBC\xC7"), std::string::npos) << "笔记";
   // The reset button, clicked where the page shows it, empties them again.
   simulate::Click(*viewer, {reset.Left() + reset.Width() / 2, reset.Top() + reset.Height() / 2});
   EXPECT_EQ(forms.FieldValue("reader"), "\"\"");

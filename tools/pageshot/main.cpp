@@ -4,9 +4,11 @@
 //   pageshot BOOK.zvk MEMBER [-w WIDTH] [-o OUT.png]
 // Pictures come from the page's folder or package. Embedded objects stay
 // empty room. The messages the page sends are printed. A page that cannot
-// be read whole (a damaged member or picture, a number or colour that
-// cannot be read) or that is taller than a picture may be is reported on
-// standard error, and the tool ends with status 1.
+// be read whole (a damaged member or picture), a mistake in its mark-up
+// (named with its line: a tag without its ">", a number or colour that
+// cannot be read and that the reader mends) and a page taller than a
+// picture may be are reported on standard error, and the tool ends with
+// status 1.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
       std::cerr << "pageshot: warning: " << warning << "\n";
     PageShotResult shot = PageShot(PageMarkup(page), *source, a.width, a.output, std::cout);
     std::cout << "wrote " << TerminalUtf8(a.output) << " (" << shot.width << " x " << shot.height << ")\n";
-    bool whole = shot.complete && !reported("a picture cannot be read");
+    bool whole = !reported("a picture cannot be read");
     const auto lines = MarkupLineStarts(page);
     for (const auto& [at, what] : shot.mistakes)
       std::cerr << "pageshot: line " << LineAt(lines, at) << ": " << TerminalText(what) << "\n";

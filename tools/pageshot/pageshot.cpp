@@ -129,12 +129,7 @@ PageShotResult PageShot(const std::string& markup, PageSource& source, int width
                                  loaded->first + (name.empty() ? "" : " \"" + name + "\"") + " loads \"" +
                                      loaded->second + "\", which the page's book or folder does not hold");
   };
-  try {
-    flow.ParseMarkup(markup);
-  } catch (const EConvertError& e) {
-    log << "the page ends early: " << TerminalMessage(e.what()) << "\n";
-    result.complete = false;
-  }
+  flow.ParseMarkup(markup);
   std::set<std::string> told;
   CheckRunLinks(flow, routines, markup, told, result);
 

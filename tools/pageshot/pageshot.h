@@ -15,11 +15,11 @@ class PageSource;
 struct PageShotResult {
   int width = 0;
   int height = 0;
-  bool complete = true;  // false when a number or colour of the page could not be read
-  int pageHeight = 0;    // the height the page needs; more than `height` when it was cut
-  // What the parser dropped or mended, each where its tag begins in the
-  // mark-up; and what the page names that is not there: a member that a
-  // board, control or drawing loads, a routine that a RUN:// link calls.
+  int pageHeight = 0;  // the height the page needs; more than `height` when it was cut
+  // What the parser dropped or mended (a tag without its ">", a value that
+  // cannot be read), each where its tag begins in the mark-up; and what the
+  // page names that is not there: a member that a board, control or drawing
+  // loads, a routine that a RUN:// link calls.
   std::vector<std::pair<std::size_t, std::string>> mistakes;
 };
 

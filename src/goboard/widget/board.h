@@ -110,6 +110,8 @@ public:
   void SetShowCursor(bool on);
   bool ShowNumbers() const { return showNumbers_; }
   void SetShowNumbers(bool on);
+  // The move number the stone at a point (1-based) shows; 0 for none.
+  int ShownNumber(int column, int row) const;
   std::uint8_t BackgroundStyle() const { return backgroundStyle_; }
   void SetBackgroundStyle(std::uint8_t style);
   // 0 flat stones, 1 shaded stones.
@@ -247,7 +249,6 @@ private:
   void RestoreBackground();
   void DrawStones(const TSqureBoard* territory);
   void DrawStone(int column, int row, int colour);
-  int ShownNumber(int column, int row) const;
   int NumberFontSize(TCanvas& canvas, int digits);
   void DrawNumber(int column, int row, int colour, bool last);
   void DrawTerritoryMark(int column, int row, int code);

@@ -7,6 +7,7 @@
 #include "goboard/rules/rowcodes.h"
 #include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/refusals.h"
 
 void TBoard::Click() {
   if (AwaitingHost || !rules_) return;
@@ -21,17 +22,21 @@ void TBoard::Click() {
       (Mode == ModeWhiteProposes && lastColour != stonecolour::Black))
     return;
 
-  const int stone = rules_->Stone(point->Column - 1, point->Row - 1);
-  if (stone != stonecolour::None) {
-    if (Mode != ModeCounting) return;
-    if ((LiftSide == LiftBlackOnly && stone == stonecolour::White) ||
-        (LiftSide == LiftWhiteOnly && stone == stonecolour::Black))
-      return;
-  }
   const bool local = Mode == ModeLocal || Mode == ModeLocalHandicap || Mode == ModeReview;
   const bool viaHost = (Mode >= ModeBlackProposes && Mode <= ModeCounting) || Mode == ModeProposeFupan;
   if (!local && !viaHost) return;
   if (record_.Position() < record_.Count() && !std::as_const(record_).ActiveLine() && Mode != ModeReview) return;
+  const int stone = rules_->Stone(point->Column - 1, point->Row - 1);
+  if (stone != stonecolour::None) {
+    if (Mode != ModeCounting) {
+      // A move played here would be refused: the host hears why.
+      if (local) Send(std::string(refusal::Occupied));
+      return;
+    }
+    if ((LiftSide == LiftBlackOnly && stone == stonecolour::White) ||
+        (LiftSide == LiftWhiteOnly && stone == stonecolour::Black))
+      return;
+  }
 
   if (!ConfirmClick) return ClickAction(*point, false);
   if (!selected_ || SelectedPoint != hoverPoint_) {

@@ -13,16 +13,11 @@
 #include "goboard/widget/boardcodes.h"
 #include "goboard/widget/clicksound.h"
 #include "goboard/widget/replaystep.h"
+#include "goboard/widget/refusals.h"
 #include "platform/wavechannel.h"
 
 namespace {
 
-// "E 此处不能走棋": no move can be played here.
-constexpr std::string_view kRefused = "E \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5";
-// "E3 此处不能走棋！": a single stone without liberty.
-constexpr std::string_view kSuicide = "E3 \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5\xA3\xA1";
-// Refusals to the host begin with this mark.
-constexpr char kRefusalMark[] = "E";
 constexpr std::string_view kFupan = "FUPAN ";
 
 // FUPAN commands with an argument, and single FUPAN numbers.
@@ -72,12 +67,12 @@ void TBoard::HandleRuleMessage(std::string& text) {
   if (text == rulemessage::AskRepetition) {
     text = positions_.Answer(*rules_);
   } else if (text == rulemessage::Refused) {
-    Send(std::string(kRefused));
+    Send(std::string(refusal::Refused));
   } else if (text == rulemessage::Suicide) {
-    Send(std::string(kSuicide));
+    Send(std::string(refusal::Suicide));
   } else if (text.starts_with(rulemessage::RepeatTakenBack) ||
              text.starts_with(rulemessage::RepeatWithCapturesTakenBack)) {
-    Send(kRefusalMark + text);
+    Send(std::string(refusal::Mark) + text);
     fullRepaint_ = true;
     Repaint();
   } else if (constexpr std::size_t side = rulemessage::Captured.size();
@@ -174,13 +169,13 @@ void TBoard::AppendAtEnd(std::string_view text) {
   if (word == "PASS") {
     row = RowPass;
   } else if (word.starts_with("HANDICAP ")) {
-    if (!HandicapCount(text, column)) return void(Send(std::string(kRefused)));
+    if (!HandicapCount(text, column)) return void(Send(std::string(refusal::Refused)));
     row = RowHandicap;
   } else if (const auto point = ReadPointText(text, size_)) {
     column = point->Column;
     row = point->Row;
   } else {
-    return void(Send(std::string(kRefused)));
+    return void(Send(std::string(refusal::Refused)));
   }
   record_.AppendStep(
       column, row, record_.DeepestLine().LastColour() == stonecolour::Black ? stonecolour::White : stonecolour::Black);
@@ -231,7 +226,7 @@ TBoard::TPlayed TBoard::PlayOnRules(std::string_view text, int number) {
     if (rules_->Play(0, RowPass, played.Colour, false)) played.Row = RowPass;
   } else if (word.starts_with("HANDICAP ")) {
     int count;
-    if (!HandicapCount(text, count)) Send(std::string(kRefused));
+    if (!HandicapCount(text, count)) Send(std::string(refusal::Refused));
     else if (rules_->Play(count, RowHandicap, played.Colour, false)) played = {count, RowHandicap, played.Colour};
   } else if (word == "XWAIT") {
     played.Row = RowXWait;
@@ -246,7 +241,7 @@ TBoard::TPlayed TBoard::PlayOnRules(std::string_view text, int number) {
     }
   } else {
     // Not a point of this board: refused as the engine refuses a point.
-    Send(std::string(kRefused));
+    Send(std::string(refusal::Refused));
   }
   return played;
 }

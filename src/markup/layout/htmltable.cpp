@@ -20,8 +20,8 @@ struct RowAttributes {
 
 // TR attributes, read from the upper-case text: a name, "=" and the next
 // item up to a blank, quotation marks removed. A MARGIN-LEFT in percent
-// counts as 0.
-RowAttributes readRowAttributes(std::string text) {
+// counts as 0; a margin that cannot be read is 0, as when none is given.
+RowAttributes readRowAttributes(std::string text, const markup::TValueMend& mend) {
   RowAttributes row;
   for (std::size_t eq = gbk::find(text, '='); eq != npos; eq = gbk::find(text, '=')) {
     std::string name = Trim(std::string_view(text).substr(0, eq));
@@ -30,9 +30,10 @@ RowAttributes readRowAttributes(std::string text) {
     for (char c : CutItem(text, ' '))
       if (c != '"') value.push_back(c);
     if (name == "BGCOLOR") row.bgColor = gbk::replaceChar(value, '#', '$');
-    else if (name == "MARGIN-TOP") row.marginTop = markup::ReadLength(value);
-    else if (name == "MARGIN-BOTTOM") row.marginBottom = markup::ReadLength(value);
-    else if (name == "MARGIN-LEFT") row.marginLeft = gbk::find(value, '%') == npos ? markup::ReadLength(value) : 0;
+    else if (name == "MARGIN-TOP") row.marginTop = markup::ReadLength(name, value, 0, mend);
+    else if (name == "MARGIN-BOTTOM") row.marginBottom = markup::ReadLength(name, value, 0, mend);
+    else if (name == "MARGIN-LEFT")
+      row.marginLeft = gbk::find(value, '%') == npos ? markup::ReadLength(name, value, 0, mend) : 0;
   }
   return row;
 }
@@ -44,10 +45,13 @@ THTMLTable::~THTMLTable() = default;
 
 void THTMLTable::ParseRows(std::string_view content) {
   TMarkupSource source(content);
+  const markup::TValueMend mend = [this](const std::string& what) {
+    if (Events.OnMarkupProblem) Events.OnMarkupProblem(0, what);
+  };
   while (source.SkipPast("<TR")) {
     std::optional<std::string_view> tag = source.CutBefore('>');
     if (!tag) break;
-    RowAttributes attributes = readRowAttributes(gbk::upper(Trim(*tag)));
+    RowAttributes attributes = readRowAttributes(gbk::upper(Trim(*tag)), mend);
     std::string rowContent = source.CutNested("tr");
     if (rowContent.empty()) break;
 

@@ -42,8 +42,8 @@ public:
   // Tables around the flow that holds this one.
   int NestingLevel = 0;
 
-  // Builds the rows from the table's content and sets the height. Throws
-  // EConvertError for a number or colour that cannot be read.
+  // Builds the rows from the table's content and sets the height. A
+  // number that cannot be read is mended and told through OnMarkupProblem.
   void ParseRows(std::string_view content);
   const std::vector<std::unique_ptr<TTableRow>>& Rows() const { return rows_; }
 

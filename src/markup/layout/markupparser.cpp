@@ -44,9 +44,6 @@ std::vector<TTagAttribute> readQuotedTagAttributes(std::string_view tag, bool de
   return attributes;
 }
 
-// A DIV length: pixels, or "n%" of the flow's width.
-int divLength(std::string_view value, int width) { return markup::ReadLengthOrPercent(value, width); }
-
 }  // namespace
 
 struct TMarkupParser::TagRule {
@@ -124,6 +121,7 @@ const TMarkupParser::TagRule TMarkupParser::kTags[] = {
 
 TMarkupParser::TMarkupParser(TSimpleCellItem& flow, std::string_view text)
     : textSize_(text.size()), flow_(flow), source_(text) {
+  mend_ = [this](const std::string& what) { Problem(what); };
   font_ = {flow.FontName, flow.FontSize, flow.FontColor, flow.FontStyle};
   fonts_.Push(font_);
   vertAlign_ = flow.VertAlign;
@@ -147,9 +145,8 @@ void TMarkupParser::Run() {
       // its block stood.
       tagAt_ = remaining <= textSize_ ? textSize_ - remaining : tagAt_;
       std::string_view tag = source_.CutTag();
-      if (tag.empty()) Problem("a \"<\" without a \">\" after it is dropped");
-      else if (tag.find('<') != std::string_view::npos)
-        Problem("the tag \"<" + std::string(tag.substr(0, tag.find('<'))) + "\" has no \">\" before the next tag");
+      if (source_.TagCutShort()) Problem("the tag \"<" + std::string(tag) + "\" has no \">\" before the next tag");
+      else if (tag.empty()) Problem("a \"<\" without a \">\" after it is dropped");
       HandleTag(tag);
     } else {
       RouteText(DecodeGT(DecodeLT(source_.CutText())));
@@ -351,13 +348,13 @@ void TMarkupParser::Table(std::string_view tag) {
     else if (a.Name == "BORDER") borderText = a.Value;
   }
   int inner = flow_.Width - format_.MarginLeft - format_.MarginRight;
-  std::string_view w = TrimView(widthText);
-  int tableWidth = markup::ReadLengthOrPercent(w, inner);
+  // A width that cannot be read is the whole width, as when none is given.
+  int tableWidth = markup::ReadLengthOrPercent("WIDTH", widthText, inner, inner, mend_);
   std::string align = gbk::upper(alignText);
   int offset = flow_.Left;  // LEFT, and any value that is no alignment
   if (align == "CENTER") offset = flow_.Left + (inner - tableWidth) / 2;
   else if (align == "RIGHT") offset = flow_.Left + flow_.Width - tableWidth;
-  int border = markup::ReadLength(borderText);
+  int border = markup::ReadLength("BORDER", borderText, 0, mend_);
 
   std::string content = source_.CutNested("table");
   if (!source_.NestedClosed()) Problem("<TABLE> has no </TABLE>: the table is left out");
@@ -466,10 +463,10 @@ void TMarkupParser::Font(std::string_view tag) {
     if (a.Name == "NAME" && !a.Value.empty()) {
       pushed.FontName = a.Value;
     } else if (a.Name == "SIZE") {
-      int size = StrToInt(a.Value);
+      int size = markup::ReadNumber(a.Name, a.Value, -1, mend_);
       if (size != -1) pushed.FontSize = size;
     } else if (a.Name == "COLOR") {
-      TColor colour = ReadMarkupColor(a.Value);
+      TColor colour = ReadMarkupColor(a.Value, -1, a.Name, mend_);
       if (colour != -1) pushed.FontColor = colour;
     }
   }
@@ -511,8 +508,8 @@ void TMarkupParser::Div(std::string_view tag) {
   std::string_view styleText = open == npos
                                    ? std::string_view{}
                                    : std::string_view(text).substr(open + 1, close == npos ? npos : close - open - 1);
-  // Lengths that are absent, or -1, keep the current ones; the background
-  // is not inherited.
+  // Lengths that are absent, -1 or cannot be read keep the current ones;
+  // the background is not inherited.
   TBlockFormat pushed = format_;
   pushed.BackColor = clWhite;
   auto length = [](int& field, int value) {
@@ -526,11 +523,12 @@ void TMarkupParser::Div(std::string_view tag) {
     if (colon == npos) continue;
     std::string key = gbk::upper(Trim(pair.substr(0, colon)));
     std::string_view value = pair.substr(colon + 1);
-    if (key == "MARGIN-LEFT") length(pushed.MarginLeft, divLength(value, flow_.Width));
-    else if (key == "MARGIN-RIGHT") length(pushed.MarginRight, divLength(value, flow_.Width));
-    else if (key == "TEXT-INDENT") length(pushed.TextIndent, divLength(value, flow_.Width));
-    else if (key == "LINE-HEIGHT") length(pushed.LineHeight, markup::ReadLength(Trim(value)));
-    else if (key == "BACKGROUND-COLOR") pushed.BackColor = ReadMarkupColor(Trim(value));
+    auto divLength = [&] { return markup::ReadLengthOrPercent(key, value, flow_.Width, -1, mend_); };
+    if (key == "MARGIN-LEFT") length(pushed.MarginLeft, divLength());
+    else if (key == "MARGIN-RIGHT") length(pushed.MarginRight, divLength());
+    else if (key == "TEXT-INDENT") length(pushed.TextIndent, divLength());
+    else if (key == "LINE-HEIGHT") length(pushed.LineHeight, markup::ReadLength(key, Trim(value), -1, mend_));
+    else if (key == "BACKGROUND-COLOR") pushed.BackColor = ReadMarkupColor(Trim(value), clWhite, key, mend_);
   }
   formats_.Push(pushed);
   ReadFormat();
@@ -578,7 +576,7 @@ void TMarkupParser::EndSetId(std::string_view) { setId_.clear(); }
 void TMarkupParser::ArbiFont(std::string_view tag) {
   // NAME and SIZE are read too, but only the colour reaches the runs.
   for (const TTagAttribute& a : readUpperTagAttributes(tag))
-    if (a.Name == "COLOR") altColor_ = ReadMarkupColor(a.Value);
+    if (a.Name == "COLOR") altColor_ = ReadMarkupColor(a.Value, altColor_, a.Name, mend_);
   altOn_ = true;
 }
 

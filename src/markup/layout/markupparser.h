@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "markup/layout/parsestacks.h"
+#include "markup/pagelengths.h"
 #include "markup/parse/markupsource.h"
 
 class TSimpleCellItem;
@@ -19,8 +20,8 @@ class TSimpleTextItem;
 class TMarkupParser {
 public:
   TMarkupParser(TSimpleCellItem& flow, std::string_view text);
-  // Parses the whole text into the flow. Throws EConvertError for a number
-  // or colour that cannot be read; the blocks made before stay.
+  // Parses the whole text into the flow. A number or colour that cannot be
+  // read is mended (see pagelengths.h) and told as a markup problem.
   void Run();
 
   // How deep SCRIPT output may hold further SCRIPT blocks.
@@ -142,6 +143,8 @@ private:
 
   TSimpleCellItem& flow_;
   TMarkupSource source_;
+  // Hears of a value of a tag that did not read and was mended.
+  markup::TValueMend mend_;
   bool ended_ = false;  // EXIT or FRAMESET: the parse ends without finishing
 
   // The current font and format are always the stacks' top entries while

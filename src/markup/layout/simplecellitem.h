@@ -113,8 +113,9 @@ public:
 
   void Clear();
   // Parses the text and appends its blocks. An empty text does nothing.
-  // A number or colour that cannot be read throws EConvertError: the
-  // blocks made before stay, the end fields are not updated.
+  // A number or colour that cannot be read is mended and told through
+  // OnMarkupProblem (see markup/pagelengths.h); the rest of the text is
+  // laid out.
   void ParseMarkup(std::string_view text);
   // Clears the flow and parses Source again; an error ends it quietly,
   // keeping the blocks made.

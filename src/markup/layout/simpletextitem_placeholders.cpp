@@ -31,7 +31,8 @@ void TSimpleTextItem::LayoutPlaceholder() {
     return;
   }
   TPlaceholder placeholder = ReadPlaceholder(text_);
-  TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, FreeWidth() - firstLineOffset_);
+  const markup::TValueMend mend = [this](const std::string& what) { Problem(what); };
+  TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, FreeWidth() - firstLineOffset_, mend);
   for (const std::string& name : r.Unread) Problem("the attribute " + name + " means nothing here and is passed over");
   int x = StartX();
   RaiseLine(firstLine_, r.Height);
@@ -57,8 +58,11 @@ void TSimpleTextItem::LayoutImage() {
   TBitmap picture;
   Events->OnImageRequest(picture, source);
   if (picture.Width() == 0 && !endsWithGif(source)) Problem("the picture \"" + source + "\" cannot be had");
-  int w = width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_);
-  int h = height.empty() ? picture.Height() : markup::ReadLength(height);
+  // A size that cannot be read is the picture's own, as when none is given.
+  const markup::TValueMend mend = [this](const std::string& what) { Problem(what); };
+  int w =
+      width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_, picture.Width(), mend);
+  int h = height.empty() ? picture.Height() : markup::ReadLength("HEIGHT", height, picture.Height(), mend);
   int x = StartX();
   RaiseLine(firstLine_, h);
   SetEnd(x + w, top_, firstLine_, h);

@@ -2,6 +2,7 @@
 // One cell of a table row, holding a flow of its own that is parsed, laid
 // out and painted with the full mark-up language inside the cell's
 // rectangle. Each cell numbers its lines from 1 in a line list of its own.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,14 @@ public:
   int Top() const { return top_; }
   void SetTop(int value) { top_ = flow_.Top = value; }
   int MarginLeft() const { return flow_.MarginLeft; }
-  void SetMarginLeft(int value) { flow_.MarginLeft = value; }
+  // The cell's padding: its text keeps as much room from the right border
+  // as from the left, so that lines broken at the cell's width do not
+  // touch its border.
+  void SetMarginLeft(int value) {
+    flow_.MarginLeft = value;
+    flow_.MarginRight = std::max(value, 0);
+  }
+  int MarginRight() const { return flow_.MarginRight; }
   int Width() const { return flow_.Width; }
   void SetWidth(int value) { flow_.Width = value; }
   int TextIndent() const { return flow_.TextIndent; }

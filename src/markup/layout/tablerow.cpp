@@ -33,9 +33,6 @@ std::vector<TTagAttribute> readCellAttributes(std::string_view text) {
   return attributes;
 }
 
-// "n%" of `whole` (n × whole div 100), or a number of pixels.
-int pixelsOrPercent(std::string_view value, int whole) { return markup::ReadLengthOrPercent(value, whole); }
-
 std::string colourText(std::string_view value) {
   std::string text(value);
   if (std::size_t hash = gbk::find(text, '#'); hash != npos) text[hash] = '$';
@@ -49,6 +46,11 @@ TTableRow::~TTableRow() = default;
 
 void TTableRow::ParseCells(std::string_view content) {
   TMarkupSource source(content);
+  // A value that cannot be read is the attribute's default: no width, the
+  // row's margins, the table's border.
+  const markup::TValueMend mend = [this](const std::string& what) {
+    if (Events.OnMarkupProblem) Events.OnMarkupProblem(0, what);
+  };
   int x = Left;
   while (source.SkipPast("<TD ")) {
     std::optional<std::string_view> tag = source.CutBefore('>');
@@ -70,17 +72,19 @@ void TTableRow::ParseCells(std::string_view content) {
       else if (a.Name == "BORDERCOLOR") cell->BorderColor = colourText(a.Value);
       else if (a.Name == "BACKGROUND") cell->Background = a.Value;
       else if (a.Name == "FILTER") cell->Filter = a.Value;
-      else if (a.Name == "BORDER") cell->Border = markup::ReadLength(a.Value);
-      else if (a.Name == "MARGIN-TOP") cell->MarginTop = markup::ReadLength(a.Value);
-      else if (a.Name == "MARGIN-BOTTOM") cell->MarginBottom = markup::ReadLength(a.Value);
+      else if (a.Name == "BORDER") cell->Border = markup::ReadLength(a.Name, a.Value, Border, mend);
+      else if (a.Name == "MARGIN-TOP") cell->MarginTop = markup::ReadLength(a.Name, a.Value, MarginTop, mend);
+      else if (a.Name == "MARGIN-BOTTOM") cell->MarginBottom = markup::ReadLength(a.Name, a.Value, MarginBottom, mend);
       else if (a.Name == "MARGIN-LEFT") marginLeft = a.Value;
     }
     std::string cellContent = source.CutNested("td");
 
     // A cell ends at the row's right edge at the latest; one that starts
     // beyond it gets a negative width and stays empty.
-    int cellWidth = std::min(width.empty() ? 0 : pixelsOrPercent(width, Width), Left + Width - x);
-    if (!marginLeft.empty()) cellMarginLeft = pixelsOrPercent(marginLeft, cellWidth);
+    int cellWidth =
+        std::min(width.empty() ? 0 : markup::ReadLengthOrPercent("WIDTH", width, Width, 0, mend), Left + Width - x);
+    if (!marginLeft.empty())
+      cellMarginLeft = markup::ReadLengthOrPercent("MARGIN-LEFT", marginLeft, cellWidth, MarginLeft, mend);
     cell->SetLeft(x);
     cell->SetTop(Top);
     cell->SetWidth(cellWidth);
@@ -95,7 +99,7 @@ void TTableRow::ParseCells(std::string_view content) {
     cell->Hint = Hint;
     if (cellWidth > 0) cell->SetContent(cellContent);
     x += cellWidth;
-    if (!height.empty()) cell->Height = std::max(cell->Height, markup::ReadLength(height));
+    if (!height.empty()) cell->Height = std::max(cell->Height, markup::ReadLength("HEIGHT", height, 0, mend));
     cells_.push_back(std::move(cell));
   }
   Height = 0;

@@ -33,7 +33,26 @@ std::string_view TMarkupSource::CutText() {
 
 std::string_view TMarkupSource::CutTag() {
   ++pos_;
-  return CutBefore('>').value_or(std::string_view{});
+  tagCutShort_ = false;
+  const std::size_t close = Find('>');
+  if (close == std::string::npos) return {};
+  // Neither byte is ever the second byte of a character. Each search looks
+  // no further than the ">" and the tag takes what it looked at, so a page
+  // of many tags stays linear.
+  bool quoted = false;
+  for (std::size_t i = pos_; i < close; ++i) {
+    if (buffer_[i] == '"') {
+      quoted = !quoted;
+    } else if (buffer_[i] == '<' && !quoted) {
+      std::string_view tag(buffer_.data() + pos_, i - pos_);
+      pos_ = i;
+      tagCutShort_ = true;
+      return tag;
+    }
+  }
+  std::string_view tag(buffer_.data() + pos_, close - pos_);
+  pos_ = close + 1;
+  return tag;
 }
 
 void TMarkupSource::TrimAndDropBracket() {
@@ -108,25 +127,26 @@ bool TMarkupSource::SkipPast(std::string_view needle) {
   return true;
 }
 
-std::optional<std::string_view> TMarkupSource::CutBefore(char c) {
-  std::string_view text = Rest();
-  std::size_t at;
+std::size_t TMarkupSource::Find(char c) {
   // A character that is never the second byte of a double-byte one stands
   // at the same place whatever the search starts from, so a search from an
   // earlier position still tells.
   const bool reusable = !gbk::isTrailByte(static_cast<unsigned char>(c)) && c == soughtChar_ && soughtFrom_ <= pos_ &&
                         (soughtAt_ == npos || soughtAt_ >= pos_);
-  if (reusable) {
-    at = soughtAt_ == npos || soughtAt_ >= end_ ? npos : soughtAt_ - pos_;
-  } else {
-    at = gbk::find(text, c);
-    soughtChar_ = c;
-    soughtFrom_ = pos_;
-    soughtAt_ = at == npos ? npos : pos_ + at;
-  }
+  if (reusable) return soughtAt_ == npos || soughtAt_ >= end_ ? npos : soughtAt_;
+  std::size_t at = gbk::find(Rest(), c);
+  soughtChar_ = c;
+  soughtFrom_ = pos_;
+  soughtAt_ = at == npos ? npos : pos_ + at;
+  return soughtAt_;
+}
+
+std::optional<std::string_view> TMarkupSource::CutBefore(char c) {
+  const std::size_t at = Find(c);
   if (at == npos) return std::nullopt;
-  pos_ += at + 1;
-  return text.substr(0, at);
+  std::string_view text(buffer_.data() + pos_, at - pos_);
+  pos_ = at + 1;
+  return text;
 }
 
 void TMarkupSource::Prepend(std::string_view text) {

@@ -22,8 +22,11 @@ public:
   std::string_view CutText();
   // At a "<": drops it and gives the tag text up to the next ">", dropping
   // the text through that ">". Without a ">" the tag text is empty and only
-  // the "<" goes.
+  // the "<" goes. A tag whose ">" was left out ends where the next tag
+  // begins, at a "<" outside quotation marks before the ">": that "<" stays.
   std::string_view CutTag();
+  // Whether the last CutTag ended its tag at a "<".
+  bool TagCutShort() const { return tagCutShort_; }
   // The raw content before a closing keyword such as "/script" (any case),
   // as CutTextBeforeTag gives it; the rest continues after the keyword.
   // Without the keyword the content is empty and nothing moves.
@@ -50,6 +53,8 @@ private:
   std::string_view Rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
   // Trims the rest at both ends and drops one leading ">".
   void TrimAndDropBracket();
+  // Where the next `c` lies in the buffer, npos when there is none.
+  std::size_t Find(char c);
 
   std::string buffer_;
   std::size_t pos_ = 0;
@@ -66,5 +71,6 @@ private:
   std::string missedKeyword_;
   bool nestedClosed_ = true;
   bool keywordFound_ = true;
+  bool tagCutShort_ = false;
   std::size_t missedFrom_ = std::string::npos;
 };

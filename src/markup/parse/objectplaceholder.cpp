@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -118,7 +119,7 @@ std::uint8_t inputKind(std::string_view type) {
   return 1;
 }
 
-TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
+TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas, const markup::TValueMend& mend) {
   TObjectRequest r;
   std::string type, value, onClick;
   const std::string* size = nullptr;
@@ -137,7 +138,9 @@ TObjectRequest inputRequest(const TPlaceholder& p, const TCanvas& canvas) {
   r.P3 = onClick.empty() ? value : value + "?ONCLICK?" + onClick;
   int textHeight = canvas.TextHeight("H");
   r.Height = inForm ? textHeight + 2 : static_cast<int>(Round(textHeight * 1.2));
-  if (size) r.Width = markup::ClampLength(std::int64_t{StrToInt(*size)} * canvas.TextWidth("W"));
+  // A SIZE that cannot be read counts as none.
+  std::optional<int> chars = size ? markup::ReadPageNumber("SIZE", *size, mend) : std::nullopt;
+  if (chars) r.Width = markup::ClampLength(std::int64_t{*chars} * canvas.TextWidth("W"));
   else if (!value.empty()) r.Width = canvas.TextWidth(value);
   else r.Width = canvas.TextHeight("WW");
   if (r.Kind == 2) r.Width += canvas.TextWidth(kBrowseCaption) + 7;
@@ -166,14 +169,14 @@ TObjectRequest selectRequest(const TPlaceholder& p, const TCanvas& canvas) {
   return r;
 }
 
-TObjectRequest textAreaRequest(const TPlaceholder& p, const TCanvas& canvas) {
+TObjectRequest textAreaRequest(const TPlaceholder& p, const TCanvas& canvas, const markup::TValueMend& mend) {
   TObjectRequest r;
   int cols = 10, rows = 1;
   for (const TTagAttribute& a : ReadAttributes(p.AttributeText)) {
     std::string name = gbk::upper(a.Name);
     if (name == "NAME") r.Name = a.Value;
-    else if (name == "COLS") cols = markup::ReadLength(a.Value);
-    else if (name == "ROWS") rows = markup::ReadLength(a.Value);
+    else if (name == "COLS") cols = markup::ReadLength(name, a.Value, cols, mend);
+    else if (name == "ROWS") rows = markup::ReadLength(name, a.Value, rows, mend);
   }
   r.Kind = p.Marker == markup::kMarkFormTextArea ? 5 : 105;
   r.P1 = p.FormName;
@@ -183,7 +186,8 @@ TObjectRequest textAreaRequest(const TPlaceholder& p, const TCanvas& canvas) {
   return r;
 }
 
-TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int freeWidth) {
+TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int freeWidth,
+                             const markup::TValueMend& mend) {
   TObjectRequest r;
   r.Kind = rule.kind;
   r.Width = rule.width;
@@ -194,9 +198,10 @@ TObjectRequest objectRequest(const ObjectRule& rule, const TPlaceholder& p, int 
     if (name == "NAME") {
       r.Name = a.Value;
     } else if (name == "WIDTH") {
-      r.Width = rule.percentWidth ? ReadObjectWidth(a.Value, freeWidth) : markup::ReadLength(a.Value);
+      r.Width = rule.percentWidth ? ReadObjectWidth(a.Value, freeWidth, r.Width, mend)
+                                  : markup::ReadLength(name, a.Value, r.Width, mend);
     } else if (name == "HEIGHT") {
-      r.Height = markup::ReadLength(a.Value);
+      r.Height = markup::ReadLength(name, a.Value, r.Height, mend);
     } else if (name == "SRC" && rule.source != Source::Body) {
       source = a.Value;
     } else {
@@ -232,19 +237,20 @@ TPlaceholder ReadPlaceholder(std::string_view text) {
   return p;
 }
 
-int ReadObjectWidth(std::string_view value, int freeWidth) {
-  std::string_view v = TrimView(value);
-  if (!v.empty() && v.back() == '%')
-    return markup::ClampLength(Round(static_cast<double>(StrToInt(v.substr(0, v.size() - 1))) * freeWidth / 100.0));
-  return markup::ReadLength(v);
+int ReadObjectWidth(std::string_view value, int freeWidth, int fallback, const markup::TValueMend& mend) {
+  std::optional<markup::TPageLength> width = markup::ReadPageLength("WIDTH", value, mend);
+  if (!width) return fallback;
+  if (!width->Percent) return markup::ClampLength(width->Number);
+  return markup::ClampLength(Round(static_cast<double>(width->Number) * freeWidth / 100.0));
 }
 
-TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth) {
+TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth,
+                                 const markup::TValueMend& mend) {
   const std::string& m = placeholder.Marker;
-  if (m == markup::kMarkFormInput || m == markup::kMarkInput) return inputRequest(placeholder, canvas);
+  if (m == markup::kMarkFormInput || m == markup::kMarkInput) return inputRequest(placeholder, canvas, mend);
   if (m == markup::kMarkSelect) return selectRequest(placeholder, canvas);
-  if (m == markup::kMarkFormTextArea || m == markup::kMarkTextArea) return textAreaRequest(placeholder, canvas);
+  if (m == markup::kMarkFormTextArea || m == markup::kMarkTextArea) return textAreaRequest(placeholder, canvas, mend);
   for (const ObjectRule& rule : kObjectRules)
-    if (rule.marker == m) return objectRequest(rule, placeholder, freeWidth);
+    if (rule.marker == m) return objectRequest(rule, placeholder, freeWidth, mend);
   return {};
 }

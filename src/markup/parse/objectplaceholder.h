@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "markup/pagelengths.h"
+
 class TCanvas;
 
 // The markers of embedded objects and pictures ("%#%").
@@ -42,9 +44,11 @@ struct TObjectRequest {
 
 // Works out the request for a placeholder. Text sizes are measured on the
 // canvas in its current font; `freeWidth` is what a percent width refers
-// to. Throws EConvertError for a WIDTH, HEIGHT, SIZE, COLS or ROWS that is
-// no number.
-TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth);
+// to. A WIDTH, HEIGHT, SIZE, COLS or ROWS that cannot be read is mended as
+// pagelengths.h says, `mend` hearing of it.
+TObjectRequest MakeObjectRequest(const TPlaceholder& placeholder, const TCanvas& canvas, int freeWidth,
+                                 const markup::TValueMend& mend);
 
-// A width "n%" of `freeWidth` (rounded half to even), or a number.
-int ReadObjectWidth(std::string_view value, int freeWidth);
+// A width "n%" of `freeWidth` (rounded half to even), or a number, read
+// forgivingly; `fallback` when it cannot be read at all.
+int ReadObjectWidth(std::string_view value, int freeWidth, int fallback, const markup::TValueMend& mend);

@@ -8,6 +8,7 @@
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
+#include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 
@@ -82,7 +83,7 @@ void TNewBoardClass::SetButtons(TButtonContainer* strip) {
 
 void TNewBoardClass::SetStartStep(int step) {
   startStep_ = step;
-  if (board_ && OnMainPath()) board_->NumberBase = step;
+  if (board_ && OnMainPath()) board_->NumberBase = MainPathNumberBase();
   ShowStepOnCounter();
 }
 
@@ -138,7 +139,7 @@ void TNewBoardClass::PositionReport(std::string_view rest) {
 void TNewBoardClass::LeftVariation(bool renumberAlways) {
   if (OnMainPath()) {
     SetNumbers(false);
-    board_->NumberBase = startStep_;
+    board_->NumberBase = MainPathNumberBase();
   } else if (renumberAlways || !ShowsMainLineWithRefs()) {
     SetNumbers(false);
     board_->NumberBase = board_->Record().GetAbsolutePosition() - board_->Record().CurrentPosition();
@@ -188,7 +189,9 @@ void TNewBoardClass::BoardEvent(std::string& message) {
     message.clear();
     board_->Navigate(-1);
     LeftVariation(false);
-  } else if (text.starts_with("C ") || text.starts_with(boardcode::Captured)) {
+  } else if (text.starts_with("C ") || text.starts_with(boardcode::Captured) || text.starts_with(refusal::Mark)) {
+    // A refused move is passed on so that the reader learns why nothing
+    // happened.
     Send(text);
   }
 }
@@ -264,7 +267,7 @@ void TNewBoardClass::GotoMainSolve() {
   problemMode_ = josekiMode_ = answered_ = false;
   board_->ResetPosition();
   board_->Record().GotoMainSolution();
-  board_->NumberBase = startStep_ - 1;
+  board_->NumberBase = MainPathNumberBase();
   GotoStart();
   Changed();
 }
@@ -274,7 +277,7 @@ void TNewBoardClass::GotoNextRef() {
   problemMode_ = josekiMode_ = answered_ = false;
   board_->ResetPosition();
   board_->Record().NextRef();
-  board_->NumberBase = startStep_ - 1;
+  board_->NumberBase = MainPathNumberBase();
   GotoStart();
   Changed();
 }

@@ -187,6 +187,9 @@ private:
   void LeftVariation(bool renumberAlways);
   bool OnMainPath() const;
   bool ShowsMainLineWithRefs() const;
+  // The numbering base of the main path: the start step's move reads 1, as
+  // the counter shows it.
+  int MainPathNumberBase() const { return startStep_ - 1; }
   void GotoStart();
   void SetNumbers(bool on);
   void Send(std::string text);

@@ -211,7 +211,7 @@ void TNewBoardClass::SwitchLine(int code) {
   else if (code == ButtonNextRef) record.NextRef();
   else if (code == ButtonPrevRef) record.PrevRef();
   else record.GotoMain();
-  board_->NumberBase = startStep_ - 1;
+  board_->NumberBase = MainPathNumberBase();
   GotoStart();
   buttons_ = strip;
   ShowStepOnCounter();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/messagenames.h"
@@ -13,6 +14,7 @@
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
+#include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/widgets/buttoncontainer.h"
@@ -451,6 +453,17 @@ void TXMLBoard::BoardMessage(std::string& message) {
   } else if (message.starts_with("NETWORK ") || message.starts_with("C ") || message.starts_with(boardcode::Captured) ||
              message.starts_with(boardcode::CurrentStep)) {
     SendToPage(message);
+    // A reason shown for a refused move goes once the board moves on.
+    if (message.starts_with(boardcode::CurrentStep) && std::exchange(refusalShown_, false)) {
+      std::string cleared(messagenames::NetMessageWord);
+      SendToPage(cleared);
+    }
+  } else if (message.starts_with(refusal::Mark)) {
+    // Why a move was refused goes to the reader's status bar; the page is
+    // left as it is.
+    std::string notice = std::string(messagenames::NetMessageWord) + refusal::Reason(message);
+    SendToPage(notice);
+    refusalShown_ = true;
   }
 }
 

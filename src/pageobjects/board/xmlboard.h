@@ -183,6 +183,8 @@ private:
   int xType_ = 0;
   int startStep_ = 1;
   bool visible_ = true;
+  // The reader's status bar shows why a move was refused.
+  bool refusalShown_ = false;
   TCanvas* canvas_ = nullptr;
   std::unique_ptr<TButtonContainer> strip_;
   std::unique_ptr<TBesideBoard> pane_;

@@ -253,13 +253,6 @@ void TSelfEdit::KeyPress(char& Key) {
   Paint();
 }
 
-bool TSelfEdit::InsideText(int X, int Y) const {
-  if (!canvas_) return false;
-  ApplyFont(*canvas_);
-  std::string shown = Display(shownText_);
-  return X >= 0 && Y >= 0 && X <= canvas_->TextWidth(shown) && Y <= canvas_->TextHeight(shown);
-}
-
 int TSelfEdit::PosFromPoint(int X) const {
   std::string_view shown = shownText_;
   if (shown.empty()) return windowStart_;
@@ -276,15 +269,13 @@ int TSelfEdit::PosFromPoint(int X) const {
   return windowStart_ + static_cast<int>(shown.size());
 }
 
+// The owner hands on only the points over the box. A click anywhere in it,
+// beside the text too, keeps the focus and puts the caret at the nearest
+// place: the text's extent alone would leave a box that holds a short text
+// without a way back to the keyboard.
 void TSelfEdit::MouseDown(TMouseButton, TShiftState, int X, int Y) {
   if (text_.empty()) return;
   selEnd_ = -1;
-  if (!InsideText(X, Y)) {
-    mousePoint_ = {-1, -1};
-    SetFocused(false);
-    dragging_ = false;
-    return;
-  }
   mousePoint_ = {X, Y};
   SetFocused(true);
   dragging_ = true;
@@ -293,7 +284,7 @@ void TSelfEdit::MouseDown(TMouseButton, TShiftState, int X, int Y) {
 }
 
 void TSelfEdit::MouseMove(TShiftState, int X, int Y) {
-  if (text_.empty() || !InsideText(X, Y)) return;
+  if (text_.empty()) return;
   mousePoint_ = {X, Y};
   if (!dragging_) return;
   selEnd_ = PosFromPoint(X);
@@ -303,9 +294,8 @@ void TSelfEdit::MouseMove(TShiftState, int X, int Y) {
 void TSelfEdit::MouseUp(TMouseButton, TShiftState, int X, int Y) {
   if (text_.empty()) return;
   if (dragging_) {
-    bool inside = InsideText(X, Y);
-    mousePoint_ = inside ? TPoint{X, Y} : TPoint{-1, -1};
-    SetFocused(inside);
+    mousePoint_ = {X, Y};
+    SetFocused(true);
   }
   dragging_ = false;
 }

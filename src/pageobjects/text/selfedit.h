@@ -77,7 +77,9 @@ public:
 
   void KeyUp(std::uint16_t& Key, TShiftState Shift);
   void KeyPress(char& Key);
-  // X and Y are measured from the start of the text.
+  // X and Y are measured from the start of the text; the owner hands on
+  // the points over the box, and each puts the caret (or, in a drag, the
+  // selection's end) at the nearest place.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -95,7 +97,6 @@ private:
   void PaintOn(TCanvas& canvas, TRect box, TPoint origin);
   bool HasSelection() const { return selEnd_ >= 0 && selEnd_ != caretPos_; }
   void DeleteRange(int from, int to);
-  bool InsideText(int X, int Y) const;
   // The byte offset in the whole text that a point of the shown text
   // stands for.
   int PosFromPoint(int X) const;

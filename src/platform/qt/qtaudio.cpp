@@ -157,13 +157,27 @@ private:
     return gave || !sourceEnded_;
   }
 
+  // Whether the device has played all it was given. Its clock counts whole
+  // microseconds and may stop a hair short of the last frame, and a sink
+  // given all it gets may stay active: a playback that waited for either
+  // would keep the sound server's stream, and its timers, running for good.
+  bool PlayedAll() const {
+    const std::int64_t rate = format_.BytesPerSecond();
+    if (rate <= 0) return true;
+    const std::int64_t given = fed_ * 1000000 / rate;
+    const std::int64_t frame = (format_.BlockAlign() * std::int64_t{1000000} + rate - 1) / rate;
+    return sink_->processedUSecs() + frame >= given;
+  }
+
   void Feed() {
     if (status_ != AudioStatus::Playing) return;
     const bool gave = Fill();
     const bool failed = sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError;
     // The state is looked at only once the last bytes were handed over
-    // before this round, so that an earlier underrun does not count.
-    const bool playedOut = !gave && (sink_->state() == QAudio::IdleState || Played() >= fed_);
+    // before this round, so that an earlier underrun does not count. The
+    // playback's end closes the sink, so that an idle reader holds no
+    // stream open; the next sound opens one again.
+    const bool playedOut = !gave && (sink_->state() == QAudio::IdleState || PlayedAll());
     if (failed || playedOut) Stop();  // the last use of this output: OnDone may free it
   }
 

@@ -9,9 +9,12 @@
 #include "goboard/widget/board.h"
 #include "platform/bitmap.h"
 
-// "E 此处不能走棋" and "E3 此处不能走棋！", as the board sends them.
+// "E 此处不能走棋", "E3 此处不能走棋！" and "E 此处已经有棋子，不能再下。", as
+// the board sends them.
 inline const std::string kRefused = "E \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5";
 inline const std::string kSuicide = "E3 \xB4\xCB\xB4\xA6\xB2\xBB\xC4\xDC\xD7\xDF\xC6\xE5\xA3\xA1";
+inline const std::string kOccupied =
+    "E \xB4\xCB\xB4\xA6\xD2\xD1\xBE\xAD\xD3\xD0\xC6\xE5\xD7\xD3\xA3\xAC\xB2\xBB\xC4\xDC\xD4\xD9\xCF\xC2\xA1\xA3";
 
 using Texts = std::vector<std::string>;
 

@@ -81,7 +81,9 @@ TEST(BoardClick, WhatAClickDoesInEachMode) {
     Texts messages;
   } cases[] = {
       {TBoard::ModeLocal, "", "DD", {"NORMAL", "3 1 1", "NWS 2"}},
-      {TBoard::ModeLocal, "D4", "DD", {}},  // occupied
+      {TBoard::ModeLocal, "D4", "DD", {kOccupied}},  // occupied: the host hears why nothing is played
+      {TBoard::ModeReview, "D4", "DD", {kOccupied}},
+      {TBoard::ModePropose, "D4", "DD", {}},  // the server's to refuse
       {TBoard::ModeReadOnly, "", "DD", {}},
       {TBoard::ModeBlackProposes, "", "DD", {"C DD"}},
       {TBoard::ModeBlackProposes, "D4", "QP", {}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,25 @@ TEST(HtmlTable, CellAndRowAttributes) {
   EXPECT_EQ(b.MarginLeft(), 0);  // the row's percentage counts as 0
   // An unquoted value ends the reading: HEIGHT is not read.
   EXPECT_LT(b.Height, 50);
+}
+
+// A narrow cell breaks its text before the right border, keeping as much
+// room there as its MARGIN-LEFT keeps at the left: twelve two-byte
+// characters of 12 pixels in a cell 100 wide with a margin of 10 make lines
+// of six, each ending at 82, not seven ending at 94.
+TEST(HtmlTable, CellTextKeepsTheCellsPaddingOnTheRight) {
+  FlowHarness h;
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "\xB5\xDA";  // 第
+  h.parse(table("WIDTH=300", row(cell("WIDTH=\"100\" MARGIN-LEFT=\"10\"", text))));
+  const TTableCell& c = cellAt(h.table(0), 0, 0);
+  EXPECT_EQ(c.MarginRight(), 10);
+  int lines = 0;
+  for (const PNewStringItem& piece : c.Flow().Blocks()[0].Run->Pieces()) {
+    EXPECT_LE(piece.X + piece.Width, c.Left() + c.Width() - 10) << piece.Text;
+    lines = std::max(lines, piece.Line);
+  }
+  EXPECT_EQ(lines, 2);
 }
 
 TEST(HtmlTable, CellsAreFlowsOfTheirOwn) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/sysutils.h"
 #include "markup/flowharness.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
 
 using Strings = std::vector<std::string>;
 
@@ -188,17 +191,67 @@ TEST(MarkupFlow, DivPushesBlockFormats) {
   EXPECT_EQ(runs[1]->Pieces()[0].X, 80 + 6);
 }
 
-TEST(MarkupFlow, ANumberThatCannotBeReadEndsTheParseKeepingTheBlocks) {
-  for (const char* bad : {"<DIV style=\"margin-left:20px\">", "<FONT SIZE=big>", "<FONT COLOR=#xyz>",
-                          "<TABLE WIDTH=wide><TR><TD WIDTH=\"1\">x</TD></TR></TABLE>", "<INPUT SIZE=a>",
-                          "<TABLE WIDTH=90><TR><TD WIDTH=\"10\" HEIGHT=\"x\">x</TD></TR></TABLE>"}) {
+// A value that does not read takes its leading digits, or else the
+// attribute's default; the page goes on after it, and the mend is told with
+// the value as written.
+TEST(MarkupFlow, AValueThatCannotBeReadIsMendedAndThePageGoesOn) {
+  struct Case {
+    const char* tag;
+    const char* told;
+    std::function<void(const FlowHarness&)> check;
+  } cases[] = {
+      {"<DIV style=\"margin-left:40px\">", "6: MARGIN-LEFT \"40px\" is no whole number: read as 40",
+       [](const FlowHarness& h) { EXPECT_EQ(h.run(1).MarginLeft(), 40); }},
+      {"<DIV style=\"margin-left:wide;margin-right:30\">", "MARGIN-LEFT \"wide\" cannot be read and is passed over",
+       [](const FlowHarness& h) {
+         EXPECT_EQ(h.run(1).MarginLeft(), 0);
+         EXPECT_EQ(h.run(1).MarginRight(), 30) << "the value after it is read";
+       }},
+      {"<DIV style=\"margin-left:12.5%\">", "MARGIN-LEFT \"12.5%\" is no whole number: read as 12%",
+       [](const FlowHarness& h) { EXPECT_EQ(h.run(1).MarginLeft(), 72); }},
+      {"<FONT SIZE=big COLOR=#0000FF>", "SIZE \"BIG\" cannot be read and is passed over",
+       [](const FlowHarness& h) {
+         EXPECT_EQ(h.run(1).FontSize, 12);
+         EXPECT_EQ(h.run(1).FontColor, clRed) << "the colour after it is read";
+       }},
+      {"<FONT SIZE=14pt>", "SIZE \"14PT\" is no whole number: read as 14",
+       [](const FlowHarness& h) { EXPECT_EQ(h.run(1).FontSize, 14); }},
+      {"<FONT COLOR=clGrey>", "COLOR \"CLGREY\" cannot be read and is passed over",
+       [](const FlowHarness& h) { EXPECT_EQ(h.run(1).FontColor, 0); }},
+      {"<ARBI_FONT COLOR=#xyz>", "COLOR \"#XYZ\" cannot be read and is passed over",
+       [](const FlowHarness& h) { EXPECT_EQ(h.run(1).AltFontColor, 0); }},
+      {"<DIV style=\"background-color:sky;line-height:9em\">", "BACKGROUND-COLOR \"sky\" cannot be read",
+       [](const FlowHarness& h) {
+         EXPECT_EQ(h.run(1).BackColor, clWhite);
+         EXPECT_EQ(h.run(1).LineHeight(), 9);
+       }},
+      {"<TABLE WIDTH=wide BORDER=1px><TR><TD WIDTH=\"30px\" HEIGHT=\"x\">x</TD></TR></TABLE>",
+       "WIDTH \"wide\" cannot be read and is passed over",
+       [](const FlowHarness& h) {
+         EXPECT_EQ(h.table(0).Width, 600) << "the whole width, as without WIDTH";
+         EXPECT_EQ(h.table(0).Border, 1);
+         EXPECT_EQ(h.table(0).Rows()[0]->Cells()[0]->Width(), 30);
+       }},
+      {"<INPUT SIZE=a>", "SIZE \"a\" cannot be read and is passed over",
+       [](const FlowHarness& h) { EXPECT_EQ(h.created.size(), 1u); }},
+      {"<BOARDSHOW WIDTH=520px HEIGHT=342></BOARDSHOW>", "WIDTH \"520px\" is no whole number: read as 520",
+       [](const FlowHarness& h) {
+         ASSERT_EQ(h.created.size(), 1u);
+         EXPECT_EQ(h.created[0].Width, 520);
+       }},
+      {"<IMG SRC=\"p.bmp\" WIDTH=8x HEIGHT=y>", "HEIGHT \"y\" cannot be read and is passed over", nullptr},
+  };
+  for (const Case& c : cases) {
     FlowHarness h;
-    std::string page = std::string("before") + bad + "after";
-    EXPECT_THROW(h.parse(page), EConvertError) << bad;
-    EXPECT_EQ(runTexts(h), (Strings{"before"})) << bad;
-    EXPECT_EQ(h.flow.EndX(), -1) << bad;
-    EXPECT_NO_THROW(h.flow.Reparse()) << bad;
-    EXPECT_EQ(runTexts(h), (Strings{"before"})) << bad;
+    h.flow.OnImageRequest = [](TBitmap& picture, const std::string&) { picture.SetSize(4, 5); };
+    h.parse(std::string("before") + c.tag + "after");
+    std::vector<std::string> texts = runTexts(h);
+    EXPECT_EQ(texts.front(), "before") << c.tag;
+    EXPECT_EQ(texts.back(), "after") << c.tag;
+    std::string told;
+    for (const std::string& problem : h.problems) told += problem + "\n";
+    EXPECT_NE(told.find(c.told), std::string::npos) << c.tag << "\n" << told;
+    if (c.check) c.check(h);
   }
 }
 

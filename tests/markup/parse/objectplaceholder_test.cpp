@@ -159,11 +159,30 @@ TEST(ObjectPlaceholder, ReadingAPlaceholder) {
   EXPECT_FALSE(IsPlaceholderMarker("%0%"));
 }
 
-TEST(ObjectPlaceholder, ANumberThatCannotBeReadIsAConversionError) {
-  for (const char* page : {"<BOARDINPUT WIDTH=50%></BOARDINPUT>", "<DEFINEITEM HEIGHT=x></DEFINEITEM>",
-                           "<TEXTAREA COLS=wide></TEXTAREA>", "<INPUT SIZE=>", "<GRIDOBJECT WIDTH=a%></GRIDOBJECT>"}) {
-    FlowHarness h;
-    EXPECT_THROW(h.parse(page), EConvertError) << page;
-    EXPECT_TRUE(h.created.empty()) << page;
+// A size that cannot be read gives the object the size it has when the
+// value is read as its leading digits, or when the attribute is left out.
+TEST(ObjectPlaceholder, ASizeThatCannotBeReadIsMended) {
+  struct Case {
+    const char* page;
+    const char* sameAs;
+  } cases[] = {
+      {"<BOARDINPUT WIDTH=50%></BOARDINPUT>", "<BOARDINPUT WIDTH=50></BOARDINPUT>"},
+      {"<BOARDSHOW WIDTH=520px HEIGHT=342></BOARDSHOW>", "<BOARDSHOW WIDTH=520 HEIGHT=342></BOARDSHOW>"},
+      {"<DEFINEITEM NAME=d HEIGHT=x></DEFINEITEM>", "<DEFINEITEM NAME=d></DEFINEITEM>"},
+      {"<TEXTAREA COLS=wide ROWS=3rows></TEXTAREA>", "<TEXTAREA ROWS=3></TEXTAREA>"},
+      {"<INPUT NAME=q SIZE=>", "<INPUT NAME=q>"},
+      {"<GRIDOBJECT NAME=g WIDTH=a%></GRIDOBJECT>", "<GRIDOBJECT NAME=g></GRIDOBJECT>"},
+      {"<SELFSVG WIDTH=12.5% HEIGHT=9></SELFSVG>", "<SELFSVG WIDTH=12% HEIGHT=9></SELFSVG>"},
+  };
+  for (const Case& c : cases) {
+    FlowHarness mended, plain;
+    mended.parse(c.page);
+    plain.parse(c.sameAs);
+    ASSERT_EQ(mended.created.size(), 1u) << c.page;
+    ASSERT_EQ(plain.created.size(), 1u) << c.sameAs;
+    EXPECT_EQ(mended.created[0].Width, plain.created[0].Width) << c.page;
+    EXPECT_EQ(mended.created[0].Height, plain.created[0].Height) << c.page;
+    EXPECT_FALSE(mended.problems.empty()) << c.page;
+    EXPECT_TRUE(plain.problems.empty()) << c.sameAs;
   }
 }

@@ -50,8 +50,17 @@ TEST(ReadQuotedAttributes, ReadsOnlyQuotedValues) {
 }
 
 TEST(MarkupSource, RemembersSearchesOnlyWhileTheTextStays) {
+  // A tag whose ">" is left out ends at the next "<" outside quotation
+  // marks; the one search for the ">" serves every tag before it.
   TMarkupSource source("<<<a>rest</SCRIPT>");
-  EXPECT_EQ(source.CutTag(), "<<a");
+  EXPECT_EQ(source.CutTag(), "");
+  EXPECT_TRUE(source.TagCutShort());
+  EXPECT_EQ(source.CutTag(), "");
+  EXPECT_EQ(source.CutTag(), "a");
+  EXPECT_FALSE(source.TagCutShort());
+  TMarkupSource quoted("<A HREF=\"x<y\">t");
+  EXPECT_EQ(quoted.CutTag(), "A HREF=\"x<y\"");
+  EXPECT_FALSE(quoted.TagCutShort());
   TMarkupSource open("<<<");
   EXPECT_EQ(open.CutTag(), "");
   EXPECT_EQ(open.CutTag(), "");

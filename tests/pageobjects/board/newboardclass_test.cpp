@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "goboard/widget/board.h"
 #include "markup/layout/simplecellitem.h"
 #include "pageobjects/board/besideboard.h"
@@ -31,6 +34,12 @@ const std::string kThinkAgain =
 const std::string kWrongPoint = "COMMENT \xB4\xED\xCE\xF3\xB5\xC4\xB5\xE3";
 const std::string kWhitePass = "\xB0\xD7\xD0\xE9\xCA\xD6";
 const std::string kPointClicked = "COMMENT \xD7\xF8\xB1\xEA\xC0\xB4\xC1\xCB ";
+
+// The number the stone at a point ("DD") shows; 0 for none.
+int NumberAt(const TBoard& board, const std::string& letters) {
+  const auto point = ReadRecordLetters(letters, board.Size());
+  return board.ShownNumber(point->Column, point->Row);
+}
 
 // A page board as the board object sets it up: the board area at (1, 1),
 // a 19-line board, a comment pane, and a strip with the move-number
@@ -489,7 +498,44 @@ TEST(PageBoardVariations, AnEmptiedStudyIsDroppedAndNumbersCountFromTheStart) {
   p.page.ButtonCommand("B 7");
   EXPECT_EQ(p.board().Record().FullText(), "B[DD];W[QQ];B[DQ];");
   EXPECT_FALSE(p.board().ShowNumbers());
-  EXPECT_EQ(p.board().NumberBase, 1);
+  EXPECT_EQ(p.board().NumberBase, 0);
+}
+
+// Stones read their move numbers counted from the start step, as the
+// counter counts, however the board came there: loaded, given its start
+// step again by a later layout pass, restarted or back from a study.
+TEST(PageBoardNumbers, MovesAreNumberedFromTheStartStepAsTheCounterCounts) {
+  const std::string moves = "B[DD];W[QQ];B[DQ];W[QD];";
+  const char* points[] = {"DD", "QQ", "DQ", "QD"};
+  struct Case {
+    const char* how;
+    int start;
+    std::function<void(PageBoard&)> reach;
+  } cases[] = {
+      {"loaded", 1, [](PageBoard&) {}},
+      {"loaded", 2, [](PageBoard&) {}},
+      {"laid out again", 1, [](PageBoard& p) { p.page.SetStartStep(1); }},
+      {"restarted", 2, [](PageBoard& p) { p.page.ButtonCommand("B 27"); }},
+      {"back from a study", 1,
+       [](PageBoard& p) {
+         p.board().Navigate(2);
+         p.page.ButtonCommand("B 9");
+         p.board().Command("R16");
+         p.page.ButtonCommand("B 7");
+       }},
+  };
+  for (const Case& c : cases) {
+    PageBoard p;
+    p.page.SetButtons(&p.strip);
+    p.page.SetStartStep(c.start);
+    p.Load(RecordText(moves));
+    c.reach(p);
+    if (!p.board().ShowNumbers()) p.page.ButtonCommand("B 6");
+    p.page.ButtonCommand("B 4");
+    for (int move = 1; move <= 4; ++move)
+      EXPECT_EQ(NumberAt(p.board(), points[move - 1]), std::max(move - c.start + 1, 0)) << c.how << " " << move;
+    EXPECT_EQ(p.strip.GetButton(0)->Name(), IntToStr(4 - c.start + 1)) << c.how;
+  }
 }
 
 TEST(PageBoardButtons, SaveOpenAndPrintThroughTheRecordStore) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/record_texts.h"
@@ -437,7 +439,42 @@ TEST(BoardObject, MessagesToThePage) {
   BoardObject b;
   for (std::string message : {"COMMENT hello", "NETWORK D4", "C DD", "22 B 3", "3 5", "NWS 1", "SETCAP x$y$", "E7 2"})
     b.object.BoardMessage(message);
-  EXPECT_EQ(b.Take(), (Texts{"COMMENT b1_hello", "NETWORK D4", "C DD", "22 B 3", "3 5"}));
+  EXPECT_EQ(b.Take(),
+            (Texts{"COMMENT b1_hello", "NETWORK D4", "C DD", "22 B 3", "3 5", "NETMSG " + refusal::Reason("E7 2")}));
+}
+
+// A move the rules refuse on a free board leaves the board as it was and
+// tells the page why, for the reader's status bar: a stone already there,
+// a ko taken back at once.
+TEST(BoardObject, ARefusedMoveTellsThePageWhy) {
+  BoardObject b(361, 6);
+  b.object.SetReadOnly(false);
+  b.Load(RecordText("B[DF];W[EF];B[CE];W[DE];B[DD];W[ED];B[AA];W[FE];B[EE];"));
+  b.board().Navigate(-5);
+  struct Case {
+    const char* point;
+    std::string reason;
+  } cases[] = {{"EE", refusal::Reason(refusal::Occupied)}, {"DE", refusal::Reason("E8 8")}};
+  for (const Case& c : cases) {
+    const char* point = c.point;
+    const std::string before = b.board().PositionText();
+    b.Take();
+    const auto [x, y] = b.At(point);
+    b.object.MouseMove(0, x, y);
+    b.object.MouseUp(mbLeft, 0, x, y);
+    const Texts told = b.Take();
+    ASSERT_FALSE(told.empty()) << point;
+    EXPECT_EQ(told.back(), "NETMSG " + c.reason) << point;
+    EXPECT_EQ(b.board().PositionText(), before) << point;
+    EXPECT_EQ(b.board().Record().Count(), 9) << point;
+  }
+  // Once the board moves on, the reason goes from the status bar.
+  const auto [x, y] = b.At("JJ");
+  b.object.MouseMove(0, x, y);
+  b.object.MouseUp(mbLeft, 0, x, y);
+  const Texts after = b.Take();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "NETMSG "), 1);
+  EXPECT_EQ(StoneAt(b.board(), "JJ"), 'O');
 }
 
 TEST(BoardObject, PaintsWhereThePageShowsIt) {

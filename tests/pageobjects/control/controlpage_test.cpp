@@ -75,6 +75,10 @@ TEST(ControlPage, TheQuizTakesAnAnswerThroughItsBoxAndItsDrawnButton) {
   EXPECT_EQ(quiz->GetScriptVar("solved"), "0");
   EXPECT_EQ(quiz->GetScriptVar("given"), "\"2\"");
 
+  // After "不对" the answer is mended: a click anywhere in the box, beside
+  // the short text too, gives it the keyboard back.
+  answer->MouseDown(mbLeft, ssLeft, 100, 12);
+  answer->MouseUp(mbLeft, ssLeft, 100, 12);
   std::uint16_t back = 8;
   answer->KeyUp(back, 0);
   key = '3';

@@ -227,7 +227,19 @@ TEST_F(SelfEdit, ClicksAndDrags) {
   EXPECT_TRUE(edit.Focused());
   EXPECT_FALSE(edit.Dragging());
 
-  edit.MouseDown(mbLeft, 0, 60, 4);  // past the text, inside the box
-  EXPECT_FALSE(edit.Focused());
-  EXPECT_EQ(edit.MousePoint(), (TPoint{-1, -1}));
+  // Anywhere in the box beside the text, a click keeps the focus and puts
+  // the caret at the nearest place; a drag out to the left selects to the
+  // start.
+  edit.SetFocused(false);
+  edit.MouseDown(mbLeft, 0, 60, 18);
+  EXPECT_TRUE(edit.Focused());
+  EXPECT_EQ(edit.CaretPos(), 5);
+  EXPECT_EQ(edit.MousePoint(), (TPoint{60, 18}));
+  edit.MouseMove(ssLeft, -3, 4);
+  EXPECT_EQ(edit.SelEnd(), 0);
+  edit.MouseUp(mbLeft, 0, -3, 4);
+  EXPECT_TRUE(edit.Focused());
+  std::uint16_t back = 8;
+  edit.KeyUp(back, 0);
+  EXPECT_EQ(edit.Text(), "");
 }
