@@ -34,6 +34,7 @@ using socketerror::kTimedOut;
 // One notification reads at most this much, so that a fast peer cannot hold
 // the event loop; the rest raises the notification again.
 constexpr std::size_t kReadPerEvent = 1 << 20;
+// The least room a read asks the socket to fill.
 constexpr std::size_t kReadPiece = 64 * 1024;
 // Reading pauses while this much waits unread, so that an owner that takes
 // its data in small pieces does not make the buffer hold the whole stream.
@@ -110,10 +111,7 @@ bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, so
 class TClientSocket::Impl : public TWeakTarget {
 public:
   explicit Impl(TClientSocket& owner)
-      : owner_(owner),
-        readBuffer_(kReadPiece),
-        readNotifier_(QSocketNotifier::Read),
-        writeNotifier_(QSocketNotifier::Write) {
+      : owner_(owner), readNotifier_(QSocketNotifier::Read), writeNotifier_(QSocketNotifier::Write) {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
     readNotifier_.setEnabled(false);
@@ -168,8 +166,8 @@ public:
     active_ = false;
     connected_ = false;
     connecting_ = false;
-    in_.clear();
     inPos_ = 0;
+    inEnd_ = 0;
     out_.clear();
     outPos_ = 0;
     addresses_.clear();
@@ -178,16 +176,13 @@ public:
 
   bool Active() const { return active_; }
   bool Connected() const { return connected_; }
-  std::size_t ReceiveLength() const { return in_.size() - inPos_; }
+  std::size_t ReceiveLength() const { return inEnd_ - inPos_; }
 
   std::string Receive(std::size_t max) {
     const std::size_t n = std::min(max, ReceiveLength());
-    std::string taken = in_.substr(inPos_, n);
+    std::string taken(in_.data() + inPos_, n);
     inPos_ += n;
-    if (inPos_ == in_.size()) {
-      in_.clear();
-      inPos_ = 0;
-    }
+    if (inPos_ == inEnd_) inPos_ = inEnd_ = 0;
     if (connected_ && !readNotifier_.isEnabled() && ReceiveLength() < kUnreadLimit) readNotifier_.setEnabled(true);
     return taken;
   }
@@ -286,20 +281,29 @@ private:
     writeNotifier_.setEnabled(false);
   }
 
-  void Readable() {
-    // What has been taken is dropped from the front only once it is at
-    // least half of the buffer, so reading stays linear in the bytes.
-    if (inPos_ > 0 && inPos_ >= in_.size() / 2) {
-      in_.erase(0, inPos_);
+  // Room for at least kReadPiece more bytes after the unread ones. What
+  // has been taken is dropped from the front only once it is at least half
+  // of the buffer, and the buffer doubles when it grows, so reading stays
+  // linear in the bytes.
+  void MakeRoom() {
+    if (inPos_ > 0 && inPos_ >= inEnd_ / 2) {
+      std::memmove(in_.data(), in_.data() + inPos_, inEnd_ - inPos_);
+      inEnd_ -= inPos_;
       inPos_ = 0;
     }
+    if (in_.size() - inEnd_ < kReadPiece) in_.resize(std::max(2 * in_.size(), inEnd_ + kReadPiece));
+  }
+
+  void Readable() {
     std::size_t got = 0;
     bool closed = false;
     int error = 0;
     while (got < kReadPerEvent && ReceiveLength() < kUnreadLimit) {
-      const ssize_t n = ::recv(fd_, readBuffer_.data(), readBuffer_.size(), 0);
+      // The socket's bytes go straight behind the unread ones.
+      MakeRoom();
+      const ssize_t n = ::recv(fd_, in_.data() + inEnd_, std::min(in_.size() - inEnd_, kReadPerEvent - got), 0);
       if (n > 0) {
-        in_.append(readBuffer_.data(), static_cast<std::size_t>(n));
+        inEnd_ += static_cast<std::size_t>(n);
         got += static_cast<std::size_t>(n);
         continue;
       }
@@ -312,18 +316,20 @@ private:
     if (!closed && ReceiveLength() >= kUnreadLimit) readNotifier_.setEnabled(false);
     const int serial = serial_;
     const TWeakRef<Impl> alive(this);
-    if (got > 0) RaiseRead();
+    // What came before a close or a reset is offered once; the rest is
+    // for OnDisconnect to take.
+    if (got > 0) RaiseRead(!closed && error == 0);
     if (!alive || serial != serial_) return;
-    // What came before the close or the reset has been offered first.
     if (closed) PeerClosed();
     else if (error != 0) Fail(WinSockError(error));
   }
 
   // The peer closed in order: what it sent last stays to be read.
   void PeerClosed() {
-    std::string rest = in_.substr(inPos_);
+    std::string rest(in_.data() + inPos_, ReceiveLength());
     Drop();
     in_ = std::move(rest);
+    inEnd_ = in_.size();
     Raise(owner_.OnDisconnect);
   }
 
@@ -332,18 +338,17 @@ private:
     if (auto event = owner_.OnError) RunDroppingErrors([&] { event(code); });
   }
 
-  // Raises OnRead; data that the owner left unread raises it again from the
-  // event loop, as long as each round takes some.
-  void RaiseRead() {
-    if (ReceiveLength() == 0) return;
-    const std::size_t before = ReceiveLength();
+  // Raises OnRead; with `again`, data that the owner left unread raises it
+  // again at once, as long as each round takes some. A notification reads
+  // at most kReadPerEvent beyond what was left unread, so the rounds are
+  // bounded too.
+  void RaiseRead(bool again) {
     const int serial = serial_;
     const TWeakRef<Impl> alive(this);
-    Raise(owner_.OnRead);
-    if (!alive || serial != serial_ || ReceiveLength() == 0 || ReceiveLength() == before) return;
-    QTimer::singleShot(0, &context_, [this, serial] {
-      if (serial == serial_) RaiseRead();
-    });
+    for (std::size_t before = ReceiveLength(); before > 0; before = ReceiveLength()) {
+      Raise(owner_.OnRead);
+      if (!again || !alive || serial != serial_ || ReceiveLength() == before) return;
+    }
   }
 
   // The owner may replace or free the event while it runs, so it runs from
@@ -367,7 +372,6 @@ private:
   }
 
   TClientSocket& owner_;
-  std::vector<char> readBuffer_;
   QSocketNotifier readNotifier_;
   QSocketNotifier writeNotifier_;
   int fd_ = -1;
@@ -376,9 +380,11 @@ private:
   std::vector<QHostAddress> addresses_;
   std::size_t next_ = 0;
   int lastError_ = 0;
-  // Received bytes from inPos_ on are unread.
+  // Received bytes from inPos_ up to inEnd_ are unread; the rest of the
+  // buffer is room for the next read.
   std::string in_;
   std::size_t inPos_ = 0;
+  std::size_t inEnd_ = 0;
   // Bytes from outPos_ on are still to be sent.
   std::string out_;
   std::size_t outPos_ = 0;
