@@ -1,7 +1,7 @@
 #pragma once
 // The uninstaller's road, run once the user has said yes: it closes the
-// download centres, refuses while the reader runs, deletes the programs,
-// removes the data, cache, system and download folders directly and the
+// download centres, refuses while the reader runs, deletes the programs
+// and the reader's plug-in modules, removes the data, cache, system and download folders directly and the
 // sample book the installer wrote (the reader's own books stay), deletes
 // the installation's registry key and the shortcuts, and finally removes
 // the uninstaller itself and, when empty, the install folder. Messages go

@@ -1,11 +1,10 @@
 // The client socket on POSIX sockets, with Qt's socket notifiers for the
-// events and Qt's resolver for host names. Reading the socket here (not
-// through QTcpSocket, which reads a reset as an orderly close) tells a peer
-// that closed from a peer that reset the connection.
+// events and the network module (Qt's resolver) for addresses and host
+// names, loaded at the first connection that needs it. Reading the socket
+// here (not through QTcpSocket, which reads a reset as an orderly close)
+// tells a peer that closed from a peer that reset the connection.
 #include "platform/clientsocket.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -24,11 +23,14 @@
 #include "base/sysutils.h"
 #include "base/weakref.h"
 #include "platform/eventguard.h"
+#include "platform/pluginmodule.h"
+#include "platform/qt/networkmodule.h"
 #include "platform/timer.h"
 
 namespace {
 
 using socketerror::kHostNotFound;
+using socketerror::kNetworkDown;
 using socketerror::kReset;
 using socketerror::kTimedOut;
 // One notification reads at most this much, so that a fast peer cannot hold
@@ -81,29 +83,15 @@ int MappedPort(std::string_view name, int port) {
   return 0;
 }
 
-// The socket address of (address, port); false for an address family that
-// has none.
-bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, socklen_t& length) {
-  std::memset(&out, 0, sizeof out);
-  if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-    auto* in = reinterpret_cast<sockaddr_in*>(&out);
-    in->sin_family = AF_INET;
-    in->sin_port = htons(static_cast<std::uint16_t>(port));
-    in->sin_addr.s_addr = htonl(address.toIPv4Address());
-    length = sizeof(sockaddr_in);
-    return true;
-  }
-  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out);
-    in6->sin6_family = AF_INET6;
-    in6->sin6_port = htons(static_cast<std::uint16_t>(port));
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    std::memcpy(&in6->sin6_addr, &bytes, sizeof bytes);
-    in6->sin6_scope_id = address.scopeId().toUInt();
-    length = sizeof(sockaddr_in6);
-    return true;
-  }
-  return false;
+// 127.0.0.1 at `port`.
+SocketAddress Loopback(int port) {
+  SocketAddress loopback;
+  auto* in = reinterpret_cast<sockaddr_in*>(&loopback.Address);
+  in->sin_family = AF_INET;
+  in->sin_port = htons(static_cast<std::uint16_t>(port));
+  in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  loopback.Length = sizeof(sockaddr_in);
+  return loopback;
 }
 
 }  // namespace
@@ -128,36 +116,33 @@ public:
     active_ = true;
     Arm(connectTimer_, owner_.connectTimeoutMs_);
     const int serial = serial_;
+    const TWeakRef<Impl> alive(this);
     if (byName) {
-      const TWeakRef<Impl> alive(this);
       Raise(owner_.OnLookup);
       if (!alive || serial != serial_) return;
     }
-    port_ = owner_.port_;
-    QHostAddress address;
-    if (int loopback = MappedPort(target, owner_.port_)) {
-      port_ = loopback;
-      Connect({QHostAddress(QHostAddress::LocalHost)});
-    } else if (address.setAddress(QString::fromUtf8(gbk::toUtf8(target)))) {
-      Connect({address});
-    } else {
-      lookupId_ = QHostInfo::lookupHost(QString::fromUtf8(gbk::toUtf8(target)), &context_,
-                                        [this, serial](const QHostInfo& info) {
-                                          if (serial != serial_) return;
-                                          lookupId_ = -1;
-                                          const QList<QHostAddress> found = info.addresses();
-                                          if (info.error() != QHostInfo::NoError || found.isEmpty())
-                                            return Fail(kHostNotFound);
-                                          Connect({found.begin(), found.end()});
-                                        });
-    }
+    if (int loopback = MappedPort(target, owner_.port_)) return Connect({Loopback(loopback)});
+    // Telling that the module is missing lets the event loop run.
+    const NetworkModule* network = PluginInterface<NetworkModule>();
+    if (!alive || serial != serial_) return;
+    if (!network) return FailLater(kNetworkDown);
+    const std::string name = gbk::toUtf8(target);
+    std::vector<SocketAddress> address;
+    if (network->ReadAddress(name, owner_.port_, address)) return Connect(std::move(address));
+    lookupId_ =
+        network->LookUp(name, owner_.port_, context_, [this, serial](bool found, std::vector<SocketAddress> addresses) {
+          if (serial != serial_) return;
+          lookupId_ = -1;
+          if (!found) return Fail(kHostNotFound);
+          Connect(std::move(addresses));
+        });
   }
 
   // Ends the connection without events.
   void Drop() {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
-    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    if (lookupId_ >= 0) PluginInterface<NetworkModule>()->Abort(lookupId_);
     lookupId_ = -1;
     readNotifier_.setEnabled(false);
     writeNotifier_.setEnabled(false);
@@ -197,7 +182,7 @@ public:
   }
 
 private:
-  void Connect(std::vector<QHostAddress> addresses) {
+  void Connect(std::vector<SocketAddress> addresses) {
     addresses_ = std::move(addresses);
     next_ = 0;
     lastError_ = 0;
@@ -212,15 +197,14 @@ private:
   // reported from the event loop.
   void TryNext() {
     while (next_ < addresses_.size()) {
-      sockaddr_storage address;
-      socklen_t length = 0;
-      if (!ToSockAddr(addresses_[next_++], port_, address, length)) continue;
-      fd_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      const SocketAddress& address = addresses_[next_++];
+      fd_ = ::socket(address.Address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
       if (fd_ < 0) {
         lastError_ = errno;
         continue;
       }
-      if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+      if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address.Address), address.Length) == 0 ||
+          errno == EINPROGRESS) {
         // Writable once connected (or once the attempt has failed).
         connecting_ = true;
         writeNotifier_.setSocket(fd_);
@@ -232,7 +216,11 @@ private:
       ::close(fd_);
       fd_ = -1;
     }
-    const int code = lastError_ != 0 ? WinSockError(lastError_) : kHostNotFound;
+    FailLater(lastError_ != 0 ? WinSockError(lastError_) : kHostNotFound);
+  }
+
+  // A failure found at once, reported from the event loop.
+  void FailLater(int code) {
     const int serial = serial_;
     QTimer::singleShot(0, &context_, [this, serial, code] {
       if (serial == serial_) Fail(code);
@@ -375,9 +363,8 @@ private:
   QSocketNotifier readNotifier_;
   QSocketNotifier writeNotifier_;
   int fd_ = -1;
-  int port_ = 0;
   int lookupId_ = -1;
-  std::vector<QHostAddress> addresses_;
+  std::vector<SocketAddress> addresses_;
   std::size_t next_ = 0;
   int lastError_ = 0;
   // Received bytes from inPos_ up to inEnd_ are unread; the rest of the
