@@ -31,6 +31,27 @@ function(goreader_subsystem name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# A plug-in module of the programs from the sources of its folder, named
+# FILE as the install folder names it (base/installnames.h). Only its entry
+# function is seen from outside, and it may use nothing of the programs'
+# libraries, which it does not link: the link refuses what it leaves
+# unresolved (except in the fuzz build, whose sanitizer runtime lives in
+# the programs).
+function(goreader_module name)
+  cmake_parse_arguments(ARG "" "FILE" "DEPS" ${ARGN})
+  goreader_sources(sources)
+  add_library(${name} MODULE ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${ARG_FILE}
+    LIBRARY_OUTPUT_DIRECTORY ${GOREADER_MODULE_DIR} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  add_dependencies(goreader_modules ${name})
+  set_property(GLOBAL APPEND PROPERTY GOREADER_MODULES ${name})
+endfunction()
+
 # One GoogleTest program per test folder, from the *_test.cpp files of the
 # folder and its subfolders.
 function(goreader_tests name)

@@ -3,6 +3,7 @@
 # payload items are ("TelvoReader.exe", "system\MAIN", ...).
 #   -DZVK=        the package tool
 #   -DREADER=     the reader program
+#   -DMODULES=    its plug-in modules, separated by "|", staged beside it
 #   -DUNINSTALLER= the uninstaller program, packed as uninstall.exe
 #   -DSTART_BOOK= -DLOCAL_BOOK=  sample book packages
 #   -DGO_BOOK= -DNOTE_TEMPLATE=  the sample Go book and the template of its
@@ -51,6 +52,11 @@ function(program_package program file package)
 endfunction()
 
 file(COPY_FILE ${READER} ${STAGING}/install/TelvoReader.exe)
+string(REPLACE "|" ";" modules "${MODULES}")
+foreach(module ${modules})
+  get_filename_component(name ${module} NAME)
+  file(COPY_FILE ${module} ${STAGING}/install/${name})
+endforeach()
 stand_in(update.exe ${STAGING}/install/update.exe)
 stand_in(TelvoDlCenter.exe ${STAGING}/install/TelvoDlCenter.exe)
 

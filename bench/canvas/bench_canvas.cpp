@@ -1,10 +1,11 @@
 // The canvas against plain Qt doing the same work in the same run: text
 // measuring word by word (as layout does), copying and stretching pictures,
 // and gradient fillings. Qt works on its fast image formats (32-bit, with
-// premultiplied alpha for the transparent picture); what either side
-// prepares once (Qt's font and metrics, its keyed alpha copy) is made
-// before the timing. Each line says what Qt does; prints the median time of
-// a few rounds and the ratio ours / Qt.
+// premultiplied alpha for the transparent picture); what a program keeps
+// from one use to the next (Qt's font and metrics) is made before the
+// timing, and what ours does on every draw (keying the transparent colour)
+// Qt does on every draw too. Each line says what Qt does; prints the median
+// time of a few rounds and the ratio ours / Qt.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -110,17 +111,20 @@ int main(int argc, char** argv) {
            p.drawImage(QRect(0, 0, 800, 600), qHalf);
          }));
   // Transparent pictures: ours keys the colour of the bottom-left pixel
-  // while copying; Qt draws an alpha picture made once from the same key.
+  // while copying; Qt does the same work each time, making an alpha copy
+  // of the picture with the key's pixels cleared and drawing it.
   picture.SetTransparent(true);
   const QRgb key = qPicture.pixel(0, 599);
-  QImage qKeyed = qPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x)
-      if (qKeyed.pixel(x, y) == key) qKeyed.setPixel(x, y, qRgba(0, 0, 0, 0));
-  report("transparent draw 800x600", "drawImage of a keyed ARGB32 premultiplied copy",
+  report("transparent draw 800x600", "keyed ARGB32 premultiplied copy made and drawn",
          millis(50, [&] { target.Canvas().Draw(0, 0, picture); }), millis(50, [&] {
+           QImage keyed = qPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+           for (int y = 0; y < keyed.height(); ++y) {
+             auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+             for (int x = 0; x < keyed.width(); ++x)
+               if (line[x] == key) line[x] = 0;
+           }
            QPainter p(&qTarget);
-           p.drawImage(0, 0, qKeyed);
+           p.drawImage(0, 0, keyed);
          }));
   report("gradient 800x600", "fillRect with a vertical QLinearGradient, RGB32",
          millis(20, [&] { FillGradientBitmap("#000000;0;#FFFFFF;100", target); }), millis(20, [&] {

@@ -4,7 +4,8 @@
 // HTTP pool into its reply in memory, and through the file downloader into
 // its cache file. Each has a peer doing the same with Qt's own socket on the
 // same replies in the same run: reading and dropping the bytes for the
-// client socket, reading them into one growing buffer for the pool, and
+// client socket, appending them to one buffer with room for the whole reply
+// for the pool (as the pool keeps a reply of known length), and
 // writing them to a file for the file downloader. Each and its peer run in
 // turn, five rounds at each size. Prints the median times per MB, their
 // growth from the smallest to the largest size (1.0 is flat: receiving is
@@ -46,6 +47,8 @@ namespace {
 constexpr std::size_t kMB = 1 << 20;
 constexpr std::size_t kSizesMB[] = {10, 40, 160};
 constexpr int kRounds = 5;
+// More than the status line and headers of a reply take.
+constexpr std::size_t kHeadRoom = 1024;
 
 // Answers every request on its own thread: a HEAD with the headers alone,
 // anything else with the headers and the body ("/<megabytes>" long).
@@ -140,15 +143,13 @@ double Peer(int port, std::size_t megabytes, Keep keep, const fs::path& file) {
       const std::string request = Request(megabytes);
       socket.write(request.data(), static_cast<qint64>(request.size()));
     });
+    // As the pool keeps a reply of known length: room for all of it at
+    // once, and what comes appended.
+    if (keep == Keep::Buffer) buffer.reserve(megabytes * kMB + kHeadRoom);
     QObject::connect(&socket, &QIODevice::readyRead, [&] {
-      if (keep == Keep::Buffer) {
-        const qint64 size = socket.bytesAvailable();
-        buffer.resize(static_cast<std::size_t>(got + static_cast<std::uint64_t>(size)));
-        got += static_cast<std::uint64_t>(socket.read(buffer.data() + got, size));
-        return;
-      }
       const QByteArray bytes = socket.readAll();
       got += static_cast<std::uint64_t>(bytes.size());
+      if (keep == Keep::Buffer) buffer.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
       if (keep == Keep::File && out.write(bytes) != bytes.size()) std::abort();
     });
     QObject::connect(&socket, &QAbstractSocket::disconnected, [&] { closed = true; });

@@ -1,17 +1,27 @@
 // Extracting every member of a large package (about 50 MB of mixed mark-up
-// text and incompressible data) with TZIPPackage, against inflating the same
-// zlib streams straight from memory in one call each. Prints the times and
-// their ratio. A second peer inflates from memory in the same 4 KB pieces as
-// the package does, which shows how much of the gap the piece size makes
-// and how much the package's own work (file reads, lookups, checks) adds.
+// text and incompressible data) with TZIPPackage, against plain zlib doing
+// the same work: for each member, open the package file, read the member's
+// compressed bytes, inflate them in one call and check the size and the
+// check value. Prints the times and their ratio. A second peer inflates in
+// the same 4 KB pieces as the package does, which shows how much of the
+// gap the piece size makes.
+//
+// Then ExtractAll over packages of many small members (5,000, 10,000 and
+// 50,000 pages of a few KB): the cost of a member should not depend on how
+// many the package holds, so the cost per member at the two smaller sizes
+// is printed as a ratio against the cost at 50,000.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +40,10 @@ constexpr std::size_t kTextSize = 250 * 1024;
 constexpr int kDataMembers = 25;
 constexpr std::size_t kDataSize = 1024 * 1024;
 constexpr int kRounds = 7;
+constexpr std::array kSmallMemberCounts = {5000, 10000, 50000};
+constexpr int kSmallRounds = 3;
+// glibc's first threshold for mapping and for giving memory back.
+constexpr int kFreshAllocatorThreshold = 128 * 1024;
 
 // Page-like GBK text: mark-up and words drawn from a small vocabulary.
 std::string pageText(std::mt19937& random, std::size_t size) {
@@ -96,6 +110,47 @@ struct Fixture {
   std::vector<TPackageEntry> entries;
 };
 
+// A package of `count` pages of 1 to 4 KB, written once; ExtractAllOnce
+// extracts it into a new folder and gives the time a member.
+class SmallMembers {
+public:
+  explicit SmallMembers(int count) : count_(count) {
+    std::string pattern = (fs::temp_directory_path() / "bench-package-small-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder_ = pattern;
+    file_ = folder_ / "small.zvk";
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::uniform_int_distribution<std::size_t> size(1024, 4096);
+    TMemoryStream out;
+    TPackageWriter writer(out);
+    for (int i = 0; i < count; ++i)
+      writer.AddMember("page" + std::to_string(i) + ".txt", pageText(random, size(random)));
+    writer.Finish(3);
+    WriteFileBytes(file_, out.Bytes());
+  }
+  ~SmallMembers() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  double ExtractAllOnce() {
+    const fs::path target = folder_ / "out";
+    fs::create_directory(target);
+    auto start = std::chrono::steady_clock::now();
+    TZIPPackage package(true);
+    package.Open(paths::SystemPath(file_));
+    package.ExtractAll(paths::SystemPath(target));
+    package.Close();
+    const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (std::distance(fs::directory_iterator(target), fs::directory_iterator()) != count_) std::abort();
+    fs::remove_all(target);
+    return millis / count_;
+  }
+
+private:
+  int count_;
+  fs::path folder_, file_;
+};
+
 double extractAll(const Fixture& f) {
   auto start = std::chrono::steady_clock::now();
   TZIPPackage package(true);
@@ -112,27 +167,44 @@ double extractAll(const Fixture& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double inflateFromMemory(const Fixture& f) {
+// The member's compressed bytes, read from the package file opened for it.
+const std::string& readMember(const Fixture& f, const TPackageEntry& e, std::string& buffer) {
+  std::FILE* file = std::fopen(f.file.c_str(), "rb");
+  if (!file) std::abort();
+  buffer.resize(static_cast<std::size_t>(e.CompSize));
+  if (std::fseek(file, e.Offset, SEEK_SET) != 0 || std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size())
+    std::abort();
+  std::fclose(file);
+  return buffer;
+}
+
+double inflateFromFile(const Fixture& f) {
   auto start = std::chrono::steady_clock::now();
+  std::string compressed;
   for (const TPackageEntry& e : f.entries) {
+    readMember(f, e, compressed);
     std::string out(static_cast<std::size_t>(e.OrigSize), '\0');
     uLongf size = out.size();
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(f.bytes.data() + e.Offset), static_cast<uLong>(e.CompSize)) != Z_OK)
+    // uncompress gives Z_OK only for a whole stream with a good check value.
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                   static_cast<uLong>(compressed.size())) != Z_OK ||
+        size != out.size())
       std::abort();
     benchmark::DoNotOptimize(out.data());
   }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double inflateFromMemoryInPieces(const Fixture& f) {
+double inflateFromFileInPieces(const Fixture& f) {
   auto start = std::chrono::steady_clock::now();
+  std::string compressed;
   for (const TPackageEntry& e : f.entries) {
+    readMember(f, e, compressed);
     std::string out(static_cast<std::size_t>(e.OrigSize), '\0');
     z_stream z{};
     if (inflateInit(&z) != Z_OK) std::abort();
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(f.bytes.data() + e.Offset));
-    z.avail_in = static_cast<uInt>(e.CompSize);
+    z.next_in = reinterpret_cast<Bytef*>(compressed.data());
+    z.avail_in = static_cast<uInt>(compressed.size());
     std::size_t done = 0;
     int rc = Z_OK;
     while (rc == Z_OK) {
@@ -157,23 +229,44 @@ double median(std::vector<double> times) {
 }  // namespace
 
 int main() {
-  Fixture fixture;
-  std::printf("package: %d members, %.1f MB inflated, %.1f MB on disk\n", kTextMembers + kDataMembers,
-              (kTextMembers * kTextSize + kDataMembers * kDataSize) / 1048576.0, fixture.bytes.size() / 1048576.0);
-  extractAll(fixture);  // warm the page cache and the allocator
-  inflateFromMemory(fixture);
-  std::vector<double> ours, peer, pieces;
-  for (int round = 0; round < kRounds; ++round) {
-    ours.push_back(extractAll(fixture));
-    peer.push_back(inflateFromMemory(fixture));
-    pieces.push_back(inflateFromMemoryInPieces(fixture));
+  {
+    Fixture fixture;
+    std::printf("package: %d members, %.1f MB inflated, %.1f MB on disk\n", kTextMembers + kDataMembers,
+                (kTextMembers * kTextSize + kDataMembers * kDataSize) / 1048576.0, fixture.bytes.size() / 1048576.0);
+    extractAll(fixture);  // warm the page cache and the allocator
+    inflateFromFile(fixture);
+    std::vector<double> ours, peer, pieces;
+    for (int round = 0; round < kRounds; ++round) {
+      ours.push_back(extractAll(fixture));
+      peer.push_back(inflateFromFile(fixture));
+      pieces.push_back(inflateFromFileInPieces(fixture));
+    }
+    const double a = median(ours), b = median(peer), c = median(pieces);
+    std::printf("extract every member (TZIPPackage, 4 KB pieces):  %8.1f ms\n", a);
+    std::printf("inflate the same streams read from the file, one call:   %8.1f ms\n", b);
+    std::printf("inflate the same streams read from the file, 4 KB pieces: %7.1f ms\n", c);
+    std::printf("(medians of %d rounds)\n", kRounds);
+    std::printf("ratio: %.3f\n", a / b);
+    std::printf("ratio against 4 KB pieces from the file: %.3f\n", a / c);
   }
-  const double a = median(ours), b = median(peer), c = median(pieces);
-  std::printf("extract every member (TZIPPackage, 4 KB pieces):  %8.1f ms\n", a);
-  std::printf("inflate the same streams from memory, one call:   %8.1f ms\n", b);
-  std::printf("inflate the same streams from memory, 4 KB pieces: %7.1f ms\n", c);
-  std::printf("(medians of %d rounds)\n", kRounds);
-  std::printf("ratio: %.3f\n", a / b);
-  std::printf("ratio against 4 KB pieces from memory: %.3f\n", a / c);
+
+  // Many small members: the sizes take turns within each round, so that a
+  // busy machine weighs on all of them alike.
+  std::vector<std::unique_ptr<SmallMembers>> packages;
+  for (int count : kSmallMemberCounts) packages.push_back(std::make_unique<SmallMembers>(count));
+  // The allocator as a program that has just started has it: the large
+  // buffers freed above have raised the sizes at which it maps memory of
+  // its own and gives memory back, which would hide the cost of taking
+  // and returning memory for every member.
+  mallopt(M_MMAP_THRESHOLD, kFreshAllocatorThreshold);
+  mallopt(M_TRIM_THRESHOLD, kFreshAllocatorThreshold);
+  std::vector<std::vector<double>> perMember(packages.size());
+  for (int round = 0; round < kSmallRounds; ++round)
+    for (std::size_t k = 0; k < packages.size(); ++k) perMember[k].push_back(packages[k]->ExtractAllOnce());
+  const double base = median(perMember.back());
+  for (std::size_t k = 0; k < packages.size(); ++k)
+    std::printf("ExtractAll of %6d small members: %7.3f ms a member   ratio against %d: %.2f\n", kSmallMemberCounts[k],
+                median(perMember[k]), kSmallMemberCounts.back(), median(perMember[k]) / base);
+  std::printf("(medians of %d rounds)\n", kSmallRounds);
   return 0;
 }

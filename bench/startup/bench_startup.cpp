@@ -2,11 +2,15 @@
 // fresh process: the reader on the start book of a copy of the demo install
 // folder, and a window of the same title and size showing four lines of
 // Chinese text (bench_startup_window). A probe loaded into both
-// (paint_probe.cpp) notes the first frame put on the display: the time from
-// the start of the process, the main thread's CPU time and the resident
-// memory then. Seven rounds after one untimed start of each (the reader's
-// first start in a folder unpacks programs); prints the medians and the
-// ratios reader / window of the medians.
+// (paint_probe.cpp) notes the first frame that shows what a person waits
+// for: the reader's first page (the first frame after it has opened its
+// start book; the window before it is blank) and the window's first frame.
+// It notes the time from the start of the process, the main thread's CPU
+// time and the resident memory then. The reader opens its book on a tick
+// 600 ms after its window first shows, a wait that is no work: its time is
+// given with the tick aside. Seven rounds after one untimed start of each
+// (the reader's first start in a folder unpacks programs); prints the
+// medians and the ratios reader / window of the medians.
 //
 // Needs an X display: without DISPLAY it starts Xvfb on a free display.
 //   bench_startup [ROUNDS]
@@ -44,10 +48,17 @@ long long MonotonicNs() {
   return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
-// Starts the program with the probe and waits for its first frame; then
-// ends it.
+// The reader's wait from showing its window to the tick that opens its
+// book.
+constexpr double kStartTickMs = 600;
+// The end of the start book's path, which the reader opens at that tick.
+constexpr const char* kStartBook = "system/open.zvk";
+
+// Starts the program with the probe and waits for its first frame (with
+// `after`, the first after it opened a file whose path ends so); then ends
+// it.
 Sample Start(const std::vector<std::string>& command, const fs::path& probe, const fs::path& out,
-             const std::vector<std::string>& environment) {
+             const std::vector<std::string>& environment, const char* after = nullptr) {
   fs::remove(out);
   const std::string start = std::to_string(MonotonicNs());
   const pid_t child = fork();
@@ -55,6 +66,7 @@ Sample Start(const std::vector<std::string>& command, const fs::path& probe, con
     setenv("STARTUP_PROBE_START", start.c_str(), 1);
     setenv("STARTUP_PROBE_OUT", out.c_str(), 1);
     setenv("LD_PRELOAD", probe.c_str(), 1);
+    if (after) setenv("STARTUP_PROBE_AFTER", after, 1);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -131,6 +143,7 @@ int main(int argc, char** argv) {
   const fs::path out = scratch / "probe.txt";
 
   const std::vector<std::string> readerCommand = {reader.string()};
+  // The window's size, from its first frame.
   const Sample first = Start(readerCommand, probe, out, environment);
   const std::string title = gbk::toUtf8(readertexts::MainCaption);
   const std::vector<std::string> windowCommand = {window.string(), title, std::to_string(first.width),
@@ -142,14 +155,15 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       // The one first that went second the round before.
       const int side = (round + k) % 2;
-      const Sample s = Start(side == 0 ? readerCommand : windowCommand, probe, out, environment);
-      ms[side].push_back(s.ms);
+      const Sample s = side == 0 ? Start(readerCommand, probe, out, environment, kStartBook)
+                                 : Start(windowCommand, probe, out, environment);
+      ms[side].push_back(side == 0 ? s.ms - kStartTickMs : s.ms);
       cpu[side].push_back(s.cpuMs);
       resident[side].push_back(static_cast<double>(s.residentKb) / 1024);
     }
-  std::printf("first painted frame, %ux%u, medians of %d starts in turn\n", first.width, first.height, rounds);
+  std::printf("first painted page (window %ux%u), medians of %d starts in turn\n", first.width, first.height, rounds);
   std::printf("%-28s %12s %18s %14s\n", "", "time (ms)", "main thread CPU", "resident MiB");
-  const char* names[2] = {"reader (start book)", "bare Qt window"};
+  const char* names[2] = {"reader (start book, tick aside)", "bare Qt window"};
   for (int side = 0; side < 2; ++side)
     std::printf("%-28s %12.1f %18.1f %14.1f\n", names[side], Median(ms[side]), Median(cpu[side]),
                 Median(resident[side]));

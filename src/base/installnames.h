@@ -1,8 +1,9 @@
 #pragma once
 // The names by which the programs of the system find each other: the
-// program files of the install folder and the files of its system\ folder, the reader's version and instance
-// lock, the download centres' window titles and the shortcut names. One
-// spelling each; files are looked up without regard to case (paths.h).
+// program files and plug-in modules of the install folder and the files of
+// its system\ folder, the reader's version and instance lock, the download
+// centres' window titles and the shortcut names. One spelling each; files
+// are looked up without regard to case (paths.h).
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,18 @@ inline constexpr std::string_view ReaderProgram = "TelvoReader.exe";
 inline constexpr std::string_view UpdateProgram = "update.exe";
 inline constexpr std::string_view DownloadCentreProgram = "TelvoDlCenter.exe";
 inline constexpr std::string_view UninstallProgram = "uninstall.exe";
+
+// The programs' plug-in modules, beside the reader in the install folder:
+// the parts of the platform that a first page does not need, each loaded
+// when first used (platform/pluginmodule.h).
+inline constexpr std::string_view MediaModule = "goreader-media.so";
+inline constexpr std::string_view PrintModule = "goreader-print.so";
+inline constexpr std::string_view NetworkModule = "goreader-network.so";
+inline constexpr std::string_view JpegModule = "goreader-jpeg.so";
+inline constexpr std::string_view VorbisModule = "goreader-vorbis.so";
+inline constexpr std::string_view SignatureModule = "goreader-crypto.so";
+inline constexpr std::string_view ProgramModules[] = {MediaModule, PrintModule,  NetworkModule,
+                                                      JpegModule,  VorbisModule, SignatureModule};
 
 // An update item's detached signature has the item's name with this ending,
 // on the server and beside the file on disk.

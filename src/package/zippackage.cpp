@@ -84,6 +84,7 @@ bool TZIPPackage::ReadDirectory() {
   trailerRead_ = false;
   try {
     TFileStream file(paths::HostPath(FileName_), FileMode::OpenRead);
+    ++ThreadWorkCount().PackageFilesOpened;
     const std::int64_t fileSize = file.Size();
     if (fileSize < package::kTrailerSize) return false;
     std::string raw(package::kTrailerSize, '\0');
@@ -108,7 +109,7 @@ bool TZIPPackage::ReadDirectory() {
     }
     if (t.Count > 0) {
       file.SetPosition(t.DirOffset);
-      TInflater inflater(file, t.DirSize);
+      TInflater& inflater = InflaterFor(file, t.DirSize);
       Entries_.reserve(static_cast<std::size_t>(t.Count));
       byName_.Reserve(static_cast<std::size_t>(t.Count));
       byFileNamePart_.Reserve(static_cast<std::size_t>(t.Count));
@@ -145,15 +146,27 @@ bool TZIPPackage::EntryIsSane(int index) const {
          std::int64_t{e.OrigSize} <= std::int64_t{e.CompSize} * package::kMaxInflateRatio;
 }
 
-std::unique_ptr<TInflater> TZIPPackage::OpenEntry(int index, std::unique_ptr<TFileStream>& file) {
-  const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
-  TStream* source = DataCopy_.get();
-  if (DirectFile_) {
+TStream* TZIPPackage::OpenSource(std::unique_ptr<TFileStream>& file) {
+  if (!DirectFile_) return DataCopy_.get();
+  try {
     file = std::make_unique<TFileStream>(paths::HostPath(FileName_), FileMode::OpenRead);
-    source = file.get();
+  } catch (const std::exception&) {
+    return nullptr;
   }
-  source->SetPosition(e.Offset);
-  return std::make_unique<TInflater>(*source, e.CompSize);
+  ++ThreadWorkCount().PackageFilesOpened;
+  return file.get();
+}
+
+TInflater& TZIPPackage::InflaterFor(TStream& source, std::int64_t compressedSize) {
+  if (inflater_) inflater_->Restart(source, compressedSize);
+  else inflater_ = std::make_unique<TInflater>(source, compressedSize);
+  return *inflater_;
+}
+
+TInflater& TZIPPackage::StartEntry(int index, TStream& source) {
+  const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
+  source.SetPosition(e.Offset);
+  return InflaterFor(source, e.CompSize);
 }
 
 bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
@@ -164,8 +177,8 @@ bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
       const std::int64_t start = target.Position();
       target.SetSize(start + e.OrigSize);
       std::unique_ptr<TFileStream> file;
-      std::unique_ptr<TInflater> inflater = OpenEntry(index, file);
-      if (inflateExactly(*inflater, target.Memory() + start, e.OrigSize)) {
+      TStream* source = OpenSource(file);
+      if (source && inflateExactly(StartEntry(index, *source), target.Memory() + start, e.OrigSize)) {
         target.SetPosition(start + e.OrigSize);
         return true;
       }
@@ -176,24 +189,24 @@ bool TZIPPackage::InflateEntry(int index, TMemoryStream& target) {
   return false;
 }
 
-bool TZIPPackage::InflateEntryToFile(int index, const fs::path& file, const std::function<void()>& beforeCommit) {
-  if (!EntryIsSane(index)) return false;
+bool TZIPPackage::InflateEntryToFile(int index, TStream* source, const fs::path& file,
+                                     const std::function<void()>& beforeCommit) {
+  if (!source || !EntryIsSane(index)) return false;
   const TPackageEntry& e = Entries_[static_cast<std::size_t>(index)];
-  std::unique_ptr<TFileStream> source;
-  std::unique_ptr<TInflater> inflater;
+  TInflater* inflater = nullptr;
   try {
-    inflater = OpenEntry(index, source);
+    inflater = &StartEntry(index, *source);
   } catch (const std::exception&) {
     return false;
   }
   // File errors of the written file throw; the member's own damage leaves
   // the folder as it was.
   ReplacingFile out(file);
-  std::string piece(static_cast<std::size_t>(kWritePiece), '\0');
+  writePiece_.resize(static_cast<std::size_t>(kWritePiece));
   for (std::int64_t remaining = e.OrigSize; remaining > 0;) {
     const std::int64_t size = std::min(remaining, kWritePiece);
-    if (!readExactly(*inflater, piece.data(), size)) return false;
-    out.Write(std::string_view(piece.data(), static_cast<std::size_t>(size)));
+    if (!readExactly(*inflater, writePiece_.data(), size)) return false;
+    out.Write(std::string_view(writePiece_.data(), static_cast<std::size_t>(size)));
     remaining -= size;
   }
   if (!inflater->EndsHere()) return false;
@@ -211,7 +224,8 @@ void TZIPPackage::ExtractToStream(TMemoryStream& target, std::string_view name) 
 bool TZIPPackage::ExtractToFile(std::string_view name, const fs::path& file) {
   int index = IndexOf(name);
   if (index < 0) return false;
-  if (InflateEntryToFile(index, file, nullptr)) return true;
+  std::unique_ptr<TFileStream> packageFile;
+  if (InflateEntryToFile(index, OpenSource(packageFile), file, nullptr)) return true;
   showDamaged();
   return false;
 }
@@ -228,6 +242,10 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
     std::string name = it->path().filename().string();
     present[paths::HostNameKey(name)].push_back(std::move(name));
   }
+  // The package file is opened once for all members; one that cannot be
+  // opened leaves every member unwritten, as damaged.
+  std::unique_ptr<TFileStream> packageFile;
+  TStream* source = OpenSource(packageFile);
   bool damaged = false;
   std::optional<EStreamError> fileError;
   for (std::size_t i = 0; i < Entries_.size(); ++i) {
@@ -245,7 +263,7 @@ void TZIPPackage::ExtractAll(std::string_view folder) {
     // same name the first one's content is written for both.
     const int first = byName_.Find(gbk::upper(Entries_[i].Name));
     try {
-      if (!InflateEntryToFile(first, dir / *host, replaceOthers)) damaged = true;
+      if (!InflateEntryToFile(first, source, dir / *host, replaceOthers)) damaged = true;
     } catch (const std::exception& e) {
       if (!fileError) fileError.emplace(e.what());
     }

@@ -96,11 +96,22 @@ private:
   bool OpenFile(std::string_view path, bool showDamage);
   bool ReadDirectory();
   bool EntryIsSane(int index) const;
-  std::unique_ptr<TInflater> OpenEntry(int index, std::unique_ptr<TFileStream>& file);
+  // What one extraction reads members from: the package file, opened into
+  // `file` for it and closed with it, or the copy of the member area; null
+  // when the file cannot be opened.
+  TStream* OpenSource(std::unique_ptr<TFileStream>& file);
+  // The package's one inflater, turned to `compressedSize` bytes at the
+  // position of `source`; made on first use and kept, with its buffers,
+  // for every later directory and member.
+  TInflater& InflaterFor(TStream& source, std::int64_t compressedSize);
+  // The inflater, turned to the member `index` of `source`.
+  TInflater& StartEntry(int index, TStream& source);
   bool InflateEntry(int index, TMemoryStream& target);
-  // False when the member is damaged; `beforeCommit` runs when the member
-  // came whole, right before its file takes its place.
-  bool InflateEntryToFile(int index, const std::filesystem::path& file, const std::function<void()>& beforeCommit);
+  // False when the member is damaged or `source` is null (the package
+  // file could not be opened); `beforeCommit` runs when the member came
+  // whole, right before its file takes its place.
+  bool InflateEntryToFile(int index, TStream* source, const std::filesystem::path& file,
+                          const std::function<void()>& beforeCommit);
   // The size of the pieces written while extracting to a file.
   static constexpr std::int64_t kWritePiece = 1 << 16;
   void Rewrite();
@@ -116,6 +127,9 @@ private:
   NameIndex byName_;
   NameIndex byFileNamePart_;
   std::unique_ptr<TMemoryStream> DataCopy_;
+  std::unique_ptr<TInflater> inflater_;
+  // The piece that extracting to a file inflates into before writing it.
+  std::string writePiece_;
   // A trailer was read and accepted, so the label may be written.
   bool trailerRead_ = false;
 };

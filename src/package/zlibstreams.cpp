@@ -12,7 +12,7 @@ struct TInflater::State {
 
 TInflater::TInflater(TStream& source, std::int64_t compressedSize)
     : state_(std::make_unique<State>()),
-      source_(source),
+      source_(&source),
       inputLeft_(std::max<std::int64_t>(0, compressedSize)),
       input_(65536) {
   if (inflateInit(&state_->z) != Z_OK) throw std::runtime_error("zlib cannot start inflating");
@@ -20,10 +20,20 @@ TInflater::TInflater(TStream& source, std::int64_t compressedSize)
 
 TInflater::~TInflater() { inflateEnd(&state_->z); }
 
+void TInflater::Restart(TStream& source, std::int64_t compressedSize) {
+  if (inflateReset(&state_->z) != Z_OK) throw std::runtime_error("zlib cannot start inflating");
+  state_->z.next_in = nullptr;
+  state_->z.avail_in = 0;
+  source_ = &source;
+  inputLeft_ = std::max<std::int64_t>(0, compressedSize);
+  ended_ = false;
+  failed_ = false;
+}
+
 void TInflater::Fill() {
   if (state_->z.avail_in > 0 || inputLeft_ == 0) return;
   std::int64_t want = std::min<std::int64_t>(inputLeft_, static_cast<std::int64_t>(input_.size()));
-  std::int64_t got = source_.Read(input_.data(), want);
+  std::int64_t got = source_->Read(input_.data(), want);
   if (got <= 0) {
     inputLeft_ = 0;  // the source ended early
     return;

@@ -11,7 +11,9 @@
 #include "base/streams.h"
 
 // Inflates one zlib stream of `compressedSize` bytes that starts at the
-// source's current position; never reads beyond those bytes.
+// source's current position; never reads beyond those bytes. Restart turns
+// it to another stream, keeping zlib's state and the input buffer, so that
+// one inflater serves any number of members.
 class TInflater {
 public:
   // Largest piece a single Read asks zlib for.
@@ -30,6 +32,8 @@ public:
   // there with a good check value and no further output, that is, when the
   // stream held exactly the bytes read so far.
   bool EndsHere();
+  // Forgets the stream read so far and starts on the next one.
+  void Restart(TStream& source, std::int64_t compressedSize);
 
 private:
   // Refills the input buffer once it is used up.
@@ -37,7 +41,7 @@ private:
 
   struct State;
   std::unique_ptr<State> state_;
-  TStream& source_;
+  TStream* source_;
   std::int64_t inputLeft_;
   bool ended_ = false;
   bool failed_ = false;

@@ -53,6 +53,13 @@ public:
   TPoint PenPos() const { return penPos_; }
   void MoveTo(int x, int y) { penPos_ = {x, y}; }
   void LineTo(int x, int y);
+  // `count` lines side by side in one operation: rows y = first ..
+  // first + count - 1 from x = from to x = to, or with `vertical` columns
+  // x = first .. from y = from to y = to; line k in colourOf(k) and
+  // otherwise the pen. The pixels are those of MoveTo and LineTo for each
+  // line, and the pen position ends at the last one's end. first + count - 1
+  // must be an int.
+  void ParallelLines(int from, int to, int first, int count, bool vertical, const std::function<TColor(int)>& colourOf);
 
   void FillRect(const TRect& area);
   void Rectangle(int x1, int y1, int x2, int y2);

@@ -17,6 +17,8 @@
 
 // The error numbers a connection ends with that a person meets.
 namespace socketerror {
+// The program's network module is missing: no address can be read.
+constexpr int kNetworkDown = 10050;
 constexpr int kReset = 10054;
 constexpr int kTimedOut = 10060;
 constexpr int kRefused = 10061;

@@ -94,6 +94,7 @@ void RemoveScratchFiles(const fs::path& folder) {
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
   std::vector<std::string> items{std::string(installnames::ReaderProgram), MainPackage()};
+  for (std::string_view module : installnames::ProgramModules) items.emplace_back(module);
   for (const TPayloadStep& step : kPayloadSteps) items.push_back(Target(step));
   for (std::string_view file : samplebook::Files) items.emplace_back(file);
   items.push_back(ShelfFile());
@@ -142,6 +143,10 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
       ProcessMessages();
       WriteItem(folder, MainPackage());
     }
+    // The reader's modules go with it; a reader that is kept gets those it
+    // lacks.
+    for (std::string_view module : installnames::ProgramModules)
+      if (replaceReader || !fs::exists(fs::symlink_status(InFolder(folder, module)))) WriteItem(folder, module);
     ProcessMessages();
     fs::path leftover = InFolder(folder, installnames::SystemFile(kLeftoverPackage));
     if (fs::exists(fs::symlink_status(leftover))) fs::remove(leftover);

@@ -1,8 +1,9 @@
 #pragma once
 // The install road: what the installer does once the destination is chosen.
 // It checks and completes the destination, decides whether the reader
-// itself is replaced (by the version of the installed main package), writes
-// the payload item by item with the progress after each, then the sample
+// itself and its plug-in modules are replaced (by the version of the
+// installed main package; a missing module is always written), writes the
+// payload item by item with the progress after each, then the sample
 // book with its notes template and, where none is, the shelf file, asks a
 // running download centre to close before its program is replaced, makes
 // the cache and data folders, records the installation and puts the

@@ -82,6 +82,11 @@ TUninstallResult TUninstallRoad::Run() {
   }
   for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
     ::unlink(InFolder(folder_, program).c_str());
+  // The reader's plug-in modules go with it.
+  for (std::string_view module : installnames::ProgramModules) {
+    ::unlink(InFolder(folder_, module).c_str());
+    RemoveReplacingScratch(InFolder(folder_, module));
+  }
   // What an install or a reader killed while writing a program left.
   for (std::string_view program : {installnames::ReaderProgram, installnames::DownloadCentreProgram,
                                    installnames::UpdateProgram, installnames::UninstallProgram})

@@ -1,12 +1,13 @@
 #pragma once
 // The uninstaller's road, run once the user has said yes: it closes the
 // download centres, refuses while the reader runs or another installer or
-// uninstaller works on the folder, deletes the programs, removes the data,
-// cache, system and download folders directly and the sample book the
-// installer wrote (the reader's own books stay), deletes the installation's
-// registry key and shortcuts, then the reader, and finally removes the
-// uninstaller itself and, when empty, the install folder. The reader goes
-// last so that a removal cut short is finished by the next run. Messages go
+// uninstaller works on the folder, deletes the programs and the reader's
+// plug-in modules, removes the data, cache, system and download folders
+// directly and the sample book the installer wrote (the reader's own books
+// stay), deletes the installation's registry key and shortcuts, then the
+// reader, and finally removes the uninstaller itself and, when empty, the
+// install folder. The reader goes last so that a removal cut short is
+// finished by the next run. Messages go
 // through the dialog service.
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "sound/vorbisdecoder.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "platform/pluginmodule.h"
+#include "platform/vorbismodule.h"
 
 namespace {
 
@@ -13,31 +13,12 @@ constexpr int kMaxChannels = 8;
 
 }  // namespace
 
-struct VorbisDecoder::File {
-  OggVorbis_File vf{};
+// The open sound, reading the stream's bytes as they stand at each read.
+struct VorbisDecoder::File : VorbisBytes {
   const TMemoryStream* stream = nullptr;
-  std::size_t at = 0;
+  std::unique_ptr<VorbisFile> vf;
 
-  static std::size_t Read(void* buffer, std::size_t size, std::size_t count, void* self) {
-    File& f = *static_cast<File*>(self);
-    const std::string& bytes = f.stream->Bytes();
-    if (size == 0 || f.at >= bytes.size()) return 0;
-    const std::size_t items = std::min(count, (bytes.size() - f.at) / size);
-    std::memcpy(buffer, bytes.data() + f.at, items * size);
-    f.at += items * size;
-    return items;
-  }
-
-  static int Seek(void* self, ogg_int64_t offset, int whence) {
-    File& f = *static_cast<File*>(self);
-    const auto size = static_cast<ogg_int64_t>(f.stream->Bytes().size());
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f.at) : size;
-    if (offset < -base || offset > size - base) return -1;
-    f.at = static_cast<std::size_t>(base + offset);
-    return 0;
-  }
-
-  static long Tell(void* self) { return static_cast<long>(static_cast<File*>(self)->at); }
+  std::string_view Bytes() const override { return stream->Bytes(); }
 };
 
 VorbisDecoder::VorbisDecoder() = default;
@@ -46,37 +27,35 @@ VorbisDecoder::~VorbisDecoder() { Close(); }
 
 bool VorbisDecoder::Open(const TMemoryStream& stream) {
   Close();
+  const VorbisModule* vorbis = PluginInterface<VorbisModule>();
+  if (!vorbis) return false;
   auto file = std::make_unique<File>();
   file->stream = &stream;
-  const ov_callbacks callbacks{&File::Read, &File::Seek, nullptr, &File::Tell};
-  // A failed open leaves nothing to clear.
-  if (ov_open_callbacks(file.get(), &file->vf, nullptr, 0, callbacks) != 0) return false;
-  const vorbis_info* info = ov_info(&file->vf, -1);
-  if (!info || info->rate <= 0 || info->channels < 1 || info->channels > kMaxChannels) {
-    ov_clear(&file->vf);
-    return false;
-  }
-  format_ = PcmFormat{static_cast<int>(info->rate), info->channels, 16};
+  file->vf = vorbis->Open(*file);
+  if (!file->vf) return false;
+  long rate = 0;
+  int channels = 0;
+  if (!file->vf->Info(-1, rate, channels) || rate <= 0 || channels < 1 || channels > kMaxChannels) return false;
+  format_ = PcmFormat{static_cast<int>(rate), channels, 16};
   file_ = std::move(file);
   ended_ = false;
   return true;
 }
 
 void VorbisDecoder::Close() {
-  if (file_) ov_clear(&file_->vf);
   file_.reset();
   ended_ = true;
 }
 
 std::int64_t VorbisDecoder::TotalMs() const {
   if (!file_) return 0;
-  const double seconds = ov_time_total(&file_->vf, -1);
+  const double seconds = file_->vf->TotalSeconds();
   return seconds > 0 ? std::llround(seconds * 1000) : 0;
 }
 
 std::int64_t VorbisDecoder::TotalFrames() const {
   if (!file_) return 0;
-  return std::max<std::int64_t>(ov_pcm_total(&file_->vf, -1), 0);
+  return std::max<std::int64_t>(file_->vf->TotalFrames(), 0);
 }
 
 void VorbisDecoder::SeekFrame(std::int64_t frame) {
@@ -85,7 +64,7 @@ void VorbisDecoder::SeekFrame(std::int64_t frame) {
     ended_ = true;
     return;
   }
-  ended_ = ov_pcm_seek(&file_->vf, std::max<std::int64_t>(frame, 0)) != 0;
+  ended_ = !file_->vf->SeekFrame(std::max<std::int64_t>(frame, 0));
 }
 
 std::int64_t VorbisDecoder::ReadPcm(char* buffer, std::int64_t count) {
@@ -97,15 +76,16 @@ std::int64_t VorbisDecoder::ReadPcm(char* buffer, std::int64_t count) {
   std::int64_t total = 0;
   while (total < count) {
     int link = 0;
-    const long got = ov_read(&file_->vf, buffer + total, static_cast<int>(std::min<std::int64_t>(count - total, 65536)),
-                             0 /* little-endian */, 2, 1 /* signed */, &link);
-    if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+    const long got =
+        file_->vf->Read(buffer + total, static_cast<int>(std::min<std::int64_t>(count - total, 65536)), link);
+    if (got == VorbisFile::kHole) continue;  // a gap in the data: decoding goes on after it
     if (got <= 0) {
       ended_ = true;
       break;
     }
-    const vorbis_info* info = ov_info(&file_->vf, link);
-    if (!info || info->rate != format_.SampleRate || info->channels != format_.Channels) {
+    long rate = 0;
+    int channels = 0;
+    if (!file_->vf->Info(link, rate, channels) || rate != format_.SampleRate || channels != format_.Channels) {
       ended_ = true;
       break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Ogg Vorbis sound held in a memory stream, decoded with libvorbisfile into
-// 16-bit PCM for an output to pull.
+// Ogg Vorbis sound held in a memory stream, decoded by the Ogg Vorbis
+// module (libvorbisfile) into 16-bit PCM for an output to pull.
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +16,7 @@ public:
 
   // Opens the sound in `stream`, which must stay while the decoder reads;
   // the decoder keeps its own place and leaves the stream's alone. False
-  // when the bytes are no Ogg Vorbis sound.
+  // when the bytes are no Ogg Vorbis sound or the module is missing.
   bool Open(const TMemoryStream& stream);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }

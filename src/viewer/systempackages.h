@@ -1,7 +1,8 @@
 #pragma once
 // Members of the packages of the install folder's system folder, named as
 // pages and the reader's own windows name them: "sys01://name.bmp" is the
-// member name.bmp of system\sys01.dat.
+// member name.bmp of system\sys01.dat. A package's directory is read
+// again only when its file changed.
 #include <string>
 
 class TMemoryStream;

@@ -122,7 +122,8 @@ grep -qF "installed into $folder/" "$scratch/installed.txt" || fail "unexpected 
 for item in TelvoReader.exe update.exe TelvoDlCenter.exe system/MAIN system/localM.zvk system/open.zvk \
   system/sys01.dat system/sys02.dat system/help.zvk system/EXT_UPD01.dat system/EXT_DLC01.dat \
   system/EXT_UNI01.dat system/EXT_PAC01.dat system/ogg.dll system/vorbis.dll system/vorbisenc.dll \
-  system/vorbisfile.dll system/tryShell.shl books/gobook.zvk books/gobook-note.tpl; do
+  system/vorbisfile.dll system/tryShell.shl books/gobook.zvk books/gobook-note.tpl goreader-media.so \
+  goreader-print.so goreader-network.so goreader-jpeg.so goreader-vorbis.so goreader-crypto.so; do
   [ -s "$folder/$item" ] || fail "$item was not installed"
 done
 for program in TelvoReader.exe update.exe TelvoDlCenter.exe; do

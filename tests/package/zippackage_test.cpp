@@ -13,6 +13,7 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "base/workcount.h"
 #include "package/packagenames.h"
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
@@ -524,14 +525,52 @@ TEST_P(PackageTest, ExtractAllSkipsDamagedMembersAndKeepsTheirFiles) {
   TPackageWriter writer(area);
   writer.AddMember("good", "g");
   writer.AddMember("bad", "b");
+  writer.AddMember("after", "a");
   TPackageEntry bad = writer.Entries()[1];
   bad.OrigSize = 2;
   TZIPPackage package(GetParam());
-  package.Open(file("p.zvk", packageWithEntries(area.Bytes(), {writer.Entries()[0], bad})));
+  package.Open(file("p.zvk", packageWithEntries(area.Bytes(), {writer.Entries()[0], bad, writer.Entries()[2]})));
   package.ExtractAll(paths::SystemPath(out.path()));
   EXPECT_EQ(ReadFileBytes(out.path() / "good"), "g");
   EXPECT_EQ(ReadFileBytes(out.path() / "bad"), "keep me");
+  EXPECT_EQ(ReadFileBytes(out.path() / "after"), "a");
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(packagemessages::Damaged)});
+}
+
+TEST_P(PackageTest, TheFileIsOpenedOnceForEachOpenAndEachExtraction) {
+  const std::string path = file("p.zvk", buildPackage({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}}));
+  const bool direct = GetParam();
+  std::uint64_t& opened = ThreadWorkCount().PackageFilesOpened;
+  const std::uint64_t before = opened;
+  TZIPPackage package(direct);
+  package.Open(path);
+  EXPECT_EQ(opened - before, 1u);
+  TempFolder out;
+  package.ExtractAll(paths::SystemPath(out.path()));
+  EXPECT_EQ(opened - before, direct ? 2u : 1u);
+  EXPECT_EQ(extract(package, "b.txt"), "b");
+  EXPECT_EQ(extract(package, "c.txt"), "c");
+  EXPECT_EQ(opened - before, direct ? 4u : 1u);
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    EXPECT_EQ(ReadFileBytes(out.path() / name), std::string(name, 1));
+}
+
+TEST_P(PackageTest, APackageFileGoneSinceOpenGivesItsMembersOnlyFromTheCopy) {
+  const std::string path = file("p.zvk", buildPackage({{"a.txt", "a"}, {"b.txt", "b"}}));
+  TZIPPackage package(GetParam());
+  package.Open(path);
+  fs::remove(paths::HostPath(path));
+  TempFolder out;
+  package.ExtractAll(paths::SystemPath(out.path()));
+  package.ExtractToFile("b.txt", out.path() / "one.txt");
+  if (GetParam()) {
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(2, std::string(packagemessages::Damaged)));
+  } else {
+    EXPECT_EQ(ReadFileBytes(out.path() / "a.txt"), "a");
+    EXPECT_EQ(ReadFileBytes(out.path() / "one.txt"), "b");
+    EXPECT_TRUE(dialogs.calls.empty());
+  }
 }
 
 TEST_P(PackageTest, ExtractAllNeedsAnExistingFolder) {

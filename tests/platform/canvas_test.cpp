@@ -335,3 +335,51 @@ TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing) {
   EXPECT_TRUE(empty.Empty());
   EXPECT_EQ(c.PenPos().X, c.TextWidth("x"));
 }
+
+TEST(Canvas, ParallelLinesDrawWhatALineToEachWouldDraw) {
+  struct Pen {
+    const char* what;
+    TPen pen;
+  };
+  const Pen pens[] = {{"thin", {clBlack, 1, psSolid, pmCopy}},
+                      {"thin xor", {RGB(0x5A, 0xC3, 0x0F), 1, psSolid, pmXor}},
+                      {"wide", {clBlack, 3, psSolid, pmCopy}},
+                      {"clear", {clBlack, 1, psClear, pmCopy}}};
+  struct Band {
+    const char* what;
+    int from, to, first, count;
+    bool vertical;
+  };
+  const Band bands[] = {{"rows", 2, 15, 1, 6, false},          {"rows leftward", 15, 2, 3, 5, false},
+                        {"columns", 1, 11, 4, 9, true},        {"columns upward", 11, 1, 2, 4, true},
+                        {"partly off", -5, 40, -2, 20, false}, {"one line", 3, 4, 7, 1, true}};
+  auto colourOf = [](int k) { return RGB(20 * k, 255 - 9 * k, 7 * k); };
+  for (double ratio : {1.0, 1.5}) {
+    for (const Pen& p : pens) {
+      for (const Band& band : bands) {
+        auto one = Patterned(19, 13);
+        auto each = Patterned(19, 13);
+        one->SetPixelRatio(ratio);
+        each->SetPixelRatio(ratio);
+        int changes = 0;
+        one->Canvas().OnChange = [&] { ++changes; };
+        one->Canvas().Pen() = p.pen;
+        each->Canvas().Pen() = p.pen;
+        one->Canvas().ParallelLines(band.from, band.to, band.first, band.count, band.vertical, colourOf);
+        TCanvas& c = each->Canvas();
+        for (int k = 0; k < band.count; ++k) {
+          const int at = band.first + k;
+          c.Pen().Color = colourOf(k);
+          band.vertical ? c.MoveTo(at, band.from) : c.MoveTo(band.from, at);
+          band.vertical ? c.LineTo(at, band.to) : c.LineTo(band.to, at);
+        }
+        const std::string what = std::string(p.what) + " " + band.what + " at " + std::to_string(ratio);
+        EXPECT_TRUE(SamePixels(*one, *each)) << what;
+        EXPECT_TRUE(SamePixels(*ShownPixels(*one), *ShownPixels(*each))) << what;
+        EXPECT_EQ(one->Canvas().PenPos(), c.PenPos()) << what;
+        EXPECT_EQ(one->Canvas().Pen().Color, p.pen.Color) << what;
+        EXPECT_EQ(changes, 1) << what;
+      }
+    }
+  }
+}

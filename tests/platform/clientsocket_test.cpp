@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,16 +147,22 @@ TEST(ClientSocket, DataLeftUnreadRaisesReadAgain) {
   TClientSocket socket;
   std::string got;
   int reads = 0;
+  // The pieces come one after another, not after other events.
+  bool otherEventRan = false;
+  std::vector<bool> otherEventBefore;
   socket.OnRead = [&] {
-    ++reads;
+    if (reads++ == 0) QTimer::singleShot(0, [&] { otherEventRan = true; });
+    otherEventBefore.push_back(otherEventRan);
     got += socket.Receive(2);
   };
   socket.SetAddress("127.0.0.1");
   socket.SetPort(server.Port());
   socket.Open();
-  ASSERT_TRUE(SpinUntil([&] { return got.size() == 6; }));
+  ASSERT_TRUE(SpinUntil([&] { return got.size() == 6 && otherEventRan; }));
   EXPECT_EQ(got, "abcdef");
   EXPECT_GE(reads, 3);
+  EXPECT_EQ(otherEventBefore[1], false);
+  EXPECT_EQ(otherEventBefore[2], false);
 }
 
 TEST(ClientSocket, SilenceEndsAsTimeoutUnderTheClock) {

@@ -113,6 +113,7 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
     fs::remove_all(folder);
     if (c.main) world.temp.write("installed/system/MAIN", *c.main);
     if (c.reader) world.temp.write("installed/TelvoReader.exe", "old reader");
+    world.temp.write("installed/" + std::string(installnames::MediaModule), "old module");
     world.temp.write("installed/system/open.zvk", "old open");
     world.temp.write("installed/system/TRYSHELL.SHL", "my shelves");
     world.dialogs.calls.clear();
@@ -126,6 +127,12 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
       EXPECT_EQ(ReadFileBytes(folder / "TelvoReader.exe"), PayloadBytes("TelvoReader.exe")) << c.what;
       EXPECT_EQ(ReadFileBytes(folder / "system/MAIN"), PayloadBytes("system\\MAIN")) << c.what;
     }
+    // The modules go with the reader; a kept reader gets only those it
+    // lacks.
+    for (std::string_view module : installnames::ProgramModules)
+      EXPECT_EQ(ReadFileBytes(folder / module),
+                c.kept && module == installnames::MediaModule ? "old module" : PayloadBytes(module))
+          << c.what << " " << module;
     EXPECT_EQ(ReadFileBytes(folder / "system/open.zvk"), PayloadBytes("system\\open.zvk")) << c.what;
     // A reader's own shelves are never replaced by the sample shelf file.
     EXPECT_EQ(ReadFileBytes(folder / "system/TRYSHELL.SHL"), "my shelves") << c.what;

@@ -122,8 +122,9 @@ TEST_F(UninstallRoadTest, TheReadersOwnBooksStayWithTheirFolder) {
 }
 
 TEST_F(UninstallRoadTest, ScratchFilesOfKilledWritersGoWithTheFolder) {
-  for (const char* file : {"TelvoReader.exe.Ab12Cd", "update.exe.zzzzzz", "TelvoDlCenter.exe.123456",
-                           "uninstall.exe.AAAAAA", "books/gobook.zvk.x9y8z7", "books/gobook-note.tpl.QQQQQQ"})
+  for (const char* file :
+       {"TelvoReader.exe.Ab12Cd", "update.exe.zzzzzz", "TelvoDlCenter.exe.123456", "uninstall.exe.AAAAAA",
+        "goreader-media.so.r2D2c3", "books/gobook.zvk.x9y8z7", "books/gobook-note.tpl.QQQQQQ"})
     world.temp.write("my \"100%\" books/" + std::string(file), "scratch");
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
   EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));

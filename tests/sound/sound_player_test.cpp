@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/installnames.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakewavechannel.h"
+#include "platform/fakes/missingmodules.h"
 #include "platform/wavefile.h"
 #include "support/ogg_fixture.h"
 
@@ -177,6 +179,17 @@ TEST_F(Player, StreamThatIsNoOggVorbisShowsTheMessageAndPlaysNothing) {
   EXPECT_TRUE(device.Playbacks.empty());
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(done, 0);
+}
+
+TEST_F(Player, WithoutTheOggVorbisModuleASoundPlaysNothing) {
+  MissingModules missing({installnames::VorbisModule});
+  ScopedService<PluginModules> scoped(missing);
+  Load(TSound_player::kOggVorbis, ThreeSeconds());
+  player.Play();
+  EXPECT_EQ(player.GetStatus(), 2);
+  clock.Advance(5000);
+  EXPECT_TRUE(device.Playbacks.empty());
+  EXPECT_EQ(missing.asked, std::vector<std::string>{std::string(installnames::VorbisModule)});
 }
 
 }  // namespace

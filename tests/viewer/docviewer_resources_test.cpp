@@ -9,7 +9,9 @@
 
 #include "base/service.h"
 #include "base/workcount.h"
+#include "package/zippackage.h"
 #include "platform/canvas.h"
+#include "platform/fakes/fakedialogs.h"
 #include "platform/pixelbudget.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
@@ -85,6 +87,25 @@ TEST_F(ViewerTest, SystemResourcesComeFromTheirPackageByFileName) {
   };
   for (const Case& c : cases) EXPECT_EQ(Load(*viewer, c.name, "old"), c.bytes) << c.name;
   EXPECT_TRUE(viewer->Cache().Empty());
+}
+
+TEST_F(ViewerTest, ASystemPackagesDirectoryIsReadAgainOnlyWhenItsFileChanged) {
+  const std::filesystem::path file = install.path() / "system/sys01.dat";
+  WriteBook(file, {{"logo.bmp", "LOGO"}});
+  const std::uint64_t before = ThreadWorkCount().DirectoriesRead;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Load(*viewer, "sys01://logo.bmp"), "LOGO");
+  EXPECT_EQ(ThreadWorkCount().DirectoriesRead, before + 1);
+  WriteBook(file, {{"logo.bmp", "NEW LOGO"}});
+  EXPECT_EQ(Load(*viewer, "sys01://logo.bmp"), "NEW LOGO");
+  EXPECT_EQ(Load(*viewer, "sys01://logo.bmp"), "NEW LOGO");
+  EXPECT_EQ(ThreadWorkCount().DirectoriesRead, before + 2);
+  // A damaged package tells so at every use.
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> scoped(dialogs);
+  WriteFileBytes(file, "no package");
+  EXPECT_EQ(Load(*viewer, "sys01://logo.bmp"), "");
+  EXPECT_EQ(Load(*viewer, "sys01://logo.bmp"), "");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>(2, std::string(packagemessages::Damaged)));
 }
 
 TEST_F(ViewerTest, BookTextsComeFromTheBookEveryTimeAndAreNotCached) {

@@ -56,17 +56,11 @@ void DrawGradientLines(TCanvas& canvas, int start, int first, int last, int orie
   std::int64_t firstVisible = std::max<std::int64_t>(1, low - first + 1);
   std::int64_t lastVisible = std::min<std::int64_t>(n, high - first);
   int end = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{start} + length, INT32_MIN, INT32_MAX));
-  for (std::int64_t i = firstVisible; i <= lastVisible; ++i) {
-    canvas.Pen().Color = lineColour(from, to, i, n);
-    int at = static_cast<int>(first + i - 1);
-    if (orientation == 0) {
-      canvas.MoveTo(start, at);
-      canvas.LineTo(end, at);
-    } else {
-      canvas.MoveTo(at, start);
-      canvas.LineTo(at, end);
-    }
-  }
+  // The band in one operation: line i (from 1) lies at first + i − 1.
+  if (firstVisible <= lastVisible)
+    canvas.ParallelLines(start, end, static_cast<int>(first + firstVisible - 1),
+                         static_cast<int>(lastVisible - firstVisible + 1), orientation == 1,
+                         [&](int k) { return lineColour(from, to, firstVisible + k, n); });
   canvas.Pen().Color = lineColour(from, to, n, n);
 }
 

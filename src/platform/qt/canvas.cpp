@@ -107,6 +107,8 @@ TCanvas::Painter& TCanvas::ActivePainter() {
 }
 
 TCanvas::Painter* TCanvas::SharpPainter() {
+  // At a ratio of 1 there is no copy, and nothing to look up.
+  if (owner_.PixelRatio() <= 1) return nullptr;
   if (!sharpPainter_) {
     // The copy's device pixel ratio makes the painter draw in pixels of
     // the bitmap.
@@ -180,6 +182,42 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
 void TCanvas::LineTo(int x, int y) {
   PlotLine(penPos_, {x, y});
   penPos_ = {x, y};
+  Changed();
+}
+
+void TCanvas::ParallelLines(int from, int to, int first, int count, bool vertical,
+                            const std::function<TColor(int)>& colourOf) {
+  if (count <= 0) return;
+  auto point = [vertical](int across, int along) { return vertical ? TPoint{across, along} : TPoint{along, across}; };
+  if (pen_.Width <= 1 && pen_.Style != psClear && !owner_.Empty()) {
+    // One-pixel lines: each is one run of pixels, set here as PlotLine
+    // sets it, with the image and the sharp copy looked up once.
+    QImage& image = owner_.DrawingStore().image;
+    const bool xorMode = pen_.Mode == pmXor;
+    Painter* sharp = SharpPainter();
+    QPainter* sharpQp = sharp ? &sharp->qp : nullptr;
+    int a = bounded(from), b = bounded(to);
+    if (b < a) std::tie(a, b) = std::pair(b + 1, a + 1);
+    for (int k = 0; a < b && k < count; ++k) {
+      const TColor rgb = ColorToRGB(colourOf(k));
+      const int line = first + k;
+      if (vertical) {
+        for (int y = std::max(a, 0); y < std::min(b, image.height()); ++y) PutPixel(image, line, y, rgb, xorMode);
+        sharpPixels(sharpQp, QRect(line, a, 1, b - a), rgb, xorMode);
+      } else {
+        PutRow(image, line, a, b, rgb, xorMode);
+        sharpPixels(sharpQp, QRect(a, line, b - a, 1), rgb, xorMode);
+      }
+    }
+  } else {
+    const TColor pen = pen_.Color;
+    for (int k = 0; k < count; ++k) {
+      pen_.Color = colourOf(k);
+      PlotLine(point(first + k, from), point(first + k, to));
+    }
+    pen_.Color = pen;
+  }
+  penPos_ = point(first + count - 1, to);
   Changed();
 }
 

@@ -1,11 +1,10 @@
 // The client socket on POSIX sockets, with Qt's socket notifiers for the
-// events and Qt's resolver for host names. Reading the socket here (not
-// through QTcpSocket, which reads a reset as an orderly close) tells a peer
-// that closed from a peer that reset the connection.
+// events and the network module (Qt's resolver) for addresses and host
+// names, loaded at the first connection that needs it. Reading the socket
+// here (not through QTcpSocket, which reads a reset as an orderly close)
+// tells a peer that closed from a peer that reset the connection.
 #include "platform/clientsocket.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -24,16 +23,20 @@
 #include "base/sysutils.h"
 #include "base/weakref.h"
 #include "platform/eventguard.h"
+#include "platform/pluginmodule.h"
+#include "platform/qt/networkmodule.h"
 #include "platform/timer.h"
 
 namespace {
 
 using socketerror::kHostNotFound;
+using socketerror::kNetworkDown;
 using socketerror::kReset;
 using socketerror::kTimedOut;
 // One notification reads at most this much, so that a fast peer cannot hold
 // the event loop; the rest raises the notification again.
 constexpr std::size_t kReadPerEvent = 1 << 20;
+// The least room a read asks the socket to fill.
 constexpr std::size_t kReadPiece = 64 * 1024;
 // Reading pauses while this much waits unread, so that an owner that takes
 // its data in small pieces does not make the buffer hold the whole stream.
@@ -80,29 +83,15 @@ int MappedPort(std::string_view name, int port) {
   return 0;
 }
 
-// The socket address of (address, port); false for an address family that
-// has none.
-bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, socklen_t& length) {
-  std::memset(&out, 0, sizeof out);
-  if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-    auto* in = reinterpret_cast<sockaddr_in*>(&out);
-    in->sin_family = AF_INET;
-    in->sin_port = htons(static_cast<std::uint16_t>(port));
-    in->sin_addr.s_addr = htonl(address.toIPv4Address());
-    length = sizeof(sockaddr_in);
-    return true;
-  }
-  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out);
-    in6->sin6_family = AF_INET6;
-    in6->sin6_port = htons(static_cast<std::uint16_t>(port));
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    std::memcpy(&in6->sin6_addr, &bytes, sizeof bytes);
-    in6->sin6_scope_id = address.scopeId().toUInt();
-    length = sizeof(sockaddr_in6);
-    return true;
-  }
-  return false;
+// 127.0.0.1 at `port`.
+SocketAddress Loopback(int port) {
+  SocketAddress loopback;
+  auto* in = reinterpret_cast<sockaddr_in*>(&loopback.Address);
+  in->sin_family = AF_INET;
+  in->sin_port = htons(static_cast<std::uint16_t>(port));
+  in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  loopback.Length = sizeof(sockaddr_in);
+  return loopback;
 }
 
 }  // namespace
@@ -110,10 +99,7 @@ bool ToSockAddr(const QHostAddress& address, int port, sockaddr_storage& out, so
 class TClientSocket::Impl : public TWeakTarget {
 public:
   explicit Impl(TClientSocket& owner)
-      : owner_(owner),
-        readBuffer_(kReadPiece),
-        readNotifier_(QSocketNotifier::Read),
-        writeNotifier_(QSocketNotifier::Write) {
+      : owner_(owner), readNotifier_(QSocketNotifier::Read), writeNotifier_(QSocketNotifier::Write) {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
     readNotifier_.setEnabled(false);
@@ -130,36 +116,33 @@ public:
     active_ = true;
     Arm(connectTimer_, owner_.connectTimeoutMs_);
     const int serial = serial_;
+    const TWeakRef<Impl> alive(this);
     if (byName) {
-      const TWeakRef<Impl> alive(this);
       Raise(owner_.OnLookup);
       if (!alive || serial != serial_) return;
     }
-    port_ = owner_.port_;
-    QHostAddress address;
-    if (int loopback = MappedPort(target, owner_.port_)) {
-      port_ = loopback;
-      Connect({QHostAddress(QHostAddress::LocalHost)});
-    } else if (address.setAddress(QString::fromUtf8(gbk::toUtf8(target)))) {
-      Connect({address});
-    } else {
-      lookupId_ = QHostInfo::lookupHost(QString::fromUtf8(gbk::toUtf8(target)), &context_,
-                                        [this, serial](const QHostInfo& info) {
-                                          if (serial != serial_) return;
-                                          lookupId_ = -1;
-                                          const QList<QHostAddress> found = info.addresses();
-                                          if (info.error() != QHostInfo::NoError || found.isEmpty())
-                                            return Fail(kHostNotFound);
-                                          Connect({found.begin(), found.end()});
-                                        });
-    }
+    if (int loopback = MappedPort(target, owner_.port_)) return Connect({Loopback(loopback)});
+    // Telling that the module is missing lets the event loop run.
+    const NetworkModule* network = PluginInterface<NetworkModule>();
+    if (!alive || serial != serial_) return;
+    if (!network) return FailLater(kNetworkDown);
+    const std::string name = gbk::toUtf8(target);
+    std::vector<SocketAddress> address;
+    if (network->ReadAddress(name, owner_.port_, address)) return Connect(std::move(address));
+    lookupId_ =
+        network->LookUp(name, owner_.port_, context_, [this, serial](bool found, std::vector<SocketAddress> addresses) {
+          if (serial != serial_) return;
+          lookupId_ = -1;
+          if (!found) return Fail(kHostNotFound);
+          Connect(std::move(addresses));
+        });
   }
 
   // Ends the connection without events.
   void Drop() {
     connectTimer_.SetEnabled(false);
     idleTimer_.SetEnabled(false);
-    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    if (lookupId_ >= 0) PluginInterface<NetworkModule>()->Abort(lookupId_);
     lookupId_ = -1;
     readNotifier_.setEnabled(false);
     writeNotifier_.setEnabled(false);
@@ -168,8 +151,8 @@ public:
     active_ = false;
     connected_ = false;
     connecting_ = false;
-    in_.clear();
     inPos_ = 0;
+    inEnd_ = 0;
     out_.clear();
     outPos_ = 0;
     addresses_.clear();
@@ -178,16 +161,13 @@ public:
 
   bool Active() const { return active_; }
   bool Connected() const { return connected_; }
-  std::size_t ReceiveLength() const { return in_.size() - inPos_; }
+  std::size_t ReceiveLength() const { return inEnd_ - inPos_; }
 
   std::string Receive(std::size_t max) {
     const std::size_t n = std::min(max, ReceiveLength());
-    std::string taken = in_.substr(inPos_, n);
+    std::string taken(in_.data() + inPos_, n);
     inPos_ += n;
-    if (inPos_ == in_.size()) {
-      in_.clear();
-      inPos_ = 0;
-    }
+    if (inPos_ == inEnd_) inPos_ = inEnd_ = 0;
     if (connected_ && !readNotifier_.isEnabled() && ReceiveLength() < kUnreadLimit) readNotifier_.setEnabled(true);
     return taken;
   }
@@ -202,7 +182,7 @@ public:
   }
 
 private:
-  void Connect(std::vector<QHostAddress> addresses) {
+  void Connect(std::vector<SocketAddress> addresses) {
     addresses_ = std::move(addresses);
     next_ = 0;
     lastError_ = 0;
@@ -217,15 +197,14 @@ private:
   // reported from the event loop.
   void TryNext() {
     while (next_ < addresses_.size()) {
-      sockaddr_storage address;
-      socklen_t length = 0;
-      if (!ToSockAddr(addresses_[next_++], port_, address, length)) continue;
-      fd_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      const SocketAddress& address = addresses_[next_++];
+      fd_ = ::socket(address.Address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
       if (fd_ < 0) {
         lastError_ = errno;
         continue;
       }
-      if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+      if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address.Address), address.Length) == 0 ||
+          errno == EINPROGRESS) {
         // Writable once connected (or once the attempt has failed).
         connecting_ = true;
         writeNotifier_.setSocket(fd_);
@@ -237,7 +216,11 @@ private:
       ::close(fd_);
       fd_ = -1;
     }
-    const int code = lastError_ != 0 ? WinSockError(lastError_) : kHostNotFound;
+    FailLater(lastError_ != 0 ? WinSockError(lastError_) : kHostNotFound);
+  }
+
+  // A failure found at once, reported from the event loop.
+  void FailLater(int code) {
     const int serial = serial_;
     QTimer::singleShot(0, &context_, [this, serial, code] {
       if (serial == serial_) Fail(code);
@@ -286,20 +269,29 @@ private:
     writeNotifier_.setEnabled(false);
   }
 
-  void Readable() {
-    // What has been taken is dropped from the front only once it is at
-    // least half of the buffer, so reading stays linear in the bytes.
-    if (inPos_ > 0 && inPos_ >= in_.size() / 2) {
-      in_.erase(0, inPos_);
+  // Room for at least kReadPiece more bytes after the unread ones. What
+  // has been taken is dropped from the front only once it is at least half
+  // of the buffer, and the buffer doubles when it grows, so reading stays
+  // linear in the bytes.
+  void MakeRoom() {
+    if (inPos_ > 0 && inPos_ >= inEnd_ / 2) {
+      std::memmove(in_.data(), in_.data() + inPos_, inEnd_ - inPos_);
+      inEnd_ -= inPos_;
       inPos_ = 0;
     }
+    if (in_.size() - inEnd_ < kReadPiece) in_.resize(std::max(2 * in_.size(), inEnd_ + kReadPiece));
+  }
+
+  void Readable() {
     std::size_t got = 0;
     bool closed = false;
     int error = 0;
     while (got < kReadPerEvent && ReceiveLength() < kUnreadLimit) {
-      const ssize_t n = ::recv(fd_, readBuffer_.data(), readBuffer_.size(), 0);
+      // The socket's bytes go straight behind the unread ones.
+      MakeRoom();
+      const ssize_t n = ::recv(fd_, in_.data() + inEnd_, std::min(in_.size() - inEnd_, kReadPerEvent - got), 0);
       if (n > 0) {
-        in_.append(readBuffer_.data(), static_cast<std::size_t>(n));
+        inEnd_ += static_cast<std::size_t>(n);
         got += static_cast<std::size_t>(n);
         continue;
       }
@@ -312,18 +304,20 @@ private:
     if (!closed && ReceiveLength() >= kUnreadLimit) readNotifier_.setEnabled(false);
     const int serial = serial_;
     const TWeakRef<Impl> alive(this);
-    if (got > 0) RaiseRead();
+    // What came before a close or a reset is offered once; the rest is
+    // for OnDisconnect to take.
+    if (got > 0) RaiseRead(!closed && error == 0);
     if (!alive || serial != serial_) return;
-    // What came before the close or the reset has been offered first.
     if (closed) PeerClosed();
     else if (error != 0) Fail(WinSockError(error));
   }
 
   // The peer closed in order: what it sent last stays to be read.
   void PeerClosed() {
-    std::string rest = in_.substr(inPos_);
+    std::string rest(in_.data() + inPos_, ReceiveLength());
     Drop();
     in_ = std::move(rest);
+    inEnd_ = in_.size();
     Raise(owner_.OnDisconnect);
   }
 
@@ -332,18 +326,17 @@ private:
     if (auto event = owner_.OnError) RunDroppingErrors([&] { event(code); });
   }
 
-  // Raises OnRead; data that the owner left unread raises it again from the
-  // event loop, as long as each round takes some.
-  void RaiseRead() {
-    if (ReceiveLength() == 0) return;
-    const std::size_t before = ReceiveLength();
+  // Raises OnRead; with `again`, data that the owner left unread raises it
+  // again at once, as long as each round takes some. A notification reads
+  // at most kReadPerEvent beyond what was left unread, so the rounds are
+  // bounded too.
+  void RaiseRead(bool again) {
     const int serial = serial_;
     const TWeakRef<Impl> alive(this);
-    Raise(owner_.OnRead);
-    if (!alive || serial != serial_ || ReceiveLength() == 0 || ReceiveLength() == before) return;
-    QTimer::singleShot(0, &context_, [this, serial] {
-      if (serial == serial_) RaiseRead();
-    });
+    for (std::size_t before = ReceiveLength(); before > 0; before = ReceiveLength()) {
+      Raise(owner_.OnRead);
+      if (!again || !alive || serial != serial_ || ReceiveLength() == before) return;
+    }
   }
 
   // The owner may replace or free the event while it runs, so it runs from
@@ -367,18 +360,18 @@ private:
   }
 
   TClientSocket& owner_;
-  std::vector<char> readBuffer_;
   QSocketNotifier readNotifier_;
   QSocketNotifier writeNotifier_;
   int fd_ = -1;
-  int port_ = 0;
   int lookupId_ = -1;
-  std::vector<QHostAddress> addresses_;
+  std::vector<SocketAddress> addresses_;
   std::size_t next_ = 0;
   int lastError_ = 0;
-  // Received bytes from inPos_ on are unread.
+  // Received bytes from inPos_ up to inEnd_ are unread; the rest of the
+  // buffer is room for the next read.
   std::string in_;
   std::size_t inPos_ = 0;
+  std::size_t inEnd_ = 0;
   // Bytes from outPos_ on are still to be sent.
   std::string out_;
   std::size_t outPos_ = 0;

@@ -52,6 +52,8 @@ Frames DecodeFrames(const QByteArray& data) {
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, QByteArrayLiteral("gif"));
+  // Only the GIF reader: Qt loads none of its other picture plug-ins.
+  reader.setAutoDetectImageFormat(false);
   const std::int64_t allowed = std::min(kMaxDecodedPixels, Current<PixelBudget>().Free());
   if (QSize size = reader.size(); size.isValid() && !PictureFits(size.width(), size.height(), allowed))
     throw EInvalidGraphic("picture is too large");

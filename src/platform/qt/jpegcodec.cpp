@@ -1,146 +1,29 @@
-// JPEG through libjpeg. Its errors leave through longjmp, so every function
-// that may see one keeps only trivial locals; what must be freed lives in
-// the objects that their callers own.
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-#include <jpeglib.h>
-
+// JPEG through the JPEG module, loaded with the first JPEG picture.
+#include "platform/pluginmodule.h"
+#include "platform/qt/jpegmodule.h"
 #include "platform/qt/picturecodecs.h"
 
 namespace {
 
-struct ErrorTrap {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-extern "C" void leaveOnError(j_common_ptr info) {
-  auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
-  (*info->err->format_message)(info, trap->message);
-  std::longjmp(trap->jump, 1);
-}
-
-extern "C" void ignoreMessage(j_common_ptr, int) {}
-
-void installTrap(ErrorTrap& trap) {
-  jpeg_std_error(&trap.manager);
-  trap.manager.error_exit = leaveOnError;
-  trap.manager.emit_message = ignoreMessage;
-  trap.message[0] = '\0';
-}
-
-struct Decoder {
-  jpeg_decompress_struct info{};
-  ErrorTrap trap;
-  bool created = false;
-  QImage image;
-  std::vector<JSAMPLE> cmykRow;
-  std::int64_t maxPixels = kMaxBitmapPixels;
-  bool tooLarge = false;
-  ~Decoder() {
-    if (created) jpeg_destroy_decompress(&info);
-  }
-};
-
-// Adobe's CMYK pictures store their inks inverted.
-void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted) {
-  for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
-    int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-    if (!inverted) {
-      c = 255 - c;
-      m = 255 - m;
-      y = 255 - y;
-      k = 255 - k;
-    }
-    bgr[0] = static_cast<std::uint8_t>(y * k / 255);
-    bgr[1] = static_cast<std::uint8_t>(m * k / 255);
-    bgr[2] = static_cast<std::uint8_t>(c * k / 255);
-  }
-}
-
-bool runDecoder(Decoder& d, const unsigned char* data, unsigned long size) {
-  d.info.err = &d.trap.manager;
-  if (setjmp(d.trap.jump)) return false;
-  jpeg_create_decompress(&d.info);
-  d.created = true;
-  jpeg_mem_src(&d.info, data, size);
-  jpeg_read_header(&d.info, TRUE);
-  if (!PictureFits(d.info.image_width, d.info.image_height, d.maxPixels)) {
-    d.tooLarge = true;
-    return false;
-  }
-  bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
-  d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-  jpeg_start_decompress(&d.info);
-  d.image =
-      QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height), QImage::Format_BGR888);
-  if (d.image.isNull()) return false;
-  if (cmyk) d.cmykRow.resize(static_cast<std::size_t>(d.info.output_width) * 4);
-  while (d.info.output_scanline < d.info.output_height) {
-    int y = static_cast<int>(d.info.output_scanline);
-    JSAMPROW row = cmyk ? d.cmykRow.data() : d.image.scanLine(y);
-    jpeg_read_scanlines(&d.info, &row, 1);
-    if (cmyk) cmykToBgr(d.cmykRow.data(), d.image.scanLine(y), d.image.width(), d.info.saw_Adobe_marker);
-  }
-  jpeg_finish_decompress(&d.info);
-  return true;
-}
-
-struct Encoder {
-  jpeg_compress_struct info{};
-  ErrorTrap trap;
-  bool created = false;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  ~Encoder() {
-    if (created) jpeg_destroy_compress(&info);
-    std::free(buffer);
-  }
-};
-
-bool runEncoder(Encoder& e, const QImage& image, int quality) {
-  e.info.err = &e.trap.manager;
-  if (setjmp(e.trap.jump)) return false;
-  jpeg_create_compress(&e.info);
-  e.created = true;
-  jpeg_mem_dest(&e.info, &e.buffer, &e.size);
-  e.info.image_width = static_cast<JDIMENSION>(image.width());
-  e.info.image_height = static_cast<JDIMENSION>(image.height());
-  bool wide = image.depth() == 32;
-  e.info.input_components = wide ? 4 : 3;
-  e.info.in_color_space = wide ? JCS_EXT_BGRX : JCS_EXT_BGR;
-  jpeg_set_defaults(&e.info);
-  jpeg_set_quality(&e.info, quality, TRUE);
-  jpeg_start_compress(&e.info, TRUE);
-  while (e.info.next_scanline < e.info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(e.info.next_scanline)));
-    jpeg_write_scanlines(&e.info, &row, 1);
-  }
-  jpeg_finish_compress(&e.info);
-  return true;
+const JpegModule& module() {
+  const JpegModule* jpeg = PluginInterface<JpegModule>();
+  if (!jpeg) throw EInvalidGraphic("JPEG pictures cannot be read or written without " + std::string(JpegModule::File));
+  return *jpeg;
 }
 
 }  // namespace
 
 QImage DecodeJpeg(std::string_view bytes, std::int64_t maxPixels) {
-  Decoder d;
-  d.maxPixels = maxPixels;
-  installTrap(d.trap);
-  if (!runDecoder(d, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()))) {
-    if (d.tooLarge) throw EInvalidGraphic("picture is too large");
-    throw EInvalidGraphic(std::string("damaged JPEG picture: ") + d.trap.message);
-  }
-  return std::move(d.image);
+  JpegModule::Decoded decoded = module().Decode(
+      bytes, [maxPixels](std::int64_t width, std::int64_t height) { return PictureFits(width, height, maxPixels); });
+  if (decoded.tooLarge) throw EInvalidGraphic("picture is too large");
+  if (decoded.image.isNull()) throw EInvalidGraphic("damaged JPEG picture: " + decoded.message);
+  return std::move(decoded.image);
 }
 
 std::string EncodeJpeg(const QImage& image, int quality) {
-  Encoder e;
-  installTrap(e.trap);
-  if (!runEncoder(e, image, quality))
-    throw EInvalidGraphic(std::string("cannot write JPEG picture: ") + e.trap.message);
-  return std::string(reinterpret_cast<const char*>(e.buffer), e.size);
+  std::string message;
+  std::string file = module().Encode(image, quality, message);
+  if (file.empty()) throw EInvalidGraphic("cannot write JPEG picture: " + message);
+  return file;
 }

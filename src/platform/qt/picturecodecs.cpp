@@ -22,6 +22,9 @@ QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t max
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
+  // The format is known from the picture's first bytes: no other reader is
+  // asked, so that Qt loads none of its picture plug-ins.
+  reader.setAutoDetectImageFormat(false);
   if (QSize size = reader.size(); size.isValid()) refuseUnfitting(size.width(), size.height(), maxPixels);
   QImage image = reader.read();
   if (image.isNull())

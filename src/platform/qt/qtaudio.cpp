@@ -1,24 +1,18 @@
-// The machine's sound card through Qt Multimedia: outputs write to a
-// QAudioSink and inputs read from a QAudioSource, both driven by the
-// clock's timers on the user-interface thread. A build without Qt
-// Multimedia has no machine device.
+// The machine's sound card through the media module (Qt Multimedia):
+// outputs write to its playbacks and inputs read from its captures, both
+// driven by the clock's timers on the user-interface thread. Without the
+// module, or without a sound card, there is no machine device.
 #include "platform/audiodevice.h"
 
-#ifdef GOREADER_QT_MULTIMEDIA
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QAudioSource>
 #include <QCoreApplication>
-#include <QIODevice>
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include "platform/nullaudiodevice.h"
+#include "platform/pluginmodule.h"
+#include "platform/qt/mediamodule.h"
 #include "platform/timer.h"
 
 namespace {
@@ -26,19 +20,13 @@ namespace {
 // How often sound is handed to and taken from the device.
 constexpr int kFeedMs = 10;
 
-QAudioFormat ToQt(const PcmFormat& format) {
-  QAudioFormat q;
-  if (format.BitsPerSample != 8 && format.BitsPerSample != 16) return q;
-  q.setSampleRate(format.SampleRate);
-  q.setChannelCount(format.Channels);
-  q.setSampleFormat(format.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  return q;
-}
-
 class QtAudioOutput;
 
 class QtAudioDevice : public AudioDevice {
 public:
+  explicit QtAudioDevice(const MediaModule& media) : media_(media) {}
+  const MediaModule& Media() const { return media_; }
+
   std::unique_ptr<AudioOutput> CreateOutput() override;
   std::unique_ptr<AudioInput> CreateInput() override;
 
@@ -49,6 +37,7 @@ protected:
   void WaveVolumeChanged() override;
 
 private:
+  const MediaModule& media_;
   std::set<QtAudioOutput*> outputs_;
 };
 
@@ -67,18 +56,8 @@ public:
 
   bool Start(const PcmFormat& format, PcmSource& source, int bufferFrames) override {
     Stop();
-    const QAudioFormat qtFormat = ToQt(format);
-    const QAudioDevice target = QMediaDevices::defaultAudioOutput();
-    if (!qtFormat.isValid() || target.isNull() || !target.isFormatSupported(qtFormat)) return false;
-    sink_ = std::make_unique<QAudioSink>(target, qtFormat);
-    if (bufferFrames > 0) sink_->setBufferSize(static_cast<qsizetype>(bufferFrames) * format.BlockAlign());
-    sink_->setVolume(Gain());
-    io_ = sink_->start();
-    if (!io_ || sink_->error() != QAudio::NoError) {
-      sink_.reset();
-      io_ = nullptr;
-      return false;
-    }
+    sink_ = device_.Media().Play(format, static_cast<qint64>(bufferFrames) * format.BlockAlign(), Gain());
+    if (!sink_) return false;
     format_ = format;
     source_ = &source;
     fed_ = 0;
@@ -98,14 +77,14 @@ public:
 
   void Pause() override {
     if (status_ != AudioStatus::Playing) return;
-    sink_->suspend();
+    sink_->Suspend();
     status_ = AudioStatus::Paused;
     feeder_.SetEnabled(false);
   }
 
   void Resume() override {
     if (status_ != AudioStatus::Paused) return;
-    sink_->resume();
+    sink_->Resume();
     status_ = AudioStatus::Playing;
     feeder_.SetEnabled(true);
   }
@@ -124,7 +103,7 @@ public:
   int Volume() const override { return volume_; }
 
   void ApplyGain() {
-    if (sink_) sink_->setVolume(Gain());
+    if (sink_) sink_->SetVolume(Gain());
   }
 
 private:
@@ -133,7 +112,7 @@ private:
   // The bytes the device has played, in whole frames, never more than given.
   std::int64_t Played() const {
     const std::int64_t block = format_.BlockAlign();
-    const std::int64_t bytes = sink_->processedUSecs() * format_.BytesPerSecond() / 1000000 / block * block;
+    const std::int64_t bytes = sink_->PlayedMicroseconds() * format_.BytesPerSecond() / 1000000 / block * block;
     return std::min(bytes, fed_);
   }
 
@@ -141,7 +120,7 @@ private:
   bool Fill() {
     const std::int64_t block = format_.BlockAlign();
     char buffer[16384];
-    std::int64_t room = sink_->bytesFree() / block * block;
+    std::int64_t room = sink_->BytesFree() / block * block;
     bool gave = false;
     while (!sourceEnded_ && room > 0) {
       const std::int64_t got = source_->ReadPcm(buffer, std::min<std::int64_t>(room, sizeof buffer / block * block));
@@ -149,7 +128,7 @@ private:
         sourceEnded_ = true;
         break;
       }
-      io_->write(buffer, got);
+      sink_->Device().write(buffer, got);
       fed_ += got;
       room -= got;
       gave = true;
@@ -166,18 +145,18 @@ private:
     if (rate <= 0) return true;
     const std::int64_t given = fed_ * 1000000 / rate;
     const std::int64_t frame = (format_.BlockAlign() * std::int64_t{1000000} + rate - 1) / rate;
-    return sink_->processedUSecs() + frame >= given;
+    return sink_->PlayedMicroseconds() + frame >= given;
   }
 
   void Feed() {
     if (status_ != AudioStatus::Playing) return;
     const bool gave = Fill();
-    const bool failed = sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError;
+    const bool failed = sink_->Failed();
     // The state is looked at only once the last bytes were handed over
     // before this round, so that an earlier underrun does not count. The
     // playback's end closes the sink, so that an idle reader holds no
     // stream open; the next sound opens one again.
-    const bool playedOut = !gave && (sink_->state() == QAudio::IdleState || PlayedAll());
+    const bool playedOut = !gave && (sink_->Idle() || PlayedAll());
     if (failed || playedOut) Stop();  // the last use of this output: OnDone may free it
   }
 
@@ -186,18 +165,16 @@ private:
     feeder_.SetEnabled(false);
     if (sink_) {
       played_ = Played();
-      sink_->stop();
+      sink_->Stop();
       sink_.reset();
     }
-    io_ = nullptr;
     source_ = nullptr;
     status_ = AudioStatus::Idle;
   }
 
   QtAudioDevice& device_;
   TTimer feeder_;
-  std::unique_ptr<QAudioSink> sink_;
-  QIODevice* io_ = nullptr;  // the sink's
+  std::unique_ptr<MediaSink> sink_;
   PcmFormat format_;
   PcmSource* source_ = nullptr;
   AudioStatus status_ = AudioStatus::Idle;
@@ -209,7 +186,7 @@ private:
 
 class QtAudioInput : public AudioInput {
 public:
-  QtAudioInput() {
+  explicit QtAudioInput(const MediaModule& media) : media_(media) {
     reader_.SetEnabled(false);
     reader_.SetInterval(kFeedMs);
     reader_.SetOnTimer([this] { Drain(); });
@@ -218,15 +195,8 @@ public:
 
   bool Start(const PcmFormat& format) override {
     Stop();
-    const QAudioFormat qtFormat = ToQt(format);
-    const QAudioDevice origin = QMediaDevices::defaultAudioInput();
-    if (!qtFormat.isValid() || origin.isNull() || !origin.isFormatSupported(qtFormat)) return false;
-    source_ = std::make_unique<QAudioSource>(origin, qtFormat);
-    io_ = source_->start();
-    if (!io_ || source_->error() != QAudio::NoError) {
-      Halt();
-      return false;
-    }
+    source_ = media_.Capture(format);
+    if (!source_) return false;
     block_ = static_cast<std::size_t>(format.BlockAlign());
     pending_.clear();
     reader_.SetEnabled(true);
@@ -242,8 +212,8 @@ public:
 private:
   // Hands over what the device has captured, in whole frames.
   void Drain() {
-    if (!io_) return;
-    const QByteArray data = io_->readAll();
+    if (!source_) return;
+    const QByteArray data = source_->Device().readAll();
     pending_.append(data.constData(), static_cast<std::size_t>(data.size()));
     const std::size_t whole = pending_.size() / block_ * block_;
     if (whole == 0) return;
@@ -254,14 +224,13 @@ private:
 
   void Halt() {
     reader_.SetEnabled(false);
-    if (source_) source_->stop();
+    if (source_) source_->Stop();
     source_.reset();
-    io_ = nullptr;
   }
 
+  const MediaModule& media_;
   TTimer reader_;
-  std::unique_ptr<QAudioSource> source_;
-  QIODevice* io_ = nullptr;  // the source's
+  std::unique_ptr<MediaSource> source_;
   std::size_t block_ = 1;
   std::string pending_;
 };
@@ -270,8 +239,8 @@ std::unique_ptr<AudioOutput> QtAudioDevice::CreateOutput() { return std::make_un
 
 std::unique_ptr<AudioInput> QtAudioDevice::CreateInput() {
   // A machine that plays but has no microphone records silence.
-  if (QMediaDevices::audioInputs().isEmpty()) return NullAudioDevice().CreateInput();
-  return std::make_unique<QtAudioInput>();
+  if (!media_.HasInputs()) return NullAudioDevice().CreateInput();
+  return std::make_unique<QtAudioInput>(media_);
 }
 
 void QtAudioDevice::WaveVolumeChanged() {
@@ -281,13 +250,9 @@ void QtAudioDevice::WaveVolumeChanged() {
 }  // namespace
 
 AudioDevice* MachineAudioDevice() {
-  if (!QCoreApplication::instance() || QMediaDevices::audioOutputs().isEmpty()) return nullptr;
-  static QtAudioDevice device;
+  if (!QCoreApplication::instance()) return nullptr;
+  const MediaModule* media = PluginInterface<MediaModule>();
+  if (!media || !media->HasOutputs()) return nullptr;
+  static QtAudioDevice device(*media);
   return &device;
 }
-
-#else
-
-AudioDevice* MachineAudioDevice() { return nullptr; }
-
-#endif

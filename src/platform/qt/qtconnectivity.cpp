@@ -1,33 +1,17 @@
-#include <QNetworkInformation>
-#include <QTcpSocket>
-#include <QUrl>
-
+// The connection test through the network module, loaded at the first
+// test; without the module the system counts as offline.
 #include "base/gbk.h"
 #include "platform/connectivity.h"
+#include "platform/pluginmodule.h"
+#include "platform/qt/networkmodule.h"
 
 namespace {
-
-// The system's own view, where a reachability backend exists; without one
-// the connection attempt alone decides.
-bool systemReportsOffline() {
-  if (!QNetworkInformation::instance() &&
-      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-    return false;
-  QNetworkInformation* info = QNetworkInformation::instance();
-  return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
-}
 
 class QtConnectivity : public ConnectivityService {
 public:
   bool CheckOnline(std::string_view host, int timeoutMs) override {
-    QUrl url(QString::fromStdString("http://" + gbk::toUtf8(host) + "/"), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return false;
-    if (systemReportsOffline()) return false;
-    QTcpSocket socket;
-    socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
-    bool connected = socket.waitForConnected(timeoutMs);
-    socket.abort();
-    return connected;
+    const NetworkModule* network = PluginInterface<NetworkModule>();
+    return network && network->CheckOnline(gbk::toUtf8(host), timeoutMs);
   }
 };
 

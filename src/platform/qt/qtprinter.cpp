@@ -1,5 +1,6 @@
-// Print targets over Qt: the system's printers with Qt's print dialog, PDF
-// files and pictures, all drawn by one canvas over a QPainter.
+// Print targets over Qt: the system's printers with Qt's print dialog (from
+// the print module, loaded at the first print), PDF files and pictures, all
+// drawn by one canvas over a QPainter.
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -8,14 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygon>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <algorithm>
 
 #include "base/gbk.h"
 #include "platform/bitmap.h"
+#include "platform/pluginmodule.h"
 #include "platform/printer.h"
+#include "platform/qt/printmodule.h"
 #include "platform/qt/qtgraphics.h"
 
 namespace {
@@ -119,26 +120,39 @@ QPageLayout pageLayout(const PageFormat& format, TPrinterOrientation orientation
   return QPageLayout(size, qtOrientation(orientation), QMarginsF());
 }
 
+// Without the print module there is no printer: the dialog answers
+// "cancelled" and a document cannot begin.
 class SystemPrinter : public PrintTarget {
 public:
   bool Execute() override {
-    QPrintDialog dialog(&Printer());
-    if (dialog.exec() != QDialog::Accepted) return false;
+    SystemPrinterDevice* printer = Printer();
+    if (!printer || !printer->Choose()) return false;
     // The copies are printed as documents of their own.
-    copies_ = std::max(Printer().copyCount(), 1);
-    Printer().setCopyCount(1);
+    copies_ = std::max(printer->Copies(), 1);
+    printer->SetCopies(1);
     return true;
   }
   int Copies() const override { return copies_; }
   TPrinterOrientation Orientation() const override {
-    return Printer().pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    SystemPrinterDevice* printer = Printer();
+    return printer && printer->Landscape() ? poLandscape : poPortrait;
   }
   void SetOrientation(TPrinterOrientation orientation) override {
-    Printer().setPageOrientation(qtOrientation(orientation));
+    if (SystemPrinterDevice* printer = Printer()) printer->SetLandscape(orientation == poLandscape);
   }
-  int PageWidth() const override { return Printer().width(); }
-  int PageHeight() const override { return Printer().height(); }
-  void BeginDoc() override { canvas_ = std::make_unique<QtPrintCanvas>(Printer(), Printer().resolution()); }
+  int PageWidth() const override {
+    SystemPrinterDevice* printer = Printer();
+    return printer ? printer->Width() : 0;
+  }
+  int PageHeight() const override {
+    SystemPrinterDevice* printer = Printer();
+    return printer ? printer->Height() : 0;
+  }
+  void BeginDoc() override {
+    SystemPrinterDevice* printer = Printer();
+    if (!printer) throw EPrinter("The printer cannot begin printing");
+    canvas_ = std::make_unique<QtPrintCanvas>(printer->Device(), printer->Resolution());
+  }
   PrintCanvas& Canvas() override {
     if (!canvas_) throw EPrinter("No document is being printed");
     return *canvas_;
@@ -148,15 +162,17 @@ public:
 private:
   // Made at the first use, when the application runs; it goes before the
   // application does.
-  QPrinter& Printer() const {
+  SystemPrinterDevice* Printer() const {
     if (!printer_) {
-      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      const PrintModule* module = PluginInterface<PrintModule>();
+      if (!module) return nullptr;
+      printer_ = module->MakePrinter();
       qAddPostRoutine([] { static_cast<SystemPrinter&>(QtPrinter()).printer_.reset(); });
     }
-    return *printer_;
+    return printer_.get();
   }
 
-  mutable std::unique_ptr<QPrinter> printer_;
+  mutable std::unique_ptr<SystemPrinterDevice> printer_;
   std::unique_ptr<QtPrintCanvas> canvas_;
   int copies_ = 1;
 };

@@ -1,8 +1,5 @@
 #include "shell/update/updateverifier.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +7,8 @@
 #include "base/installnames.h"
 #include "base/settings.h"
 #include "base/streams.h"
+#include "platform/pluginmodule.h"
+#include "platform/signaturemodule.h"
 
 namespace {
 
@@ -51,13 +50,10 @@ bool VerifyUpdateFile(const std::filesystem::path& file, std::string_view signat
   if (!key || signature.size() != kSignatureSize) return false;
   const auto bytes = ReadWhole(file);
   if (!bytes) return false;
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> publicKey(
-      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key->data(), key->size()), &EVP_PKEY_free);
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!publicKey || !context) return false;
-  if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) return false;
-  return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                          reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()) == 1;
+  const SignatureModule* signatures = PluginInterface<SignatureModule>();
+  if (!signatures) return false;
+  return signatures->VerifyEd25519(std::string_view(reinterpret_cast<const char*>(key->data()), key->size()), *bytes,
+                                   signature);
 }
 
 UpdateSignature CheckUpdateSignature(const std::filesystem::path& file) {

@@ -4,7 +4,8 @@
 // signature (64 bytes, kept beside it as its name + ".sig", fetched from
 // its path + ".sig" on the same server) checks against the release key.
 // The key is the setting "update.public_key": the 32 bytes of the public
-// key in hexadecimal. Without a valid key nothing passes.
+// key in hexadecimal. Without a valid key, or without the signature module
+// that checks it, nothing passes.
 #include <filesystem>
 #include <string_view>
 

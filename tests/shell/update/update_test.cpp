@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/missingmodules.h"
 #include "shell/reader_harness.h"
 #include "shell/readertexts.h"
 #include "shell/readerupdate.h"
@@ -112,6 +113,10 @@ TEST_F(UpdateTest, VerificationNeedsTheReleaseKeysSignatureOfTheWholeFile) {
   EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Wrong);
   install.write("system/update.exe.sig", good);
   EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Good);
+  // Without the module that checks signatures nothing passes.
+  MissingModules missing({installnames::SignatureModule});
+  ScopedService<PluginModules> scoped(missing);
+  EXPECT_EQ(CheckUpdateSignature(file), UpdateSignature::Wrong);
 }
 
 TEST_F(UpdateTest, SignedItemsAreFetchedOneAfterAnotherStoredAndInstalled) {
