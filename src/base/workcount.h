@@ -2,7 +2,8 @@
 // Counts of work done where hostile input could make a cost grow faster
 // than the input: bytes the GBK searches pass over, bytes the cutters move,
 // picture pixels decoded, bitmap pixels allocated, package directories
-// read and package files opened, entries of tables and lists passed over. Each is one addition where
+// read and package files opened, entries of tables and lists passed over,
+// window controls made. Each is one addition where
 // the work is done, per
 // thread; tests read them to check that the work stays in proportion to
 // what a page, a scene or a shape program holds.
@@ -16,6 +17,7 @@ struct WorkCount {
   std::uint64_t PixelsAllocated = 0;
   std::uint64_t DirectoriesRead = 0;
   std::uint64_t PackageFilesOpened = 0;
+  std::uint64_t ControlsMade = 0;
 };
 
 // The calling thread's counts.

@@ -351,7 +351,7 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   ScopedService<ReaderParts> windowPartsGuard(windowParts);
   auto reader = MakeReader();
   ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
-  TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help();
   const fs::path book = install.path() / "system" / "open.zvk";
   for (const std::string list : {"the list before", "the list after"}) {
     WritePackage(book, {{"shezhi.txt", list}});
