@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "base/scrambler.h"
+#include "base/workcount.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakeclock.h"
 #include "shell/reader_harness.h"
@@ -395,7 +396,10 @@ TEST_F(ReaderTest, TheSoundButtonsShowTheirPicturesForEachState) {
                                                          {play + "-2.bmp", PictureBytes(colours[2])},
                                                          {play + "-3.bmp", PictureBytes(colours[3])}});
   auto reader = MakeReader();
+  // The panel is hidden at first: its pictures are read when it shows.
+  const std::uint64_t decoded = ThreadWorkCount().PixelsDecoded;
   ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, decoded);
   reader->Panel3.SetVisible(true);
   reader->Show();
   TPictureButton& button = panel.SpeedButtons[0];
