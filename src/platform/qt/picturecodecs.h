@@ -19,6 +19,9 @@ struct DecodedPicture {
 // are measured before they are decoded, so that a small file cannot claim
 // gigabytes or sides that no bitmap holds.
 bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
+// Throws EInvalidGraphic unless the picture's header declares sides that
+// fit (PictureFits), whatever its format: run before a reader decodes it.
+void MeasurePicture(std::string_view bytes, std::int64_t maxPixels);
 
 // Throws EInvalidGraphic for an unknown format, damaged data or a picture
 // that does not fit (PictureFits). Pictures with an alpha channel give
