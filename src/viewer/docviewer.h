@@ -387,12 +387,22 @@ private:
   void PostServerOpen(const std::string& request);
 
   // --- Resources ---
-  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin);
-  // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names;
-  // false, with the bitmap as it was, when there is none.
-  bool LoadCover(const std::string& Name, TBitmap& Bitmap);
+  // How a resource gives a JPEG picture: in BMP form, as every caller
+  // but the picture provider takes it, or as stored, for decoding straight
+  // into a bitmap.
+  enum class JpegForm { Bitmap, Stored };
+  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin,
+                        JpegForm Form = JpegForm::Bitmap);
+  // LoadResource with the JPEG form chosen.
+  void LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form);
+  void HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, JpegForm Form);
+  // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names,
+  // of at most MaxPixels; false, with the bitmap as it was, when there is
+  // none or it cannot be read.
+  bool LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_t MaxPixels);
   bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
-  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin);
+  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin,
+                     JpegForm form);
   // The version of the open book's package; 0 without one.
   int BookVersion();
   // The host path of a local file a name gives, or nothing when refused.
