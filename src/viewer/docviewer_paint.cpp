@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/scrollbars.h"
+#include "platform/drawbudget.h"
 #include "viewer/docviewer.h"
 #include "viewer/wheelstep.h"
 
@@ -45,6 +46,8 @@ int TDOCViewer::TextWidth() const { return std::max(Width() - kScrollBarExtent, 
 
 void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
+  // The page's objects share one paint's pixels over both passes.
+  DrawBudget::Paint paint;
   RunScript([&] {
     const int w = Width(), h = Height();
     const int textWidth = TextWidth();
