@@ -1,6 +1,9 @@
 #include "platform/picturesides.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/bitmap.h"
 
 namespace {
 
@@ -96,4 +99,8 @@ std::optional<PictureSides> DeclaredSides(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xD8\xFF")) return jpegSides(bytes);
   if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return gifSides(bytes);
   return std::nullopt;
+}
+
+bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
 }

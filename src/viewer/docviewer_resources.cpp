@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 // exchanged.
 constexpr int kFirstSwappedVersion = 9;
 constexpr std::int64_t kSwapBlock = 1024;
-constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
+constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
 // "sys01://书籍.bmp": a book without a cover of its own.
 constexpr std::string_view kPlainBookPicture = "sys01://\xCA\xE9\xBC\xAE.bmp";
@@ -263,8 +263,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
         // its room, which the header gives without decoding any frame.
         const std::optional<PictureSides> sides = DeclaredSides(bytes.Bytes());
         if (!sides || !bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
-        if (sides->Width * sides->Height > maxPixels || sides->Width > kMaxBitmapSide || sides->Height > kMaxBitmapSide)
-          throw EInvalidGraphic("picture is too large");
+        if (!PictureFits(sides->Width, sides->Height, maxPixels)) throw EInvalidGraphic("picture is too large");
         picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
       } else {
         picture.LoadFromStream(bytes, maxPixels);

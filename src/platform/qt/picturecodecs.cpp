@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "base/workcount.h"
-#include "platform/picturesides.h"
 #include "platform/qt/qtgraphics.h"
 
 namespace {
@@ -46,10 +45,6 @@ std::string encodeWithQt(const QImage& image, const char* format, int quality = 
 }
 
 }  // namespace
-
-bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
-  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
-}
 
 void MeasurePicture(std::string_view bytes, std::int64_t maxPixels) {
   const std::optional<PictureSides> sides = DeclaredSides(bytes);
