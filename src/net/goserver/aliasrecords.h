@@ -1,12 +1,13 @@
 #pragma once
 // Game-server records in list order, as the client's lists and the record
 // grids of pages keep them. A server fills them with thousands of records,
-// each line looking a record up and adding one, so no operation walks the
-// list: a record is placed by a binary search and found through an index
-// of the attribute it is looked up by. Inserting or removing in the middle
-// still moves the pointers after it, a few bytes a record.
+// each line looking a record up, adding one and removing one, so no
+// operation walks or moves the whole list: a record is found through an
+// index of the attribute it is looked up by, and placed or removed by
+// binary search in blocks of a few hundred records.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,8 +17,9 @@
 
 class AliasRecords {
 public:
-  int Count() const { return static_cast<int>(entries_.size()); }
-  const TAliasNode& At(int index) const { return *entries_.at(static_cast<std::size_t>(index)).record; }
+  int Count() const { return count_; }
+  // The record at a position in list order (0 <= index < Count()).
+  const TAliasNode& At(int index) const;
   // The record's position; -1 when it is not listed.
   int IndexOf(const TAliasNode* record) const;
 
@@ -51,27 +53,34 @@ private:
     Place place;
     std::unique_ptr<TAliasNode> record;
   };
-  // The places of the records with one value of the attribute, in list
-  // order.
-  using Bucket = std::vector<Place>;
+  // The list in blocks, each in place order and each before the next; a
+  // block that grows to twice kBlock is split, an empty one goes.
+  using Block = std::vector<Entry>;
+  static constexpr std::size_t kBlock = 256;
   struct Index {
     std::string attribute;  // upper-cased
-    std::unordered_map<std::string, Bucket> buckets;
+    // The places of the records with one value (upper-cased), in list
+    // order.
+    std::unordered_map<std::string, std::set<Place>> buckets;
     std::uint64_t lastUse = 0;
   };
   // Pages may look grids up by any attribute; the least used index goes
-  // beyond this many, so that indexes hold no more than a few pointers a
+  // beyond this many, so that indexes hold no more than a few entries a
   // record. Building one passes over the list once, as a search without
   // one did.
   static constexpr std::size_t kMaxIndexes = 4;
 
   const TAliasNode& Insert(Place place, std::unique_ptr<TAliasNode> record);
-  std::vector<Entry>::const_iterator EntryAt(Place place) const;
+  // The block that holds `place`, or where it would go.
+  std::size_t BlockOf(Place place) const;
+  Block::const_iterator EntryAt(std::size_t block, Place place) const;
+  TAliasNode& RecordAt(Place place) const;
   Index& IndexFor(std::string_view attribute) const;
   static void AddTo(Index& index, const TAliasNode& record, Place place);
   static void RemoveFrom(Index& index, const TAliasNode& record, Place place);
 
-  std::vector<Entry> entries_;
+  std::vector<Block> blocks_;
+  int count_ = 0;
   std::unordered_map<const TAliasNode*, Place> places_;
   mutable std::vector<Index> indexes_;
   mutable std::uint64_t uses_ = 0;

@@ -248,6 +248,20 @@ TEST(AliasMultiDataArray, ListLinesWorkInProportionToTheLines) {
   EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{100} * 3 * kPlayers);
 }
 
+// Every new school has no members yet and goes to the front of the list
+// sorted by members: placing one must not move the whole list.
+TEST(AliasMultiDataArray, InsertingAtTheFrontMovesFewRecords) {
+  constexpr int kSchools = 20000;
+  TAliasMultiDataArray list;
+  list.SetSortName("members");
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  for (int i = 0; i < kSchools; ++i) list.AddRecord("index=" + IntToStr(i) + ";members=0;");
+  for (int i = 0; i < kSchools; i += 2) list.DeleteRecord("index", IntToStr(i));
+  EXPECT_EQ(list.Count(), kSchools / 2);
+  EXPECT_EQ(list.Record(0).GetAttr("index"), IntToStr(kSchools - 1));
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kSchools);
+}
+
 TEST(AliasMultiDataArray, SettingsThePageGivesThePlayerList) {
   TTreateMessage client;
   const TAliasMultiDataArray& list = client.Players;
