@@ -164,19 +164,25 @@ public:
 
 // Generated operations with few names and values in both cases, so that
 // look-ups meet equal values, changes move records between values and sort
-// keys repeat.
+// keys repeat. Records carry a whole-number "members" after their other
+// pairs, now and then none, so that the lists sort until such a record
+// turns sorting off.
 struct ListOperations {
   std::mt19937 random{66};
-  const std::vector<std::string> attributes{"name", "NAME", "members", "Rank", "x"};
+  const std::vector<std::string> attributes{"name", "NAME", "Rank", "x"};
   const std::vector<std::string> values{"a", "A", "b", "B", "0", "1", "7", "-2", "07", "many"};
+  const std::vector<std::string> keys{"0", "1", "7", "-2", "07", "3"};
 
   std::size_t Pick(std::size_t count) { return random() % count; }
   const std::string& Attribute() { return attributes[Pick(attributes.size())]; }
   const std::string& Value() { return values[Pick(values.size())]; }
+  // Now and then an attribute that few records hold as a whole number.
+  std::string SortName() { return Pick(100) == 0 ? "rank" : Pick(2) == 0 ? "members" : "MEMBERS"; }
   std::string Record() {
+    if (Pick(50) == 0) return " ";
     std::string text;
     for (std::size_t pairs = Pick(4); pairs > 0; --pairs) text += Attribute() + "=" + Value() + ";";
-    return text.empty() ? " " : text;
+    return text + "members=" + (Pick(2000) == 0 ? std::string("many") : keys[Pick(keys.size())]) + ";";
   }
 };
 
@@ -196,11 +202,14 @@ TEST(AliasMultiDataArray, AnswersAsAListSearchedFromItsFront) {
   TAliasMultiDataArray list;
   PlainList plain;
   ListOperations make;
+  // The operations must reach lists of several blocks and sorted adds.
+  int longest = 0, sortedAdds = 0;
   for (int step = 0; step < 20000; ++step) {
     SCOPED_TRACE(step);
     const std::size_t operation = make.Pick(100);
     const std::string attribute = make.Attribute(), value = make.Value();
     if (operation < 40) {
+      if (!plain.sortName.empty() && plain.sorting) ++sortedAdds;
       const std::string text = make.Record();
       list.AddRecord(text);
       plain.AddRecord(text);
@@ -216,17 +225,22 @@ TEST(AliasMultiDataArray, AnswersAsAListSearchedFromItsFront) {
       list.ChangeAttribute(attribute, value, field, newValue);
       if (TAliasNode* found = plain.Find(attribute, value)) found->SetAttr(field, newValue);
     } else if (operation < 99) {
-      list.SetSortName(attribute);
-      plain.SetSortName(attribute);
-    } else {
+      const std::string sortName = make.SortName();
+      list.SetSortName(sortName);
+      plain.SetSortName(sortName);
+    } else if (make.Pick(40) == 0) {
+      // Rare enough for the lists to grow to a thousand records and more.
       list.Clear();
       plain.Clear();
     }
     ASSERT_EQ(list.Sorting(), plain.sorting);
+    longest = std::max(longest, list.Count());
     if (step % 50 == 0) {
       ASSERT_EQ(Texts(list), Texts(plain));
     }
   }
+  EXPECT_GT(longest, 1024);
+  EXPECT_GT(sortedAdds, 1000);
 }
 
 // A line looks players and schools up and adds one: each line's work must
