@@ -63,6 +63,7 @@
 #include "net/http/httpconnections.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
+#include "platform/drawbudget.h"
 #include "platform/opendialog.h"
 #include "script/stepbudget.h"
 #include "viewer/bookdirectory.h"
@@ -523,8 +524,9 @@ template <class Work>
 void TDOCViewer::RunScript(Work&& work) {
   // Each piece of script work (a page load with all its blocks, a request,
   // an event's call) shares one step budget; inside a timer's tick it
-  // shares the tick's.
+  // shares the tick's. What it draws is one paint.
   ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
+  DrawBudget::Paint paint;
   auto objects = page_.Objects().Hold();
   auto fields = forms_.Hold();
   try {

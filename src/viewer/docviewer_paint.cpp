@@ -5,7 +5,6 @@
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/scrollbars.h"
-#include "platform/drawbudget.h"
 #include "viewer/docviewer.h"
 #include "viewer/wheelstep.h"
 

@@ -1,4 +1,6 @@
 // TSelfControlItem: painting, and input from the host.
+#include <algorithm>
+
 #include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
@@ -16,6 +18,13 @@ int TSelfControlItem::ScrollOffset() const {
 }
 
 TCanvas* TSelfControlItem::DrawingCanvas() { return bitmap_ ? &bitmap_->Canvas() : nullptr; }
+
+bool TSelfControlItem::MayDraw(const TRect& box) const {
+  const auto span = [](int a, int b, int size) {
+    return std::max<std::int64_t>(std::min(std::max(a, b), size) - std::max(std::min(a, b), 0), 0);
+  };
+  return Current<DrawBudget>().Take(span(box.Left, box.Right, width_) * span(box.Top, box.Bottom, height_));
+}
 
 void TSelfControlItem::DrawBitmapOnHost(int dx, int dy) {
   if (!Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height())) return;
