@@ -8,6 +8,11 @@
 // is one paint, and so is everything an object draws by itself (a tick of
 // its animation, a change a script made), and the loading of a shape's
 // drawing.
+//
+// Timers come back again and again: what is drawn while a timer's tick
+// runs also draws on an allowance that refills with the clock, at a rate
+// that leaves the reader's core nearly all its time whatever the page's
+// timers and animations draw.
 #include <cstdint>
 
 class DrawBudget {
@@ -16,7 +21,13 @@ public:
   // a page shows at once, and a paint of a fraction of a second.
   static constexpr std::int64_t kPaintPixels = std::int64_t{1} << 24;
 
-  explicit DrawBudget(std::int64_t limit = kPaintPixels) : limit_(limit) {}
+  // 2^25 pixels a second: a few per cent of a core for the passes over
+  // them, far more than a book's animations draw (a drawing of 380 x 200
+  // changing three times a second draws under a million).
+  static constexpr std::int64_t kTickPixelsPerSecond = std::int64_t{1} << 25;
+
+  explicit DrawBudget(std::int64_t limit = kPaintPixels, std::int64_t tickRate = kTickPixelsPerSecond)
+      : limit_(limit), tickRate_(tickRate), allowance_(limit) {}
   DrawBudget(const DrawBudget&) = delete;
   DrawBudget& operator=(const DrawBudget&) = delete;
 
@@ -33,9 +44,23 @@ public:
     DrawBudget& budget_;
   };
 
+  // A timer's tick while it lives: drawings also take from the allowance,
+  // which the outermost tick first refills for the time gone by, up to one
+  // paint's budget.
+  class Tick {
+  public:
+    Tick();
+    ~Tick();
+    Tick(const Tick&) = delete;
+    Tick& operator=(const Tick&) = delete;
+
+  private:
+    DrawBudget& budget_;
+  };
+
   // Counts a drawing of `pixels`; false, counting nothing, when it does
-  // not fit what the paint has left. Outside any paint a drawing is a
-  // paint of its own.
+  // not fit what the paint (and in a tick the allowance) has left. Outside
+  // any paint a drawing is a paint of its own.
   bool Take(std::int64_t pixels);
   // Whether an object of `pixels` can be drawn at all: one larger is
   // always drawn empty and needs no pixels of its own.
@@ -47,6 +72,10 @@ public:
 
 private:
   const std::int64_t limit_;
+  const std::int64_t tickRate_;
   std::int64_t drawn_ = 0;
   int depth_ = 0;
+  std::int64_t allowance_;
+  std::int64_t refilledAtMs_ = -1;
+  int tickDepth_ = 0;
 };
