@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kTickMs = 10;
+// Showing the picture goes over its pixels twice: setting their
+// transparency, then copying them onto the page.
+constexpr std::int64_t kPassesToShow = 2;
 constexpr int kInitialSide = 50;
 constexpr std::string_view kItemOpen = "<NEWITEM";
 constexpr std::string_view kItemClose = "</NEWITEM>";
@@ -265,7 +268,7 @@ void TVGShap::RenderItems() {
 void TVGShap::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
   DrawBudget::Paint paint;
-  if (!Current<DrawBudget>().Take(Area())) return;
+  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
   BusyScope busy(*this);
   if (Changed) {
     if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
@@ -289,7 +292,7 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   if (x > std::int64_t{left_} + width_ || left_ > std::int64_t{x} + w || top + height_ < bandTop ||
       top > std::int64_t{bandTop} + bandHeight)
     return;
-  if (!Current<DrawBudget>().Take(Area())) return;
+  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
   BusyScope busy(*this);
   if (Changed) {
     RenderItems();
