@@ -8,6 +8,7 @@
 #include "base/pagefiles.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "script/stepbudget.h"
@@ -202,6 +203,8 @@ void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
 void TSelfControlItem::CallScriptFunction(const std::string& Call) {
   ScriptWorkScope budget(gbk::equalsNoCase(Call, kPaintRoutine) ? ScriptWorkScope::TickSteps()
                                                                 : ScriptWorkScope::RequestSteps());
+  // What the call draws is one paint, unless it belongs to a larger one.
+  DrawBudget::Paint paint;
   script_.RunCall(Call);
 }
 
