@@ -167,6 +167,11 @@ void TScript::ShareCompiled(const TScript& other) {
   result_ = ScriptValue();
 }
 
+void TScript::ReleaseValues() {
+  ownVars_.ReleaseValues();
+  result_ = ScriptValue();
+}
+
 const std::shared_ptr<const ParameterList>& TScript::Parameters() {
   if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;

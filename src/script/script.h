@@ -109,6 +109,10 @@ public:
   const std::string& ResultText() const { return result_.Text(); }
   const ScriptValue& Result() const { return result_; }
 
+  // Lets go of the texts and elements of the own variables and of the
+  // result, for a block kept to run again later.
+  void ReleaseValues();
+
   TVars& OwnVariables() { return ownVars_; }
   const TVars& OwnVariables() const { return ownVars_; }
   TVars& ValueParameters() { return valueParams_; }

@@ -1,4 +1,5 @@
 // TScript: running a compiled block: the point interpreter and the statements.
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -11,16 +12,68 @@
 #include "script/stepbudget.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
+
+namespace {
+
+// Every point run counts against the budget of the call from the host, and
+// against the budget of the piece of work it belongs to; so does the work
+// on long texts that the run's operations charge (workmeter.h). A request
+// to end the program stops the run at once.
+class RunMeter final : public script::WorkMeter {
+public:
+  explicit RunMeter(RunContext& context) : context_(context), shared_(ScriptWorkScope::Current()) {}
+
+  void Spend(std::int64_t steps) override { Pay(steps); }
+
+  void Pay(std::int64_t steps) {
+    if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
+    const bool sharing = shared_ && shared_->limit != 0;
+    const std::int64_t callRoom = context_.stepLimit != 0 ? context_.stepLimit - context_.steps : steps;
+    const std::int64_t workRoom = sharing ? shared_->limit - shared_->spent : steps;
+    if (steps <= callRoom && steps <= workRoom) {
+      context_.steps += steps;
+      if (sharing) shared_->spent += steps;
+      return;
+    }
+    // Paid one by one, the steps would have stopped at the first one past a
+    // limit: so many are counted, whatever the engine's steps at once.
+    const bool callFirst = callRoom <= workRoom;
+    const std::int64_t paid = std::min(callRoom, workRoom) + 1;
+    context_.steps += paid;
+    if (sharing) shared_->spent += paid;
+    if (callFirst)
+      script::ScriptError("The script ran " + std::to_string(context_.stepLimit) +
+                          " steps without ending and was stopped (an endless loop?)");
+    shared_->exhausted = true;
+    script::ScriptError("The scripts of this piece of work ran " + std::to_string(shared_->limit) +
+                        " steps and were stopped (an endless loop?)");
+  }
+
+private:
+  RunContext& context_;
+  StepBudget* const shared_;
+};
+
+// A run that made long texts lets go of what its evaluator keeps of them
+// for the next evaluation, so that no number of blocks keeps them after
+// their runs.
+constexpr std::uint64_t kScratchKept = 4u << 10;
+
+}  // namespace
 
 void TScript::Run() {
   RunContext& context = *context_;
   // The points stay for the run even when a nested call compiles this
   // block anew (Adopt keeps them).
   struct Running {
-    TScript& script;
-    explicit Running(TScript& s) : script(s) { ++script.running_; }
+    TScript& block;
+    const std::uint64_t charged = script::BytesCharged();
+    explicit Running(TScript& b) : block(b) { ++block.running_; }
     ~Running() {
-      if (--script.running_ == 0) script.retired_.clear();
+      if (--block.running_ != 0) return;
+      block.retired_.clear();
+      if (script::BytesCharged() - charged > kScratchKept) block.evaluator_->ReleaseScratch();
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
@@ -28,21 +81,9 @@ void TScript::Run() {
   const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
   const auto count = static_cast<std::int64_t>(points->size());
-  // Every point run counts against the budget of the call from the host,
-  // and against the budget of the piece of work it belongs to. A request to
-  // end the program stops the run at once.
-  StepBudget* const shared = ScriptWorkScope::Current();
-  auto spend = [&](std::int64_t steps) {
-    if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
-    if (context.stepLimit != 0 && (context.steps += steps) > context.stepLimit)
-      script::ScriptError("The script ran " + std::to_string(context.stepLimit) +
-                          " steps without ending and was stopped (an endless loop?)");
-    if (shared && shared->limit != 0 && (shared->spent += steps) > shared->limit) {
-      shared->exhausted = true;
-      script::ScriptError("The scripts of this piece of work ran " + std::to_string(shared->limit) +
-                          " steps and were stopped (an endless loop?)");
-    }
-  };
+  RunMeter meter(context);
+  script::MeterScope metering(meter);
+  auto spend = [&](std::int64_t steps) { meter.Pay(steps); };
   std::int64_t i = 0;
   // An error leaving the run notes the point it left, unless a block it
   // called noted its own first.
@@ -67,16 +108,22 @@ void TScript::Run() {
     spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
+    // A point's texts are read, and an expression's operations run, in
+    // proportion to their length: a long point costs beyond its step.
     switch (point.kind) {
       case pointAssignment: {
+        script::ChargeBytes(ready.text1->text.size());
+        script::ChargeBytes(ready.text2->text.size());
         if (ready.plainTarget) {
           // A plain name has no index list to work out first.
           ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          script::ChargeValue(value);
           AssignTo(ready.target, ready.targetName, std::move(value));
         } else {
           ElementTarget element;
           std::string target = evaluator_->ResolveTarget(*ready.text1, element);
           ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          script::ChargeValue(value);
           if (!element.found) Assign(target, value.Text());
           else if (!AssignElement(ready.target, element, value)) Assign(ElementName(element), value.Text());
         }
@@ -89,14 +136,19 @@ void TScript::Run() {
           break;
         }
         [[fallthrough]];
-      case pointConditional:
+      case pointConditional: {
         // A jump to an unset target (0) ends the run.
-        land(IsTrue(evaluator_->ValueOf(*ready.text1)) ? ready.onTrue : ready.onFalse);
+        script::ChargeBytes(ready.text1->text.size());
+        const ScriptValue condition = evaluator_->ValueOf(*ready.text1);
+        script::ChargeValue(condition);
+        land(IsTrue(condition) ? ready.onTrue : ready.onFalse);
         break;
+      }
       case pointStatement:
         if (ready.exit) {
           i = count;
         } else {
+          script::ChargeBytes(point.text1.size());
           ExecStatement(point.text1);
           land(ready.next);
         }
@@ -116,8 +168,7 @@ class StatementRunner {
 public:
   StatementRunner(TScript& script, std::string name, std::string argText)
       : script_(script), name_(std::move(name)), argText_(std::move(argText)) {
-    std::string rest = argText_;
-    while (!rest.empty()) args_.push_back(CutOutsideQuotes(rest, ','));
+    for (QuoteCutter cut(argText_, ','); !cut.Done();) args_.push_back(cut.Next());
   }
 
   void Run() {
@@ -137,6 +188,7 @@ private:
   std::string LookUp(const std::string& name) {
     std::string value;
     script_.GetValue(name, value);
+    script::ChargeBytes(value.size());
     return value;
   }
   std::string Call(const std::string& args) { return script_.outCall_ ? script_.outCall_(name_, args) : std::string(); }

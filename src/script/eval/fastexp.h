@@ -32,6 +32,7 @@ public:
   void SetOutCall(TOutFunctionCall hook) override { outCall_ = std::move(hook); }
   void SetNameSlots(NameSlots* slots) override { slots_ = slots; }
   void SetValueCall(TValueCall hook) override { valueCall_ = std::move(hook); }
+  void ReleaseScratch() override;
   std::string ResolveName(std::string_view target) override;
   std::string ValueOf(std::string_view expression) override;
   std::shared_ptr<const PreparedText> Prepare(std::string text) override;
@@ -121,6 +122,7 @@ private:
   mutable std::vector<bool> filledReady_;
   std::vector<ScriptValue> results_;        // results of the operations
   ScriptValue leftElement_, rightElement_;  // elements read by a direct operation
+  std::vector<std::size_t> longTexts_;      // sizes of the long texts a direct run compared
   std::vector<ScriptValue> arguments_;
   // The index values of the evaluations under way, a list a level of
   // nesting, kept for the next evaluation (a deque: a level added does not

@@ -54,28 +54,38 @@ void DropQuotesInPlace(std::string& text) {
 
 }  // namespace script
 
-std::string CutOutsideQuotes(std::string& source, char c) {
+std::string QuoteCutter::Next() {
   std::string part;
-  for (;;) {
-    if (source.empty()) return part;
-    std::size_t p = gbk::find(source, c);
+  // Each round looks at the rest as the cut text would be: it starts at the
+  // text's start or right after a quote or a `c`, where a character starts.
+  while (!Done()) {
+    const std::string_view rest = text_.substr(at_);
+    const std::size_t p = gbk::find(rest, c_);
     if (p == script::npos) {
-      part += source;
-      source.clear();
+      part += rest;
+      at_ = text_.size();
       return part;
     }
-    std::size_t q1 = source.find('"');
-    std::size_t q2 = q1 == std::string::npos ? std::string::npos : source.find('"', q1 + 1);
-    if (q1 == std::string::npos || p < q1 || q2 == std::string::npos || p > q2) {
-      part.append(source, 0, p);
-      source.erase(0, p + 1);
+    const std::size_t q1 = rest.find('"');
+    const std::size_t q2 = q1 == std::string_view::npos || p < q1 ? std::string_view::npos : rest.find('"', q1 + 1);
+    if (q1 == std::string_view::npos || p < q1 || q2 == std::string_view::npos || p > q2) {
+      part += rest.substr(0, p);
+      at_ += p + 1;
       return part;
     }
     // The first `c` lies inside the first quoted stretch: keep the stretch
     // and cut again behind it.
-    part.append(source, 0, q2 + 1);
-    source.erase(0, q2 + 1);
+    part += rest.substr(0, q2 + 1);
+    at_ += q2 + 1;
   }
+  return part;
+}
+
+std::string CutOutsideQuotes(std::string& source, char c) {
+  QuoteCutter cutter(source, c);
+  std::string part = cutter.Next();
+  source.erase(0, source.size() - cutter.Rest().size());
+  return part;
 }
 
 std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {

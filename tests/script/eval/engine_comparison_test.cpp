@@ -167,9 +167,11 @@ TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
       "begin s := \" \"; i := 0; while i < 23 do begin s := s + s; i := i + 1; end; "
       "w := replaceblank(s); i := 99; end;",
   };
+  // Without a step limit: the work of making the long texts would end them
+  // first.
   for (const char* text : texts) {
-    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 5000);
-    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 5000);
+    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 0);
+    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 0);
     bool ended = false;
     for (const std::string& line : fast.trace) ended = ended || line.find("a script may make") != std::string::npos;
     EXPECT_TRUE(ended) << text;
