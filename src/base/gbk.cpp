@@ -248,12 +248,17 @@ void upper(std::string_view text, std::string& out) { foldInto(text, out, toUppe
 namespace {
 // Whether `needle` stands at `i`, letters compared without case when
 // `noCase` (folding keeps sizes and boundaries).
+// The bytes compared beyond the first are counted as searched again.
 bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bool noCase) {
   if (i + needle.size() > text.size()) return false;
   for (std::size_t k = 0; k < needle.size(); ++k) {
     char a = text[i + k], b = needle[k];
-    if (noCase ? toUpperAscii(a) != toUpperAscii(b) : a != b) return false;
+    if (noCase ? toUpperAscii(a) != toUpperAscii(b) : a != b) {
+      if (k > 0) ThreadWorkCount().BytesSearched += k;
+      return false;
+    }
   }
+  ThreadWorkCount().BytesSearched += needle.size() - 1;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 #include "script/values/workmeter.h"
@@ -36,6 +37,7 @@ std::string FinishIndexLists(std::string text, const std::function<std::string(c
     readTo(i + 2);
     if (i >= text.size()) break;
     const std::size_t next = gbk::nextChar(text, i);
+    ThreadWorkCount().BytesSearched += next - i;
     const bool single = next == i + 1;
     if (text[i] == '"') {
       inQuote = !inQuote;

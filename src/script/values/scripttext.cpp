@@ -1,32 +1,37 @@
 #include "script/values/scripttext.h"
 
 #include "base/gbk.h"
+#include "base/workcount.h"
 #include "script/values/numbertext.h"
 
 namespace script {
 
 std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
   bool inQuote = false;
-  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
+  std::size_t i = 0;
+  for (; i < text.size(); i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       if (c != '"') continue;
     }
-    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) return i;
+    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) break;
   }
-  return npos;
+  ThreadWorkCount().BytesSearched += i;
+  return i < text.size() ? i : npos;
 }
 
 std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end) {
   bool inQuote = false;
   std::size_t found = npos;
-  for (std::size_t i = 0; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
+  std::size_t i = 0;
+  for (; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       continue;
     }
     if (!inQuote && gbk::isSingle(text, i, c)) found = i;
   }
+  ThreadWorkCount().BytesSearched += i;
   return found;
 }
 
@@ -84,6 +89,8 @@ std::string QuoteCutter::Next() {
 std::string CutOutsideQuotes(std::string& source, char c) {
   QuoteCutter cutter(source, c);
   std::string part = cutter.Next();
+  // What is left moves to the front.
+  ThreadWorkCount().BytesMoved += cutter.Rest().size();
   source.erase(0, source.size() - cutter.Rest().size());
   return part;
 }
