@@ -150,13 +150,21 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     Current<DialogService>().ShowMessage("No path to load the animate data!");
     return;
   }
+  std::size_t ownCount = 0;
+  std::size_t& bytesRead = FrameBytesRead ? *FrameBytesRead : ownCount;
+  // The items before read all the shape may: this one has said so already.
+  if (bytesRead >= kMaxFrameProgramBytes) return;
   auto stream = std::make_unique<TMemoryStream>();
   OnLoadStream(member, stream, 0);
   if (!stream || stream->Size() == 0) return;
+  bytesRead += static_cast<std::size_t>(stream->Size());
+  if (bytesRead > kMaxFrameProgramBytes) {
+    Current<DialogService>().ShowMessage("Animate data error @ frame0, load process exit!");
+    return;
+  }
   TStringList list;
   list.SetText(stream->Bytes());
   stream->Clear();
-  std::size_t programBytes = 0;
   for (const std::string& raw : list.Lines()) {
     std::string line = Trim(raw);
     if (line.empty()) continue;
@@ -173,16 +181,16 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     std::string frameMember = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
     if (!stream) stream = std::make_unique<TMemoryStream>();
     OnLoadStream(frameMember, stream, 0);
-    if (stream) programBytes += static_cast<std::size_t>(stream->Size());
-    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes) {
+    if (stream) bytesRead += static_cast<std::size_t>(stream->Size());
+    if (!stream || stream->Size() == 0 || bytesRead > kMaxFrameProgramBytes) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();
       return;
     }
-    TStringList program;
-    program.SetText(stream->Bytes());
-    Frames.push_back({start, program.Text()});
+    // A frame's program is kept with its lines ended alike, made in one
+    // pass however many lines it has.
+    Frames.push_back({start, LinesText(stream->Bytes())});
     stream->Clear();
   }
 }

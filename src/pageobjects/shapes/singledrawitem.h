@@ -31,9 +31,11 @@ struct TFrameNode {
   std::string Program;
 };
 
-// The program text that one item's frames hold together at most: a frame
-// list that names a large member on each of many lines would otherwise
-// keep a copy of it for every line, gigabytes from a small book.
+// The bytes that the items of one shape text read as frame lists and frame
+// programs together at most: a frame list that names a large member on
+// each of many lines would otherwise keep a copy of it for every line,
+// gigabytes from a small book, and many items that name one large list
+// would each read it whole.
 inline constexpr std::size_t kMaxFrameProgramBytes = 16u << 20;
 
 class TSingleDrawItem {
@@ -74,6 +76,10 @@ public:
   void Stop();
   // The pointer enters or leaves the item.
   void SetMouseIn(bool value);
+
+  // What the items of the shape read as frame lists and frames so far
+  // (kMaxFrameProgramBytes); wired by the shape, else the item's own count.
+  std::size_t* FrameBytesRead = nullptr;
 
   // Owner events, wired by the shape.
   TGetImage OnImageRequest;
