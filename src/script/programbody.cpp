@@ -428,21 +428,42 @@ public:
         into.append(text, at, count);
         at += count;
       };
+      constexpr std::size_t none = std::string_view::npos;
       for (std::size_t p; (p = find(keyword)) != 0;) {
         take(kept, p - 1);
         std::size_t begin = find("begin");
         std::string routine;
         take(routine, begin != 0 ? begin - 1 + 5 : 4);
+        // The next "end" and "begin" from the moving start: both searches
+        // go on from where they read to, unless the start left their walk
+        // (an "end" followed by a quote), so that the far "end" of many
+        // nested blocks is not looked for again for every block.
+        WholeWordSearch ends(text, "end", at), begins(text, "begin", at);
         for (int depth = 1; depth != 0;) {
-          std::size_t e = find("end");
-          std::size_t b = find("begin");
-          if (b == 0 || b > e) {
+          const std::size_t e = ends.FindUpTo(none);
+          // A "begin" counts only before an "end".
+          const std::size_t b = e == none ? none : begins.FindUpTo(e);
+          const std::size_t from = at;
+          if (b == none) {
             // Through "end" and the character after it (normally ";").
-            take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
+            take(routine, e == none ? 3 : e - at + 3 + 1);
             if (--depth == 0) AddBlock(std::move(routine));
           } else {
-            take(routine, b - 1 + 5);
+            take(routine, b - at + 5);
             ++depth;
+          }
+          // The new start lies on the searches' walk when what was taken
+          // beyond the last place known on it holds no quote and no
+          // double-byte character.
+          bool onTheWalk = at < text.size();
+          for (std::size_t k = b != none ? b + 5 : e != none ? e + 3 : from; onTheWalk && k < at; ++k)
+            onTheWalk = text[k] != '"' && gbk::nextChar(text, k) == k + 1;
+          if (onTheWalk) {
+            ends.ContinueFrom(at);
+            begins.ContinueFrom(at);
+          } else {
+            ends = WholeWordSearch(text, "end", at);
+            begins = WholeWordSearch(text, "begin", at);
           }
         }
       }

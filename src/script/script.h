@@ -111,7 +111,10 @@ public:
 
   // Lets go of the texts and elements of the own variables and of the
   // result, for a block kept to run again later.
-  void ReleaseValues();
+  void ReleaseValues() {
+    ownVars_.ReleaseValues();
+    if (!result_.IsWhole() && !result_.IsTruth()) result_ = ScriptValue();
+  }
 
   TVars& OwnVariables() { return ownVars_; }
   const TVars& OwnVariables() const { return ownVars_; }
@@ -163,6 +166,9 @@ private:
   };
   struct PreparedPoint {
     std::shared_ptr<const PreparedText> text1, text2;
+    // The lengths of the texts that a run charges beyond the step
+    // (workmeter.h), 0 for short ones.
+    std::uint32_t long1 = 0, long2 = 0;
     bool exit = false;
     // An assignment to a plain name: the name and where it goes.
     bool plainTarget = false;

@@ -22,26 +22,37 @@ namespace {
 // to end the program stops the run at once.
 class RunMeter final : public script::WorkMeter {
 public:
-  explicit RunMeter(RunContext& context) : context_(context), shared_(ScriptWorkScope::Current()) {}
+  explicit RunMeter(RunContext& context)
+      : context_(context), shared_(ScriptWorkScope::Current()), sharing_(shared_ && shared_->limit != 0) {}
 
-  void Spend(std::int64_t steps) override { Pay(steps); }
+  // The work on long texts that the run's operations charge.
+  void Spend(std::int64_t steps) override {
+    charged_ += steps;
+    Pay(steps);
+  }
+  std::int64_t Charged() const { return charged_; }
 
   void Pay(std::int64_t steps) {
     if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
-    const bool sharing = shared_ && shared_->limit != 0;
+    context_.steps += steps;
+    if (sharing_) shared_->spent += steps;
+    if ((context_.stepLimit != 0 && context_.steps > context_.stepLimit) ||
+        (sharing_ && shared_->spent > shared_->limit))
+      Overrun(steps);
+  }
+
+private:
+  // Paid one by one, the steps would have stopped at the first one past a
+  // limit: so many are counted, whatever the engine's steps at once.
+  [[noreturn, gnu::noinline]] void Overrun(std::int64_t steps) {
+    context_.steps -= steps;
+    if (sharing_) shared_->spent -= steps;
     const std::int64_t callRoom = context_.stepLimit != 0 ? context_.stepLimit - context_.steps : steps;
-    const std::int64_t workRoom = sharing ? shared_->limit - shared_->spent : steps;
-    if (steps <= callRoom && steps <= workRoom) {
-      context_.steps += steps;
-      if (sharing) shared_->spent += steps;
-      return;
-    }
-    // Paid one by one, the steps would have stopped at the first one past a
-    // limit: so many are counted, whatever the engine's steps at once.
+    const std::int64_t workRoom = sharing_ ? shared_->limit - shared_->spent : steps;
     const bool callFirst = callRoom <= workRoom;
     const std::int64_t paid = std::min(callRoom, workRoom) + 1;
     context_.steps += paid;
-    if (sharing) shared_->spent += paid;
+    if (sharing_) shared_->spent += paid;
     if (callFirst)
       script::ScriptError("The script ran " + std::to_string(context_.stepLimit) +
                           " steps without ending and was stopped (an endless loop?)");
@@ -50,15 +61,16 @@ public:
                         " steps and were stopped (an endless loop?)");
   }
 
-private:
   RunContext& context_;
   StepBudget* const shared_;
+  const bool sharing_;
+  std::int64_t charged_ = 0;
 };
 
-// A run that made long texts lets go of what its evaluator keeps of them
-// for the next evaluation, so that no number of blocks keeps them after
-// their runs.
-constexpr std::uint64_t kScratchKept = 4u << 10;
+// A run that worked on long texts lets go of what its evaluator keeps of
+// them for the next evaluation, so that no number of blocks keeps them after
+// their runs: past this many steps' worth of them (4 KiB).
+constexpr std::int64_t kScratchKept = (4 << 10) / script::kBytesPerStep;
 
 }  // namespace
 
@@ -68,21 +80,22 @@ void TScript::Run() {
   // block anew (Adopt keeps them).
   struct Running {
     TScript& block;
-    const std::uint64_t charged = script::BytesCharged();
-    explicit Running(TScript& b) : block(b) { ++block.running_; }
+    const RunMeter& meter;
+    Running(TScript& b, const RunMeter& m) : block(b), meter(m) { ++block.running_; }
     ~Running() {
       if (--block.running_ != 0) return;
       block.retired_.clear();
-      if (script::BytesCharged() - charged > kScratchKept) block.evaluator_->ReleaseScratch();
+      if (meter.Charged() > kScratchKept) block.evaluator_->ReleaseScratch();
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
-  } running(*this);
+  };
+  RunMeter meter(context);
+  script::MeterScope metering(meter);
+  Running running(*this, meter);
   const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
   const auto count = static_cast<std::int64_t>(points->size());
-  RunMeter meter(context);
-  script::MeterScope metering(meter);
   auto spend = [&](std::int64_t steps) { meter.Pay(steps); };
   std::int64_t i = 0;
   // An error leaving the run notes the point it left, unless a block it
@@ -112,8 +125,10 @@ void TScript::Run() {
     // proportion to their length: a long point costs beyond its step.
     switch (point.kind) {
       case pointAssignment: {
-        script::ChargeBytes(ready.text1->text.size());
-        script::ChargeBytes(ready.text2->text.size());
+        if ((ready.long1 | ready.long2) != 0) {
+          script::ChargeBytes(ready.long1);
+          script::ChargeBytes(ready.long2);
+        }
         if (ready.plainTarget) {
           // A plain name has no index list to work out first.
           ScriptValue value = evaluator_->ValueOf(*ready.text2);
@@ -138,7 +153,7 @@ void TScript::Run() {
         [[fallthrough]];
       case pointConditional: {
         // A jump to an unset target (0) ends the run.
-        script::ChargeBytes(ready.text1->text.size());
+        script::ChargeBytes(ready.long1);
         const ScriptValue condition = evaluator_->ValueOf(*ready.text1);
         script::ChargeValue(condition);
         land(IsTrue(condition) ? ready.onTrue : ready.onFalse);
@@ -148,7 +163,7 @@ void TScript::Run() {
         if (ready.exit) {
           i = count;
         } else {
-          script::ChargeBytes(point.text1.size());
+          script::ChargeBytes(ready.long1);
           ExecStatement(point.text1);
           land(ready.next);
         }

@@ -313,9 +313,10 @@ TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
   EXPECT_EQ(budgeted.GetVar("i", kind), "40");
 }
 
-// A long VAR block and deeply nested blocks are compiled and made ready
-// with work in proportion to their size: no declaration searches every
-// variable before it, and no point walks the markers after it.
+// A long VAR block and deeply nested blocks, alone or in a routine, are
+// taken apart, compiled and made ready with work in proportion to their
+// size: no declaration searches every variable before it, no point walks
+// the markers after it, and no block looks for the far end again.
 TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   constexpr int kCount = 20'000;
   std::string names;
@@ -329,6 +330,8 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"a long VAR block", "var " + names + ": integer; v0: string; begin v19999 := 5; r := v19999; end;"},
       {"deeply nested blocks", "begin " + opening + "r := 5; " + closing + "end;"},
+      {"a routine of deeply nested blocks",
+       "procedure deep; begin " + opening + "r := 4; " + closing + "end; begin r := 5; end;"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -337,6 +340,7 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
     Run(text);
     EXPECT_EQ(Global("r"), "5");
     EXPECT_LT(ThreadWorkCount().ItemsScanned, 10u * kCount);
+    EXPECT_LT(ThreadWorkCount().BytesSearched, 32 * text.size());
   }
 }
 

@@ -355,12 +355,31 @@ bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref, 
   return true;
 }
 
+namespace {
+
+// The long texts that a direct run compared, counted as ChargeBytes counts
+// them, to be charged once the run is done.
+struct LongTexts {
+  std::uint64_t bytes = 0;
+  std::int64_t steps = 0;
+  [[gnu::noinline]] void Note(std::size_t left, std::size_t right) {
+    for (std::size_t size : {left, right}) {
+      if (size <= script::kFreeBytes) continue;
+      bytes += size;
+      steps += static_cast<std::int64_t>(size) / script::kBytesPerStep;
+    }
+  }
+};
+
+}  // namespace
+
 ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
   const std::size_t count = text.direct.size();
   if (results_.size() < count) results_.resize(count);
-  // Long texts compared are charged as Combine charges them, once the value
-  // is known to be made here (else Reduce makes it, and charges).
-  longTexts_.clear();
+  // Long texts compared are charged as Combine charges them, text by text,
+  // once the value is known to be made here (else Reduce makes it, and
+  // charges).
+  LongTexts compared;
   for (std::size_t k = 0; k < count; ++k) {
     const DirectStep& step = text.direct[k];
     DirectOperand left, right;
@@ -373,8 +392,8 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
     }
     // Two strings compared as Combine compares them.
     if (left.whole || right.whole || left.kind != kindString || right.kind != kindString) return nullptr;
-    if (left.text.size() > script::kFreeBytes) longTexts_.push_back(left.text.size());
-    if (right.text.size() > script::kFreeBytes) longTexts_.push_back(right.text.size());
+    if (left.text.size() > script::kFreeBytes || right.text.size() > script::kFreeBytes)
+      compared.Note(left.text.size(), right.text.size());
     const int order = left.text.compare(right.text);
     switch (step.op) {
       case '=': results_[k].SetTruth(order == 0); break;
@@ -384,7 +403,7 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
       default: return nullptr;
     }
   }
-  for (std::size_t bytes : longTexts_) script::ChargeBytes(bytes);
+  if (compared.bytes != 0) script::ChargeCounted(compared.bytes, compared.steps);
   return &results_[static_cast<std::size_t>(text.finalLayout[0].step)];
 }
 
@@ -489,18 +508,6 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
     }
   }
   return Reduce(expression->top);
-}
-
-void FastExp::ReleaseScratch() {
-  held_.reset();
-  itemValues_ = {};
-  filled_ = {};
-  filledReady_ = {};
-  results_ = {};
-  leftElement_ = ScriptValue();
-  rightElement_ = ScriptValue();
-  arguments_ = {};
-  if (valueDepth_ == 0) valueLists_.clear();
 }
 
 ScriptValue FastExp::ValueOfCompiled(const std::string& text) {

@@ -122,7 +122,6 @@ private:
   mutable std::vector<bool> filledReady_;
   std::vector<ScriptValue> results_;        // results of the operations
   ScriptValue leftElement_, rightElement_;  // elements read by a direct operation
-  std::vector<std::size_t> longTexts_;      // sizes of the long texts a direct run compared
   std::vector<ScriptValue> arguments_;
   // The index values of the evaluations under way, a list a level of
   // nesting, kept for the next evaluation (a deque: a level added does not

@@ -46,7 +46,7 @@ void Hold(TVar& var, std::int64_t delta) {
 
 // The value of a scalar. A long text that a whole number or a truth takes
 // the place of goes, not kept in the value's room.
-void StoreValue(TVar& var, ScriptValue value) {
+[[gnu::noinline]] void StoreValue(TVar& var, ScriptValue value) {
   const std::int64_t before = ValueBytes(var.value);
   const std::int64_t after = ValueBytes(value);
   Hold(var, after - before);
@@ -466,8 +466,9 @@ void TVars::SetAt(int index, ScriptValue value) {
   TVar& var = entries_[static_cast<std::size_t>(index)];
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {
     // The decimal text of a whole number is an integer text, the form both
-    // expect.
-    StoreValue(var, std::move(value));
+    // expect; a variable that holds no long text holds none after it.
+    if (var.held.Bytes() == 0) var.value = std::move(value);
+    else StoreValue(var, std::move(value));
     return;
   }
   std::string converted;
@@ -543,21 +544,20 @@ void TVars::AddEntry(const TVar& entry) { Append(entry); }
 void TVars::ResetValues(const TVars& other) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const TVar& from = other.entries_[i];
-    if (IsArrayType(from.type)) AssignShape(entries_[i], from);
-    else StoreValue(entries_[i], from.value);
+    TVar& to = entries_[i];
+    if (IsArrayType(from.type)) AssignShape(to, from);
+    else if (to.held.Bytes() == 0 && ValueBytes(from.value) == 0) to.value = from.value;
+    else StoreValue(to, from.value);
   }
 }
 
-void TVars::ReleaseValues() {
-  for (TVar& var : entries_) {
-    if (var.held.Bytes() == 0) continue;
-    DropElements(var);
-    std::vector<std::int32_t>().swap(var.intElements);
-    std::vector<double>().swap(var.realElements);
-    std::vector<std::string>().swap(var.strElements);
-    var.value = ScriptValue();
-    var.held.Resize(0);
-  }
+void TVars::Release(TVar& var) {
+  DropElements(var);
+  std::vector<std::int32_t>().swap(var.intElements);
+  std::vector<double>().swap(var.realElements);
+  std::vector<std::string>().swap(var.strElements);
+  var.value = ScriptValue();
+  var.held.Resize(0);
 }
 
 void TVars::CopyShapes(const TVars& other) {

@@ -77,7 +77,10 @@ public:
   // Every entry that holds a long text or elements lets them go (its value
   // becomes the empty text, its array empty): for a table kept to be reset
   // later.
-  void ReleaseValues();
+  void ReleaseValues() {
+    for (TVar& var : entries_)
+      if (var.held.Bytes() != 0) Release(var);
+  }
   int Count() const { return static_cast<int>(entries_.size()); }
   // Changes whenever an entry is added.
   std::uint64_t Version() const { return version_; }
@@ -113,6 +116,7 @@ private:
   TVar* FindArray(std::string_view name);
   // An element of a string array set to a text (quoted as stored).
   static void StoreElementText(TVar& var, std::size_t position, std::string text);
+  static void Release(TVar& var);
   void LoadArrayText(TVar& var, std::string_view bytes);
   void LoadLines(TVar& var, const std::vector<std::string>& lines);
 

@@ -15,10 +15,14 @@ MeterScope::MeterScope(WorkMeter& meter) : previous_(std::exchange(currentMeter,
 
 MeterScope::~MeterScope() { currentMeter = previous_; }
 
-void ChargeLongText(std::size_t bytes) {
+void ChargeLongText(std::size_t bytes) { ChargeCounted(bytes, static_cast<std::int64_t>(bytes) / kBytesPerStep); }
+
+void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {
   charged += bytes;
-  if (currentMeter) currentMeter->Spend(static_cast<std::int64_t>(bytes) / kBytesPerStep);
+  if (currentMeter) currentMeter->Spend(steps);
 }
+
+void ChargeValueText(const ScriptValue& value) { ChargeBytes(value.Text().size()); }
 
 std::uint64_t BytesCharged() { return charged; }
 

@@ -56,10 +56,16 @@ inline void ChargeBytes(std::size_t bytes) {
   if (bytes > kFreeBytes) ChargeLongText(bytes);
 }
 
+// Charges long texts whose steps were counted apart, a text at a time as
+// ChargeBytes counts them: `bytes` in all, `steps` for them.
+void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
+
+void ChargeValueText(const ScriptValue& value);
+
 // Charges a value's text; a whole number or a truth kept as such has none
 // written, and its text would be short.
 inline void ChargeValue(const ScriptValue& value) {
-  if (!value.IsWhole() && !value.IsTruth()) ChargeBytes(value.Text().size());
+  if (!value.IsWhole() && !value.IsTruth()) ChargeValueText(value);
 }
 
 // The bytes charged on the calling thread so far, ever growing: a run that
