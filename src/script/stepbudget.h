@@ -49,11 +49,12 @@ public:
   static std::int64_t RequestSteps();
   // The budget of one tick of a page's timer or one redraw of a page
   // object. Ticks and redraws come again and again, so each must leave the
-  // reader time to draw and take input in between: this is a few tens of
-  // milliseconds of the simplest steps, while a clock or an animation does
+  // reader time to draw and take input in between: this is a few hundredths
+  // of a second of the simplest steps, below the share of a second that all
+  // recurring work has (tickwindow.h), while a clock or an animation does
   // its tick in a few thousand. A lower RequestSteps lowers it alike: it is
   // at most a kTickShare-th of that.
-  static constexpr std::int64_t kTickSteps = 2'000'000;
+  static constexpr std::int64_t kTickSteps = 1'000'000;
   static constexpr std::int64_t kTickShare = 50;
   static std::int64_t TickSteps();
 

@@ -11,9 +11,12 @@
 
 class TickWindow {
 public:
-  // A tenth of a second of the simplest steps in the reader: a clock or an
-  // animation ticks in thousands of steps, some tens of times a second.
-  static constexpr std::int64_t kWindowSteps = 3'000'000;
+  // Some hundredths of a second of the steps of a page's scripts in the
+  // reader (their assignments reach the page, which the simplest steps of a
+  // lone program do not): a timer-driven page keeps well under a tenth of a
+  // core, while a clock or an animation ticks in thousands of steps, some
+  // tens of times a second.
+  static constexpr std::int64_t kWindowSteps = 1'500'000;
   static constexpr std::int64_t kWindowMs = 1000;
 
   // `steps` a window; 0 gives recurring work no share beyond each budget.

@@ -32,6 +32,13 @@ void AddBodyLines(std::string_view text, std::vector<std::string>& lines) {
 
 TSingleDrawItem::TSingleDrawItem(std::unique_ptr<VectorEngine> engine) : Engine(std::move(engine)) {}
 
+TSingleDrawItem::~TSingleDrawItem() { ClearFrames(); }
+
+void TSingleDrawItem::HoldFrameBytes(std::size_t bytes) {
+  frameBytes_ += bytes;
+  if (ShapeFrameBytes) *ShapeFrameBytes += bytes;
+}
+
 void TSingleDrawItem::AttachBitmap(TBitmap& bitmap) {
   target_ = &bitmap;
   Engine->Attach(bitmap);
@@ -150,21 +157,23 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     Current<DialogService>().ShowMessage("No path to load the animate data!");
     return;
   }
-  std::size_t ownCount = 0;
-  std::size_t& bytesRead = FrameBytesRead ? *FrameBytesRead : ownCount;
-  // The items before read all the shape may: this one has said so already.
-  if (bytesRead >= kMaxFrameProgramBytes) return;
+  // The shape's items hold all they may: this one has said so already.
+  const std::size_t shapeBytes = ShapeFrameBytes ? *ShapeFrameBytes : 0;
+  if (shapeBytes >= kMaxShapeFrameBytes) return;
   auto stream = std::make_unique<TMemoryStream>();
   OnLoadStream(member, stream, 0);
   if (!stream || stream->Size() == 0) return;
-  bytesRead += static_cast<std::size_t>(stream->Size());
-  if (bytesRead > kMaxFrameProgramBytes) {
+  HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
+  // A load that fails keeps its part until the item's program changes, so
+  // that the items after it do not read as much again.
+  if (shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
     Current<DialogService>().ShowMessage("Animate data error @ frame0, load process exit!");
     return;
   }
   TStringList list;
   list.SetText(stream->Bytes());
   stream->Clear();
+  std::size_t programBytes = 0;
   for (const std::string& raw : list.Lines()) {
     std::string line = Trim(raw);
     if (line.empty()) continue;
@@ -181,8 +190,12 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     std::string frameMember = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
     if (!stream) stream = std::make_unique<TMemoryStream>();
     OnLoadStream(frameMember, stream, 0);
-    if (stream) bytesRead += static_cast<std::size_t>(stream->Size());
-    if (!stream || stream->Size() == 0 || bytesRead > kMaxFrameProgramBytes) {
+    if (stream) {
+      programBytes += static_cast<std::size_t>(stream->Size());
+      HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
+    }
+    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes ||
+        shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();
@@ -196,6 +209,8 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
 }
 
 void TSingleDrawItem::ClearFrames() {
+  if (ShapeFrameBytes) *ShapeFrameBytes -= frameBytes_;
+  frameBytes_ = 0;
   Frames.clear();
   CurrentFrame = 0;
   Playing = false;

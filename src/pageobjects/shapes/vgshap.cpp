@@ -90,7 +90,7 @@ std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
   item->OnLoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
     ForwardLoadStream(name, stream, flag);
   };
-  item->FrameBytesRead = &frameBytesRead_;
+  item->ShapeFrameBytes = &frameBytes_;
   item->AttachBitmap(*bitmap_);
   return item;
 }
@@ -98,7 +98,6 @@ std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
 void TVGShap::ReadShapeText(const std::vector<std::string>& lines) {
   BusyScope busy(*this);
   DropItems();
-  frameBytesRead_ = 0;
   std::unique_ptr<TSingleDrawItem> open;
   std::string body;
   for (const std::string& raw : lines) {

@@ -25,8 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // GETRANDOMSTRING builds its whole permutation as text; larger counts are
-// refused instead of exhausting memory.
+// refused instead of exhausting memory. Drawing a number and writing it
+// out costs what some eight of the simplest steps cost: charged before the
+// numbers are drawn.
 constexpr int kMaxRandomStringCount = 100'000;
+constexpr std::int64_t kStepsPerDraw = 8;
 
 struct Argument {
   std::uint8_t kind;
@@ -122,6 +125,7 @@ std::string SecondsToTimeText(int n) {
 std::string GetRandomString(int n) {
   if (n < 1) return "";
   if (n > kMaxRandomStringCount) script::ScriptError("GETRANDOMSTRING count too large");
+  script::ChargeSteps(kStepsPerDraw * n);
   const auto size = static_cast<std::size_t>(n);
   // counts[i] (1-based) counts the numbers left in (i - lowbit(i), i].
   std::vector<int> counts(size + 1);

@@ -476,7 +476,8 @@ void TVars::SetAt(int index, ScriptValue value) {
   if (IsArrayType(var.type)) {
     FillElements(var, text);
   } else if (text.data() == value.Text().data()) {
-    StoreValue(var, std::move(value));
+    if (var.held.Bytes() == 0 && ValueBytes(value) == 0) var.value = std::move(value);
+    else StoreValue(var, std::move(value));
   } else {
     StoreValue(var, ScriptValue(text));
   }

@@ -22,8 +22,6 @@ void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {
   if (currentMeter) currentMeter->Spend(steps);
 }
 
-void ChargeValueText(const ScriptValue& value) { ChargeBytes(value.Text().size()); }
-
 std::uint64_t BytesCharged() { return charged; }
 
 }  // namespace script

@@ -60,12 +60,13 @@ inline void ChargeBytes(std::size_t bytes) {
 // ChargeBytes counts them: `bytes` in all, `steps` for them.
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
 
-void ChargeValueText(const ScriptValue& value);
+// Charges work that is no text, worth `steps` of the simplest steps.
+inline void ChargeSteps(std::int64_t steps) { ChargeCounted(0, steps); }
 
 // Charges a value's text; a whole number or a truth kept as such has none
 // written, and its text would be short.
 inline void ChargeValue(const ScriptValue& value) {
-  if (!value.IsWhole() && !value.IsTruth()) ChargeValueText(value);
+  if (!value.IsWhole() && !value.IsTruth()) ChargeBytes(value.Text().size());
 }
 
 // The bytes charged on the calling thread so far, ever growing: a run that

@@ -170,8 +170,9 @@ TEST(ShapeAnimation, FramesAppearByElapsedTimeAndWrapWhenLooping) {
 }
 
 // Many items that name one large frame list, whose lines name a large
-// frame each: the items of the shape read at most so many bytes of lists and
-// frames together, not the list and its frames once for every item.
+// frame each: the items of the shape hold at most so many bytes of lists and
+// frames together, and read no more, not the list and its frames once for
+// every item.
 TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
   ShapeHost host;
   std::string frames;
@@ -187,8 +188,9 @@ TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
   for (int i = 0; i < 300; ++i) text += "<NEWITEM IDNAME=i" + IntToStr(i) + ">\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n";
   host.Load(text);
   EXPECT_EQ(host.shape.Items().Count(), 300);
-  EXPECT_LE(served, kMaxFrameProgramBytes + host.members["list"].size() + host.members["frame"].size());
+  EXPECT_LE(served, kMaxShapeFrameBytes + host.members["list"].size() + host.members["frame"].size());
   EXPECT_EQ(host.Item("i0").Frames.size(), 50u);
+  EXPECT_EQ(host.Item("i1").Frames.size(), 50u);
   EXPECT_LE(host.dialogs.boxTexts().size(), 1u);
 }
 
