@@ -177,8 +177,8 @@ TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
   ShapeHost host;
   std::string frames;
   for (int i = 0; i < 50; ++i) frames += "0 frame\n";
-  host.members["list"] = frames + std::string(200'000, '\n');
-  host.members["frame"] = "0 #FF0000\n" + std::string(200'000, '\n');
+  host.members["list"] = frames + "//" + std::string(200'000, 'x');
+  host.members["frame"] = "0 #FF0000\n//" + std::string(200'000, 'x');
   std::size_t served = 0;
   host.shape.OnLoadStream = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
     served += host.members[name].size();
