@@ -12,6 +12,7 @@
 #include "script/stepbudget.h"
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
+#include "script/values/workmeter.h"
 #include "script/wordsearch.h"
 
 namespace {
@@ -92,6 +93,8 @@ public:
     if (kind == kindUnknown && getValue) {
       value.clear();
       getValue(n, value, kind);
+      // What the host answers is made for the script.
+      script::ChargeBytes(value.size());
     }
   }
 
@@ -175,8 +178,11 @@ public:
       return size;
     }
     if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args).Text();
-    if (outCall) return outCall(name, args);
-    return "Nothing";
+    if (!outCall) return "Nothing";
+    std::string result = outCall(name, args);
+    // What the host answers is made for the script.
+    script::ChargeBytes(result.size());
+    return result;
   }
 
   // A value that an argument text gives back as itself when a binding cuts
@@ -269,8 +275,11 @@ public:
       }
     }
     ~SpareBlock() {
-      if (core_.Fast() && core_.spareBlocks.size() < kMaxSpareBlocks)
-        core_.spareBlocks.push_back({std::move(block), wiredTo_});
+      if (!core_.Fast() || core_.spareBlocks.size() >= kMaxSpareBlocks) return;
+      // What the call left in its variables goes now, not when the block
+      // runs again.
+      block->ReleaseValues();
+      core_.spareBlocks.push_back({std::move(block), wiredTo_});
     }
     SpareBlock(const SpareBlock&) = delete;
     SpareBlock& operator=(const SpareBlock&) = delete;
@@ -306,16 +315,20 @@ public:
       arguments->SetValueHook(
           [this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     }
+    // Kept for the next binding, without long values of this one.
     struct GiveBack {
       std::unique_ptr<ExpressionEngine>& slot;
       std::unique_ptr<ExpressionEngine>& evaluator;
+      const std::uint64_t charged = script::BytesCharged();
       ~GiveBack() {
+        if (script::BytesCharged() != charged) evaluator->ReleaseScratch();
         if (!slot) slot = std::move(evaluator);
       }
     } giveBack{argumentEvaluator, arguments};
     // Arguments beyond the parameters are cut off and left unbound.
-    for (std::size_t k = 0; !args.empty(); ++k) {
-      std::string arg = Trim(CutOutsideQuotes(args, ','));
+    QuoteCutter cut(args, ',');
+    for (std::size_t k = 0; !cut.Done(); ++k) {
+      std::string arg = Trim(cut.Next());
       if (k >= parameters.size()) continue;
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -358,11 +371,15 @@ public:
         block->ShareCompiled(*it->second.block);
       } else {
         block->Compile();
-        if (block->CompiledQuietly()) {
-          if (runTexts.size() >= kMaxRunTexts) runTexts.clear();
+        if (block->CompiledQuietly() && text.size() <= kMaxRunTextBytes) {
+          if (runTexts.size() >= kMaxRunTexts || runTextBytes + text.size() > kMaxRunTextBytes) {
+            runTexts.clear();
+            runTextBytes = 0;
+          }
           auto compiled = NewBlock(text);
           compiled->ShareCompiled(*block);
-          runTexts[text] = {key, std::move(compiled)};
+          auto [place, added] = runTexts.insert_or_assign(text, CompiledRunText{key, std::move(compiled)});
+          if (added) runTextBytes += text.size();
         }
       }
     } else {
@@ -411,21 +428,42 @@ public:
         into.append(text, at, count);
         at += count;
       };
+      constexpr std::size_t none = std::string_view::npos;
       for (std::size_t p; (p = find(keyword)) != 0;) {
         take(kept, p - 1);
         std::size_t begin = find("begin");
         std::string routine;
         take(routine, begin != 0 ? begin - 1 + 5 : 4);
+        // The next "end" and "begin" from the moving start: both searches
+        // go on from where they read to, unless the start left their walk
+        // (an "end" followed by a quote), so that the far "end" of many
+        // nested blocks is not looked for again for every block.
+        WholeWordSearch ends(text, "end", at), begins(text, "begin", at);
         for (int depth = 1; depth != 0;) {
-          std::size_t e = find("end");
-          std::size_t b = find("begin");
-          if (b == 0 || b > e) {
+          const std::size_t e = ends.FindUpTo(none);
+          // A "begin" counts only before an "end".
+          const std::size_t b = e == none ? none : begins.FindUpTo(e);
+          const std::size_t from = at;
+          if (b == none) {
             // Through "end" and the character after it (normally ";").
-            take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
+            take(routine, e == none ? 3 : e - at + 3 + 1);
             if (--depth == 0) AddBlock(std::move(routine));
           } else {
-            take(routine, b - 1 + 5);
+            take(routine, b - at + 5);
             ++depth;
+          }
+          // The new start lies on the searches' walk when what was taken
+          // beyond the last place known on it holds no quote and no
+          // double-byte character.
+          bool onTheWalk = at < text.size();
+          for (std::size_t k = b != none ? b + 5 : e != none ? e + 3 : from; onTheWalk && k < at; ++k)
+            onTheWalk = text[k] != '"' && gbk::nextChar(text, k) == k + 1;
+          if (onTheWalk) {
+            ends.ContinueFrom(at);
+            begins.ContinueFrom(at);
+          } else {
+            ends = WholeWordSearch(text, "end", at);
+            begins = WholeWordSearch(text, "begin", at);
           }
         }
       }
@@ -468,8 +506,12 @@ private:
     RunTextKey key;
     std::unique_ptr<TScript> block;
   };
+  // Run texts made at run time (calls with their arguments) would grow
+  // the cache without end: it starts anew beyond so many texts or bytes.
   static constexpr std::size_t kMaxRunTexts = 512;
+  static constexpr std::size_t kMaxRunTextBytes = 4u << 20;
   std::unordered_map<std::string, CompiledRunText> runTexts;
+  std::size_t runTextBytes = 0;
 
   TOutFunctionCall retiredOutCall;
   TSetValue retiredSetValue;

@@ -5,6 +5,7 @@
 #include "script/eval/exp.h"
 #include "script/values/constants.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 #include "script/wordsearch.h"
 
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
@@ -124,6 +125,9 @@ const TScript::PreparedPoints& TScript::Prepared() {
   auto jumpTo = [&](std::int32_t target) { return landAt(target < 1 ? count : target - 1); };
   prepared.start = landAt(0);
   prepared.resultIndex = ownVars_.FindIndex("result");
+  auto longText = [](std::string_view text) -> std::uint32_t {
+    return text.size() > script::kFreeBytes ? static_cast<std::uint32_t>(text.size()) : 0;
+  };
   for (std::size_t i = 0; i < points_->size(); ++i) {
     const ExecPoint& p = (*points_)[i];
     PreparedPoint q;
@@ -134,12 +138,20 @@ const TScript::PreparedPoints& TScript::Prepared() {
       case pointAssignment:
         q.text1 = evaluator_->Prepare(Trim(p.text1));
         q.text2 = evaluator_->Prepare(Trim(p.text2));
+        q.long1 = longText(q.text1->text);
+        q.long2 = longText(q.text2->text);
         q.plainTarget = bindNames_ && script::IsPlainName(q.text1->text);
         if (q.plainTarget) q.targetName = q.text1->text;
         break;
       case pointConditional:
-      case pointLoopTest: q.text1 = evaluator_->Prepare(Trim(p.text1)); break;
-      case pointStatement: q.exit = gbk::upper(Trim(p.text1)) == "EXIT"; break;
+      case pointLoopTest:
+        q.text1 = evaluator_->Prepare(Trim(p.text1));
+        q.long1 = longText(q.text1->text);
+        break;
+      case pointStatement:
+        q.exit = gbk::upper(Trim(p.text1)) == "EXIT";
+        q.long1 = longText(p.text1);
+        break;
       default: break;
     }
     prepared.points.push_back(std::move(q));

@@ -114,6 +114,13 @@ public:
   const std::string& ResultText() const { return result_.Text(); }
   const ScriptValue& Result() const { return result_; }
 
+  // Lets go of the texts and elements of the own variables and of the
+  // result, for a block kept to run again later.
+  void ReleaseValues() {
+    ownVars_.ReleaseValues();
+    if (!result_.IsWhole() && !result_.IsTruth()) result_ = ScriptValue();
+  }
+
   TVars& OwnVariables() { return ownVars_; }
   const TVars& OwnVariables() const { return ownVars_; }
   TVars& ValueParameters() { return valueParams_; }
@@ -164,6 +171,9 @@ private:
   };
   struct PreparedPoint {
     std::shared_ptr<const PreparedText> text1, text2;
+    // The lengths of the texts that a run charges beyond the step
+    // (workmeter.h), 0 for short ones.
+    std::uint32_t long1 = 0, long2 = 0;
     bool exit = false;
     // An assignment to a plain name: the name and where it goes.
     bool plainTarget = false;

@@ -1,5 +1,6 @@
 #include "script/wordsearch.h"
 
+#include "base/workcount.h"
 #include "script/values/scripttext.h"
 
 namespace {
@@ -15,6 +16,7 @@ bool WordCharAt(std::string_view text, std::size_t at) { return at < text.size()
 
 std::size_t WholeWordSearch::FindUpTo(std::size_t limit) {
   if (word_.empty()) return std::string_view::npos;
+  const std::size_t start = at_;
   while (found_ == std::string_view::npos && at_ < text_.size() && at_ <= limit) {
     if (text_[at_] == '"') {
       // A closed stretch hides what it holds; an unclosed quote hides nothing.
@@ -31,7 +33,21 @@ std::size_t WholeWordSearch::FindUpTo(std::size_t limit) {
     afterWordChar_ = next == at_ + 1 && gbk::isWordChar(text_[at_]);
     at_ = next;
   }
+  ThreadWorkCount().BytesSearched += at_ - start;
   return found_ != std::string_view::npos && found_ <= limit ? found_ : std::string_view::npos;
+}
+
+void WholeWordSearch::ContinueFrom(std::size_t from) {
+  if (at_ <= from || (found_ != std::string_view::npos && found_ < from)) {
+    // Nothing read beyond `from` to keep.
+    at_ = from;
+    found_ = std::string_view::npos;
+    afterWordChar_ = false;
+    return;
+  }
+  // Read past `from` on the same walk: the one difference is that the word
+  // may start right at `from`, where no word character stands before it.
+  if (text_[from] != '"' && MatchesNoCase(text_, from, word_) && !WordCharAt(text_, from + word_.size())) found_ = from;
 }
 
 std::size_t FindWholeWord(std::string_view text, std::string_view word) {

@@ -20,6 +20,10 @@ public:
   // The 0-based position of the first occurrence when it starts at or
   // before `limit`, else npos.
   std::size_t FindUpTo(std::size_t limit);
+  // Searches on as if it began at `from`, a place that a search begun where
+  // this one began walks through (outside a quoted stretch it skips), so
+  // that what it read before `from` stays read.
+  void ContinueFrom(std::size_t from);
 
 private:
   std::string_view text_;

@@ -12,6 +12,7 @@
 #include "script/programbody.h"
 #include "script/script.h"
 #include "script/stepbudget.h"
+#include "script/values/scripttext.h"
 #include "script/values/vars.h"
 #include "support/temp_folder.h"
 
@@ -338,9 +339,10 @@ TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
   EXPECT_EQ(budgeted.GetVar("i", kind), "40");
 }
 
-// A long VAR block and deeply nested blocks are compiled and made ready
-// with work in proportion to their size: no declaration searches every
-// variable before it, and no point walks the markers after it.
+// A long VAR block and deeply nested blocks, alone or in a routine, are
+// taken apart, compiled and made ready with work in proportion to their
+// size: no declaration searches every variable before it, no point walks
+// the markers after it, and no block looks for the far end again.
 TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   constexpr int kCount = 20'000;
   std::string names;
@@ -354,6 +356,8 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"a long VAR block", "var " + names + ": integer; v0: string; begin v19999 := 5; r := v19999; end;"},
       {"deeply nested blocks", "begin " + opening + "r := 5; " + closing + "end;"},
+      {"a routine of deeply nested blocks",
+       "procedure deep; begin " + opening + "r := 4; " + closing + "end; begin r := 5; end;"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -362,6 +366,7 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
     Run(text);
     EXPECT_EQ(Global("r"), "5");
     EXPECT_LT(ThreadWorkCount().ItemsScanned, 10u * kCount);
+    EXPECT_LT(ThreadWorkCount().BytesSearched, 32 * text.size());
   }
 }
 
@@ -390,6 +395,50 @@ TEST_P(ProgramTest, CallsOfOnePieceOfWorkShareItsBudget) {
   EXPECT_GE(completed, 1);
   EXPECT_LT(completed, 6);
   for (TProgramBody* each : {&program, &other}) EXPECT_NO_THROW(each->RunText(loop));
+}
+
+// Steps that make, read or compare long texts cost in proportion to them,
+// so that few steps over long texts end within the budget as many steps
+// do. `i` counts the rounds each loop made before the budget ended it;
+// counted one a step, each would make thousands, over texts of 64 KiB.
+TEST_P(ProgramTest, ChargesWorkOnLongTextsToTheStepBudget) {
+  const std::string longText = script::Quote(std::string(64 << 10, 'x'));
+  std::string sum = "0";
+  for (int k = 0; k < 400; ++k) sum += "+i";
+  answers["BIG"] = longText;
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("s", kindString);
+  program.DeclareVar("t", kindString);
+  std::string routine = "procedure keep(v: string); begin end;";
+  program.ExtractRoutines(routine);
+  program.Compile();
+  struct Case {
+    const char* name;
+    std::string loop;
+    std::int64_t steps;
+    int rounds;
+  };
+  const std::vector<Case> cases = {
+      {"random permutations", "while true do begin t := getrandomstring(1000); i := i + 1; end;", 20'000, 12},
+      {"a built-in over a long argument", "while true do begin i := i + 1; t := uppercase(s); end;", 20'000, 2},
+      {"comparisons of long texts", "while s = t do begin i := i + 1; end;", 20'000, 2},
+      {"long answers of the host", "while true do begin t := BIG(1); i := i + 1; end;", 20'000, 2},
+      {"long arguments of a routine", "while true do begin i := i + 1; keep(s); end;", 20'000, 2},
+      {"a text growing by a character a step", "s := \"qb\"; while true do begin s := s + 1; i := i + 1; end;", 20'000,
+       300},
+      // The reference engine writes the whole token list out after each of
+      // its 400 operations: a small budget keeps the test short.
+      {"a long expression", "while true do begin t := " + sum + "; i := i + 1; end;", 2'000, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program.SetStepLimit(c.steps);
+    program.SetVar("i", "0");
+    program.SetVar("s", longText);
+    program.SetVar("t", longText);
+    EXPECT_THROW(program.RunText("begin " + c.loop + " end;"), EConvertError);
+    EXPECT_LE(std::stoi(Global("i")), c.rounds);
+  }
 }
 
 // Asked to end, the program stops a running loop at its next step.

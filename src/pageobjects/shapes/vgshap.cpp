@@ -95,6 +95,7 @@ std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
   item->OnLoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
     ForwardLoadStream(name, stream, flag);
   };
+  item->ShapeFrameBytes = &frameBytes_;
   item->AttachBitmap(*bitmap_);
   return item;
 }

@@ -192,6 +192,8 @@ private:
   TCanvas* canvas_ = nullptr;
   int busy_ = 0;
   unsigned generation_ = 0;
+  // What the items of the shape hold as frame lists and frames.
+  std::size_t frameBytes_ = 0;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
   TTimer timer_;

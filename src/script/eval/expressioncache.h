@@ -168,6 +168,8 @@ private:
   Entry& Find(const std::string& text);
 
   std::unordered_map<std::string, Entry> entries_;
+  std::size_t bytes_ = 0;  // of the texts kept
+  Entry passing_;          // what is known of a text too long to keep, while it is asked about
 };
 
 std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view text);

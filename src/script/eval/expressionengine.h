@@ -75,6 +75,8 @@ public:
   // called with values; an evaluator may do without both.
   virtual void SetNameSlots(NameSlots*) {}
   virtual void SetValueCall(TValueCall) {}
+  // Lets go of the values kept from the last evaluation for the next one.
+  virtual void ReleaseScratch() {}
   virtual std::string ResolveName(std::string_view target) = 0;
   virtual std::string ValueOf(std::string_view expression) = 0;
 

@@ -32,6 +32,7 @@ public:
   void SetOutCall(TOutFunctionCall hook) override { outCall_ = std::move(hook); }
   void SetNameSlots(NameSlots* slots) override { slots_ = slots; }
   void SetValueCall(TValueCall hook) override { valueCall_ = std::move(hook); }
+  void ReleaseScratch() override;
   std::string ResolveName(std::string_view target) override;
   std::string ValueOf(std::string_view expression) override;
   std::shared_ptr<const PreparedText> Prepare(std::string text) override;

@@ -172,6 +172,31 @@ TEST(ShapeAnimation, FramesAppearByElapsedTimeAndWrapWhenLooping) {
   EXPECT_EQ(frames[39], 2);
 }
 
+// Many items that name one large frame list, whose lines name a large
+// frame each: the items of the shape hold at most so many bytes of lists and
+// frames together, and read no more, not the list and its frames once for
+// every item.
+TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
+  ShapeHost host;
+  std::string frames;
+  for (int i = 0; i < 50; ++i) frames += "0 frame\n";
+  host.members["list"] = frames + "//" + std::string(200'000, 'x');
+  host.members["frame"] = "0 #FF0000\n//" + std::string(200'000, 'x');
+  std::size_t served = 0;
+  host.shape.OnLoadStream = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+    served += host.members[name].size();
+    stream->WriteString(host.members[name]);
+  };
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "<NEWITEM IDNAME=i" + IntToStr(i) + ">\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n";
+  host.Load(text);
+  EXPECT_EQ(host.shape.Items().Count(), 300);
+  EXPECT_LE(served, kMaxShapeFrameBytes + host.members["list"].size() + host.members["frame"].size());
+  EXPECT_EQ(host.Item("i0").Frames.size(), 50u);
+  EXPECT_EQ(host.Item("i1").Frames.size(), 50u);
+  EXPECT_LE(host.dialogs.boxTexts().size(), 1u);
+}
+
 TEST(ShapeAnimation, TheEndOfPlayIsReportedAndTheLastFrameStays) {
   ShapeHost host;
   host.shape.Name = "s";

@@ -167,9 +167,11 @@ TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
       "begin s := \" \"; i := 0; while i < 23 do begin s := s + s; i := i + 1; end; "
       "w := replaceblank(s); i := 99; end;",
   };
+  // Without a step limit: the work of making the long texts would end them
+  // first.
   for (const char* text : texts) {
-    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 5000);
-    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 5000);
+    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 0);
+    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 0);
     bool ended = false;
     for (const std::string& line : fast.trace) ended = ended || line.find("a script may make") != std::string::npos;
     EXPECT_TRUE(ended) << text;
@@ -180,6 +182,34 @@ TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
 }  // namespace
 
 namespace {
+
+// Work on texts longer than a step covers is charged alike by both engines
+// (the harness compares the steps each spent), whether the run ends or a
+// step limit stops it part way: joins written out again, comparisons where
+// the texts stand and through operands, built-ins, index values, host and
+// routine calls, statements.
+TEST(EngineComparison, BothEnginesChargeWorkOnLongTextsAlike) {
+  // The harness's s holds ";" and ",": doubled five times it is 320 bytes.
+  const std::string start =
+      "function f(v: string): string; begin result := v + \"!\"; end; "
+      "begin i := 0; while i < 5 do begin s := s + s; i := i + 1; end; t := copy(s, 3, 200); ";
+  const char* uses[] = {
+      "w := s + t + s; w := w + \"x\" + t;",
+      // A lone quote makes the results cut otherwise: written out again.
+      "w := chr(34) + s + t; w := s + chr(34) + s + t + s; w := f(chr(34)) + t + s;",
+      "x := s = s; x := s < t + s; x := (s <> t) AND (t > s);",
+      "w := copy(s, 2, 300) + uppercase(s); k := pos(copy(s, 3, 40), s) + length(s);",
+      "w := SA[s]; SA[1] := s; w := SA[1] + SA[1]; w := s[300];",
+      "w := hostA(s, t) + h2(1); Obj.Method(s);",
+      "w := f(s) + f(t + s);",
+      "fillarray(SA, s); showmessage(s); delete(s, 1, 3); w := Host.Value + s;",
+  };
+  for (const char* use : uses)
+    for (std::int64_t limit : {0, 300, 1500}) {
+      const std::string text = start + use + " end;";
+      EXPECT_EQ(Compare(text, limit), "") << limit << " " << text;
+    }
+}
 
 // Array elements read and assigned in and outside their bounds, with
 // negative, fractional, text and truth indexes, too few and too many of
