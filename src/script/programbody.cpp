@@ -399,26 +399,32 @@ public:
   }
 
   // The text is read through a moving start instead of being cut from the
-  // front, so that a text of many routines is taken apart in linear time;
-  // each search sees the rest of the text as the cut text would be.
+  // front, and each search sees the rest of the text as the cut text would
+  // be, answered by an index of the three words made once: a text of many
+  // routines, or of many BEGINs, is taken apart in linear time.
   void ExtractRoutines(std::string& text) {
     for (std::string_view keyword : {"function", "procedure"}) {
       std::string kept;
       std::size_t at = 0;
-      auto find = [&](std::string_view word) { return FindWholeWord(std::string_view(text).substr(at), word); };
+      enum Word : std::size_t { kKeyword, kBegin, kEnd };
+      const WholeWordIndex index(text, {keyword, "begin", "end"});
+      auto find = [&](Word word) {
+        const std::size_t p = index.From(at, word);
+        return p == std::string::npos ? 0 : p - at + 1;
+      };
       auto take = [&](std::string& into, std::size_t count) {
         count = std::min(text.size() - at, count);
         into.append(text, at, count);
         at += count;
       };
-      for (std::size_t p; (p = find(keyword)) != 0;) {
+      for (std::size_t p; (p = find(kKeyword)) != 0;) {
         take(kept, p - 1);
-        std::size_t begin = find("begin");
+        std::size_t begin = find(kBegin);
         std::string routine;
         take(routine, begin != 0 ? begin - 1 + 5 : 4);
         for (int depth = 1; depth != 0;) {
-          std::size_t e = find("end");
-          std::size_t b = find("begin");
+          std::size_t e = find(kEnd);
+          std::size_t b = find(kBegin);
           if (b == 0 || b > e) {
             // Through "end" and the character after it (normally ";").
             take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
