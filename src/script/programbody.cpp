@@ -314,6 +314,8 @@ public:
       }
     } giveBack{argumentEvaluator, arguments};
     // Arguments beyond the parameters are cut off and left unbound.
+    std::vector<std::string> texts(parameters.size());
+    std::vector<const std::string*> names(parameters.size());
     for (std::size_t k = 0; !args.empty(); ++k) {
       std::string arg = Trim(CutOutsideQuotes(args, ','));
       if (k >= parameters.size()) continue;
@@ -321,17 +323,20 @@ public:
       if (parameter.byValue) {
         copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
       } else if (!parameter.mode.empty() && parameter.name != arg) {
-        copy.SubstituteName(parameter.name, arg);
+        texts[k] = std::move(arg);
+        names[k] = &texts[k];
       }
     }
+    copy.BindNameParameters(names);
   }
 
   // The same for values that their argument text would give back as
   // themselves.
   static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
-    const ParameterList& parameters = *copy.Parameters();
-    // Kept once a name parameter changes the points the list was read with.
-    std::shared_ptr<const ParameterList> held;
+    const std::shared_ptr<const ParameterList> held = copy.Parameters();
+    const ParameterList& parameters = *held;
+    std::vector<const std::string*> names(parameters.size());
+    bool byName = false;
     for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -339,10 +344,11 @@ public:
         if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
         else own.SetValue(parameter.name, args[k].Text());
       } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
-        if (!held) held = copy.Parameters();
-        copy.SubstituteName(parameter.name, args[k].Text());
+        names[k] = &args[k].Text();
+        byName = true;
       }
     }
+    if (byName) copy.BindNameParameters(names);
   }
 
   void RunText(const std::string& text) {

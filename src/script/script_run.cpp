@@ -63,21 +63,27 @@ void TScript::Run() {
     i = to.index;
     if (to.steps != 0 && !context.released) spend(to.steps);
   };
+  // The template of a copy whose name parameters are bound without
+  // changing its points: its texts stand in for the points' texts.
+  const NameTemplate* const bound = boundNames_.get();
   land(prepared.start);
   while (i < count && !context.released) {
     spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
+    const BoundText* const bound1 = bound ? bound->Text1(static_cast<std::size_t>(i)) : nullptr;
+    const BoundText* const bound2 = bound ? bound->Text2(static_cast<std::size_t>(i)) : nullptr;
     switch (point.kind) {
       case pointAssignment: {
-        if (ready.plainTarget) {
+        if (ready.plainTarget && !bound1) {
           // A plain name has no index list to work out first.
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
           AssignTo(ready.target, ready.targetName, std::move(value));
         } else {
           ElementTarget element;
-          std::string target = evaluator_->ResolveTarget(*ready.text1, element);
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          std::string target = bound1 ? evaluator_->ResolveName(std::string_view(bound1->Fill(boundTexts_)))
+                                      : evaluator_->ResolveTarget(*ready.text1, element);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
           if (!element.found) Assign(target, value.Text());
           else if (!AssignElement(ready.target, element, value)) Assign(ElementName(element), value.Text());
         }
@@ -92,10 +98,18 @@ void TScript::Run() {
         [[fallthrough]];
       case pointConditional:
         // A jump to an unset target (0) ends the run.
-        land(IsTrue(evaluator_->ValueOf(*ready.text1)) ? ready.onTrue : ready.onFalse);
+        land(IsTrue(bound1 ? BoundValue(*bound1) : evaluator_->ValueOf(*ready.text1)) ? ready.onTrue : ready.onFalse);
         break;
       case pointStatement:
-        if (ready.exit) {
+        if (bound1) {
+          const std::string text = bound1->Fill(boundTexts_);
+          if (gbk::upper(Trim(text)) == "EXIT") {
+            i = count;
+          } else {
+            ExecStatement(text);
+            land(ready.next);
+          }
+        } else if (ready.exit) {
           i = count;
         } else {
           ExecStatement(point.text1);

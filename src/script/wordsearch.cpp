@@ -124,3 +124,30 @@ std::string ReplaceName(std::string text, std::string_view name, std::string_vie
   }
   return text;
 }
+
+void ReplaceNameInPieces(std::vector<NamePiece>& pieces, std::string_view name, int parameter, bool wordStart) {
+  if (name.empty()) return;
+  std::vector<NamePiece> out;
+  out.reserve(pieces.size());
+  for (std::size_t s = 0; s < pieces.size(); ++s) {
+    if (pieces[s].parameter >= 0) {
+      out.push_back(std::move(pieces[s]));
+      continue;
+    }
+    // What follows the piece: a bound text, or nothing (pieces of text
+    // never stand side by side).
+    const bool wordAfter = s + 1 < pieces.size() && pieces[s + 1].wordStart;
+    const std::string& text = pieces[s].text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
+      if (i < start || !MatchesNoCase(text, i, name)) continue;
+      const std::size_t end = i + name.size();
+      if (end < text.size() ? gbk::isWordChar(text[end]) : wordAfter) continue;
+      if (i > start) out.push_back({text.substr(start, i - start)});
+      out.push_back({std::string(), parameter, wordStart});
+      start = end;
+    }
+    if (start < text.size()) out.push_back({text.substr(start)});
+  }
+  pieces = std::move(out);
+}

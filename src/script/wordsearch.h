@@ -68,3 +68,16 @@ std::size_t FindName(std::string_view text, std::string_view name, std::size_t f
 // Replaces every occurrence that FindName finds; the search goes on behind
 // each inserted replacement.
 std::string ReplaceName(std::string text, std::string_view name, std::string_view replacement);
+
+// A text cut at the places where bound texts stand: pieces written out, and
+// places held by the text bound to a parameter, of which only whether it
+// begins with a word character is known.
+struct NamePiece {
+  std::string text;
+  int parameter = -1;  // the parameter whose text holds the place; -1 for text
+  bool wordStart = false;
+};
+// ReplaceName on the text the pieces make, for bound texts in which no name
+// occurs and into which no name reaches: each occurrence becomes a place
+// held by `parameter`'s text.
+void ReplaceNameInPieces(std::vector<NamePiece>& pieces, std::string_view name, int parameter, bool wordStart);

@@ -28,6 +28,10 @@ struct FastExp::Prepared : PreparedText {
   // The whole text is one token, a literal that is no string or a plain
   // name: that token's class (in `compiled`).
   const TokenClass* single = nullptr;
+  // A template (PrepareTemplate): the literal items that hold bound quoted
+  // strings with their parameters, and whether slots hold bound words.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> boundLiterals;
+  bool boundSlots = false;
 };
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
@@ -459,7 +463,8 @@ ScriptValue FastExp::ReduceWritten(const CompiledText& text, std::size_t done, L
   return tokens.empty() ? ScriptValue() : ScriptValue(operations.FinalValue(tokens.front()));
 }
 
-ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names) {
+ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names,
+                         const BoundLiterals* literals) {
   frame_ = {expression, slots, names};
   const std::vector<CompiledItem>& items = expression->items;
   if (items.empty()) return Reduce(expression->top);
@@ -468,6 +473,8 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
   if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
     itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  if (literals)
+    for (const auto& [item, parameter] : *literals->items) itemValues_[item] = (*literals->texts)[parameter];
   for (std::size_t i = items.size(); i-- > 0;) {
     const CompiledItem& item = items[i];
     if (item.literal) continue;
@@ -730,4 +737,45 @@ std::string FastExp::ResolveTarget(const PreparedText& target, ElementTarget& el
   if (!PieceValues(lists, prepared, element.values, done)) return FinishLists(lists, element.values, done);
   element.found = true;
   return {};
+}
+
+// A template's marks stand where the texts written out would stand: a
+// quoted mark is a literal item of its own, as the quoted string is, and a
+// slot stands in a word, as the plain word does. Refused when a mark lands
+// elsewhere, when the text has index lists (their pieces are compiled on
+// their own), or when it cannot be rewritten.
+std::shared_ptr<const PreparedText> FastExp::PrepareTemplate(std::string text) {
+  if (cache_->HasIndexLists(text)) return nullptr;
+  auto prepared = std::make_shared<Prepared>(std::move(text));
+  try {
+    prepared->compiled = cache_->Compiled(prepared->text);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  const CompiledExpression& compiled = *prepared->compiled;
+  auto holds = [](const std::string& t, char c) { return t.find(c) != std::string::npos; };
+  if (holds(compiled.top.text, '\x03') || holds(compiled.top.text, '\x04')) return nullptr;
+  prepared->boundSlots = holds(compiled.top.text, '\x01');
+  for (std::size_t i = 0; i < compiled.items.size(); ++i) {
+    const CompiledItem& item = compiled.items[i];
+    const std::string& itemText = item.compiled.text;
+    if (item.literal) {
+      if (holds(itemText, '\x01')) return nullptr;
+      if (const int k = QuotedSlotNumber(itemText); k >= 0) {
+        prepared->boundLiterals.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k));
+        continue;
+      }
+    }
+    if (holds(itemText, '\x03') || holds(itemText, '\x04')) return nullptr;
+    prepared->boundSlots = prepared->boundSlots || holds(itemText, '\x01');
+  }
+  prepared->names.resize(compiled.names);
+  return prepared;
+}
+
+ScriptValue FastExp::ValueOf(const PreparedText& expression, const std::vector<std::string>& texts) {
+  const auto& prepared = static_cast<const Prepared&>(expression);
+  const BoundLiterals literals{&prepared.boundLiterals, &texts};
+  return Run(prepared.compiled.get(), prepared.boundSlots ? &texts : nullptr,
+             prepared.names.empty() ? nullptr : prepared.names.data(), &literals);
 }
