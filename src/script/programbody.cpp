@@ -313,9 +313,11 @@ public:
         if (!slot) slot = std::move(evaluator);
       }
     } giveBack{argumentEvaluator, arguments};
-    // Arguments beyond the parameters are cut off and left unbound.
-    std::vector<std::string> texts(parameters.size());
-    std::vector<const std::string*> names(parameters.size());
+    // Arguments beyond the parameters are cut off and left unbound. The
+    // texts of name parameters, one place per parameter, are made at the
+    // first.
+    std::vector<std::string> texts;
+    std::vector<const std::string*> names;
     for (std::size_t k = 0; !args.empty(); ++k) {
       std::string arg = Trim(CutOutsideQuotes(args, ','));
       if (k >= parameters.size()) continue;
@@ -323,20 +325,22 @@ public:
       if (parameter.byValue) {
         copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
       } else if (!parameter.mode.empty() && parameter.name != arg) {
+        if (names.empty()) {
+          texts.resize(parameters.size());
+          names.resize(parameters.size());
+        }
         texts[k] = std::move(arg);
         names[k] = &texts[k];
       }
     }
-    copy.BindNameParameters(names);
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   // The same for values that their argument text would give back as
   // themselves.
   static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
-    const std::shared_ptr<const ParameterList> held = copy.Parameters();
-    const ParameterList& parameters = *held;
-    std::vector<const std::string*> names(parameters.size());
-    bool byName = false;
+    const ParameterList& parameters = *copy.Parameters();
+    std::vector<const std::string*> names;  // made at the first name parameter
     for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -344,11 +348,11 @@ public:
         if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
         else own.SetValue(parameter.name, args[k].Text());
       } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
+        names.resize(parameters.size());
         names[k] = &args[k].Text();
-        byName = true;
       }
     }
-    if (byName) copy.BindNameParameters(names);
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   void RunText(const std::string& text) {

@@ -28,10 +28,6 @@ struct FastExp::Prepared : PreparedText {
   // The whole text is one token, a literal that is no string or a plain
   // name: that token's class (in `compiled`).
   const TokenClass* single = nullptr;
-  // A template (PrepareTemplate): the literal items that hold bound quoted
-  // strings with their parameters, and whether slots hold bound words.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> boundLiterals;
-  bool boundSlots = false;
 };
 
 std::uint8_t FastExp::GetOperand(std::string_view token, std::string& value) {
@@ -737,45 +733,4 @@ std::string FastExp::ResolveTarget(const PreparedText& target, ElementTarget& el
   if (!PieceValues(lists, prepared, element.values, done)) return FinishLists(lists, element.values, done);
   element.found = true;
   return {};
-}
-
-// A template's marks stand where the texts written out would stand: a
-// quoted mark is a literal item of its own, as the quoted string is, and a
-// slot stands in a word, as the plain word does. Refused when a mark lands
-// elsewhere, when the text has index lists (their pieces are compiled on
-// their own), or when it cannot be rewritten.
-std::shared_ptr<const PreparedText> FastExp::PrepareTemplate(std::string text) {
-  if (cache_->HasIndexLists(text)) return nullptr;
-  auto prepared = std::make_shared<Prepared>(std::move(text));
-  try {
-    prepared->compiled = cache_->Compiled(prepared->text);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  const CompiledExpression& compiled = *prepared->compiled;
-  auto holds = [](const std::string& t, char c) { return t.find(c) != std::string::npos; };
-  if (holds(compiled.top.text, '\x03') || holds(compiled.top.text, '\x04')) return nullptr;
-  prepared->boundSlots = holds(compiled.top.text, '\x01');
-  for (std::size_t i = 0; i < compiled.items.size(); ++i) {
-    const CompiledItem& item = compiled.items[i];
-    const std::string& itemText = item.compiled.text;
-    if (item.literal) {
-      if (holds(itemText, '\x01')) return nullptr;
-      if (const int k = QuotedSlotNumber(itemText); k >= 0) {
-        prepared->boundLiterals.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k));
-        continue;
-      }
-    }
-    if (holds(itemText, '\x03') || holds(itemText, '\x04')) return nullptr;
-    prepared->boundSlots = prepared->boundSlots || holds(itemText, '\x01');
-  }
-  prepared->names.resize(compiled.names);
-  return prepared;
-}
-
-ScriptValue FastExp::ValueOf(const PreparedText& expression, const std::vector<std::string>& texts) {
-  const auto& prepared = static_cast<const Prepared&>(expression);
-  const BoundLiterals literals{&prepared.boundLiterals, &texts};
-  return Run(prepared.compiled.get(), prepared.boundSlots ? &texts : nullptr,
-             prepared.names.empty() ? nullptr : prepared.names.data(), &literals);
 }
