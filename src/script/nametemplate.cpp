@@ -66,7 +66,8 @@ BoundText::BoundText(std::vector<NamePiece> pieces) : pieces_(std::move(pieces))
 std::string BoundText::Fill(const std::vector<std::string>& texts) const {
   std::string out;
   out.reserve(FilledLength(texts));
-  for (const NamePiece& piece : pieces_) out += piece.parameter < 0 ? piece.text : texts[piece.parameter];
+  for (const NamePiece& piece : pieces_)
+    out += piece.parameter < 0 ? piece.text : texts[static_cast<std::size_t>(piece.parameter)];
   return out;
 }
 
