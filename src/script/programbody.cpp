@@ -325,7 +325,11 @@ public:
         if (!slot) slot = std::move(evaluator);
       }
     } giveBack{argumentEvaluator, arguments};
-    // Arguments beyond the parameters are cut off and left unbound.
+    // Arguments beyond the parameters are cut off and left unbound. The
+    // texts of name parameters, one place per parameter, are made at the
+    // first.
+    std::vector<std::string> texts;
+    std::vector<const std::string*> names;
     QuoteCutter cut(args, ',');
     for (std::size_t k = 0; !cut.Done(); ++k) {
       std::string arg = Trim(cut.Next());
@@ -334,17 +338,22 @@ public:
       if (parameter.byValue) {
         copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
       } else if (!parameter.mode.empty() && parameter.name != arg) {
-        copy.SubstituteName(parameter.name, arg);
+        if (names.empty()) {
+          texts.resize(parameters.size());
+          names.resize(parameters.size());
+        }
+        texts[k] = std::move(arg);
+        names[k] = &texts[k];
       }
     }
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   // The same for values that their argument text would give back as
   // themselves.
   static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
     const ParameterList& parameters = *copy.Parameters();
-    // Kept once a name parameter changes the points the list was read with.
-    std::shared_ptr<const ParameterList> held;
+    std::vector<const std::string*> names;  // made at the first name parameter
     for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -352,10 +361,11 @@ public:
         if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
         else own.SetValue(parameter.name, args[k].Text());
       } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
-        if (!held) held = copy.Parameters();
-        copy.SubstituteName(parameter.name, args[k].Text());
+        names.resize(parameters.size());
+        names[k] = &args[k].Text();
       }
     }
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   void RunText(const std::string& text) {
@@ -416,54 +426,39 @@ public:
   }
 
   // The text is read through a moving start instead of being cut from the
-  // front, so that a text of many routines is taken apart in linear time;
-  // each search sees the rest of the text as the cut text would be.
+  // front, and each search sees the rest of the text as the cut text would
+  // be, answered by an index of the three words made once: a text of many
+  // routines, or of many BEGINs, is taken apart in linear time.
   void ExtractRoutines(std::string& text) {
     for (std::string_view keyword : {"function", "procedure"}) {
       std::string kept;
       std::size_t at = 0;
-      auto find = [&](std::string_view word) { return FindWholeWord(std::string_view(text).substr(at), word); };
+      enum Word : std::size_t { kKeyword, kBegin, kEnd };
+      const WholeWordIndex index(text, {keyword, "begin", "end"});
+      auto find = [&](Word word) {
+        const std::size_t p = index.From(at, word);
+        return p == std::string::npos ? 0 : p - at + 1;
+      };
       auto take = [&](std::string& into, std::size_t count) {
         count = std::min(text.size() - at, count);
         into.append(text, at, count);
         at += count;
       };
-      constexpr std::size_t none = std::string_view::npos;
-      for (std::size_t p; (p = find(keyword)) != 0;) {
+      for (std::size_t p; (p = find(kKeyword)) != 0;) {
         take(kept, p - 1);
-        std::size_t begin = find("begin");
+        std::size_t begin = find(kBegin);
         std::string routine;
         take(routine, begin != 0 ? begin - 1 + 5 : 4);
-        // The next "end" and "begin" from the moving start: both searches
-        // go on from where they read to, unless the start left their walk
-        // (an "end" followed by a quote), so that the far "end" of many
-        // nested blocks is not looked for again for every block.
-        WholeWordSearch ends(text, "end", at), begins(text, "begin", at);
         for (int depth = 1; depth != 0;) {
-          const std::size_t e = ends.FindUpTo(none);
-          // A "begin" counts only before an "end".
-          const std::size_t b = e == none ? none : begins.FindUpTo(e);
-          const std::size_t from = at;
-          if (b == none) {
+          std::size_t e = find(kEnd);
+          std::size_t b = find(kBegin);
+          if (b == 0 || b > e) {
             // Through "end" and the character after it (normally ";").
-            take(routine, e == none ? 3 : e - at + 3 + 1);
+            take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
             if (--depth == 0) AddBlock(std::move(routine));
           } else {
-            take(routine, b - at + 5);
+            take(routine, b - 1 + 5);
             ++depth;
-          }
-          // The new start lies on the searches' walk when what was taken
-          // beyond the last place known on it holds no quote and no
-          // double-byte character.
-          bool onTheWalk = at < text.size();
-          for (std::size_t k = b != none ? b + 5 : e != none ? e + 3 : from; onTheWalk && k < at; ++k)
-            onTheWalk = text[k] != '"' && gbk::nextChar(text, k) == k + 1;
-          if (onTheWalk) {
-            ends.ContinueFrom(at);
-            begins.ContinueFrom(at);
-          } else {
-            ends = WholeWordSearch(text, "end", at);
-            begins = WholeWordSearch(text, "begin", at);
           }
         }
       }

@@ -1,8 +1,11 @@
 #include "script/script.h"
 
+#include <algorithm>
+
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/eval/exp.h"
+#include "script/eval/expressionrewrite.h"
 #include "script/values/constants.h"
 #include "script/values/scripttext.h"
 #include "script/values/workmeter.h"
@@ -175,8 +178,10 @@ void TScript::ShareCompiled(const TScript& other) {
     // is; the own variables are what a run uses.
     ownVars_.CopyShapes(other.ownVars_);
   }
-  // A function's result is taken anew at the end of the run.
+  // A function's result is taken anew at the end of the run, and names are
+  // bound anew.
   result_ = ScriptValue();
+  boundNames_.reset();
 }
 
 const std::shared_ptr<const ParameterList>& TScript::Parameters() {
@@ -220,6 +225,53 @@ void TScript::SubstituteName(std::string_view name, std::string_view replacement
     p.text1 = ReplaceName(std::move(p.text1), name, replacement);
     p.text2 = ReplaceName(std::move(p.text2), name, replacement);
   }
+}
+
+void TScript::BindNameParameters(const std::vector<const std::string*>& texts) {
+  const std::shared_ptr<const ParameterList> held = Parameters();
+  const ParameterList& parameters = *held;
+  // The shape of the call: the kind of each bound text. A name that is not
+  // all word characters may be found across the places of bound texts.
+  std::string shape(texts.size(), static_cast<char>(BoundKind::None));
+  bool shared = bindNames_;
+  bool any = false;
+  for (std::size_t k = 0; shared && k < texts.size(); ++k) {
+    if (!texts[k]) continue;
+    const std::string& name = parameters[k].name;
+    const BoundKind kind = KindOfBoundText(parameters, texts, k);
+    shared = kind != BoundKind::None && !name.empty() && std::all_of(name.begin(), name.end(), gbk::isWordChar);
+    shape[k] = static_cast<char>(kind);
+    any = true;
+  }
+  if (!shared) {
+    for (std::size_t k = 0; k < texts.size(); ++k)
+      if (texts[k]) SubstituteName(parameters[k].name, *texts[k]);
+    return;
+  }
+  if (!any) return;
+  boundNames_ = TemplateFor(shape);
+  boundTexts_.resize(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    if (texts[k]) boundTexts_[k] = *texts[k];
+}
+
+std::shared_ptr<const NameTemplate> TScript::TemplateFor(const std::string& shape) {
+  if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
+  std::vector<std::shared_ptr<const NameTemplate>>& templates = prepared_->nameTemplates;
+  for (const std::shared_ptr<const NameTemplate>& t : templates)
+    if (t->Shape() == shape) return t;
+  // A routine is called in a few shapes; beyond these many, start anew.
+  constexpr std::size_t kMaxShapes = 16;
+  if (templates.size() >= kMaxShapes) templates.clear();
+  templates.push_back(std::make_shared<NameTemplate>(*points_, *Parameters(), shape, *evaluator_));
+  return templates.back();
+}
+
+ScriptValue TScript::BoundValue(const BoundText& text) {
+  if (const PreparedText* prepared = text.Prepared();
+      prepared && text.FilledLength(boundTexts_) <= kMaxExpressionLength)
+    return evaluator_->ValueOf(*prepared, boundTexts_);
+  return evaluator_->ValueOf(std::string_view(text.Fill(boundTexts_)));
 }
 
 std::uint8_t TScript::GetValue(std::string_view name, std::string& value) {

@@ -117,28 +117,40 @@ void TScript::Run() {
     i = to.index;
     if (to.steps != 0 && !context.released) spend(to.steps);
   };
+  // The template of a copy whose name parameters are bound without
+  // changing its points: its texts stand in for the points' texts.
+  const NameTemplate* const bound = boundNames_.get();
   land(prepared.start);
   while (i < count && !context.released) {
     spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
+    const BoundText* const bound1 = bound ? bound->Text1(static_cast<std::size_t>(i)) : nullptr;
+    const BoundText* const bound2 = bound ? bound->Text2(static_cast<std::size_t>(i)) : nullptr;
     // A point's texts are read, and an expression's operations run, in
-    // proportion to their length: a long point costs beyond its step.
+    // proportion to their length: a long point costs beyond its step. A
+    // bound text costs as the text written out would.
+    auto chargeText = [&](const BoundText* text, std::uint32_t longBytes) {
+      if (!text) script::ChargeBytes(longBytes);
+      else if (text->FilledLength(boundTexts_) > script::kFreeBytes)
+        script::ChargeBytes(TrimView(text->Fill(boundTexts_)).size());
+    };
     switch (point.kind) {
       case pointAssignment: {
-        if ((ready.long1 | ready.long2) != 0) {
-          script::ChargeBytes(ready.long1);
-          script::ChargeBytes(ready.long2);
+        if ((ready.long1 | ready.long2) != 0 || bound1 || bound2) {
+          chargeText(bound1, ready.long1);
+          chargeText(bound2, ready.long2);
         }
-        if (ready.plainTarget) {
+        if (ready.plainTarget && !bound1) {
           // A plain name has no index list to work out first.
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
           script::ChargeValue(value);
           AssignTo(ready.target, ready.targetName, std::move(value));
         } else {
           ElementTarget element;
-          std::string target = evaluator_->ResolveTarget(*ready.text1, element);
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          std::string target = bound1 ? evaluator_->ResolveName(std::string_view(bound1->Fill(boundTexts_)))
+                                      : evaluator_->ResolveTarget(*ready.text1, element);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
           script::ChargeValue(value);
           if (!element.found) Assign(target, value.Text());
           else if (!AssignElement(ready.target, element, value)) Assign(ElementName(element), value.Text());
@@ -154,14 +166,23 @@ void TScript::Run() {
         [[fallthrough]];
       case pointConditional: {
         // A jump to an unset target (0) ends the run.
-        script::ChargeBytes(ready.long1);
-        const ScriptValue condition = evaluator_->ValueOf(*ready.text1);
+        chargeText(bound1, ready.long1);
+        const ScriptValue condition = bound1 ? BoundValue(*bound1) : evaluator_->ValueOf(*ready.text1);
         script::ChargeValue(condition);
         land(IsTrue(condition) ? ready.onTrue : ready.onFalse);
         break;
       }
       case pointStatement:
-        if (ready.exit) {
+        if (bound1) {
+          const std::string text = bound1->Fill(boundTexts_);
+          script::ChargeBytes(text.size());
+          if (gbk::upper(Trim(text)) == "EXIT") {
+            i = count;
+          } else {
+            ExecStatement(text);
+            land(ready.next);
+          }
+        } else if (ready.exit) {
           i = count;
         } else {
           script::ChargeBytes(ready.long1);

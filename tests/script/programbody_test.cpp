@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 
 #include "base/endrequest.h"
 #include "base/settings.h"
@@ -14,6 +15,7 @@
 #include "script/stepbudget.h"
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
+#include "script/wordsearch.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -461,6 +463,99 @@ TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
                          [](const auto& info) { return info.param == ScriptEngine::Fast ? "Fast" : "Reference"; });
+
+// Routines cut out as the language describes it, each search looking at the
+// rest of the text afresh: the measure for the program's splitter, which
+// must cut every text the same way.
+struct Split {
+  std::vector<std::string> routines;
+  std::string rest;
+};
+
+Split SplitByCutting(std::string text) {
+  Split split;
+  for (std::string_view keyword : {"function", "procedure"}) {
+    std::string kept;
+    for (std::size_t p; (p = FindWholeWord(text, keyword)) != 0;) {
+      kept += text.substr(0, p - 1);
+      text.erase(0, p - 1);
+      std::string routine;
+      auto take = [&](std::size_t count) {
+        count = std::min(count, text.size());
+        routine += text.substr(0, count);
+        text.erase(0, count);
+      };
+      const std::size_t begin = FindWholeWord(text, "begin");
+      take(begin != 0 ? begin - 1 + 5 : 4);
+      for (int depth = 1; depth != 0;) {
+        const std::size_t e = FindWholeWord(text, "end");
+        const std::size_t b = FindWholeWord(text, "begin");
+        if (b == 0 || b > e) {
+          take(e == 0 ? 3 : e - 1 + 3 + 1);
+          --depth;
+        } else {
+          take(b - 1 + 5);
+          ++depth;
+        }
+      }
+      split.routines.push_back(routine);
+    }
+    text = kept + text;
+  }
+  split.rest = text;
+  return split;
+}
+
+Split SplitByProgram(std::string text) {
+  TProgramBody program;
+  program.ExtractRoutines(text);
+  Split split;
+  for (int i = 0; i < program.RoutineCount(); ++i) split.routines.push_back(program.Routine(i).GetText());
+  split.rest = text;
+  return split;
+}
+
+TEST(ProgramSplitter, CutsRoutinesAsEachSearchOfTheRestWould) {
+  // Words whole and inside others, quotes closed and open, double-byte
+  // characters and a lead byte that takes the next letter.
+  const char* pieces[] = {
+      "function", "FUNCTION f", "procedure", "Procedure p;", "begin",   "BEGIN",   "end",  "end;", "End.",   "x",
+      ";",        " ",          " ",         "\"",           "\"end\"", "\"begin", "_end", "endx", "begin_", "\xD6\xD0",
+      "\x81",     "9begin",     "a:=1",      "(*end*)"};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) {
+      text += pieces[random() % std::size(pieces)];
+      if (random() % 3 != 0) text += ' ';
+    }
+    const Split expected = SplitByCutting(text);
+    const Split split = SplitByProgram(text);
+    ASSERT_EQ(split.routines, expected.routines) << text;
+    ASSERT_EQ(split.rest, expected.rest) << text;
+  }
+}
+
+// A routine of many BEGINs with their ENDs far away is cut with work in
+// proportion to its length.
+TEST(ProgramSplitter, CutsOpenBlocksInLinearWork) {
+  constexpr int kCount = 5000;
+  std::string opening, closing;
+  for (int i = 0; i < kCount; ++i) {
+    opening += "begin ";
+    if (i % 2 == 0) closing += "end; ";
+  }
+  for (const std::string& text : {"function f: integer; begin " + opening + "x := 1; " + closing + "procedure q;",
+                                  "procedure p; begin " + opening + "x := 1; end;"}) {
+    ThreadWorkCount() = {};
+    const Split split = SplitByProgram(text);
+    EXPECT_LT(ThreadWorkCount().BytesSearched, 10u * text.size());
+    // Too few ENDs: the routine takes the whole text.
+    EXPECT_EQ(split.routines, std::vector<std::string>{text});
+    EXPECT_EQ(split.rest, "");
+  }
+}
 
 TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
   auto program = std::make_unique<TProgramBody>();

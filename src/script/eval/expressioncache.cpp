@@ -333,6 +333,25 @@ std::string SlotMarker(std::size_t k) {
   return marker;
 }
 
+std::string QuotedSlotMarker(std::size_t k) {
+  std::string marker("\"\x03");
+  marker.append(std::to_string(k));
+  marker += "\x04\"";
+  return marker;
+}
+
+int QuotedSlotNumber(std::string_view itemText) {
+  // The item text of a literal is the literal followed by ";".
+  if (itemText.size() < 6 || itemText.substr(0, 2) != "\"\x03" || itemText.substr(itemText.size() - 3) != "\x04\";")
+    return -1;
+  int k = 0;
+  for (std::size_t i = 2; i + 3 < itemText.size(); ++i) {
+    if (itemText[i] < '0' || itemText[i] > '9' || k > 100000) return -1;
+    k = k * 10 + (itemText[i] - '0');
+  }
+  return k;
+}
+
 std::string FillSlots(const std::string& token, const std::vector<std::string>& values) {
   std::string out;
   for (std::size_t i = 0; i < token.size(); ++i) {

@@ -488,7 +488,8 @@ ScriptValue FastExp::ReduceWritten(const CompiledText& text, std::size_t done, L
   return tokens.empty() ? ScriptValue() : ScriptValue(operations.FinalValue(tokens.front()));
 }
 
-ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names) {
+ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names,
+                         const BoundLiterals* literals) {
   frame_ = {expression, slots, names};
   const std::vector<CompiledItem>& items = expression->items;
   if (items.empty()) return Reduce(expression->top);
@@ -497,6 +498,8 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
   if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
     itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  if (literals)
+    for (const auto& [item, parameter] : *literals->items) itemValues_[item] = (*literals->texts)[parameter];
   for (std::size_t i = items.size(); i-- > 0;) {
     const CompiledItem& item = items[i];
     if (item.literal) continue;
