@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' layout (scripts/check-format.sh), builds and
-# runs every test (sanitizer build), then a short smoke run of each fuzz
-# target over its seed corpus (fuzz/run.sh runs them for longer). Where
+# runs every test (sanitizer build), then runs each fuzz target once over
+# its seeds, the faults found through it among them (fuzz/run.sh --seeds:
+# no random search, so every run gives the same result; the random search
+# is fuzz/run.sh without --seeds). Where
 # the machine has no sound service, a private PulseAudio server with a null
 # output plays the sounds of the tests that use the machine's sound output.
 #   ./test.sh            everything
@@ -36,5 +38,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
 
 if [ $# -eq 0 ] && [ -n "$(find fuzz -mindepth 2 -name CMakeLists.txt -print -quit)" ]; then
-  fuzz/run.sh --runs 2000 --time 20
+  fuzz/run.sh --seeds
 fi

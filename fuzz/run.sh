@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs each over its corpus for a given time;
-# any finding (crash, sanitizer report, leak, timeout, memory beyond the
-# limit) fails the run and leaves the input in build/fuzz/artifacts/.
-#   fuzz/run.sh                    every target for 10 minutes
-#   fuzz/run.sh --time 3600 layout one target for an hour
-#   fuzz/run.sh --runs 2000 --time 20   the short run of ./test.sh
-# An input that takes longer than --timeout seconds (10 unless given) is a
-# finding too: a page must never hold the reader for seconds. A target's
-# folder may hold a file timeout with a longer limit of its own, where
-# honest work takes longer under the sanitizers than in the reader.
-# Every target's folder holds a file max_len: the largest input it tries,
+# Builds the fuzz targets and runs them, in one of two ways:
+#
+# The random search (the default) runs each target for a given time,
+# mutating its seeds and what it found before; any finding (crash,
+# sanitizer report, leak, timeout, memory beyond the limit) fails the run
+# and leaves the input in build/fuzz/artifacts/. Every change to a parser
+# or a budget runs it for its targets before it lands. Inputs found to
+# cover more are kept in build/fuzz/fuzz/NAME/found/.
+#   fuzz/run.sh                          every target for 10 minutes
+#   fuzz/run.sh --time 3600 layout       one target for an hour
+#
+# The seed run (--seeds) runs each target once over its seeds and nothing
+# else: the seed files of fuzz/NAME/seeds/ and those its CMakeLists.txt
+# writes, among them every fault found through the target. It searches
+# nothing, so it gives the same result on every run; ./test.sh runs it.
+#   fuzz/run.sh --seeds                  every target over its seeds
+#
+# In the random search an input that takes longer than --timeout seconds
+# (10 unless given) is a finding too: a page must never hold the reader for
+# seconds. A target's folder may hold a file timeout with a longer limit of
+# its own, where honest work takes longer under the sanitizers than in the
+# reader. The seed run stops an input only after --timeout seconds (600
+# unless given), so that only an input that never ends fails it there; the
+# seeds' cost is checked by the tests, which count work. Every target's
+# folder holds a file max_len: the largest input the random search tries,
 # large enough for the faults that need size (deep nesting, long programs,
-# huge tags, expressions or packages). Inputs found to cover more are kept
-# in the build's corpus folders.
+# huge tags, expressions or packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 time_limit=600
-runs=-1
-timeout=10
+timeout=""
+seeds=false
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --time) time_limit=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
-    -*) echo "usage: fuzz/run.sh [--time SECONDS] [--runs N] [--timeout SECONDS] [TARGET...]" >&2; exit 2 ;;
+    --seeds) seeds=true; shift ;;
+    -*) echo "usage: fuzz/run.sh [--seeds] [--time SECONDS] [--timeout SECONDS] [TARGET...]" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -53,12 +66,26 @@ for name in "${targets[@]}"; do
     echo "fuzz: $name has no max_len" >&2
     exit 2
   fi
-  limit=$timeout
-  [ -f "fuzz/$name/timeout" ] && limit=$(cat "fuzz/$name/timeout")
-  options=(-runs="$runs" -max_total_time="$time_limit" -timeout="$limit" -rss_limit_mb=2048
-           -max_len="$(cat "fuzz/$name/max_len")" -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1)
-  echo "fuzz: $name (${time_limit}s)"
-  if ! "$program" "${options[@]}" "build/fuzz/fuzz/$name/corpus" >"build/fuzz/$name.log" 2>&1; then
+  # The build's corpus folder holds the seeds alone; what the search finds
+  # goes to found/, which only the search reads.
+  corpus="build/fuzz/fuzz/$name/corpus"
+  if $seeds; then
+    mapfile -t inputs < <(find "$corpus" -type f | sort)
+    options=(-timeout="${timeout:-600}" -rss_limit_mb=2048 -artifact_prefix=build/fuzz/artifacts/)
+    echo "fuzz: $name over its ${#inputs[@]} seeds"
+    [ ${#inputs[@]} -eq 0 ] && continue
+    run=("$program" "${options[@]}" "${inputs[@]}")
+  else
+    limit=${timeout:-10}
+    [ -f "fuzz/$name/timeout" ] && limit=$(cat "fuzz/$name/timeout")
+    found="build/fuzz/fuzz/$name/found"
+    mkdir -p "$found"
+    options=(-max_total_time="$time_limit" -timeout="$limit" -rss_limit_mb=2048
+             -max_len="$(cat "fuzz/$name/max_len")" -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1)
+    echo "fuzz: $name (${time_limit}s)"
+    run=("$program" "${options[@]}" "$found" "$corpus")
+  fi
+  if ! "${run[@]}" >"build/fuzz/$name.log" 2>&1; then
     tail -40 "build/fuzz/$name.log"
     echo "fuzz: $name found a fault; the input is in build/fuzz/artifacts/" >&2
     status=1

@@ -1,9 +1,11 @@
 // The script engine against Lua 5.4 doing the same work in the same run, for
-// six kinds of work at two sizes (the larger ten times the smaller, fib
+// seven kinds of work at two sizes (the larger ten times the smaller, fib
 // eleven times): a counting loop with integer arithmetic, recursive fib,
-// routine calls, building string pieces, searching a string array and
-// summing an integer array; then a page-sized program whose routines are
-// called as a viewer calls them on events.
+// routine calls, building string pieces, searching a string array,
+// summing an integer array, and cutting fields out of records in nested
+// functions with VAR parameters (and, at the larger size, the same with
+// value parameters); then a page-sized program whose routines are called
+// as a viewer calls them on events.
 //
 // Each size runs both languages in turn, five rounds, timing CPU time, and
 // prints the median times and the median of the rounds' ratios ours / Lua
@@ -207,6 +209,38 @@ Work IntegerArraySum(long long steps) {
               " do local k = i % 100 v[k] = v[k] + i % 7 s = s + v[k] i = i + 1 end total = s"};
 }
 
+// Builds a record text for each step and hands it down through nested
+// functions that cut fields out of it and return texts: by name (VAR
+// parameters, which a call binds to the argument's text) or by value.
+Work RecordFields(long long steps, bool byName) {
+  std::string n = std::to_string(steps);
+  const std::string var = byName ? "var " : "";
+  return {std::string("records, ") + (byName ? "VAR" : "value") + " parameters, " + n + " steps",
+          "function field(" + var +
+              "rec: string; n: integer): string; var s: string; i, p: integer; begin s := rec; i := 1; "
+              "while i < n do begin p := pos(\";\", s); s := copy(s, (p + 1), length(s)); i := i + 1; end; "
+              "p := pos(\";\", s); if p > 0 then s := copy(s, 1, (p - 1)); result := s; end; "
+              "function label(" +
+              var + "rec: string; " + var +
+              "sep: string): string; begin result := field(rec, 1) + sep + field(rec, 3); end; "
+              "function line(" +
+              var + "rec: string; " + var + "sep: string; " + var +
+              "n: integer): string; begin result := inttostr(n) + sep + label(rec, sep); end; "
+              "var i, k: integer; r, t, sep: string; begin i := 0; k := 0; sep := \", \"; while i < " +
+              n +
+              " do begin r := \"name\" + inttostr(i MOD 10) + \";\" + inttostr(i MOD 90) + \";town\" + "
+              "inttostr(i MOD 7); t := line(r, sep, i); k := k + length(t); i := i + 1; end; total := k; end;",
+          "local function field(rec, n) local s, i = rec, 1 while i < n do "
+          "local p = string.find(s, ';', 1, true) or 0 s = string.sub(s, p + 1, p + #s) i = i + 1 end "
+          "local p = string.find(s, ';', 1, true) or 0 if p > 0 then s = string.sub(s, 1, p - 1) end return s end "
+          "local function label(rec, sep) return field(rec, 1) .. sep .. field(rec, 3) end "
+          "local function line(rec, sep, n) return tostring(n) .. sep .. label(rec, sep) end "
+          "local i, k, sep = 0, 0, ', ' while i < " +
+              n +
+              " do local r = 'name' .. tostring(i % 10) .. ';' .. tostring(i % 90) .. ';town' .. tostring(i % 7) "
+              "local t = line(r, sep, i) k = k + #t i = i + 1 end total = k"};
+}
+
 void PageProgram(int scale) {
   const int routines = 50;
   const int events = 10000 / scale;
@@ -273,7 +307,8 @@ int main(int argc, char** argv) {
   for (const Work& work :
        {CountingLoop(mid), CountingLoop(big), Fib(24 - (scale > 1 ? 6 : 0)), Fib(29 - (scale > 1 ? 6 : 0)),
         RoutineCalls(small), RoutineCalls(mid), StringPieces(small), StringPieces(mid), StringArraySearch(small / 1000),
-        StringArraySearch(small / 100), IntegerArraySum(small), IntegerArraySum(mid)})
+        StringArraySearch(small / 100), IntegerArraySum(small), IntegerArraySum(mid), RecordFields(small / 10, true),
+        RecordFields(small, true), RecordFields(small, false)})
     Compare(work);
   PageProgram(scale);
   return differ ? 1 : 0;

@@ -1,6 +1,7 @@
 // Writes one small picture of each readable format into the folder given,
-// and a BMP of a few hundred bytes that claims 10,747,909 x 2 pixels (run-
-// length coded, its runs ending early).
+// and BMPs of a few hundred bytes that claim 10,747,909 x 2 pixels (run-
+// length coded, its runs ending early), one of them with its rows from the
+// top, whose size Qt's reader does not report.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace {
 
-std::string WideBmp() {
+std::string WideBmp(std::int32_t height) {
   constexpr std::uint32_t kColours = 38, kDataAt = 14 + 40 + kColours * 4;
   const std::string runs("\xFF\x01\xFF\x02\xFF\x03\0\1", 8);
   std::string bytes;
@@ -18,7 +19,8 @@ std::string WideBmp() {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
   };
   bytes += "BM";
-  for (std::uint32_t field : {kDataAt + 8, 0u, kDataAt, 40u, 10747909u, 2u}) put(field, 4);
+  for (std::uint32_t field : {kDataAt + 8, 0u, kDataAt, 40u, 10747909u, static_cast<std::uint32_t>(height)})
+    put(field, 4);
   put(1, 2);  // planes
   put(8, 2);  // bits a pixel
   for (std::uint32_t field : {1u, 8u, 0u, 0u, kColours, 0u}) put(field, 4);
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   picture.SaveToFile(folder / "seed.bmp");
   picture.SaveToFile(folder / "seed.png");
   picture.SaveToFile(folder / "seed.jpg");
-  WriteFileBytes(folder / "wide.bmp", WideBmp());
+  WriteFileBytes(folder / "wide.bmp", WideBmp(2));
+  WriteFileBytes(folder / "wide-top.bmp", WideBmp(-2));
   return 0;
 }

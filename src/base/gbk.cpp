@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 #include "base/workcount.h"
 
@@ -247,18 +248,60 @@ void upper(std::string_view text, std::string& out) { foldInto(text, out, toUppe
 namespace {
 // Whether `needle` stands at `i`, letters compared without case when
 // `noCase` (folding keeps sizes and boundaries).
+// The bytes compared beyond the first are counted as searched again.
 bool matchesAt(std::string_view text, std::size_t i, std::string_view needle, bool noCase) {
   if (i + needle.size() > text.size()) return false;
   for (std::size_t k = 0; k < needle.size(); ++k) {
     char a = text[i + k], b = needle[k];
-    if (noCase ? toUpperAscii(a) != toUpperAscii(b) : a != b) return false;
+    if (noCase ? toUpperAscii(a) != toUpperAscii(b) : a != b) {
+      if (k > 0) ThreadWorkCount().BytesSearched += k;
+      return false;
+    }
   }
+  ThreadWorkCount().BytesSearched += needle.size() - 1;
   return true;
 }
+
+// A long needle is looked for with the Knuth-Morris-Pratt automaton, which
+// reads each byte of the text once however much of the needle matched
+// before a mismatch; a match is taken when it starts on a character
+// boundary, found by walking the boundaries along behind the matches.
+std::size_t findLong(std::string_view text, std::string_view needle, std::size_t start, bool noCase) {
+  auto fold = [noCase](char c) { return noCase ? toUpperAscii(c) : c; };
+  const std::size_t m = needle.size();
+  // fallback[k]: the longest proper border of the needle's first k + 1 bytes.
+  std::vector<std::size_t> fallback(m, 0);
+  for (std::size_t k = 1, border = 0; k < m; ++k) {
+    while (border > 0 && fold(needle[k]) != fold(needle[border])) border = fallback[border - 1];
+    if (fold(needle[k]) == fold(needle[border])) ++border;
+    fallback[k] = border;
+  }
+  std::size_t boundary = start;
+  std::size_t matched = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    while (matched > 0 && fold(text[i]) != fold(needle[matched])) matched = fallback[matched - 1];
+    if (fold(text[i]) == fold(needle[matched])) ++matched;
+    if (matched < m) continue;
+    const std::size_t at = i + 1 - m;
+    while (boundary < at) boundary = nextChar(text, boundary);
+    if (boundary == at) {
+      ThreadWorkCount().BytesSearched += i + 1 - start;
+      return at;
+    }
+    matched = fallback[m - 1];
+  }
+  ThreadWorkCount().BytesSearched += text.size() - start;
+  return std::string_view::npos;
+}
+
+// Needles up to this long are compared at every character, which costs
+// little more than reading the text.
+constexpr std::size_t kShortNeedle = 16;
 
 std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from, bool noCase) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   const std::size_t start = charStartFrom(text, from);
+  if (needle.size() > kShortNeedle) return findLong(text, needle, start, noCase);
   std::size_t i = start;
   for (; i + needle.size() <= text.size(); i = nextChar(text, i))
     if (matchesAt(text, i, needle, noCase)) break;

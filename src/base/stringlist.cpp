@@ -34,6 +34,16 @@ std::string TStringList::Text() const {
   return out;
 }
 
+std::string LinesText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  ForEachLine(text, [&out](std::string_view line) {
+    out += line;
+    out += "\r\n";
+  });
+  return out;
+}
+
 void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

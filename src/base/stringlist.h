@@ -12,6 +12,9 @@ class TStream;
 // Hands each line of `text` to `line`, split as SetText splits it, without
 // copying the lines.
 void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& line);
+// The text as SetText then Text give it back, every line ended by CR LF,
+// made without a string for each line.
+std::string LinesText(std::string_view text);
 
 class TStringList {
 public:

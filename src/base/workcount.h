@@ -1,12 +1,12 @@
 #pragma once
 // Counts of work done where hostile input could make a cost grow faster
 // than the input: bytes the GBK searches pass over, bytes the cutters move,
-// picture pixels decoded, bitmap pixels allocated, package directories
-// read and package files opened, entries of tables and lists passed over,
-// window controls made. Each is one addition where
-// the work is done, per
-// thread; tests read them to check that the work stays in proportion to
-// what a page, a scene or a shape program holds.
+// picture pixels decoded, bitmap pixels allocated, pixels page objects
+// drew, package directories read and package files opened, entries of
+// tables and lists passed over, window controls made. Each is one addition
+// where the work is done, per thread; tests read them to check that the
+// work stays in proportion to what a page, a scene or a shape program
+// holds.
 #include <cstdint>
 
 struct WorkCount {
@@ -15,6 +15,7 @@ struct WorkCount {
   std::uint64_t PixelsDecoded = 0;
   std::uint64_t ItemsScanned = 0;
   std::uint64_t PixelsAllocated = 0;
+  std::uint64_t PixelsDrawn = 0;
   std::uint64_t DirectoriesRead = 0;
   std::uint64_t PackageFilesOpened = 0;
   std::uint64_t ControlsMade = 0;

@@ -2,6 +2,7 @@
 
 #include "base/setifchanged.h"
 #include "platform/clock.h"
+#include "platform/drawbudget.h"
 
 TTimer::~TTimer() {
   if (handle_) Current<Clock>().StopTimer(handle_);
@@ -37,5 +38,6 @@ void TTimer::Restart() {
 void TTimer::Fire() {
   // Copy: the handler may replace itself or free the timer.
   auto handler = onTimer_;
+  DrawBudget::Tick tick;
   if (handler) handler();
 }

@@ -12,6 +12,7 @@
 #include "script/stepbudget.h"
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
+#include "script/values/workmeter.h"
 #include "script/wordsearch.h"
 
 namespace {
@@ -92,6 +93,8 @@ public:
     if (kind == kindUnknown && getValue) {
       value.clear();
       getValue(n, value, kind);
+      // What the host answers is made for the script.
+      script::ChargeBytes(value.size());
     }
   }
 
@@ -175,8 +178,11 @@ public:
       return size;
     }
     if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args).Text();
-    if (outCall) return outCall(name, args);
-    return "Nothing";
+    if (!outCall) return "Nothing";
+    std::string result = outCall(name, args);
+    // What the host answers is made for the script.
+    script::ChargeBytes(result.size());
+    return result;
   }
 
   // A value that an argument text gives back as itself when a binding cuts
@@ -269,8 +275,11 @@ public:
       }
     }
     ~SpareBlock() {
-      if (core_.Fast() && core_.spareBlocks.size() < kMaxSpareBlocks)
-        core_.spareBlocks.push_back({std::move(block), wiredTo_});
+      if (!core_.Fast() || core_.spareBlocks.size() >= kMaxSpareBlocks) return;
+      // What the call left in its variables goes now, not when the block
+      // runs again.
+      block->ReleaseValues();
+      core_.spareBlocks.push_back({std::move(block), wiredTo_});
     }
     SpareBlock(const SpareBlock&) = delete;
     SpareBlock& operator=(const SpareBlock&) = delete;
@@ -306,32 +315,45 @@ public:
       arguments->SetValueHook(
           [this](const std::string& n, std::string& v, std::uint8_t& k) { GetValueHandler(n, v, k); });
     }
+    // Kept for the next binding, without long values of this one.
     struct GiveBack {
       std::unique_ptr<ExpressionEngine>& slot;
       std::unique_ptr<ExpressionEngine>& evaluator;
+      const std::uint64_t charged = script::BytesCharged();
       ~GiveBack() {
+        if (script::BytesCharged() != charged) evaluator->ReleaseScratch();
         if (!slot) slot = std::move(evaluator);
       }
     } giveBack{argumentEvaluator, arguments};
-    // Arguments beyond the parameters are cut off and left unbound.
-    for (std::size_t k = 0; !args.empty(); ++k) {
-      std::string arg = Trim(CutOutsideQuotes(args, ','));
+    // Arguments beyond the parameters are cut off and left unbound. The
+    // texts of name parameters, one place per parameter, are made at the
+    // first.
+    std::vector<std::string> texts;
+    std::vector<const std::string*> names;
+    QuoteCutter cut(args, ',');
+    for (std::size_t k = 0; !cut.Done(); ++k) {
+      std::string arg = Trim(cut.Next());
       if (k >= parameters.size()) continue;
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
         copy.OwnVariables().SetValue(parameter.name, arguments->ValueOf(arg));
       } else if (!parameter.mode.empty() && parameter.name != arg) {
-        copy.SubstituteName(parameter.name, arg);
+        if (names.empty()) {
+          texts.resize(parameters.size());
+          names.resize(parameters.size());
+        }
+        texts[k] = std::move(arg);
+        names[k] = &texts[k];
       }
     }
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   // The same for values that their argument text would give back as
   // themselves.
   static void Bind(TScript& copy, const std::vector<ScriptValue>& args) {
     const ParameterList& parameters = *copy.Parameters();
-    // Kept once a name parameter changes the points the list was read with.
-    std::shared_ptr<const ParameterList> held;
+    std::vector<const std::string*> names;  // made at the first name parameter
     for (std::size_t k = 0; k < args.size() && k < parameters.size(); ++k) {
       const RoutineParameter& parameter = parameters[k];
       if (parameter.byValue) {
@@ -339,10 +361,11 @@ public:
         if (parameter.slot >= 0) own.SetAt(parameter.slot, args[k]);
         else own.SetValue(parameter.name, args[k].Text());
       } else if (!parameter.mode.empty() && parameter.name != args[k].Text()) {
-        if (!held) held = copy.Parameters();
-        copy.SubstituteName(parameter.name, args[k].Text());
+        names.resize(parameters.size());
+        names[k] = &args[k].Text();
       }
     }
+    if (!names.empty()) copy.BindNameParameters(names);
   }
 
   void RunText(const std::string& text) {
@@ -358,11 +381,15 @@ public:
         block->ShareCompiled(*it->second.block);
       } else {
         block->Compile();
-        if (block->CompiledQuietly()) {
-          if (runTexts.size() >= kMaxRunTexts) runTexts.clear();
+        if (block->CompiledQuietly() && text.size() <= kMaxRunTextBytes) {
+          if (runTexts.size() >= kMaxRunTexts || runTextBytes + text.size() > kMaxRunTextBytes) {
+            runTexts.clear();
+            runTextBytes = 0;
+          }
           auto compiled = NewBlock(text);
           compiled->ShareCompiled(*block);
-          runTexts[text] = {key, std::move(compiled)};
+          auto [place, added] = runTexts.insert_or_assign(text, CompiledRunText{key, std::move(compiled)});
+          if (added) runTextBytes += text.size();
         }
       }
     } else {
@@ -399,26 +426,32 @@ public:
   }
 
   // The text is read through a moving start instead of being cut from the
-  // front, so that a text of many routines is taken apart in linear time;
-  // each search sees the rest of the text as the cut text would be.
+  // front, and each search sees the rest of the text as the cut text would
+  // be, answered by an index of the three words made once: a text of many
+  // routines, or of many BEGINs, is taken apart in linear time.
   void ExtractRoutines(std::string& text) {
     for (std::string_view keyword : {"function", "procedure"}) {
       std::string kept;
       std::size_t at = 0;
-      auto find = [&](std::string_view word) { return FindWholeWord(std::string_view(text).substr(at), word); };
+      enum Word : std::size_t { kKeyword, kBegin, kEnd };
+      const WholeWordIndex index(text, {keyword, "begin", "end"});
+      auto find = [&](Word word) {
+        const std::size_t p = index.From(at, word);
+        return p == std::string::npos ? 0 : p - at + 1;
+      };
       auto take = [&](std::string& into, std::size_t count) {
         count = std::min(text.size() - at, count);
         into.append(text, at, count);
         at += count;
       };
-      for (std::size_t p; (p = find(keyword)) != 0;) {
+      for (std::size_t p; (p = find(kKeyword)) != 0;) {
         take(kept, p - 1);
-        std::size_t begin = find("begin");
+        std::size_t begin = find(kBegin);
         std::string routine;
         take(routine, begin != 0 ? begin - 1 + 5 : 4);
         for (int depth = 1; depth != 0;) {
-          std::size_t e = find("end");
-          std::size_t b = find("begin");
+          std::size_t e = find(kEnd);
+          std::size_t b = find(kBegin);
           if (b == 0 || b > e) {
             // Through "end" and the character after it (normally ";").
             take(routine, e == 0 ? 3 : e - 1 + 3 + 1);
@@ -468,8 +501,12 @@ private:
     RunTextKey key;
     std::unique_ptr<TScript> block;
   };
+  // Run texts made at run time (calls with their arguments) would grow
+  // the cache without end: it starts anew beyond so many texts or bytes.
   static constexpr std::size_t kMaxRunTexts = 512;
+  static constexpr std::size_t kMaxRunTextBytes = 4u << 20;
   std::unordered_map<std::string, CompiledRunText> runTexts;
+  std::size_t runTextBytes = 0;
 
   TOutFunctionCall retiredOutCall;
   TSetValue retiredSetValue;

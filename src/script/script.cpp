@@ -1,10 +1,14 @@
 #include "script/script.h"
 
+#include <algorithm>
+
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/eval/exp.h"
+#include "script/eval/expressionrewrite.h"
 #include "script/values/constants.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 #include "script/wordsearch.h"
 
 TScript::TScript() : TScript(std::make_unique<TExp>(), std::make_shared<RunContext>()) {}
@@ -124,6 +128,9 @@ const TScript::PreparedPoints& TScript::Prepared() {
   auto jumpTo = [&](std::int32_t target) { return landAt(target < 1 ? count : target - 1); };
   prepared.start = landAt(0);
   prepared.resultIndex = ownVars_.FindIndex("result");
+  auto longText = [](std::string_view text) -> std::uint32_t {
+    return text.size() > script::kFreeBytes ? static_cast<std::uint32_t>(text.size()) : 0;
+  };
   for (std::size_t i = 0; i < points_->size(); ++i) {
     const ExecPoint& p = (*points_)[i];
     PreparedPoint q;
@@ -134,12 +141,20 @@ const TScript::PreparedPoints& TScript::Prepared() {
       case pointAssignment:
         q.text1 = evaluator_->Prepare(Trim(p.text1));
         q.text2 = evaluator_->Prepare(Trim(p.text2));
+        q.long1 = longText(q.text1->text);
+        q.long2 = longText(q.text2->text);
         q.plainTarget = bindNames_ && script::IsPlainName(q.text1->text);
         if (q.plainTarget) q.targetName = q.text1->text;
         break;
       case pointConditional:
-      case pointLoopTest: q.text1 = evaluator_->Prepare(Trim(p.text1)); break;
-      case pointStatement: q.exit = gbk::upper(Trim(p.text1)) == "EXIT"; break;
+      case pointLoopTest:
+        q.text1 = evaluator_->Prepare(Trim(p.text1));
+        q.long1 = longText(q.text1->text);
+        break;
+      case pointStatement:
+        q.exit = gbk::upper(Trim(p.text1)) == "EXIT";
+        q.long1 = longText(p.text1);
+        break;
       default: break;
     }
     prepared.points.push_back(std::move(q));
@@ -163,8 +178,10 @@ void TScript::ShareCompiled(const TScript& other) {
     // is; the own variables are what a run uses.
     ownVars_.CopyShapes(other.ownVars_);
   }
-  // A function's result is taken anew at the end of the run.
+  // A function's result is taken anew at the end of the run, and names are
+  // bound anew.
   result_ = ScriptValue();
+  boundNames_.reset();
 }
 
 const std::shared_ptr<const ParameterList>& TScript::Parameters() {
@@ -208,6 +225,53 @@ void TScript::SubstituteName(std::string_view name, std::string_view replacement
     p.text1 = ReplaceName(std::move(p.text1), name, replacement);
     p.text2 = ReplaceName(std::move(p.text2), name, replacement);
   }
+}
+
+void TScript::BindNameParameters(const std::vector<const std::string*>& texts) {
+  const std::shared_ptr<const ParameterList> held = Parameters();
+  const ParameterList& parameters = *held;
+  // The shape of the call: the kind of each bound text. A name that is not
+  // all word characters may be found across the places of bound texts.
+  std::string shape(texts.size(), static_cast<char>(BoundKind::None));
+  bool shared = bindNames_;
+  bool any = false;
+  for (std::size_t k = 0; shared && k < texts.size(); ++k) {
+    if (!texts[k]) continue;
+    const std::string& name = parameters[k].name;
+    const BoundKind kind = KindOfBoundText(parameters, texts, k);
+    shared = kind != BoundKind::None && !name.empty() && std::all_of(name.begin(), name.end(), gbk::isWordChar);
+    shape[k] = static_cast<char>(kind);
+    any = true;
+  }
+  if (!shared) {
+    for (std::size_t k = 0; k < texts.size(); ++k)
+      if (texts[k]) SubstituteName(parameters[k].name, *texts[k]);
+    return;
+  }
+  if (!any) return;
+  boundNames_ = TemplateFor(shape);
+  boundTexts_.resize(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    if (texts[k]) boundTexts_[k] = *texts[k];
+}
+
+std::shared_ptr<const NameTemplate> TScript::TemplateFor(const std::string& shape) {
+  if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
+  std::vector<std::shared_ptr<const NameTemplate>>& templates = prepared_->nameTemplates;
+  for (const std::shared_ptr<const NameTemplate>& t : templates)
+    if (t->Shape() == shape) return t;
+  // A routine is called in a few shapes; beyond these many, start anew.
+  constexpr std::size_t kMaxShapes = 16;
+  if (templates.size() >= kMaxShapes) templates.clear();
+  templates.push_back(std::make_shared<NameTemplate>(*points_, *Parameters(), shape, *evaluator_));
+  return templates.back();
+}
+
+ScriptValue TScript::BoundValue(const BoundText& text) {
+  if (const PreparedText* prepared = text.Prepared();
+      prepared && text.FilledLength(boundTexts_) <= kMaxExpressionLength)
+    return evaluator_->ValueOf(*prepared, boundTexts_);
+  return evaluator_->ValueOf(std::string_view(text.Fill(boundTexts_)));
 }
 
 std::uint8_t TScript::GetValue(std::string_view name, std::string& value) {

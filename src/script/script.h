@@ -13,6 +13,7 @@
 #include "script/eval/expressionengine.h"
 #include "script/eval/nameslots.h"
 #include "script/execpoint.h"
+#include "script/nametemplate.h"
 #include "script/parameterlist.h"
 #include "script/runcontext.h"
 #include "script/values/scripthooks.h"
@@ -104,6 +105,12 @@ public:
   void AddPoint(const ExecPoint& point);
   // ReplaceName in both texts of every point.
   void SubstituteName(std::string_view name, std::string_view replacement);
+  // The texts of the arguments bound to the name parameters of a copy (one
+  // per parameter, null where a parameter is not bound) put in place of
+  // their names, as SubstituteName for each parameter in turn puts them;
+  // in the fast engine without changing the points when the texts allow it
+  // (see NameTemplate).
+  void BindNameParameters(const std::vector<const std::string*>& texts);
   void SetHeader(std::string name, std::string parameters, std::uint8_t kind);
 
   void Run();
@@ -113,6 +120,13 @@ public:
   // The value of `result` after a function's run.
   const std::string& ResultText() const { return result_.Text(); }
   const ScriptValue& Result() const { return result_; }
+
+  // Lets go of the texts and elements of the own variables and of the
+  // result, for a block kept to run again later.
+  void ReleaseValues() {
+    ownVars_.ReleaseValues();
+    if (!result_.IsWhole() && !result_.IsTruth()) result_ = ScriptValue();
+  }
 
   TVars& OwnVariables() { return ownVars_; }
   const TVars& OwnVariables() const { return ownVars_; }
@@ -143,6 +157,11 @@ private:
   bool Holds(const NameSlot& slot) const;
   void BindRead(NameSlot& slot, const std::string& name);
   void BindTarget(NameSlot& slot, const std::string& name);
+  // The template of the points for the shape of a call, made when first
+  // needed.
+  std::shared_ptr<const NameTemplate> TemplateFor(const std::string& shape);
+  // The value of a point text with the bound texts put in.
+  ScriptValue BoundValue(const BoundText& text);
 
   TVars ownVars_;
   TVars valueParams_;
@@ -164,6 +183,9 @@ private:
   };
   struct PreparedPoint {
     std::shared_ptr<const PreparedText> text1, text2;
+    // The lengths of the texts that a run charges beyond the step
+    // (workmeter.h), 0 for short ones.
+    std::uint32_t long1 = 0, long2 = 0;
     bool exit = false;
     // An assignment to a plain name: the name and where it goes.
     bool plainTarget = false;
@@ -177,6 +199,8 @@ private:
     bool ready = false;
     int resultIndex = -1;  // the own variable `result`
     std::shared_ptr<const ParameterList> parameters;
+    // The templates of the points for the shapes of calls met so far.
+    std::vector<std::shared_ptr<const NameTemplate>> nameTemplates;
   };
   // Where a run that reaches each point (0-based; the last entry is the
   // end of the points) goes on to do something.
@@ -198,6 +222,10 @@ private:
   static const std::shared_ptr<const PointList>& NoPoints();
   ScriptValue result_;
   bool bindNames_ = false;
+  // A copy whose name parameters are bound without changing its points:
+  // the template it runs with and the bound texts, one per parameter.
+  std::shared_ptr<const NameTemplate> boundNames_;
+  std::vector<std::string> boundTexts_;
 
   // What the last compile depended on: the text, and the versions of the
   // globals, the routine names and the own variables.

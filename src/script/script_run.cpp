@@ -1,4 +1,5 @@
 // TScript: running a compiled block: the point interpreter and the statements.
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <utility>
@@ -12,38 +13,91 @@
 #include "script/stepbudget.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
+
+namespace {
+
+// Every point run counts against the budget of the call from the host, and
+// against the budget of the piece of work it belongs to; so does the work
+// on long texts that the run's operations charge (workmeter.h). A request
+// to end the program stops the run at once.
+class RunMeter final : public script::WorkMeter {
+public:
+  explicit RunMeter(RunContext& context)
+      : context_(context), shared_(ScriptWorkScope::Current()), sharing_(shared_ && shared_->limit != 0) {}
+
+  // The work on long texts that the run's operations charge.
+  void Spend(std::int64_t steps) override {
+    charged_ += steps;
+    Pay(steps);
+  }
+  std::int64_t Charged() const { return charged_; }
+
+  void Pay(std::int64_t steps) {
+    if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
+    context_.steps += steps;
+    if (sharing_) shared_->spent += steps;
+    if ((context_.stepLimit != 0 && context_.steps > context_.stepLimit) ||
+        (sharing_ && shared_->spent > shared_->limit))
+      Overrun(steps);
+  }
+
+private:
+  // Paid one by one, the steps would have stopped at the first one past a
+  // limit: so many are counted, whatever the engine's steps at once.
+  [[noreturn, gnu::noinline]] void Overrun(std::int64_t steps) {
+    context_.steps -= steps;
+    if (sharing_) shared_->spent -= steps;
+    const std::int64_t callRoom = context_.stepLimit != 0 ? context_.stepLimit - context_.steps : steps;
+    const std::int64_t workRoom = sharing_ ? shared_->limit - shared_->spent : steps;
+    const bool callFirst = callRoom <= workRoom;
+    const std::int64_t paid = std::min(callRoom, workRoom) + 1;
+    context_.steps += paid;
+    if (sharing_) shared_->spent += paid;
+    if (callFirst)
+      script::ScriptError("The script ran " + std::to_string(context_.stepLimit) +
+                          " steps without ending and was stopped (an endless loop?)");
+    shared_->exhausted = true;
+    script::ScriptError("The scripts of this piece of work ran " + std::to_string(shared_->limit) +
+                        " steps and were stopped (an endless loop?)");
+  }
+
+  RunContext& context_;
+  StepBudget* const shared_;
+  const bool sharing_;
+  std::int64_t charged_ = 0;
+};
+
+// A run that worked on long texts lets go of what its evaluator keeps of
+// them for the next evaluation, so that no number of blocks keeps them after
+// their runs: past this many steps' worth of them (4 KiB).
+constexpr std::int64_t kScratchKept = (4 << 10) / script::kBytesPerStep;
+
+}  // namespace
 
 void TScript::Run() {
   RunContext& context = *context_;
   // The points stay for the run even when a nested call compiles this
   // block anew (Adopt keeps them).
   struct Running {
-    TScript& script;
-    explicit Running(TScript& s) : script(s) { ++script.running_; }
+    TScript& block;
+    const RunMeter& meter;
+    Running(TScript& b, const RunMeter& m) : block(b), meter(m) { ++block.running_; }
     ~Running() {
-      if (--script.running_ == 0) script.retired_.clear();
+      if (--block.running_ != 0) return;
+      block.retired_.clear();
+      if (meter.Charged() > kScratchKept) block.evaluator_->ReleaseScratch();
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
-  } running(*this);
+  };
+  RunMeter meter(context);
+  script::MeterScope metering(meter);
+  Running running(*this, meter);
   const PointList* points = points_.get();
   const PreparedPoints& prepared = Prepared();
   const auto count = static_cast<std::int64_t>(points->size());
-  // Every point run counts against the budget of the call from the host,
-  // and against the budget of the piece of work it belongs to. A request to
-  // end the program stops the run at once.
-  StepBudget* const shared = ScriptWorkScope::Current();
-  auto spend = [&](std::int64_t steps) {
-    if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
-    if (context.stepLimit != 0 && (context.steps += steps) > context.stepLimit)
-      script::ScriptError("The script ran " + std::to_string(context.stepLimit) +
-                          " steps without ending and was stopped (an endless loop?)");
-    if (shared && shared->limit != 0 && (shared->spent += steps) > shared->limit) {
-      shared->exhausted = true;
-      script::ScriptError("The scripts of this piece of work ran " + std::to_string(shared->limit) +
-                          " steps and were stopped (an endless loop?)");
-    }
-  };
+  auto spend = [&](std::int64_t steps) { meter.Pay(steps); };
   std::int64_t i = 0;
   // An error leaving the run notes the point it left, unless a block it
   // called noted its own first.
@@ -63,21 +117,41 @@ void TScript::Run() {
     i = to.index;
     if (to.steps != 0 && !context.released) spend(to.steps);
   };
+  // The template of a copy whose name parameters are bound without
+  // changing its points: its texts stand in for the points' texts.
+  const NameTemplate* const bound = boundNames_.get();
   land(prepared.start);
   while (i < count && !context.released) {
     spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
+    const BoundText* const bound1 = bound ? bound->Text1(static_cast<std::size_t>(i)) : nullptr;
+    const BoundText* const bound2 = bound ? bound->Text2(static_cast<std::size_t>(i)) : nullptr;
+    // A point's texts are read, and an expression's operations run, in
+    // proportion to their length: a long point costs beyond its step. A
+    // bound text costs as the text written out would.
+    auto chargeText = [&](const BoundText* text, std::uint32_t longBytes) {
+      if (!text) script::ChargeBytes(longBytes);
+      else if (text->FilledLength(boundTexts_) > script::kFreeBytes)
+        script::ChargeBytes(TrimView(text->Fill(boundTexts_)).size());
+    };
     switch (point.kind) {
       case pointAssignment: {
-        if (ready.plainTarget) {
+        if ((ready.long1 | ready.long2) != 0 || bound1 || bound2) {
+          chargeText(bound1, ready.long1);
+          chargeText(bound2, ready.long2);
+        }
+        if (ready.plainTarget && !bound1) {
           // A plain name has no index list to work out first.
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
+          script::ChargeValue(value);
           AssignTo(ready.target, ready.targetName, std::move(value));
         } else {
           ElementTarget element;
-          std::string target = evaluator_->ResolveTarget(*ready.text1, element);
-          ScriptValue value = evaluator_->ValueOf(*ready.text2);
+          std::string target = bound1 ? evaluator_->ResolveName(std::string_view(bound1->Fill(boundTexts_)))
+                                      : evaluator_->ResolveTarget(*ready.text1, element);
+          ScriptValue value = bound2 ? BoundValue(*bound2) : evaluator_->ValueOf(*ready.text2);
+          script::ChargeValue(value);
           if (!element.found) Assign(target, value.Text());
           else if (!AssignElement(ready.target, element, value)) Assign(ElementName(element), value.Text());
         }
@@ -90,14 +164,28 @@ void TScript::Run() {
           break;
         }
         [[fallthrough]];
-      case pointConditional:
+      case pointConditional: {
         // A jump to an unset target (0) ends the run.
-        land(IsTrue(evaluator_->ValueOf(*ready.text1)) ? ready.onTrue : ready.onFalse);
+        chargeText(bound1, ready.long1);
+        const ScriptValue condition = bound1 ? BoundValue(*bound1) : evaluator_->ValueOf(*ready.text1);
+        script::ChargeValue(condition);
+        land(IsTrue(condition) ? ready.onTrue : ready.onFalse);
         break;
+      }
       case pointStatement:
-        if (ready.exit) {
+        if (bound1) {
+          const std::string text = bound1->Fill(boundTexts_);
+          script::ChargeBytes(text.size());
+          if (gbk::upper(Trim(text)) == "EXIT") {
+            i = count;
+          } else {
+            ExecStatement(text);
+            land(ready.next);
+          }
+        } else if (ready.exit) {
           i = count;
         } else {
+          script::ChargeBytes(ready.long1);
           ExecStatement(point.text1);
           land(ready.next);
         }
@@ -117,8 +205,7 @@ class StatementRunner {
 public:
   StatementRunner(TScript& script, std::string name, std::string argText)
       : script_(script), name_(std::move(name)), argText_(std::move(argText)) {
-    std::string rest = argText_;
-    while (!rest.empty()) args_.push_back(CutOutsideQuotes(rest, ','));
+    for (QuoteCutter cut(argText_, ','); !cut.Done();) args_.push_back(cut.Next());
   }
 
   void Run() {
@@ -157,6 +244,7 @@ private:
   std::string LookUp(const std::string& name) {
     std::string value;
     script_.GetValue(name, value);
+    script::ChargeBytes(value.size());
     return value;
   }
   std::string Call(const std::string& args) { return script_.outCall_ ? script_.outCall_(name_, args) : std::string(); }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/service.h"
 #include "base/settings.h"
 #include "script/programbody.h"
+#include "script/tickwindow.h"
 
 namespace {
 
@@ -15,13 +17,26 @@ ScriptWorkScope::ScriptWorkScope(std::int64_t steps) : budget_{0, steps}, outerm
   if (outermost_) current = &budget_;
 }
 
+ScriptWorkScope::ScriptWorkScope(Recurring) : ScriptWorkScope(TickSteps()) {
+  if (!outermost_) return;
+  recurring_ = true;
+  const std::int64_t room = Service<TickWindow>::Current().Room(budget_.limit);
+  allowed_ = room > 0;
+  cut_ = room < budget_.limit;
+  budget_.limit = std::max<std::int64_t>(room, 1);
+}
+
 ScriptWorkScope::~ScriptWorkScope() {
-  if (outermost_) current = nullptr;
+  if (!outermost_) return;
+  current = nullptr;
+  if (recurring_) Service<TickWindow>::Current().Spend(std::min(budget_.spent, budget_.limit));
 }
 
 StepBudget* ScriptWorkScope::Current() { return current; }
 
-bool ScriptWorkScope::Exhausted() const { return outermost_ ? budget_.exhausted : current && current->exhausted; }
+bool ScriptWorkScope::Exhausted() const {
+  return outermost_ ? budget_.exhausted && !cut_ : current && current->exhausted;
+}
 
 bool ScriptWorkScope::Pay(std::int64_t steps) {
   if (!current || current->limit == 0) return true;

@@ -124,7 +124,6 @@ void TForm1::FormShow() {
   }
   if (!FirstShow) return;
   FirstShow = false;
-  PlaceWindow(Width(), Height(), true);
   Timer1.SetEnabled(true);
 }
 

@@ -45,7 +45,8 @@ public:
   // its list.
   ~TForm1() override;
 
-  // The window shows for the first time: the first tick is 600 ms away.
+  // The window shows for the first time: the first tick, 600 ms away,
+  // centres it and opens the first page.
   void FormShow();
   // The host side of every viewer of the main window (its OnSendMessage);
   // answers by overwriting `Msg`.

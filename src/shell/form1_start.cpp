@@ -54,6 +54,10 @@ void TForm1::Timer1Timer() {
     RunDeferredCommand();
     return;
   }
+  // Centred here rather than as it maps: a window moved in the moment it is
+  // mapped can be left unmapped by a window manager that is taking over the
+  // screen then.
+  PlaceWindow(Width(), Height(), true);
   CreateMainViewer();
   OpenCommandLineTarget();
 }

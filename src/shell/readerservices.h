@@ -3,7 +3,8 @@
 // of the system, installed for the lifetime of this object: the real page
 // objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
 // and open dialogs, the system's printers, the sound card, looked for when a
-// sound first needs it (where there is none, the user is told so once). The reader's own windows need no service: they
+// sound first needs it (where there is none, the user is told so once), the
+// share of each second that recurring script work takes. The reader's own windows need no service: they
 // are what ReaderParts gives unless a test installs others. The reader program
 // makes one before its main window; end-to-end tests make one the same way
 // and may install their own printer or dialogs over it.
@@ -17,6 +18,7 @@
 #include "platform/devicewavechannel.h"
 #include "platform/nullaudiodevice.h"
 #include "platform/printer.h"
+#include "script/tickwindow.h"
 
 struct ReaderServices {
   PageObjectMakers Makers;
@@ -35,4 +37,7 @@ struct ReaderServices {
   ScopedService<AudioDevice> AudioGuard{SoundCard};
   DeviceWaveChannel WaveChannel;
   ScopedService<::WaveChannel> WaveGuard{WaveChannel};
+  // The share of each second that the ticks and redraws of every page take.
+  TickWindow Ticks;
+  ScopedService<TickWindow> TicksGuard{Ticks};
 };

@@ -1,6 +1,7 @@
 #include "shell/windowpool.h"
 #include "base/messagenames.h"
 
+#include <algorithm>
 #include <random>
 
 #include "base/gbk.h"
@@ -69,10 +70,25 @@ void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argu
 
 template <class Form>
 typename TWindowPool<Form>::Node* TWindowPool<Form>::FindNode(const std::string& Name) const {
-  const std::string name = gbk::upper(Name);
-  for (const auto& node : Nodes)
-    if (gbk::upper(node->Name) == name) return node.get();
-  return nullptr;
+  auto entries = byName_.find(gbk::upper(Name));
+  return entries == byName_.end() ? nullptr : entries->second.front();
+}
+
+template <class Form>
+void TWindowPool<Form>::Unindex(const Node& Entry) {
+  auto entries = byName_.find(gbk::upper(Entry.Name));
+  if (entries == byName_.end()) return;
+  std::erase(entries->second, &Entry);
+  if (entries->second.empty()) byName_.erase(entries);
+}
+
+template <class Form>
+void TWindowPool<Form>::Rename(Node& Entry, std::string Name) {
+  Unindex(Entry);
+  Entry.Name = std::move(Name);
+  std::vector<Node*>& entries = byName_[gbk::upper(Entry.Name)];
+  auto later = std::find_if(entries.begin(), entries.end(), [&](const Node* n) { return n->Serial > Entry.Serial; });
+  entries.insert(later, &Entry);
 }
 
 template <class Form>
@@ -82,12 +98,21 @@ Form* TWindowPool<Form>::Find(const std::string& Name) const {
 }
 
 template <class Form>
-typename TWindowPool<Form>::Node& TWindowPool<Form>::Make(const std::string& Name) {
+typename TWindowPool<Form>::Node* TWindowPool<Form>::Make(const std::string& Name) {
   auto node = std::make_unique<Node>();
-  node->Name = Name;
+  if (!node->Share.Take()) return nullptr;
   node->Window = MakeWindow();
+  node->Serial = ++made_;
+  Node& made = *node;
   Nodes.push_back(std::move(node));
-  return *Nodes.back();
+  Rename(made, Name);
+  return &made;
+}
+
+template <class Form>
+void TWindowPool<Form>::Clear() {
+  byName_.clear();
+  Nodes.clear();
 }
 
 template <class Form>
@@ -106,12 +131,13 @@ void TWindowPool<Form>::DeleteWindow(const std::string& Name) {
     if (Nodes.size() >= kFreeFrom) {
       for (auto it = Nodes.begin(); it != Nodes.end(); ++it)
         if ((*it)->Deleted) {
+          Unindex(**it);
           Nodes.erase(it);
           break;
         }
     }
     if (Node* node = FindNode(Name)) {
-      node->Name = RandomName();
+      Rename(*node, RandomName());
       SetModalResultOf(*node->Window, mrCancel);
       node->Window->HideWindow();
       node->Deleted = true;
@@ -138,7 +164,7 @@ template <class Form>
 void TWindowPool<Form>::RenameWindow(const std::string& Argument) {
   std::string name, value;
   if (!SplitName(Argument, name, value)) return;
-  if (Node* node = FindNode(name)) node->Name = value;
+  if (Node* node = FindNode(name)) Rename(*node, value);
 }
 
 template <class Form>
@@ -160,9 +186,10 @@ void TWindowPool<Form>::LoadWindow(const std::string& Argument) {
   }
   // A script call never runs in a window that nobody made.
   if (mark == std::string::npos && gbk::upper(document).starts_with(messagenames::RunLink)) return;
-  Node& node = Make(name);
-  Form& window = *node.Window;
-  Prepare(window, node);
+  Node* node = Make(name);
+  if (!node) return;
+  Form& window = *node->Window;
+  Prepare(window, *node);
   if (mark == std::string::npos) {
     window.LoadDocument(document);
     return;

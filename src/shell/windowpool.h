@@ -9,22 +9,32 @@
 // window while its viewer still runs the handler that asked. It is hidden
 // and given a random name nobody asks for, and a later deletion frees it
 // while the pool holds three entries or more.
+//
+// Every window of every pool takes its share of the reader's
+// PoolWindowBudget: past it a name that would make a window makes none.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/events.h"
 #include "shell/form5.h"
 #include "shell/inbedform.h"
+#include "shell/poolwindowbudget.h"
 
 template <class Form>
 class TWindowPool {
 public:
   struct Node {
     std::string Name;
+    // Given back once the window is freed.
+    PoolWindowLease Share;
     std::unique_ptr<Form> Window;
     bool Deleted = false;
+    // Counts the entries made: pool order.
+    std::uint64_t Serial = 0;
   };
 
   virtual ~TWindowPool() { Clear(); }
@@ -44,10 +54,12 @@ public:
   void RenameWindow(const std::string& Argument);
   void SetWindowCaption(const std::string& Argument);
   bool WindowExists(const std::string& Name) const;
-  void Clear() { Nodes.clear(); }
+  void Clear();
   // The window of `Name`, none when no entry has it.
   Form* Find(const std::string& Name) const;
 
+  // In pool order. Names change only through the pool, which keeps them
+  // indexed.
   std::vector<std::unique_ptr<Node>> Nodes;
   std::string BookPath;
 
@@ -58,8 +70,15 @@ protected:
   virtual void Prepare(Form& Window, const Node& Entry);
 
 private:
-  Node& Make(const std::string& Name);
+  // None when the budget has no window left.
+  Node* Make(const std::string& Name);
   Node* FindNode(const std::string& Name) const;
+  void Rename(Node& Entry, std::string Name);
+  void Unindex(const Node& Entry);
+
+  // The entries of each upper-cased name, in pool order.
+  std::unordered_map<std::string, std::vector<Node*>> byName_;
+  std::uint64_t made_ = 0;
 };
 
 class TSDIPool : public TWindowPool<TForm5> {

@@ -63,6 +63,7 @@
 #include "net/http/httpconnections.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
+#include "platform/drawbudget.h"
 #include "platform/opendialog.h"
 #include "script/stepbudget.h"
 #include "viewer/bookdirectory.h"
@@ -385,12 +386,22 @@ private:
   void PostServerOpen(const std::string& request);
 
   // --- Resources ---
-  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin);
-  // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names;
-  // false, with the bitmap as it was, when there is none.
-  bool LoadCover(const std::string& Name, TBitmap& Bitmap);
+  // How a resource gives a JPEG picture: in BMP form, as every caller
+  // but the picture provider takes it, or as stored, for decoding straight
+  // into a bitmap.
+  enum class JpegForm { Bitmap, Stored };
+  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin,
+                        JpegForm Form = JpegForm::Bitmap);
+  // LoadResource with the JPEG form chosen.
+  void LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form);
+  void HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, JpegForm Form);
+  // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names,
+  // of at most MaxPixels; false, with the bitmap as it was, when there is
+  // none or it cannot be read.
+  bool LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_t MaxPixels);
   bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
-  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin);
+  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin,
+                     JpegForm form);
   // The version of the open book's package; 0 without one.
   int BookVersion();
   // The host path of a local file a name gives, or nothing when refused.
@@ -515,8 +526,9 @@ template <class Work>
 void TDOCViewer::RunScript(Work&& work) {
   // Each piece of script work (a page load with all its blocks, a request,
   // an event's call) shares one step budget; inside a timer's tick it
-  // shares the tick's.
+  // shares the tick's. What it draws is one paint.
   ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
+  DrawBudget::Paint paint;
   auto objects = page_.Objects().Hold();
   auto fields = forms_.Hold();
   try {

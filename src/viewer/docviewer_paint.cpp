@@ -44,6 +44,8 @@ int TDOCViewer::TextWidth() const { return std::max(Width() - kScrollBarExtent, 
 
 void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
+  // The page's objects share one paint's pixels over both passes.
+  DrawBudget::Paint paint;
   RunScript([&] {
     const int w = Width(), h = Height();
     const int textWidth = TextWidth();

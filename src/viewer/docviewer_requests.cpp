@@ -27,16 +27,25 @@ void TDOCViewer::ExecuteRequest() {
     timer = posted->second;
     tickRequests_.erase(posted);
   }
-  ScriptWorkScope budget(timer ? ScriptWorkScope::TickSteps() : ScriptWorkScope::RequestSteps());
-  RunScript([&] {
+  std::optional<ScriptWorkScope> budget;
+  if (timer) budget.emplace(ScriptWorkScope::kRecurring);
+  else budget.emplace(ScriptWorkScope::RequestSteps());
+  if (budget->Allowed()) {
+    RunScript([&] {
+      requests_.Stop();
+      // A pending frameset goes to the host before a priority request runs.
+      if (!HasRequestWord(requests_.Pending(), mn::FrameRequest)) requests_.PromotePriority();
+      RunRequest(std::string(requests_.Pending()));
+    });
+  } else {
+    // The rest of a tick that the reader's share for recurring work cannot
+    // take is dropped, as the tick itself would be.
     requests_.Stop();
-    // A pending frameset goes to the host before a priority request runs.
-    if (!HasRequestWord(requests_.Pending(), mn::FrameRequest)) requests_.PromotePriority();
-    RunRequest(std::string(requests_.Pending()));
-  });
+    requests_.ClearPending();
+  }
   // A failing request must not stop the queue either.
   if (requests_.Pending().empty() && !requests_.Ticking()) requests_.TakeNext();
-  if (timer && budget.Exhausted() && timers_) timers_->StopTimer(*timer);
+  if (timer && budget->Exhausted() && timers_) timers_->StopTimer(*timer);
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {

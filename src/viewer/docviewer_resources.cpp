@@ -10,7 +10,7 @@
 #include "base/streams.h"
 #include "package/zippackage.h"
 #include "platform/eventguard.h"
-#include "platform/gifimage.h"
+#include "platform/picturesides.h"
 #include "viewer/docviewer.h"
 #include "viewer/systempackages.h"
 
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 // exchanged.
 constexpr int kFirstSwappedVersion = 9;
 constexpr std::int64_t kSwapBlock = 1024;
+constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
 // "sys01://书籍.bmp": a book without a cover of its own.
@@ -46,17 +47,20 @@ void swapOggBlocks(TMemoryStream& stream) {
   std::swap_ranges(bytes, bytes + kSwapBlock, bytes + size - kSwapBlock);
 }
 
-// Replaces the stream's JPEG bytes by the picture in BMP form; a picture
-// that cannot be read leaves the stream empty.
-void jpegToBitmap(const std::string& jpeg, TMemoryStream& stream) {
+// Replaces the stream's JPEG bytes by the picture in BMP form, measured
+// against `maxPixels` before it is decoded; a picture that cannot be read
+// or does not fit leaves the stream empty. Gives the pixels decoded.
+std::int64_t jpegToBitmap(const std::string& jpeg, TMemoryStream& stream, std::int64_t maxPixels) {
   stream.Clear();
   try {
     TMemoryStream source(jpeg);
     TBitmap picture;
-    picture.LoadFromStream(source);
+    picture.LoadFromStream(source, maxPixels);
     picture.SaveToStream(stream, TPictureFormat::Bmp);
+    return std::int64_t{picture.Width()} * picture.Height();
   } catch (const std::exception&) {
     stream.Clear();
+    return 0;
   }
 }
 
@@ -81,12 +85,29 @@ int TDOCViewer::BookVersion() {
 }
 
 void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+  LoadPageResource(Name, Stream, JpegForm::Bitmap);
+}
+
+void TDOCViewer::LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form) {
   try {
-    LoadResourceFrom(Name, Stream, PathOrigin::Page);
+    LoadResourceFrom(Name, Stream, PathOrigin::Page, Form);
   } catch (const std::exception&) {
     // A file that cannot be read or written gives nothing.
     Stream.Clear();
   }
+}
+
+// Each conversion counts against the pixels the page may decode, so that
+// no number of requests for large pictures decodes more than a page may
+// hold.
+void TDOCViewer::HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, JpegForm Form) {
+  if (Form == JpegForm::Bitmap) {
+    pictures_.Charge(jpegToBitmap(Jpeg, Stream, pictures_.Free()));
+    return;
+  }
+  // Bytes that are no JPEG picture give what their conversion would.
+  Stream.Clear();
+  if (Jpeg.starts_with(kJpegSignature)) Stream.WriteString(Jpeg);
 }
 
 bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
@@ -99,7 +120,7 @@ bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
 }
 
 void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
-                               PathOrigin origin) {
+                               PathOrigin origin, JpegForm form) {
   std::string extension = extensionOf(Name);
   Stream.Clear();
   TZIPPackage* book = bookDirectory_.Book(ArchiveName);
@@ -108,18 +129,18 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
     saveCacheFile(cacheFile, Stream.Bytes());
     // The stream is emptied before the picture is decoded into it: the
     // JPEG bytes are taken out of it first.
-    if (extension == ".JPG") jpegToBitmap(std::string(Stream.Bytes()), Stream);
+    if (extension == ".JPG") HandOutJpeg(std::string(Stream.Bytes()), Stream, form);
     else if (extension == ".OGG" && book->Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
   } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && paths::IsRegularFile(*file)) {
     std::string bytes = ReadFileBytes(*file);
     saveCacheFile(cacheFile, bytes);
-    if (extension == ".JPG") jpegToBitmap(bytes, Stream);
+    if (extension == ".JPG") HandOutJpeg(bytes, Stream, form);
     else Stream.WriteString(bytes);
   }
   Stream.SetPosition(0);
 }
 
-void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin) {
+void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin, JpegForm Form) {
   if (gbk::startsWithNoCase(Name, "SYS") && gbk::contains(Name, "://")) {
     LoadSystemMember(Name, Stream);
     return;
@@ -133,7 +154,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
   if (FindCacheFile(Name, cacheFile)) {
     fs::path file = ResourceCache::PathOf(cacheFile);
     if (gbk::contains(upper, ".JPG")) {
-      jpegToBitmap(ReadFileBytes(file), Stream);
+      HandOutJpeg(ReadFileBytes(file), Stream, Form);
     } else {
       Stream.LoadFromFile(file);
       if (gbk::contains(upper, ".OGG") && !ArchiveName.empty() && BookVersion() >= kFirstSwappedVersion)
@@ -145,7 +166,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
   // A download under way, or no name.
   if (cacheFile.empty() || cacheFile == ResourceCache::kPending) return;
   if (!ArchiveName.empty()) {
-    LoadIntoCache(Name, cacheFile, Stream, Origin);
+    LoadIntoCache(Name, cacheFile, Stream, Origin, Form);
     return;
   }
   Stream.Clear();
@@ -153,7 +174,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
     std::string bytes = ReadFileBytes(*file);
     if (gbk::contains(upper, ".JPG")) {
       saveCacheFile(cacheFile, bytes);
-      jpegToBitmap(bytes, Stream);
+      HandOutJpeg(bytes, Stream, Form);
     } else {
       Stream.WriteString(bytes);
     }
@@ -189,7 +210,7 @@ void TDOCViewer::ClearCache() {
   pictures_.Clear();
 }
 
-bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
+bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_t MaxPixels) {
   std::size_t mark = gbk::find(Name, '%');
   if (mark == std::string::npos) return false;
   std::optional<fs::path> file = LocalFile(Name.substr(std::min(mark + 2, Name.size())), PathOrigin::Page);
@@ -201,7 +222,7 @@ bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap) {
   TMemoryStream cover;
   book.ExtractToStream(cover, kCoverMember);
   cover.SetPosition(0);
-  Bitmap.LoadFromStream(cover);
+  Bitmap.LoadFromStream(cover, MaxPixels);
   return true;
 }
 
@@ -211,14 +232,17 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
     if (upper.starts_with(kCoverPrefix)) {
       // "BLIST%%" and a package path: the book's cover, or the plain book
       // picture of the system package for a book without one, so that
-      // every book shows as a book.
-      bool covered = false;
-      RunDroppingErrors([&] { covered = LoadCover(Name, Bitmap); });
-      if (!covered) {
+      // every book shows as a book; read once a page, as other pictures.
+      pictures_.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+        bool covered = false;
+        RunDroppingErrors([&] { covered = LoadCover(Name, picture, maxPixels); });
+        if (covered) return true;
         TMemoryStream plain;
         LoadSystemMember(std::string(kPlainBookPicture), plain);
-        if (plain.Size() > 0) Bitmap.LoadFromStream(plain);
-      }
+        if (plain.Size() == 0) return false;
+        picture.LoadFromStream(plain, maxPixels);
+        return true;
+      });
       return;
     }
     bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),
@@ -230,16 +254,17 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       return;
     }
     pictures_.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+      // A JPEG picture is decoded straight into the bitmap, measured first.
       TMemoryStream bytes;
-      LoadResource(Name, bytes);
+      LoadPageResource(Name, bytes, JpegForm::Stored);
       if (bytes.Size() == 0) return false;
       if (extensionOf(Name) == ".GIF") {
         // The picture itself plays in its own object; the flow only keeps
-        // its room.
-        TGIFImage gif;
-        gif.LoadFromStream(bytes);
-        if (std::int64_t{gif.Width()} * gif.Height() > maxPixels) throw EInvalidGraphic("picture is too large");
-        picture.SetSize(gif.Width(), gif.Height());
+        // its room, which the header gives without decoding any frame.
+        const std::optional<PictureSides> sides = DeclaredSides(bytes.Bytes());
+        if (!sides || !bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
+        if (!PictureFits(sides->Width, sides->Height, maxPixels)) throw EInvalidGraphic("picture is too large");
+        picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
       } else {
         picture.LoadFromStream(bytes, maxPixels);
       }

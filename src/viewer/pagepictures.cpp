@@ -29,7 +29,7 @@ void PagePictures::Provide(TBitmap& bitmap, const std::string& name, const Decod
   }
   auto picture = std::make_unique<TBitmap>();
   try {
-    if (!decode(*picture, kMaxPagePixels - pixels_)) return;
+    if (!decode(*picture, Free())) return;
   } catch (const std::exception&) {
     pictures_.emplace(key, nullptr);
     throw;

@@ -5,7 +5,9 @@
 // one largest bitmap, and every page of every view no more together than
 // the reader's pixel budget, so that pages of many large pictures cannot
 // claim gigabytes or hold the reader for seconds; a picture beyond that
-// stays empty, as a picture that cannot be read does.
+// stays empty, as a picture that cannot be read does. Pictures the page
+// has decoded for other uses (handed out in another form) count against
+// the same share.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,8 +31,12 @@ public:
   void Provide(TBitmap& bitmap, const std::string& name, const Decode& decode);
   // A new page: every picture goes.
   void Clear();
-  // Pixels of the pictures held.
+  // Pixels of the pictures held and of those charged.
   std::int64_t Pixels() const { return pixels_; }
+  // What the page may still decode.
+  std::int64_t Free() const { return kMaxPagePixels - pixels_; }
+  // Pixels the page decoded without keeping them.
+  void Charge(std::int64_t pixels) { pixels_ += pixels; }
 
 private:
   // No bitmap: the picture could not be read.

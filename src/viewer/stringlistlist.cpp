@@ -21,11 +21,17 @@ TSingleStringList* TStringListList::Find(const std::string& name) const {
 }
 
 bool TStringListList::Fits(std::size_t removed, std::size_t added) const {
-  return heldBytes_ - removed + added <= kMaxHeldBytes;
+  const std::size_t after = heldBytes_ - removed + added;
+  return after <= kMaxHeldBytes && held_.Fits(static_cast<std::int64_t>(after));
+}
+
+void TStringListList::Change(std::size_t removed, std::size_t added) {
+  heldBytes_ = heldBytes_ - removed + added;
+  held_.Resize(static_cast<std::int64_t>(heldBytes_));
 }
 
 void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
-  heldBytes_ += bytesOf(list->Lines);
+  Change(0, bytesOf(list->Lines));
   byName_.emplace(gbk::upper(list->Name), list.get());
   lists_.push_back(std::move(list));
 }
@@ -40,14 +46,14 @@ bool TStringListList::AddString(const std::string& Name, const std::string& Text
   TSingleStringList* list = Find(Name);
   if (!list || !Fits(0, Text.size())) return false;
   list->Lines.Add(Text);
-  heldBytes_ += Text.size();
+  Change(0, Text.size());
   return true;
 }
 
 bool TStringListList::ClearList(const std::string& Name) {
   TSingleStringList* list = Find(Name);
   if (!list) return false;
-  heldBytes_ -= bytesOf(list->Lines);
+  Change(bytesOf(list->Lines), 0);
   list->Lines.Clear();
   return true;
 }
@@ -68,7 +74,7 @@ bool TStringListList::SetString(const std::string& Name, const std::string& Text
   if (!list || Index < 0 || Index >= list->Lines.Count()) return false;
   std::string& line = list->Lines[Index];
   if (!Fits(line.size(), Text.size())) return false;
-  heldBytes_ = heldBytes_ - line.size() + Text.size();
+  Change(line.size(), Text.size());
   line = Text;
   return true;
 }
@@ -91,6 +97,9 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
     Current<DialogService>().ShowMessage("ERROR:The file not found!" + source);
     return false;
   }
+  // A file whose text could never be held is not read.
+  const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+  if (ec || size > kMaxHeldBytes || !held_.Fits(static_cast<std::int64_t>(size))) return false;
   lines.LoadFromFile(*file);
   return true;
 }
@@ -112,6 +121,6 @@ bool TStringListList::LoadList(const std::string& Name, const std::string& Sourc
     return true;
   }
   list->Lines = std::move(lines);
-  heldBytes_ = heldBytes_ - removed + added;
+  Change(removed, added);
   return true;
 }

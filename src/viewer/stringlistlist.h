@@ -11,6 +11,7 @@
 
 #include "base/stringlist.h"
 #include "script/values/scripthooks.h"
+#include "script/values/textbudget.h"
 
 struct TSingleStringList {
   std::string Name;
@@ -21,7 +22,9 @@ class TStringListList {
 public:
   // Lists of one registry, and the bytes of text their lines hold
   // together: a script that makes lists or adds lines in a loop would
-  // otherwise fill memory. A book's word lists are far smaller.
+  // otherwise fill memory. A book's word lists are far smaller. The bytes
+  // are taken from the scripts' text budget too, which every registry,
+  // variable and array of the reader shares.
   static constexpr int kMaxLists = 1024;
   static constexpr std::size_t kMaxHeldBytes = 64u << 20;
 
@@ -61,8 +64,11 @@ private:
   void Add(std::unique_ptr<TSingleStringList> list);
   // Whether the held text may change by `removed` bytes out and `added` in.
   bool Fits(std::size_t removed, std::size_t added) const;
+  // Changes the held text by that much; Fits said it may.
+  void Change(std::size_t removed, std::size_t added);
 
   std::vector<std::unique_ptr<TSingleStringList>> lists_;
   std::unordered_map<std::string, TSingleStringList*> byName_;
   std::size_t heldBytes_ = 0;
+  TextLease held_;  // heldBytes_ in the text budget
 };

@@ -25,8 +25,10 @@ void TSingleTimer::Tick() {
   std::string command = Command;
   // Ticks come again and again: the scripts of one share a small budget,
   // and a timer whose tick runs out of it stops, since it would run out at
-  // every tick.
-  ScriptWorkScope budget(ScriptWorkScope::TickSteps());
+  // every tick. A tick that finds the reader's share for recurring work
+  // spent is skipped.
+  ScriptWorkScope budget(ScriptWorkScope::kRecurring);
+  if (!budget.Allowed()) return;
   // A tick comes from the event loop: what the owner's handler throws ends there.
   RunDroppingErrors([&] { OnCommand(command); });
   if (budget.Exhausted()) Stop();

@@ -101,3 +101,26 @@ TEST(Gbk, SearchesFromAPlaceReadBackOnlyToTheLastByteNoCharacterSpans) {
   EXPECT_EQ(found, 20000u);
   EXPECT_LT(ThreadWorkCount().BytesSearched, 4 * page.size());
 }
+
+// A long needle that nearly matches everywhere is looked for reading the
+// text once, not once for every place it could start; a match still starts
+// on a character boundary only, with or without case.
+TEST(Gbk, LongNeedlesAreFoundReadingTheTextOnce) {
+  const std::string text(100'000, 'a');
+  const std::string almost = std::string(5000, 'a') + "b";
+  ThreadWorkCount() = {};
+  EXPECT_EQ(gbk::find(text, almost), std::string::npos);
+  EXPECT_EQ(gbk::find(text + "b", almost), text.size() + 1 - almost.size());
+  EXPECT_EQ(gbk::findNoCase(text + "B", std::string(5000, 'A') + "b"), text.size() + 1 - almost.size());
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 8 * text.size());
+  // "\x81" "A" is one character: a needle that would start on its "A" is
+  // found only where a character starts.
+  std::string pairs;
+  for (int i = 0; i < 20; ++i)
+    pairs +=
+        "\x81"
+        "A";
+  const std::string needle = "A" + pairs.substr(0, 37);
+  EXPECT_EQ(gbk::find(pairs, needle), std::string::npos);
+  EXPECT_EQ(gbk::find("A" + pairs, needle), 0u);
+}

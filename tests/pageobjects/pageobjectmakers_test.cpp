@@ -15,6 +15,7 @@
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/drawbudget.h"
 #include "platform/fontprovider.h"
 #include "platform/pixelbudget.h"
 #include "support/temp_folder.h"
@@ -132,4 +133,47 @@ TEST(PageObjectMakers, LargeObjectsOnAPageTogetherKeepWithinThePixelBudget) {
   viewer.StartLoad(":<B>next</B>");
   viewer.Repaint();
   EXPECT_EQ(viewer.Page().Objects().Count(), 0);
+}
+
+// Thirty shapes and thirty self-drawn controls, each larger than a paint
+// may draw: each is drawn empty and holds no pixels, and no paint of the
+// page goes beyond the budget.
+TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  std::string page;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i);
+    page += "<SELFSVG NAME=s" + n + " SRC=shape.txt WIDTH=8000 HEIGHT=8000></SELFSVG>";
+    page += "<SELFCONTROL NAME=c" + n + " WIDTH=8000 HEIGHT=8000 SRC=paint.pas></SELFCONTROL>";
+  }
+  {
+    std::filesystem::create_directories(install.path() / "data");
+    TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
+    TPackageWriter writer(out);
+    writer.AddMember("index.txt", page);
+    writer.AddMember("shape.txt", "<NEWITEM IDNAME=all>\n0 #FF0000\n</NEWITEM>\n");
+    writer.AddMember("paint.pas",
+                     "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
+                     "  RECTANGLE(0, 0, 8000, 8000);\nend;\nend.\n");
+    writer.Finish(3, {});
+  }
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  form.Show();
+  TDOCViewer viewer;
+  viewer.SetParent(&form);
+  viewer.SetBounds(0, 0, 400, 300);
+  ThreadWorkCount() = {};
+  viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
+  EXPECT_EQ(viewer.Page().Objects().Count(), 60);
+  for (int y = 0; y < 3; ++y) {
+    const std::uint64_t drawn = ThreadWorkCount().PixelsDrawn;
+    viewer.SetScrollY(y * 8000);
+    viewer.Repaint();
+    EXPECT_LE(ThreadWorkCount().PixelsDrawn - drawn, static_cast<std::uint64_t>(DrawBudget::kPaintPixels));
+  }
+  EXPECT_LT(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(DrawBudget::kPaintPixels));
 }

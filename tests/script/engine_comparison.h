@@ -5,6 +5,7 @@
 // assignment hook calls, message boxes, results of routine calls, errors,
 // and the globals at the end.
 #include <exception>
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "script/programbody.h"
 #include "script/script.h"
+#include "script/stepbudget.h"
 #include "script/values/builtins.h"
 #include "script/values/scripthooks.h"
 #include "script/values/vars.h"
@@ -93,10 +95,12 @@ enum class Host { Recording, None };
 
 // One engine's run of a text: routines extracted and compiled, the rest run
 // `repeat` times (later runs meet what the first one left in caches), then
-// every routine called.
+// every routine called; last, the steps that all of it spent, the work on
+// long texts included.
 inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, std::int64_t stepLimit,
                    Host host = Host::Recording) {
   Run run;
+  ScriptWorkScope work(std::numeric_limits<std::int64_t>::max() / 2);
   TracingDialogs dialogs;
   dialogs.trace = &run.trace;
   ScopedService<DialogService> guard(dialogs);
@@ -147,6 +151,7 @@ inline Run RunText(ScriptEngine engine, const std::string& source, int repeat, s
     attempt([&] { run.trace.push_back("result " + name + " = " + program.CallRoutine(name, "3,\"w\",")); });
   }
   Dump(program, run.trace);
+  run.trace.push_back("spent " + std::to_string(ScriptWorkScope::Current()->spent));
   return run;
 }
 

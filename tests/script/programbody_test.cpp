@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 
 #include "base/endrequest.h"
 #include "base/settings.h"
@@ -12,7 +13,9 @@
 #include "script/programbody.h"
 #include "script/script.h"
 #include "script/stepbudget.h"
+#include "script/values/scripttext.h"
 #include "script/values/vars.h"
+#include "script/wordsearch.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -338,9 +341,10 @@ TEST_P(ProgramTest, GivesEveryCallFromTheHostItsOwnStepBudget) {
   EXPECT_EQ(budgeted.GetVar("i", kind), "40");
 }
 
-// A long VAR block and deeply nested blocks are compiled and made ready
-// with work in proportion to their size: no declaration searches every
-// variable before it, and no point walks the markers after it.
+// A long VAR block and deeply nested blocks, alone or in a routine, are
+// taken apart, compiled and made ready with work in proportion to their
+// size: no declaration searches every variable before it, no point walks
+// the markers after it, and no block looks for the far end again.
 TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   constexpr int kCount = 20'000;
   std::string names;
@@ -354,6 +358,8 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"a long VAR block", "var " + names + ": integer; v0: string; begin v19999 := 5; r := v19999; end;"},
       {"deeply nested blocks", "begin " + opening + "r := 5; " + closing + "end;"},
+      {"a routine of deeply nested blocks",
+       "procedure deep; begin " + opening + "r := 4; " + closing + "end; begin r := 5; end;"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -362,6 +368,7 @@ TEST_P(ProgramTest, CompilesLargeBlocksInLinearWork) {
     Run(text);
     EXPECT_EQ(Global("r"), "5");
     EXPECT_LT(ThreadWorkCount().ItemsScanned, 10u * kCount);
+    EXPECT_LT(ThreadWorkCount().BytesSearched, 32 * text.size());
   }
 }
 
@@ -392,6 +399,50 @@ TEST_P(ProgramTest, CallsOfOnePieceOfWorkShareItsBudget) {
   for (TProgramBody* each : {&program, &other}) EXPECT_NO_THROW(each->RunText(loop));
 }
 
+// Steps that make, read or compare long texts cost in proportion to them,
+// so that few steps over long texts end within the budget as many steps
+// do. `i` counts the rounds each loop made before the budget ended it;
+// counted one a step, each would make thousands, over texts of 64 KiB.
+TEST_P(ProgramTest, ChargesWorkOnLongTextsToTheStepBudget) {
+  const std::string longText = script::Quote(std::string(64 << 10, 'x'));
+  std::string sum = "0";
+  for (int k = 0; k < 400; ++k) sum += "+i";
+  answers["BIG"] = longText;
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("s", kindString);
+  program.DeclareVar("t", kindString);
+  std::string routine = "procedure keep(v: string); begin end;";
+  program.ExtractRoutines(routine);
+  program.Compile();
+  struct Case {
+    const char* name;
+    std::string loop;
+    std::int64_t steps;
+    int rounds;
+  };
+  const std::vector<Case> cases = {
+      {"random permutations", "while true do begin t := getrandomstring(1000); i := i + 1; end;", 20'000, 12},
+      {"a built-in over a long argument", "while true do begin i := i + 1; t := uppercase(s); end;", 20'000, 2},
+      {"comparisons of long texts", "while s = t do begin i := i + 1; end;", 20'000, 2},
+      {"long answers of the host", "while true do begin t := BIG(1); i := i + 1; end;", 20'000, 2},
+      {"long arguments of a routine", "while true do begin i := i + 1; keep(s); end;", 20'000, 2},
+      {"a text growing by a character a step", "s := \"qb\"; while true do begin s := s + 1; i := i + 1; end;", 20'000,
+       300},
+      // The reference engine writes the whole token list out after each of
+      // its 400 operations: a small budget keeps the test short.
+      {"a long expression", "while true do begin t := " + sum + "; i := i + 1; end;", 2'000, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program.SetStepLimit(c.steps);
+    program.SetVar("i", "0");
+    program.SetVar("s", longText);
+    program.SetVar("t", longText);
+    EXPECT_THROW(program.RunText("begin " + c.loop + " end;"), EConvertError);
+    EXPECT_LE(std::stoi(Global("i")), c.rounds);
+  }
+}
+
 // Asked to end, the program stops a running loop at its next step.
 TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
   ScopedEndRequest noRequest;
@@ -412,6 +463,99 @@ TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramTest, ::testing::Values(ScriptEngine::Reference, ScriptEngine::Fast),
                          [](const auto& info) { return info.param == ScriptEngine::Fast ? "Fast" : "Reference"; });
+
+// Routines cut out as the language describes it, each search looking at the
+// rest of the text afresh: the measure for the program's splitter, which
+// must cut every text the same way.
+struct Split {
+  std::vector<std::string> routines;
+  std::string rest;
+};
+
+Split SplitByCutting(std::string text) {
+  Split split;
+  for (std::string_view keyword : {"function", "procedure"}) {
+    std::string kept;
+    for (std::size_t p; (p = FindWholeWord(text, keyword)) != 0;) {
+      kept += text.substr(0, p - 1);
+      text.erase(0, p - 1);
+      std::string routine;
+      auto take = [&](std::size_t count) {
+        count = std::min(count, text.size());
+        routine += text.substr(0, count);
+        text.erase(0, count);
+      };
+      const std::size_t begin = FindWholeWord(text, "begin");
+      take(begin != 0 ? begin - 1 + 5 : 4);
+      for (int depth = 1; depth != 0;) {
+        const std::size_t e = FindWholeWord(text, "end");
+        const std::size_t b = FindWholeWord(text, "begin");
+        if (b == 0 || b > e) {
+          take(e == 0 ? 3 : e - 1 + 3 + 1);
+          --depth;
+        } else {
+          take(b - 1 + 5);
+          ++depth;
+        }
+      }
+      split.routines.push_back(routine);
+    }
+    text = kept + text;
+  }
+  split.rest = text;
+  return split;
+}
+
+Split SplitByProgram(std::string text) {
+  TProgramBody program;
+  program.ExtractRoutines(text);
+  Split split;
+  for (int i = 0; i < program.RoutineCount(); ++i) split.routines.push_back(program.Routine(i).GetText());
+  split.rest = text;
+  return split;
+}
+
+TEST(ProgramSplitter, CutsRoutinesAsEachSearchOfTheRestWould) {
+  // Words whole and inside others, quotes closed and open, double-byte
+  // characters and a lead byte that takes the next letter.
+  const char* pieces[] = {
+      "function", "FUNCTION f", "procedure", "Procedure p;", "begin",   "BEGIN",   "end",  "end;", "End.",   "x",
+      ";",        " ",          " ",         "\"",           "\"end\"", "\"begin", "_end", "endx", "begin_", "\xD6\xD0",
+      "\x81",     "9begin",     "a:=1",      "(*end*)"};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) {
+      text += pieces[random() % std::size(pieces)];
+      if (random() % 3 != 0) text += ' ';
+    }
+    const Split expected = SplitByCutting(text);
+    const Split split = SplitByProgram(text);
+    ASSERT_EQ(split.routines, expected.routines) << text;
+    ASSERT_EQ(split.rest, expected.rest) << text;
+  }
+}
+
+// A routine of many BEGINs with their ENDs far away is cut with work in
+// proportion to its length.
+TEST(ProgramSplitter, CutsOpenBlocksInLinearWork) {
+  constexpr int kCount = 5000;
+  std::string opening, closing;
+  for (int i = 0; i < kCount; ++i) {
+    opening += "begin ";
+    if (i % 2 == 0) closing += "end; ";
+  }
+  for (const std::string& text : {"function f: integer; begin " + opening + "x := 1; " + closing + "procedure q;",
+                                  "procedure p; begin " + opening + "x := 1; end;"}) {
+    ThreadWorkCount() = {};
+    const Split split = SplitByProgram(text);
+    EXPECT_LT(ThreadWorkCount().BytesSearched, 10u * text.size());
+    // Too few ENDs: the routine takes the whole text.
+    EXPECT_EQ(split.routines, std::vector<std::string>{text});
+    EXPECT_EQ(split.rest, "");
+  }
+}
 
 TEST(ProgramLifetime, SurvivesBeingFreedByItsHostDuringARun) {
   auto program = std::make_unique<TProgramBody>();

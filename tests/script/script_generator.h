@@ -2,7 +2,8 @@
 // Random script texts for comparing the engines: expressions with every
 // kind of operand and operator, quotes, commas, semicolons, signs,
 // exponents, GBK text, index lists, built-in calls, host calls and routine
-// calls; statements of every form. The same seed gives the same text.
+// calls (with VAR parameters among them); statements of every form. The
+// same seed gives the same text.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -21,7 +22,9 @@ public:
         "procedure bump(var v: integer); begin v := v + 1; end; "
         "function fact(n: integer): integer; begin if n <= 1 then result := 1 else result := n * fact(n - 1); end; "
         "function pick(L: array[3] of string; n: integer): string; var v: array[2,2] of integer; begin "
-        "L[n] := \"p\" + n; v[n, 1] := n; result := L[n] + L[0] + v[n,1] + v[1, n]; end; ";
+        "L[n] := \"p\" + n; v[n, 1] := n; result := L[n] + L[0] + v[n,1] + v[1, n]; end; "
+        "function mix(var v: string; var vv: integer; var b: boolean): string; begin result := v + vv + \"v \" + av; "
+        "if b then vv := vv + 1; w := w + v + vv; end; ";
     if (Chance(2))
       text += "function gen(n: integer): string; var z: string; begin " + Statements(3, 1) + " result := z; end; ";
     text += "var q: integer; w: string; begin " + Statements(2 + Pick(6), 0) + " end;";
@@ -82,7 +85,7 @@ private:
       case 6:
       case 7: return BuiltIn(sub);
       case 8: return Choose({"hostA", "Obj.Method", "h2", "NOT"}) + "(" + Arguments(sub) + ")";
-      default: return Choose({"twice(", "concat(", "fact(", "bump(", "pick("}) + Arguments(sub) + ")";
+      default: return Choose({"twice(", "concat(", "fact(", "bump(", "pick(", "mix("}) + Arguments(sub) + ")";
     }
   }
 
@@ -169,7 +172,7 @@ private:
       case 3:
         return Choose({"inc(a)", "dec(b)", "delete(s, 1, 1)", "showmessage(s)", "colortorgb(\"#102030\", a, b, c)",
                        "fillarray(IA, 3)", "arrayx(RA, a)", "arrayy(RA, b)", "fillarray(SA, \"f\")", "hostcmd(a, s)",
-                       "Button1.Click", "twice(3)", "bump(a)", "exit", "inc(s)",
+                       "Button1.Click", "twice(3)", "bump(a)", "mix(s, a, x)", "exit", "inc(s)",
                        "showmessage(\""
                        "\xD6\xD0"
                        "\")",

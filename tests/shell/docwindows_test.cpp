@@ -187,6 +187,42 @@ TEST_F(ReaderWindowsTest, PoolNamesIgnoreCaseAndDeletedWindowsAreFreedLater) {
   EXPECT_TRUE(pool.Nodes[1]->Deleted);
 }
 
+// Every name a page makes up would be a window: the pools stop at the
+// reader's window budget, whichever pool, nested pool or road asks.
+TEST_F(ReaderWindowsTest, PoolsTogetherMakeNoMoreWindowsThanTheBudget) {
+  const int limit = PoolWindowBudget::kReaderWindows;
+  for (int i = 0; i < limit + 20; ++i) Send(*reader, "____SDIWINDOW____CREATE w" + std::to_string(i));
+  EXPECT_EQ(Pools().SDIPool().Nodes.size(), static_cast<std::size_t>(limit));
+  EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS w" + std::to_string(limit) + "_"), "0");
+  EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS W0_"), "1");
+
+  PoolWindowBudget small(4);
+  ScopedService<PoolWindowBudget> smallGuard(small);
+  for (const char* name : {"a", "b", "c"}) Send(*reader, std::string("____SDIWINDOW____CREATE ") + name);
+  Send(*reader, "____SDIWINDOW____CREATE A");  // a name that is there makes nothing
+  Send(*reader, "____INBWINDOW____INPUT outer p.txt");
+  ASSERT_EQ(small.Held(), 4);
+  TInBedForm& outer = *Pools().INBPool().Find("outer");
+  // Past the budget no road makes a window.
+  Send(*reader, "____SDIWINDOW____CREATE d");
+  Send(*reader, "____INBWINDOW____INPUT fifth p.txt?p.txt");
+  Word(outer, "____SUBINBWINDOW____CREATE inner");
+  EXPECT_EQ(small.Held(), 4);
+  EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS d_"), "0");
+  EXPECT_EQ(Send(*reader, "____INBWINDOW____EXISTS fifth_"), "0");
+  ASSERT_NE(outer.SubPool, nullptr);
+  EXPECT_TRUE(outer.SubPool->Nodes.empty());
+  // A deleted window holds its share until a later deletion frees it.
+  Send(*reader, "____SDIWINDOW____DELETE a");
+  Word(outer, "____SUBINBWINDOW____CREATE inner");
+  EXPECT_TRUE(outer.SubPool->Nodes.empty());
+  Send(*reader, "____SDIWINDOW____DELETE b");
+  EXPECT_EQ(small.Held(), 3);
+  Word(outer, "____SUBINBWINDOW____CREATE inner");
+  EXPECT_EQ(outer.SubPool->Nodes.size(), 1u);
+  EXPECT_EQ(small.Held(), 4);
+}
+
 TEST_F(ReaderWindowsTest, InputLoadsBothPartsIntoANewWindowAndTheLastIntoAnOldOne) {
   TINBPool& pool = Pools().INBPool();
   // The same document twice into a hidden window shows it: the first part

@@ -282,6 +282,7 @@ TEST_F(ReaderTest, TheWindowIsCentredWhenShownOrResizedAndElseStaysPut) {
   screen.height = 800;
   auto reader = MakeReader();
   reader->FormShow();
+  clock.Advance(600);  // the first tick centres the window
   EXPECT_EQ(reader->Left(), (1000 - TForm1::kWidth) / 2);
   EXPECT_EQ(reader->Top(), (800 - TForm1::kHeight) / 2);
   struct Step {

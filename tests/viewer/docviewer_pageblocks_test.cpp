@@ -9,6 +9,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "script/programbody.h"
 #include "script/stepbudget.h"
+#include "script/tickwindow.h"
 #include "script/values/vars.h"
 #include "viewer_harness.h"
 
@@ -183,4 +184,25 @@ TEST_F(ViewerTest, ARequestATimerPostsRunsWithATicksBudget) {
   for (int i = 0; i < 20; ++i) clock.Advance(10);
   settings::Reset();
   EXPECT_EQ(Var("N"), "1");
+}
+
+// The requests a timer's ticks post take their steps from the reader's
+// window for recurring work: a fast timer re-running a loop runs it once a
+// second, cut short by the window, and goes on ticking.
+TEST_F(ViewerTest, ARequestATimerPostsTakesItsStepsFromTheReadersWindow) {
+  TickWindow window(1000);
+  ScopedService<TickWindow> windowGuard(window);
+  settings::Set(TProgramBody::kStepBudgetSetting, "100000");
+  install.write("timer.txt",
+                "<SCRIPT>var i, n: integer;</SCRIPT>"
+                "<SCRIPT>procedure spin; begin n := n + 1; while true do begin i := i + 1; end; end;</SCRIPT>"
+                "<SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://spin\"); STARTTIMER(\"T1\"); END;</SCRIPT>page");
+  viewer->OpenLocalPage(Path("timer.txt"), PathOrigin::Page);
+  ASSERT_LT(1000, ScriptWorkScope::TickSteps()) << "the window cuts the ticks short";
+  for (int i = 0; i < 300; ++i) clock.Advance(10);
+  settings::Reset();
+  const int runs = std::stoi(Var("N"));
+  EXPECT_GE(runs, 2);
+  EXPECT_LE(runs, 4);
+  EXPECT_LE(std::stoi(Var("I")), runs * 1000);
 }

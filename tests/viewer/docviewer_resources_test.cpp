@@ -266,8 +266,11 @@ TEST_F(ViewerTest, ABookCoverComesFromTheBooksIconOrThePlainBookPicture) {
     viewer->ProvideImage(*plain, "BLIST%%" + Path(book));
     EXPECT_EQ(plain->Pixel(0, 0), clTeal) << book;
   }
+  // A cover is read once a page, as every picture is.
+  ThreadWorkCount() = {};
   viewer->ProvideImage(cover, "BLIST%%" + Path("data\\c.zvk"));
   EXPECT_EQ(cover.Pixel(0, 0), clLime);
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 0u);
 }
 
 TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
@@ -345,6 +348,41 @@ TEST_F(ViewerTest, APictureShownManyTimesHoldsItsPixelsOnce) {
   for (int i = 0; i < 3; ++i) viewer->Repaint();
   EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 100u * 50u);
   EXPECT_EQ(ThreadWorkCount().PixelsAllocated, 100u * 50u);
+}
+
+// A JPEG picture of a page is decoded once, straight into its bitmap; the
+// BMP form that LoadResource hands out is measured against what the page
+// may still decode and counts against it, so that neither a page's
+// pictures nor requests for them again and again decode more.
+TEST_F(ViewerTest, JpegPicturesAreMeasuredAgainstWhatThePageMayStillDecode) {
+  auto photo = FilledBitmap(64, 32, clRed);
+  TMemoryStream jpeg;
+  photo->SaveToStream(jpeg, TPictureFormat::Jpeg);
+  install.write("photo.jpg", jpeg.Bytes());
+  for (int i = 0; i < 4; ++i) install.write("large" + std::to_string(i) + ".bmp", RunLengthBmp(4096, 4096));
+
+  ThreadWorkCount() = {};
+  viewer->StartLoad(":<IMG SRC=\"photo.jpg\"><IMG SRC=\"PHOTO.JPG\">");
+  viewer->Repaint();
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 64u * 32u);
+  TBitmap shown;
+  viewer->ProvideImage(shown, "photo.jpg");
+  EXPECT_EQ(shown.Width(), 64);
+  EXPECT_TRUE(Load(*viewer, "photo.jpg").starts_with("BM"));
+  EXPECT_TRUE(Load(*viewer, "photo.jpg").starts_with("BM"));
+  EXPECT_EQ(viewer->Pictures().Pixels(), 3 * 64 * 32);
+
+  // Once the page holds all it may, no JPEG is decoded for it.
+  std::string page = ":";
+  for (int i = 0; i < 4; ++i) page += "<IMG SRC=\"large" + std::to_string(i) + ".bmp\">";
+  viewer->StartLoad(page + "<IMG SRC=\"photo.jpg\">");
+  viewer->Repaint();
+  ThreadWorkCount() = {};
+  EXPECT_EQ(Load(*viewer, "photo.jpg", "old"), "");
+  TBitmap refused;
+  viewer->ProvideImage(refused, "photo.jpg");
+  EXPECT_TRUE(refused.Empty());
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, 0u);
 }
 
 TEST_F(ViewerTest, TheOpenBooksDirectoryIsReadOncePerBook) {

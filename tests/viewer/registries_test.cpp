@@ -4,6 +4,8 @@
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/stepbudget.h"
+#include "script/tickwindow.h"
+#include "script/values/textbudget.h"
 #include "support/temp_folder.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
@@ -65,6 +67,28 @@ TEST(StringLists, ARegistryHoldsABoundedNumberOfListsAndText) {
   EXPECT_TRUE(lists.AddString("L2", std::string(1000, 'y')));
   EXPECT_TRUE(lists.ClearList("L1"));
   EXPECT_TRUE(lists.AddString("L3", megabyte)) << "a cleared list gives its text back";
+}
+
+// Every registry, of every page and control, takes its text out of the
+// scripts' one text budget: together they hold no more, and a file whose
+// text would not fit is not read.
+TEST(StringLists, RegistriesShareTheScriptsTextBudget) {
+  TempInstall install;
+  install.write("data/long.txt", std::string(700 << 10, 'z') + "\r\n");
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  TStringListList page, control;
+  const std::string text(600 << 10, 'x');
+  for (TStringListList* lists : {&page, &control}) ASSERT_TRUE(lists->AddList(List("L")));
+  EXPECT_TRUE(page.AddString("L", text));
+  EXPECT_FALSE(control.AddString("L", text));
+  EXPECT_FALSE(control.LoadList("L", "data\\long.txt"));
+  EXPECT_EQ(control.GetListCount("L"), 0);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  EXPECT_TRUE(page.ClearList("L"));
+  EXPECT_TRUE(control.AddString("L", text)) << "a cleared list gives its text back";
+  EXPECT_TRUE(control.LoadList("L", "data\\long.txt"));
+  EXPECT_EQ(budget.Held(), (700 << 10));
 }
 
 TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {
@@ -156,4 +180,34 @@ TEST(Timers, ATimerWhoseTickRunsOutOfItsBudgetStops) {
     EXPECT_EQ(ticks, runsOut ? 1 : 5) << runsOut;
     EXPECT_EQ(timer.Enabled(), !runsOut);
   }
+}
+
+// Ticks come as often as a page asks: the ticks of every timer of the
+// reader share a window of steps each second. Once it is spent, ticks are
+// skipped and a tick cut short by it ends there, without stopping its
+// timer; the next second brings a new window.
+TEST(Timers, TheTicksOfEveryTimerShareAWindowOfStepsEachSecond) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  TickWindow window(1000);
+  ScopedService<TickWindow> windowGuard(window);
+  int ticks = 0;
+  std::int64_t steps = 0;
+  std::vector<std::unique_ptr<TSingleTimer>> timers;
+  for (int k = 0; k < 2; ++k) {
+    auto timer = std::make_unique<TSingleTimer>();
+    timer->Command = "tick";
+    timer->SetInterval(10);
+    timer->OnCommand = [&](std::string&) {
+      ++ticks;
+      for (int part = 0; part < 3 && ScriptWorkScope::Pay(50); ++part) steps += 50;
+    };
+    timer->Start();
+    timers.push_back(std::move(timer));
+  }
+  clock.Advance(3000);
+  // Per second six whole ticks and one cut short, of the two hundred asked.
+  EXPECT_EQ(ticks, 3 * 7);
+  EXPECT_EQ(steps, 3 * 1000);
+  for (const auto& timer : timers) EXPECT_TRUE(timer->Enabled());
 }

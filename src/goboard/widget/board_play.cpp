@@ -12,8 +12,8 @@
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
 #include "goboard/widget/clicksound.h"
-#include "goboard/widget/replaystep.h"
 #include "goboard/widget/refusals.h"
+#include "goboard/widget/replaystep.h"
 #include "platform/wavechannel.h"
 
 namespace {

@@ -1,10 +1,12 @@
 #include "net/goserver/aliasmultidataarray.h"
 
+#include <memory>
+
 #include "base/gbk.h"
 #include "base/sysutils.h"
 
 void TAliasMultiDataArray::Clear() {
-  records_.clear();
+  records_.Clear();
   sortName_.clear();
   sorting_ = true;
   limit_ = 0;
@@ -15,56 +17,42 @@ void TAliasMultiDataArray::AddRecord(std::string_view text) {
   if (Trim(text).empty()) return;
   auto node = std::make_unique<TAliasNode>(std::string(text));
   if (!sortName_.empty() && sorting_) {
-    if (!TryStrToInt(node->GetAttr(sortName_), node->SortKey)) {
-      sorting_ = false;  // for good: later records are appended
-    } else {
-      for (auto it = records_.begin(); it != records_.end(); ++it)
-        if ((*it)->SortKey >= node->SortKey) {
-          records_.insert(it, std::move(node));
-          return;
-        }
+    if (TryStrToInt(node->GetAttr(sortName_), node->SortKey)) {
+      records_.InsertByKey(std::move(node));
+      return;
     }
+    sorting_ = false;  // for good: later records are appended
   }
-  records_.push_back(std::move(node));
-}
-
-const TAliasNode* TAliasMultiDataArray::Find(std::string_view attribute, std::string_view value) const {
-  for (const auto& record : records_)
-    if (gbk::equalsNoCase(record->GetAttr(attribute), value)) return record.get();
-  return nullptr;
-}
-
-TAliasNode* TAliasMultiDataArray::Find(std::string_view attribute, std::string_view value) {
-  return const_cast<TAliasNode*>(std::as_const(*this).Find(attribute, value));
+  records_.Append(std::move(node));
 }
 
 bool TAliasMultiDataArray::DeleteRecord(std::string_view attribute, std::string_view value) {
-  const TAliasNode* record = Find(attribute, value);
+  const TAliasNode* record = records_.Find(attribute, value);
   if (!record) return false;
-  std::erase_if(records_, [record](const auto& r) { return r.get() == record; });
+  records_.Remove(record);
   return true;
 }
 
 std::string TAliasMultiDataArray::FindRecord(std::string_view attribute, std::string_view value) const {
-  const TAliasNode* record = Find(attribute, value);
+  const TAliasNode* record = records_.Find(attribute, value);
   if (!record) return {};
   return rowTemplate_.empty() ? record->JoinValues() : record->FormatRecord(rowTemplate_);
 }
 
 std::string TAliasMultiDataArray::GetRecordValues(std::string_view attribute, std::string_view value) const {
-  const TAliasNode* record = Find(attribute, value);
+  const TAliasNode* record = records_.Find(attribute, value);
   return record ? record->JoinValues() : std::string();
 }
 
 std::string TAliasMultiDataArray::GetAttribute(std::string_view attribute, std::string_view value,
                                                std::string_view field) const {
-  const TAliasNode* record = Find(attribute, value);
+  const TAliasNode* record = records_.Find(attribute, value);
   return record ? record->GetAttr(field) : std::string();
 }
 
 void TAliasMultiDataArray::ChangeAttribute(std::string_view attribute, std::string_view value, std::string_view field,
                                            std::string_view newValue) {
-  if (TAliasNode* record = Find(attribute, value)) record->SetAttr(field, newValue);
+  if (const TAliasNode* record = records_.Find(attribute, value)) records_.SetAttr(record, field, newValue);
 }
 
 void TAliasMultiDataArray::SetSortName(std::string_view name) {

@@ -2,18 +2,17 @@
 // A list of game-server records (players, games or schools), optionally
 // kept sorted by a whole-number attribute. Searches take the first record,
 // in list order, whose attribute equals the value ignoring case.
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "net/goserver/aliasnode.h"
+#include "net/goserver/aliasrecords.h"
 
 class TAliasMultiDataArray {
 public:
   void Clear();
-  int Count() const { return static_cast<int>(records_.size()); }
-  const TAliasNode& Record(int index) const { return *records_.at(static_cast<std::size_t>(index)); }
+  int Count() const { return records_.Count(); }
+  const TAliasNode& Record(int index) const { return records_.At(index); }
 
   // A blank text does nothing.
   void AddRecord(std::string_view text);
@@ -56,10 +55,7 @@ public:
   const StatisticRange& Statistics() const { return statistics_; }
 
 private:
-  const TAliasNode* Find(std::string_view attribute, std::string_view value) const;
-  TAliasNode* Find(std::string_view attribute, std::string_view value);
-
-  std::vector<std::unique_ptr<TAliasNode>> records_;
+  AliasRecords records_;
   std::string sortName_;
   bool sorting_ = true;
   std::string rowTemplate_;

@@ -3,6 +3,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "base/workcount.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ void TAliasNode::Parse() {
 }
 
 std::string TAliasNode::GetAttr(std::string_view name) const {
-  for (const auto& [n, v] : Attributes)
+  for (const auto& [n, v] : Attributes) {
+    ++ThreadWorkCount().ItemsScanned;
     if (gbk::equalsNoCase(n, name)) return v;
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -20,6 +21,7 @@
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/bitmap.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
@@ -323,14 +325,19 @@ void TXMLBoard::Paint(const TPaintArea& area, TCanvas& canvas) {
   if (left_ > area.Left + area.Width || left_ + width_ < area.Left || top > area.Top + area.Height ||
       top + height_ < area.Top)
     return;
+  if (!Current<DrawBudget>().Take(Area())) return;
   PaintParts(left_, top, canvas);
 }
+
+std::int64_t TXMLBoard::Area() const { return std::int64_t{std::max(width_, 0)} * std::max(height_, 0); }
 
 // The object's parts repaint themselves on the page canvas at the place the
 // page shows the object now.
 template <class Part>
 void TXMLBoard::PaintSelf(Part&& part) {
   if (!visible_ || !canvas_) return;
+  DrawBudget::Paint paint;
+  if (!Current<DrawBudget>().Take(Area())) return;
   int offset = 0;
   if (OnGetScrollOffset) OnGetScrollOffset(offset);
   int x = left_ + ShiftX, y = top_ + ShiftY - offset;

@@ -157,6 +157,8 @@ private:
   template <class Load>
   void Loading(Load&& load);
   void PaintParts(int x, int y, TCanvas& canvas);
+  // Pixels of the object, the most one of its paints goes over.
+  std::int64_t Area() const;
   template <class Part>
   void PaintSelf(Part&& part);
   void PaintButtons();

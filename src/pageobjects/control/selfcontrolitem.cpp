@@ -8,6 +8,7 @@
 #include "base/pagefiles.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/wavechannel.h"
 #include "script/stepbudget.h"
@@ -198,10 +199,17 @@ void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
 // A failing script call is dropped; the control stays usable. Each call is a
 // piece of work with its own step budget, unless it belongs to a larger one
 // (a page load, a timer's tick); the paint routine runs again and again and
-// gets no more than a tick.
+// gets no more than a tick, within the reader's share for recurring work
+// (when that is spent, the control keeps what it drew last).
 void TSelfControlItem::CallScriptFunction(const std::string& Call) {
-  ScriptWorkScope budget(gbk::equalsNoCase(Call, kPaintRoutine) ? ScriptWorkScope::TickSteps()
-                                                                : ScriptWorkScope::RequestSteps());
+  // What the call draws is one paint, unless it belongs to a larger one.
+  DrawBudget::Paint paint;
+  if (gbk::equalsNoCase(Call, kPaintRoutine)) {
+    ScriptWorkScope budget(ScriptWorkScope::kRecurring);
+    if (budget.Allowed()) script_.RunCall(Call);
+    return;
+  }
+  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
   script_.RunCall(Call);
 }
 

@@ -201,6 +201,10 @@ public:
   void PaintTo(int BandX, int BandWidth, int BandTop, int BandHeight, int ScrollOffset, TCanvas& Canvas);
   // The picture's canvas; none before the first repaint.
   TCanvas* DrawingCanvas();
+  // Counts a verb's drawing within `box` (corners in any order, clipped to
+  // the picture) against the paint's budget: false when it does not fit,
+  // and the verb draws nothing.
+  bool MayDraw(const TRect& box) const;
   // The canvas attributes on the picture: colours and font name and size
   // (and, for a new picture, pen width, brush style and font style).
   void ApplyAttributes(bool all);

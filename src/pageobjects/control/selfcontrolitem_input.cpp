@@ -1,8 +1,12 @@
 // TSelfControlItem: painting, and input from the host.
+#include <algorithm>
+
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 
 // --- Painting ---
@@ -15,13 +19,29 @@ int TSelfControlItem::ScrollOffset() const {
 
 TCanvas* TSelfControlItem::DrawingCanvas() { return bitmap_ ? &bitmap_->Canvas() : nullptr; }
 
+bool TSelfControlItem::MayDraw(const TRect& box) const {
+  const auto span = [](int a, int b, int size) {
+    return std::max<std::int64_t>(std::min(std::max(a, b), size) - std::max(std::min(a, b), 0), 0);
+  };
+  return Current<DrawBudget>().Take(span(box.Left, box.Right, width_) * span(box.Top, box.Bottom, height_));
+}
+
 void TSelfControlItem::DrawBitmapOnHost(int dx, int dy) {
+  if (!Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height())) return;
   const int scroll = ScrollOffset();
   canvas_->Draw(HostOffset.X + left_ + dx, HostOffset.Y + top_ + dy - scroll, *bitmap_);
 }
 
+// The control's paint goes over its pixels twice: filling them, then
+// copying them onto the page; a control the paint has no pixels left for
+// is drawn empty, and one too large for any paint holds none.
 void TSelfControlItem::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0) return;
+  DrawBudget::Paint paint;
+  DrawBudget& budget = Current<DrawBudget>();
+  const std::int64_t area = std::int64_t{width_} * height_;
+  if (!budget.Fits(area)) bitmap_.reset();
+  if (!budget.Take(area)) return;
   RunDroppingErrors([&] {
     bool fresh = false;
     if (!bitmap_ || bitmap_->Width() != width_ || bitmap_->Height() != height_) {
@@ -67,7 +87,8 @@ void TSelfControlItem::PaintTo(int BandX, int BandWidth, int BandTop, int BandHe
   if (!visible_) return;
   const std::int64_t top = std::int64_t{top_} - ScrollOffset;
   if (bitmap_ && std::int64_t{left_} + width_ >= BandX && std::int64_t{BandX} + BandWidth >= left_ &&
-      top + height_ >= BandTop && std::int64_t{BandTop} + BandHeight >= top)
+      top + height_ >= BandTop && std::int64_t{BandTop} + BandHeight >= top &&
+      Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height()))
     Canvas.Draw(left_, static_cast<int>(top), *bitmap_);
   if (EditBox) EditBox->PaintTo(Canvas, ScrollOffset);
   if (MultiLineBox) MultiLineBox->PaintTo(Canvas, ScrollOffset);

@@ -70,39 +70,54 @@ void CopyRect(VerbCall& call) {
     copy.Canvas().CopyRect({0, 0, w, h}, source->Bitmap->Canvas(), {x, y, x + w, y + h});
 }
 
-// The verbs below draw on the control's picture from its bitmap registry.
-template <void (*Draw)(const TBitMapList&, const std::string&, TCanvas&)>
+// The verbs below draw on the control's picture from its bitmap registry,
+// each counting the part of the picture it draws on against the paint
+// (TSelfControlItem::MayDraw) before it draws.
+template <void (*Draw)(const TBitMapList&, const std::string&, TCanvas&, VerbCall&)>
 void FromRegistry(VerbCall& call) {
   TCanvas* canvas = call.Control.DrawingCanvas();
-  if (call.Control.Bitmaps && canvas) Draw(*call.Control.Bitmaps, Unquoted(call.Args), *canvas);
+  if (call.Control.Bitmaps && canvas) Draw(*call.Control.Bitmaps, Unquoted(call.Args), *canvas, call);
 }
 
-void Draw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.DrawBitmap(Item(args, 0), IntItem(args, 1), IntItem(args, 2), canvas);
+// Whether the named bitmap may be drawn at (x, y) at its own size; a name
+// the registry does not hold draws nothing and costs nothing.
+bool MayDrawAt(VerbCall& call, const TBitMapList& bitmaps, const std::string& name, int x, int y) {
+  const TSingleBitMap* bitmap = bitmaps.FindBitmap(name);
+  return !bitmap || call.Control.MayDraw({x, y, x + bitmap->Bitmap->Width(), y + bitmap->Bitmap->Height()});
 }
 
-void StretchDraw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.StretchDrawBitmap(Item(args, 0), IntItem(args, 1), IntItem(args, 2), IntItem(args, 3), IntItem(args, 4),
-                            canvas);
+void Draw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 1), y = IntItem(args, 2);
+  if (MayDrawAt(call, bitmaps, Item(args, 0), x, y)) bitmaps.DrawBitmap(Item(args, 0), x, y, canvas);
 }
 
-void FadeOutToColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.FadeOutDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4),
-                      canvas);
+void StretchDraw(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 1), y = IntItem(args, 2), w = IntItem(args, 3), h = IntItem(args, 4);
+  if (call.Control.MayDraw({x, y, x + w, y + h})) bitmaps.StretchDrawBitmap(Item(args, 0), x, y, w, h, canvas);
 }
 
-void FadeInFromColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.FadeInDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4),
-                     canvas);
+void FadeOutToColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 3), y = IntItem(args, 4);
+  if (MayDrawAt(call, bitmaps, Item(args, 0), x, y))
+    bitmaps.FadeOutDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), x, y, canvas);
 }
 
-void BmpToBmp(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.BlendDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), IntItem(args, 3), IntItem(args, 4), canvas);
+void FadeInFromColor(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 3), y = IntItem(args, 4);
+  if (MayDrawAt(call, bitmaps, Item(args, 0), x, y))
+    bitmaps.FadeInDraw(Item(args, 0), ColourOf(Item(args, 1)), ByteArg(args, 2), x, y, canvas);
 }
 
-void Slip(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas) {
-  bitmaps.SlideDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), ByteArg(args, 3), IntItem(args, 4),
-                    IntItem(args, 5), canvas);
+void BmpToBmp(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 3), y = IntItem(args, 4);
+  if (MayDrawAt(call, bitmaps, Item(args, 0), x, y))
+    bitmaps.BlendDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), x, y, canvas);
+}
+
+void Slip(const TBitMapList& bitmaps, const std::string& args, TCanvas& canvas, VerbCall& call) {
+  const int x = IntItem(args, 4), y = IntItem(args, 5);
+  if (MayDrawAt(call, bitmaps, Item(args, 0), x, y))
+    bitmaps.SlideDraw(Item(args, 0), Item(args, 1), ByteArg(args, 2), ByteArg(args, 3), x, y, canvas);
 }
 
 constexpr VerbWord kBitmapVerbs[] = {

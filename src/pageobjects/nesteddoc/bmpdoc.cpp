@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
@@ -13,6 +14,7 @@
 #include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "script/stepbudget.h"
@@ -290,10 +292,14 @@ void TBMPDOC::PaintObjects() {
   page_.Objects().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
 }
 
+// The document's face is one paint, which the objects on it share; the
+// face itself goes over the document's pixels once, and so does each copy
+// onto its host.
 void TBMPDOC::Repaint() {
   if (!shown_ || !HasFlow()) return;
+  DrawBudget::Paint paint;
   if (!bitmap_) MakeBitmap();
-  if (bitmap_->Empty()) return;
+  if (bitmap_->Empty() || !Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height())) return;
   PaintFrame();
   if (marqueeMode_) {
     if (layoutWidth_ != width_) Relayout();
@@ -356,7 +362,8 @@ void TBMPDOC::ScrollBarChanged(int Pos) {
 void TBMPDOC::PaintTo(int ScrollOffset, TCanvas& Canvas) {
   if (!shown_) return;
   Repaint();
-  if (bitmap_) Canvas.Draw(left_, top_ - ScrollOffset, *bitmap_);
+  if (bitmap_ && Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height()))
+    Canvas.Draw(left_, top_ - ScrollOffset, *bitmap_);
 }
 
 // --- Marquee ---

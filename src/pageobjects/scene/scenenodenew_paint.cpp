@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/paint/gradients.h"
@@ -18,6 +19,7 @@
 #include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/gifimage.h"
 
 namespace {
@@ -145,6 +147,7 @@ void TSceneNodeNew::SetHover(bool Flag) {
 }
 
 void TNewSceneDOCNew::PaintTo(const TPaintArea& Area, TCanvas& Canvas) {
+  DrawBudget::Paint paint;
   DeferredFree::Hold hold(retired_);
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     try {

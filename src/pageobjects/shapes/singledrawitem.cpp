@@ -32,6 +32,13 @@ void AddBodyLines(std::string_view text, std::vector<std::string>& lines) {
 
 TSingleDrawItem::TSingleDrawItem(std::unique_ptr<VectorEngine> engine) : Engine(std::move(engine)) {}
 
+TSingleDrawItem::~TSingleDrawItem() { ClearFrames(); }
+
+void TSingleDrawItem::HoldFrameBytes(std::size_t bytes) {
+  frameBytes_ += bytes;
+  if (ShapeFrameBytes) *ShapeFrameBytes += bytes;
+}
+
 void TSingleDrawItem::AttachBitmap(TBitmap& bitmap) {
   target_ = &bitmap;
   Engine->Attach(bitmap);
@@ -150,9 +157,19 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     Current<DialogService>().ShowMessage("No path to load the animate data!");
     return;
   }
+  // The shape's items hold all they may: this one has said so already.
+  const std::size_t shapeBytes = ShapeFrameBytes ? *ShapeFrameBytes : 0;
+  if (shapeBytes >= kMaxShapeFrameBytes) return;
   auto stream = std::make_unique<TMemoryStream>();
   OnLoadStream(member, stream, 0);
   if (!stream || stream->Size() == 0) return;
+  HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
+  // A load that fails keeps its part until the item's program changes, so
+  // that the items after it do not read as much again.
+  if (shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
+    Current<DialogService>().ShowMessage("Animate data error @ frame0, load process exit!");
+    return;
+  }
   TStringList list;
   list.SetText(stream->Bytes());
   stream->Clear();
@@ -173,21 +190,27 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
     std::string frameMember = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
     if (!stream) stream = std::make_unique<TMemoryStream>();
     OnLoadStream(frameMember, stream, 0);
-    if (stream) programBytes += static_cast<std::size_t>(stream->Size());
-    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes) {
+    if (stream) {
+      programBytes += static_cast<std::size_t>(stream->Size());
+      HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
+    }
+    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes ||
+        shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();
       return;
     }
-    TStringList program;
-    program.SetText(stream->Bytes());
-    Frames.push_back({start, program.Text()});
+    // A frame's program is kept with its lines ended alike, made in one
+    // pass however many lines it has.
+    Frames.push_back({start, LinesText(stream->Bytes())});
     stream->Clear();
   }
 }
 
 void TSingleDrawItem::ClearFrames() {
+  if (ShapeFrameBytes) *ShapeFrameBytes -= frameBytes_;
+  frameBytes_ = 0;
   Frames.clear();
   CurrentFrame = 0;
   Playing = false;

@@ -35,10 +35,15 @@ struct TFrameNode {
 // list that names a large member on each of many lines would otherwise
 // keep a copy of it for every line, gigabytes from a small book.
 inline constexpr std::size_t kMaxFrameProgramBytes = 16u << 20;
+// The bytes that the items of one shape hold as frame lists and frames
+// together at most: many items that name one large list would otherwise
+// each read it whole, and its frames.
+inline constexpr std::size_t kMaxShapeFrameBytes = 2 * kMaxFrameProgramBytes;
 
 class TSingleDrawItem {
 public:
   explicit TSingleDrawItem(std::unique_ptr<VectorEngine> engine = NewVectorEngine());
+  ~TSingleDrawItem();
   TSingleDrawItem(const TSingleDrawItem&) = delete;
   TSingleDrawItem& operator=(const TSingleDrawItem&) = delete;
 
@@ -74,6 +79,10 @@ public:
   void Stop();
   // The pointer enters or leaves the item.
   void SetMouseIn(bool value);
+
+  // What the items of the shape hold as frame lists and frames
+  // (kMaxShapeFrameBytes); wired by the shape.
+  std::size_t* ShapeFrameBytes = nullptr;
 
   // Owner events, wired by the shape.
   TGetImage OnImageRequest;
@@ -119,6 +128,9 @@ public:
   std::string IDNAME;
 
 private:
+  // This item's part of *ShapeFrameBytes: its frame list and frames.
+  std::size_t frameBytes_ = 0;
+  void HoldFrameBytes(std::size_t bytes);
   // Sorts body lines into the frame section, the mouse-in and the main
   // program, draws the new look and loads the frames.
   void ReadBody(const std::vector<std::string>& lines);

@@ -1,11 +1,16 @@
 // TSingleDrawItem: the drawing pass of a vector-shape item.
+#include "base/service.h"
 #include "base/sysutils.h"
 #include "pageobjects/shapes/drawprogram.h"
 #include "pageobjects/shapes/singledrawitem.h"
 #include "platform/bitmap.h"
+#include "platform/drawbudget.h"
 
+// Each drawing goes over the whole bitmap at most, and counts so against
+// the paint: an item the paint has no pixels left for is drawn empty.
 void TSingleDrawItem::Render() {
-  if (rendering_ || !target_ || !ProgramLines) return;
+  if (rendering_ || !target_ || target_->Empty() || !ProgramLines) return;
+  if (!Current<DrawBudget>().Take(std::int64_t{target_->Width()} * target_->Height())) return;
   if (Playing) {
     if (CurrentFrame < 0 || CurrentFrame >= static_cast<int>(Frames.size())) return;
     // The item keeps the look of the last frame it drew once play ends.

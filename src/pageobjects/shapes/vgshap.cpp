@@ -6,18 +6,23 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/pagefiles.h"
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"
 
 namespace {
 
 constexpr int kTickMs = 10;
+// Showing the picture goes over its pixels twice: setting their
+// transparency, then copying them onto the page.
+constexpr std::int64_t kPassesToShow = 2;
 constexpr int kInitialSide = 50;
 constexpr std::string_view kItemOpen = "<NEWITEM";
 constexpr std::string_view kItemClose = "</NEWITEM>";
@@ -90,11 +95,14 @@ std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
   item->OnLoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t flag) {
     ForwardLoadStream(name, stream, flag);
   };
+  item->ShapeFrameBytes = &frameBytes_;
   item->AttachBitmap(*bitmap_);
   return item;
 }
 
+// Reading a drawing is one paint: its items draw as they are read.
 void TVGShap::ReadShapeText(const std::vector<std::string>& lines) {
+  DrawBudget::Paint paint;
   BusyScope busy(*this);
   DropItems();
   std::unique_ptr<TSingleDrawItem> open;
@@ -136,10 +144,14 @@ void TVGShap::ReplaceBitmap(std::unique_ptr<TBitmap> fresh) {
 }
 
 void TVGShap::Rebuild() {
-  ReplaceBitmap(std::make_unique<TBitmap>(width_, height_, pf32bit));
+  // A drawing too large for any paint is drawn empty: it holds no pixels.
+  const bool drawable = Current<DrawBudget>().Fits(Area());
+  ReplaceBitmap(drawable ? std::make_unique<TBitmap>(width_, height_, pf32bit) : std::make_unique<TBitmap>());
   Changed = true;
   Repaint();
 }
+
+std::int64_t TVGShap::Area() const { return std::int64_t{std::max(width_, 0)} * std::max(height_, 0); }
 
 // Replacing bodies, showing and hiding.
 
@@ -256,6 +268,8 @@ void TVGShap::RenderItems() {
 
 void TVGShap::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
+  DrawBudget::Paint paint;
+  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
   BusyScope busy(*this);
   if (Changed) {
     if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
@@ -271,18 +285,22 @@ void TVGShap::Repaint() {
   if (canvas_) canvas_->Draw(ClampToInt(x), ClampToInt(y), *bitmap_);
 }
 
+// A drawing out of the band does no work: it draws what changed once it
+// shows.
 void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffset, TCanvas& canvas) {
   if (!visible_) return;
+  const std::int64_t top = std::int64_t{top_} - scrollOffset;
+  if (x > std::int64_t{left_} + width_ || left_ > std::int64_t{x} + w || top + height_ < bandTop ||
+      top > std::int64_t{bandTop} + bandHeight)
+    return;
+  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
   BusyScope busy(*this);
   if (Changed) {
     RenderItems();
     Changed = false;
   }
   BitmapAlphaTransparency(*bitmap_, 0);
-  const std::int64_t top = std::int64_t{top_} - scrollOffset;
-  if (x <= std::int64_t{left_} + width_ && left_ <= std::int64_t{x} + w && top + height_ >= bandTop &&
-      top <= std::int64_t{bandTop} + bandHeight)
-    canvas.Draw(left_, ClampToInt(top), *bitmap_);
+  canvas.Draw(left_, ClampToInt(top), *bitmap_);
 }
 
 void TVGShap::Refresh() {

@@ -168,6 +168,8 @@ private:
   // Reads shape text lines: makes, fills and appends items.
   void ReadShapeText(const std::vector<std::string>& lines);
   std::unique_ptr<TSingleDrawItem> NewItem();
+  // Pixels of the drawing; 0 for a side below 1.
+  std::int64_t Area() const;
   // A new picture of the shape's size; every item attached to it.
   void Rebuild();
   void SwitchTimerOn();
@@ -190,6 +192,8 @@ private:
   TCanvas* canvas_ = nullptr;
   int busy_ = 0;
   unsigned generation_ = 0;
+  // What the items of the shape hold as frame lists and frames.
+  std::size_t frameBytes_ = 0;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
   TTimer timer_;

@@ -1,23 +1,16 @@
 #include "pageobjects/widgets/multidataarray.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "base/gbk.h"
-#include "base/ownedlist.h"
 #include "base/sysutils.h"
-
-TmyNode* TMultiDataArray::Find(std::string_view attribute, std::string_view value) const {
-  for (const auto& record : records_)
-    if (gbk::equalsNoCase(record->GetAttr(attribute), value)) return record.get();
-  return nullptr;
-}
 
 void TMultiDataArray::Remove(const TmyNode* record) {
   if (record == pinned_) {
     pinned_ = nullptr;
     pinnedText_.clear();
   }
-  std::erase_if(records_, [record](const auto& r) { return r.get() == record; });
+  records_.Remove(record);
 }
 
 bool TMultiDataArray::HasKeyValue(const TmyNode& record) const {
@@ -31,26 +24,21 @@ void TMultiDataArray::AddRecord(std::string_view text) {
   if (Trim(text).empty()) return;
   auto record = std::make_unique<TmyNode>(std::string(text));
   if (!uniqueName_.empty())
-    if (const TmyNode* older = Find(uniqueName_, record->GetAttr(uniqueName_))) Remove(older);
-  const TmyNode* added = record.get();
-  auto place = records_.end();
+    if (const TmyNode* older = records_.Find(uniqueName_, record->GetAttr(uniqueName_))) Remove(older);
+  bool byKey = false;
   if (sorting_ && !sortName_.empty()) {
-    if (TryStrToInt(record->GetAttr(sortName_), record->SortKey)) {
-      place =
-          std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r->SortKey >= record->SortKey; });
-    } else {
-      sorting_ = false;
-    }
+    byKey = TryStrToInt(record->GetAttr(sortName_), record->SortKey);
+    sorting_ = byKey;
   }
-  records_.insert(place, std::move(record));
-  if (!keyName_.empty() && !pinned_ && HasKeyValue(*added)) {
-    pinned_ = added;
-    pinnedText_ = Render(*added);
+  const TmyNode& added = byKey ? records_.InsertByKey(std::move(record)) : records_.Append(std::move(record));
+  if (!keyName_.empty() && !pinned_ && HasKeyValue(added)) {
+    pinned_ = &added;
+    pinnedText_ = Render(added);
   }
 }
 
 bool TMultiDataArray::DeleteByValue(std::string_view attribute, std::string_view value) {
-  const TmyNode* record = Find(attribute, value);
+  const TmyNode* record = records_.Find(attribute, value);
   if (!record) return false;
   Remove(record);
   return true;
@@ -58,9 +46,9 @@ bool TMultiDataArray::DeleteByValue(std::string_view attribute, std::string_view
 
 bool TMultiDataArray::ChangeByValue(std::string_view attribute, std::string_view value, std::string_view field,
                                     std::string_view newValue) {
-  TmyNode* record = Find(attribute, value);
+  const TmyNode* record = records_.Find(attribute, value);
   if (!record) return false;
-  record->SetAttr(field, newValue);
+  records_.SetAttr(record, field, newValue);
   if (record == pinned_) pinnedText_ = Render(*record);
   return true;
 }
@@ -73,17 +61,14 @@ void TMultiDataArray::SetSortName(std::string_view name) {
 void TMultiDataArray::SetKeyValue(std::string_view attribute, std::string_view value) {
   keyName_ = attribute;
   keyValue_ = gbk::upper(value);
-  if (!pinnedText_.empty() || pinned_) return;
-  for (const auto& record : records_) {
-    if (HasKeyValue(*record)) {
-      pinned_ = record.get();
-      pinnedText_ = Render(*record);
-      return;
-    }
+  if (!pinnedText_.empty() || pinned_ || keyName_.empty()) return;
+  if (const TmyNode* record = records_.Find(keyName_, keyValue_)) {
+    pinned_ = record;
+    pinnedText_ = Render(*record);
   }
 }
 
-int TMultiDataArray::PinnedIndex() const { return IndexOfOwned(records_, pinned_); }
+int TMultiDataArray::PinnedIndex() const { return records_.IndexOf(pinned_); }
 
 std::string TMultiDataArray::RowText(int index) const {
   if (index < 0 || index >= Count()) return {};

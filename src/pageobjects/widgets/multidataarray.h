@@ -6,17 +6,16 @@
 // and one record pinned by a key attribute and value. Names of attributes
 // compare without regard to case; values as written except where a search
 // says otherwise.
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "net/goserver/aliasrecords.h"
 #include "pageobjects/widgets/rowtemplate.h"
 
 class TMultiDataArray {
 public:
-  int Count() const { return static_cast<int>(records_.size()); }
-  const TmyNode& Record(int index) const { return *records_.at(static_cast<std::size_t>(index)); }
+  int Count() const { return records_.Count(); }
+  const TmyNode& Record(int index) const { return records_.At(index); }
 
   // A blank text is ignored.
   void AddRecord(std::string_view text);
@@ -55,9 +54,8 @@ public:
 private:
   bool HasKeyValue(const TmyNode& record) const;
   void Remove(const TmyNode* record);
-  TmyNode* Find(std::string_view attribute, std::string_view value) const;
 
-  std::vector<std::unique_ptr<TmyNode>> records_;
+  AliasRecords records_;
   std::string sortName_;
   bool sorting_ = true;
   std::string uniqueName_;

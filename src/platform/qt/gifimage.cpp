@@ -45,25 +45,25 @@ struct Frames {
 
 // Every frame of the GIF in `data`, composed as shown, with its delay. The
 // frames are decoded once so that playing depends on nothing but the clock.
-// A picture whose first frame does not fit the pixel budget is refused
-// before it is decoded.
+// A picture whose header declares sides beyond the pixels allowed is
+// refused before it is decoded.
 Frames DecodeFrames(const QByteArray& data) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
+  const std::int64_t allowed = std::min(kMaxDecodedPixels, Current<PixelBudget>().Free());
+  MeasurePicture(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), allowed);
   QImageReader reader(&buffer, QByteArrayLiteral("gif"));
   // Only the GIF reader: Qt loads none of its other picture plug-ins.
   reader.setAutoDetectImageFormat(false);
-  const std::int64_t allowed = std::min(kMaxDecodedPixels, Current<PixelBudget>().Free());
-  if (QSize size = reader.size(); size.isValid() && !PictureFits(size.width(), size.height(), allowed))
-    throw EInvalidGraphic("picture is too large");
   Frames decoded;
   std::int64_t pixels = 0;
-  while (true) {
+  while (decoded.frames.size() < static_cast<std::size_t>(TGIFImage::kMaxFrames)) {
     QImage image = reader.read();
     if (image.isNull()) break;
     const int delay = reader.nextImageDelay();
     const std::int64_t more = std::int64_t{image.width()} * image.height();
+    ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(more);
     if (pixels + more > allowed) {
       if (decoded.frames.empty()) throw EInvalidGraphic("picture is too large");
       break;
@@ -71,7 +71,6 @@ Frames DecodeFrames(const QByteArray& data) {
     pixels += more;
     decoded.frames.push_back({std::move(image), delay > 0 ? delay : kDefaultDelayMs});
   }
-  ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(pixels);
   try {
     decoded.lease = std::make_unique<PixelLease>(pixels);
   } catch (const EOutOfResources& e) {

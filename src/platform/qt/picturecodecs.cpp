@@ -17,7 +17,7 @@ void refuseUnfitting(std::int64_t width, std::int64_t height, std::int64_t maxPi
   if (!PictureFits(width, height, maxPixels)) throw EInvalidGraphic("picture is too large");
 }
 
-QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t maxPixels) {
+QImage decodeWithQt(std::string_view bytes, const char* format) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -25,7 +25,6 @@ QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t max
   // The format is known from the picture's first bytes: no other reader is
   // asked, so that Qt loads none of its picture plug-ins.
   reader.setAutoDetectImageFormat(false);
-  if (QSize size = reader.size(); size.isValid()) refuseUnfitting(size.width(), size.height(), maxPixels);
   QImage image = reader.read();
   if (image.isNull())
     throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
@@ -50,16 +49,17 @@ std::string encodeWithQt(const QImage& image, const char* format, int quality = 
 
 }  // namespace
 
-bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
-  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
+void MeasurePicture(std::string_view bytes, std::int64_t maxPixels) {
+  const std::optional<PictureSides> sides = DeclaredSides(bytes);
+  if (!sides) throw EInvalidGraphic("damaged picture: its header declares no size");
+  refuseUnfitting(sides->Width, sides->Height, maxPixels);
 }
 
 DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
-  QImage image;
-  if (bytes.starts_with("BM")) image = decodeWithQt(bytes, "BMP", maxPixels);
-  else if (bytes.starts_with("\x89PNG\r\n\x1A\n")) image = decodeWithQt(bytes, "PNG", maxPixels);
-  else if (bytes.starts_with("\xFF\xD8\xFF")) image = DecodeJpeg(bytes, maxPixels);
-  else throw EInvalidGraphic("unknown picture format");
+  const char* qtFormat = bytes.starts_with("BM") ? "BMP" : bytes.starts_with("\x89PNG\r\n\x1A\n") ? "PNG" : nullptr;
+  if (!qtFormat && !bytes.starts_with("\xFF\xD8\xFF")) throw EInvalidGraphic("unknown picture format");
+  MeasurePicture(bytes, maxPixels);
+  QImage image = qtFormat ? decodeWithQt(bytes, qtFormat) : DecodeJpeg(bytes, maxPixels);
   ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
   refuseUnfitting(image.width(), image.height(), maxPixels);
   if (!image.hasAlphaChannel()) {

@@ -9,16 +9,16 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/picturesides.h"
 
 struct DecodedPicture {
   QImage image;  // in QtFormat(format)
   TPixelFormat format;
 };
 
-// Whether a picture of these sides fits a bitmap and `maxPixels`. Pictures
-// are measured before they are decoded, so that a small file cannot claim
-// gigabytes or sides that no bitmap holds.
-bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
+// Throws EInvalidGraphic unless the picture's header declares sides that
+// fit (PictureFits), whatever its format: run before a reader decodes it.
+void MeasurePicture(std::string_view bytes, std::int64_t maxPixels);
 
 // Throws EInvalidGraphic for an unknown format, damaged data or a picture
 // that does not fit (PictureFits). Pictures with an alpha channel give

@@ -71,11 +71,17 @@ std::string TExp::EvaluateText(const std::string& text) {
     GetOperand(tokens.front(), value);
     return script::Quote(value);
   }
+  // The fast engine writes its token list out only from the first result
+  // that could be cut otherwise; the cuts from there on are charged, as it
+  // charges them.
+  bool written = false;
   for (Level level : kLevels) {
     if (level == Level::Additive) MarkLeadingMinus(tokens);
     for (std::size_t at; (at = NextOperation(level, tokens)) != script::npos;) {
-      if (operations.Apply(level, tokens, at) == script::npos) return "";
-      tokens = SplitTokens(JoinTokens(tokens));
+      const std::size_t result = operations.Apply(level, tokens, at);
+      if (result == script::npos) return "";
+      written = written || !IsCleanToken(tokens[result]);
+      tokens = written ? RecutTokens(tokens) : SplitTokens(JoinTokens(tokens));
     }
   }
   return tokens.empty() ? std::string() : operations.FinalValue(tokens.front());

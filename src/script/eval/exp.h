@@ -22,6 +22,10 @@ class TExp : public ExpressionEngine, public OperandSource {
 public:
   void SetValueHook(TGetValue hook) override { valueHook_ = std::move(hook); }
   void SetOutCall(TOutFunctionCall hook) override { outCall_ = std::move(hook); }
+  void ReleaseScratch() override {
+    expression_ = std::string();
+    items_ = std::vector<TItem>();
+  }
 
   void Compile(std::string_view expression);
   // Replaces the index lists by their values, then compiles.

@@ -7,9 +7,13 @@
 
 namespace {
 
-// Beyond this many texts the cache starts anew (texts built at run time
-// would otherwise grow it without end).
+// Beyond this many texts, or this many bytes of them, the cache starts anew
+// (texts built at run time, with the values of index lists, would
+// otherwise grow it without end); a text longer than an expression may be
+// is not kept at all.
 constexpr std::size_t kMaxEntries = 20000;
+constexpr std::size_t kMaxBytes = 16u << 20;
+constexpr std::size_t kMaxKeptText = 64u << 10;
 
 // The operations of a token text in order, found on its structure: every
 // result stands in as an operand. The token list is a linked list and each
@@ -221,9 +225,9 @@ void ClassifyTokens(CompiledText& c, const std::vector<CompiledItem>& items, std
 void CutArgumentPieces(CompiledItem& item, const std::vector<CompiledItem>& items, std::uint32_t& names) {
   std::string list = item.compiled.text;
   if (ItemOperand(list) == kindString) list = script::Quote(list);
-  while (!list.empty()) {
-    std::string piece = CutOutsideQuotes(list, ',');
-    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+  for (QuoteCutter cut(list, ','); !cut.Done();) {
+    std::string piece = cut.Next();
+    if (cut.Done()) piece = CutOutsideQuotes(piece, ';');
     TokenClass operand = ClassOf(piece, items, names);
     item.pieces.push_back({std::move(piece), std::move(operand)});
   }
@@ -247,9 +251,8 @@ std::shared_ptr<IndexListTemplate> MakeTemplate(const std::string& text) {
       if (open == script::npos) return t;
       t->originalSegments.push_back(text.substr(segmentStart, open - segmentStart));
       t->lists.push_back(text.substr(open + 1, i - open - 1));
-      std::string list = t->lists.back();
       std::vector<std::string> pieces;
-      while (!list.empty()) pieces.push_back(CutOutsideQuotes(list, ','));
+      for (QuoteCutter cut(t->lists.back(), ','); !cut.Done();) pieces.push_back(cut.Next());
       t->pieces.push_back(std::move(pieces));
       segmentStart = i + 1;
       open = script::npos;
@@ -330,6 +333,25 @@ std::string SlotMarker(std::size_t k) {
   return marker;
 }
 
+std::string QuotedSlotMarker(std::size_t k) {
+  std::string marker("\"\x03");
+  marker.append(std::to_string(k));
+  marker += "\x04\"";
+  return marker;
+}
+
+int QuotedSlotNumber(std::string_view itemText) {
+  // The item text of a literal is the literal followed by ";".
+  if (itemText.size() < 6 || itemText.substr(0, 2) != "\"\x03" || itemText.substr(itemText.size() - 3) != "\x04\";")
+    return -1;
+  int k = 0;
+  for (std::size_t i = 2; i + 3 < itemText.size(); ++i) {
+    if (itemText[i] < '0' || itemText[i] > '9' || k > 100000) return -1;
+    k = k * 10 + (itemText[i] - '0');
+  }
+  return k;
+}
+
 std::string FillSlots(const std::string& token, const std::vector<std::string>& values) {
   std::string out;
   for (std::size_t i = 0; i < token.size(); ++i) {
@@ -376,7 +398,15 @@ std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view tex
 ExpressionCache::Entry& ExpressionCache::Find(const std::string& text) {
   auto it = entries_.find(text);
   if (it != entries_.end()) return it->second;
-  if (entries_.size() >= kMaxEntries) entries_.clear();
+  if (text.size() > kMaxKeptText) {
+    passing_ = Entry{};
+    return passing_;
+  }
+  if (entries_.size() >= kMaxEntries || bytes_ + text.size() > kMaxBytes) {
+    entries_.clear();
+    bytes_ = 0;
+  }
+  bytes_ += text.size();
   return entries_[text];
 }
 

@@ -146,6 +146,11 @@ struct IndexListTemplate {
 
 // The marker of slot k inside a token: "\x01" k "\x02".
 std::string SlotMarker(std::size_t k);
+// The marker of the quoted string bound to a routine's parameter k, a
+// literal of its own: a double quote, "\x03" k "\x04", a double quote.
+std::string QuotedSlotMarker(std::size_t k);
+// k for the text of a literal item that is such a marker, else -1.
+int QuotedSlotNumber(std::string_view itemText);
 // Replaces the slot markers of a token by their values (one per piece, in
 // the order of the lists and their pieces).
 std::string FillSlots(const std::string& token, const std::vector<std::string>& values);
@@ -168,6 +173,8 @@ private:
   Entry& Find(const std::string& text);
 
   std::unordered_map<std::string, Entry> entries_;
+  std::size_t bytes_ = 0;  // of the texts kept
+  Entry passing_;          // what is known of a text too long to keep, while it is asked about
 };
 
 std::shared_ptr<const CompiledExpression> CompileExpression(std::string_view text);

@@ -75,6 +75,8 @@ public:
   // called with values; an evaluator may do without both.
   virtual void SetNameSlots(NameSlots*) {}
   virtual void SetValueCall(TValueCall) {}
+  // Lets go of the values kept from the last evaluation for the next one.
+  virtual void ReleaseScratch() {}
   virtual std::string ResolveName(std::string_view target) = 0;
   virtual std::string ValueOf(std::string_view expression) = 0;
 
@@ -85,6 +87,15 @@ public:
   }
   virtual std::string ResolveName(const PreparedText& target) { return ResolveName(target.text); }
   virtual ScriptValue ValueOf(const PreparedText& expression) { return ValueOf(expression.text); }
+  // A text with marks where the texts bound to a routine's name parameters
+  // go (see NameTemplate): a slot (SlotMarker) for the plain word bound to
+  // parameter k, a literal of its own (QuotedSlotMarker) for its quoted
+  // string. Null when the evaluator cannot evaluate it with the texts put
+  // in; the text must then be written out.
+  virtual std::shared_ptr<const PreparedText> PrepareTemplate(std::string) { return nullptr; }
+  // The value of a text that PrepareTemplate gave, with `texts` (one per
+  // parameter) put in, as the text written out would give it.
+  virtual ScriptValue ValueOf(const PreparedText&, const std::vector<std::string>&) { return ScriptValue(); }
   // ResolveName of a prepared target, except that an evaluator may give a
   // target that names one element of a plain name, with index values that
   // are plain words, as `element` instead (the text is then empty).

@@ -10,12 +10,6 @@ namespace {
 // Groups nest at most this deep, so that a text cannot exhaust the stack.
 constexpr int kMaxNesting = 200;
 
-// The longest expression text a script may give. Expressions in books are a
-// few hundred bytes; the bound keeps the reduction, which writes the token
-// text out again after an operation whose result is no clean token, from
-// taking seconds on a huge text.
-constexpr std::size_t kMaxExpressionLength = 65536;
-
 constexpr char kCallMark = '`';
 
 std::string ItemName(int number) { return "RE_" + std::to_string(number) + "_RE"; }

@@ -2,6 +2,7 @@
 // The compile step of the expression evaluator: the rewrite of an
 // expression text into a token text with its literal and group items. It
 // is a pure function of the text, so a rewrite may be kept and reused.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct RewrittenExpression {
   std::string tokenText;
   std::vector<TItem> items;  // in creation order, numbered from 1
 };
+
+// The longest expression text a script may give; a longer one is a script
+// error. Expressions in books are a few hundred bytes; the bound keeps the
+// reduction, which writes the token text out again after an operation
+// whose result is no clean token, from taking seconds on a huge text.
+inline constexpr std::size_t kMaxExpressionLength = 65536;
 
 // Cuts literals and groups into items (nested groups rewritten the same
 // way, sharing one numbering), turns "{" "}" into "[" "]", puts "0" before a

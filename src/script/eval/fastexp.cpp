@@ -5,6 +5,7 @@
 
 #include "script/eval/indexlists.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 
 // A text with what the cache knows of it: compiled when it holds no index
 // list (and rewrites without an error), else its index-list template; and
@@ -262,9 +263,9 @@ void FastExp::ArgumentValues(const CompiledText& text, const OperandRef& argumen
   }
   std::string list;
   if (GetOperand(TextOf(text, argument), list) == kindString) list = script::Quote(list);
-  while (!list.empty()) {
-    std::string piece = CutOutsideQuotes(list, ',');
-    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+  for (QuoteCutter cut(list, ','); !cut.Done();) {
+    std::string piece = cut.Next();
+    if (cut.Done()) piece = CutOutsideQuotes(piece, ';');
     Operand operand;
     operand.kind = GetOperand(piece, operand.HoldText());
     add(operand);
@@ -278,6 +279,9 @@ ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenO
   std::vector<ScriptValue> args;
   args.swap(arguments_);
   ArgumentValues(text, step.right, args);
+  // The values handed over are made for the call, as the reference engine
+  // makes them into its argument text.
+  for (const ScriptValue& value : args) script::ChargeValue(value);
   ScriptValue result;
   if (!valueCall_ || !valueCall_(site.upperName, site.target, args, result)) {
     std::string joined;
@@ -351,9 +355,31 @@ bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref, 
   return true;
 }
 
+namespace {
+
+// The long texts that a direct run compared, counted as ChargeBytes counts
+// them, to be charged once the run is done.
+struct LongTexts {
+  std::uint64_t bytes = 0;
+  std::int64_t steps = 0;
+  [[gnu::noinline]] void Note(std::size_t left, std::size_t right) {
+    for (std::size_t size : {left, right}) {
+      if (size <= script::kFreeBytes) continue;
+      bytes += size;
+      steps += static_cast<std::int64_t>(size) / script::kBytesPerStep;
+    }
+  }
+};
+
+}  // namespace
+
 ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
   const std::size_t count = text.direct.size();
   if (results_.size() < count) results_.resize(count);
+  // Long texts compared are charged as Combine charges them, text by text,
+  // once the value is known to be made here (else Reduce makes it, and
+  // charges).
+  LongTexts compared;
   for (std::size_t k = 0; k < count; ++k) {
     const DirectStep& step = text.direct[k];
     DirectOperand left, right;
@@ -366,6 +392,8 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
     }
     // Two strings compared as Combine compares them.
     if (left.whole || right.whole || left.kind != kindString || right.kind != kindString) return nullptr;
+    if (left.text.size() > script::kFreeBytes || right.text.size() > script::kFreeBytes)
+      compared.Note(left.text.size(), right.text.size());
     const int order = left.text.compare(right.text);
     switch (step.op) {
       case '=': results_[k].SetTruth(order == 0); break;
@@ -375,6 +403,7 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
       default: return nullptr;
     }
   }
+  if (compared.bytes != 0) script::ChargeCounted(compared.bytes, compared.steps);
   return &results_[static_cast<std::size_t>(text.finalLayout[0].step)];
 }
 
@@ -447,19 +476,20 @@ ScriptValue FastExp::ReduceWritten(const CompiledText& text, std::size_t done, L
                                    TokenOperations& operations) {
   Tokens tokens;
   for (const OperandRef& ref : text.LayoutAfter(done)) tokens.push_back(TextOf(text, ref));
-  tokens = SplitTokens(JoinTokens(tokens));
+  tokens = RecutTokens(tokens);
   for (Level level : kLevels) {
     if (level < from) continue;
     if (level == Level::Additive) MarkLeadingMinus(tokens);
     for (std::size_t at; (at = NextOperation(level, tokens)) != script::npos;) {
       if (operations.Apply(level, tokens, at) == script::npos) return ScriptValue();
-      tokens = SplitTokens(JoinTokens(tokens));
+      tokens = RecutTokens(tokens);
     }
   }
   return tokens.empty() ? ScriptValue() : ScriptValue(operations.FinalValue(tokens.front()));
 }
 
-ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names) {
+ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names,
+                         const BoundLiterals* literals) {
   frame_ = {expression, slots, names};
   const std::vector<CompiledItem>& items = expression->items;
   if (items.empty()) return Reduce(expression->top);
@@ -468,6 +498,8 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
   if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
     itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  if (literals)
+    for (const auto& [item, parameter] : *literals->items) itemValues_[item] = (*literals->texts)[parameter];
   for (std::size_t i = items.size(); i-- > 0;) {
     const CompiledItem& item = items[i];
     if (item.literal) continue;
@@ -514,6 +546,8 @@ bool FastExp::PieceValues(const IndexListTemplate& lists, const Prepared* prepar
       } else {
         values.push_back(ValueOf(*prepared->pieces[values.size()]).Text());
       }
+      // Every index value is charged, as the reference engine charges it.
+      script::ChargeBytes(values.back().size());
       plain = plain && (values.back().empty() || script::IsPlainName(values.back()));
     }
     ++done;

@@ -32,12 +32,15 @@ public:
   void SetOutCall(TOutFunctionCall hook) override { outCall_ = std::move(hook); }
   void SetNameSlots(NameSlots* slots) override { slots_ = slots; }
   void SetValueCall(TValueCall hook) override { valueCall_ = std::move(hook); }
+  void ReleaseScratch() override;
   std::string ResolveName(std::string_view target) override;
   std::string ValueOf(std::string_view expression) override;
   std::shared_ptr<const PreparedText> Prepare(std::string text) override;
   std::string ResolveName(const PreparedText& target) override;
   ScriptValue ValueOf(const PreparedText& expression) override;
   std::string ResolveTarget(const PreparedText& target, ElementTarget& element) override;
+  std::shared_ptr<const PreparedText> PrepareTemplate(std::string text) override;
+  ScriptValue ValueOf(const PreparedText& expression, const std::vector<std::string>& texts) override;
   std::uint8_t GetOperand(std::string_view token, std::string& value) override;
 
 private:
@@ -56,7 +59,13 @@ private:
   ScriptValue ValueWithLists(const Prepared& prepared, const IndexListTemplate& lists);
   // The value of a text compiled as it is (its index lists already done).
   ScriptValue ValueOfCompiled(const std::string& text);
-  ScriptValue Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names);
+  // The literal items that hold bound quoted strings, and the texts bound.
+  struct BoundLiterals {
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>* items;  // (item, parameter)
+    const std::vector<std::string>* texts;
+  };
+  ScriptValue Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names,
+                  const BoundLiterals* literals = nullptr);
   ScriptValue Reduce(const CompiledText& text);
   // Runs a direct text's operations (see CompiledText::direct) on its
   // operands where they stand, into results_: the value, when every

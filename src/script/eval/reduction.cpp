@@ -7,6 +7,7 @@
 #include "script/values/builtins.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 
 std::string_view OperatorsOf(Level level) {
   switch (level) {
@@ -112,6 +113,12 @@ std::string JoinTokens(const Tokens& tokens) {
   return text;
 }
 
+Tokens RecutTokens(const Tokens& tokens) {
+  std::string text = JoinTokens(tokens);
+  script::ChargeBytes(text.size());
+  return SplitTokens(std::move(text));
+}
+
 bool IsCleanToken(std::string_view token) {
   if (token.size() == 1 && std::string_view("`*/%?+-=\\<>!|^$&#").find(token[0]) != std::string_view::npos)
     return false;
@@ -211,6 +218,9 @@ bool IsTrue(const ScriptValue& value) {
 bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& out) {
   const ScriptValue& a = left.Value();
   const ScriptValue& b = right.Value();
+  // Every operation reads its operands (a number's text included).
+  script::ChargeValue(a);
+  script::ChargeValue(b);
   switch (op) {
     case '*': {
       double x = a.Float(), y = b.Float();
@@ -239,6 +249,7 @@ bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& ou
         const std::string& x = a.Text();
         const std::string& y = b.Text();
         script::CheckTextLength(x.size() + y.size());
+        script::ChargeBytes(x.size() + y.size());
         std::string joined;
         joined.reserve(x.size() + y.size() + 2);
         joined += '"';
@@ -347,11 +358,12 @@ std::string TokenOperations::CallArguments(const std::string& argToken) {
   std::string list;
   if (operands_.GetOperand(argToken, list) == kindString) list = script::Quote(list);
   std::string args;
-  while (!list.empty()) {
-    std::string piece = CutOutsideQuotes(list, ',');
-    if (list.empty()) piece = CutOutsideQuotes(piece, ';');
+  for (QuoteCutter cut(list, ','); !cut.Done();) {
+    std::string piece = cut.Next();
+    if (cut.Done()) piece = CutOutsideQuotes(piece, ';');
     std::string value;
     if (operands_.GetOperand(piece, value) == kindString) value = script::Quote(value);
+    script::ChargeBytes(value.size());
     args += value;
     args += ',';
   }

@@ -26,6 +26,10 @@ bool IsOperatorToken(std::string_view token, std::string_view ops);
 // The tokens of a token text: the pieces cut at ";" outside quotes.
 Tokens SplitTokens(std::string text);
 std::string JoinTokens(const Tokens& tokens);
+// The tokens written out and cut again, as the reduction does after an
+// operation whose result may be cut otherwise; the text written is charged
+// (workmeter.h).
+Tokens RecutTokens(const Tokens& tokens);
 // True when a token, written into a token text, is cut back out as it is
 // whatever stands beside it, and is no operator: then a token list and its
 // token text reduce alike.

@@ -18,14 +18,18 @@
 #include "script/values/numbertext.h"
 #include "script/values/scripthooks.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // GETRANDOMSTRING builds its whole permutation as text; larger counts are
-// refused instead of exhausting memory.
+// refused instead of exhausting memory. Drawing a number and writing it
+// out costs what some eight of the simplest steps cost: charged before the
+// numbers are drawn.
 constexpr int kMaxRandomStringCount = 100'000;
+constexpr std::int64_t kStepsPerDraw = 8;
 
 struct Argument {
   std::uint8_t kind;
@@ -39,21 +43,31 @@ class Arguments {
 public:
   Arguments(std::string_view token, OperandSource& operands) : token_(token), operands_(operands) {}
 
+  // Every value looked up is charged (workmeter.h): a built-in's work grows
+  // with its arguments.
   Argument One() {
     Argument a{};
     a.kind = operands_.GetOperand(token_, a.value);
+    script::ChargeBytes(a.value.size());
     return a;
   }
 
   std::vector<Argument> Many(std::size_t count) {
     std::string list;
     operands_.GetOperand(token_, list);
+    script::ChargeBytes(list.size());
+    // Pieces beyond `count` are not looked at: only the last piece of all
+    // is cut at ";".
     std::vector<std::string> pieces;
-    while (!list.empty()) pieces.push_back(CutOutsideQuotes(list, ','));
-    if (!pieces.empty()) pieces.back() = CutOutsideQuotes(pieces.back(), ';');
-    pieces.resize(std::max(pieces.size(), count));
+    QuoteCutter cut(list, ',');
+    while (pieces.size() < count && !cut.Done()) pieces.push_back(cut.Next());
+    if (!pieces.empty() && cut.Done()) pieces.back() = CutOutsideQuotes(pieces.back(), ';');
+    pieces.resize(count);
     std::vector<Argument> args(count);
-    for (std::size_t i = 0; i < count; ++i) args[i].kind = operands_.GetOperand(pieces[i], args[i].value);
+    for (std::size_t i = 0; i < count; ++i) {
+      args[i].kind = operands_.GetOperand(pieces[i], args[i].value);
+      script::ChargeBytes(args[i].value.size());
+    }
     return args;
   }
 
@@ -104,17 +118,38 @@ std::string SecondsToTimeText(int n) {
   return buf;
 }
 
+// The numbers 1 to n in a random order: each time the number at a random
+// place among those left is taken out. The numbers left are counted in a
+// binary indexed tree, so that the one at a place is found in log n steps
+// instead of moving the rest of a list along.
 std::string GetRandomString(int n) {
   if (n < 1) return "";
   if (n > kMaxRandomStringCount) script::ScriptError("GETRANDOMSTRING count too large");
-  std::vector<int> left(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i + 1;
+  script::ChargeSteps(kStepsPerDraw * n);
+  const auto size = static_cast<std::size_t>(n);
+  // counts[i] (1-based) counts the numbers left in (i - lowbit(i), i].
+  std::vector<int> counts(size + 1);
+  for (std::size_t i = 1; i <= size; ++i) {
+    counts[i] += 1;
+    if (std::size_t parent = i + (i & (~i + 1)); parent <= size) counts[parent] += counts[i];
+  }
+  std::size_t top = 1;
+  while (top * 2 <= size) top *= 2;
   std::string text;
-  while (!left.empty()) {
-    std::size_t pick =
-        left.size() == 1 ? 0 : static_cast<std::size_t>(BuiltInRandom().Next(static_cast<int>(left.size())));
-    text += std::to_string(left[pick]) + ";";
-    left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+  for (int left = n; left > 0; --left) {
+    int place = left == 1 ? 0 : BuiltInRandom().Next(left);
+    // The number with `place` numbers left before it.
+    std::size_t at = 0;
+    for (std::size_t step = top; step != 0; step /= 2) {
+      if (at + step <= size && counts[at + step] <= place) {
+        at += step;
+        place -= counts[at];
+      }
+    }
+    const std::size_t number = at + 1;
+    text += std::to_string(number);
+    text += ';';
+    for (std::size_t i = number; i <= size; i += i & (~i + 1)) --counts[i];
   }
   return text;
 }
@@ -372,7 +407,9 @@ std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_v
   auto it = Table().find(upperName);
   if (it == Table().end()) return std::nullopt;
   Arguments args(argToken, operands);
-  return it->second(args);
+  std::string result = it->second(args);
+  script::ChargeBytes(result.size());
+  return result;
 }
 
 bool IsBuiltIn(std::string_view upperName) { return Table().find(upperName) != Table().end(); }

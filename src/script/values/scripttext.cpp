@@ -1,32 +1,37 @@
 #include "script/values/scripttext.h"
 
 #include "base/gbk.h"
+#include "base/workcount.h"
 #include "script/values/numbertext.h"
 
 namespace script {
 
 std::size_t FindOutsideQuotes(std::string_view text, char c, std::size_t from) {
   bool inQuote = false;
-  for (std::size_t i = 0; i < text.size(); i = gbk::nextChar(text, i)) {
+  std::size_t i = 0;
+  for (; i < text.size(); i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       if (c != '"') continue;
     }
-    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) return i;
+    if (!inQuote && i >= from && gbk::isSingle(text, i, c)) break;
   }
-  return npos;
+  ThreadWorkCount().BytesSearched += i;
+  return i < text.size() ? i : npos;
 }
 
 std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end) {
   bool inQuote = false;
   std::size_t found = npos;
-  for (std::size_t i = 0; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
+  std::size_t i = 0;
+  for (; i < text.size() && i < end; i = gbk::nextChar(text, i)) {
     if (text[i] == '"') {
       inQuote = !inQuote;
       continue;
     }
     if (!inQuote && gbk::isSingle(text, i, c)) found = i;
   }
+  ThreadWorkCount().BytesSearched += i;
   return found;
 }
 
@@ -54,28 +59,40 @@ void DropQuotesInPlace(std::string& text) {
 
 }  // namespace script
 
-std::string CutOutsideQuotes(std::string& source, char c) {
+std::string QuoteCutter::Next() {
   std::string part;
-  for (;;) {
-    if (source.empty()) return part;
-    std::size_t p = gbk::find(source, c);
+  // Each round looks at the rest as the cut text would be: it starts at the
+  // text's start or right after a quote or a `c`, where a character starts.
+  while (!Done()) {
+    const std::string_view rest = text_.substr(at_);
+    const std::size_t p = gbk::find(rest, c_);
     if (p == script::npos) {
-      part += source;
-      source.clear();
+      part += rest;
+      at_ = text_.size();
       return part;
     }
-    std::size_t q1 = source.find('"');
-    std::size_t q2 = q1 == std::string::npos ? std::string::npos : source.find('"', q1 + 1);
-    if (q1 == std::string::npos || p < q1 || q2 == std::string::npos || p > q2) {
-      part.append(source, 0, p);
-      source.erase(0, p + 1);
+    const std::size_t q1 = rest.find('"');
+    const std::size_t q2 = q1 == std::string_view::npos || p < q1 ? std::string_view::npos : rest.find('"', q1 + 1);
+    if (q1 == std::string_view::npos || p < q1 || q2 == std::string_view::npos || p > q2) {
+      part += rest.substr(0, p);
+      at_ += p + 1;
       return part;
     }
     // The first `c` lies inside the first quoted stretch: keep the stretch
     // and cut again behind it.
-    part.append(source, 0, q2 + 1);
-    source.erase(0, q2 + 1);
+    part += rest.substr(0, q2 + 1);
+    at_ += q2 + 1;
   }
+  return part;
+}
+
+std::string CutOutsideQuotes(std::string& source, char c) {
+  QuoteCutter cutter(source, c);
+  std::string part = cutter.Next();
+  // What is left moves to the front.
+  ThreadWorkCount().BytesMoved += cutter.Rest().size();
+  source.erase(0, source.size() - cutter.Rest().size());
+  return part;
 }
 
 std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {

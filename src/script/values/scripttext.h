@@ -61,6 +61,25 @@ inline std::string_view DropQuotesView(std::string_view text) {
 // stretch and removes it and the `c` from `source`; without a `c` the part
 // is the whole source.
 std::string CutOutsideQuotes(std::string& source, char c);
+
+// The parts that CutOutsideQuotes would cut from a text one after another,
+// found by moving a start through the text instead of cutting its front
+// off, so that a long text is taken apart in linear time.
+class QuoteCutter {
+public:
+  QuoteCutter(std::string_view text, char c) : text_(text), c_(c) {}
+  // Whether the text is used up (CutOutsideQuotes would leave it empty).
+  bool Done() const { return at_ >= text_.size(); }
+  // The next part; the empty text once Done.
+  std::string Next();
+  // What CutOutsideQuotes would have left of the text.
+  std::string_view Rest() const { return Done() ? std::string_view() : text_.substr(at_); }
+
+private:
+  std::string_view text_;
+  char c_;
+  std::size_t at_ = 0;
+};
 // 1-based position of `sought` outside quoted stretches in `text`, 0 when
 // there is none.
 std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text);

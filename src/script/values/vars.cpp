@@ -8,6 +8,7 @@
 #include "script/values/constants.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
@@ -27,22 +28,70 @@ ScriptValue InitialValue(int type) {
 
 bool IsArrayType(int type) { return type >= kindIntegerArray && type <= kindStringArray; }
 
+// --- What a variable holds (TVar::held) ---
+
+// The text of a value, unless it is a whole number or a truth kept as such
+// or a text as short as one written out (so that both engines count alike).
+std::int64_t ValueBytes(const ScriptValue& value) {
+  if (value.IsWhole() || value.IsTruth()) return 0;
+  const std::size_t size = value.Text().size();
+  return size > 16 ? static_cast<std::int64_t>(size) + 1 : 0;
+}
+
+// Changes what the variable holds by `delta` bytes: a script error, changing
+// nothing, when more do not fit the budget.
+void Hold(TVar& var, std::int64_t delta) {
+  if (delta != 0) var.held.Resize(var.held.Bytes() + delta);
+}
+
+// The value of a scalar. A long text that a whole number or a truth takes
+// the place of goes, not kept in the value's room.
+[[gnu::noinline]] void StoreValue(TVar& var, ScriptValue value) {
+  const std::int64_t before = ValueBytes(var.value);
+  const std::int64_t after = ValueBytes(value);
+  Hold(var, after - before);
+  if (before != 0 && after == 0) var.value = ScriptValue();
+  var.value = std::move(value);
+}
+
+// Room made exactly for `count` elements, taken from the budget first.
+template <typename T>
+void MakeRoom(TVar& var, std::vector<T>& elements, std::size_t count) {
+  if (elements.capacity() < count) {
+    Hold(var, static_cast<std::int64_t>((count - elements.capacity()) * sizeof(T)));
+    elements.reserve(count);
+  }
+  if (elements.size() < count) elements.resize(count);
+}
+
 // Element storage is made on the first write; until then every element
 // reads as its initial value.
 void EnsureStorage(TVar& var) {
   std::size_t count = static_cast<std::size_t>(var.elementCount);
   switch (var.type) {
-    case kindIntegerArray:
-      if (var.intElements.size() < count) var.intElements.resize(count);
-      break;
-    case kindRealArray:
-      if (var.realElements.size() < count) var.realElements.resize(count);
-      break;
-    case kindStringArray:
-      if (var.strElements.size() < count) var.strElements.resize(count);
-      break;
+    case kindIntegerArray: MakeRoom(var, var.intElements, count); break;
+    case kindRealArray: MakeRoom(var, var.realElements, count); break;
+    case kindStringArray: MakeRoom(var, var.strElements, count); break;
     default: break;
   }
+}
+
+// A string element made to the length of its text.
+void StoreText(TVar& var, std::size_t position, std::string text) {
+  std::string& element = var.strElements[position];
+  const std::int64_t delta = HeldBytes(text) - HeldBytes(element);
+  Hold(var, delta);
+  element = std::move(text);
+  var.elementTexts += delta;
+}
+
+// The elements go; the room for them stays.
+void DropElements(TVar& var) {
+  var.intElements.clear();
+  var.realElements.clear();
+  var.strElements.clear();
+  Hold(var, -var.elementTexts);
+  var.elementTexts = 0;
 }
 
 // A name split into its base and up to two index lists, each list trimmed
@@ -101,13 +150,14 @@ void StoreElement(TVar& var, std::size_t position, std::string_view value) {
     }
     default:
       EnsureStorage(var);
-      var.strElements[position] = value;
+      StoreText(var, position, std::string(value));
       break;
   }
 }
 
 // Every element gets the value, converted once before anything changes.
 void FillElements(TVar& var, std::string_view value) {
+  script::ChargeBytes(static_cast<std::size_t>(var.elementCount) * value.size());
   switch (var.type) {
     case kindIntegerArray: {
       int number = StrToInt(value);
@@ -121,10 +171,17 @@ void FillElements(TVar& var, std::string_view value) {
       std::fill(var.realElements.begin(), var.realElements.end(), number);
       break;
     }
-    default:
+    default: {
+      const std::string text(value);
+      const std::int64_t texts = HeldBytes(text) * var.elementCount;
       EnsureStorage(var);
-      std::fill(var.strElements.begin(), var.strElements.end(), value);
+      Hold(var, texts - var.elementTexts);
+      var.elementTexts = texts;
+      // Copies made to their length, in place of the elements before.
+      var.strElements.clear();
+      var.strElements.resize(static_cast<std::size_t>(var.elementCount), text);
       break;
+    }
   }
 }
 
@@ -180,9 +237,12 @@ void Reshape(TVar& var, const std::vector<std::int32_t>& sizes) {
   }
   var.dimCount = static_cast<std::uint8_t>(std::min<std::size_t>(sizes.size(), 3));
   var.elementCount = static_cast<std::int32_t>(count);
-  var.intElements.clear();
-  var.realElements.clear();
-  var.strElements.clear();
+  DropElements(var);
+}
+
+void TVars::StoreElementText(TVar& var, std::size_t position, std::string text) {
+  EnsureStorage(var);
+  StoreText(var, position, std::move(text));
 }
 
 TVar* TVars::FindArray(std::string_view name) {
@@ -242,7 +302,7 @@ void TVars::Declare(std::string_view name, int type) {
     TVar var;
     var.name = std::string(name);
     var.type = static_cast<std::uint8_t>(type);
-    var.value = InitialValue(type);
+    StoreValue(var, InitialValue(type));
     Append(std::move(var));
     return;
   }
@@ -397,7 +457,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   } else if (IsArrayType(var->type)) {
     FillElements(*var, text);
   } else {
-    var->value = ScriptValue(text);
+    StoreValue(*var, ScriptValue(text));
   }
   return 0;
 }
@@ -406,8 +466,9 @@ void TVars::SetAt(int index, ScriptValue value) {
   TVar& var = entries_[static_cast<std::size_t>(index)];
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {
     // The decimal text of a whole number is an integer text, the form both
-    // expect.
-    var.value = std::move(value);
+    // expect; a variable that holds no long text holds none after it.
+    if (var.held.Bytes() == 0) var.value = std::move(value);
+    else StoreValue(var, std::move(value));
     return;
   }
   std::string converted;
@@ -415,9 +476,10 @@ void TVars::SetAt(int index, ScriptValue value) {
   if (IsArrayType(var.type)) {
     FillElements(var, text);
   } else if (text.data() == value.Text().data()) {
-    var.value = std::move(value);
+    if (var.held.Bytes() == 0 && ValueBytes(value) == 0) var.value = std::move(value);
+    else StoreValue(var, std::move(value));
   } else {
-    var.value = ScriptValue(text);
+    StoreValue(var, ScriptValue(text));
   }
 }
 
@@ -460,11 +522,9 @@ namespace {
 // Makes `to` a copy of `from` with empty element arrays, reusing the
 // storage `to` already has.
 void AssignShape(TVar& to, const TVar& from) {
+  DropElements(to);
+  StoreValue(to, from.value);
   to.name = from.name;
-  to.value = from.value;
-  to.intElements.clear();
-  to.realElements.clear();
-  to.strElements.clear();
   to.elementCount = from.elementCount;
   to.dimCount = from.dimCount;
   to.dimText = from.dimText;
@@ -485,9 +545,20 @@ void TVars::AddEntry(const TVar& entry) { Append(entry); }
 void TVars::ResetValues(const TVars& other) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const TVar& from = other.entries_[i];
-    if (IsArrayType(from.type)) AssignShape(entries_[i], from);
-    else entries_[i].value = from.value;
+    TVar& to = entries_[i];
+    if (IsArrayType(from.type)) AssignShape(to, from);
+    else if (to.held.Bytes() == 0 && ValueBytes(from.value) == 0) to.value = from.value;
+    else StoreValue(to, from.value);
   }
+}
+
+void TVars::Release(TVar& var) {
+  DropElements(var);
+  std::vector<std::int32_t>().swap(var.intElements);
+  std::vector<double>().swap(var.realElements);
+  std::vector<std::string>().swap(var.strElements);
+  var.value = ScriptValue();
+  var.held.Resize(0);
 }
 
 void TVars::CopyShapes(const TVars& other) {

@@ -11,8 +11,12 @@
 
 #include "script/values/scripthooks.h"
 #include "script/values/scriptvalue.h"
+#include "script/values/textbudget.h"
 
 // One variable. Only the element array of the variable's type is used.
+// What it holds is changed only through its table, which keeps `held`, the
+// bytes of its value's text, of its element storage and of its string
+// elements' texts, in the scripts' text budget.
 struct TVar {
   std::string name;
   ScriptValue value;
@@ -24,6 +28,8 @@ struct TVar {
   std::string dimText;  // "10,20,"
   std::uint8_t type = kindBoolean;
   std::array<std::int32_t, 3> dims{};
+  TextLease held;
+  std::int64_t elementTexts = 0;  // the part of `held` the string elements' texts take
 };
 
 class TVars {
@@ -68,6 +74,13 @@ public:
   // The same for a table that holds such copies of the other's entries
   // already: their values and arrays start anew.
   void ResetValues(const TVars& other);
+  // Every entry that holds a long text or elements lets them go (its value
+  // becomes the empty text, its array empty): for a table kept to be reset
+  // later.
+  void ReleaseValues() {
+    for (TVar& var : entries_)
+      if (var.held.Bytes() != 0) Release(var);
+  }
   int Count() const { return static_cast<int>(entries_.size()); }
   // Changes whenever an entry is added.
   std::uint64_t Version() const { return version_; }
@@ -103,6 +116,9 @@ private:
   // else what it names, looked up into `converted`.
   std::string_view ExpectedForm(const TVar& var, std::string_view value, std::string& converted);
   TVar* FindArray(std::string_view name);
+  // An element of a string array set to a text (quoted as stored).
+  static void StoreElementText(TVar& var, std::size_t position, std::string text);
+  static void Release(TVar& var);
   void LoadArrayText(TVar& var, std::string_view bytes);
   void LoadLines(TVar& var, const std::vector<std::string>& lines);
 

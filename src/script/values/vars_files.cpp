@@ -9,13 +9,16 @@
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
+#include "base/service.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
+#include "script/values/textbudget.h"
 #include "script/values/vars.h"
+#include "script/values/workmeter.h"
 
 namespace fs = std::filesystem;
 
@@ -23,9 +26,21 @@ namespace {
 
 constexpr char kCellEnd = '`';
 
+// Bytes that the scripts are to hold as text are charged, and a file or
+// member longer than what they may still hold is refused before it is read.
+void CheckLoad(std::uint64_t size) {
+  script::ChargeBytes(size);
+  const std::int64_t free = Current<TextBudget>().Free();
+  if (size > static_cast<std::uint64_t>(free))
+    script::ScriptError("A file of " + std::to_string(size) + " bytes is more text than the scripts may still hold (" +
+                        std::to_string(free) + " bytes)");
+}
+
 std::string ReadBytes(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) throw EStreamError("Cannot open file \"" + paths::SystemPath(file) + "\"");
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec) CheckLoad(size);
   return ReadFileBytes(file);
 }
 
@@ -42,12 +57,13 @@ void WriteBytes(const fs::path& file, std::string_view bytes) { WriteFileBytes(f
 void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
+  script::ChargeBytes(bytes.size());
   WriteBytes(file, bytes);
 }
 
-std::vector<std::string> Cells(std::string line) {
+std::vector<std::string> Cells(std::string_view line) {
   std::vector<std::string> cells;
-  while (!line.empty()) cells.push_back(CutOutsideQuotes(line, kCellEnd));
+  for (QuoteCutter cut(line, kCellEnd); !cut.Done();) cells.push_back(cut.Next());
   return cells;
 }
 
@@ -77,6 +93,7 @@ std::vector<std::string> RowTexts(const TVar& var, bool withCellEnds) {
 std::string ArrayText(const TVar& var) {
   std::string bytes;
   for (const std::string& row : RowTexts(var, true)) bytes += row + "\r\n";
+  script::ChargeBytes(bytes.size());
   return bytes;
 }
 
@@ -113,7 +130,10 @@ std::uint8_t TVars::LoadFromFile(std::string_view name, std::string_view fileNam
   if (streamHook_) {
     auto stream = std::make_unique<TMemoryStream>();
     streamHook_(std::string(fileName), stream, 0);
-    if (stream && stream->Size() > 0) LoadArrayText(*var, stream->Bytes());
+    if (stream && stream->Size() > 0) {
+      CheckLoad(static_cast<std::uint64_t>(stream->Size()));
+      LoadArrayText(*var, stream->Bytes());
+    }
     return 0;
   }
   if (std::optional<fs::path> file = pagefiles::InDataOrSystem(fileName, pagefiles::Use::Read))
@@ -158,11 +178,10 @@ std::uint8_t TVars::SysLoadStrings(std::string_view name, std::string_view fileN
   std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
   Reshape(*var, {static_cast<std::int32_t>(lines.size())});
-  var->strElements.resize(lines.size());
   for (std::size_t r = 0; r < lines.size(); ++r) {
     // A damaged line leaves its element empty.
     std::optional<std::string> text = UnscrambleText(lines[r]);
-    if (text && !text->empty()) var->strElements[r] = script::Quote(*text);
+    StoreElementText(*var, r, text && !text->empty() ? script::Quote(*text) : std::string());
   }
   return 0;
 }
@@ -191,10 +210,9 @@ std::uint8_t TVars::SysLoadFile(std::string_view name) {
   std::vector<std::string> lines = ReadLines(*file);
   if (var->type != kindStringArray) return 0;
   Reshape(*var, {static_cast<std::int32_t>(lines.size())});
-  var->strElements.resize(lines.size());
   for (std::size_t r = 0; r < lines.size(); ++r) {
     std::string text = DecodeShelfLine(lines[r]);
-    if (!text.empty()) var->strElements[r] = script::Quote(text);
+    StoreElementText(*var, r, text.empty() ? std::string() : script::Quote(text));
   }
   return 0;
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "net/goserver/aliasmultidataarray.h"
 #include "net/goserver/aliasnode.h"
 #include "net/goserver/globalrefrence.h"
+#include "net/goserver/serverlinecodes.h"
 #include "net/goserver/treatemessage.h"
 
 namespace {
@@ -114,6 +120,160 @@ TEST(AliasMultiDataArray, SearchesChangesAndDeletes) {
   EXPECT_EQ(list.GetAttribute("name", "ann", "rank"), "5d");
   EXPECT_FALSE(list.DeleteRecord("name", "carl"));
   EXPECT_EQ(list.Count(), 2);
+}
+
+// The list as a vector searched from its front, sorted insertions walking
+// to their place: what the list must answer however it finds its records.
+class PlainList {
+public:
+  void Clear() {
+    records.clear();
+    sortName.clear();
+    sorting = true;
+  }
+  void SetSortName(std::string_view name) {
+    std::string trimmed = Trim(name);
+    if (!trimmed.empty() && !gbk::equalsNoCase(trimmed, sortName)) sortName = trimmed;
+  }
+  void AddRecord(std::string_view text) {
+    if (Trim(text).empty()) return;
+    auto node = std::make_unique<TAliasNode>(std::string(text));
+    auto at = records.end();
+    if (!sortName.empty() && sorting) {
+      if (TryStrToInt(node->GetAttr(sortName), node->SortKey))
+        at = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r->SortKey >= node->SortKey; });
+      else sorting = false;
+    }
+    records.insert(at, std::move(node));
+  }
+  TAliasNode* Find(std::string_view attribute, std::string_view value) {
+    for (const auto& record : records)
+      if (gbk::equalsNoCase(record->GetAttr(attribute), value)) return record.get();
+    return nullptr;
+  }
+  bool DeleteRecord(std::string_view attribute, std::string_view value) {
+    TAliasNode* record = Find(attribute, value);
+    std::erase_if(records, [record](const auto& r) { return r.get() == record; });
+    return record != nullptr;
+  }
+
+  std::vector<std::unique_ptr<TAliasNode>> records;
+  std::string sortName;
+  bool sorting = true;
+};
+
+// Generated operations with few names and values in both cases, so that
+// look-ups meet equal values, changes move records between values and sort
+// keys repeat. Records carry a whole-number "members" after their other
+// pairs, now and then none, so that the lists sort until such a record
+// turns sorting off.
+struct ListOperations {
+  std::mt19937 random{66};
+  const std::vector<std::string> attributes{"name", "NAME", "Rank", "x"};
+  const std::vector<std::string> values{"a", "A", "b", "B", "0", "1", "7", "-2", "07", "many"};
+  const std::vector<std::string> keys{"0", "1", "7", "-2", "07", "3"};
+
+  std::size_t Pick(std::size_t count) { return random() % count; }
+  const std::string& Attribute() { return attributes[Pick(attributes.size())]; }
+  const std::string& Value() { return values[Pick(values.size())]; }
+  // Now and then an attribute that few records hold as a whole number.
+  std::string SortName() { return Pick(100) == 0 ? "rank" : Pick(2) == 0 ? "members" : "MEMBERS"; }
+  std::string Record() {
+    if (Pick(50) == 0) return " ";
+    std::string text;
+    for (std::size_t pairs = Pick(4); pairs > 0; --pairs) text += Attribute() + "=" + Value() + ";";
+    return text + "members=" + (Pick(2000) == 0 ? std::string("many") : keys[Pick(keys.size())]) + ";";
+  }
+};
+
+std::vector<std::string> Texts(const TAliasMultiDataArray& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Record(i).Text + "|" + IntToStr(list.Record(i).SortKey));
+  return texts;
+}
+
+std::vector<std::string> Texts(const PlainList& list) {
+  std::vector<std::string> texts;
+  for (const auto& record : list.records) texts.push_back(record->Text + "|" + IntToStr(record->SortKey));
+  return texts;
+}
+
+TEST(AliasMultiDataArray, AnswersAsAListSearchedFromItsFront) {
+  TAliasMultiDataArray list;
+  PlainList plain;
+  ListOperations make;
+  // The operations must reach lists of several blocks and sorted adds.
+  int longest = 0, sortedAdds = 0;
+  for (int step = 0; step < 20000; ++step) {
+    SCOPED_TRACE(step);
+    const std::size_t operation = make.Pick(100);
+    const std::string attribute = make.Attribute(), value = make.Value();
+    if (operation < 40) {
+      if (!plain.sortName.empty() && plain.sorting) ++sortedAdds;
+      const std::string text = make.Record();
+      list.AddRecord(text);
+      plain.AddRecord(text);
+    } else if (operation < 55) {
+      ASSERT_EQ(list.DeleteRecord(attribute, value), plain.DeleteRecord(attribute, value));
+    } else if (operation < 75) {
+      const TAliasNode* found = plain.Find(attribute, value);
+      const std::string field = make.Attribute();
+      ASSERT_EQ(list.GetRecordValues(attribute, value), found ? found->JoinValues() : "");
+      ASSERT_EQ(list.GetAttribute(attribute, value, field), found ? found->GetAttr(field) : "");
+    } else if (operation < 93) {
+      const std::string field = make.Attribute(), newValue = make.Value();
+      list.ChangeAttribute(attribute, value, field, newValue);
+      if (TAliasNode* found = plain.Find(attribute, value)) found->SetAttr(field, newValue);
+    } else if (operation < 99) {
+      const std::string sortName = make.SortName();
+      list.SetSortName(sortName);
+      plain.SetSortName(sortName);
+    } else if (make.Pick(40) == 0) {
+      // Rare enough for the lists to grow to a thousand records and more.
+      list.Clear();
+      plain.Clear();
+    }
+    ASSERT_EQ(list.Sorting(), plain.sorting);
+    longest = std::max(longest, list.Count());
+    if (step % 50 == 0) {
+      ASSERT_EQ(Texts(list), Texts(plain));
+    }
+  }
+  EXPECT_GT(longest, 1024);
+  EXPECT_GT(sortedAdds, 1000);
+}
+
+// A line looks players and schools up and adds one: each line's work must
+// not grow with the players already listed.
+TEST(AliasMultiDataArray, ListLinesWorkInProportionToTheLines) {
+  constexpr int kPlayers = 3000;
+  TTreateMessage client;
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  for (int i = 0; i < kPlayers; ++i) client.HandleLine(lineclass::SchoolList, "210002 " + IntToStr(i % 50) + " s");
+  for (int i = 0; i < kPlayers; ++i)
+    client.HandleLine(lineclass::PlayerList,
+                      "210003 p" + IntToStr(i) + " P 1200 5d 10 3 " + IntToStr(i % 50) + " CHN p1 2 5 1");
+  // The same players again replace their records.
+  for (int i = 0; i < kPlayers; ++i)
+    client.HandleLine(lineclass::PlayerList, "210003 P" + IntToStr(i) + " P 1300 6d 11 3 7 CHN p1 2 5 1");
+  EXPECT_EQ(client.Players.Count(), kPlayers);
+  EXPECT_EQ(client.Schools.Count(), 50);
+  EXPECT_EQ(client.Players.GetAttribute("name", "p17", "rank"), "6d");
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{100} * 3 * kPlayers);
+}
+
+// Every new school has no members yet and goes to the front of the list
+// sorted by members: placing one must not move the whole list.
+TEST(AliasMultiDataArray, InsertingAtTheFrontMovesFewRecords) {
+  constexpr int kSchools = 20000;
+  TAliasMultiDataArray list;
+  list.SetSortName("members");
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  for (int i = 0; i < kSchools; ++i) list.AddRecord("index=" + IntToStr(i) + ";members=0;");
+  for (int i = 0; i < kSchools; i += 2) list.DeleteRecord("index", IntToStr(i));
+  EXPECT_EQ(list.Count(), kSchools / 2);
+  EXPECT_EQ(list.Record(0).GetAttr("index"), IntToStr(kSchools - 1));
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kSchools);
 }
 
 TEST(AliasMultiDataArray, SettingsThePageGivesThePlayerList) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
+#include "base/service.h"
+#include "base/workcount.h"
 #include "controlharness.h"
+#include "platform/drawbudget.h"
 #include "support/pixels.h"
 
 namespace {
@@ -45,6 +49,26 @@ TEST(ControlVerbs, TextOutBreaksAfterBlanksBeforeTheRightEdge) {
           << c.text << " line " << line;
     }
   }
+}
+
+// Each figure counts the part of the picture it covers against the paint;
+// past the budget a script's figures are drawn empty.
+TEST(ControlVerbs, FiguresDrawWithinThePaintsBudget) {
+  ControlHarness h(100, 10);
+  h.control.DrawingCanvas()->Pen().Color = clBlack;
+  DrawBudget budget(500);
+  ScopedService<DrawBudget> installed(budget);
+  ThreadWorkCount() = {};
+  {
+    DrawBudget::Paint paint;
+    // Boxes of 10 x 9 pixels with the pen (9 x 9 for the first, at the
+    // edge): five fit.
+    for (int x = 0; x < 100; x += 10) Verb(h, "RECTANGLE", std::to_string(x) + ",0," + std::to_string(x + 8) + ",8");
+  }
+  const std::string top = InkRows(h.control.Bitmap(), clBlack)[0];
+  EXPECT_EQ(top.find('#'), 0u);
+  EXPECT_EQ(top.find_last_of('#'), 47u);
+  EXPECT_EQ(ThreadWorkCount().PixelsDrawn, 81u + 4 * 90);
 }
 
 TEST(ControlVerbs, CenteredTextKeepsItsCommas) {

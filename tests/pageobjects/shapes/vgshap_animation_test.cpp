@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/service.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
+#include "platform/drawbudget.h"
 #include "shapehost.h"
 
 namespace {
@@ -167,6 +170,31 @@ TEST(ShapeAnimation, FramesAppearByElapsedTimeAndWrapWhenLooping) {
   EXPECT_EQ(frames[9], 1);
   EXPECT_EQ(frames[10], 2);
   EXPECT_EQ(frames[39], 2);
+}
+
+// Many items that name one large frame list, whose lines name a large
+// frame each: the items of the shape hold at most so many bytes of lists and
+// frames together, and read no more, not the list and its frames once for
+// every item.
+TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
+  ShapeHost host;
+  std::string frames;
+  for (int i = 0; i < 50; ++i) frames += "0 frame\n";
+  host.members["list"] = frames + "//" + std::string(200'000, 'x');
+  host.members["frame"] = "0 #FF0000\n//" + std::string(200'000, 'x');
+  std::size_t served = 0;
+  host.shape.OnLoadStream = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+    served += host.members[name].size();
+    stream->WriteString(host.members[name]);
+  };
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "<NEWITEM IDNAME=i" + IntToStr(i) + ">\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n";
+  host.Load(text);
+  EXPECT_EQ(host.shape.Items().Count(), 300);
+  EXPECT_LE(served, kMaxShapeFrameBytes + host.members["list"].size() + host.members["frame"].size());
+  EXPECT_EQ(host.Item("i0").Frames.size(), 50u);
+  EXPECT_EQ(host.Item("i1").Frames.size(), 50u);
+  EXPECT_LE(host.dialogs.boxTexts().size(), 1u);
 }
 
 TEST(ShapeAnimation, TheEndOfPlayIsReportedAndTheLastFrameStays) {
@@ -360,3 +388,37 @@ TEST(ShapePointer, FollowingItemsMoveByTheirRatio) {
 }
 
 }  // namespace
+
+// An animation changing every tick draws within the ticks' allowance: a
+// small one shows every frame, a large one only as often as the allowance
+// refills.
+TEST(ShapeAnimation, TicksDrawWithinTheirAllowance) {
+  constexpr std::int64_t kRate = 1'000'000;
+  for (const int side : {200, 20}) {
+    ShapeHost host;
+    DrawBudget budget(DrawBudget::kPaintPixels, kRate);
+    ScopedService<DrawBudget> installed(budget);
+    host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
+                    {"f0", "2 #FF0000\n207 0 0 20 20"},
+                    {"f1", "2 #0000FF\n207 0 0 20 20"}};
+    host.shape.SetWidth(side);
+    host.shape.SetHeight(side);
+    host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    ThreadWorkCount() = {};
+    int changes = 0;
+    for (int tick = 0; tick < 1000; ++tick) {
+      const TColor before = host.canvasBitmap.Pixel(5, 5);
+      host.clock.Advance(10);
+      if (host.canvasBitmap.Pixel(5, 5) != before) ++changes;
+    }
+    // Ten seconds: no more than ten seconds of the allowance and a paint.
+    EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + DrawBudget::kPaintPixels));
+    // The frames change at two ticks of every three.
+    if (side == 20) {
+      EXPECT_GE(changes, 666);
+    } else {
+      EXPECT_LT(changes, 200);
+    }
+  }
+}

@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "base/paths.h"
+#include "base/service.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
+#include "platform/drawbudget.h"
 #include "platform/fakes/recordingvectorengine.h"
 #include "shapehost.h"
 #include "support/pixels.h"
@@ -164,6 +166,48 @@ TEST(VGShap, PaintToCopiesOnlyWhenThePictureMeetsTheBand) {
       EXPECT_EQ(target.ScanLine(75)[55 * 4 + 3], 255);
     }
   }
+}
+
+// A paint draws no more pixels than its budget: each shape counts the two
+// passes that show its picture and its item's pass, and the one that finds
+// no room stays empty; a shape larger than any paint never draws and holds
+// no pixels.
+TEST(VGShap, APaintDrawsWithinItsBudgetAndATooLargeShapeDrawsNothing) {
+  DrawBudget budget(2 * (3 * 10 * 10));
+  ScopedService<DrawBudget> installed(budget);
+  ShapeHost host;
+  std::vector<std::unique_ptr<TVGShap>> shapes;
+  TBitmap target(200, 200);
+  target.Canvas().Brush().Color = clWhite;
+  target.Canvas().FillRect({0, 0, 200, 200});
+  for (int i = 0; i < 3; ++i) {
+    TVGShap& shape = *shapes.emplace_back(std::make_unique<TVGShap>());
+    shape.SetWidth(10);
+    shape.SetHeight(10);
+    shape.SetLeft(20 * i);
+    TMemoryStream text(Filler("a", "#0000FF"));
+    shape.LoadFromStream(text);
+  }
+  ThreadWorkCount() = {};
+  {
+    DrawBudget::Paint paint;
+    for (const auto& shape : shapes) shape->PaintTo(0, 200, 0, 200, 0, target.Canvas());
+  }
+  EXPECT_EQ(target.Pixel(5, 5), clBlue);
+  EXPECT_EQ(target.Pixel(25, 5), clBlue);
+  EXPECT_EQ(target.Pixel(45, 5), clWhite);
+  EXPECT_EQ(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(budget.Limit()));
+  // The next paint has the whole budget again.
+  shapes[2]->PaintTo(0, 200, 0, 200, 0, target.Canvas());
+  EXPECT_EQ(target.Pixel(45, 5), clBlue);
+
+  host.shape.SetWidth(budget.Limit());
+  host.shape.SetHeight(2);
+  host.Load(Filler("a", "#0000FF"));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  host.shape.Refresh();
+  EXPECT_TRUE(host.shape.Bitmap().Empty());
+  EXPECT_EQ(host.canvasBitmap.Pixel(5, 1), clWhite);
 }
 
 TEST(VGShap, ItemsDrawInListOrderAndOnlyWhenVisible) {

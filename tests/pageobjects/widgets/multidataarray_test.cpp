@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/sysutils.h"
+#include "base/workcount.h"
 
 namespace {
 
@@ -105,4 +109,24 @@ TEST(MultiDataArray, UpdateOfThePinnedRecordIsPinnedAgain) {
   EXPECT_EQ(records.Count(), 2);
   EXPECT_EQ(records.PinnedIndex(), 1);
   EXPECT_EQ(records.PinnedText(), "me;2d;");
+}
+
+// A server's player list in a grid that replaces records by name and sorts
+// them: each record's work must not grow with the records already listed.
+TEST(MultiDataArray, WorkStaysInProportionToTheRecords) {
+  constexpr int kPlayers = 3000;
+  TMultiDataArray records;
+  records.SetUniqueName("name");
+  records.SetSortName("score");
+  records.SetKeyValue("name", "p7");
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kPlayers; ++i)
+      records.AddRecord("name=p" + IntToStr(i) + ";score=" + IntToStr((i * 7 + round) % 100) + ";");
+  for (int i = 0; i < kPlayers; i += 2) records.ChangeByValue("name", "P" + IntToStr(i), "score", "1");
+  for (int i = 0; i < kPlayers; i += 3) records.DeleteByValue("name", "p" + IntToStr(i));
+  EXPECT_EQ(records.Count(), kPlayers - kPlayers / 3);
+  EXPECT_EQ(records.Record(records.PinnedIndex()).GetAttr("name"), "p7");
+  // A list walked for each record would pass over millions.
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kPlayers);
 }

@@ -134,6 +134,92 @@ TEST(EngineComparison, BothEnginesAgreeOnNameParametersAndRecursion) {
   ExpectAgreementWithEitherHost(texts, 100000);
 }
 
+// VAR parameters put the texts of their arguments in place of their names,
+// one parameter after the other: texts of every kind, from expressions,
+// statements and the host; names that begin or end other names or words,
+// stand in quoted text or beside double-byte characters, are keywords or
+// targets; texts that hold or complete a later parameter's name; texts too
+// long for an expression; recursion.
+TEST(EngineComparison, BothEnginesAgreeOnVarParametersOfEveryKind) {
+  const char* texts[] = {
+      // Every type, with values that are strings (with commas, semicolons,
+      // double-byte text or nothing), numbers, negative numbers, reals and
+      // truth values.
+      "function show(var st: string; var n: integer; var rr: real; var bb: boolean): string; "
+      "begin result := st + \"|\" + n + \"|\" + rr + \"|\" + bb; if bb then n := n + 1; st := st + \"!\"; "
+      "w := w + st + n; end; "
+      "begin s := \"ab,c;d\"; a := 2; r := 1.5; x := TRUE; w := show(s, a, r, x); t := show(\"\", -3, 0.5, FALSE); "
+      "show(s, a, r, x); t := t + show(\"\xD6\xD0\xCE\xC4\", 7, 2, true) + show(t, b, 1E-6, x); end;",
+      "function first(var L: array[3] of string; var n: integer): string; begin result := L[1] + L[n] + n; "
+      "L[2] := \"z\"; end; begin w := first(SA, 1); w := w + first(s, a); end;",
+      // An array's name holds its sizes, which a text put in before may
+      // complete.
+      "function arr(var v: integer; var L: array[3] of string): string; begin result := L[v] + L[1]; end; "
+      "begin w := arr(3, \"q\") + arr(2, \"q\"); end;",
+      // Names that begin or end other names, and words that end with a name.
+      "function pre(var n: integer; var nn: integer; var x: string): string; "
+      "begin result := n + nn + max + x + xn + nx + ax; w := n + nnn; end; "
+      "begin w := pre(1, 22, \"q\"); w := pre(a, b, s) + pre(5, 6, \"n nn x\"); end;",
+      "function ab(var b: string; var a: string): string; begin result := ab + a + b; end; "
+      "begin w := ab(\"x\", \"y\") + ab(5, 6) + ab(\"x\", 6) + ab(5, \"y\"); end;",
+      // Names in quoted text.
+      "function qw(var n: integer): string; begin result := \"(n)\" + n + \"n\"; end; begin w := qw(4) + qw(0); end;",
+      "function qs(var who: string): string; begin result := \"who: \" + who; w := (\"who: \" + who); end; "
+      "begin w := qs(\"me\"); t := qs(s); s := qs(\"\"); end;",
+      "function eq(var s1: string): string; begin result := s1\"x\" + s1\"\"; end; "
+      "begin w := eq(\"\"); t := eq(\"a\"); s := eq(3); end;",
+      // Control bytes written in the text.
+      "function mk(var n: integer; var q: string): string; begin result := n + x\x01"
+      "0\x02 + \"\x03"
+      "1\x04\" + q; end; "
+      "begin w := mk(5, \"a\"); end;",
+      // Names beside double-byte characters, and a lead byte that takes the
+      // name's first letter.
+      "function gb(var n: integer; var s2: string): string; begin result := \"\xD6\xD0\" + s2 + n\xD6\xD0; "
+      "w := \xD6\xD0n + \x81n + s2; end; begin w := gb(3, \"\xC3\xFB\xD7\xD6\") + gb(4, s); end;",
+      // A text that holds, ends or completes a later parameter's name.
+      "function chain(var a1: string; var b: string): string; begin result := a1 + b + a1b; end; "
+      "begin w := chain(\"b\", \"c\") + chain(\"xb\", \"c\") + chain(\"B;b\", \"c\") + chain(\"bc\", 1); end;",
+      "function tf(var f: boolean; var e: integer): string; begin result := f + e; end; "
+      "begin w := tf(TRUE, 4) + tf(4, TRUE); end;",
+      "function vx(var v: integer; var x1: integer): string; begin result := xv + x1; end; "
+      "begin w := vx(1, 5) + vx(2, 5); end;",
+      "function rv(var v: real; var n2: integer): string; begin result := nv + n2; end; "
+      "begin w := rv(2.5, 6) + rv(3, 6); end;",
+      // A number that begins with a point ends a name before it.
+      "function dot(var v: real; var a: integer): string; begin result := av + a; end; "
+      "begin r := .5; w := dot(r, 7); t := dot(1.5, 7); end;",
+      // Negative numbers: a minus beside a word is an operator.
+      "function neg(var n: integer; var m: integer): string; begin result := xn + n + m * n + m; x := n; end; "
+      "begin w := neg(-1, 2) + neg(-0, -2); end;",
+      // Targets, statements and keywords as names.
+      "procedure tg(var v: integer; var exit: integer); begin v := v + 1; inc(v); exit; w := \"after\"; end; "
+      "begin a := 1; tg(a, b); tg(3, 4); end;",
+      "function kw(var not: integer; var mod: integer): integer; begin result := not + mod; w := not mod 2; end; "
+      "begin w := kw(5, 3); end;",
+      // Index lists, in brackets and in braces.
+      "function ix(var n: integer; var st: string): string; begin result := SA[n] + IA{n} + st[n] + RA{n,1}; "
+      "IA[n] := n; IA{n} := 2; end; begin SA[1] := \"one\"; IA[1] := 7; w := ix(1, \"abc\") + ix(2, s) + ix(TRUE, t); "
+      "end;",
+      // One routine called with texts of different kinds.
+      "function sh(var v: string): string; begin result := \"\" + v + v + xv; end; "
+      "begin w := sh(\"a\") + sh(5) + sh(TRUE) + sh(\"\") + sh(1.5) + sh(s) + sh(\"a\") + sh(6); end;",
+      // Nested calls handing their parameters on, and recursion.
+      "function field(var rec: string; n: integer): string; var p: integer; begin p := pos(\";\", rec); "
+      "if n > 1 then result := field(copy(rec, (p + 1), 99), (n - 1)) else result := copy(rec, 1, (p - 1)); end; "
+      "function both(var rec: string; var sep: string): string; begin result := field(rec, 1) + sep + field(rec, 3); "
+      "end; begin w := both(\"a;bb;ccc;\", \", \"); s := \"n;1;\"; t := both(s, s); end;",
+      "function rev(var st: string; var n: integer): string; begin if n <= 0 then result := \"\" "
+      "else result := copy(st, n, 1) + rev(st, (n - 1)); end; begin w := rev(\"abcdef\", 6); a := 3; s := \"xyz\"; "
+      "w := w + rev(s, a); end;",
+      // A text too long for an expression where it is put in.
+      "function big(var v: string): string; begin result := v + v; end; "
+      "begin s := \"ab\"; i := 0; while i < 15 do begin s := s + s; i := i + 1; end; w := length(big(s)); end;",
+      "function er(var n: integer): integer; begin result := n * \"x\"; end; begin w := er(3); end;",
+  };
+  ExpectAgreementWithEitherHost(texts, 100000);
+}
+
 // Without host hooks the fast engine reads and writes globals directly.
 TEST(EngineComparison, BothEnginesAgreeWithoutAHost) {
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
@@ -167,9 +253,11 @@ TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
       "begin s := \" \"; i := 0; while i < 23 do begin s := s + s; i := i + 1; end; "
       "w := replaceblank(s); i := 99; end;",
   };
+  // Without a step limit: the work of making the long texts would end them
+  // first.
   for (const char* text : texts) {
-    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 5000);
-    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 5000);
+    const engine_comparison::Run reference = engine_comparison::RunText(ScriptEngine::Reference, text, 1, 0);
+    const engine_comparison::Run fast = engine_comparison::RunText(ScriptEngine::Fast, text, 1, 0);
     bool ended = false;
     for (const std::string& line : fast.trace) ended = ended || line.find("a script may make") != std::string::npos;
     EXPECT_TRUE(ended) << text;
@@ -180,6 +268,42 @@ TEST(EngineComparison, BothEnginesEndTextsBeyondTheLimit) {
 }  // namespace
 
 namespace {
+
+// Work on texts longer than a step covers is charged alike by both engines
+// (the harness compares the steps each spent), whether the run ends or a
+// step limit stops it part way: joins written out again, comparisons where
+// the texts stand and through operands, built-ins, index values, host and
+// routine calls, statements.
+TEST(EngineComparison, BothEnginesChargeWorkOnLongTextsAlike) {
+  // The harness's s holds ";" and ",": doubled five times it is 320 bytes.
+  const std::string start =
+      "function f(v: string): string; begin result := v + \"!\"; end; "
+      "begin i := 0; while i < 5 do begin s := s + s; i := i + 1; end; t := copy(s, 3, 200); ";
+  const char* uses[] = {
+      "w := s + t + s; w := w + \"x\" + t;",
+      // A lone quote makes the results cut otherwise: written out again.
+      "w := chr(34) + s + t; w := s + chr(34) + s + t + s; w := f(chr(34)) + t + s;",
+      "x := s = s; x := s < t + s; x := (s <> t) AND (t > s);",
+      "w := copy(s, 2, 300) + uppercase(s); k := pos(copy(s, 3, 40), s) + length(s);",
+      "w := SA[s]; SA[1] := s; w := SA[1] + SA[1]; w := s[300];",
+      "w := hostA(s, t) + h2(1); Obj.Method(s);",
+      "w := f(s) + f(t + s);",
+      "fillarray(SA, s); showmessage(s); delete(s, 1, 3); w := Host.Value + s;",
+  };
+  for (const char* use : uses)
+    for (std::int64_t limit : {0, 300, 1500}) {
+      const std::string text = start + use + " end;";
+      EXPECT_EQ(Compare(text, limit), "") << limit << " " << text;
+    }
+  // A long text bound to a VAR parameter costs as the routine's text
+  // written out with it does.
+  const std::string literal = "\"" + std::string(200, 'q') + "\"";
+  const std::string bound =
+      "procedure g(var p: string); begin w := p + \"!\"; x := p = t; if p <> t then "
+      "showmessage(p); end; begin t := \"a\"; g(" +
+      literal + "); g(" + literal + "); end;";
+  for (std::int64_t limit : {0, 100, 300}) EXPECT_EQ(Compare(bound, limit), "") << limit << " " << bound;
+}
 
 // Array elements read and assigned in and outside their bounds, with
 // negative, fractional, text and truth indexes, too few and too many of

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
+#include "script/eval/indexlists.h"
 #include "script/eval_fixture.h"
 
 namespace {
@@ -157,6 +159,33 @@ TEST_P(ExpTest, ComputesLongExpressionsAndRefusesTooLongOnes) {
   } catch (const EConvertError& e) {
     EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
   }
+}
+
+// A long argument list is taken apart reading its text a few times over,
+// not once for every argument.
+TEST_P(ExpTest, TakesALongArgumentListApartInLinearWork) {
+  std::string text = "f(1";
+  for (int k = 0; k < 20'000; ++k) text += ",a";
+  text += ")";
+  ThreadWorkCount() = {};
+  Eval(text);
+  EXPECT_LT(ThreadWorkCount().BytesMoved + ThreadWorkCount().BytesSearched, 16 * text.size());
+  ASSERT_EQ(hostCalls.size(), 1u);
+  EXPECT_EQ(hostCalls[0].second.size(), 2 + 20'000 * 2);
+}
+
+// Many index lists, the first with a long value put in, are replaced
+// reading the text once with the values, not once for every list.
+TEST(IndexLists, AreReplacedReadingTheTextOnce) {
+  std::string text = "M[v]";
+  for (int k = 0; k < 4000; ++k) text += "+M[i, 2]";
+  const std::string longValue(20'000, 'x');
+  ThreadWorkCount() = {};
+  const std::string replaced =
+      ReplaceIndexLists(text, [&](const std::string& piece) { return piece == "v" ? longValue : "(" + piece + ")"; });
+  EXPECT_EQ(replaced.substr(0, 3), "M[x");
+  EXPECT_EQ(replaced.substr(replaced.size() - 12), "+M[(i),( 2)]");
+  EXPECT_LT(ThreadWorkCount().BytesMoved + ThreadWorkCount().BytesSearched, 8 * replaced.size());
 }
 
 TEST_P(ExpTest, CallsTheHostRightBeforeLeftWithLookedUpArguments) {

@@ -154,6 +154,20 @@ TEST_P(BuiltInsTest, DrawsRandomNumbersInRange) {
   ASSERT_EQ(perm.size(), 12u);
   std::multiset<char> digits(perm.begin() + 1, perm.end() - 1);
   EXPECT_EQ(digits, (std::multiset<char>{'1', '2', '3', '4', '5', ';', ';', ';', ';', ';'}));
+  // The order is the one that taking the number at a random place out of
+  // the list of those left gives, draw by draw.
+  BuiltInRandom() = TRandom(11);
+  const std::string drawn = Eval("getrandomstring(300)");
+  TRandom same(11);
+  std::vector<int> left;
+  for (int i = 1; i <= 300; ++i) left.push_back(i);
+  std::string expected = "\"";
+  while (!left.empty()) {
+    const int place = left.size() == 1 ? 0 : same.Next(static_cast<int>(left.size()));
+    expected += std::to_string(left[static_cast<std::size_t>(place)]) + ";";
+    left.erase(left.begin() + place);
+  }
+  EXPECT_EQ(drawn, expected + "\"");
 }
 
 TEST_P(BuiltInsTest, GivesTheDateAndTimeInTheSetFormat) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 
@@ -29,6 +30,29 @@ TEST(CutOutsideQuotes, CutsAtTheFirstSeparatorOutsideTheFirstQuotedStretch) {
     EXPECT_EQ(CutOutsideQuotes(source, c.c), c.part) << c.source;
     EXPECT_EQ(source, c.rest) << c.source;
   }
+}
+
+// Cutting a text into all its parts gives what cutting its front off part
+// by part gives, moving nothing: a long list is taken apart in linear work.
+TEST(QuoteCutter, CutsThePartsCutOutsideQuotesCutsWithoutMovingTheRest) {
+  const std::string texts[] = {"",         "a,b,,c,",           "\"a,b\",c", "\"a\"\"b,c\",d,e",
+                               "x\"a,b,y", ",\x81,x,\xD6\xD0,", "\"\",\"\""};
+  for (const std::string& text : texts) {
+    std::string rest = text;
+    std::vector<std::string> cut;
+    while (!rest.empty()) cut.push_back(CutOutsideQuotes(rest, ','));
+    std::vector<std::string> parts;
+    for (QuoteCutter cutter(text, ','); !cutter.Done();) parts.push_back(cutter.Next());
+    EXPECT_EQ(parts, cut) << text;
+  }
+  std::string list;
+  for (int i = 0; i < 20'000; ++i) list += "\"a,b\",7,";
+  ThreadWorkCount() = {};
+  std::size_t count = 0;
+  for (QuoteCutter cutter(list, ','); !cutter.Done(); cutter.Next()) ++count;
+  EXPECT_EQ(count, 40'000u);
+  EXPECT_EQ(ThreadWorkCount().BytesMoved, 0u);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 4 * list.size());
 }
 
 TEST(PosOutsideQuotes, SkipsQuotedStretches) {

@@ -1,0 +1,1 @@
+begin while true do begin s := getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000); end; end;

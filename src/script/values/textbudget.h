@@ -1,0 +1,67 @@
+#pragma once
+// The one budget of bytes that the scripts' texts hold together, over every
+// view, frame and window: the values of variables, the elements of arrays
+// and the lines of the named string lists. Each holder takes the bytes of
+// its texts from it before it keeps them and gives them back when it lets
+// them go, so that no number of variables, arrays, lists, programs or
+// windows can hold more than the budget allows: a script that would is
+// stopped with an error, and what it held stays as it was.
+#include <cstdint>
+#include <string>
+
+class TextBudget {
+public:
+  // 128 MiB: eight of the longest texts a script may make. A real book's
+  // scripts hold some kilobytes; with the pixel budget it keeps a reader
+  // showing hostile pages within a gigabyte.
+  static constexpr std::int64_t kReaderBytes = std::int64_t{128} << 20;
+
+  explicit TextBudget(std::int64_t limit = kReaderBytes) : limit_(limit) {}
+  TextBudget(const TextBudget&) = delete;
+  TextBudget& operator=(const TextBudget&) = delete;
+
+  // Takes `bytes` when they fit; false, taking nothing, when they do not.
+  bool Take(std::int64_t bytes);
+  void Give(std::int64_t bytes) { held_ -= bytes; }
+  std::int64_t Held() const { return held_; }
+  std::int64_t Limit() const { return limit_; }
+  // What may still be taken.
+  std::int64_t Free() const { return held_ < limit_ ? limit_ - held_ : 0; }
+
+  // The program's budget.
+  static TextBudget& Fallback();
+
+private:
+  const std::int64_t limit_;
+  std::int64_t held_ = 0;
+};
+
+// Bytes taken from the budget in use, given back when the lease ends or
+// shrinks. A copy takes its own bytes.
+class TextLease {
+public:
+  TextLease() = default;
+  ~TextLease() { Resize(0); }
+  TextLease(const TextLease& other);
+  TextLease& operator=(const TextLease& other);
+  TextLease(TextLease&& other) noexcept;
+  TextLease& operator=(TextLease&& other) noexcept;
+
+  std::int64_t Bytes() const { return bytes_; }
+  // Holds `bytes` from now on: a script error, changing nothing, when more
+  // do not fit the budget in use. Giving back never fails.
+  void Resize(std::int64_t bytes);
+  // Whether the lease could hold `bytes`, without taking them.
+  bool Fits(std::int64_t bytes) const;
+
+private:
+  TextBudget* budget_ = nullptr;
+  std::int64_t bytes_ = 0;
+};
+
+// The bytes a text holds beyond the string object it lives in, when it was
+// made to its length: none for a short one kept inside the object.
+inline const std::size_t kTextInsideString = std::string().capacity();
+inline std::int64_t HeldBytes(const std::string& text) {
+  return text.size() > kTextInsideString ? static_cast<std::int64_t>(text.size()) + 1 : 0;
+}

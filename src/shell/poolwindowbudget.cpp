@@ -1,0 +1,26 @@
+#include "shell/poolwindowbudget.h"
+
+#include "base/service.h"
+
+bool PoolWindowBudget::Take() {
+  if (held_ >= limit_) return false;
+  ++held_;
+  return true;
+}
+
+PoolWindowBudget& PoolWindowBudget::Fallback() {
+  static PoolWindowBudget budget;
+  return budget;
+}
+
+PoolWindowLease::~PoolWindowLease() {
+  if (budget_) budget_->Give();
+}
+
+bool PoolWindowLease::Take() {
+  if (budget_) return true;
+  PoolWindowBudget& budget = Current<PoolWindowBudget>();
+  if (!budget.Take()) return false;
+  budget_ = &budget;
+  return true;
+}
