@@ -66,9 +66,9 @@ ReaderSoundList::ReaderSoundList(TForm1& Owner, std::unique_ptr<BackgroundPlayer
     button.SetCaption(look.caption);
     button.SetHint(look.hint);
     button.SetBounds(kButtonsLeft + look.slot * kButtonWidth, 4, kButtonWidth, kButtonHeight);
-    for (int state = TPictureButton::Normal; state <= TPictureButton::Disabled; ++state)
-      button.SetPicture(static_cast<TPictureButton::State>(state),
-                        ButtonPicture(std::string(look.hint) + kStateSuffixes[state] + ".bmp"));
+    button.SetPictureSource([hint = std::string(look.hint)](TPictureButton::State state) {
+      return ButtonPicture(hint + kStateSuffixes[state] + ".bmp");
+    });
   }
   SpeedButtons[0].OnClick = [this] {
     List.Play();

@@ -2,7 +2,8 @@
 // The reader's background sound list with its controls in the sound panel
 // of the main window: play, pause, previous, next, first, last, the list's
 // settings page, and the volume (two steps, up and down, from -10000 to 0).
-// The seven buttons show the pictures of the system package sys01.dat.
+// The seven buttons show the pictures of the system package sys01.dat,
+// read when the panel first shows.
 #include <array>
 #include <memory>
 

@@ -1,6 +1,9 @@
 #pragma once
-// The reader's debug, animation and wait windows, made at start-up and
-// kept until the reader ends.
+// The reader's debug, animation and wait windows, each made when first
+// needed and kept until the reader ends. A debug window not yet made is not
+// shown, so it collects nothing.
+#include <memory>
+
 #include "shell/helperwindows/animatewindow.h"
 #include "shell/helperwindows/form2.h"
 #include "shell/helperwindows/form3.h"
@@ -8,11 +11,22 @@
 
 class ReaderToolWindows : public ToolWindows {
 public:
-  bool DebugVisible() override { return Debug.Visible(); }
-  void AddDebugLine(const std::string& Text) override { Debug.Memo1.AddLine(Text); }
-  void Animate(const std::string& Word, const std::string& Value) override { Animation.Command(Word, Value); }
+  bool DebugVisible() override { return debug_ && debug_->Visible(); }
+  void AddDebugLine(const std::string& Text) override { Debug().Memo1.AddLine(Text); }
+  void Animate(const std::string& Word, const std::string& Value) override { Animation().Command(Word, Value); }
 
-  TForm2 Debug;
-  TAnimateWindow Animation;
-  TForm3 Wait;
+  TForm2& Debug() { return made(debug_); }
+  TAnimateWindow& Animation() { return made(animation_); }
+  TForm3& Wait() { return made(wait_); }
+
+private:
+  template <typename Window>
+  static Window& made(std::unique_ptr<Window>& window) {
+    if (!window) window = std::make_unique<Window>();
+    return *window;
+  }
+
+  std::unique_ptr<TForm2> debug_;
+  std::unique_ptr<TAnimateWindow> animation_;
+  std::unique_ptr<TForm3> wait_;
 };

@@ -51,29 +51,43 @@ void ReaderWindowPools::Relayout() {
   }
 }
 
-ReaderDocWindows::ReaderDocWindows(TForm1& Owner) {
-  auto toMain = [&Owner](std::string& msg) { Owner.DocViewerSendMessage(msg); };
-  Hint.OnSendOut = toMain;
-  Help.OnSendOut = toMain;
+TForm4& ReaderDocWindows::Hint() {
+  if (!hint_) {
+    hint_ = std::make_unique<TForm4>();
+    hint_->OnSendOut = [this](std::string& msg) { owner_.DocViewerSendMessage(msg); };
+  }
+  return *hint_;
+}
+
+TForm5& ReaderDocWindows::Help() {
+  if (!help_) {
+    help_ = std::make_unique<TForm5>();
+    help_->OnSendOut = [this](std::string& msg) { owner_.DocViewerSendMessage(msg); };
+  }
+  return *help_;
 }
 
 void ReaderDocWindows::ShowHint(const std::string& BookPath, const std::string& Document) {
-  Hint.SetBookPath(BookPath);
-  Hint.LoadDocument(Document);
+  Hint().SetBookPath(BookPath);
+  Hint().LoadDocument(Document);
 }
 
 void ReaderDocWindows::CloseHint() {
-  if (Hint.CurrentDoc.empty()) return;
-  Hint.HideWindow();
-  Hint.CurrentDoc.clear();
+  if (!hint_ || hint_->CurrentDoc.empty()) return;
+  hint_->HideWindow();
+  hint_->CurrentDoc.clear();
 }
 
 void ReaderDocWindows::ShowHelp(const std::string& BookPath, const std::string& Document) {
-  Help.SetBookPath(BookPath);
-  Help.LoadDocument(Document);
+  Help().SetBookPath(BookPath);
+  Help().LoadDocument(Document);
+}
+
+void ReaderDocWindows::ForgetHelpDocument() {
+  if (help_) help_->CurrentDoc.clear();
 }
 
 void ReaderDocWindows::HideHintAndHelp() {
-  Hint.HideWindow();
-  Help.HideWindow();
+  if (hint_) hint_->HideWindow();
+  if (help_) help_->HideWindow();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The reader's own secondary windows behind the main window's seams, two
 // small classes of that one concern with no main class: the pools of
-// pop-up and embedded windows (made on first use) and the hint and help
-// windows (made with the main window).
+// pop-up and embedded windows and the hint and help windows, each made on
+// first use (a window not yet made shows nothing and holds no document).
 #include <memory>
 
 #include "shell/form4.h"
@@ -30,15 +30,21 @@ private:
 
 class ReaderDocWindows : public ReaderWindows {
 public:
-  explicit ReaderDocWindows(TForm1& Owner);
-  std::string HintDocument() override { return Hint.CurrentDoc; }
-  bool HintVisible() override { return Hint.Visible(); }
+  explicit ReaderDocWindows(TForm1& Owner) : owner_(Owner) {}
+  std::string HintDocument() override { return hint_ ? hint_->CurrentDoc : std::string(); }
+  bool HintVisible() override { return hint_ && hint_->Visible(); }
   void ShowHint(const std::string& BookPath, const std::string& Document) override;
   void CloseHint() override;
   void ShowHelp(const std::string& BookPath, const std::string& Document) override;
-  void ForgetHelpDocument() override { Help.CurrentDoc.clear(); }
+  void ForgetHelpDocument() override;
   void HideHintAndHelp() override;
 
-  TForm4 Hint;
-  TForm5 Help;
+  // The windows, made on first use.
+  TForm4& Hint();
+  TForm5& Help();
+
+private:
+  TForm1& owner_;
+  std::unique_ptr<TForm4> hint_;
+  std::unique_ptr<TForm5> help_;
 };

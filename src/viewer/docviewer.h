@@ -262,8 +262,6 @@ public:
   // the caller paints.
   int ScrollY() const override { return scrollY_; }
   void SetScrollY(int Position) override;
-  // The picture of the view as last painted.
-  const TBitmap& BackBuffer() const { return backBuffer_; }
 
   // --- Requests and transfers ---
   // The queue that the request timer works off, one request a tick.
@@ -481,7 +479,9 @@ private:
   // Form fields without a name are numbered from here.
   int fieldCounter_ = kFirstFieldNumber;
   int scrollY_ = 0;
-  TBitmap backBuffer_;
+  // The size the page was last painted at.
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
   TStyleList styles_;
   std::unique_ptr<TTimerList> timers_;
   // Script requests that timers' ticks posted, with the timer that posted

@@ -1,5 +1,4 @@
-// TDOCViewer: painting through the back buffer, the scroll bars and the
-// wheel.
+// TDOCViewer: painting, the scroll bars and the wheel.
 #include <algorithm>
 
 #include "platform/canvas.h"
@@ -52,9 +51,10 @@ void TDOCViewer::Paint() {
     const int textWidth = TextWidth();
     if (page_.Content().Count() == 0) page_.Content().Width = textWidth;
     // The page is laid out again only when the width changes.
-    if (backBuffer_.Width() != w || backBuffer_.Height() != h) {
-      bool remade = !backBuffer_.Empty();
-      backBuffer_.SetSize(w, h);
+    if (paintedWidth_ != w || paintedHeight_ != h) {
+      const bool remade = paintedWidth_ > 0 && paintedHeight_ > 0;
+      paintedWidth_ = w;
+      paintedHeight_ = h;
       if (remade) {
         if (page_.Content().Count() > 0) {
           page_.Content().Width = textWidth;
@@ -74,12 +74,6 @@ void TDOCViewer::Paint() {
       page_.Scene().SetHeight(h);
       page_.Scene().Relayout();
     }
-    // The page is drawn as sharp as the window shows it.
-    backBuffer_.SetPixelRatio(Canvas().PixelRatio());
-    TCanvas& buffer = backBuffer_.Canvas();
-    buffer.Brush().Style = bsSolid;
-    buffer.Brush().Color = kPageColor;
-    buffer.FillRect(buffer.ClipRect());
 
     bool tall = false;
     if (page_.Content().Count() > 0) {
@@ -111,15 +105,21 @@ void TDOCViewer::Paint() {
       page_.Scene().Relayout();
     }
 
+    // The control's canvas is the back buffer: the page shows once Paint
+    // is done. The scroll bars above may have narrowed it; what it lacks
+    // lies under them.
+    TCanvas& buffer = Canvas();
+    buffer.Brush().Style = bsSolid;
+    buffer.Brush().Color = kPageColor;
+    buffer.FillRect(buffer.ClipRect());
     const TPaintArea band = Band();
     if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo({0, w, 0, h, 0}, buffer);
     if (page_.Content().Count() > 0) page_.Content().Paint(band, buffer);
     forms_.Paint(band, buffer);
     page_.Objects().Paint(band, buffer);
-    Canvas().Draw(0, 0, backBuffer_);
-    // Window controls and playing pictures go on the control itself.
-    forms_.PlaceControls(band, Canvas());
-    page_.Objects().Paint(band, Canvas());
+    // Window controls and playing pictures go on over the page.
+    forms_.PlaceControls(band, buffer);
+    page_.Objects().Paint(band, buffer);
     panel_.Refresh();
     media_.RedrawStrokes();
   });

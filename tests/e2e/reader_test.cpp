@@ -124,11 +124,11 @@ TEST_F(ReaderEndToEnd, TheLessonPagesBoardsPlaySaveReopenAndPrint) {
   // The moves with their comments; the header is what the save dialog wrote.
   auto moves = [](const std::string& record) { return record.substr(record.find("B[QQ]")); };
   const std::string record = opening.GetQipuText();
-  TForm7& save = services.Dialogs.Store.Form7;
+  TForm7& save = services.Dialogs.Store.Form7();
   simulate::Later([&] { simulate::Click(save.BitBtn1, {5, 5}); });
   opening.NewBoard().ButtonCommand("B 13");
   EXPECT_TRUE(fs::exists(install.path() / "data" / "1.WVN"));
-  TForm19& open = services.Dialogs.Store.Form19;
+  TForm19& open = services.Dialogs.Store.Form19();
   simulate::Later([&] {
     open.ListView1.SetItemIndex(0);
     simulate::Click(open.BitBtn1, {5, 5});

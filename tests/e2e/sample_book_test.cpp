@@ -239,7 +239,7 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   const TPoint on = pointOn(kChapters[0].Link);
   simulate::Move(viewer, on);
   simulate::Move(viewer, {on.X + 1, on.Y});
-  TForm4& hint = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Hint;
+  TForm4& hint = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Hint();
   EXPECT_TRUE(hint.Visible());
   // "棋盘、棋子和下棋的顺序"
   const std::string tip = "\xC6\xE5\xC5\xCC\xA1\xA2\xC6\xE5\xD7\xD3\xBA\xCD\xCF\xC2\xC6\xE5\xB5\xC4\xCB\xB3\xD0\xF2";
@@ -428,13 +428,13 @@ TEST_F(SampleBook, APlayedRecordIsSavedAndReopened) {
 
   // Saved through the record store's dialog, taken back move by move, and
   // opened again from the store.
-  TForm7& save = services.Dialogs.Store.Form7;
+  TForm7& save = services.Dialogs.Store.Form7();
   simulate::Later([&] { simulate::Click(save.BitBtn1, {5, 5}); });
   ClickButton(viewer, practice, "SAVE");
   EXPECT_TRUE(fs::exists(install.path() / "data" / "1.WVN"));
   for (std::size_t i = 0; i < moves.size(); ++i) ClickButton(viewer, practice, "UNDO");
   EXPECT_EQ(StoneAt(board, "DD"), '.');
-  TForm19& open = services.Dialogs.Store.Form19;
+  TForm19& open = services.Dialogs.Store.Form19();
   simulate::Later([&] {
     open.ListView1.SetItemIndex(0);
     simulate::Click(open.BitBtn1, {5, 5});
@@ -599,7 +599,7 @@ TEST_F(SampleBook, TheSoundPlaysAndJoinsTheBackgroundList) {
   auto& again = dynamic_cast<ReaderSoundList&>(*reader->SoundList);
   ASSERT_EQ(again.List.Count(), 1);
   again.SpeedButtons[6].OnClick();
-  TForm5& settings = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  TForm5& settings = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help();
   ASSERT_TRUE(RunUntil([&] { return settings.Visible(); }));
   FollowLink(*settings.Viewer, "RUN://RemoveEntry(3)");
   // "列表里还没有声音。"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/scrambler.h"
+#include "base/workcount.h"
 #include "markup/layout/simplecellitem.h"
 #include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
@@ -276,7 +277,7 @@ TEST_F(ReaderWindowsTest, EmbeddedWindowsPlaceThemselvesFromTheMainWindowsEdges)
   Word(window, "CLOSE");
   EXPECT_FALSE(window.Visible());
 
-  TForm5& popup = Windows().Help;
+  TForm5& popup = Windows().Help();
   Word(popup, "WIDTH 300");
   Word(popup, "LEFT -20");
   EXPECT_EQ(std::make_pair(popup.Left(), popup.Width()), std::make_pair(-20, 300));
@@ -323,7 +324,7 @@ TEST_F(ReaderWindowsTest, WordsNoWindowKnowsGoOnFromEmbeddedWindowsAndStopAtPopu
   EXPECT_EQ(Status(), "");
   Word(popup, "____SDIWINDOW____CREATE second");
   EXPECT_TRUE(Pools().SDIPool().WindowExists("second"));
-  Word(Windows().Hint, "NETMSG from the hint");
+  Word(Windows().Hint(), "NETMSG from the hint");
   EXPECT_EQ(Status(), "");
 
   Send(*reader, "____INBWINDOW____CREATE outer");
@@ -344,7 +345,7 @@ TEST_F(ReaderWindowsTest, WordsNoWindowKnowsGoOnFromEmbeddedWindowsAndStopAtPopu
 }
 
 TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnce) {
-  TForm5& popup = Windows().Help;
+  TForm5& popup = Windows().Help();
   popup.LoadDocument("p.txt");
   EXPECT_FALSE(popup.Visible());
   popup.LoadDocument("p.txt");
@@ -369,7 +370,7 @@ TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnc
 
   screen.cursor = {50, 60};
   Send(*reader, "HINT q.txt");
-  TForm4& hint = Windows().Hint;
+  TForm4& hint = Windows().Hint();
   EXPECT_EQ(hint.CurrentDoc, "q.txt");
   EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(50, 60 + TForm4::kBelowPointer));
   Send(*reader, "HINT ");
@@ -377,7 +378,7 @@ TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnc
 }
 
 TEST_F(ReaderWindowsTest, TheHintWindowPassesOverTheWordsThatWouldMoveFadeOrSizeItAndTakesTheOthers) {
-  TForm4& hint = Windows().Hint;
+  TForm4& hint = Windows().Hint();
   hint.SetBounds(40, 50, 200, 100);
   const int alpha = AlphaBlendValue(hint);
   const TBorderStyle border = hint.BorderStyle();
@@ -397,7 +398,7 @@ std::string LongTip() {
 }
 
 TEST_F(ReaderWindowsTest, ATipFitsItsTextLiesBesideThePointerOnTheScreenAndNeverTakesTheFocus) {
-  TForm4& hint = Windows().Hint;
+  TForm4& hint = Windows().Hint();
   EXPECT_TRUE(TipWindow(hint));
   // Words of a tip's page that would frame it or hold the user on it.
   for (const char* word : {"TOOLWIN", "SIZETOOLWIN", "NOBORDER", "SHOWMODAL"}) Word(hint, word);
@@ -440,10 +441,24 @@ TEST_F(ReaderWindowsTest, ATipFitsItsTextLiesBesideThePointerOnTheScreenAndNever
   }
 }
 
+TEST_F(ReaderWindowsTest, TheHintAndHelpWindowsAreMadeWhenFirstShown) {
+  const std::uint64_t made = ThreadWorkCount().ControlsMade;
+  ReaderDocWindows windows(*reader);
+  windows.CloseHint();
+  windows.ForgetHelpDocument();
+  windows.HideHintAndHelp();
+  EXPECT_EQ(windows.HintDocument(), "");
+  EXPECT_FALSE(windows.HintVisible());
+  EXPECT_EQ(ThreadWorkCount().ControlsMade, made);
+  windows.ShowHint("", ":<TITLE>tip</TITLE>a tip");
+  EXPECT_GT(ThreadWorkCount().ControlsMade, made);
+  EXPECT_EQ(&windows.Hint(), &windows.Hint());
+}
+
 TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {
   Send(*reader, "____INBWINDOW____CREATE e");
   TInBedForm& embedded = *Pools().INBPool().Find("e");
-  TForm5& popup = Windows().Help;
+  TForm5& popup = Windows().Help();
   const std::string page =
       ":at:<SCRIPT>var OnLine: string; hidden: integer;</SCRIPT>"
       "<SCRIPT>procedure OnHide; begin hidden := 1; end;</SCRIPT>page";

@@ -9,6 +9,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/radiobutton.h"
 #include "platform/timer.h"
+#include "support/pixels.h"
 #include "viewer/defineditem.h"
 #include "viewer/memo.h"
 #include "viewer/pageobjectmaker.h"
@@ -311,8 +312,10 @@ TEST_F(FactoryTest, TheFallbackMakerPaintsAPlaceholderOfTheObjectsSize) {
   EXPECT_EQ(board->Height(), 80);
   viewer->Repaint();
   const TVCLBoard& entry = viewer->Page().Objects().Items(0);
-  EXPECT_NE(viewer->BackBuffer().Pixel(entry.X + 60, entry.Y + 1), clWhite);
-  EXPECT_EQ(viewer->BackBuffer().Pixel(entry.X + 125, entry.Y + 1), clWhite);
+  auto shot = FilledBitmap(viewer->Width(), viewer->Height(), clWhite);
+  viewer->PaintTo(shot->Canvas(), 0, 0);
+  EXPECT_NE(shot->Pixel(entry.X + 60, entry.Y + 1), clWhite);
+  EXPECT_EQ(shot->Pixel(entry.X + 125, entry.Y + 1), clWhite);
 }
 
 TEST_F(FactoryTest, SceneControlsAreOwnedByTheView) {

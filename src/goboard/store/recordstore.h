@@ -1,7 +1,9 @@
 #pragma once
 // The local record store as the page board uses it: the save dialog and
-// the open dialog, made once (at start-up) and shown modally for each use.
-// The page board writes and reads the record files themselves.
+// the open dialog, each made when first asked for (most readings never save
+// or open a record, and a dialog's controls cost a start-up time and memory)
+// and kept, shown modally for each use. The page board writes and reads the
+// record files themselves.
 //
 //   RecordStore store;                                // once, at start-up
 //   store.AskSave(record.GetInfo(), write)            // the "save" button:
@@ -9,6 +11,7 @@
 //   if (auto file = store.AskOpen()) ...              // the "open" button
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +36,11 @@ public:
   // The open dialog with the index listed; the chosen record file.
   std::optional<std::filesystem::path> AskOpen();
 
-  TForm7 Form7;
-  TForm19 Form19;
+  // The save and open dialogs, made on first use.
+  TForm7& Form7();
+  TForm19& Form19();
+
+private:
+  std::unique_ptr<TForm7> form7_;
+  std::unique_ptr<TForm19> form19_;
 };

@@ -50,14 +50,14 @@ void TSelfContainer::AddItem(const std::string& Name, const std::string& ClickTe
   item->IconMode = TSayItem::imAsk;
   LayOut(*item, items_.empty() ? nullptr : items_.back().get());
   items_.push_back(std::move(item));
-  SetHeight(expanded_ ? ItemsBottom() : kBarHeight);
+  fitHeight(expanded_ ? ItemsBottom() : kBarHeight);
   Paint();
 }
 
 void TSelfContainer::Clear() {
   hotItem_ = nullptr;
   items_.clear();
-  SetHeight(kBarHeight);
+  fitHeight(kBarHeight);
   Paint();
 }
 
@@ -74,7 +74,7 @@ void TSelfContainer::SetCaptionColor(TColor Color) {
 void TSelfContainer::SetExpanded(bool Expanded) {
   if (!SetIfChanged(expanded_, Expanded)) return;
   if (!expanded_) hotItem_ = nullptr;
-  SetHeight(expanded_ && !items_.empty() ? ItemsBottom() : kBarHeight);
+  fitHeight(expanded_ && !items_.empty() ? ItemsBottom() : kBarHeight);
   Paint();
 }
 
@@ -87,16 +87,20 @@ void TSelfContainer::SetWidth(int Width) {
       LayOut(*item, previous);
       previous = item.get();
     }
-    SetHeight(ItemsBottom());
+    fitHeight(ItemsBottom());
   }
   Paint();
 }
 
 void TSelfContainer::SetHeight(int Height) {
+  if (fitHeight(Height)) Paint();
+}
+
+bool TSelfContainer::fitHeight(int Height) {
   height_ = Height;
-  if (bitmap_.Height() == height_) return;
+  if (bitmap_.Height() == height_) return false;
   bitmap_.SetSize(width_, height_);
-  Paint();
+  return true;
 }
 
 void TSelfContainer::SetBarHot(bool Hot) {

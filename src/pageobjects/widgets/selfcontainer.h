@@ -72,6 +72,9 @@ public:
 
 private:
   void LayOut(TSayItem& item, const TSayItem* previous);
+  // Sets the height and fits the bitmap to it without painting (the
+  // caller paints once, when all has changed); true when the bitmap changed.
+  bool fitHeight(int Height);
   int ItemsBottom() const;
   void RequestIcon(const std::string& Name, std::unique_ptr<TBitmap>& Bitmap);
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <list>
+#include <string>
+#include <unordered_map>
 
 #include "platform/fontprovider.h"
 #include "platform/fonttable.h"
@@ -18,10 +20,27 @@ struct FontKey {
   bool operator==(const FontKey&) const = default;
 };
 
+// Pages are measured word by word, and the words drawn are measured again
+// as they are drawn: the widths of short texts are kept with their font.
+// Bounded: a font keeps at most this many, of texts at most this long.
+constexpr std::size_t kMaxWidths = 512;
+constexpr std::size_t kMaxRememberedText = 32;
+
 struct CachedFont {
   FontKey key;
   QFont font;
   QFontMetrics metrics;
+  std::unordered_map<std::u16string, int> widths;
+
+  int Width(std::u16string_view text) {
+    if (text.size() > kMaxRememberedText) return metrics.horizontalAdvance(ToQString(text));
+    std::u16string key(text);
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    const int width = metrics.horizontalAdvance(ToQString(text));
+    if (widths.size() >= kMaxWidths) widths.clear();
+    widths.emplace(std::move(key), width);
+    return width;
+  }
 };
 
 }  // namespace
@@ -49,8 +68,8 @@ public:
   }
 
   TSize Measure(const TFont& font, std::u16string_view text) const override {
-    const CachedFont& c = lookup(font);
-    return {c.metrics.horizontalAdvance(ToQString(text)), c.metrics.height()};
+    CachedFont& c = lookup(font);
+    return {c.Width(text), c.metrics.height()};
   }
 
   void Draw(QPainter& painter, const TFont& font, int x, int y, std::u16string_view text) const override {
@@ -63,7 +82,7 @@ public:
 private:
   // Layout measures word by word in a few fonts; building a QFont and its
   // metrics each time would dominate. Most recently used first.
-  const CachedFont& lookup(const TFont& font) const {
+  CachedFont& lookup(const TFont& font) const {
     FontKey key{font.Name, font.PixelSize(), font.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)};
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
       if (it->key == key) {
@@ -72,7 +91,7 @@ private:
       }
     }
     QFont qfont = ToQFont(font);
-    cache_.push_front(CachedFont{key, qfont, QFontMetrics(qfont)});
+    cache_.push_front(CachedFont{key, qfont, QFontMetrics(qfont), {}});
     if (cache_.size() > kCacheSize) cache_.pop_back();
     return cache_.front();
   }

@@ -18,10 +18,25 @@ void TPictureButton::SetCaption(const std::string& Caption) {
   Invalidate();
 }
 
-void TPictureButton::SetPicture(State state, std::unique_ptr<TBitmap> picture) {
-  if (picture && picture->Empty()) picture.reset();
-  pictures_[state] = std::move(picture);
+void TPictureButton::SetPictureSource(PictureSource Source) {
+  source_ = std::move(Source);
+  for (auto& picture : pictures_) picture.reset();
   Invalidate();
+}
+
+void TPictureButton::readPictures() {
+  if (!source_) return;
+  const PictureSource source = std::move(source_);
+  source_ = nullptr;
+  for (int state = Normal; state <= Disabled; ++state) {
+    std::unique_ptr<TBitmap> picture = source(static_cast<State>(state));
+    if (picture && !picture->Empty()) pictures_[state] = std::move(picture);
+  }
+}
+
+const TBitmap* TPictureButton::Picture(State state) {
+  readPictures();
+  return pictures_[state].get();
 }
 
 TPictureButton::State TPictureButton::Shown() const {
@@ -42,7 +57,7 @@ void TPictureButton::Paint() {
   const State state = Shown();
   // A disabled button hears no pointer: it comes back at rest.
   if (state == Disabled) hover_ = held_ = false;
-  if (const TBitmap* picture = pictures_[state].get()) {
+  if (const TBitmap* picture = Picture(state)) {
     canvas.Draw(0, 0, *picture);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "goboard/print/printqipu.h"
 #include "goboard/record/qipu.h"
 #include "platform/controls/formchrome.h"
@@ -35,8 +36,8 @@ TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Botto
 
 struct RecordStoreTest : ::testing::Test {
   RecordStoreTest() {
-    store.Form7.Show();
-    store.Form19.Show();
+    store.Form7().Show();
+    store.Form19().Show();
   }
 
   fs::path Data(const std::string& name) const { return install.path() / "data" / name; }
@@ -61,8 +62,8 @@ struct RecordStoreTest : ::testing::Test {
   RecordingDialogs dialogs;
   ScopedService<DialogService> quiet{dialogs};
   RecordStore store;
-  TForm7& form7 = store.Form7;
-  TForm19& form19 = store.Form19;
+  TForm7& form7 = store.Form7();
+  TForm19& form19 = store.Form19();
 };
 
 }  // namespace
@@ -178,6 +179,17 @@ TEST_F(RecordStoreTest, TheNextOpenListsRecordsThatNoLineNamesAndTheNextSaveSwee
   EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
   EXPECT_FALSE(fs::exists(Data("indexFile.idx.Zz99zz")));
   EXPECT_TRUE(fs::exists(Data("5.WVN.unreadable")));
+}
+
+TEST(RecordStore, EachDialogIsMadeWhenFirstAskedForAndKept) {
+  const std::uint64_t made = ThreadWorkCount().ControlsMade;
+  RecordStore store;
+  EXPECT_EQ(ThreadWorkCount().ControlsMade, made);
+  TForm7& save = store.Form7();
+  const std::uint64_t withSave = ThreadWorkCount().ControlsMade;
+  EXPECT_GT(withSave, made);
+  EXPECT_EQ(&store.Form7(), &save);
+  EXPECT_EQ(ThreadWorkCount().ControlsMade, withSave);
 }
 
 TEST_F(RecordStoreTest, CancelSavesNothing) {

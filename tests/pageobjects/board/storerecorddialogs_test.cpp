@@ -43,7 +43,7 @@ TEST(StoreRecordDialogs, TheSampleRecordIsSavedReopenedAndPrintedToAPdf) {
   Load(object, ReadFileBytes(kBook / "opening.wvn"));
   TNewBoardClass& page = object.NewBoard();
 
-  TForm7& form7 = dialogs.Store.Form7;
+  TForm7& form7 = dialogs.Store.Form7();
   simulate::Later([&] {
     EXPECT_EQ(form7.Edit1.Text(), "2024-05-01");
     form7.Edit1.SetText("2024-06-01");
@@ -54,7 +54,7 @@ TEST(StoreRecordDialogs, TheSampleRecordIsSavedReopenedAndPrintedToAPdf) {
   EXPECT_TRUE(ReadFileBytes(install.path() / "data" / "1.WVN").starts_with("19\r\n2024-06-01\r\n"));
 
   Load(object, RecordText("B[CC];"));
-  TForm19& form19 = dialogs.Store.Form19;
+  TForm19& form19 = dialogs.Store.Form19();
   simulate::Later([&] {
     form19.ListView1.SetItemIndex(0);
     simulate::Click(form19.BitBtn1, {5, 5});

@@ -77,7 +77,8 @@ TEST_F(ItemGroups, CollapsedGroupOpensOnItsCaptionBar) {
   stack.Click();
   EXPECT_TRUE(a.Expanded());
   EXPECT_EQ(a.Height(), 34 + 15 + 6);
-  EXPECT_GT(changes, 0);
+  // The group grows and paints once, and so does the stack.
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(stack.Group(1).Top(), 20 + 55 + 20);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
 #include "platform/controls/panel.h"
@@ -15,15 +16,18 @@
 
 namespace {
 
-// Paints itself red with a blue square at (2, 2), then what `more` adds.
+// Paints itself red with a blue square at (2, 2), then what `more` adds;
+// `first` runs before any drawing.
 class Painted : public TCustomControl {
 public:
   int paints = 0;
+  std::function<void()> first;
   std::function<void(TCanvas&)> more;
 
 protected:
   void Paint() override {
     ++paints;
+    if (first) first();
     Canvas().Brush().Color = clRed;
     Canvas().FillRect({0, 0, ClientWidth(), ClientHeight()});
     Canvas().Brush().Color = clBlue;
@@ -63,6 +67,34 @@ TEST_F(SelfDrawn, PaintDrawsTheBackBufferThatTheWindowShows) {
   control.PaintTo(shot->Canvas(), 1, 1);
   EXPECT_EQ(shot->Pixel(1, 1), clLime);
   EXPECT_EQ(control.paints, 1);
+}
+
+TEST_F(SelfDrawn, APaintThatResizesItsBufferRunsAgainOnlyWhenItHadDrawnBefore) {
+  // A page view sets its scroll bars, which narrow its buffer, and then
+  // draws: its one Paint has drawn for the new size.
+  struct Case {
+    bool barsBeforeDrawing;
+    int paints;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 2}}) {
+    Painted control;
+    control.SetParent(&form);
+    control.SetBounds(0, 0, 40, 30);
+    control.Show();
+    ProcessMessages();
+    control.paints = 0;
+    auto bars = [&] {
+      if (control.paints == 1) control.SetScrollBars(ssVertical);
+    };
+    if (c.barsBeforeDrawing) control.first = bars;
+    else control.more = [&](TCanvas&) { bars(); };
+    control.Repaint();
+    ProcessMessages();
+    EXPECT_EQ(control.paints, c.paints) << c.barsBeforeDrawing;
+    auto shot = FilledBitmap(40, 30, clWhite);
+    control.PaintTo(shot->Canvas(), 0, 0);
+    EXPECT_EQ(shot->Pixel(3, 3), clBlue) << c.barsBeforeDrawing;
+  }
 }
 
 TEST_F(SelfDrawn, ChildPictureAppearsInTheParentsCanvasAlsoWhenHidden) {

@@ -1,6 +1,7 @@
 // The animation window with its frames, pictures and shape, and the debug
 // window.
 #include "base/paths.h"
+#include "base/workcount.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fakeclock.h"
 #include "shell/reader_harness.h"
@@ -146,13 +147,15 @@ TEST_F(AnimationTest, GeometryWordsAndUnknownWords) {
   EXPECT_EQ(window.Top(), 9);
 }
 
-TEST(DebugWindow, CollectsLinesAndClears) {
+TEST(DebugWindow, IsMadeWhenFirstNeededCollectsLinesAndClears) {
+  const std::uint64_t made = ThreadWorkCount().ControlsMade;
   ReaderToolWindows tools;
   EXPECT_FALSE(tools.DebugVisible());
-  tools.Debug.Show();
+  EXPECT_EQ(ThreadWorkCount().ControlsMade, made);
+  tools.Debug().Show();
   EXPECT_TRUE(tools.DebugVisible());
   tools.AddDebugLine("DEBUG one --morvald");
-  EXPECT_NE(tools.Debug.Memo1.Text().find("DEBUG one --morvald"), std::string::npos);
-  tools.Debug.Button1.OnClick();
-  EXPECT_EQ(tools.Debug.Memo1.Text(), "");
+  EXPECT_NE(tools.Debug().Memo1.Text().find("DEBUG one --morvald"), std::string::npos);
+  tools.Debug().Button1.OnClick();
+  EXPECT_EQ(tools.Debug().Memo1.Text(), "");
 }

@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "base/scrambler.h"
+#include "base/workcount.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakeclock.h"
 #include "shell/reader_harness.h"
@@ -351,7 +352,7 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   ScopedService<ReaderParts> windowPartsGuard(windowParts);
   auto reader = MakeReader();
   ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
-  TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help;
+  TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help();
   const fs::path book = install.path() / "system" / "open.zvk";
   for (const std::string list : {"the list before", "the list after"}) {
     WritePackage(book, {{"shezhi.txt", list}});
@@ -395,7 +396,10 @@ TEST_F(ReaderTest, TheSoundButtonsShowTheirPicturesForEachState) {
                                                          {play + "-2.bmp", PictureBytes(colours[2])},
                                                          {play + "-3.bmp", PictureBytes(colours[3])}});
   auto reader = MakeReader();
+  // The panel is hidden at first: its pictures are read when it shows.
+  const std::uint64_t decoded = ThreadWorkCount().PixelsDecoded;
   ReaderSoundList panel(*reader, std::make_unique<RecordingPlayer>());
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, decoded);
   reader->Panel3.SetVisible(true);
   reader->Show();
   TPictureButton& button = panel.SpeedButtons[0];

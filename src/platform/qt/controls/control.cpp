@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/workcount.h"
 #include "platform/canvas.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/qt/controls/controlimpl.h"
@@ -34,6 +35,7 @@ void ControlAccess::SizeChanged(TControl& c) {
 }
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  ++ThreadWorkCount().ControlsMade;
   impl_->bridge->control = this;
   impl_->widget->setMouseTracking(true);
   impl_->widget->hide();

@@ -126,7 +126,10 @@ void CustomImpl::ChildAdded() {
   for (QScrollBar* bar : bars) bar->raise();
 }
 
-void CustomImpl::MarkDirty() { dirty = true; }
+void CustomImpl::MarkDirty() {
+  if (painting && !drawn) return;
+  dirty = true;
+}
 
 void CustomImpl::RunPaint() {
   if (painting || !bridge->control) return;
@@ -134,6 +137,7 @@ void CustomImpl::RunPaint() {
   TWeakRef<TControl> alive(&self);
   dirty = false;
   painting = true;
+  drawn = false;
   RunDroppingErrors([&] { ControlAccess::Paint(self); });
   if (alive) painting = false;
 }
@@ -155,7 +159,8 @@ TCustomControl::TCustomControl() : TWinControl(std::make_unique<CustomImpl>()) {
   auto& impl = static_cast<CustomImpl&>(Native());
   QWidget* w = impl.widget;
   buffer_.Canvas().OnChange = [&impl, w] {
-    if (!impl.painting) w->update();
+    if (impl.painting) impl.drawn = true;
+    else w->update();
   };
 }
 
@@ -174,7 +179,10 @@ void TCustomControl::FitBuffer() {
     Native().MarkDirty();
     return;
   }
-  // New parts start in the control's colour.
+  // New parts start in the control's colour, which is none of Paint's
+  // drawing.
+  auto& impl = static_cast<CustomImpl&>(Native());
+  const bool drawn = impl.drawn;
   TCanvas& c = buffer_.Canvas();
   TBrush saved = c.Brush();
   c.Brush().Color = color_;
@@ -182,7 +190,8 @@ void TCustomControl::FitBuffer() {
   if (w > oldW) c.FillRect({oldW, 0, w, h});
   if (h > oldH) c.FillRect({0, oldH, std::min(oldW, w), h});
   c.Brush() = saved;
-  Native().MarkDirty();
+  impl.drawn = drawn;
+  impl.MarkDirty();
 }
 
 void TCustomControl::SetScrollBars(TScrollStyle Style) {

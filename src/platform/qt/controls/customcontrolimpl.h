@@ -22,5 +22,8 @@ struct CustomImpl : TControl::Impl {
   bool dirty = true;
   // Paint is drawing: its drawing shows when it is done, not at each call.
   bool painting = false;
+  // The running Paint has drawn on the buffer. A change that asks for a
+  // Paint (a new size, say) before it draws is met by its drawing.
+  bool drawn = false;
   std::array<QScrollBar*, 2> bars{};
 };
