@@ -7,29 +7,26 @@
 // names.
 #include <string>
 
+#include "viewer/bookrole.h"
 #include "viewer/listrole.h"
 #include "viewer/objectrole.h"
 #include "viewer/pagerole.h"
+#include "viewer/scriptrole.h"
 #include "viewer/serverrole.h"
 #include "viewer/shelfrole.h"
 #include "viewer/soundrole.h"
 #include "viewer/windowrole.h"
 
-struct CommandRoles {
-  PageRole& Page;
-  WindowRole& Window;
-  ObjectRole& Objects;
-  SoundRole& Sounds;
-  ListRole& Lists;
-  ServerRole& Server;
-  ShelfRole& Shelf;
-};
-
-// The roles of a host that plays them all.
-template <class Host>
-CommandRoles RolesOf(Host& View) {
-  return {View, View, View, View, View, View, View};
-}
+// A host that plays every role: the page view.
+class CommandRoles : public PageRole,
+                     public BookRole,
+                     public ScriptRole,
+                     public WindowRole,
+                     public ObjectRole,
+                     public SoundRole,
+                     public ListRole,
+                     public ServerRole,
+                     public ShelfRole {};
 
 // Resolves and runs one external call of a page script (scriptcall.h).
-std::string DispatchScriptCall(const CommandRoles& View, const std::string& Name, const std::string& Args);
+std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args);

@@ -94,15 +94,7 @@ class TTreateMessage;
 class TVCLBoard;
 struct TPaintArea;
 
-class TDOCViewer : public TCustomControl,
-                   public PageObjectHost,
-                   public PageRole,
-                   public WindowRole,
-                   public ObjectRole,
-                   public SoundRole,
-                   public ListRole,
-                   public ServerRole,
-                   public ShelfRole {
+class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandRoles {
 public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).

@@ -1,11 +1,7 @@
 #pragma once
 // What the page and application command families ask of the page view: the
-// page's text, layout and paint, the requests that wait, the page's script,
-// and the open book.
+// page's text, layout and paint, and the requests that wait.
 #include <string>
-#include <string_view>
-
-class TMemoryStream;
 
 class PageRole {
 public:
@@ -21,8 +17,6 @@ public:
   virtual void SetArbiFont(const std::string& Name, bool On) = 0;
   // Appends mark-up as a new flow at the end of the page.
   virtual void AppendPageText(const std::string& Text) = 0;
-  // What a script block prints, which goes into the page in its place.
-  virtual void Echo(std::string_view Text) = 0;
 
   // --- The page ---
   // A link or directive, handled as a click on it.
@@ -47,21 +41,4 @@ public:
   virtual void SetFollowUp(const std::string& Request) = 0;
   // The request that runs before the waiting ones.
   virtual void SetPriorityRequest(const std::string& Request) = 0;
-
-  // --- The page's script ---
-  virtual bool DefinesRoutine(const std::string& Name) const = 0;
-  // Compiles the page's program and calls its routine; empty when the page
-  // defines no such routine. What the program raises passes through.
-  virtual std::string CallRoutine(const std::string& Name, const std::string& Args) = 0;
-  virtual void SetScriptVariable(const std::string& Name, const std::string& Value) = 0;
-
-  // --- The book ---
-  // The open book package; empty when none.
-  virtual std::string PackageName() const = 0;
-  // Fills the stream with the member of the open book, positioned at its
-  // start; empty when there is no book or no such member.
-  virtual void ReadBookMember(const std::string& Member, TMemoryStream& Stream) = 0;
-  // Fills the stream with the named resource, positioned at its start;
-  // empty when there is none.
-  virtual void LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
 };

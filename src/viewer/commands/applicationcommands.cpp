@@ -32,9 +32,9 @@ void Update(ScriptCall& call) {
 // The package object is made for this one write and freed however it ends;
 // a file error ends the script.
 void WriteLabel(ScriptCall& call) {
-  if (call.Page.PackageName().empty()) return;
+  if (call.Book.PackageName().empty()) return;
   TZIPPackage package(true);
-  package.Open(call.Page.PackageName());
+  package.Open(call.Book.PackageName());
   package.WriteLabel(Trim(Cleaned(call.Args)));
 }
 

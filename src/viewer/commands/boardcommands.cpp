@@ -75,7 +75,7 @@ void RecordIntoVariable(ScriptCall& call) {
     if (!board) continue;
     std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
-    call.Page.SetScriptVariable(variable, "\"" + text + "\"");
+    call.Script.SetScriptVariable(variable, "\"" + text + "\"");
     return;
   }
 }
@@ -84,11 +84,11 @@ void LoadFromFile(ScriptCall& call) {
   std::string name = CleanedFully(call.Args);
   // No name, nothing to load.
   if (name.empty()) return;
-  PageRole& page = call.Page;
-  if (!page.PackageName().empty()) {
+  BookRole& book = call.Book;
+  if (!book.PackageName().empty()) {
     EachBoard(call, [&](PageBoard& board) {
       TMemoryStream stream;
-      page.ReadBookMember(name, stream);
+      book.ReadBookMember(name, stream);
       board.LoadFromStream(stream);
     });
     return;

@@ -63,8 +63,8 @@ bool IsPageCommandName(const std::string& Name) {
   return FindCommand(Name) || FindHostVerb(Name, kPageVerb);
 }
 
-std::string DispatchScriptCall(const CommandRoles& View, const std::string& Name, const std::string& Args) {
-  ScriptCall call{View, {}, {}, Args, {}};
+std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args) {
+  ScriptCall call(View, Args);
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
     // A method never falls back to a command or a routine.
     call.Object = Name.substr(0, point);
@@ -77,11 +77,11 @@ std::string DispatchScriptCall(const CommandRoles& View, const std::string& Name
     word->Run(call);
     return call.Result;
   }
-  PageVerbHost host(View.Sounds, View.Lists);
+  PageVerbHost host(View, View);
   if (std::optional<std::string> result = RunHostVerb(host, kPageVerb, Name, Args)) return *result;
-  if (!View.Page.DefinesRoutine(Name)) return {};
+  if (!View.DefinesRoutine(Name)) return {};
   try {
-    return View.Page.CallRoutine(Name, Args);
+    return View.CallRoutine(Name, Args);
   } catch (...) {
     return "0";
   }

@@ -6,5 +6,5 @@
 #include "viewer/docviewer.h"
 
 std::string TDOCViewer::ScriptExternalCall(const std::string& Name, const std::string& Args) {
-  return DispatchScriptCall(RolesOf(*this), Name, Args);
+  return DispatchScriptCall(*this, Name, Args);
 }

@@ -55,7 +55,7 @@ void TargetWithArgument(ScriptCall& call) {
 
 // The animation window plays from the open book's package.
 void PrepareAnimate(ScriptCall& call) {
-  if (!call.Page.PackageName().empty()) Send(call, ToAnimation(tw::AnimateArchiveName, call.Page.PackageName()));
+  if (!call.Book.PackageName().empty()) Send(call, ToAnimation(tw::AnimateArchiveName, call.Book.PackageName()));
 }
 
 // The value is everything after the name's comma, commas included.

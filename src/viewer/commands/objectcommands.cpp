@@ -91,11 +91,11 @@ void ShapeFromFile(ScriptCall& call) {
     name.erase(0, 1);
     item = CutBlankItem(name);
   }
-  PageRole& page = call.Page;
-  if (!page.PackageName().empty()) {
+  BookRole& book = call.Book;
+  if (!book.PackageName().empty()) {
     EachShape(call, [&](ScriptShape& shape) {
       TMemoryStream stream;
-      page.ReadBookMember(name, stream);
+      book.ReadBookMember(name, stream);
       item.empty() ? shape.LoadFromStream(stream) : shape.ReplaceItemProgramFromStream(item, stream);
     });
     return;

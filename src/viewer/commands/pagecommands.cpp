@@ -42,7 +42,7 @@ void SendOutMsg(ScriptCall& call) {
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.Page.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
+  call.Script.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
 }
 
 void AddStr(ScriptCall& call) {

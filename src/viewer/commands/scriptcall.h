@@ -19,7 +19,28 @@
 
 // A handler reaches the view through the roles, each family through its
 // own.
-struct ScriptCall : CommandRoles {
+struct ScriptCall {
+  ScriptCall(CommandRoles& View, const std::string& Arguments)
+      : Page(View),
+        Book(View),
+        Script(View),
+        Window(View),
+        Objects(View),
+        Sounds(View),
+        Lists(View),
+        Server(View),
+        Shelf(View),
+        Args(Arguments) {}
+
+  PageRole& Page;
+  BookRole& Book;
+  ScriptRole& Script;
+  WindowRole& Window;
+  ObjectRole& Objects;
+  SoundRole& Sounds;
+  ListRole& Lists;
+  ServerRole& Server;
+  ShelfRole& Shelf;
   // The object name of a method call; empty for a command.
   std::string Object;
   // The method word, upper-cased; empty for a command.

@@ -100,12 +100,12 @@ void MoveTheBookEx(ScriptCall& call) {
 // packages in the system folder, which no page can write: any other book's
 // page deletes nothing and hears "0", so that no book can delete the
 // user's books.
-bool FromSystemBook(const PageRole& page) { return pagefiles::IsSystemBook(page.PackageName()); }
+bool FromSystemBook(const BookRole& book) { return pagefiles::IsSystemBook(book.PackageName()); }
 
 // Each id on a freshly read file, without asking; the answer is that of
 // the last id.
 void DeleteTheBookEx(ScriptCall& call) {
-  if (!FromSystemBook(call.Page)) return Answer(call, false);
+  if (!FromSystemBook(call.Book)) return Answer(call, false);
   std::string ids = Cleaned(call.Args);
   bool deleted = false;
   while (!Trim(ids).empty()) {
@@ -118,7 +118,7 @@ void DeleteTheBookEx(ScriptCall& call) {
 }
 
 void DeleteTheBook(ScriptCall& call) {
-  if (!FromSystemBook(call.Page)) return Answer(call, false);
+  if (!FromSystemBook(call.Book)) return Answer(call, false);
   const int id = RecordId(Cleaned(call.Args));
   std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
   const bool deleted = shelves->DeleteBookAsk(id);

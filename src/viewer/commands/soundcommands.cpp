@@ -29,7 +29,7 @@ int Number(std::string_view args) { return StrToInt(Trim(Cleaned(args))); }
 
 void LoadActionString(ScriptCall& call) {
   TMemoryStream stream;
-  call.Page.LoadResource(Trim(Cleaned(call.Args)), stream);
+  call.Book.LoadResource(Trim(Cleaned(call.Args)), stream);
   TStringList lines;
   lines.LoadFromStream(stream);
   call.Sounds.Media().Strokes().LoadFromText(lines.Text());

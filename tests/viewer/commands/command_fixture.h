@@ -92,7 +92,7 @@ protected:
 class CommandTest : public ::testing::Test, public ObjectMaker {
 protected:
   std::string Call(const std::string& name, const std::string& args = "") {
-    return DispatchScriptCall(RolesOf(view), name, args);
+    return DispatchScriptCall(view, name, args);
   }
   void AddEntry(std::unique_ptr<TVCLBoard> entry) override { view.objects.push_back(std::move(entry)); }
   void AddFormBoard(const std::string& name, std::unique_ptr<PageBoard> board) override {

@@ -36,13 +36,7 @@
 #include "viewer/vclboard.h"
 #include "viewer/viewmedia.h"
 
-class FakeCommandHost : public PageRole,
-                        public WindowRole,
-                        public ObjectRole,
-                        public SoundRole,
-                        public ListRole,
-                        public ServerRole,
-                        public ShelfRole {
+class FakeCommandHost : public CommandRoles {
 public:
   explicit FakeCommandHost(CallLog& log) : log_(log) {
     soundDelay.OnRun = [this](const std::string& call) { Note("run " + call); };
@@ -125,9 +119,6 @@ public:
     return 0;
   }
   void SetArbiFont(const std::string& Name, bool On) override { Note("font " + Name + (On ? " on" : " off")); }
-
-  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
-  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
   void HandleLink(std::string& Msg) override { Note("link " + Msg); }
   void ResetDocument() override { Note("reset"); }
   void DocRewrite() override { Note("rewrite"); }
@@ -136,13 +127,16 @@ public:
   int ViewHeight() const override { return viewHeight; }
   int ScrollY() const override { return scrollY; }
   void SetScrollY(int Position) override { scrollY = Position; }
-  void SetMouseDisabled(bool Disabled) override { Note(Disabled ? "mouse off" : "mouse on"); }
-  void AddMenuItem(const std::string& Caption) override { Note("menu " + Caption); }
-
   bool RequestsWaiting() const override { return requestsWaiting; }
   void SetFollowUp(const std::string& Request) override { followUp = Request; }
   void SetPriorityRequest(const std::string& Request) override { Note("first " + Request); }
 
+  // --- BookRole ---
+  std::string PackageName() const override { return package; }
+  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
+  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
+
+  // --- ScriptRole ---
   bool DefinesRoutine(const std::string& Name) const override { return routines.contains(Name); }
   std::string CallRoutine(const std::string& Name, const std::string& Args) override {
     Note("routine " + Name + "(" + Args + ")");
@@ -161,6 +155,14 @@ public:
   void SetPanelVisible(bool Visible) override { Note(Visible ? "panel shown" : "panel hidden"); }
   void ShowPanelPicture(const TBitmap&) override { Note("panel picture"); }
   void DrawPanelPicture(const TBitmap&) override { Note("panel drawing"); }
+  void SetMouseDisabled(bool Disabled) override { Note(Disabled ? "mouse off" : "mouse on"); }
+  void AddMenuItem(const std::string& Caption) override { Note("menu " + Caption); }
+  bool SendToHost(std::string& Msg) override {
+    Note("send " + Msg);
+    if (!hostWindow) return false;
+    hostWindow(Msg);
+    return true;
+  }
 
   // --- ShelfRole ---
   const std::string& ShelfFileName() const override { return shelfFile; }
@@ -172,15 +174,6 @@ public:
   }
   void MoveBookToShelf(const std::string& Record, const std::string& Shelf) override {
     Note("move " + Record + " to " + Shelf);
-  }
-
-  // --- PageRole: the book; WindowRole: the host window ---
-  std::string PackageName() const override { return package; }
-  bool SendToHost(std::string& Msg) override {
-    Note("send " + Msg);
-    if (!hostWindow) return false;
-    hostWindow(Msg);
-    return true;
   }
 
   // --- SoundRole ---

@@ -74,7 +74,7 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   CallLog secondLog;
   auto second = std::make_unique<FakeCommandHost>(secondLog);
   auto call = [&](const std::string& name, const std::string& args = "") {
-    return DispatchScriptCall(RolesOf(*second), name, args);
+    return DispatchScriptCall(*second, name, args);
   };
   call("CREATESERVERSOCKET");
   EXPECT_EQ(holder.CurrentClient.Get(), second->GameServer());
