@@ -1,8 +1,9 @@
 // What the page view itself does with the script commands its page runs:
 // the calls a running script makes and the errors that end it, the update
 // that ends the page, the mouse and the popup menu, the floating panel's
-// picture, the lists that go with the page, the script's POST request sent
-// through the view's pool, and the lines of the view's server client.
+// picture, the call after a sound, the lists that go with the page, the
+// script's POST request sent through the view's pool, and the lines of the
+// view's server client.
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
@@ -13,7 +14,11 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/simulatedinput.h"
+#include "platform/fakes/fakeaudiodevice.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "support/loopback_server.h"
+#include "support/wave_fixture.h"
 #include "viewer/fake_pageobjects.h"
 #include "viewer/postbody.h"
 
@@ -88,6 +93,24 @@ TEST_F(ViewCommands, GetBitmapDrawsTheControlIntoTheFloatingPanel) {
   EXPECT_EQ(shown.Width(), 30);
   EXPECT_EQ(shown.Height(), 20);
   EXPECT_EQ(shown.Pixel(3, 3), clRed);
+}
+
+TEST_F(ViewCommands, TheCallAfterASoundRunsInThePagesScript) {
+  FakeAudioDevice device;
+  ScopedService<AudioDevice> useDevice{device};
+  RecordingWaveChannel wav;
+  ScopedService<WaveChannel> useWav{wav};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs{dialogs};
+  install.write("s.wav", SilentWave(8000, 20000));
+  viewer->StartLoad(
+      ":<SCRIPT>var t: string;</SCRIPT><SCRIPT>procedure Done(s: string); begin t := s; end;</SCRIPT>page");
+  Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"Done(&quot;played&quot;)\",");
+  ASSERT_EQ(wav.played.size(), 1u);
+  clock.Advance(2499);
+  EXPECT_EQ(Var("T"), "\"\"");
+  clock.Advance(1);
+  EXPECT_EQ(Var("T"), "\"played\"");
 }
 
 TEST_F(ViewCommands, ListsLoadFromTheOpenBookAndGoWithThePage) {
