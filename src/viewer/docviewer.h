@@ -38,8 +38,8 @@
 // (BookDownloads), the shelf popup (ShelfChooser), the sound devices and
 // mouse recorder (ViewMedia) and the panel that floats over the page
 // (FloatingPanel). Page objects see the view as a PageObjectHost and
-// script commands as a CommandHost; the host window sets and hears only
-// the fields and events at the top of the class.
+// script commands through their roles (commandroles.h); the host
+// window sets and hears only the fields and events at the top of the class.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -68,7 +68,7 @@
 #include "script/stepbudget.h"
 #include "viewer/bookdirectory.h"
 #include "viewer/bookdownloads.h"
-#include "viewer/commandhost.h"
+#include "viewer/commandroles.h"
 #include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
 #include "viewer/objectkinds.h"
@@ -94,7 +94,7 @@ class TTreateMessage;
 class TVCLBoard;
 struct TPaintArea;
 
-class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandHost {
+class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandRoles {
 public:
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
@@ -293,7 +293,7 @@ public:
 
   // --- Sound, mouse recorder, panel, server ---
   // The player, the sound recorder, the sound buffer and the mouse recorder.
-  ViewMedia& Media() { return media_; }
+  ViewMedia& Media() override { return media_; }
   // The panel that floats over the page; its release runs PanelUp with the
   // point released.
   FloatingPanel& Panel() { return panel_; }
@@ -351,17 +351,8 @@ private:
   void ChooseShelfForBook(const std::string& Record, int ID) override;
   void ChooseShelfForBooks(const std::string& IDs, int FirstID) override;
   void MoveBookToShelf(const std::string& Record, const std::string& Shelf) override;
-  bool LoadSound(const std::string& Name) override;
-  std::string_view SoundBytes() const override;
-  void PlayOggSound() override;
-  std::optional<std::int64_t> PlayOggSoundForLength() override;
-  void PlayWaveThenRun(std::string_view Sound, const std::string& Call) override;
-  void RunAfter(std::int64_t Milliseconds, const std::string& Call) override;
-  void SetMouseRecording(bool On) override;
-  TActionRecorder& Strokes() override;
-  TSound_Recorder* Recorder() override;
-  TSound_Recorder& MadeRecorder() override;
-  TSound_player* Player() override;
+  void PlaySound(const std::string& Sound) override;
+  void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
 
   // An item that a script added to the view's popup menu was chosen.
   void HandleMenuClick(TMenuItem& Item);

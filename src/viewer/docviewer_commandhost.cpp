@@ -1,6 +1,6 @@
-// TDOCViewer: what the page's script commands ask of the view
-// (commandhost.h), answered from the page, its requests, its script, the
-// floating panel, the shelf popup and the media.
+// TDOCViewer: what the page's script commands ask of the view through
+// their roles (commandroles.h), answered from the page, its
+// requests, its script, the floating panel, the shelf popup and the media.
 #include "viewer/docviewer.h"
 
 #include <vector>
@@ -89,32 +89,8 @@ void TDOCViewer::MoveBookToShelf(const std::string& Record, const std::string& S
   shelves_.MoveBook(Record, Shelf);
 }
 
-bool TDOCViewer::LoadSound(const std::string& Name) {
-  soundDelay_.Cancel();
-  return media_.LoadSound(Name);
+void TDOCViewer::PlaySound(const std::string& Sound) { media_.PlaySound(Sound, soundDelay_); }
+
+void TDOCViewer::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
+  media_.PlaySoundThenRun(Sound, Call, soundDelay_);
 }
-
-std::string_view TDOCViewer::SoundBytes() const { return media_.SoundBytes(); }
-
-void TDOCViewer::PlayOggSound() { media_.PlayOggSound(); }
-
-std::optional<std::int64_t> TDOCViewer::PlayOggSoundForLength() { return media_.PlayOggSoundForLength(); }
-
-void TDOCViewer::PlayWaveThenRun(std::string_view Sound, const std::string& Call) { soundDelay_.PlayWave(Sound, Call); }
-
-void TDOCViewer::RunAfter(std::int64_t Milliseconds, const std::string& Call) {
-  soundDelay_.RunAfter(Milliseconds, Call);
-}
-
-void TDOCViewer::SetMouseRecording(bool On) {
-  if (On) media_.StartMouseRecording();
-  else media_.StopMouseRecording();
-}
-
-TActionRecorder& TDOCViewer::Strokes() { return media_.Strokes(); }
-
-TSound_Recorder* TDOCViewer::Recorder() { return media_.Recorder(); }
-
-TSound_Recorder& TDOCViewer::MadeRecorder() { return media_.MadeRecorder(); }
-
-TSound_player* TDOCViewer::Player() { return media_.Player(); }

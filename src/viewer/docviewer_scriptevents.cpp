@@ -93,10 +93,7 @@ TTreateMessage& TDOCViewer::MadeGameServer() {
   client.OnLineOut = [this](int code, const std::string& text) { HandleServerLine(code, text); };
   client.OnLineOutEx = [this](int code, const std::string& text) { HandleServerLineEx(code, text); };
   client.OnMessage = [this](std::string& msg) { HandleServerMessage(msg); };
-  TGlobalRefrence& holder = Current<TGlobalRefrence>();
-  holder.CurrentClient = &client;
-  if (holder.PlayerGrid) client.PlayerGrid = holder.PlayerGrid;
-  if (holder.GameGrid) client.GameGrid = holder.GameGrid;
+  Current<TGlobalRefrence>().MakeCurrent(client);
   return client;
 }
 

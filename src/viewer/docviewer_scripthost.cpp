@@ -158,10 +158,9 @@ TStringListList& TDOCViewer::MadeStringLists() {
 }
 
 void TDOCViewer::HandleTimerCommand(std::string& Msg, const std::string& Timer) {
-  using messagenames::RunLink;
-  if (!gbk::upper(Msg).starts_with(RunLink)) return;
-  std::string request = messagenames::RunScript(Msg.substr(RunLink.size()));
+  std::optional<std::string> request = TimerRequest(Msg);
+  if (!request) return;
   if (tickRequests_.size() >= static_cast<std::size_t>(TTimerList::kMaxTimers)) tickRequests_.clear();
-  tickRequests_[request] = Timer;
-  PostRequest(request);
+  tickRequests_[*request] = Timer;
+  PostRequest(*request);
 }

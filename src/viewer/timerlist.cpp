@@ -1,5 +1,7 @@
 #include "viewer/timerlist.h"
 
+#include "base/gbk.h"
+#include "base/messagenames.h"
 #include "platform/eventguard.h"
 #include "script/stepbudget.h"
 
@@ -71,4 +73,10 @@ bool TTimerList::SetTimerInterval(const std::string& Name, int Milliseconds) {
 void TTimerList::Clear() {
   timers_.clear();
   places_.clear();
+}
+
+std::optional<std::string> TimerRequest(const std::string& Command) {
+  using messagenames::RunLink;
+  if (!gbk::upper(Command).starts_with(RunLink)) return std::nullopt;
+  return messagenames::RunScript(Command.substr(RunLink.size()));
 }

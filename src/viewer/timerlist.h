@@ -4,12 +4,18 @@
 // tick of a started timer hands a copy of its command text to its owner,
 // who decides what the text means.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/events.h"
 #include "platform/timer.h"
+
+// The request that a timer's tick queues for its command: a "RUN://" call
+// (in any case) becomes the script request for the call; nothing for any
+// other command.
+std::optional<std::string> TimerRequest(const std::string& Command);
 
 class TSingleTimer {
 public:

@@ -1,9 +1,28 @@
 #include "viewer/viewmedia.h"
 
+#include "base/entities.h"
+#include "base/gbk.h"
 #include "platform/canvas.h"
+#include "platform/wavechannel.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
+#include "sound/soundcardnotice.h"
 #include "sound/soundlibraries.h"
+#include "viewer/soundthenrun.h"
+
+namespace {
+
+enum class SoundKind { None, Wave, OggVorbis };
+
+// By the name: ".WAV" anywhere in it, else ".OGG", in any case.
+SoundKind KindOf(const std::string& name) {
+  const std::string upper = gbk::upper(name);
+  if (gbk::find(upper, ".WAV") != std::string::npos) return SoundKind::Wave;
+  if (gbk::find(upper, ".OGG") != std::string::npos) return SoundKind::OggVorbis;
+  return SoundKind::None;
+}
+
+}  // namespace
 
 ViewMedia::ViewMedia(TCanvas& Canvas) : canvas_(Canvas) {
   if (SoundLibrariesPresent()) {
@@ -34,6 +53,40 @@ bool ViewMedia::LoadSound(const std::string& Name) {
   soundBuffer_.Clear();
   if (OnLoadResource) OnLoadResource(Name, soundBuffer_);
   return soundBuffer_.Size() > 0;
+}
+
+bool ViewMedia::LoadSoundFor(const std::string& Name, SoundThenRun& Delay) {
+  Delay.Cancel();
+  return LoadSound(Name);
+}
+
+void ViewMedia::PlaySound(const std::string& Name, SoundThenRun& Delay) {
+  if (!LoadSoundFor(Name, Delay)) return;
+  switch (KindOf(Name)) {
+    case SoundKind::Wave:
+      TellIfNoSoundCard();
+      Current<WaveChannel>().Play(SoundBytes());
+      break;
+    case SoundKind::OggVorbis: PlayOggSound(); break;
+    case SoundKind::None: break;
+  }
+}
+
+void ViewMedia::PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay) {
+  const std::string then = DecodeAmpersand(Call);
+  if (then.empty() || !LoadSoundFor(Name, Delay)) return;
+  const std::string_view sound = SoundBytes();
+  switch (KindOf(Name)) {
+    case SoundKind::Wave:
+      if (!WaveLength(sound)) return;
+      TellIfNoSoundCard();
+      Delay.PlayWave(sound, then);
+      break;
+    case SoundKind::OggVorbis:
+      if (const std::optional<std::int64_t> length = PlayOggSoundForLength()) Delay.RunAfter(*length, then);
+      break;
+    case SoundKind::None: return;
+  }
 }
 
 TSound_player* ViewMedia::AimPlayer() {

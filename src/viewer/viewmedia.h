@@ -17,6 +17,7 @@
 #include "platform/mouse.h"
 #include "viewer/actionrecorder.h"
 
+class SoundThenRun;
 class TCanvas;
 class TSound_player;
 class TSound_Recorder;
@@ -58,6 +59,15 @@ public:
   // plays; nothing without a player.
   std::optional<std::int64_t> PlayOggSoundForLength();
 
+  // --- The book's sounds, WAV or Ogg Vorbis by their names ---
+  // Plays the named sound; a later sound drops the call that `Delay` keeps
+  // waiting for the end of an earlier one.
+  void PlaySound(const std::string& Name, SoundThenRun& Delay);
+  // Runs the call through `Delay` once the sound has played: after its
+  // length by the WAV header, or the player's length of an Ogg Vorbis sound
+  // (with its 2 seconds more). A length of 0 never runs it.
+  void PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay);
+
   // --- Pen strokes and the mouse recorder ---
   // The strokes recorded from the mouse or loaded by a script.
   TActionRecorder& Strokes() { return strokes_; }
@@ -81,6 +91,8 @@ private:
   // Stops the player and gives it the loaded sound as Ogg Vorbis; null
   // without a player.
   TSound_player* AimPlayer();
+  // Loads the sound, dropping the call that waits for an earlier one.
+  bool LoadSoundFor(const std::string& Name, SoundThenRun& Delay);
 
   TCanvas& canvas_;
   // Declared before the player, which reads it while it plays.

@@ -16,6 +16,10 @@ struct TGlobalRefrence {
     return holder;
   }
 
+  // Makes the client the current one; it takes the grids that pages gave
+  // the holder before it was made.
+  void MakeCurrent(TTreateMessage& Client);
+
   TWeakRef<TTreateMessage> CurrentClient;
   TWeakRef<TRecordGrid> PlayerGrid;
   TWeakRef<TRecordGrid> GameGrid;

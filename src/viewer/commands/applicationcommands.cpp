@@ -7,7 +7,6 @@
 #include "package/zippackage.h"
 #include "platform/application.h"
 #include "script/callarguments.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 
 namespace {
@@ -17,7 +16,7 @@ using namespace commands;
 // A bare word keeps its case, so only "CLOSE" in capitals closes.
 void Close(ScriptCall& call) {
   std::string msg(messagenames::CloseWord);
-  call.View.SendToHost(msg);
+  call.Window.SendToHost(msg);
 }
 
 void Terminate(ScriptCall&) { TerminateApplication(); }
@@ -26,16 +25,16 @@ void Terminate(ScriptCall&) { TerminateApplication(); }
 // The request timer's next tick takes the update before anything queued.
 void Update(ScriptCall& call) {
   std::string arguments = Trim(Cleaned(call.Args));
-  call.View.ResetDocument();
-  call.View.SetPriorityRequest(std::string(messagenames::UpdateRequest) + arguments);
+  call.Page.ResetDocument();
+  call.Page.SetPriorityRequest(std::string(messagenames::UpdateRequest) + arguments);
 }
 
 // The package object is made for this one write and freed however it ends;
 // a file error ends the script.
 void WriteLabel(ScriptCall& call) {
-  if (call.View.PackageName().empty()) return;
+  if (call.Book.PackageName().empty()) return;
   TZIPPackage package(true);
-  package.Open(call.View.PackageName());
+  package.Open(call.Book.PackageName());
   package.WriteLabel(Trim(Cleaned(call.Args)));
 }
 

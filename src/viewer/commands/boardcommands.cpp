@@ -43,11 +43,11 @@ namespace {
 using namespace commands;
 
 PageBoard* PageBoardNamed(ScriptCall& call) {
-  TVCLBoard* entry = FirstEntryOf(call.View, call.Object, kTypeBoard);
+  TVCLBoard* entry = FirstEntryOf(call.Objects, call.Object, kTypeBoard);
   return entry ? entry->Board() : nullptr;
 }
 
-PageBoard* FormBoardNamed(ScriptCall& call) { return call.View.FormBoardNamed(call.Object); }
+PageBoard* FormBoardNamed(ScriptCall& call) { return call.Objects.FormBoardNamed(call.Object); }
 
 // The page-object board with the name, then the form's board input.
 void EachBoard(ScriptCall& call, const std::function<void(PageBoard&)>& act) {
@@ -75,7 +75,7 @@ void RecordIntoVariable(ScriptCall& call) {
     if (!board) continue;
     std::string text = board->CallMethod(word, {});
     if (text.empty()) continue;
-    call.View.SetScriptVariable(variable, "\"" + text + "\"");
+    call.Script.SetScriptVariable(variable, "\"" + text + "\"");
     return;
   }
 }
@@ -84,11 +84,11 @@ void LoadFromFile(ScriptCall& call) {
   std::string name = CleanedFully(call.Args);
   // No name, nothing to load.
   if (name.empty()) return;
-  CommandHost& view = call.View;
-  if (!view.PackageName().empty()) {
+  BookRole& book = call.Book;
+  if (!book.PackageName().empty()) {
     EachBoard(call, [&](PageBoard& board) {
       TMemoryStream stream;
-      view.ReadBookMember(name, stream);
+      book.ReadBookMember(name, stream);
       board.LoadFromStream(stream);
     });
     return;
@@ -103,7 +103,7 @@ void LoadFromFile(ScriptCall& call) {
 void SaveToFile(ScriptCall& call) {
   std::string target = CleanedFully(call.Args);
   if (target.empty()) return;
-  for (TVCLBoard* entry : call.View.ObjectsNamed(call.Object)) {
+  for (TVCLBoard* entry : call.Objects.ObjectsNamed(call.Object)) {
     if (entry->TypeName != kTypeBoard) continue;
     if (PageBoard* board = entry->Board()) board->CallMethod("SAVETOFILE", target);
   }
@@ -119,7 +119,7 @@ void SetVisible(ScriptCall& call) {
 void CalcResult(ScriptCall& call) {
   std::string name = Item(Cleaned(call.Args), 0);
   call.Result = kEmptyQuoted;
-  for (TVCLBoard* entry : call.View.ObjectsNamed(name)) {
+  for (TVCLBoard* entry : call.Objects.ObjectsNamed(name)) {
     if (entry->TypeName != kTypeBoard) continue;
     if (PageBoard* board = entry->Board()) {
       std::string counts = board->CallMethod("CALCRESULT", {});

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/hostverbs.h"
@@ -64,8 +63,8 @@ bool IsPageCommandName(const std::string& Name) {
   return FindCommand(Name) || FindHostVerb(Name, kPageVerb);
 }
 
-std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args) {
-  ScriptCall call{View, {}, {}, Args, {}};
+std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args) {
+  ScriptCall call(View, Args);
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
     // A method never falls back to a command or a routine.
     call.Object = Name.substr(0, point);
@@ -78,7 +77,7 @@ std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const
     word->Run(call);
     return call.Result;
   }
-  PageVerbHost host(View);
+  PageVerbHost host(View, View);
   if (std::optional<std::string> result = RunHostVerb(host, kPageVerb, Name, Args)) return *result;
   if (!View.DefinesRoutine(Name)) return {};
   try {

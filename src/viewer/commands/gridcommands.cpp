@@ -28,7 +28,7 @@ using namespace commands;
 
 // --- Grids: the first page object with the name, when it is a grid ---
 
-PageGrid* GridNamed(ScriptCall& call) { return As<PageGrid>(FirstEntryOf(call.View, call.Object, kTypeGrid)); }
+PageGrid* GridNamed(ScriptCall& call) { return As<PageGrid>(FirstEntryOf(call.Objects, call.Object, kTypeGrid)); }
 
 template <void (PageGrid::*Operation)(const std::string&)>
 void WithText(ScriptCall& call) {
@@ -86,11 +86,11 @@ struct QueryWalk {
   std::function<std::optional<std::string>(SceneNode&)> node;
 };
 
-std::string Walk(CommandHost& view, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
-  std::string result(view.HasObjects() ? kEmptyQuoted : onEmptyList);
-  if (TVCLBoard* entry = FirstEntry(view, name))
+std::string Walk(ObjectRole& objects, std::string_view name, const QueryWalk& walk, std::string_view onEmptyList) {
+  std::string result(objects.HasObjects() ? kEmptyQuoted : onEmptyList);
+  if (TVCLBoard* entry = FirstEntry(objects, name))
     if (std::optional<std::string> value = walk.page(*entry)) result = *value;
-  if (SceneNode* node = view.NodeNamed(name))
+  if (SceneNode* node = objects.NodeNamed(name))
     if (std::optional<std::string> value = walk.node(*node)) result = *value;
   return result;
 }
@@ -112,7 +112,7 @@ void SizeQuery(ScriptCall& call) {
                    if (node.ObjectType() == kTypeShape && node.Shape()) return quoted((node.Shape()->*ObjectSize)());
                    return std::nullopt;
                  }};
-  call.Result = Walk(call.View, Cleaned(call.Args), walk, "\"0\"");
+  call.Result = Walk(call.Objects, Cleaned(call.Args), walk, "\"0\"");
 }
 
 // A query of the self-drawn control with the name (first argument).
@@ -128,12 +128,12 @@ void ControlQuery(ScriptCall& call, const std::function<std::string(ScriptContro
                  }};
   std::string args(call.Args);
   std::erase(args, '"');
-  call.Result = Walk(call.View, Item(args, 0), walk, kEmptyQuoted);
+  call.Result = Walk(call.Objects, Item(args, 0), walk, kEmptyQuoted);
 }
 
 // Left, top, width and height; a page object's top as the view shows it.
 void GetProperty(ScriptCall& call) {
-  int scroll = call.View.ScrollY();
+  int scroll = call.Page.ScrollY();
   ControlQuery(call, [&](ScriptControl& control, bool onPage) {
     int top = onPage ? control.Top() - scroll : control.Top();
     return Quoted(IntToStr(control.Left()) + " " + IntToStr(top) + " " + IntToStr(control.Width()) + " " +
@@ -163,7 +163,7 @@ void GetText(ScriptCall& call) {
   std::erase(args, '"');
   std::string name = Item(args, 0);
   call.Result = kEmptyQuoted;
-  for (TVCLBoard* entry : call.View.ObjectsNamed(name)) {
+  for (TVCLBoard* entry : call.Objects.ObjectsNamed(name)) {
     std::optional<std::string> text;
     if (auto* memo = dynamic_cast<TCustomMemo*>(entry->Window()); memo && entry->TypeName == kTypeMemo)
       text = memo->Text();
@@ -178,16 +178,15 @@ void GetText(ScriptCall& call) {
 // The control's picture into the floating panel: a page object's fills the
 // panel, which turns white; a scene node's is drawn into it as it is.
 void GetBitmap(ScriptCall& call) {
-  CommandHost& view = call.View;
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);
-  if (auto* control = As<ScriptControl>(FirstEntryOf(view, name, kTypeSelfControl))) {
-    view.ShowPanelPicture(control->Bitmap());
+  if (auto* control = As<ScriptControl>(FirstEntryOf(call.Objects, name, kTypeSelfControl))) {
+    call.Window.ShowPanelPicture(control->Bitmap());
   }
-  SceneNode* node = view.NodeNamed(name);
+  SceneNode* node = call.Objects.NodeNamed(name);
   if (node && node->ObjectType() == kTypeSelfControl && node->Control())
-    view.DrawPanelPicture(node->Control()->Bitmap());
+    call.Window.DrawPanelPicture(node->Control()->Bitmap());
 }
 
 constexpr std::array kGridMethods{

@@ -9,7 +9,6 @@
 #include "base/sysutils.h"
 #include "base/targetwords.h"
 #include "script/callarguments.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::string Argument(const ScriptCall& call) { return Trim(Cleaned(call.Args)); 
 
 // The message as the host left it; nothing when no host listens.
 std::optional<std::string> Send(ScriptCall& call, std::string msg) {
-  if (!call.View.SendToHost(msg)) return std::nullopt;
+  if (!call.Window.SendToHost(msg)) return std::nullopt;
   return msg;
 }
 
@@ -56,7 +55,7 @@ void TargetWithArgument(ScriptCall& call) {
 
 // The animation window plays from the open book's package.
 void PrepareAnimate(ScriptCall& call) {
-  if (!call.View.PackageName().empty()) Send(call, ToAnimation(tw::AnimateArchiveName, call.View.PackageName()));
+  if (!call.Book.PackageName().empty()) Send(call, ToAnimation(tw::AnimateArchiveName, call.Book.PackageName()));
 }
 
 // The value is everything after the name's comma, commas included.

@@ -7,7 +7,6 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "script/callarguments.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
@@ -19,7 +18,7 @@ using namespace commands;
 // --- String lists ---
 
 void CreateSList(ScriptCall& call) {
-  TStringListList& lists = call.View.MadeStringLists();
+  TStringListList& lists = call.Lists.MadeStringLists();
   std::string name = UnquotedItem(call.Args, 0);
   if (name.empty()) return;
   auto list = std::make_unique<TSingleStringList>();
@@ -28,20 +27,20 @@ void CreateSList(ScriptCall& call) {
 }
 
 void ListLoadFromFile(ScriptCall& call) {
-  TStringListList& lists = call.View.MadeStringLists();
+  TStringListList& lists = call.Lists.MadeStringLists();
   std::string name = UnquotedItem(call.Args, 0);
   if (!name.empty()) lists.LoadList(name, UnquotedItem(call.Args, 1));
 }
 
 // A bare number.
 void GetListCount(ScriptCall& call) {
-  TStringListList* lists = call.View.StringLists();
+  TStringListList* lists = call.Lists.StringLists();
   call.Result = IntToStr(lists ? lists->GetListCount(UnquotedItem(call.Args, 0)) : -1);
 }
 
 void SetListString(ScriptCall& call) {
   std::string name = UnquotedItem(call.Args, 0);
-  TStringListList* lists = call.View.StringLists();
+  TStringListList* lists = call.Lists.StringLists();
   if (name.empty() || !lists) return;
   int index = StrToInt(UnquotedItem(call.Args, 1));
   lists->SetString(name, LineAfterItems(call.Args, 2), index);
@@ -49,7 +48,7 @@ void SetListString(ScriptCall& call) {
 
 void AddListString(ScriptCall& call) {
   std::string name = UnquotedItem(call.Args, 0);
-  TStringListList* lists = call.View.StringLists();
+  TStringListList* lists = call.Lists.StringLists();
   if (name.empty() || !lists) return;
   lists->AddString(name, LineAfterItems(call.Args, 1));
 }
@@ -57,7 +56,7 @@ void AddListString(ScriptCall& call) {
 void GetListString(ScriptCall& call) {
   call.Result = kEmptyQuoted;
   std::string name = UnquotedItem(call.Args, 0);
-  TStringListList* lists = call.View.StringLists();
+  TStringListList* lists = call.Lists.StringLists();
   if (name.empty() || !lists) return;
   std::string line = lists->GetString(name, StrToInt(UnquotedItem(call.Args, 1)));
   call.Result = Quoted(line);
@@ -82,14 +81,14 @@ void CreateNewTimer(ScriptCall& call) {
   std::size_t blank = text.find(' ');
   timer->SetInterval(StrToInt(text.substr(0, blank)));
   timer->Command = blank == std::string::npos ? std::string() : text.substr(blank + 1);
-  call.View.AddTimer(std::move(timer));
+  call.Lists.AddTimer(std::move(timer));
 }
 
 void ChangeInterval(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string name = CutAtBlank(text);
   int interval = StrToInt(text);
-  if (TTimerList* timers = call.View.Timers()) timers->SetTimerInterval(name, interval);
+  if (TTimerList* timers = call.Lists.Timers()) timers->SetTimerInterval(name, interval);
 }
 
 constexpr std::array kListCommands{

@@ -27,8 +27,8 @@ using namespace commands;
 // --- Vector shapes: the page object, then the scene node's drawing ---
 
 void EachShape(ScriptCall& call, const std::function<void(ScriptShape&)>& act) {
-  if (auto* shape = As<ScriptShape>(FirstEntryOf(call.View, call.Object, kTypeShape))) act(*shape);
-  SceneNode* node = call.View.NodeNamed(call.Object);
+  if (auto* shape = As<ScriptShape>(FirstEntryOf(call.Objects, call.Object, kTypeShape))) act(*shape);
+  SceneNode* node = call.Objects.NodeNamed(call.Object);
   if (node && node->ObjectType() == kTypeShape && node->Shape()) act(*node->Shape());
 }
 
@@ -91,11 +91,11 @@ void ShapeFromFile(ScriptCall& call) {
     name.erase(0, 1);
     item = CutBlankItem(name);
   }
-  CommandHost& view = call.View;
-  if (!view.PackageName().empty()) {
+  BookRole& book = call.Book;
+  if (!book.PackageName().empty()) {
     EachShape(call, [&](ScriptShape& shape) {
       TMemoryStream stream;
-      view.ReadBookMember(name, stream);
+      book.ReadBookMember(name, stream);
       item.empty() ? shape.LoadFromStream(stream) : shape.ReplaceItemProgramFromStream(item, stream);
     });
     return;
@@ -119,7 +119,7 @@ void ShowShape(ScriptShape& shape, const std::string& items, bool visible) {
 template <bool Visible>
 void SetVisible(ScriptCall& call) {
   std::string items = Marked(call.Args);
-  if (TVCLBoard* entry = FirstEntry(call.View, call.Object)) {
+  if (TVCLBoard* entry = FirstEntry(call.Objects, call.Object)) {
     const std::string& type = entry->TypeName;
     if (type == kTypeSelfControl && entry->Control()) {
       entry->Control()->SetVisible(Visible);
@@ -129,19 +129,19 @@ void SetVisible(ScriptCall& call) {
       entry->Window()->SetVisible(Visible);
     }
   }
-  if (SceneNode* node = call.View.NodeNamed(call.Object)) {
+  if (SceneNode* node = call.Objects.NodeNamed(call.Object)) {
     std::string_view type = node->ObjectType();
     if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
-  call.View.SetFollowUp(std::string(messagenames::QueuedPaint));
+  call.Page.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // --- Memos and edits: the first of the two kinds with the name ---
 
 TWinControl* TextBox(ScriptCall& call) {
-  for (TVCLBoard* entry : call.View.ObjectsNamed(call.Object))
+  for (TVCLBoard* entry : call.Objects.ObjectsNamed(call.Object))
     if (entry->TypeName == kTypeMemo || entry->TypeName == kTypeEdit) return entry->Window();
   return nullptr;
 }
@@ -190,8 +190,8 @@ void AddText(ScriptCall& call) {
 // --- Self-drawn controls: the page object, then the scene node's control ---
 
 void EachControl(ScriptCall& call, const std::function<void(ScriptControl&)>& act) {
-  if (auto* control = As<ScriptControl>(FirstEntryOf(call.View, call.Object, kTypeSelfControl))) act(*control);
-  SceneNode* node = call.View.NodeNamed(call.Object);
+  if (auto* control = As<ScriptControl>(FirstEntryOf(call.Objects, call.Object, kTypeSelfControl))) act(*control);
+  SceneNode* node = call.Objects.NodeNamed(call.Object);
   if (node && node->ObjectType() == kTypeSelfControl && node->Control()) act(*node->Control());
 }
 
@@ -203,8 +203,8 @@ void SetCaption(ScriptCall& call) {
 // A caption box of the name, then a form's text input of the name.
 void ChangeCaption(ScriptCall& call) {
   std::string text = CleanedFully(call.Args);
-  if (auto* box = As<TDefinedItem>(FirstEntryOf(call.View, call.Object, kTypeCaptionBox))) box->SetCaption(text);
-  call.View.SetFormInputValue(call.Object, text);
+  if (auto* box = As<TDefinedItem>(FirstEntryOf(call.Objects, call.Object, kTypeCaptionBox))) box->SetCaption(text);
+  call.Objects.SetFormInputValue(call.Object, text);
 }
 
 // The value ends at the next comma and keeps its quotes: a literal.
@@ -224,7 +224,7 @@ void RunMethod(ScriptCall& call) {
 }
 
 // The scene's tool panel; the object name is not used.
-void ChangeMsg(ScriptCall& call) { call.View.SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"')); }
+void ChangeMsg(ScriptCall& call) { call.Objects.SetToolGroupPanel(gbk::replaceChar(Cleaned(call.Args), '*', '"')); }
 
 constexpr std::array kObjectMethods{
     CommandWord{"SETPAR", SetPar},

@@ -12,7 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "script/callarguments.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 
 namespace {
@@ -20,64 +19,64 @@ namespace {
 using namespace commands;
 
 // Paints at once unless requests wait; then after the running request.
-void RepaintSoon(CommandHost& view) {
-  if (!view.RequestsWaiting()) view.Redraw();
-  else view.SetFollowUp(std::string(messagenames::QueuedPaint));
+void RepaintSoon(PageRole& page) {
+  if (!page.RequestsWaiting()) page.Redraw();
+  else page.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // --- The page ---
 
 // Named as the request it queues while requests wait.
 void DocRewrite(ScriptCall& call) {
-  if (!call.View.RequestsWaiting()) call.View.DocRewrite();
-  else call.View.SetFollowUp(std::string(messagenames::DocRewriteRequest));
+  if (!call.Page.RequestsWaiting()) call.Page.DocRewrite();
+  else call.Page.SetFollowUp(std::string(messagenames::DocRewriteRequest));
 }
 
-void Paint(ScriptCall& call) { call.View.Redraw(); }
+void Paint(ScriptCall& call) { call.Page.Redraw(); }
 
 // As if a link with the text had been clicked.
 void SendOutMsg(ScriptCall& call) {
   std::string link = DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
-  call.View.HandleLink(link);
+  call.Page.HandleLink(link);
 }
 
 // What a script block prints goes into the page in the block's place.
 void Echo(ScriptCall& call) {
-  call.View.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
+  call.Script.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
 }
 
 void AddStr(ScriptCall& call) {
   std::string markup = Cleaned(call.Args);
-  if (!Trim(markup).empty()) call.View.AppendPageText(markup);
+  if (!Trim(markup).empty()) call.Page.AppendPageText(markup);
 }
 
 template <bool Visible>
 void SetItemsVisible(ScriptCall& call) {
   std::string names = Cleaned(call.Args);
-  call.View.SetObjectsVisible(names, Visible);
-  call.View.SetFollowUp(std::string(messagenames::QueuedPaint));
+  call.Objects.SetObjectsVisible(names, Visible);
+  call.Page.SetFollowUp(std::string(messagenames::QueuedPaint));
 }
 
 // Scrolls as little as shows the whole paragraph, its top first.
 void BringToView(ScriptCall& call) {
-  CommandHost& view = call.View;
-  if (!view.HasText()) return;
+  PageRole& page = call.Page;
+  if (!page.HasText()) return;
   int height = 0;
-  const int top = view.FindIdRange(Trim(Cleaned(call.Args)), height);
+  const int top = page.FindIdRange(Trim(Cleaned(call.Args)), height);
   if (top == 0) return;
-  int scroll = view.ScrollY();
+  int scroll = page.ScrollY();
   if (top < scroll) scroll = top;
-  else if (top + height >= scroll + view.ViewHeight()) scroll = top + height - view.ViewHeight();
+  else if (top + height >= scroll + page.ViewHeight()) scroll = top + height - page.ViewHeight();
   else return;
-  view.SetScrollY(scroll);
-  RepaintSoon(view);
+  page.SetScrollY(scroll);
+  RepaintSoon(page);
 }
 
 template <bool On>
 void SetArbiFont(ScriptCall& call) {
-  if (!call.View.HasText()) return;
-  call.View.SetArbiFont(Trim(Cleaned(call.Args)), On);
-  RepaintSoon(call.View);
+  if (!call.Page.HasText()) return;
+  call.Page.SetArbiFont(Trim(Cleaned(call.Args)), On);
+  RepaintSoon(call.Page);
 }
 
 // --- The floating panel ---
@@ -89,17 +88,17 @@ int Number(const std::string& text) { return StrToInt(Trim(text)); }
 void SetPanelPlace(ScriptCall& call) {
   std::string text = Trim(Cleaned(call.Args));
   for (PanelEdge edge : {PanelEdge::Left, PanelEdge::Top, PanelEdge::Width, PanelEdge::Height})
-    call.View.SetPanelEdge(edge, Number(CutBlankItem(text)));
+    call.Window.SetPanelEdge(edge, Number(CutBlankItem(text)));
 }
 
 template <PanelEdge Edge>
 void SetPanelEdge(ScriptCall& call) {
-  call.View.SetPanelEdge(Edge, Number(Cleaned(call.Args)));
+  call.Window.SetPanelEdge(Edge, Number(Cleaned(call.Args)));
 }
 
 template <bool Visible>
 void ShowPanel(ScriptCall& call) {
-  call.View.SetPanelVisible(Visible);
+  call.Window.SetPanelVisible(Visible);
 }
 
 // --- Pointer, mouse and menu ---
@@ -113,10 +112,10 @@ void SetCursorPos(ScriptCall& call) {
 
 template <bool Disabled>
 void SetMouseDisabled(ScriptCall& call) {
-  call.View.SetMouseDisabled(Disabled);
+  call.Window.SetMouseDisabled(Disabled);
 }
 
-void AddMenuItem(ScriptCall& call) { call.View.AddMenuItem(Cleaned(call.Args)); }
+void AddMenuItem(ScriptCall& call) { call.Window.AddMenuItem(Cleaned(call.Args)); }
 
 // --- Dialogs ---
 

@@ -1,17 +1,18 @@
 #pragma once
 // The page view as the host of the verbs it shares with self-drawn
 // controls and nested documents (hostverbs.h): the book's sounds, WAV or
-// Ogg Vorbis by their names, played through the view's media, and the
-// page's named timers and string lists.
+// Ogg Vorbis by their names, played as the view's sound role plays them,
+// and the page's named timers and string lists.
 #include <string>
 
 #include "viewer/hostverbs.h"
 
-class CommandHost;
+class ListRole;
+class SoundRole;
 
 class PageVerbHost final : public VerbHost {
 public:
-  explicit PageVerbHost(CommandHost& View) : view_(View) {}
+  PageVerbHost(SoundRole& Sounds, ListRole& Lists) : sounds_(Sounds), lists_(Lists) {}
 
   // A later sound drops the call that waits for the end of an earlier one.
   void PlaySound(const std::string& Sound) override;
@@ -24,5 +25,6 @@ public:
   TStringListList* NamedStringLists() override;
 
 private:
-  CommandHost& view_;
+  SoundRole& sounds_;
+  ListRole& lists_;
 };

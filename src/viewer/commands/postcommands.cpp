@@ -8,12 +8,12 @@
 #include "base/sysutils.h"
 #include "script/callarguments.h"
 #include "sound/sound_recorder.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
 #include "viewer/objectkinds.h"
 #include "viewer/pageboard.h"
 #include "viewer/postbody.h"
+#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -26,55 +26,55 @@ std::string Rest(const std::string& text) {
   return rest;
 }
 
-void AppendFile(CommandHost& view, const std::string& name, TMemoryStream& stream) {
+void AppendFile(ServerRole& server, const std::string& name, TMemoryStream& stream) {
   if (stream.Size() == 0) return;
   stream.SetPosition(0);
-  AddPostFilePart(name, view.ScriptPost(), stream);
+  AddPostFilePart(name, server.ScriptPost(), stream);
 }
 
 // The value may hold commas; an empty one adds no part.
 void AddValueToPost(ScriptCall& call) {
   std::string text = Unquoted(call.Args);
   std::string value = Rest(text);
-  if (!value.empty()) AddPostTextPart(Trim(Item(text, 0)), value, call.View.ScriptPost());
+  if (!value.empty()) AddPostTextPart(Trim(Item(text, 0)), value, call.Server.ScriptPost());
 }
 
 // Slot numbers outside the recorder's slots and empty slots add nothing.
 void AddSoundToPost(ScriptCall& call) {
-  TSound_Recorder* recorder = call.View.Recorder();
+  TSound_Recorder* recorder = call.Sounds.Media().Recorder();
   if (!recorder) return;
   std::string text = Unquoted(call.Args);
   std::string slot = Trim(Rest(text));
   if (slot.empty()) return;
   TMemoryStream sound;
   recorder->SaveSlotToStream(StrToInt(slot), sound);
-  AppendFile(call.View, Trim(Item(text, 0)), sound);
+  AppendFile(call.Server, Trim(Item(text, 0)), sound);
 }
 
 // The page board's record, else the form board's of that name.
 void AddRecordToPost(ScriptCall& call) {
   std::string name = Trim(Cleaned(call.Args));
   TMemoryStream record;
-  if (TVCLBoard* entry = FirstEntryOf(call.View, call.Object, kTypeBoard); entry && entry->Board())
+  if (TVCLBoard* entry = FirstEntryOf(call.Objects, call.Object, kTypeBoard); entry && entry->Board())
     entry->Board()->WriteRecordToStream(record);
   if (record.Size() == 0)
-    if (PageBoard* board = call.View.FormBoardNamed(call.Object)) board->WriteRecordToStream(record);
-  AppendFile(call.View, name, record);
+    if (PageBoard* board = call.Objects.FormBoardNamed(call.Object)) board->WriteRecordToStream(record);
+  AppendFile(call.Server, name, record);
 }
 
 // The pool gets the host and the path joined as they stand; a host or
 // path with a line break sends nothing.
 void Post(ScriptCall& call) {
-  CommandHost& view = call.View;
-  if (view.ScriptPost().Stream().Size() == 0) return;
+  ServerRole& server = call.Server;
+  if (server.ScriptPost().Stream().Size() == 0) return;
   std::string text = Unquoted(call.Args);
   std::string host = Item(text, 0);
   std::string path = Rest(text);
-  if (path.empty() || !FinishPostRequest(view.ScriptPost(), host, path)) return;
-  view.SendScriptPost(host + path);
+  if (path.empty() || !FinishPostRequest(server.ScriptPost(), host, path)) return;
+  server.SendScriptPost(host + path);
 }
 
-void ClearPost(ScriptCall& call) { call.View.ScriptPost().Clear(); }
+void ClearPost(ScriptCall& call) { call.Server.ScriptPost().Clear(); }
 
 constexpr std::array kPostCommands{
     CommandWord{"ADDVALUETOPOST", AddValueToPost, true},

@@ -10,14 +10,37 @@
 // the interpreter built it (each evaluated argument followed by a comma,
 // texts in double quotes) and writes the call's result; an error it raises
 // ends the running script call, which the view's script runners drop.
+// DispatchScriptCall is declared with the roles (commandroles.h).
 #include <span>
 #include <string>
 #include <string_view>
 
-class CommandHost;
+#include "viewer/commandroles.h"
 
+// A handler reaches the view through the roles, each family through its
+// own.
 struct ScriptCall {
-  CommandHost& View;
+  ScriptCall(CommandRoles& View, const std::string& Arguments)
+      : Page(View),
+        Book(View),
+        Script(View),
+        Window(View),
+        Objects(View),
+        Sounds(View),
+        Lists(View),
+        Server(View),
+        Shelf(View),
+        Args(Arguments) {}
+
+  PageRole& Page;
+  BookRole& Book;
+  ScriptRole& Script;
+  WindowRole& Window;
+  ObjectRole& Objects;
+  SoundRole& Sounds;
+  ListRole& Lists;
+  ServerRole& Server;
+  ShelfRole& Shelf;
   // The object name of a method call; empty for a command.
   std::string Object;
   // The method word, upper-cased; empty for a command.
@@ -36,8 +59,6 @@ struct CommandWord {
   bool Exact = false;
 };
 
-// Resolves and runs one external call of a page script.
-std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
 // Whether the page answers a call of that name, as it arrives, with a
 // command, a method word or a shared verb (the page's own routines aside):
 // a call of any other name does nothing.

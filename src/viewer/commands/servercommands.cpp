@@ -2,7 +2,7 @@
 // making it, the user's name and password, host and port, connecting,
 // sending lines, the list formats and single player or game records.
 //
-// The client is the view's own (CommandHost::MadeGameServer); the line
+// The client is the view's own (ServerRole::MadeGameServer); the line
 // writer goes through the application-wide holder's latest client,
 // whichever view made it.
 #include <array>
@@ -11,7 +11,6 @@
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
 #include "script/callarguments.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/eventtext.h"
 
@@ -21,12 +20,12 @@ using namespace commands;
 
 std::string Argument(const ScriptCall& call) { return Cleaned(call.Args); }
 
-void CreateServerSocket(ScriptCall& call) { call.View.MadeGameServer(); }
+void CreateServerSocket(ScriptCall& call) { call.Server.MadeGameServer(); }
 
 // The commands on the view's own client do nothing before it exists.
 template <void (*Work)(TTreateMessage&, ScriptCall&)>
 void OnClient(ScriptCall& call) {
-  if (TTreateMessage* client = call.View.GameServer()) Work(*client, call);
+  if (TTreateMessage* client = call.Server.GameServer()) Work(*client, call);
 }
 
 // The password stays in the client's memory only; nothing logs or shows

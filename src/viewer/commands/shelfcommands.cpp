@@ -16,7 +16,6 @@
 #include "platform/dialogs.h"
 #include "script/callarguments.h"
 #include "viewer/bookshelf.h"
-#include "viewer/commandhost.h"
 #include "viewer/commands/scriptcall.h"
 
 namespace {
@@ -47,8 +46,8 @@ constexpr char kNoSounds[] =
 constexpr std::string_view kDone = "\"1\"";
 constexpr std::string_view kNotDone = "\"0\"";
 
-std::unique_ptr<BookShelf> OpenShelves(const CommandHost& view) {
-  return Current<BookShelves>().Open(view.ShelfFileName());
+std::unique_ptr<BookShelf> OpenShelves(const ShelfRole& shelf) {
+  return Current<BookShelves>().Open(shelf.ShelfFileName());
 }
 
 // A book id that is no whole number (a record of fewer fields gives an
@@ -60,14 +59,14 @@ void Answer(ScriptCall& call, bool done) { call.Result = done ? kDone : kNotDone
 // --- Lists ---
 
 // Made with the default shelf when it is missing.
-void CheckShellFile(ScriptCall& call) { OpenShelves(call.View); }
+void CheckShellFile(ScriptCall& call) { OpenShelves(call.Shelf); }
 
-void BookShellList(ScriptCall& call) { call.Result = Quoted(OpenShelves(call.View)->ShelfNames()); }
+void BookShellList(ScriptCall& call) { call.Result = Quoted(OpenShelves(call.Shelf)->ShelfNames()); }
 
 void BookList(ScriptCall& call) {
   std::string args(call.Args);
   std::erase(args, '"');
-  call.Result = Quoted(OpenShelves(call.View)->BookList(Item(args, 0)));
+  call.Result = Quoted(OpenShelves(call.Shelf)->BookList(Item(args, 0)));
 }
 
 // --- Moving books ---
@@ -78,13 +77,13 @@ void MoveTheBook(ScriptCall& call) {
   call.Result = kNotDone;
   std::string record = Cleaned(call.Args);
   int id = RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
-  call.View.ChooseShelfForBook(record, id);
+  call.Shelf.ChooseShelfForBook(record, id);
 }
 
 void MoveMultiBook(ScriptCall& call) {
   call.Result = kNotDone;
   std::string ids = Cleaned(call.Args);
-  call.View.ChooseShelfForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
+  call.Shelf.ChooseShelfForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
 }
 
 void MoveTheBookEx(ScriptCall& call) {
@@ -92,7 +91,7 @@ void MoveTheBookEx(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   std::string record = Item(text, 0);
   RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
-  call.View.MoveBookToShelf(record, AfterItems(text, 1));
+  call.Shelf.MoveBookToShelf(record, AfterItems(text, 1));
 }
 
 // --- Deleting ---
@@ -101,17 +100,17 @@ void MoveTheBookEx(ScriptCall& call) {
 // packages in the system folder, which no page can write: any other book's
 // page deletes nothing and hears "0", so that no book can delete the
 // user's books.
-bool FromSystemBook(const CommandHost& view) { return pagefiles::IsSystemBook(view.PackageName()); }
+bool FromSystemBook(const BookRole& book) { return pagefiles::IsSystemBook(book.PackageName()); }
 
 // Each id on a freshly read file, without asking; the answer is that of
 // the last id.
 void DeleteTheBookEx(ScriptCall& call) {
-  if (!FromSystemBook(call.View)) return Answer(call, false);
+  if (!FromSystemBook(call.Book)) return Answer(call, false);
   std::string ids = Cleaned(call.Args);
   bool deleted = false;
   while (!Trim(ids).empty()) {
     const int id = StrToInt(Trim(CutItem(ids, ';')));
-    std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+    std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
     deleted = shelves->DeleteBook(id);
     if (deleted) shelves->SaveToFile();
   }
@@ -119,15 +118,15 @@ void DeleteTheBookEx(ScriptCall& call) {
 }
 
 void DeleteTheBook(ScriptCall& call) {
-  if (!FromSystemBook(call.View)) return Answer(call, false);
+  if (!FromSystemBook(call.Book)) return Answer(call, false);
   const int id = RecordId(Cleaned(call.Args));
-  std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+  std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
   const bool deleted = shelves->DeleteBookAsk(id);
   if (deleted) shelves->SaveToFile();
   Answer(call, deleted);
 }
 
-void DeleteBookShell(ScriptCall& call) { Answer(call, OpenShelves(call.View)->DeleteShelf(Cleaned(call.Args))); }
+void DeleteBookShell(ScriptCall& call) { Answer(call, OpenShelves(call.Shelf)->DeleteShelf(Cleaned(call.Args))); }
 
 // --- Making shelves ---
 
@@ -135,7 +134,7 @@ void DeleteBookShell(ScriptCall& call) { Answer(call, OpenShelves(call.View)->De
 // letter case, is kept once.
 bool AddShelf(ScriptCall& call, const std::string& name, bool tell) {
   if (name.empty()) return false;
-  std::unique_ptr<BookShelf> shelves = OpenShelves(call.View);
+  std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
   if (shelves->ShelfExists(name)) {
     if (tell) Current<DialogService>().ShowMessage(kNameExists);
     return false;
@@ -159,26 +158,26 @@ void CreateBookShellEx(ScriptCall& call) { Answer(call, AddShelf(call, Cleaned(c
 // --- Single books ---
 
 void AddToMdc(ScriptCall& call) {
-  std::string list = OpenShelves(call.View)->SoundList(RecordId(Cleaned(call.Args)));
+  std::string list = OpenShelves(call.Shelf)->SoundList(RecordId(Cleaned(call.Args)));
   if (list.empty()) {
     Current<DialogService>().ShowMessage(kNoSounds);
     return;
   }
   std::string link = "ADDTOMDC " + list;
-  call.View.HandleLink(link);
+  call.Page.HandleLink(link);
 }
 
 void GetFilePath(ScriptCall& call) { call.Result = Quoted(RecordField(Cleaned(call.Args), kRecordPathField)); }
 
 void CheckBookType(ScriptCall& call) {
-  call.Result = Quoted(IntToStr(OpenShelves(call.View)->BookKind(RecordId(Cleaned(call.Args)))));
+  call.Result = Quoted(IntToStr(OpenShelves(call.Shelf)->BookKind(RecordId(Cleaned(call.Args)))));
 }
 
 // "0" means that a shelf holds the book.
 void CheckBookExists(ScriptCall& call) {
   const int id = StrToInt(Trim(Cleaned(call.Args)));
   std::string shelf;
-  Answer(call, !OpenShelves(call.View)->FindBookByID(id, shelf));
+  Answer(call, !OpenShelves(call.Shelf)->FindBookByID(id, shelf));
 }
 
 constexpr std::array kShelfCommands{

@@ -1,6 +1,6 @@
 // The commands on the view's sound devices: the pen-stroke replay and the
 // mouse recorder, the sound recorder with its slots, the sounds of the book
-// (played as pageverbhost.h plays them), the Ogg Vorbis player and the
+// (played as the sound role plays them), the Ogg Vorbis player and the
 // volumes. The view makes its sound recorder when a command first needs it;
 // without the sound libraries it has no player, and the player commands do
 // nothing.
@@ -15,9 +15,8 @@
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "viewer/actionrecorder.h"
-#include "viewer/commandhost.h"
-#include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
+#include "viewer/viewmedia.h"
 
 namespace {
 
@@ -30,38 +29,38 @@ int Number(std::string_view args) { return StrToInt(Trim(Cleaned(args))); }
 
 void LoadActionString(ScriptCall& call) {
   TMemoryStream stream;
-  call.View.LoadResource(Trim(Cleaned(call.Args)), stream);
+  call.Book.LoadResource(Trim(Cleaned(call.Args)), stream);
   TStringList lines;
   lines.LoadFromStream(stream);
-  call.View.Strokes().LoadFromText(lines.Text());
+  call.Sounds.Media().Strokes().LoadFromText(lines.Text());
 }
 
-void ActionSeek(ScriptCall& call) { call.View.Strokes().Seek(Number(call.Args)); }
-void ActionPause(ScriptCall& call) { call.View.Strokes().Pause(); }
-void ActionContinue(ScriptCall& call) { call.View.Strokes().Resume(); }
-void ActionPlay(ScriptCall& call) { call.View.Strokes().Play(); }
+void ActionSeek(ScriptCall& call) { call.Sounds.Media().Strokes().Seek(Number(call.Args)); }
+void ActionPause(ScriptCall& call) { call.Sounds.Media().Strokes().Pause(); }
+void ActionContinue(ScriptCall& call) { call.Sounds.Media().Strokes().Resume(); }
+void ActionPlay(ScriptCall& call) { call.Sounds.Media().Strokes().Play(); }
 
-void StartMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(true); }
-void StopMouseRecorder(ScriptCall& call) { call.View.SetMouseRecording(false); }
+void StartMouseRecorder(ScriptCall& call) { call.Sounds.Media().StartMouseRecording(); }
+void StopMouseRecorder(ScriptCall& call) { call.Sounds.Media().StopMouseRecording(); }
 
 void ClearMouseRecorder(ScriptCall& call) {
-  call.View.Strokes().Clear();
-  call.View.Redraw();
+  call.Sounds.Media().Strokes().Clear();
+  call.Page.Redraw();
 }
 
 // --- The sound recorder ---
 
 void StartRecord(ScriptCall& call) {
-  TSound_Recorder& recorder = call.View.MadeRecorder();
+  TSound_Recorder& recorder = call.Sounds.Media().MadeRecorder();
   if (recorder.State() == TSound_Recorder::kIdle) recorder.StartRecord();
 }
 
-void PrepareSoundPool(ScriptCall& call) { call.View.MadeRecorder().PrepareSlots(Number(call.Args)); }
+void PrepareSoundPool(ScriptCall& call) { call.Sounds.Media().MadeRecorder().PrepareSlots(Number(call.Args)); }
 
 // The commands below do nothing while the view has no recorder.
 template <void (*Work)(TSound_Recorder&, std::string_view)>
 void WithRecorder(ScriptCall& call) {
-  if (TSound_Recorder* recorder = call.View.Recorder()) Work(*recorder, call.Args);
+  if (TSound_Recorder* recorder = call.Sounds.Media().Recorder()) Work(*recorder, call.Args);
 }
 
 void StopRecord(TSound_Recorder& recorder, std::string_view) {
@@ -102,12 +101,12 @@ std::string SoundName(std::string_view args) {
 }
 
 // The page reads only the first item as the sound's name.
-void PlaySound(ScriptCall& call) { PageVerbHost(call.View).PlaySound(SoundName(call.Args)); }
+void PlaySound(ScriptCall& call) { call.Sounds.PlaySound(SoundName(call.Args)); }
 
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
 void WithPlayer(ScriptCall& call) {
-  if (TSound_player* player = call.View.Player()) Work(*player, call);
+  if (TSound_player* player = call.Sounds.Media().Player()) Work(*player, call);
 }
 
 void SoundJump(TSound_player& player, ScriptCall& call) { player.JumpTo(StrToInt(Trim(SoundName(call.Args)))); }
@@ -125,13 +124,13 @@ void GetVol(TSound_player&, ScriptCall& call) { call.Result = IntToStr(Current<A
 
 // Quoted: "0" without a player, else "1" playing, "2" paused, "3" idle.
 void GetAudioStatus(ScriptCall& call) {
-  TSound_player* player = call.View.Player();
+  TSound_player* player = call.Sounds.Media().Player();
   call.Result = Quoted(IntToStr(player ? player->GetStatus() + 1 : 0));
 }
 
 // Quoted milliseconds played; "0" without a player.
 void GetAudioTimePast(ScriptCall& call) {
-  TSound_player* player = call.View.Player();
+  TSound_player* player = call.Sounds.Media().Player();
   call.Result = Quoted(IntToStr(player ? player->GetPosition() : 0));
 }
 

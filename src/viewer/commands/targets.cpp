@@ -4,13 +4,13 @@
 
 namespace commands {
 
-TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name) {
-  std::vector<TVCLBoard*> entries = View.ObjectsNamed(Name);
+TVCLBoard* FirstEntry(ObjectRole& Objects, std::string_view Name) {
+  std::vector<TVCLBoard*> entries = Objects.ObjectsNamed(Name);
   return entries.empty() ? nullptr : entries.front();
 }
 
-TVCLBoard* FirstEntryOf(CommandHost& View, std::string_view Name, std::string_view Type) {
-  TVCLBoard* entry = FirstEntry(View, Name);
+TVCLBoard* FirstEntryOf(ObjectRole& Objects, std::string_view Name, std::string_view Type) {
+  TVCLBoard* entry = FirstEntry(Objects, Name);
   return entry && entry->TypeName == Type ? entry : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/commandhost.h"
+#include "viewer/objectrole.h"
 #include "viewer/pageboard.h"
 #include "viewer/scenenode.h"
 #include "viewer/vclboard.h"
@@ -14,9 +14,9 @@
 namespace commands {
 
 // The first page object with the name, or nullptr.
-TVCLBoard* FirstEntry(CommandHost& View, std::string_view Name);
+TVCLBoard* FirstEntry(ObjectRole& Objects, std::string_view Name);
 // The first page object with the name when its type word is `Type`.
-TVCLBoard* FirstEntryOf(CommandHost& View, std::string_view Name, std::string_view Type);
+TVCLBoard* FirstEntryOf(ObjectRole& Objects, std::string_view Name, std::string_view Type);
 
 // The entry's object as the interface I, or nullptr.
 template <class I>

@@ -2,8 +2,8 @@
 // The script command tests: recording page objects, form boards and scene
 // nodes added by name to a page, and calls made as the interpreter makes
 // them. CommandTest runs the commands against the fake host, without a
-// window; ViewCommandTest against a page view on a shown window, for what
-// the view itself does with a command.
+// window, under a fake clock; ViewCommandTest against a page view on a
+// shown window, for the view's tests of what it does with a command.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +16,6 @@
 #include "viewer/formfields.h"
 #include "viewer/objectkinds.h"
 #include "viewer/viewer_harness.h"
-
-// The command tables' entry (viewer/commands/scriptcall.h, whose table
-// functions carry the test suites' names).
-std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
 
 // Makes the recording objects and hands each to the fixture's page.
 class ObjectMaker {
@@ -104,6 +100,9 @@ protected:
   }
   void AddNode(std::unique_ptr<SceneNode> node) override { view.nodes.push_back(std::move(node)); }
 
+  // Before the view, whose timers outlive the test's body.
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
   FakeCommandHost view{log};
 };
 

@@ -1,11 +1,15 @@
 #pragma once
-// The page view as the script commands see it, without a window: page
-// objects, scene nodes and form boards that tests add, a page text of
-// marked paragraphs, a book of members, the page's routines and variables,
-// and every operation that changes the view written into the shared call
-// log as "view ...". The objects the commands work on (string lists,
-// timers, the POST request, the stroke replay, the sound recorder) are the
-// real ones; there is no player and no game server client.
+// The page view as the script commands see it through their roles, without
+// a window: page objects, scene nodes and form boards that tests add, a
+// page text of marked paragraphs, a book of members, the page's resources,
+// routines and variables, and every operation that changes the view
+// written into the shared call log as "view ...". The objects the commands
+// work on are the real ones: the sound and pen devices (drawing on a
+// bitmap; the player is there when the sound library markers are), the
+// call after a sound, the string lists, the timers, the POST request and
+// the game server's client. What the view does with them in turn - a call
+// after a sound or a timer's request, the server's lines - goes into the
+// log too.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,21 +22,33 @@
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
-#include "sound/sound_recorder.h"
-#include "viewer/actionrecorder.h"
-#include "viewer/commandhost.h"
+#include "platform/bitmap.h"
+#include "viewer/commandroles.h"
 #include "viewer/fake_pageobjects.h"
 #include "viewer/pageboard.h"
 #include "viewer/postbody.h"
 #include "viewer/scenenode.h"
+#include "viewer/soundthenrun.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 #include "viewer/vclboard.h"
+#include "viewer/viewmedia.h"
 
-class FakeCommandHost : public CommandHost {
+class FakeCommandHost : public CommandRoles {
 public:
-  explicit FakeCommandHost(CallLog& log) : log_(log) {}
+  explicit FakeCommandHost(CallLog& log) : log_(log) {
+    soundDelay.OnRun = [this](const std::string& call) { Note("run " + call); };
+    MakeMedia();
+  }
+
+  // The sound and pen devices made afresh, as a view made now has them.
+  void MakeMedia() {
+    media = std::make_unique<ViewMedia>(canvas.Canvas());
+    media->OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { Fill(resources, name, stream); };
+    media->OnRecorderDone = [this](std::string& msg) { Note("recorder " + msg); };
+  }
 
   // --- What tests set up and read back ---
   std::vector<std::unique_ptr<TVCLBoard>> objects;
@@ -51,23 +67,22 @@ public:
   std::map<std::string, std::string> variables;
   std::string package;
   std::string shelfFile;
-  // The open book's members and the page's resources.
+  // The open book's members and the page's resources, by name without
+  // regard to case.
   std::map<std::string, std::string> members;
   std::map<std::string, std::string> resources;
   // Answers what the view gives the host window; none: no host listens.
   std::function<void(std::string&)> hostWindow;
-  // The sounds the page can load, and the length the Ogg Vorbis player
-  // gives the loaded one.
-  std::map<std::string, std::string> sounds;
-  std::optional<std::int64_t> oggLength;
 
-  TActionRecorder strokes;
-  std::unique_ptr<TSound_Recorder> recorder;
+  TBitmap canvas;
+  std::unique_ptr<ViewMedia> media;
+  SoundThenRun soundDelay;
   TPostBody post;
   std::unique_ptr<TTimerList> timers;
   std::unique_ptr<TStringListList> lists;
+  std::unique_ptr<TTreateMessage> gameServer;
 
-  // --- CommandHost ---
+  // --- ObjectRole ---
   bool HasObjects() const override { return !objects.empty(); }
   std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name) override {
     std::vector<TVCLBoard*> named;
@@ -93,6 +108,7 @@ public:
   }
   void SetToolGroupPanel(const std::string& Definition) override { Note("tool panel " + Definition); }
 
+  // --- PageRole ---
   bool HasText() const override { return !paragraphs.empty(); }
   int FindIdRange(const std::string& Id, int& Height) override {
     for (const auto& [id, range] : paragraphs)
@@ -103,9 +119,6 @@ public:
     return 0;
   }
   void SetArbiFont(const std::string& Name, bool On) override { Note("font " + Name + (On ? " on" : " off")); }
-
-  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
-  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
   void HandleLink(std::string& Msg) override { Note("link " + Msg); }
   void ResetDocument() override { Note("reset"); }
   void DocRewrite() override { Note("rewrite"); }
@@ -114,13 +127,16 @@ public:
   int ViewHeight() const override { return viewHeight; }
   int ScrollY() const override { return scrollY; }
   void SetScrollY(int Position) override { scrollY = Position; }
-  void SetMouseDisabled(bool Disabled) override { Note(Disabled ? "mouse off" : "mouse on"); }
-  void AddMenuItem(const std::string& Caption) override { Note("menu " + Caption); }
-
   bool RequestsWaiting() const override { return requestsWaiting; }
   void SetFollowUp(const std::string& Request) override { followUp = Request; }
   void SetPriorityRequest(const std::string& Request) override { Note("first " + Request); }
 
+  // --- BookRole ---
+  std::string PackageName() const override { return package; }
+  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
+  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
+
+  // --- ScriptRole ---
   bool DefinesRoutine(const std::string& Name) const override { return routines.contains(Name); }
   std::string CallRoutine(const std::string& Name, const std::string& Args) override {
     Note("routine " + Name + "(" + Args + ")");
@@ -131,6 +147,7 @@ public:
   void SetScriptVariable(const std::string& Name, const std::string& Value) override { variables[Name] = Value; }
   void Echo(std::string_view Text) override { Note("echo " + std::string(Text)); }
 
+  // --- WindowRole ---
   void SetPanelEdge(PanelEdge Edge, int Value) override {
     static constexpr const char* kEdges[] = {"left", "top", "width", "height"};
     Note(std::string("panel ") + kEdges[static_cast<int>(Edge)] + " " + IntToStr(Value));
@@ -138,7 +155,16 @@ public:
   void SetPanelVisible(bool Visible) override { Note(Visible ? "panel shown" : "panel hidden"); }
   void ShowPanelPicture(const TBitmap&) override { Note("panel picture"); }
   void DrawPanelPicture(const TBitmap&) override { Note("panel drawing"); }
+  void SetMouseDisabled(bool Disabled) override { Note(Disabled ? "mouse off" : "mouse on"); }
+  void AddMenuItem(const std::string& Caption) override { Note("menu " + Caption); }
+  bool SendToHost(std::string& Msg) override {
+    Note("send " + Msg);
+    if (!hostWindow) return false;
+    hostWindow(Msg);
+    return true;
+  }
 
+  // --- ShelfRole ---
   const std::string& ShelfFileName() const override { return shelfFile; }
   void ChooseShelfForBook(const std::string& Record, int ID) override {
     Note("shelf for " + Record + " " + IntToStr(ID));
@@ -150,46 +176,33 @@ public:
     Note("move " + Record + " to " + Shelf);
   }
 
-  std::string PackageName() const override { return package; }
-  bool SendToHost(std::string& Msg) override {
-    Note("send " + Msg);
-    if (!hostWindow) return false;
-    hostWindow(Msg);
-    return true;
+  // --- SoundRole ---
+  ViewMedia& Media() override { return *media; }
+  void PlaySound(const std::string& Sound) override { media->PlaySound(Sound, soundDelay); }
+  void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override {
+    media->PlaySoundThenRun(Sound, Call, soundDelay);
   }
 
-  bool LoadSound(const std::string& Name) override {
-    Note("load sound " + Name);
-    auto found = sounds.find(Name);
-    if (found == sounds.end()) return false;
-    loadedSound_ = found->second;
-    return true;
-  }
-  std::string_view SoundBytes() const override { return loadedSound_; }
-  void PlayOggSound() override { Note("play ogg"); }
-  std::optional<std::int64_t> PlayOggSoundForLength() override {
-    Note("play ogg");
-    return oggLength;
-  }
-  void PlayWaveThenRun(std::string_view Sound, const std::string& Call) override {
-    Note("play wave of " + IntToStr(static_cast<int>(Sound.size())) + " bytes then " + Call);
-  }
-  void RunAfter(std::int64_t Milliseconds, const std::string& Call) override {
-    Note("after " + IntToStr(static_cast<int>(Milliseconds)) + " " + Call);
-  }
-  void SetMouseRecording(bool On) override { Note(On ? "mouse recording" : "mouse recording stopped"); }
-
-  TActionRecorder& Strokes() override { return strokes; }
-  TSound_Recorder* Recorder() override { return recorder.get(); }
-  TSound_Recorder& MadeRecorder() override {
-    if (!recorder) recorder = std::make_unique<TSound_Recorder>();
-    return *recorder;
-  }
-  TSound_player* Player() override { return nullptr; }
+  // --- ServerRole ---
   TPostBody& ScriptPost() override { return post; }
   void SendScriptPost(const std::string& Target) override { Note("post to " + Target); }
+  TTreateMessage* GameServer() override { return gameServer.get(); }
+  TTreateMessage& MadeGameServer() override {
+    if (gameServer) return *gameServer;
+    gameServer = std::make_unique<TTreateMessage>();
+    gameServer->OnLineOut = [this](int code, const std::string& text) {
+      Note("server line " + IntToStr(code) + " " + text);
+    };
+    Current<TGlobalRefrence>().MakeCurrent(*gameServer);
+    return *gameServer;
+  }
+
+  // --- ListRole ---
   TTimerList* Timers() override { return timers.get(); }
   void AddTimer(std::unique_ptr<TSingleTimer> Timer) override {
+    Timer->OnCommand = [this](std::string& command) {
+      if (std::optional<std::string> request = TimerRequest(command)) Note("request " + *request);
+    };
     if (!timers) timers = std::make_unique<TTimerList>();
     timers->AddTimer(std::move(Timer));
   }
@@ -205,21 +218,18 @@ public:
     }
     return *lists;
   }
-  TTreateMessage* GameServer() override { return gameServer_.get(); }
-  TTreateMessage& MadeGameServer() override {
-    if (!gameServer_) gameServer_ = std::make_unique<TTreateMessage>();
-    return *gameServer_;
-  }
 
 private:
   void Note(const std::string& what) { log_.push_back("view " + what); }
+  // Names compare without regard to case, as the reader's files do.
   static void Fill(const std::map<std::string, std::string>& from, const std::string& name, TMemoryStream& stream) {
-    if (auto found = from.find(name); found != from.end())
-      stream.Write(found->second.data(), static_cast<std::int64_t>(found->second.size()));
+    for (const auto& [key, bytes] : from)
+      if (gbk::equalsNoCase(key, name)) {
+        stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        break;
+      }
     stream.SetPosition(0);
   }
 
   CallLog& log_;
-  std::string loadedSound_;
-  std::unique_ptr<TTreateMessage> gameServer_;
 };

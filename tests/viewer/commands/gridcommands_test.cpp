@@ -8,8 +8,6 @@
 #include "platform/controls/image.h"
 
 using GridCommands = CommandTest;
-// The picture as the view's floating panel shows it.
-using GridCommandsOnTheView = ViewCommandTest;
 
 TEST_F(GridCommands, GridWordsPassTheirTextsToTheGrid) {
   struct Case {
@@ -103,16 +101,16 @@ TEST_F(GridCommands, TheTextOfAMemoOrEditIsEncoded) {
   EXPECT_EQ(Call("GETTEXT", "\"x\","), "\"\"");
 }
 
-TEST_F(GridCommandsOnTheView, GetBitmapDrawsTheControlIntoTheFloatingPanel) {
-  ScriptedControl& control = Control("c");
-  control.picture.SetSize(4, 4);
-  control.picture.Canvas().Brush().Color = clRed;
-  control.picture.Canvas().FillRect({0, 0, 4, 4});
-  viewer->Panel().SetBounds(0, 0, 30, 20);
+// A page control's picture fills the panel; a scene control's is drawn
+// into it.
+TEST_F(GridCommands, GetBitmapGivesTheControlsPictureToTheFloatingPanel) {
+  Control("c");
+  NodeControl("n");
+  Shape("s");
   EXPECT_EQ(Call("GETBITMAP", "\"c\","), "");
-  TBitmap& shown = viewer->Panel().Image().Picture();
-  EXPECT_EQ(viewer->Panel().Color(), clWhite);
-  EXPECT_EQ(shown.Width(), 30);
-  EXPECT_EQ(shown.Height(), 20);
-  EXPECT_EQ(shown.Pixel(3, 3), clRed);
+  EXPECT_EQ(Take(), CallLog{"view panel picture"});
+  Call("GETBITMAP", "\"N\",");
+  EXPECT_EQ(Take(), CallLog{"view panel drawing"});
+  Call("GETBITMAP", "\"s\",");
+  EXPECT_TRUE(Take().empty());
 }

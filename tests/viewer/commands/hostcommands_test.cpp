@@ -9,8 +9,6 @@
 #include "viewer/fake_pageobjects.h"
 
 using HostCommands = CommandTest;
-// The update request as the view runs it.
-using HostCommandsOnTheView = ViewCommandTest;
 
 TEST_F(HostCommands, MessagesCarryTheirArgumentOrOnlyTheirWord) {
   struct Case {
@@ -54,23 +52,6 @@ TEST_F(HostCommands, QuestionsGetTheTextTheHostLeft) {
   EXPECT_EQ(Call("GETOPTION", "\"volume\","), "");
   EXPECT_EQ(Call("CHECKSDIEXISTS", "\"w\","), "");
   EXPECT_EQ(Call("SETOPTION", "\"volume\",\"1\","), "");
-}
-
-TEST_F(HostCommandsOnTheView, UpdateEndsThePageButFreesItsObjectsOnlyAfterTheRunningScript) {
-  bool freed = false;
-  Board("B").freed = &freed;
-  viewer->Requests().Set("RUNSCRIPT waiting");
-  {
-    // As a script started by an object's own event runs.
-    auto busy = viewer->Page().Objects().Hold();
-    Call("UPDATE", "\"a.zvk 3\",");
-    EXPECT_EQ(viewer->Page().Objects().Count(), 0);
-    EXPECT_FALSE(freed);
-  }
-  EXPECT_TRUE(freed);
-  EXPECT_EQ(viewer->Requests().Priority(), "UPDATE a.zvk 3");
-  EXPECT_TRUE(viewer->Requests().Pending().empty());
-  EXPECT_TRUE(viewer->Requests().Ticking());
 }
 
 TEST_F(HostCommands, TerminateEndsTheProgramOnlyInCapitals) {

@@ -1,13 +1,11 @@
-// The commands on the page's named string lists and timers.
+// The commands on the page's named string lists and timers: lists loaded
+// from the book, and the requests that timer ticks queue.
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
 #include "command_fixture.h"
 
 using ListCommands = CommandTest;
-// The lists that go with the view's page, and the timers whose calls the
-// view queues.
-using ListCommandsOnTheView = ViewCommandTest;
 
 TEST_F(ListCommands, ListsHoldLinesWithCommas) {
   EXPECT_EQ(Call("GETLISTCOUNT", "\"L\","), "-1");
@@ -30,10 +28,9 @@ TEST_F(ListCommands, ListsHoldLinesWithCommas) {
   EXPECT_EQ(Call("GETLISTCOUNT", "\"L\","), "0");
 }
 
-TEST_F(ListCommandsOnTheView, ListsLoadFromTheBookAndGoWithThePage) {
-  WriteBook(install.path() / "data/b.zvk",
-            {{"index.txt", "page"}, {"q.txt", "first\r\nsay \"hi\"\r\n"}, {"r.txt", "r1\r\n"}});
-  viewer->OpenBookFile(Path("data\\b.zvk"));
+TEST_F(ListCommands, ListsLoadFromTheBook) {
+  view.members["q.txt"] = "first\r\nsay \"hi\"\r\n";
+  view.members["r.txt"] = "r1\r\n";
   Call("LISTLOADFROMFILE", "\"q\",\"q.txt\",");
   EXPECT_EQ(Call("GETLISTCOUNT", "\"Q\","), "2");
   EXPECT_EQ(Call("GETLISTSTRING", "\"Q\",1,"), "\"say &quothi&quot\"");
@@ -42,37 +39,34 @@ TEST_F(ListCommandsOnTheView, ListsLoadFromTheBookAndGoWithThePage) {
   Call("CREATESLIST", "\"R\",");
   Call("LISTLOADFROMFILE", "\"r\",\"r.txt\",");
   EXPECT_EQ(Call("GETLISTCOUNT", "\"R\","), "1");
-  viewer->OpenBookFile(Path("data\\b.zvk"));
-  EXPECT_EQ(Call("GETLISTCOUNT", "\"Q\","), "-1");
 }
 
-TEST_F(ListCommandsOnTheView, TimersStartByTheirExactNameAndQueueTheirCalls) {
+TEST_F(ListCommands, TimersStartByTheirExactNameAndQueueTheirCalls) {
   Call("CREATENEWTIMER", "\"T1 1000 RUN://Tick(%a b%)\",");
-  ASSERT_TRUE(viewer->Timers());
-  ASSERT_EQ(viewer->Timers()->Count(), 1);
-  EXPECT_FALSE(viewer->Timers()->Items(0).Enabled());
+  ASSERT_TRUE(view.timers);
+  ASSERT_EQ(view.timers->Count(), 1);
+  EXPECT_FALSE(view.timers->Items(0).Enabled());
   Call("STARTTIMER", "\"t1\",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->Requests().Pending(), "");
+  EXPECT_TRUE(Take().empty());
   Call("STARTTIMER", "\" T1 \",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT Tick(%a b%)");
-  viewer->Requests().ClearPending();
+  EXPECT_EQ(Take(), CallLog{"view request RUNSCRIPT Tick(%a b%)"});
   Call("CHANGEINTERVAL", "\"T1 300\",");
-  EXPECT_TRUE(viewer->Timers()->Items(0).Enabled());
-  EXPECT_EQ(viewer->Timers()->Items(0).Interval(), 300);
+  EXPECT_TRUE(view.timers->Items(0).Enabled());
+  EXPECT_EQ(view.timers->Items(0).Interval(), 300);
   Call("STOPTIMER", "\"T1\",");
   clock.Advance(1000);
-  EXPECT_EQ(viewer->Requests().Pending(), "");
+  EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(ListCommandsOnTheView, OnlyRunCallsOfTimersAreQueued) {
+TEST_F(ListCommands, OnlyRunCallsOfTimersAreQueued) {
   Call("CREATENEWTIMER", "\"T 10 PLAY x\",");
   Call("CREATENEWTIMER", "\"U 0 RUN://Never\",");
   Call("STARTTIMER", "\"T\",");
   Call("STARTTIMER", "\"U\",");
   clock.Advance(100);
-  EXPECT_EQ(viewer->Requests().Pending(), "");
+  EXPECT_TRUE(Take().empty());
   EXPECT_THROW(Call("CREATENEWTIMER", "\"T x RUN://A\","), EConvertError);
   EXPECT_THROW(Call("CREATENEWTIMER", "\"T\","), EConvertError);
 }

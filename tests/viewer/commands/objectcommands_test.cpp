@@ -7,8 +7,6 @@
 #include "viewer/defineditem.h"
 
 using ObjectCommands = CommandTest;
-// A memo, a window of the view, shown and hidden.
-using ObjectCommandsOnTheView = ViewCommandTest;
 
 TEST_F(ObjectCommands, ShapeWordsReachThePageShapeAndTheSceneShape) {
   struct Case {
@@ -60,12 +58,11 @@ TEST_F(ObjectCommands, ShapesLoadFromTheOpenBookOrAFileTheShapeResolves) {
   EXPECT_EQ(Take(), (CallLog{"S stream A", "S replace star stream A"})) << "the board is not the first S";
 }
 
-TEST_F(ObjectCommandsOnTheView, HideAndShowReachEveryKindAndAlwaysRepaint) {
+TEST_F(ObjectCommands, HideAndShowReachEveryKindAndAlwaysRepaint) {
   Control("c");
   Shape("s");
   Board("b");
   TCustomMemo& memo = Memo("m");
-  memo.SetParent(&form);
   NodeControl("nc");
   NodeShape("ns");
   Node("plain");
@@ -86,10 +83,10 @@ TEST_F(ObjectCommandsOnTheView, HideAndShowReachEveryKindAndAlwaysRepaint) {
       {"nothing", "", {}},
   };
   for (const Case& c : cases) {
-    viewer->Requests().SetFollowUp("");
+    view.followUp.clear();
     Call(std::string(c.name) + ".HIDE", c.args);
     EXPECT_EQ(Take(), c.calls) << c.name;
-    EXPECT_EQ(viewer->Requests().FollowUp(), "paint") << c.name;
+    EXPECT_EQ(view.followUp, "paint") << c.name;
   }
   Call("M.HIDE");
   EXPECT_FALSE(memo.Visible());

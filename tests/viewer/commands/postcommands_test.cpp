@@ -1,15 +1,13 @@
 // The script-built POST request: parts in command order, a text part after
-// a file part kept apart from the file's bytes, the request sent to the
-// pool as host and path joined, and the body kept until CLEARPOST.
+// a file part kept apart from the file's bytes, the finished request sent
+// as host and path joined, and the body kept until CLEARPOST.
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "base/settings.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
 #include "sound/sound_recorder.h"
-#include "support/loopback_server.h"
 #include "viewer/fake_pageobjects.h"
 
 namespace {
@@ -26,17 +24,14 @@ std::string FilePart(const std::string& name, const std::string& bytes) {
 }
 
 // The body with the random file names made alike.
-std::string Body(TDOCViewer& view) {
-  return std::regex_replace(view.ScriptPost().Stream().Bytes(), std::regex("WVN[0-9]+\\.WVN"), "WVN@.WVN");
+std::string Body(TPostBody& post) {
+  return std::regex_replace(post.Stream().Bytes(), std::regex("WVN[0-9]+\\.WVN"), "WVN@.WVN");
 }
 
-class PostCommands : public ViewCommandTest {
+// The recorder's slot files are in the install folder's data\.
+class PostCommands : public CommandTest {
 protected:
-  PostCommands() {
-    settings::Set("socket.connect_timeout_ms", "0");
-    server.ServeAs("h:80");
-  }
-  LoopbackServer server;
+  TempInstall install;
 };
 
 }  // namespace
@@ -49,22 +44,23 @@ TEST_F(PostCommands, PartsFollowTheCommandsAndTheRequestGoesWhole) {
   Call("ADDVALUETOPOST", "\"empty\",\"\",");
   Call("B.ADDQIPUTOPOST", "\"rec\",");
   Call("ADDVALUETOPOST", "\"after\",\"x\",");
-  EXPECT_EQ(Body(*viewer), TextPart("comment", "a,b") + FilePart("rec", "RECORD") + "\r\n" + TextPart("after", "x"));
+  EXPECT_EQ(Body(view.post), TextPart("comment", "a,b") + FilePart("rec", "RECORD") + "\r\n" + TextPart("after", "x"));
 
+  Take();
   Call("POST", "\"h\",");
-  EXPECT_EQ(Body(*viewer).find("POST"), std::string::npos) << "no path: nothing is sent";
+  EXPECT_EQ(Body(view.post).find("POST"), std::string::npos);
+  EXPECT_TRUE(Take().empty()) << "no path: nothing is sent";
   Call("POST", "\"h\",\"/p.asp\",");
-  const std::string request = viewer->ScriptPost().Stream().Bytes();
+  const std::string request = view.post.Stream().Bytes();
   EXPECT_TRUE(request.starts_with("POST /p.asp HTTP/1.1\r\n"));
   EXPECT_NE(request.find("\r\nHost: h\r\n"), std::string::npos);
   EXPECT_TRUE(request.ends_with("\r\n" + std::string(kDelimiter) + "--\r\n"));
-  ASSERT_TRUE(SpinUntil([&] { return server.Connections() > 0 && server.Received(0).size() >= request.size(); }));
-  EXPECT_EQ(server.Received(0), request);
+  EXPECT_EQ(Take(), CallLog{"view post to h/p.asp"}) << "the finished request goes whole";
 
   // Without CLEARPOST the next request carries the first one in its body.
   Call("ADDVALUETOPOST", "\"more\",\"y\",");
   Call("POST", "\"h\",\"/p.asp\",");
-  const std::string second = viewer->ScriptPost().Stream().Bytes();
+  const std::string second = view.post.Stream().Bytes();
   EXPECT_NE(second.find("\r\n\r\n" + request), std::string::npos);
 }
 
@@ -72,31 +68,30 @@ TEST_F(PostCommands, BoardsAndSoundSlotsAddOnlyWhatTheyHold) {
   Board("Empty").record = "";
   FormBoard("Empty").record = "FORM RECORD";
   Call("EMPTY.ADDQIPUTOPOST", "\"rec\",");
-  EXPECT_EQ(Body(*viewer), FilePart("rec", "FORM RECORD")) << "the form's board when the page board has nothing";
+  EXPECT_EQ(Body(view.post), FilePart("rec", "FORM RECORD")) << "the form's board when the page board has nothing";
 
   Call("CLEARPOST");
   Call("ADDSOUNDTOPOST", "\"voice\",1,");
-  EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << "no recorder";
-  viewer->Media().MadeRecorder().PrepareSlots(2);
+  EXPECT_EQ(view.post.Stream().Size(), 0) << "no recorder";
+  view.media->MadeRecorder().PrepareSlots(2);
   for (const char* slot : {"0,", "1,", "3,", ","}) {
     Call("ADDSOUNDTOPOST", std::string("\"voice\",") + slot);
-    EXPECT_EQ(viewer->ScriptPost().Stream().Size(), 0) << slot;
+    EXPECT_EQ(view.post.Stream().Size(), 0) << slot;
   }
   EXPECT_THROW(Call("ADDSOUNDTOPOST", "\"voice\",\"x\","), EConvertError);
 
   install.write("data/s.wav", "RIFF sound");
-  viewer->Media().Recorder()->LoadSlotFromFile(2, "s.wav");
+  view.media->Recorder()->LoadSlotFromFile(2, "s.wav");
   Call("ADDSOUNDTOPOST", "\"voice\",\" 2 \",");
   Call("ADDVALUETOPOST", "\"after\",\"x\",");
-  EXPECT_EQ(Body(*viewer), FilePart("voice", "RIFF sound") + "\r\n" + TextPart("after", "x"));
+  EXPECT_EQ(Body(view.post), FilePart("voice", "RIFF sound") + "\r\n" + TextPart("after", "x"));
 }
 
 TEST_F(PostCommands, LineBreaksInHostOrPathSendNothing) {
   Call("ADDVALUETOPOST", "\"a\",\"1\",");
-  const std::string parts = viewer->ScriptPost().Stream().Bytes();
+  const std::string parts = view.post.Stream().Bytes();
   Call("POST", "\"h\",\"/p\r\nX: y\",");
   Call("POST", "\"h\r\n\",\"/p\",");
-  EXPECT_EQ(viewer->ScriptPost().Stream().Bytes(), parts);
-  SpinFor(50);
-  EXPECT_EQ(server.Connections(), 0);
+  EXPECT_EQ(view.post.Stream().Bytes(), parts);
+  EXPECT_TRUE(Take().empty()) << "nothing is sent";
 }

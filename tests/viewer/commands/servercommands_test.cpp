@@ -12,26 +12,26 @@
 
 namespace {
 
-class ServerCommands : public ViewCommandTest {
+class ServerCommands : public CommandTest {
 protected:
+  ~ServerCommands() override { settings::Reset(); }
+
   TGlobalRefrence holder;
   ScopedService<TGlobalRefrence> holderGuard{holder};
 };
-
-constexpr char kLinePage[] = ":<SCRIPT>procedure OnServerLineOut(c: integer; s: string); begin end;</SCRIPT>page";
 
 }  // namespace
 
 TEST_F(ServerCommands, CommandsNeedTheViewsClientAndSetIt) {
   EXPECT_EQ(Call("GETPLAYERINFO", "\"p\","), "");
   Call("SETUSERNAME", "\"me\",");
-  EXPECT_EQ(viewer->GameServer(), nullptr);
+  EXPECT_EQ(view.GameServer(), nullptr);
 
   Call("CREATESERVERSOCKET");
-  ASSERT_NE(viewer->GameServer(), nullptr);
-  TTreateMessage* client = viewer->GameServer();
+  ASSERT_NE(view.GameServer(), nullptr);
+  TTreateMessage* client = view.GameServer();
   Call("CREATESERVERSOCKET");
-  EXPECT_EQ(viewer->GameServer(), client) << "a second call keeps the client and its connection";
+  EXPECT_EQ(view.GameServer(), client) << "a second call keeps the client and its connection";
   EXPECT_EQ(holder.CurrentClient.Get(), client);
   EXPECT_EQ(Call("createserversocket"), "") << "the words count only as they arrive";
 
@@ -71,18 +71,17 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   server.ServeAs("h:80");
   Call("CREATESERVERSOCKET");
 
-  auto second = std::make_unique<TestViewer>();
-  second->SetParent(&form);
-  second->StartLoad(kLinePage);
+  CallLog secondLog;
+  auto second = std::make_unique<FakeCommandHost>(secondLog);
   auto call = [&](const std::string& name, const std::string& args = "") {
-    return second->ScriptExternalCall(name, args);
+    return DispatchScriptCall(*second, name, args);
   };
   call("CREATESERVERSOCKET");
   EXPECT_EQ(holder.CurrentClient.Get(), second->GameServer());
   call("SETHOST", "\"h\",");
   call("SETPORT", "80,");
   call("SERVERCONNECT");
-  ASSERT_TRUE(SpinUntil([&] { return second->Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(998"); }));
+  ASSERT_TRUE(SpinUntil([&] { return !secondLog.empty() && secondLog.back().starts_with("view server line 998"); }));
 
   Call("SERVERWRITE", "\"who\",");
   ASSERT_TRUE(SpinUntil([&] { return server.Received(0).find("who\r") != std::string::npos; }));
@@ -91,5 +90,5 @@ TEST_F(ServerCommands, TheLineWriterUsesTheClientMadeLastByAnyView) {
   second.reset();
   EXPECT_EQ(holder.CurrentClient.Get(), nullptr);
   Call("SERVERWRITE", "\"more\",");
-  EXPECT_NE(viewer->GameServer(), nullptr) << "the first view's own client stays";
+  EXPECT_NE(view.GameServer(), nullptr) << "the first view's own client stays";
 }

@@ -1,5 +1,5 @@
-// The sound commands under the fake clock and a fake audio device: book
-// sounds and the call after them, the player and the volumes, the sound
+// The sound commands under the fake clock and a fake audio device, on the
+// view's real devices: book sounds and the call after them, the player and the volumes, the sound
 // recorder and its slot files, the pen-stroke replay and the mouse
 // recorder.
 #include <gtest/gtest.h>
@@ -26,32 +26,25 @@ const std::string& OneSecondOgg() {
   return sound;
 }
 
-class SoundCommands : public ViewCommandTest {
+class SoundCommands : public CommandTest {
 protected:
   SoundCommands() {
-    install.write("s.wav", SilentWave(8000, 20000));
-    install.write("t.ogg", OneSecondOgg());
-    install.write("x.mp3", SilentWave(8000, 20000));
+    view.resources["s.wav"] = SilentWave(8000, 20000);
+    view.resources["t.ogg"] = OneSecondOgg();
+    view.resources["x.mp3"] = SilentWave(8000, 20000);
   }
-  ~SoundCommands() override { viewer.reset(); }
 
-  // A view made afresh, with its player when the sound library markers
-  // are in system\.
-  void RemakeViewer(bool withLibraries) {
+  // The view's devices made afresh, with the player when the sound library
+  // markers are in system\.
+  void RemakeMedia(bool withLibraries) {
     for (const char* name : kSoundLibraryFiles) {
       if (withLibraries) install.write(std::string("system/") + name, "");
       else std::filesystem::remove(install.path() / "system" / name);
     }
-    viewer = std::make_unique<TestViewer>();
-    viewer->SetParent(&form);
-    viewer->SetBounds(0, 0, kWidth, kHeight);
-    // Done(s) notes its argument in t.
-    viewer->StartLoad(
-        ":<SCRIPT>var t: string;</SCRIPT>"
-        "<SCRIPT>procedure Done(s: string); begin t := s; end;</SCRIPT>"
-        "<SCRIPT>procedure WhenSounderRecorderSoundDone(s: string); begin t := s; end;</SCRIPT>page");
+    view.MakeMedia();
   }
 
+  TempInstall install;
   FakeAudioDevice device;
   ScopedService<AudioDevice> useDevice{device};
   RecordingWaveChannel wav;
@@ -61,28 +54,27 @@ protected:
 };
 
 TEST_F(SoundCommands, TheCallAfterAWaveSoundRunsWhenItHasPlayedUnlessAnotherSoundCame) {
-  RemakeViewer(false);
+  RemakeMedia(false);
   Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"Done(&quot;played&quot;)\",");
   ASSERT_EQ(wav.played.size(), 1u);
-  EXPECT_EQ(viewer->SoundDelay().Timer().Interval(), 2500);
+  EXPECT_EQ(view.soundDelay.Timer().Interval(), 2500);
   clock.Advance(2499);
-  EXPECT_EQ(Var("T"), "\"\"");
+  EXPECT_TRUE(Take().empty());
   clock.Advance(1);
-  EXPECT_EQ(Var("T"), "\"played\"");
+  EXPECT_EQ(Take(), CallLog{"view run Done(\"played\")"});
   clock.Advance(5000);
-  EXPECT_EQ(Var("T"), "\"played\"") << "the call runs once";
+  EXPECT_TRUE(Take().empty()) << "the call runs once";
 
-  viewer->RunScriptCall("Done(\"\")");
   Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"Done(&quot;late&quot;)\",");
   clock.Advance(1000);
   Call("PLAYSOUND", "\"x.mp3\",");
   clock.Advance(5000);
-  EXPECT_EQ(Var("T"), "\"\"") << "a later sound drops the waiting call";
+  EXPECT_TRUE(Take().empty()) << "a later sound drops the waiting call";
   EXPECT_EQ(wav.played.size(), 2u) << "an .mp3 plays nothing";
 }
 
 TEST_F(SoundCommands, SoundsPlayByTheKindTheirNameGives) {
-  RemakeViewer(true);
+  RemakeMedia(true);
   struct Case {
     const char* args;
     std::size_t waves;
@@ -92,17 +84,17 @@ TEST_F(SoundCommands, SoundsPlayByTheKindTheirNameGives) {
       {"\"t.OGG\",", 0, 0}, {"\"s.wav\",\"t.ogg\",", 1, 2},
   };
   for (const Case& c : cases) {
-    viewer->Media().Player()->Stop();
+    view.media->Player()->Stop();
     wav.played.clear();
     Call("PLAYSOUND", c.args);
     EXPECT_EQ(wav.played.size(), c.waves) << c.args;
-    EXPECT_EQ(viewer->Media().Player()->GetStatus(), c.status) << c.args;
+    EXPECT_EQ(view.media->Player()->GetStatus(), c.status) << c.args;
   }
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(SoundCommands, ThePlayerCommandsAnswerItsStateTimeAndVolume) {
-  RemakeViewer(true);
+  RemakeMedia(true);
   EXPECT_EQ(Call("GETAUDIOSTATUS"), "\"3\"");
   Call("SETPLAYERVOL", "-2000,");
   Call("PLAYSOUND", "\"t.ogg\",");
@@ -126,17 +118,17 @@ TEST_F(SoundCommands, ThePlayerCommandsAnswerItsStateTimeAndVolume) {
 }
 
 TEST_F(SoundCommands, TheCallAfterAnOggSoundWaitsItsLengthAndTwoSecondsMore) {
-  RemakeViewer(true);
+  RemakeMedia(true);
   Call("PLAYSOUNDTHENRUN", "\"t.ogg\",\"Done(&quot;ogg&quot;)\",");
-  EXPECT_EQ(viewer->SoundDelay().Timer().Interval(), 3000);
+  EXPECT_EQ(view.soundDelay.Timer().Interval(), 3000);
   clock.Advance(2999);
-  EXPECT_EQ(Var("T"), "\"\"");
+  EXPECT_TRUE(Take().empty());
   clock.Advance(1);
-  EXPECT_EQ(Var("T"), "\"ogg\"");
+  EXPECT_EQ(Take(), CallLog{"view run Done(\"ogg\")"});
 }
 
 TEST_F(SoundCommands, TheDeviceVolumeIsOneLevelOnBothChannels) {
-  RemakeViewer(true);
+  RemakeMedia(true);
   Call("SETVOL", "128,");
   EXPECT_EQ(device.WaveVolume(), 0x80008000u);
   EXPECT_EQ(Call("GETVOL"), "128");
@@ -147,8 +139,8 @@ TEST_F(SoundCommands, TheDeviceVolumeIsOneLevelOnBothChannels) {
 }
 
 TEST_F(SoundCommands, AViewWithoutTheSoundLibrariesHasNoPlayerButPlaysWaveSounds) {
-  RemakeViewer(false);
-  ASSERT_FALSE(viewer->Media().Player());
+  RemakeMedia(false);
+  ASSERT_FALSE(view.media->Player());
   EXPECT_EQ(Call("GETAUDIOSTATUS"), "\"0\"");
   EXPECT_EQ(Call("GETAUDIOTIMEPAST"), "\"0\"");
   EXPECT_EQ(Call("GETPLAYERVOL"), "");
@@ -163,14 +155,14 @@ TEST_F(SoundCommands, AViewWithoutTheSoundLibrariesHasNoPlayerButPlaysWaveSounds
 }
 
 TEST_F(SoundCommands, TheRecorderKeepsTakesInSlotsAndSlotFilesInsideData) {
-  RemakeViewer(false);
+  RemakeMedia(false);
   Call("STOPRECORD");
   Call("SAVESOUNDTOPOOL", "1,");
-  EXPECT_FALSE(viewer->Media().Recorder()) << "only STARTRECORD and PREPARESOUNDPOOL make the recorder";
+  EXPECT_FALSE(view.media->Recorder()) << "only STARTRECORD and PREPARESOUNDPOOL make the recorder";
 
   Call("STARTRECORD");
-  ASSERT_TRUE(viewer->Media().Recorder());
-  TSound_Recorder& recorder = *viewer->Media().Recorder();
+  ASSERT_TRUE(view.media->Recorder());
+  TSound_Recorder& recorder = *view.media->Recorder();
   clock.Advance(1500);
   Call("STOPRECORD");
   EXPECT_EQ(recorder.Recording().Bytes().size(), 24044u);
@@ -201,7 +193,7 @@ TEST_F(SoundCommands, TheRecorderKeepsTakesInSlotsAndSlotFilesInsideData) {
   EXPECT_EQ(recorder.State(), TSound_Recorder::kPlaying);
   clock.Advance(300);
   EXPECT_EQ(recorder.State(), TSound_Recorder::kIdle);
-  EXPECT_EQ(Var("T"), "\"1\"") << "the page heard of the end";
+  EXPECT_EQ(Take(), CallLog{"view recorder SRDONE"}) << "the page hears of the end";
 
   Call("TESTSOUND");
   EXPECT_EQ(recorder.State(), TSound_Recorder::kPlaying);
@@ -213,11 +205,9 @@ TEST_F(SoundCommands, TheRecorderKeepsTakesInSlotsAndSlotFilesInsideData) {
 }
 
 TEST_F(SoundCommands, StrokesLoadFromTheBookAndReplay) {
-  WriteBook(install.path() / "data/b.zvk",
-            {{"index.txt", "page"}, {"pen.txt", "0;10;10;0;1;90;10;30;\r\n0;10;30;60;\r\n1;90;30;90;"}});
-  viewer->OpenBookFile(Path("data\\b.zvk"));
+  view.resources["pen.txt"] = "0;10;10;0;1;90;10;30;\r\n0;10;30;60;\r\n1;90;30;90;";
   Call("LOADACTIONSTRING", "\" pen.txt \",");
-  const TActionRecorder& strokes = viewer->Media().Strokes();
+  const TActionRecorder& strokes = view.media->Strokes();
   ASSERT_EQ(strokes.Count(), 4);
   Call("ACTIONPLAY");
   clock.Advance(30);
@@ -234,13 +224,13 @@ TEST_F(SoundCommands, StrokesLoadFromTheBookAndReplay) {
   EXPECT_THROW(Call("ACTIONSEEK", "\"soon\","), EConvertError);
 
   Call("STARTMOUSERECORDER");
-  EXPECT_TRUE(viewer->Media().MouseRecording());
+  EXPECT_TRUE(view.media->MouseRecording());
   EXPECT_TRUE(strokes.ShowAll);
-  ASSERT_TRUE(viewer->Media().StrokePress(mbLeft, 5, 5));
-  EXPECT_TRUE(viewer->Media().StrokeActive());
+  ASSERT_TRUE(view.media->StrokePress(mbLeft, 5, 5));
+  EXPECT_TRUE(view.media->StrokeActive());
   Call("STOPMOUSERECORDER");
-  EXPECT_FALSE(viewer->Media().MouseRecording());
-  EXPECT_FALSE(viewer->Media().StrokeActive());
+  EXPECT_FALSE(view.media->MouseRecording());
+  EXPECT_FALSE(view.media->StrokeActive());
   EXPECT_TRUE(strokes.ShowAll) << "the strokes stay shown";
   Call("CLEARMOUSERECORDER");
   EXPECT_EQ(strokes.Count(), 0);

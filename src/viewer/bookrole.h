@@ -1,0 +1,20 @@
+#pragma once
+// What the command families that read the open book or the page's files
+// ask of the page view.
+#include <string>
+
+class TMemoryStream;
+
+class BookRole {
+public:
+  virtual ~BookRole() = default;
+
+  // The open book package; empty when none.
+  virtual std::string PackageName() const = 0;
+  // Fills the stream with the member of the open book, positioned at its
+  // start; empty when there is no book or no such member.
+  virtual void ReadBookMember(const std::string& Member, TMemoryStream& Stream) = 0;
+  // Fills the stream with the named resource, positioned at its start;
+  // empty when there is none.
+  virtual void LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
+};
