@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n
   zlib1g-dev libjpeg-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
   xvfb gnugo lua5.4 liblua5.4-dev
   pulseaudio
