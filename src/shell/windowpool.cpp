@@ -7,6 +7,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/targetwords.h"
+#include "base/wordtable.h"
 #include "platform/clock.h"
 
 namespace {
@@ -50,10 +51,7 @@ bool TWindowPool<Form>::IsOperation(const std::string& Word) {
 template <class Form>
 void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
   namespace tw = targetwords;
-  struct Operation {
-    std::string_view Word;
-    void (TWindowPool::*Run)(const std::string& Argument);
-  };
+  using Operation = WordEntry<void (TWindowPool::*)(const std::string& Argument)>;
   static constexpr Operation kOperations[] = {
       {tw::PoolCreate, &TWindowPool::CreateWindow},
       {tw::PoolDelete, &TWindowPool::DeleteWindow},
@@ -63,9 +61,9 @@ void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argu
       {tw::PoolChangeTitle, &TWindowPool::RenameWindow},
       {tw::PoolChangeCaption, &TWindowPool::SetWindowCaption},
   };
-  for (const Operation& operation : kOperations) {
-    if (Word == operation.Word) return (this->*operation.Run)(Argument);
-  }
+  // Handed the word already cut from its text, which the rule takes as it is.
+  static constexpr WordTable<WordRule::FirstWord, Operation> kTable(kOperations);
+  if (const Operation* operation = kTable.Find(Word)) (this->*operation->Run)(Argument);
 }
 
 template <class Form>

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/wordtable.h"
+
 class CommandHost;
 
 struct ScriptCall {
@@ -29,12 +31,9 @@ struct ScriptCall {
 
 using CommandHandler = void (*)(ScriptCall& Call);
 
-struct CommandWord {
-  std::string_view Word;
-  CommandHandler Run;
-  // Compared with the name exactly as it arrives, not upper-cased.
-  bool Exact = false;
-};
+// Most words match the name as it arrives or upper-cased; a word whose
+// entry says WordRule::Exact only the name exactly as it arrives.
+using CommandWord = WordEntry<CommandHandler>;
 
 // Resolves and runs one external call of a page script.
 std::string DispatchScriptCall(CommandHost& View, const std::string& Name, const std::string& Args);
