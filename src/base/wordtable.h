@@ -35,7 +35,7 @@ enum class WordRule : std::uint8_t {
   Targeted,
 };
 
-// Whether `Text` has `Word` by `Rule`.
+// Whether `text` has `word` by `rule`.
 bool HasWord(WordRule rule, std::string_view text, std::string_view word);
 
 // What a table's entries carry beside their word, handler and rule: nothing
@@ -51,16 +51,13 @@ struct WordEntry {
   [[no_unique_address]] Extra With = {};
 };
 
-// A table of entries (WordEntry or any type with the same Word and Rule)
-// over an array that lives as long as the table, matched by `TableRule`.
+// A table over an array of WordEntry that lives as long as the table,
+// matched by `TableRule` unless an entry says otherwise.
 template <WordRule TableRule, class Entry>
 class WordTable {
 public:
-  static constexpr WordRule Rule = TableRule;
-
   template <std::size_t N>
   constexpr WordTable(const Entry (&entries)[N]) : entries_(entries) {}
-  constexpr explicit WordTable(std::span<const Entry> entries) : entries_(entries) {}
 
   static constexpr WordRule RuleOf(const Entry& entry) { return entry.Rule.value_or(TableRule); }
 
@@ -76,17 +73,15 @@ public:
     return nullptr;
   }
 
-  std::span<const Entry> Entries() const { return entries_; }
-
 private:
   std::span<const Entry> entries_;
 };
 
 // The same rule over many tables (the families of a host's words), looked
 // up by hash: a text as it arrives first, then in capitals where the rule
-// takes capitals. Only the rules whose word is the whole text qualify.
-// A word that several tables hold keeps all its entries, in the order of
-// the tables.
+// takes capitals and the word's first entry is not Exact. Only the rules
+// whose word is the whole text qualify. A word that several tables hold
+// keeps all its entries, in the order of the tables.
 template <WordRule TableRule, class Entry>
 class WordIndex {
   static_assert(TableRule == WordRule::Exact || TableRule == WordRule::Upper,

@@ -118,7 +118,7 @@ void TDocWindow::DocViewerSendMessage(std::string& Msg) {
   // capitals; the first the message begins with and the window takes runs.
   // Beside each, whether the hint window does not take it. `Value` is the
   // upper-cased text after the word, trimmed.
-  using WindowWord = WordEntry<void (*)(TDocWindow & window, std::string & Msg, const std::string& Value), bool>;
+  using WindowWord = WordEntry<void (*)(TDocWindow&, std::string&, const std::string& Value), bool>;
   constexpr bool kNotInHint = true;
   static constexpr WindowWord kWords[] = {
       {mn::TargetMark, [](TDocWindow& w, std::string& msg, const std::string&) { w.SubCommand(msg); }},

@@ -56,7 +56,7 @@ void TForm1::SetStatusText(const std::string& Text) { StatusBar1.SetPanelText(kS
 void TForm1::Dispatch(std::string& Msg) {
   // The host words, tested in this order; the first that the text has runs.
   // A word begins the text, unless its entry says the whole text is the word.
-  using HostWord = WordEntry<void (*)(TForm1 & form, std::string & Msg)>;
+  using HostWord = WordEntry<void (*)(TForm1&, std::string&)>;
   static constexpr HostWord kWords[] = {
       {mn::DebugWord,
        [](TForm1& f, std::string& msg) {

@@ -15,6 +15,7 @@
 #include "base/targetwords.h"
 #include "base/wordtable.h"
 #include "shell/form1.h"
+#include "shell/windowpool.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ void TForm1::SubCommand(std::string& Msg) {
   const std::string args = Trim(marked->Rest);
 
   // The targets the main window answers; another target names a frame.
-  using Target = WordEntry<void (*)(TForm1 & form, std::string & Msg, const std::string& Args)>;
+  using Target = WordEntry<void (*)(TForm1&, std::string&, const std::string& Args)>;
   static constexpr Target kTargets[] = {
       {tw::Animate,
        [](TForm1& f, std::string&, const std::string& args) {
@@ -106,7 +107,7 @@ void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::st
   const std::size_t blank = Args.find(' ');
   const std::string operation = gbk::upper(Trim(Args.substr(0, blank)));
   const std::string argument = blank == std::string::npos ? Args : Args.substr(blank + 1);
-  if (tw::IsPoolWord(operation)) {
+  if (TSDIPool::IsOperation(operation)) {
     const std::string bookPath = MainViewer ? MainViewer->ArchiveName : "";
     if (operation == tw::PoolDelete) {
       try {

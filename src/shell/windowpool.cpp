@@ -7,7 +7,6 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/targetwords.h"
-#include "base/wordtable.h"
 #include "platform/clock.h"
 
 namespace {
@@ -44,14 +43,8 @@ void SetModalResultOf(Form& window, int result) {
 }  // namespace
 
 template <class Form>
-bool TWindowPool<Form>::IsOperation(const std::string& Word) {
-  return targetwords::IsPoolWord(Word);
-}
-
-template <class Form>
-void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
+const typename TWindowPool<Form>::Operation* TWindowPool<Form>::FindOperation(const std::string& Word) {
   namespace tw = targetwords;
-  using Operation = WordEntry<void (TWindowPool::*)(const std::string& Argument)>;
   static constexpr Operation kOperations[] = {
       {tw::PoolCreate, &TWindowPool::CreateWindow},
       {tw::PoolDelete, &TWindowPool::DeleteWindow},
@@ -63,7 +56,17 @@ void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argu
   };
   // Handed the word already cut from its text, which the rule takes as it is.
   static constexpr WordTable<WordRule::FirstWord, Operation> kTable(kOperations);
-  if (const Operation* operation = kTable.Find(Word)) (this->*operation->Run)(Argument);
+  return kTable.Find(Word);
+}
+
+template <class Form>
+bool TWindowPool<Form>::IsOperation(const std::string& Word) {
+  return FindOperation(Word) != nullptr;
+}
+
+template <class Form>
+void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
+  if (const Operation* operation = FindOperation(Word)) (this->*operation->Run)(Argument);
 }
 
 template <class Form>

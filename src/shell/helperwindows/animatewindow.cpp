@@ -102,7 +102,7 @@ void TAnimateWindow::LoadFrameImage(TBitmap& Bitmap, const std::string& Name) {
 void TAnimateWindow::Command(const std::string& Word, const std::string& Value) {
   namespace tw = targetwords;
   // The word comes cut from its value and in capitals.
-  using AnimateWord = WordEntry<void (*)(TAnimateWindow & window, const std::string& Value)>;
+  using AnimateWord = WordEntry<void (*)(TAnimateWindow&, const std::string& Value)>;
   static constexpr AnimateWord kWords[] = {
       {tw::AnimateWidth, [](TAnimateWindow& w, const std::string& v) { w.SetWidth(StrToInt(Trim(v))); }},
       {tw::AnimateHeight, [](TAnimateWindow& w, const std::string& v) { w.SetHeight(StrToInt(Trim(v))); }},
