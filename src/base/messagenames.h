@@ -4,6 +4,7 @@
 // view's requests, the host window's words and the requests of other
 // programs. One spelling each; the bytes are what books and peers send, so
 // they never change.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,12 +117,51 @@ inline constexpr std::string_view FormWord = "FORM ";
 // A sound a board or a page plays: "PLAYSOUND " + name.
 inline constexpr std::string_view PlaySoundWord = "PLAYSOUND ";
 
+// --- The document windows' own words (pop-up, embedded, nested, hint) ---
+
+// Matched at the start of the trimmed text in capitals; a word with a
+// trailing blank takes the value after it. The windows also take TitleWord,
+// CanSizeWord, NoBorderWord and CloseWord above.
+// See-through: "ALFABLEND " + 0 to 255.
+inline constexpr std::string_view AlphaBlendWord = "ALFABLEND ";
+// Stays above the other windows.
+inline constexpr std::string_view StayOnTopWord = "WITHIN";
+// Place and size: the number as value. In an embedded or nested window a
+// negative number counts from the parent's right or bottom edge, and the
+// width or height may be ToRightEdge or ToBottomEdge.
+inline constexpr std::string_view WindowWidthWord = "WIDTH ";
+inline constexpr std::string_view WindowLeftWord = "LEFT ";
+inline constexpr std::string_view WindowTopWord = "TOP ";
+inline constexpr std::string_view WindowHeightWord = "HEIGHT ";
+inline constexpr std::string_view ToRightEdge = "TORIGHT";
+inline constexpr std::string_view ToBottomEdge = "TOBOTTOM";
+// A tool window's border, fixed or sizeable.
+inline constexpr std::string_view ToolWindowWord = "TOOLWIN";
+inline constexpr std::string_view SizeableToolWindowWord = "SIZETOOLWIN";
+// Shows the window; the next showing of a pop-up or hint window is modal.
+inline constexpr std::string_view VisibleWord = "VISIBLE";
+inline constexpr std::string_view ShowModalWord = "SHOWMODAL";
+
 // Marks a word for a window, a frame or a part of the host window:
 // "____" + target + "____" + the rest ("____TOP____...",
 // "____SDIWINDOW____...", a frame's name).
 inline constexpr std::string_view TargetMark = "____";
 inline std::string Targeted(std::string_view target, std::string_view rest) {
   return std::string(TargetMark).append(target).append(TargetMark).append(rest);
+}
+// A marked text's parts: what stands between its first two marks and what
+// follows the second; nothing when the text does not begin with a mark or
+// has no second one.
+struct TargetedText {
+  std::string_view Target;
+  std::string_view Rest;
+};
+inline std::optional<TargetedText> SplitTargeted(std::string_view text) {
+  if (!text.starts_with(TargetMark)) return std::nullopt;
+  const std::size_t second = text.find(TargetMark, TargetMark.size());
+  if (second == std::string_view::npos) return std::nullopt;
+  return TargetedText{text.substr(TargetMark.size(), second - TargetMark.size()),
+                      text.substr(second + TargetMark.size())};
 }
 // The target of the main window's own words.
 inline constexpr std::string_view TopTarget = "TOP";

@@ -70,13 +70,6 @@ inline constexpr std::string_view PoolHide = "HIDE";
 inline constexpr std::string_view PoolInput = "INPUT";
 inline constexpr std::string_view PoolChangeTitle = "CHANGETITLE";
 inline constexpr std::string_view PoolChangeCaption = "CHANGECAPTION";
-inline constexpr std::string_view PoolWords[] = {PoolCreate, PoolDelete,      PoolShow,         PoolHide,
-                                                 PoolInput,  PoolChangeTitle, PoolChangeCaption};
-inline bool IsPoolWord(std::string_view word) {
-  for (std::string_view known : PoolWords)
-    if (word == known) return true;
-  return false;
-}
 
 // --- The main window's own word (target messagenames::TopTarget) ---
 

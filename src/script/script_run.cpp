@@ -7,6 +7,7 @@
 #include "base/colors.h"
 #include "base/endrequest.h"
 #include "base/sysutils.h"
+#include "base/wordtable.h"
 #include "platform/dialogs.h"
 #include "script/eval/reduction.h"
 #include "script/script.h"
@@ -221,7 +222,7 @@ private:
   using Handler = void (StatementRunner::*)();
 
   static Handler BuiltIn(std::string_view name) {
-    static constexpr std::pair<std::string_view, Handler> kBuiltIns[] = {
+    static constexpr WordEntry<Handler> kBuiltIns[] = {
         {"INC", &StatementRunner::Inc},
         {"DEC", &StatementRunner::Dec},
         {"DELETE", &StatementRunner::Delete},
@@ -233,9 +234,10 @@ private:
         {"SYSLOADFILE", &StatementRunner::ShelfFile},
         {"SYSSAVEFILE", &StatementRunner::ShelfFile},
     };
-    for (const auto& [word, handler] : kBuiltIns)
-      if (word == name) return handler;
-    return nullptr;
+    // Handed the name upper-cased.
+    static constexpr WordTable<WordRule::Exact, WordEntry<Handler>> kTable(kBuiltIns);
+    const WordEntry<Handler>* builtIn = kTable.Find(name);
+    return builtIn ? builtIn->Run : nullptr;
   }
 
   void Inc() { Step(1); }

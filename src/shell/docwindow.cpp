@@ -4,6 +4,7 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
+#include "base/wordtable.h"
 #include "platform/controls/formchrome.h"
 #include "platform/screen.h"
 #include "viewer/docviewer.h"
@@ -74,7 +75,7 @@ void TDocWindow::LoadDocument(const std::string& Text) {
     const ScreenPoint cursor = Current<ScreenService>().CursorPos();
     window.SetBounds(cursor.x, cursor.y, window.Width(), window.Height());
   }
-  if (gbk::upper(text).starts_with("HTTP://"))
+  if (gbk::upper(text).starts_with(mn::HttpLink))
     Viewer->OpenURL(DecodeQuestionMark(ReplaceAll(text, "&#63;", "?")), PathOrigin::Page);
   else Viewer->StartLoad(text);
   if (!window.Visible() && ShowModalNext) {
@@ -115,50 +116,56 @@ void TDocWindow::SubCommand(std::string& Msg) { PassOn(Msg); }
 void TDocWindow::DocViewerSendMessage(std::string& Msg) {
   // The window words, tested in this order on the trimmed message in
   // capitals; the first the message begins with and the window takes runs.
-  struct WindowWord {
-    std::string_view Word;
-    // The hint window does not take it.
-    bool NotInHint;
-    // `Value` is the upper-cased text after the word, trimmed.
-    void (*Run)(TDocWindow& window, std::string& Msg, const std::string& Value);
-  };
+  // Beside each, whether the hint window does not take it. `Value` is the
+  // upper-cased text after the word, trimmed.
+  using WindowWord = WordEntry<void (*)(TDocWindow&, std::string&, const std::string& Value), bool>;
+  constexpr bool kNotInHint = true;
   static constexpr WindowWord kWords[] = {
-      {mn::TargetMark, false, [](TDocWindow& w, std::string& msg, const std::string&) { w.SubCommand(msg); }},
-      {"ALFABLEND ", true,
-       [](TDocWindow& w, std::string&, const std::string& value) { w.SetAlphaBlend(StrToInt(value)); }},
-      {"WITHIN", false, [](TDocWindow& w, std::string&, const std::string&) { w.SetStayOnTop(); }},
-      {"WIDTH ", false, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Width, value); }},
-      {"LEFT ", true, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Left, value); }},
-      {"TOP ", true, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Top, value); }},
-      {"HEIGHT ", false, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Height, value); }},
-      {"TOOLWIN", false, [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Tool, false); }},
-      {"SIZETOOLWIN", false,
+      {mn::TargetMark, [](TDocWindow& w, std::string& msg, const std::string&) { w.SubCommand(msg); }},
+      {mn::AlphaBlendWord,
+       [](TDocWindow& w, std::string&, const std::string& value) { w.SetAlphaBlend(StrToInt(value)); },
+       {},
+       kNotInHint},
+      {mn::StayOnTopWord, [](TDocWindow& w, std::string&, const std::string&) { w.SetStayOnTop(); }},
+      {mn::WindowWidthWord, [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Width, value); }},
+      {mn::WindowLeftWord,
+       [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Left, value); },
+       {},
+       kNotInHint},
+      {mn::WindowTopWord,
+       [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Top, value); },
+       {},
+       kNotInHint},
+      {mn::WindowHeightWord,
+       [](TDocWindow& w, std::string&, const std::string& value) { w.Place(Edge::Height, value); }},
+      {mn::ToolWindowWord, [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Tool, false); }},
+      {mn::SizeableToolWindowWord,
        [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::SizeTool, false); }},
-      {mn::CanSizeWord, true,
-       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Sizeable, true); }},
-      {mn::NoBorderWord, false,
-       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::None, false); }},
-      {mn::TitleWord, false,
+      {mn::CanSizeWord,
+       [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::Sizeable, true); },
+       {},
+       kNotInHint},
+      {mn::NoBorderWord, [](TDocWindow& w, std::string&, const std::string&) { w.SetBorder(Border::None, false); }},
+      {mn::TitleWord,
        [](TDocWindow& w, std::string& msg, const std::string&) {
          if (const std::string title = Trim(msg.substr(mn::TitleWord.size())); !title.empty()) w.SetTitle(title);
        }},
-      {"VISIBLE", false,
+      {mn::VisibleWord,
        [](TDocWindow& w, std::string&, const std::string&) {
          if (!w.Window().Visible()) w.Window().Show();
        }},
-      {"SHOWMODAL", false,
+      {mn::ShowModalWord,
        [](TDocWindow& w, std::string&, const std::string&) {
          if (w.kind_ == Kind::Popup || w.kind_ == Kind::Hint) w.ShowModalNext = true;
        }},
-      {mn::CloseWord, false, [](TDocWindow& w, std::string&, const std::string&) { w.HideWindow(); }},
+      {mn::CloseWord, [](TDocWindow& w, std::string&, const std::string&) { w.HideWindow(); }},
   };
+  static constexpr WordTable<WordRule::Prefix, WindowWord> kTable(kWords);
   const bool hint = kind_ == Kind::Hint;
   const std::string upper = gbk::upper(Trim(Msg));
   try {
-    for (const WindowWord& word : kWords) {
-      if (!upper.starts_with(word.Word) || (word.NotInHint && hint)) continue;
-      return word.Run(*this, Msg, ValueOf(upper, word.Word));
-    }
+    if (const WindowWord* word = kTable.Find(upper, [hint](const WindowWord& w) { return !(w.With && hint); }))
+      return word->Run(*this, Msg, ValueOf(upper, word->Word));
     if (kind_ == Kind::Embedded || kind_ == Kind::Nested) PassOn(Msg);
   } catch (const std::exception&) {
     // A number that is no number ends the handling of the message.
@@ -182,14 +189,14 @@ void TDocWindow::Place(Edge Side, const std::string& Value) {
   const int parentWidth = w.Parent() ? w.Parent()->ClientWidth() : 0;
   const int parentHeight = w.Parent() ? w.Parent()->ClientHeight() : 0;
   if (Side == Edge::Width) {
-    if (Value == "TORIGHT") {
+    if (Value == mn::ToRightEdge) {
       width = parentWidth - left;
     } else {
       const int n = StrToInt(Value);
       width = n < 0 ? parentWidth + n - left : n;
     }
   } else if (Side == Edge::Height) {
-    if (Value == "TOBOTTOM") {
+    if (Value == mn::ToBottomEdge) {
       height = parentHeight - top;
     } else {
       const int n = StrToInt(Value);

@@ -10,6 +10,7 @@
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "base/wordtable.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls/formchrome.h"
@@ -54,73 +55,68 @@ void TForm1::SetStatusText(const std::string& Text) { StatusBar1.SetPanelText(kS
 
 void TForm1::Dispatch(std::string& Msg) {
   // The host words, tested in this order; the first that the text has runs.
-  struct HostWord {
-    std::string_view Word;
-    // The whole text, not only its beginning.
-    bool Whole;
-    void (*Run)(TForm1& form, std::string& Msg);
-  };
+  // A word begins the text, unless its entry says the whole text is the word.
+  using HostWord = WordEntry<void (*)(TForm1&, std::string&)>;
   static constexpr HostWord kWords[] = {
-      {mn::DebugWord, false,
+      {mn::DebugWord,
        [](TForm1& f, std::string& msg) {
          if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos) f.Tools->AddDebugLine(msg);
        }},
-      {mn::NothingWord, true, [](TForm1&, std::string&) {}},
-      {mn::DownloadWord, false,
+      {mn::NothingWord, [](TForm1&, std::string&) {}, WordRule::Exact},
+      {mn::DownloadWord,
        [](TForm1& f, std::string& msg) {
          if (f.SendToDownloadCentre(ScrambleText(Trim(AfterKeyword(msg)))))
            f.SetStatusText(std::string(readertexts::AddedToDownloads));
        }},
-      {mn::UpdateRequest, false, [](TForm1& f, std::string& msg) { f.SendToDownloadCentre(msg); }},
-      {mn::HintWord, false,
+      {mn::UpdateRequest, [](TForm1& f, std::string& msg) { f.SendToDownloadCentre(msg); }},
+      {mn::HintWord,
        [](TForm1& f, std::string& msg) {
          const std::string document = Trim(AfterKeyword(msg));
          if (document == f.Windows->HintDocument() && f.Windows->HintVisible()) return;
          if (!document.empty()) f.Windows->ShowHint(f.MainViewer ? f.MainViewer->ArchiveName : "", document);
          else f.Windows->CloseHint();
        }},
-      {mn::AddToSoundListWord, false, [](TForm1& f, std::string& msg) { f.AddToSoundList(AfterKeyword(msg)); }},
-      {mn::FrameRequest, false,
+      {mn::AddToSoundListWord, [](TForm1& f, std::string& msg) { f.AddToSoundList(AfterKeyword(msg)); }},
+      {mn::FrameRequest,
        [](TForm1& f, std::string& msg) {
          if (!f.Frames->Up()) f.Frames->Build(AfterKeyword(msg));
        }},
-      {mn::CountWord, false, [](TForm1&, std::string&) {}},
-      {mn::PrintWord, false, [](TForm1&, std::string&) {}},
-      {mn::VersionWord, false, [](TForm1& f, std::string& msg) { f.CheckVersions(msg); }},
-      {mn::TitleWord, false, [](TForm1& f, std::string& msg) { f.SetTitle(Trim(msg.substr(mn::TitleWord.size()))); }},
-      {mn::FixWindowWord, false, [](TForm1& f, std::string& msg) { f.FixWindow(msg); }},
-      {mn::CloseWord, true, [](TForm1& f, std::string&) { f.Defer(std::string(mn::CloseWord)); }},
-      {mn::CanSizeWord, false,
+      {mn::CountWord, [](TForm1&, std::string&) {}},
+      {mn::PrintWord, [](TForm1&, std::string&) {}},
+      {mn::VersionWord, [](TForm1& f, std::string& msg) { f.CheckVersions(msg); }},
+      {mn::TitleWord, [](TForm1& f, std::string& msg) { f.SetTitle(Trim(msg.substr(mn::TitleWord.size()))); }},
+      {mn::FixWindowWord, [](TForm1& f, std::string& msg) { f.FixWindow(msg); }},
+      {mn::CloseWord, [](TForm1& f, std::string&) { f.Defer(std::string(mn::CloseWord)); }, WordRule::Exact},
+      {mn::CanSizeWord,
        [](TForm1& f, std::string&) {
          f.SetBorderStyle(bsSizeable);
          SetBorderIcons(f, {.Minimize = true, .Maximize = true});
        }},
-      {mn::HideInfoPanelWord, false,
+      {mn::HideInfoPanelWord,
        [](TForm1& f, std::string&) {
          f.Panel1.Hide();
          f.ArrangePanels();
        }},
-      {mn::NoEscapeWord, false, [](TForm1& f, std::string&) { f.NoEscape = true; }},
-      {mn::NoBorderWord, false, [](TForm1& f, std::string&) { f.SetBorderStyle(bsNone); }},
-      {mn::MaximizeWord, false, [](TForm1& f, std::string&) { f.SetWindowState(wsMaximized); }},
+      {mn::NoEscapeWord, [](TForm1& f, std::string&) { f.NoEscape = true; }},
+      {mn::NoBorderWord, [](TForm1& f, std::string&) { f.SetBorderStyle(bsNone); }},
+      {mn::MaximizeWord, [](TForm1& f, std::string&) { f.SetWindowState(wsMaximized); }},
       // One web address for the desktop's browser, never a command.
-      {mn::BrowserLink, false,
+      {mn::BrowserLink,
        [](TForm1&, std::string& msg) {
          Current<Launcher>().OpenWebPage(std::string(mn::HttpLink) + msg.substr(mn::BrowserLink.size()));
        }},
-      {mn::TargetMark, false, [](TForm1& f, std::string& msg) { f.SubCommand(msg); }},
-      {mn::MinWidthWord, false,
+      {mn::TargetMark, [](TForm1& f, std::string& msg) { f.SubCommand(msg); }},
+      {mn::MinWidthWord,
        [](TForm1& f, std::string& msg) {
          const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
          if (f.MainViewer) f.MainViewer->MinWidth = width;
          if (f.ClientWidth() < width) f.PlaceWindow(width, f.Height(), true);
        }},
-      {mn::ShellCommand, false, [](TForm1& f, std::string& msg) { f.TakeUpdateProgram(msg); }},
-      {mn::NetMessageWord, false, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
+      {mn::ShellCommand, [](TForm1& f, std::string& msg) { f.TakeUpdateProgram(msg); }},
+      {mn::NetMessageWord, [](TForm1& f, std::string& msg) { f.SetStatusText(AfterKeyword(msg)); }},
   };
-  for (const HostWord& word : kWords) {
-    if (word.Whole ? Msg == word.Word : Msg.starts_with(word.Word)) return word.Run(*this, Msg);
-  }
+  static constexpr WordTable<WordRule::Prefix, HostWord> kTable(kWords);
+  if (const HostWord* word = kTable.Find(Msg)) word->Run(*this, Msg);
 }
 
 void TForm1::Defer(const std::string& Command) {

@@ -3,6 +3,7 @@
 // window pools, the help window, the main window's own links and the
 // frames.
 #include <filesystem>
+#include <optional>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -12,7 +13,9 @@
 #include "base/streamblocks.h"
 #include "base/sysutils.h"
 #include "base/targetwords.h"
+#include "base/wordtable.h"
 #include "shell/form1.h"
+#include "shell/windowpool.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -30,17 +33,12 @@ int SlotOf(const std::string& args, std::string* rest = nullptr) {
 }  // namespace
 
 void TForm1::SubCommand(std::string& Msg) {
-  const std::size_t second = Msg.find(messagenames::TargetMark, messagenames::TargetMark.size());
-  if (second == std::string::npos) return;
-  const std::string name =
-      gbk::upper(Trim(Msg.substr(messagenames::TargetMark.size(), second - messagenames::TargetMark.size())));
-  const std::string args = Trim(Msg.substr(second + messagenames::TargetMark.size()));
+  const std::optional<messagenames::TargetedText> marked = messagenames::SplitTargeted(Msg);
+  if (!marked) return;
+  const std::string args = Trim(marked->Rest);
 
   // The targets the main window answers; another target names a frame.
-  struct Target {
-    std::string_view Name;
-    void (*Run)(TForm1& form, std::string& Msg, const std::string& Args);
-  };
+  using Target = WordEntry<void (*)(TForm1&, std::string&, const std::string& Args)>;
   static constexpr Target kTargets[] = {
       {tw::Animate,
        [](TForm1& f, std::string&, const std::string& args) {
@@ -81,10 +79,9 @@ void TForm1::SubCommand(std::string& Msg) {
          f.Frames->ChangeSize(args.substr(0, bar), bar == std::string::npos ? "" : args.substr(bar + 1));
        }},
   };
-  for (const Target& target : kTargets) {
-    if (name == target.Name) return target.Run(*this, Msg, args);
-  }
-  if (Frames->Up()) Frames->OpenInFrame(name, args);
+  static constexpr WordTable<WordRule::Targeted, Target> kTable(kTargets);
+  if (const Target* target = kTable.Find(Msg)) return target->Run(*this, Msg, args);
+  if (Frames->Up()) Frames->OpenInFrame(gbk::upper(Trim(marked->Target)), args);
 }
 
 void TForm1::GlobalDataCommand(std::string_view Name, const std::string& Args) {
@@ -110,7 +107,7 @@ void TForm1::PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::st
   const std::size_t blank = Args.find(' ');
   const std::string operation = gbk::upper(Trim(Args.substr(0, blank)));
   const std::string argument = blank == std::string::npos ? Args : Args.substr(blank + 1);
-  if (tw::IsPoolWord(operation)) {
+  if (TSDIPool::IsOperation(operation)) {
     const std::string bookPath = MainViewer ? MainViewer->ArchiveName : "";
     if (operation == tw::PoolDelete) {
       try {

@@ -42,7 +42,7 @@ class WindowPools {
 public:
   enum Kind { Popup, Embedded };
   virtual ~WindowPools() = default;
-  // A pool word (targetwords::PoolWords) with its argument; `BookPath` is
+  // A pool word (TWindowPool::IsOperation) with its argument; `BookPath` is
   // the main viewer's.
   virtual void Command(Kind Pool, const std::string& Operation, const std::string& Argument,
                        const std::string& BookPath) = 0;

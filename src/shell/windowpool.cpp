@@ -43,17 +43,8 @@ void SetModalResultOf(Form& window, int result) {
 }  // namespace
 
 template <class Form>
-bool TWindowPool<Form>::IsOperation(const std::string& Word) {
-  return targetwords::IsPoolWord(Word);
-}
-
-template <class Form>
-void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
+const typename TWindowPool<Form>::Operation* TWindowPool<Form>::FindOperation(const std::string& Word) {
   namespace tw = targetwords;
-  struct Operation {
-    std::string_view Word;
-    void (TWindowPool::*Run)(const std::string& Argument);
-  };
   static constexpr Operation kOperations[] = {
       {tw::PoolCreate, &TWindowPool::CreateWindow},
       {tw::PoolDelete, &TWindowPool::DeleteWindow},
@@ -63,9 +54,19 @@ void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argu
       {tw::PoolChangeTitle, &TWindowPool::RenameWindow},
       {tw::PoolChangeCaption, &TWindowPool::SetWindowCaption},
   };
-  for (const Operation& operation : kOperations) {
-    if (Word == operation.Word) return (this->*operation.Run)(Argument);
-  }
+  // Handed the word already cut from its text, which the rule takes as it is.
+  static constexpr WordTable<WordRule::FirstWord, Operation> kTable(kOperations);
+  return kTable.Find(Word);
+}
+
+template <class Form>
+bool TWindowPool<Form>::IsOperation(const std::string& Word) {
+  return FindOperation(Word) != nullptr;
+}
+
+template <class Form>
+void TWindowPool<Form>::Command(const std::string& Word, const std::string& Argument) {
+  if (const Operation* operation = FindOperation(Word)) (this->*operation->Run)(Argument);
 }
 
 template <class Form>

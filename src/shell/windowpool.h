@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/wordtable.h"
 #include "shell/form5.h"
 #include "shell/inbedform.h"
 #include "shell/poolwindowbudget.h"
@@ -70,6 +71,10 @@ protected:
   virtual void Prepare(Form& Window, const Node& Entry);
 
 private:
+  using Operation = WordEntry<void (TWindowPool::*)(const std::string& Argument)>;
+  // The entry of a command word (the pool words of base/targetwords.h), or
+  // nullptr.
+  static const Operation* FindOperation(const std::string& Word);
   // None when the budget has no window left.
   Node* Make(const std::string& Name);
   Node* FindNode(const std::string& Name) const;

@@ -135,22 +135,21 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
       RaiseEvent("OnBoardTotalStep", "OnBoardTotalStep(" + EventText(x) + ")");
     } else if (Msg.starts_with(boardcode::CurrentStep)) {
       RaiseEvent("OnBoardCurrentStep", "OnBoardCurrentStep(" + EventText(x) + ")");
-    } else if (Msg.starts_with("C ") || Msg.starts_with("NETWORK ")) {
+    } else if (Msg.starts_with(boardcode::Coordinate) || Msg.starts_with(boardcode::NetworkCoordinate)) {
       RaiseEvent("OnNetWorkBoardCoord", "OnNetWorkBoardCoord" + percentQuoted(x));
-    } else if (Msg.starts_with("COMMENT ")) {
+    } else if (Msg.starts_with(boardcode::Comment)) {
       if (gbk::find(x, kCoordinateMark) != std::string::npos)
         RaiseEvent("OnBoardCoord", "OnBoardCoord" + percentQuoted(x));
       else RaiseEvent("OnBoardMessage", "OnBoardMessage" + percentQuoted(x));
     } else if (Msg == "STOPTIMER") {
       SetRequest(messagenames::RunScript("stopalltimer"));
-    } else if (Msg.starts_with("NWS ")) {
+    } else if (Msg.starts_with(boardcode::NextColour)) {
       setIf(x == "1" ? "startblacktimer" : "startwhitetimer");
     } else if (Msg.starts_with(messagenames::PrintWord) || Msg.starts_with(messagenames::NetMessageWord)) {
       SendToHost(Msg);
-    } else if (Msg.starts_with("SETCAP ")) {
+    } else if (Msg.starts_with(boardcode::Caption)) {
       if (script_.Defines("changecap"))
-        SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(std::string_view("SETCAP ").size())) +
-                                           "\")"));
+        SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(boardcode::Caption.size())) + "\")"));
     } else if (Msg.starts_with(messagenames::CountWord)) {
       CountRequest(Msg);
     }
@@ -252,8 +251,9 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
 // boxes WHITEF and BLACKF; what it leaves in the message is shown in the
 // caption box RESULT1.
 void TDOCViewer::CountRequest(std::string& Msg) {
-  std::string counted = Msg.substr(std::string_view("CALC ").size());
-  Msg = "CALC " + lastCaption(page_.Objects(), "WHITEF") + " " + lastCaption(page_.Objects(), "BLACKF") + " " + counted;
+  std::string counted = Msg.substr(messagenames::CountWord.size());
+  Msg = std::string(messagenames::CountWord) + lastCaption(page_.Objects(), "WHITEF") + " " +
+        lastCaption(page_.Objects(), "BLACKF") + " " + counted;
   SendToHost(Msg);
   if (Msg.empty()) return;
   std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");

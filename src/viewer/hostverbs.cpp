@@ -1,7 +1,5 @@
 #include "viewer/hostverbs.h"
 
-#include <array>
-
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
@@ -35,29 +33,20 @@ void ClearList(HostVerbCall& call) {
   if (TStringListList* lists = call.Host.NamedStringLists()) lists->ClearList(UnquotedItem(call.Args, 0));
 }
 
-constexpr std::array kHostVerbs{
-    HostVerb{"PLAYSOUND", PlaySound, kControlVerb | kDocumentVerb},
-    HostVerb{"PLAYSOUNDTHENRUN", PlaySoundThenRun, kPageVerb | kControlVerb | kDocumentVerb, true},
-    HostVerb{"SHOWMESSAGE", ShowMessage, kPageVerb | kDocumentVerb},
-    HostVerb{"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, kPageVerb | kControlVerb},
-    HostVerb{"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, kPageVerb | kControlVerb},
-    HostVerb{"CLEARLIST", ClearList, kPageVerb | kControlVerb},
+constexpr HostVerb kHostVerbs[] = {
+    {"PLAYSOUND", PlaySound, {}, kControlVerb | kDocumentVerb},
+    {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, kPageVerb | kControlVerb | kDocumentVerb},
+    {"SHOWMESSAGE", ShowMessage, {}, kPageVerb | kDocumentVerb},
+    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, kPageVerb | kControlVerb},
+    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, kPageVerb | kControlVerb},
+    {"CLEARLIST", ClearList, {}, kPageVerb | kControlVerb},
 };
-
-const HostVerb* Offered(std::string_view word, VerbHosts host) {
-  for (const HostVerb& verb : kHostVerbs)
-    if (verb.Word == word && (verb.Hosts & host)) return &verb;
-  return nullptr;
-}
 
 }  // namespace
 
 const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host) {
-  if (const HostVerb* verb = Offered(Name, Host)) return verb;
-  // Only the page passes names that are not upper-cased; there an Exact
-  // word answers only the name as it arrived.
-  const HostVerb* verb = Offered(gbk::upper(Name), Host);
-  return verb && !(Host == kPageVerb && verb->Exact) ? verb : nullptr;
+  static constexpr WordTable<WordRule::Upper, HostVerb> kTable(kHostVerbs);
+  return kTable.Find(Name, [Host](const HostVerb& verb) { return (verb.With & Host) != 0; });
 }
 
 std::optional<std::string> RunHostVerb(VerbHost& Host, VerbHosts Kind, const std::string& Name,

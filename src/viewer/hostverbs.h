@@ -4,14 +4,16 @@
 // which hosts offer it, and its handler, written once, reads the arguments
 // with the helpers of script/callarguments.h and acts through VerbHost.
 //
-// Each host keeps its own verbs in its own tables and its own matching of
-// call names: the page compares an Exact word only with the name as it
-// arrives and the others with the name upper-cased; controls and nested
-// documents upper-case every name before they look it up.
+// Each host keeps its own verbs in its own tables; all match call names the
+// same way (base/wordtable.h): the name as it arrives or upper-cased, and an
+// Exact word only the name as it arrives. Controls and nested documents
+// upper-case every name before they look it up.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/wordtable.h"
 
 class TStringListList;
 class TTimerList;
@@ -46,13 +48,9 @@ struct HostVerbCall {
   std::string Result;
 };
 
-struct HostVerb {
-  std::string_view Word;
-  void (*Run)(HostVerbCall& Call);
-  std::uint8_t Hosts;
-  // On pages, compared with the name exactly as it arrives.
-  bool Exact = false;
-};
+// Matched with the name as it arrives or upper-cased, unless the entry
+// says WordRule::Exact; beside it, the hosts that offer it (VerbHosts bits).
+using HostVerb = WordEntry<void (*)(HostVerbCall& Call), std::uint8_t>;
 
 // The entry for the call name that the host offers, or nullptr. The page
 // passes the name as it arrives; the others pass it upper-cased.

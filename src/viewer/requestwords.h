@@ -12,20 +12,21 @@
 #include <string_view>
 #include <type_traits>
 
-#include "base/gbk.h"
+#include "base/wordtable.h"
 
+// Runs the request on `host`, given the text after the word (empty for a
+// whole word).
 template <class Host>
-struct RequestWord {
-  std::string_view Word;
-  // Runs the request on `host`, given the text after the word (empty for a
-  // whole word).
-  void (*Run)(Host& host, const std::string& Argument);
-};
+using RequestWord = WordEntry<void (*)(Host& host, const std::string& Argument)>;
+
+// The rule of a request word (base/wordtable.h), by the convention above.
+constexpr WordRule RequestWordRule(std::string_view word) {
+  return word.ends_with(' ') ? WordRule::Prefix : WordRule::Upper;
+}
 
 // Whether `request` has `word`, by the rule above.
 inline bool HasRequestWord(std::string_view request, std::string_view word) {
-  if (word.ends_with(' ')) return request.starts_with(word);
-  return gbk::equalsNoCase(request, word);
+  return HasWord(RequestWordRule(word), request, word);
 }
 
 // Runs `request` through the entry of `words` that matches it, the first
@@ -35,7 +36,7 @@ bool RunRequestWord(Host& host, std::span<const RequestWord<std::type_identity_t
                     const std::string& request) {
   for (const RequestWord<Host>& word : words) {
     if (!HasRequestWord(request, word.Word)) continue;
-    word.Run(host, word.Word.ends_with(' ') ? request.substr(word.Word.size()) : std::string());
+    word.Run(host, RequestWordRule(word.Word) == WordRule::Prefix ? request.substr(word.Word.size()) : std::string());
     return true;
   }
   return false;

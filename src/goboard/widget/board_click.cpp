@@ -7,6 +7,7 @@
 #include "goboard/rules/rowcodes.h"
 #include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "goboard/widget/refusals.h"
 
 void TBoard::Click() {
@@ -77,7 +78,7 @@ void TBoard::ClickAction(TBoardPoint point, bool confirmed) {
   if (!CheckMove(PointText(point))) return;
   // Set before the host hears of it: a host may answer at once.
   AwaitingHost = true;
-  Send((Mode == ModeProposeFupan ? "C fupan 22 " : "C ") + letters);
+  Send((Mode == ModeProposeFupan ? "C fupan 22 " : std::string(boardcode::Coordinate)) + letters);
 }
 
 void TBoard::CountLifted(int code, int sign) {

@@ -211,7 +211,7 @@ void TBoard::MainRoad(std::string_view text) {
       static_cast<std::uint8_t>(played.Row == RowWait ? played.Colour : stonecolour::Opposite(played.Colour));
   record_.AppendStep(played.Column, played.Row, played.Colour);
   positions_.Push(*rules_);
-  Send("NWS " + IntToStr(rules_->NextColour));
+  Send(std::string(boardcode::NextColour) + IntToStr(rules_->NextColour));
   Repaint();
   Redraw();
 }

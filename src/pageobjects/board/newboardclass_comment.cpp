@@ -8,6 +8,7 @@
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
 #include "platform/dialogs.h"
@@ -110,7 +111,7 @@ std::string TNewBoardClass::DecodeComment(std::string_view comment) {
       else if (escape == "GT") out += '>';
       i = escape == "LT" || escape == "GT" ? c + 2 : c;
     } else if (key == 'P') {
-      Send("AUTOPLAY");
+      Send(std::string(boardcode::AutoPlay));
       i = afterAmp;
     } else if (key == 'S') {
       const std::size_t end = amp == npos ? comment.size() : amp;
@@ -141,7 +142,7 @@ void TNewBoardClass::ShowComment(std::string_view text) {
   const std::string_view comment = close == npos ? std::string_view() : rest.substr(0, close);
   const std::string_view marks = close == npos ? text : rest.substr(close + 3);
   const std::string decoded = DecodeComment(comment);
-  if (!decoded.empty()) Send("COMMENT " + decoded);
+  if (!decoded.empty()) Send(std::string(boardcode::Comment) + decoded);
   ClearPane();
   if (!decoded.empty()) ShowInPane(decoded);
   if (gbk::find(marks, "<T ") != npos) LoadMarks(marks);

@@ -7,6 +7,7 @@
 #include "goboard/rules/realboard.h"
 #include "goboard/rules/stonecolour.h"
 #include "goboard/widget/board.h"
+#include "goboard/widget/boardcodes.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/board/recorddialogs.h"
 #include "pageobjects/widgets/buttoncontainer.h"
@@ -118,7 +119,7 @@ void TNewBoardClass::JosekiClick(const std::string& letters) {
 void TNewBoardClass::ProblemClick(const std::string& letters) {
   const int index = AnswerIndex(problemPoints_, letters);
   if (index < 0) {
-    Send("COMMENT " + std::string(kWrongPoint));
+    Send(std::string(boardcode::Comment) + std::string(kWrongPoint));
     ShowInPane(std::string(kThinkAgain));
     Changed();
     return;
@@ -183,7 +184,8 @@ void TNewBoardClass::Click(TMouseButton, TShiftState shift, int x, int y) {
   if (!board_) return;
   const int viewX = x - left_, viewY = y - top_;
   if (viewX <= 0 || viewX >= viewWidth_ || viewY <= 0 || viewY >= viewHeight_) return;
-  if (!board_->HoverPoint().empty()) Send(std::string("COMMENT ") + std::string(kPointClicked) + board_->HoverPoint());
+  if (!board_->HoverPoint().empty())
+    Send(std::string(boardcode::Comment) + std::string(kPointClicked) + board_->HoverPoint());
   if (ExerciseClick() || LabelClick(viewX, viewY)) return;
   const TShiftState keys = shift & kKeys;
   if (keys == ssShift || keys == ssCtrl) {
@@ -215,7 +217,7 @@ void TNewBoardClass::SwitchLine(int code) {
   GotoStart();
   buttons_ = strip;
   ShowStepOnCounter();
-  if (code != ButtonRestart) Send("REF");
+  if (code != ButtonRestart) Send(std::string(boardcode::ReferenceLine));
 }
 
 // The save dialog of the record store; on OK the header takes the
@@ -249,7 +251,7 @@ void TNewBoardClass::OpenRecord() {
   RunShowingErrors([&] { LoadFromFile(*chosen); });
   buttons_ = strip;
   ShowStepOnCounter();
-  Send("SETCAP " + board_->Record().GetInfo());
+  Send(std::string(boardcode::Caption) + board_->Record().GetInfo());
 }
 
 void TNewBoardClass::ButtonCommand(const std::string& message) {
@@ -259,7 +261,7 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
   const auto atStart = [&] { return OnMainPath() && record.CurrentPosition() == startStep_; };
   switch (code) {
     case ButtonPrevious:
-      Send("STOP");
+      Send(std::string(boardcode::StopAutoPlay));
       if (atStart()) break;
       if (ShowsMainLineWithRefs()) {
         board_->Navigate(TStepList::NavBack);
@@ -269,21 +271,21 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
       break;
     case ButtonNext:
       board_->Navigate(TStepList::NavForward);
-      Send("STOP");
+      Send(std::string(boardcode::StopAutoPlay));
       break;
     case ButtonFirst:
       if (OnMainPath()) {
         GotoStart();
-        Send("STOP");
+        Send(std::string(boardcode::StopAutoPlay));
         Changed();
         return;
       }
       board_->Navigate(TStepList::NavFirst);
-      Send("STOP");
+      Send(std::string(boardcode::StopAutoPlay));
       break;
     case ButtonLast:
       board_->Navigate(TStepList::NavLast);
-      Send("STOP");
+      Send(std::string(boardcode::StopAutoPlay));
       break;
     case ButtonNumbers: SetNumbers(!board_->ShowNumbers()); break;
     case ButtonUndo: board_->Undo(); break;
@@ -303,7 +305,7 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
     case ButtonNextRef:
     case ButtonPrevRef:
     case ButtonRestart: SwitchLine(code); break;
-    case ButtonSpeed: Send("POPUP"); break;
+    case ButtonSpeed: Send(std::string(boardcode::SpeedMenu)); break;
     case ButtonOpen: OpenRecord(); break;
     default: break;
   }

@@ -439,26 +439,26 @@ void TXMLBoard::PlaySound(std::string& message) {
 }
 
 void TXMLBoard::BoardMessage(std::string& message) {
-  if (message == "STOP") {
+  if (message == boardcode::StopAutoPlay) {
     StopTimer();
-  } else if (message == "POPUP") {
+  } else if (message == boardcode::SpeedMenu) {
     if (!menu_) return;
     const ScreenPoint at = Current<ScreenService>().CursorPos();
     menu_->Popup(at.x, at.y);
-  } else if (message == "AUTOPLAY") {
+  } else if (message == boardcode::AutoPlay) {
     RestartTimer(kAutoPlayInterval);
-  } else if (message == "MAIN" || message == "REF") {
+  } else if (message == "MAIN" || message == boardcode::ReferenceLine) {
     if (TBoard* board = Board()) board->SetShowNumbers(true);
     RestartTimer(kAutoPlayInterval);
   } else if (message == "DRAWIT") {
     PaintButtons();
   } else if (message.starts_with(messagenames::PlaySoundWord)) {
     PlaySound(message);
-  } else if (message.starts_with("COMMENT ")) {
-    std::string named = "COMMENT " + Name + "_" + message.substr(8);
+  } else if (message.starts_with(boardcode::Comment)) {
+    std::string named = std::string(boardcode::Comment) + Name + "_" + message.substr(boardcode::Comment.size());
     SendToPage(named);
-  } else if (message.starts_with("NETWORK ") || message.starts_with("C ") || message.starts_with(boardcode::Captured) ||
-             message.starts_with(boardcode::CurrentStep)) {
+  } else if (message.starts_with(boardcode::NetworkCoordinate) || message.starts_with(boardcode::Coordinate) ||
+             message.starts_with(boardcode::Captured) || message.starts_with(boardcode::CurrentStep)) {
     SendToPage(message);
     // A reason shown for a refused move goes once the board moves on.
     if (message.starts_with(boardcode::CurrentStep) && std::exchange(refusalShown_, false)) {

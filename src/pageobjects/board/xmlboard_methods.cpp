@@ -7,6 +7,7 @@
 #include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/wordtable.h"
 #include "goboard/coords.h"
 #include "goboard/widget/board.h"
 #include "pageobjects/board/besideboard.h"
@@ -162,7 +163,7 @@ void TXMLBoard::WriteRecordToStream(TMemoryStream& Stream) {
 std::string TXMLBoard::CallMethod(std::string_view Method, std::string_view Argument) {
   using Call = std::function<std::string(TXMLBoard&, std::string_view)>;
   // Each method with what it does with its argument; most answer nothing.
-  static const std::pair<std::string_view, Call> kMethods[] = {
+  static const WordEntry<Call> kMethods[] = {
       {"GOTOSTEP", [](TXMLBoard& b, std::string_view a) { return b.GotoStep(StrToInt(a)), std::string(); }},
       {"DOREMOVE", [](TXMLBoard& b, std::string_view a) { return b.DoRemove(a), std::string(); }},
       {"CALCRESULT", [](TXMLBoard& b, std::string_view) { return b.CalcResult(); }},
@@ -198,8 +199,7 @@ std::string TXMLBoard::CallMethod(std::string_view Method, std::string_view Argu
          return post.Bytes();
        }},
   };
-  const std::string word = gbk::upper(Trim(Method));
-  for (const auto& [name, call] : kMethods)
-    if (name == word) return call(*this, Argument);
-  return {};
+  static const WordTable<WordRule::Upper, WordEntry<Call>> kTable(kMethods);
+  const WordEntry<Call>* method = kTable.Find(TrimView(Method));
+  return method ? method->Run(*this, Argument) : std::string();
 }

@@ -1,21 +1,16 @@
 #include "pageobjects/control/selfcontrolverbs.h"
 
 #include <optional>
-#include <unordered_map>
 
 #include "base/gbk.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "viewer/hostverbs.h"
 
 VerbHandler FindVerb(const std::string& Word) {
-  static const std::unordered_map<std::string, VerbHandler> index = [] {
-    std::unordered_map<std::string, VerbHandler> words;
-    for (auto table : {DrawingVerbs(), RegistryVerbs(), BitmapVerbs(), BoxAndDocumentVerbs()})
-      for (const VerbWord& verb : table) words.emplace(verb.Word, verb.Run);
-    return words;
-  }();
-  auto found = index.find(Word);
-  return found == index.end() ? nullptr : found->second;
+  static const WordIndex<WordRule::Upper, VerbWord> index(DrawingVerbs(), RegistryVerbs(), BitmapVerbs(),
+                                                          BoxAndDocumentVerbs());
+  const VerbWord* verb = index.Find(Word);
+  return verb ? verb->Run : nullptr;
 }
 
 bool IsControlVerbName(const std::string& Name) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/wordtable.h"
+
 class TSelfControlItem;
 
 struct VerbCall {
@@ -27,12 +29,11 @@ struct VerbCall {
 
 using VerbHandler = void (*)(VerbCall& Call);
 
-struct VerbWord {
-  std::string_view Word;
-  VerbHandler Run;
-};
+// Matched with the name upper-cased.
+using VerbWord = WordEntry<VerbHandler>;
 
-// The handler of an upper-cased verb; nullptr for other names.
+// The handler of a verb, the name as it arrives or upper-cased; nullptr
+// for other names.
 VerbHandler FindVerb(const std::string& Word);
 // Whether a control answers a call of that name with a verb of its own or
 // a shared one (its unit's routines aside): a call of any other name,

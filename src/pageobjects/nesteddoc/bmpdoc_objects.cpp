@@ -2,7 +2,6 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
+#include "base/wordtable.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "script/callarguments.h"
@@ -104,7 +104,7 @@ struct TBMPDOC::OwnMethods {
   }
 
   static Handler Find(const std::string& method) {
-    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kWords{{
+    static constexpr WordEntry<Handler> kWords[] = {
         {"LOADFROMFILE", LoadFromFile},
         {"GOTOSTEP", GotoStep},
         {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
@@ -115,10 +115,10 @@ struct TBMPDOC::OwnMethods {
         {"HIDE", SetVisible<false>},
         {"SHOW", SetVisible<true>},
         {"RUNMETHOD", RunMethod},
-    }};
-    for (const auto& [word, run] : kWords)
-      if (word == method) return run;
-    return nullptr;
+    };
+    static constexpr WordTable<WordRule::Upper, WordEntry<Handler>> kTable(kWords);
+    const WordEntry<Handler>* entry = kTable.Find(method);
+    return entry ? entry->Run : nullptr;
   }
 };
 

@@ -2,13 +2,13 @@
 // with the other script hosts (viewer/hostverbs.h); object methods are in
 // bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
 // host.
-#include <array>
 #include <optional>
 #include <utility>
 
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
+#include "base/wordtable.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
@@ -81,22 +81,14 @@ struct TBMPDOC::OwnVerbs {
   static Handler Find(const std::string& verb) {
     // The timers, the update and the label are the page's; here they do
     // nothing.
-    static constexpr std::array<std::pair<std::string_view, Handler>, 11> kWords{{
-        {"CREATENEWTIMER", Nothing},
-        {"STARTTIMER", Nothing},
-        {"STOPTIMER", Nothing},
-        {"UPDATE", Nothing},
-        {"WRITELABEL", Nothing},
-        {"SENDOUTMSG", SendOutMsg},
-        {"DOCUMENTRUN", DocumentRun},
-        {"ECHO", Echo},
-        {"INPUTQUERY", InputQuery},
-        {"INDEXVAR", IndexVar},
-        {"GETCAPTION", GetCaption},
-    }};
-    for (const auto& [word, run] : kWords)
-      if (word == verb) return run;
-    return nullptr;
+    static constexpr WordEntry<Handler> kWords[] = {
+        {"CREATENEWTIMER", Nothing}, {"STARTTIMER", Nothing},    {"STOPTIMER", Nothing},       {"UPDATE", Nothing},
+        {"WRITELABEL", Nothing},     {"SENDOUTMSG", SendOutMsg}, {"DOCUMENTRUN", DocumentRun}, {"ECHO", Echo},
+        {"INPUTQUERY", InputQuery},  {"INDEXVAR", IndexVar},     {"GETCAPTION", GetCaption},
+    };
+    static constexpr WordTable<WordRule::Upper, WordEntry<Handler>> kTable(kWords);
+    const WordEntry<Handler>* entry = kTable.Find(verb);
+    return entry ? entry->Run : nullptr;
   }
 };
 

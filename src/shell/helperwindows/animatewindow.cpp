@@ -9,6 +9,7 @@
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/targetwords.h"
+#include "base/wordtable.h"
 #include "package/zippackage.h"
 
 namespace fs = std::filesystem;
@@ -100,10 +101,8 @@ void TAnimateWindow::LoadFrameImage(TBitmap& Bitmap, const std::string& Name) {
 
 void TAnimateWindow::Command(const std::string& Word, const std::string& Value) {
   namespace tw = targetwords;
-  struct AnimateWord {
-    std::string_view Word;
-    void (*Run)(TAnimateWindow& window, const std::string& Value);
-  };
+  // The word comes cut from its value and in capitals.
+  using AnimateWord = WordEntry<void (*)(TAnimateWindow&, const std::string& Value)>;
   static constexpr AnimateWord kWords[] = {
       {tw::AnimateWidth, [](TAnimateWindow& w, const std::string& v) { w.SetWidth(StrToInt(Trim(v))); }},
       {tw::AnimateHeight, [](TAnimateWindow& w, const std::string& v) { w.SetHeight(StrToInt(Trim(v))); }},
@@ -124,7 +123,6 @@ void TAnimateWindow::Command(const std::string& Word, const std::string& Value) 
          w.Hide();
        }},
   };
-  for (const AnimateWord& word : kWords) {
-    if (Word == word.Word) return word.Run(*this, Value);
-  }
+  static constexpr WordTable<WordRule::Exact, AnimateWord> kTable(kWords);
+  if (const AnimateWord* word = kTable.Find(Word)) word->Run(*this, Value);
 }

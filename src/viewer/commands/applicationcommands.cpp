@@ -39,8 +39,8 @@ void WriteLabel(ScriptCall& call) {
 }
 
 constexpr std::array kApplicationCommands{
-    CommandWord{messagenames::CloseWord, Close, true},
-    CommandWord{"TERMINATE", Terminate, true},
+    CommandWord{messagenames::CloseWord, Close, WordRule::Exact},
+    CommandWord{"TERMINATE", Terminate, WordRule::Exact},
     CommandWord{"UPDATE", Update},
     CommandWord{"WRITELABEL", WriteLabel},
 };

@@ -92,9 +92,12 @@ void ChangeInterval(ScriptCall& call) {
 }
 
 constexpr std::array kListCommands{
-    CommandWord{"CREATESLIST", CreateSList},           CommandWord{"LISTLOADFROMFILE", ListLoadFromFile},
-    CommandWord{"GETLISTCOUNT", GetListCount},         CommandWord{"SETLISTSTRING", SetListString},
-    CommandWord{"ADDLISTSTRING", AddListString, true}, CommandWord{"GETLISTSTRING", GetListString, true},
+    CommandWord{"CREATESLIST", CreateSList},
+    CommandWord{"LISTLOADFROMFILE", ListLoadFromFile},
+    CommandWord{"GETLISTCOUNT", GetListCount},
+    CommandWord{"SETLISTSTRING", SetListString},
+    CommandWord{"ADDLISTSTRING", AddListString, WordRule::Exact},
+    CommandWord{"GETLISTSTRING", GetListString, WordRule::Exact},
 };
 
 constexpr std::array kTimerCommands{

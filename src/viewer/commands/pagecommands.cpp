@@ -138,8 +138,8 @@ constexpr std::array kPageCommands{
     CommandWord{"SENDOUTMSG", SendOutMsg},
     CommandWord{"ECHO", Echo},
     CommandWord{"ADDSTR", AddStr},
-    CommandWord{"HIDEITEM", SetItemsVisible<false>, true},
-    CommandWord{"SHOWITEM", SetItemsVisible<true>, true},
+    CommandWord{"HIDEITEM", SetItemsVisible<false>, WordRule::Exact},
+    CommandWord{"SHOWITEM", SetItemsVisible<true>, WordRule::Exact},
     CommandWord{"BRINGTOVIEW", BringToView},
     CommandWord{"SETARBITOTRUE", SetArbiFont<true>},
     CommandWord{"SETARBITOFALSE", SetArbiFont<false>},
@@ -151,9 +151,9 @@ constexpr std::array kPageCommands{
     CommandWord{"SHOWPANEL", ShowPanel<true>},
     CommandWord{"HIDEPANEL", ShowPanel<false>},
     CommandWord{"SETCURSORPOS", SetCursorPos},
-    CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, true},
-    CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, true},
-    CommandWord{"ADDMENUITEM", AddMenuItem, true},
+    CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, WordRule::Exact},
+    CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, WordRule::Exact},
+    CommandWord{"ADDMENUITEM", AddMenuItem, WordRule::Exact},
     CommandWord{"INPUTQUERY", InputQuery},
 };
 

@@ -77,10 +77,10 @@ void Post(ScriptCall& call) {
 void ClearPost(ScriptCall& call) { call.Server.ScriptPost().Clear(); }
 
 constexpr std::array kPostCommands{
-    CommandWord{"ADDVALUETOPOST", AddValueToPost, true},
-    CommandWord{"ADDSOUNDTOPOST", AddSoundToPost, true},
-    CommandWord{"POST", Post, true},
-    CommandWord{"CLEARPOST", ClearPost, true},
+    CommandWord{"ADDVALUETOPOST", AddValueToPost, WordRule::Exact},
+    CommandWord{"ADDSOUNDTOPOST", AddSoundToPost, WordRule::Exact},
+    CommandWord{"POST", Post, WordRule::Exact},
+    CommandWord{"CLEARPOST", ClearPost, WordRule::Exact},
 };
 
 constexpr std::array kPostMethods{

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/wordtable.h"
 #include "viewer/commandroles.h"
 
 // A handler reaches the view through the roles, each family through its
@@ -52,12 +53,9 @@ struct ScriptCall {
 
 using CommandHandler = void (*)(ScriptCall& Call);
 
-struct CommandWord {
-  std::string_view Word;
-  CommandHandler Run;
-  // Compared with the name exactly as it arrives, not upper-cased.
-  bool Exact = false;
-};
+// Most words match the name as it arrives or upper-cased; a word whose
+// entry says WordRule::Exact only the name exactly as it arrives.
+using CommandWord = WordEntry<CommandHandler>;
 
 // Whether the page answers a call of that name, as it arrives, with a
 // command, a method word or a shared verb (the page's own routines aside):
