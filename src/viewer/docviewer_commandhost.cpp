@@ -6,115 +6,132 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/scenenode.h"
 
-bool TDOCViewer::HasObjects() const { return page_.Objects().Count() > 0; }
+bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0; }
 
 std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) {
   std::vector<TVCLBoard*> named;
-  TVCLObject& objects = page_.Objects();
+  TVCLObject& objects = parts_->Page.Objects();
   for (int i = 0; i < objects.Count(); ++i)
     if (gbk::equalsNoCase(objects.Items(i).Name, Name)) named.push_back(&objects.Items(i));
   return named;
 }
 
 SceneNode* TDOCViewer::NodeNamed(std::string_view Name) {
-  PageScene& scene = page_.Scene();
+  PageScene& scene = parts_->Page.Scene();
   for (int i = 0; i < scene.NodeCount(); ++i)
     if (gbk::equalsNoCase(scene.Nodes(i).Name(), Name)) return &scene.Nodes(i);
   return nullptr;
 }
 
 PageBoard* TDOCViewer::FormBoardNamed(std::string_view Name) {
-  for (const auto& input : forms_.BoardInputs)
+  for (const auto& input : parts_->Forms.BoardInputs)
     if (gbk::equalsNoCase(input->Name, Name)) return input->Board.get();
   return nullptr;
 }
 
 void TDOCViewer::SetObjectsVisible(const std::string& Names, bool Visible) {
-  if (Visible) page_.Objects().ShowItems(Names);
-  else page_.Objects().HideItems(Names);
+  if (Visible) parts_->Page.Objects().ShowItems(Names);
+  else parts_->Page.Objects().HideItems(Names);
 }
 
 void TDOCViewer::SetFormInputValue(const std::string& Name, const std::string& Value) {
-  forms_.SetInputValue(Name, Value);
+  parts_->Forms.SetInputValue(Name, Value);
 }
 
-void TDOCViewer::SetToolGroupPanel(const std::string& Definition) { page_.Scene().SetToolGroupPanel(Definition); }
+void TDOCViewer::SetToolGroupPanel(const std::string& Definition) {
+  parts_->Page.Scene().SetToolGroupPanel(Definition);
+}
 
-bool TDOCViewer::HasText() const { return page_.Content().Count() > 0; }
+bool TDOCViewer::HasText() const { return parts_->Page.Content().Count() > 0; }
 
-int TDOCViewer::FindIdRange(const std::string& Id, int& Height) { return page_.Content().FindIdRange(Id, Height); }
+int TDOCViewer::FindIdRange(const std::string& Id, int& Height) {
+  return parts_->Page.Content().FindIdRange(Id, Height);
+}
 
-void TDOCViewer::SetArbiFont(const std::string& Name, bool On) { page_.Content().SetArbiFont(Name, On); }
+void TDOCViewer::SetArbiFont(const std::string& Name, bool On) { parts_->Page.Content().SetArbiFont(Name, On); }
 
-bool TDOCViewer::RequestsWaiting() const { return !requests_.Waiting().empty(); }
+bool TDOCViewer::RequestsWaiting() const { return !parts_->Requests.Waiting().empty(); }
 
-void TDOCViewer::SetFollowUp(const std::string& Request) { requests_.SetFollowUp(Request); }
+void TDOCViewer::SetFollowUp(const std::string& Request) { parts_->Requests.SetFollowUp(Request); }
 
-void TDOCViewer::SetPriorityRequest(const std::string& Request) { requests_.SetPriority(Request); }
+void TDOCViewer::SetPriorityRequest(const std::string& Request) { parts_->Requests.SetPriority(Request); }
 
-bool TDOCViewer::DefinesRoutine(const std::string& Name) const { return script_.Defines(Name); }
+bool TDOCViewer::DefinesRoutine(const std::string& Name) const { return parts_->Script.Defines(Name); }
 
 std::string TDOCViewer::CallRoutine(const std::string& Name, const std::string& Args) {
-  return script_.CallRoutineIfDefined(Name, Args);
+  return parts_->Script.CallRoutineIfDefined(Name, Args);
 }
 
 void TDOCViewer::SetScriptVariable(const std::string& Name, const std::string& Value) {
-  script_.Program().SetVar(Name, Value);
+  parts_->Script.Program().SetVar(Name, Value);
 }
 
-void TDOCViewer::Echo(std::string_view Text) { script_.Echo(Text); }
+void TDOCViewer::Echo(std::string_view Text) { parts_->Script.Echo(Text); }
 
 void TDOCViewer::SetPanelEdge(PanelEdge Edge, int Value) {
   switch (Edge) {
-    case PanelEdge::Left: panel_.SetLeft(Value); break;
-    case PanelEdge::Top: panel_.SetTop(Value); break;
-    case PanelEdge::Width: panel_.SetWidth(Value); break;
-    case PanelEdge::Height: panel_.SetHeight(Value); break;
+    case PanelEdge::Left: parts_->Panel.SetLeft(Value); break;
+    case PanelEdge::Top: parts_->Panel.SetTop(Value); break;
+    case PanelEdge::Width: parts_->Panel.SetWidth(Value); break;
+    case PanelEdge::Height: parts_->Panel.SetHeight(Value); break;
   }
 }
 
-void TDOCViewer::SetPanelVisible(bool Visible) { panel_.SetVisible(Visible); }
+void TDOCViewer::SetPanelVisible(bool Visible) { parts_->Panel.SetVisible(Visible); }
 
-void TDOCViewer::ShowPanelPicture(const TBitmap& Picture) { panel_.ShowPicture(Picture); }
+void TDOCViewer::ShowPanelPicture(const TBitmap& Picture) { parts_->Panel.ShowPicture(Picture); }
 
-void TDOCViewer::DrawPanelPicture(const TBitmap& Picture) { panel_.DrawPicture(Picture); }
+void TDOCViewer::DrawPanelPicture(const TBitmap& Picture) { parts_->Panel.DrawPicture(Picture); }
 
-void TDOCViewer::ChooseShelfForBook(const std::string& Record, int ID) { shelves_.ChooseForBook(Record, ID); }
+void TDOCViewer::ChooseShelfForBook(const std::string& Record, int ID) { parts_->Shelves.ChooseForBook(Record, ID); }
 
-void TDOCViewer::ChooseShelfForBooks(const std::string& IDs, int FirstID) { shelves_.ChooseForBooks(IDs, FirstID); }
+void TDOCViewer::ChooseShelfForBooks(const std::string& IDs, int FirstID) {
+  parts_->Shelves.ChooseForBooks(IDs, FirstID);
+}
 
 void TDOCViewer::MoveBookToShelf(const std::string& Record, const std::string& Shelf) {
-  shelves_.MoveBook(Record, Shelf);
+  parts_->Shelves.MoveBook(Record, Shelf);
 }
 
 bool TDOCViewer::LoadSound(const std::string& Name) {
-  soundDelay_.Cancel();
-  return media_.LoadSound(Name);
+  parts_->SoundDelay.Cancel();
+  return parts_->Media.LoadSound(Name);
 }
 
-std::string_view TDOCViewer::SoundBytes() const { return media_.SoundBytes(); }
+std::string_view TDOCViewer::SoundBytes() const { return parts_->Media.SoundBytes(); }
 
-void TDOCViewer::PlayOggSound() { media_.PlayOggSound(); }
+void TDOCViewer::PlayOggSound() { parts_->Media.PlayOggSound(); }
 
-std::optional<std::int64_t> TDOCViewer::PlayOggSoundForLength() { return media_.PlayOggSoundForLength(); }
+std::optional<std::int64_t> TDOCViewer::PlayOggSoundForLength() { return parts_->Media.PlayOggSoundForLength(); }
 
-void TDOCViewer::PlayWaveThenRun(std::string_view Sound, const std::string& Call) { soundDelay_.PlayWave(Sound, Call); }
+void TDOCViewer::PlayWaveThenRun(std::string_view Sound, const std::string& Call) {
+  parts_->SoundDelay.PlayWave(Sound, Call);
+}
 
 void TDOCViewer::RunAfter(std::int64_t Milliseconds, const std::string& Call) {
-  soundDelay_.RunAfter(Milliseconds, Call);
+  parts_->SoundDelay.RunAfter(Milliseconds, Call);
 }
 
 void TDOCViewer::SetMouseRecording(bool On) {
-  if (On) media_.StartMouseRecording();
-  else media_.StopMouseRecording();
+  if (On) parts_->Media.StartMouseRecording();
+  else parts_->Media.StopMouseRecording();
 }
 
-TActionRecorder& TDOCViewer::Strokes() { return media_.Strokes(); }
+TActionRecorder& TDOCViewer::Strokes() { return parts_->Media.Strokes(); }
 
-TSound_Recorder* TDOCViewer::Recorder() { return media_.Recorder(); }
+TSound_Recorder* TDOCViewer::Recorder() { return parts_->Media.Recorder(); }
 
-TSound_Recorder& TDOCViewer::MadeRecorder() { return media_.MadeRecorder(); }
+TSound_Recorder& TDOCViewer::MadeRecorder() { return parts_->Media.MadeRecorder(); }
 
-TSound_player* TDOCViewer::Player() { return media_.Player(); }
+TSound_player* TDOCViewer::Player() { return parts_->Media.Player(); }
+
+TPostBody& TDOCViewer::ScriptPost() { return parts_->PostBody; }
+
+TTimerList* TDOCViewer::Timers() { return parts_->Timers.get(); }
+
+TStringListList* TDOCViewer::StringLists() { return parts_->StringLists.get(); }
+
+TTreateMessage* TDOCViewer::GameServer() { return parts_->GameServer.get(); }
