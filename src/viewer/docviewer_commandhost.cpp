@@ -5,30 +5,23 @@
 
 #include <vector>
 
-#include "base/gbk.h"
 #include "viewer/docviewerparts.h"
+#include "viewer/pagenames.h"
 #include "viewer/scenenode.h"
 
 bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0; }
 
 std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) {
   std::vector<TVCLBoard*> named;
-  TVCLObject& objects = parts_->Page.Objects();
-  for (int i = 0; i < objects.Count(); ++i)
-    if (gbk::equalsNoCase(objects.Items(i).Name, Name)) named.push_back(&objects.Items(i));
+  for (TVCLBoard& entry : Named(parts_->Page.Objects().Entries(), &TVCLBoard::Name, Name)) named.push_back(&entry);
   return named;
 }
 
-SceneNode* TDOCViewer::NodeNamed(std::string_view Name) {
-  PageScene& scene = parts_->Page.Scene();
-  for (int i = 0; i < scene.NodeCount(); ++i)
-    if (gbk::equalsNoCase(scene.Nodes(i).Name(), Name)) return &scene.Nodes(i);
-  return nullptr;
-}
+SceneNode* TDOCViewer::NodeNamed(std::string_view Name) { return parts_->Page.FirstNode(Name); }
 
 PageBoard* TDOCViewer::FormBoardNamed(std::string_view Name) {
-  for (const auto& input : parts_->Forms.BoardInputs)
-    if (gbk::equalsNoCase(input->Name, Name)) return input->Board.get();
+  auto nameOf = [](const auto& input) -> const std::string& { return input->Name; };
+  for (const auto& input : Named(parts_->Forms.BoardInputs, nameOf, Name)) return input->Board.get();
   return nullptr;
 }
 

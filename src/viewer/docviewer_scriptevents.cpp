@@ -22,6 +22,7 @@
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
 #include "viewer/eventtext.h"
+#include "viewer/pagenames.h"
 
 namespace {
 
@@ -39,11 +40,8 @@ std::string percentQuoted(const std::string& text) { return "(%" + EventText(tex
 // The page's caption boxes with the name (case ignored), in page order.
 std::vector<TDefinedItem*> captionBoxesNamed(const TVCLObject& objects, std::string_view name) {
   std::vector<TDefinedItem*> boxes;
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox());
-    if (box && gbk::equalsNoCase(entry.Name, name)) boxes.push_back(box);
-  }
+  for (TVCLBoard& entry : Named(objects.Entries(), &TVCLBoard::Name, name))
+    if (auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox())) boxes.push_back(box);
   return boxes;
 }
 

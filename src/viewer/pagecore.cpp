@@ -1,11 +1,11 @@
 #include "viewer/pagecore.h"
 
-#include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "viewer/editfocus.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
+#include "viewer/pagenames.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/scenenode.h"
 #include "viewer/viewerparts.h"
@@ -94,13 +94,11 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
 void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }
 
 TVCLBoard* PageCore::FirstObject(std::string_view Name) {
-  for (int i = 0; i < objects_.Count(); ++i)
-    if (gbk::equalsNoCase(objects_.Items(i).Name, Name)) return &objects_.Items(i);
+  for (TVCLBoard& entry : Named(objects_.Entries(), &TVCLBoard::Name, Name)) return &entry;
   return nullptr;
 }
 
 SceneNode* PageCore::FirstNode(std::string_view Name) {
-  for (int i = 0; i < scene_->NodeCount(); ++i)
-    if (gbk::equalsNoCase(scene_->Nodes(i).Name(), Name)) return &scene_->Nodes(i);
+  for (SceneNode& node : Named(scene_->NodeList(), &SceneNode::Name, Name)) return &node;
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 
 #include "base/events.h"
@@ -56,6 +57,10 @@ public:
   virtual int NodeCount() const = 0;
   // Nodes in page order, 0 to NodeCount() - 1.
   virtual SceneNode& Nodes(int Index) = 0;
+  // The nodes in page order, as a view.
+  auto NodeList() {
+    return std::views::iota(0, NodeCount()) | std::views::transform([this](int i) -> SceneNode& { return Nodes(i); });
+  }
   // Replaces panel 1 of the first tool group from a definition text.
   virtual void SetToolGroupPanel(const std::string& Definition) = 0;
   // Reads the animated picture of a "GIFIMAGE" node again from its source

@@ -5,6 +5,7 @@
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "viewer/pageband.h"
+#include "viewer/pagenames.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ TVCLObject::~TVCLObject() { items_.clear(); }
 template <class Visit>
 void TVCLObject::ForEachEntry(Visit&& visit) {
   auto hold = Hold();
-  std::uint64_t generation = generation_;
-  for (std::size_t i = 0; i < items_.size() && generation == generation_; ++i) visit(*items_[i]);
+  for (TVCLBoard& entry : Entries()) visit(entry);
 }
 
 void TVCLObject::Clear() {
@@ -246,10 +246,10 @@ void TVCLObject::Relayout() {
 void TVCLObject::SetControlsVisible(std::string_view names, bool visible) {
   auto hold = Hold();
   for (std::string name = cutName(names); !name.empty(); name = cutName(names)) {
-    ForEachEntry([&](TVCLBoard& entry) {
-      if (entry.TypeName != kTypeSelfControl || !gbk::equalsNoCase(entry.Name, name)) return;
+    for (TVCLBoard& entry : Named(Entries(), &TVCLBoard::Name, name)) {
+      if (entry.TypeName != kTypeSelfControl) continue;
       if (SelfDrawnControl* control = entry.Control()) control->SetVisible(visible);
-    });
+    }
   }
 }
 

@@ -16,8 +16,10 @@
 // object's message started (a script run for a board's event), it holds
 // the list busy (Hold) so that a Clear in there frees nothing under the
 // running object.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,15 @@ public:
 
   int Count() const { return static_cast<int>(items_.size()); }
   TVCLBoard& Items(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
+  // The entries in page order, the list looked at afresh at each step: an
+  // entry added meanwhile comes too, and the walk ends when the list is
+  // replaced (Clear). A walk that runs anything holds the list (Hold).
+  auto Entries() const {
+    return std::views::iota(std::size_t{0}) | std::views::take_while([this, generation = generation_](std::size_t i) {
+             return i < items_.size() && generation == generation_;
+           }) |
+           std::views::transform([this](std::size_t i) -> TVCLBoard& { return *items_[i]; });
+  }
 
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
   // A board the point is not on loses its hover look.
