@@ -22,7 +22,6 @@
 #include "viewer/docviewer.h"
 #include "viewer/floatingpanel.h"
 #include "viewer/formobject.h"
-#include "viewer/objectkinds.h"
 #include "viewer/pagecore.h"
 #include "viewer/pagepictures.h"
 #include "viewer/pathorigin.h"
