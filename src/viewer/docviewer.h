@@ -67,7 +67,7 @@ class PageCore;
 class SceneNode;
 class TActionRecorder;
 class TBitmap;
-class TLinkStyle;
+struct TLinkStyle;
 class TMemoryStream;
 class TMenuItem;
 class TPostBody;

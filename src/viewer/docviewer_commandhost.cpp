@@ -13,16 +13,24 @@ bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0;
 
 std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) {
   std::vector<TVCLBoard*> named;
-  for (TVCLBoard& entry : Named(parts_->Page.Objects().Entries(), &TVCLBoard::Name, Name)) named.push_back(&entry);
+  VisitNamed(parts_->Page.Objects().Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
+    named.push_back(&entry);
+    return true;
+  });
   return named;
 }
 
 SceneNode* TDOCViewer::NodeNamed(std::string_view Name) { return parts_->Page.FirstNode(Name); }
 
 PageBoard* TDOCViewer::FormBoardNamed(std::string_view Name) {
-  auto nameOf = [](const auto& input) -> const std::string& { return input->Name; };
-  for (const auto& input : Named(parts_->Forms.BoardInputs, nameOf, Name)) return input->Board.get();
-  return nullptr;
+  const auto& inputs = parts_->Forms.BoardInputs;
+  auto inputAt = [&inputs](std::size_t i) { return i < inputs.size() ? inputs[i].get() : nullptr; };
+  PageBoard* board = nullptr;
+  VisitNamed(inputAt, &TFormBoardInput::Name, Name, [&](TFormBoardInput& input) {
+    board = input.Board.get();
+    return false;
+  });
+  return board;
 }
 
 void TDOCViewer::SetObjectsVisible(const std::string& Names, bool Visible) {

@@ -40,8 +40,10 @@ std::string percentQuoted(const std::string& text) { return "(%" + EventText(tex
 // The page's caption boxes with the name (case ignored), in page order.
 std::vector<TDefinedItem*> captionBoxesNamed(const TVCLObject& objects, std::string_view name) {
   std::vector<TDefinedItem*> boxes;
-  for (TVCLBoard& entry : Named(objects.Entries(), &TVCLBoard::Name, name))
+  VisitNamed(objects.Walk(), &TVCLBoard::Name, name, [&](TVCLBoard& entry) {
     if (auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox())) boxes.push_back(box);
+    return true;
+  });
   return boxes;
 }
 

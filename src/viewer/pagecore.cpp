@@ -94,11 +94,19 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
 void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }
 
 TVCLBoard* PageCore::FirstObject(std::string_view Name) {
-  for (TVCLBoard& entry : Named(objects_.Entries(), &TVCLBoard::Name, Name)) return &entry;
-  return nullptr;
+  TVCLBoard* first = nullptr;
+  VisitNamed(objects_.Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
+    first = &entry;
+    return false;
+  });
+  return first;
 }
 
 SceneNode* PageCore::FirstNode(std::string_view Name) {
-  for (SceneNode& node : Named(scene_->NodeList(), &SceneNode::Name, Name)) return &node;
-  return nullptr;
+  SceneNode* first = nullptr;
+  VisitNamed(scene_->NodeAt(), &SceneNode::Name, Name, [&](SceneNode& node) {
+    first = &node;
+    return false;
+  });
+  return first;
 }

@@ -65,7 +65,8 @@ TVCLObject::~TVCLObject() { items_.clear(); }
 template <class Visit>
 void TVCLObject::ForEachEntry(Visit&& visit) {
   auto hold = Hold();
-  for (TVCLBoard& entry : Entries()) visit(entry);
+  auto entryAt = Walk();
+  for (std::size_t i = 0; TVCLBoard* entry = entryAt(i); ++i) visit(*entry);
 }
 
 void TVCLObject::Clear() {
@@ -246,10 +247,11 @@ void TVCLObject::Relayout() {
 void TVCLObject::SetControlsVisible(std::string_view names, bool visible) {
   auto hold = Hold();
   for (std::string name = cutName(names); !name.empty(); name = cutName(names)) {
-    for (TVCLBoard& entry : Named(Entries(), &TVCLBoard::Name, name)) {
-      if (entry.TypeName != kTypeSelfControl) continue;
+    VisitNamed(Walk(), &TVCLBoard::Name, name, [&](TVCLBoard& entry) {
+      if (entry.TypeName != kTypeSelfControl) return true;
       if (SelfDrawnControl* control = entry.Control()) control->SetVisible(visible);
-    }
+      return true;
+    });
   }
 }
 

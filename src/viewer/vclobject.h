@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,14 +54,14 @@ public:
 
   int Count() const { return static_cast<int>(items_.size()); }
   TVCLBoard& Items(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
-  // The entries in page order, the list looked at afresh at each step: an
-  // entry added meanwhile comes too, and the walk ends when the list is
-  // replaced (Clear). A walk that runs anything holds the list (Hold).
-  auto Entries() const {
-    return std::views::iota(std::size_t{0}) | std::views::take_while([this, generation = generation_](std::size_t i) {
-             return i < items_.size() && generation == generation_;
-           }) |
-           std::views::transform([this](std::size_t i) -> TVCLBoard& { return *items_[i]; });
+  // The entries in page order, for a walk that asks for entry i at each
+  // step: null past the last, and from the first step after the list was
+  // replaced (Clear); an entry added meanwhile comes too. A walk that runs
+  // anything holds the list (Hold).
+  auto Walk() const {
+    return [this, generation = generation_](std::size_t i) -> TVCLBoard* {
+      return i < items_.size() && generation == generation_ ? items_[i].get() : nullptr;
+    };
   }
 
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
