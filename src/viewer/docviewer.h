@@ -176,7 +176,7 @@ protected:
 private:
   struct Parts;
   // Tests reach the parts and the handlers below through it.
-  friend struct DocViewerAccess;
+  friend class DocViewerAccess;
 
   // Form fields without a name get this number and up, afresh at every
   // layout pass (embedded objects: PageCore).
