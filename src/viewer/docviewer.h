@@ -33,12 +33,12 @@
 // rule of text boxes are in docviewer_panel.cpp.
 //
 // The view is made of owned parts, each with its own state (Parts, in
-// docviewerparts.h, which only the view's own files include): the page
-// (PageCore: content, scene, objects), the script host (ScriptHost), the
-// request queue (RequestQueue), the downloader's transfers
-// (BookDownloads), the shelf popup (ShelfChooser), the sound devices and
-// mouse recorder (ViewMedia) and the panel that floats over the page
-// (FloatingPanel). Page objects see the view as a PageObjectHost and
+// docviewerparts.h, which only the view's own files and the tests' access
+// include): the page (PageCore: content, scene, objects), the script host
+// (ScriptHost), the request queue (RequestQueue), the downloader's
+// transfers (BookDownloads), the shelf popup (ShelfChooser), the sound
+// devices and mouse recorder (ViewMedia) and the panel that floats over
+// the page (FloatingPanel). Page objects see the view as a PageObjectHost and
 // script commands as a CommandHost; the host window sets and hears only
 // the fields, events and operations of the public part of the class.
 //
