@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "viewer/doccontent.h"
 #include "viewer/docviewer.h"
+#include "viewer/pagecore.h"
 
 TForm4::TForm4() : TTopDocWindow(Kind::Hint) {
   SetBorderStyle(bsNone);

@@ -2,12 +2,16 @@
 // layout call.
 #include "viewer/docviewer.h"
 
+#include <memory>
+
 #include "base/messagenames.h"
 #include "base/paths.h"
 #include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
+#include "viewer/docviewerparts.h"
+#include "viewer/objectkinds.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 
@@ -19,36 +23,46 @@ constexpr std::string_view kRedrawCall = "redrawthepage(0)";
 
 }  // namespace
 
-TDOCViewer::TDOCViewer()
-    : exeFolder_(paths::AppDir()), requests_(kRequestInterval, [this] { ExecuteRequest(); }), downloads_(exeFolder_) {
-  page_.Content().SetCanvas(&Canvas());
-  page_.Wire({
+TDOCViewer::Parts::Parts(TDOCViewer& View)
+    : Requests(kRequestInterval, [&View] { View.ExecuteRequest(); }),
+      Downloads(View.exeFolder_),
+      Shelves{View.ShelfFile},
+      Page{View, {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}},
+      Media{View.Canvas()},
+      Panel{View} {}
+
+TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<Parts>(*this)) {
+  parts_->Page.Content().SetCanvas(&Canvas());
+  parts_->Page.Wire({
       .OnPageBlock = [this](std::string& text) { ProcessPageScript(text); },
       .OnSceneMessage = [this](std::string& msg) { HandleSceneEvent(msg); },
       .OnCreateObject = [this](const std::string& p1, std::string& name, int x, int y, int w, int h, std::uint8_t kind,
                                const std::string& source) { CreatePageObject(p1, name, x, y, w, h, kind, source); },
       // A form field placed by the layout moves with it.
-      .OnPlaced = [this](const PageCore::Placement& placed) { forms_.MoveField(placed.Name, placed.X, placed.Y); },
+      .OnPlaced =
+          [this](const PageCore::Placement& placed) { parts_->Forms.MoveField(placed.Name, placed.X, placed.Y); },
   });
-  page_.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
+  parts_->Page.Content().OnDefineMap = [this](const std::string& map, int command, const std::string& value) {
     DefineMapArea(map, command, value);
   };
-  page_.Content().OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
-  page_.Content().OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
+  parts_->Page.Content().OnFindMap = [this](const std::string& name, TSingleMap*& map) { FindMap(name, map); };
+  parts_->Page.Content().OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { FindStyle(name, style); };
 
-  page_.Scene().SetWidth(Width());
-  page_.Scene().SetHeight(Height());
-  page_.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
-  forms_.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
-  httpPool_.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
-  httpPool_.OnData = [this](const std::string& notice, TMemoryStream& reply) { HTTPDataReceived(notice, reply); };
-  httpPool_.OnUploadFailed = [this](const std::string& url, int code) { UploadFailed(url, code); };
-  downloads_.OnNotice = [this](std::string& notice) { SendToHost(notice); };
-  downloads_.OnRequest = [this](const std::string& request) { SetRequest(request); };
-  downloads_.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
-  downloads_.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
-  downloads_.OnUpdateFailed = [this] { UpdateFailed(); };
-  shelves_.OnMoved = [this] {
+  parts_->Page.Scene().SetWidth(Width());
+  parts_->Page.Scene().SetHeight(Height());
+  parts_->Page.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
+  parts_->Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
+  parts_->HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
+  parts_->HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) {
+    HTTPDataReceived(notice, reply);
+  };
+  parts_->HttpPool.OnUploadFailed = [this](const std::string& url, int code) { UploadFailed(url, code); };
+  parts_->Downloads.OnNotice = [this](std::string& notice) { SendToHost(notice); };
+  parts_->Downloads.OnRequest = [this](const std::string& request) { SetRequest(request); };
+  parts_->Downloads.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
+  parts_->Downloads.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
+  parts_->Downloads.OnUpdateFailed = [this] { UpdateFailed(); };
+  parts_->Shelves.OnMoved = [this] {
     std::string redraw = std::string(messagenames::RunLink).append(kRedrawCall);
     HandleLink(redraw);
   };
@@ -59,13 +73,13 @@ TDOCViewer::TDOCViewer()
   OnMouseLeave = [this] { PageMouseLeave(); };
   OnClick = [this] { PageClick(); };
 
-  soundDelay_.OnRun = [this](const std::string& call) { RunScriptCall(call); };
+  parts_->SoundDelay.OnRun = [this](const std::string& call) { RunScriptCall(call); };
 
-  media_.OnPlayerDone = [this] { HandlePlayerDone(); };
-  media_.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
-  media_.OnRecorderDone = [this](std::string& msg) { HandleRecorderDone(msg); };
-  media_.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
-  panel_.OnDrop = [this](int x, int y) { RunScriptCall("PanelUp(%" + IntToStr(x) + "_" + IntToStr(y) + "%)"); };
+  parts_->Media.OnPlayerDone = [this] { HandlePlayerDone(); };
+  parts_->Media.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
+  parts_->Media.OnRecorderDone = [this](std::string& msg) { HandleRecorderDone(msg); };
+  parts_->Media.OnLoadResource = [this](const std::string& name, TMemoryStream& stream) { LoadResource(name, stream); };
+  parts_->Panel.OnDrop = [this](int x, int y) { RunScriptCall("PanelUp(%" + IntToStr(x) + "_" + IntToStr(y) + "%)"); };
 
   WireScriptHost();
 
@@ -75,59 +89,63 @@ TDOCViewer::TDOCViewer()
 
 TDOCViewer::~TDOCViewer() {
   destroying_ = true;
-  downloads_.OnNotice = nullptr;
-  downloads_.OnRequest = nullptr;
-  downloads_.OnErrorPage = nullptr;
-  downloads_.OnUpdateStaged = nullptr;
-  downloads_.OnUpdateFailed = nullptr;
-  httpPool_.OnStatus = nullptr;
-  httpPool_.OnData = nullptr;
-  httpPool_.OnUploadFailed = nullptr;
-  media_.OnPlayerDone = nullptr;
-  media_.OnPlayerPosition = nullptr;
-  media_.OnRecorderDone = nullptr;
+  parts_->Downloads.OnNotice = nullptr;
+  parts_->Downloads.OnRequest = nullptr;
+  parts_->Downloads.OnErrorPage = nullptr;
+  parts_->Downloads.OnUpdateStaged = nullptr;
+  parts_->Downloads.OnUpdateFailed = nullptr;
+  parts_->HttpPool.OnStatus = nullptr;
+  parts_->HttpPool.OnData = nullptr;
+  parts_->HttpPool.OnUploadFailed = nullptr;
+  parts_->Media.OnPlayerDone = nullptr;
+  parts_->Media.OnPlayerPosition = nullptr;
+  parts_->Media.OnRecorderDone = nullptr;
   RunDroppingErrors([&] {
     ResetDocument();
     // The application-wide holder's reference to the client empties itself.
-    gameServer_.reset();
-    postBody_.Clear();
-    soundDelay_.Cancel();
-    requests_.Stop();
-    page_.Objects().Clear();
-    page_.Content().Clear();
-    forms_.Clear();
-    page_.Scene().Clear();
+    parts_->GameServer.reset();
+    parts_->PostBody.Clear();
+    parts_->SoundDelay.Cancel();
+    parts_->Requests.Stop();
+    parts_->Page.Objects().Clear();
+    parts_->Page.Content().Clear();
+    parts_->Forms.Clear();
+    parts_->Page.Scene().Clear();
   });
 }
 
-void TDOCViewer::SetProgressBar(TProgressBar* Bar) { downloads_.SetProgressBar(Bar); }
+PageCore& TDOCViewer::Page() { return parts_->Page; }
+
+const PageCore& TDOCViewer::Page() const { return parts_->Page; }
+
+void TDOCViewer::SetProgressBar(TProgressBar* Bar) { parts_->Downloads.SetProgressBar(Bar); }
 
 void TDOCViewer::ResetDocument() {
-  requests_.ClearPending();
-  requests_.Stop();
-  media_.Strokes().Clear();
-  panel_.SetVisible(false);
-  requests_.ClearWaiting();
-  if (timers_) timers_->Clear();
-  stringLists_.reset();
+  parts_->Requests.ClearPending();
+  parts_->Requests.Stop();
+  parts_->Media.Strokes().Clear();
+  parts_->Panel.SetVisible(false);
+  parts_->Requests.ClearWaiting();
+  if (parts_->Timers) parts_->Timers->Clear();
+  parts_->StringLists.reset();
   // Record grids among the objects empty every reference to themselves.
-  page_.Objects().Clear();
-  page_.Content().Clear();
-  page_.Scene().Clear();
-  forms_.Clear();
-  pictures_.Clear();
+  parts_->Page.Objects().Clear();
+  parts_->Page.Content().Clear();
+  parts_->Page.Scene().Clear();
+  parts_->Forms.Clear();
+  parts_->Pictures.Clear();
   fieldCounter_ = kFirstFieldNumber;
-  page_.RestartNames();
+  parts_->Page.RestartNames();
   lastLink_.clear();
   if (!destroying_) Repaint();
 }
 
 void TDOCViewer::Relayout() {
   fieldCounter_ = kFirstFieldNumber;
-  page_.RestartNames();
+  parts_->Page.RestartNames();
   RunScript([&] {
-    page_.Scene().Relayout();
-    page_.Content().Relayout();
-    page_.Objects().Relayout();
+    parts_->Page.Scene().Relayout();
+    parts_->Page.Content().Relayout();
+    parts_->Page.Objects().Relayout();
   });
 }

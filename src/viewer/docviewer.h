@@ -32,14 +32,16 @@
 // downloads end in docviewer_replies.cpp; the popup menus and the focus
 // rule of text boxes are in docviewer_panel.cpp.
 //
-// The view is made of owned parts, each with its own state: the page
-// (PageCore: content, scene, objects), the script host (ScriptHost), the
-// request queue (RequestQueue), the downloader's transfers
-// (BookDownloads), the shelf popup (ShelfChooser), the sound devices and
-// mouse recorder (ViewMedia) and the panel that floats over the page
-// (FloatingPanel). Page objects see the view as a PageObjectHost and
-// script commands through their roles (commandroles.h); the host
-// window sets and hears only the fields and events at the top of the class.
+// The view is made of owned parts, each with its own state (Parts, in
+// docviewerparts.h, which only the view's own files and the tests' access
+// include): the page (PageCore: content, scene, objects), the script host
+// (ScriptHost), the request queue (RequestQueue), the downloader's
+// transfers (BookDownloads), the shelf popup (ShelfChooser), the sound
+// devices and mouse recorder (ViewMedia) and the panel that floats over
+// the page (FloatingPanel). Page objects see the view as a PageObjectHost and
+// script commands through their roles (commandroles.h); the host window
+// sets and hears only the fields, events and operations of the public part
+// of the class.
 //
 // Paths inside the view are system text ("\" between parts). Names that
 // pages give are kept inside the install folder; names the host gives are
@@ -48,58 +50,44 @@
 // Every entry from the event loop (paint, timers, mouse, keys, layout
 // callbacks, script runs) catches what its work throws.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/events.h"
-#include "base/streams.h"
-#include "markup/input/imagemaps.h"
-#include "markup/styles/stylelist.h"
-#include "net/http/httpconnections.h"
-#include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
-#include "platform/drawbudget.h"
-#include "platform/opendialog.h"
-#include "script/stepbudget.h"
-#include "viewer/bookdirectory.h"
-#include "viewer/bookdownloads.h"
+#include "platform/mouse.h"
 #include "viewer/commandroles.h"
-#include "viewer/floatingpanel.h"
-#include "viewer/formobject.h"
-#include "viewer/objectkinds.h"
-#include "viewer/pagecore.h"
 #include "viewer/pageobjecthost.h"
-#include "viewer/pagepictures.h"
 #include "viewer/pathorigin.h"
-#include "viewer/postbody.h"
-#include "viewer/requestqueue.h"
-#include "viewer/resourcecache.h"
-#include "viewer/scripthost.h"
-#include "viewer/shelfchooser.h"
-#include "viewer/soundthenrun.h"
-#include "viewer/viewmedia.h"
 
+class PageBoard;
+class PageCore;
+class SceneNode;
+class TActionRecorder;
+class TBitmap;
+struct TLinkStyle;
+class TMemoryStream;
 class TMenuItem;
+class TPostBody;
 class TProgressBar;
+class TSingleMap;
 class TSingleTimer;
+class TSound_player;
+class TSound_Recorder;
 class TStringList;
 class TStringListList;
 class TTimerList;
 class TTreateMessage;
 class TVCLBoard;
+class ViewMedia;
 struct TPaintArea;
 
 class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandRoles {
 public:
-  // Form fields without a name get this number and up, afresh at every
-  // layout pass (embedded objects: PageCore).
-  static constexpr int kFirstFieldNumber = 1000;
-  // The stream hook's mode for a script that saves.
+  // The stream hook's mode for a script that saves (LoadScriptStream).
   static constexpr std::uint8_t kStoreStream = 1;
 
   TDOCViewer();
@@ -135,173 +123,41 @@ public:
   void PageKeyDown(std::uint16_t& Key, TShiftState Shift);
   void WheelDown();
   void WheelUp();
+  // The scene, the text layer, the embedded objects and their names.
+  PageCore& Page();
+  const PageCore& Page() const;
+
+  // --- What the page's script commands ask of the view ---
   // Empties the page.
   void ResetDocument() override;
-
-  // --- Page loading (docviewer_loading.cpp) ---
-  // A page path or resource name, or a package path; `Origin` as for
-  // OpenURL.
-  void OpenLocalPage(const std::string& Path, PathOrigin Origin);
-  void OpenFromParam(const std::string& Link);
-  // A downloaded project package; its page is "index.txt".
-  void OpenArchive(const std::string& Path);
-  // A downloaded page file.
-  void OpenDownloadedPage(const std::string& Path);
   // Lays the kept page source out again; scripts, timers and the scroll
   // position stay.
   void DocRewrite() override;
-  // Lays the mark-up out as the page's text layer; the caller paints.
-  void SetContent(const std::string& Markup);
-  // The mark-up shown as the page in place of the text shown: laid out and
-  // painted.
-  void ShowContent(const std::string& Markup);
-  void LoadScene(const std::string& SceneText);
-
-  // --- Layout callbacks (docviewer_pageblocks.cpp, docviewer_objects.cpp) ---
-  void ProcessPageScript(std::string& Text);
-  void DefineMapArea(const std::string& MapName, int Command, const std::string& Value);
-  void FindMap(const std::string& MapName, TSingleMap*& Map);
-  void FindStyle(const std::string& StyleName, TLinkStyle*& Style);
-  void CreatePageObject(const std::string& FormOrAttributes, std::string& Name, int X, int Y, int Width, int Height,
-                        std::uint8_t Kind, const std::string& Source);
-
-  // --- Links (docviewer_links.cpp) ---
   // Every clicked link, directive and page-object message: forwards it to
   // the host, parses a form, or turns it into a request.
   void HandleLink(std::string& Msg) override;
-
-  // --- Forms and replies (docviewer_replies.cpp) ---
-  // "FORM name$method$action": the form set's attributes; Msg becomes the
-  // form's name.
-  void ParseFormLink(std::string& Msg, const std::string& Text);
-  // The form set's submit: "***" and a link, or a POST request for a server.
-  void SubmitForm(const std::string& Target, TMemoryStream* Body);
-  // The reply to a form or script POST becomes the page.
-  void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
-  // The HTTP pool's notices and finished resource downloads.
-  void HTTPStatus(std::string& Notice);
   // Appends mark-up as a new flow at the end of the page.
   void AppendPageText(const std::string& Text) override;
-
-  // --- Script events (docviewer_scriptevents.cpp) ---
-  void HandleSceneEvent(std::string& Msg);
-  void HandleBoardEvent(std::string& Msg);
-  // "name:count" from a memo or text area.
-  void HandleWordCount(std::string& Msg);
-  void HandleRecorderDone(std::string& Msg);
-  void HandlePlayerDone();
-  void HandlePlayerPosition(std::string& Msg);
-  // The name of the edit in which Enter was pressed.
-  void HandleEditEnter(std::string& Name);
-  void HandleServerMessage(std::string& Msg);
-  void HandleServerLine(int Code, const std::string& Text);
-  void HandleServerLineEx(int Code, const std::string& Text);
-  // The name of the self-drawn control or drawing that took the focus.
-  void EditFocusChanged(std::string& Name) override;
-
-  // --- Resources and cache (docviewer_resources.cpp) ---
   // Fills the stream with the named resource, positioned at its start.
   void LoadResource(const std::string& Name, TMemoryStream& Stream) override;
-  bool FindCacheFile(const std::string& Name, std::string& CacheFile);
-  void SetCacheEntry(const std::string& Name, const std::string& CacheFile);
-  void ClearCache();
-  void ProvideImage(TBitmap& Bitmap, const std::string& Name) override;
-
-  // --- Script host (docviewer_scripthost.cpp, commands/docviewer_dispatch.cpp) ---
-  // The page's program and routines.
-  ScriptHost& Script() { return script_; }
-  // The call that waits for the end of a sound.
-  SoundThenRun& SoundDelay() { return soundDelay_; }
-  // Mode 0 loads the named member into the stream, kStoreStream stores it.
-  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
-  // The program's lookup of names it does not know; others stay unanswered.
-  void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
-  std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
-  // A tick of the script timer `Timer`: a "RUN://" call is queued as a
-  // script run.
-  void HandleTimerCommand(std::string& Msg, const std::string& Timer);
-  // The program's assignment to names it does not know.
-  void ScriptSetValue(const std::string& Name, std::string& Value);
-  void SendDebug(const std::string& Text);
-
-  // --- Requests (docviewer_requests.cpp) ---
-  // Queues a request behind the pending one; runs it at the next tick when
-  // nothing waits.
-  void PostRequest(const std::string& Request);
-  // Replaces the pending request and starts the timer.
-  void SetRequest(const std::string& Request);
-  // One tick of the request timer: runs one request.
-  void ExecuteRequest();
-
-  // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
-  void GetScrollOffset(int& Offset) const override { Offset = scrollY_; }
-  void PageMouseMove(TShiftState Shift, int X, int Y);
-  // The pointer left the view: no link, button or object keeps its hover
-  // look, and a tip shown for a link goes ("HINT " to the host).
-  void PageMouseLeave();
-  // Asks the host to close a tip the page's links showed.
-  void CloseTip();
-  void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  void PageClick();
-
-  // --- The page and its layers ---
-  // The scene, the text layer, the embedded objects and their names.
-  PageCore& Page() { return page_; }
-  const PageCore& Page() const { return page_; }
-  // The page's form fields.
-  TFormObject& Forms() { return forms_; }
-  const TFormObject& Forms() const { return forms_; }
-  // The whole text of the last page loaded, scene part included.
-  const std::string& PageSource() const { return pageSource_; }
-  // The last local page opened, as it was named.
-  const std::string& LastLocalPage() const { return lastLocalPage_; }
-  // The last link handled; the same link again is dropped outside frames.
-  const std::string& LastLink() const { return lastLink_; }
   // How far the page is scrolled down; setting it moves the bar too, and
   // the caller paints.
   int ScrollY() const override { return scrollY_; }
   void SetScrollY(int Position) override;
-
-  // --- Requests and transfers ---
-  // The queue that the request timer works off, one request a tick.
-  RequestQueue& Requests() { return requests_; }
-  // The downloader's transfers and the book being asked for.
-  BookDownloads& Downloads() { return downloads_; }
-  // The popup through which scripts move books to another shelf.
-  ShelfChooser& Shelves() { return shelves_; }
-  // The HTTP pool: uploads and the page's remote resources.
-  const THTTPConnections& Http() const { return httpPool_; }
   // The request that page scripts build part by part, and its sending to
   // `Target` (host and path joined) once it is finished.
-  TPostBody& ScriptPost() override { return postBody_; }
+  TPostBody& ScriptPost() override;
   void SendScriptPost(const std::string& Target) override;
-
-  // --- Scripts ---
   // The page's named timers and string lists; none until a script command
   // makes them.
-  TTimerList* Timers() override { return timers_.get(); }
+  TTimerList* Timers() override;
   // Adds a timer whose ticks run its command (HandleTimerCommand).
   void AddTimer(std::unique_ptr<TSingleTimer> Timer) override;
-  TStringListList* StringLists() override { return stringLists_.get(); }
+  TStringListList* StringLists() override;
   TStringListList& MadeStringLists() override;
-
-  // --- Resources ---
-  ResourceCache& Cache() { return cache_; }
-  // The pictures of the page shown, each decoded once.
-  const PagePictures& Pictures() const { return pictures_; }
-
-  // --- Sound, mouse recorder, panel, server ---
-  // The player, the sound recorder, the sound buffer and the mouse recorder.
-  ViewMedia& Media() override { return media_; }
-  // The panel that floats over the page; its release runs PanelUp with the
-  // point released.
-  FloatingPanel& Panel() { return panel_; }
   // The online Go server's client.
-  TTreateMessage* GameServer() override { return gameServer_.get(); }
+  TTreateMessage* GameServer() override;
   TTreateMessage& MadeGameServer() override;
-
-  // --- What else the page's script commands ask of the view ---
   void Redraw() override { Repaint(); }
   int ViewHeight() const override { return Height(); }
   void SetMouseDisabled(bool Disabled) override { mouseDisabled_ = Disabled; }
@@ -320,10 +176,27 @@ protected:
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:
+  struct Parts;
+  // Tests reach the parts and the handlers below through it.
+  friend class DocViewerAccess;
+
+  // Form fields without a name get this number and up, afresh at every
+  // layout pass (embedded objects: PageCore).
+  static constexpr int kFirstFieldNumber = 1000;
+
   // --- What the page's objects ask of their host ---
   TCanvas* ObjectCanvas() override { return &Canvas(); }
   TWinControl* ObjectParent() override { return this; }
   std::string PackageName() const override { return ArchiveName; }
+  void ProvideImage(TBitmap& Bitmap, const std::string& Name) override;
+  // Mode 0 loads the named member into the stream, kStoreStream stores it.
+  void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) override;
+  void GetScrollOffset(int& Offset) const override { Offset = scrollY_; }
+  void ObjectMessage(std::string& Msg) override { HandleLink(Msg); }
+  void BoardMessage(std::string& Msg) override { HandleBoardEvent(Msg); }
+  // The name of the self-drawn control or drawing that took the focus.
+  void EditFocusChanged(std::string& Name) override;
+  void WordCount(std::string& Msg) override { HandleWordCount(Msg); }
   void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
 
   // --- What the page's script commands ask of the view (docviewer_commandhost.cpp) ---
@@ -353,14 +226,23 @@ private:
   void MoveBookToShelf(const std::string& Record, const std::string& Shelf) override;
   void PlaySound(const std::string& Sound) override;
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
+  ViewMedia& Media() override;
 
-  // An item that a script added to the view's popup menu was chosen.
-  void HandleMenuClick(TMenuItem& Item);
-  void ObjectMessage(std::string& Msg) override { HandleLink(Msg); }
-  void BoardMessage(std::string& Msg) override { HandleBoardEvent(Msg); }
-  void WordCount(std::string& Msg) override { HandleWordCount(Msg); }
-
-  // --- Loading ---
+  // --- Page loading (docviewer_loading.cpp) ---
+  // A page path or resource name, or a package path; `Origin` as for
+  // OpenURL.
+  void OpenLocalPage(const std::string& Path, PathOrigin Origin);
+  void OpenFromParam(const std::string& Link);
+  // A downloaded project package; its page is "index.txt".
+  void OpenArchive(const std::string& Path);
+  // A downloaded page file.
+  void OpenDownloadedPage(const std::string& Path);
+  // Lays the mark-up out as the page's text layer; the caller paints.
+  void SetContent(const std::string& Markup);
+  // The mark-up shown as the page in place of the text shown: laid out and
+  // painted.
+  void ShowContent(const std::string& Markup);
+  void LoadScene(const std::string& SceneText);
   void ResetOpenersState();
   // Frees the page's program and makes a fresh one; routines and styles go.
   void ResetScriptHost(const std::string& Notice);
@@ -376,7 +258,55 @@ private:
   // Queues a project download behind a request that is still pending.
   void PostServerOpen(const std::string& request);
 
-  // --- Resources ---
+  // --- Layout callbacks (docviewer_pageblocks.cpp, docviewer_objects.cpp) ---
+  void ProcessPageScript(std::string& Text);
+  void DefineMapArea(const std::string& MapName, int Command, const std::string& Value);
+  void FindMap(const std::string& MapName, TSingleMap*& Map);
+  void FindStyle(const std::string& StyleName, TLinkStyle*& Style);
+  void CreatePageObject(const std::string& FormOrAttributes, std::string& Name, int X, int Y, int Width, int Height,
+                        std::uint8_t Kind, const std::string& Source);
+  // Moves a field of that kind and name; false when the forms have none.
+  bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
+
+  // --- Forms and replies (docviewer_replies.cpp) ---
+  // "FORM name$method$action": the form set's attributes; Msg becomes the
+  // form's name.
+  void ParseFormLink(std::string& Msg, const std::string& Text);
+  // The form set's submit: "***" and a link, or a POST request for a server.
+  void SubmitForm(const std::string& Target, TMemoryStream* Body);
+  // The reply to a form or script POST becomes the page.
+  void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
+  // The HTTP pool's notices and finished resource downloads.
+  void HTTPStatus(std::string& Notice);
+  // A form's or a script's post failed; the user is told why unless the
+  // page handles socket errors itself.
+  void UploadFailed(const std::string& Url, int Code);
+
+  // --- Script events (docviewer_scriptevents.cpp) ---
+  void HandleSceneEvent(std::string& Msg);
+  void HandleBoardEvent(std::string& Msg);
+  // "name:count" from a memo or text area.
+  void HandleWordCount(std::string& Msg);
+  void HandleRecorderDone(std::string& Msg);
+  void HandlePlayerDone();
+  void HandlePlayerPosition(std::string& Msg);
+  // The name of the edit in which Enter was pressed.
+  void HandleEditEnter(std::string& Name);
+  void HandleServerMessage(std::string& Msg);
+  void HandleServerLine(int Code, const std::string& Text);
+  void HandleServerLineEx(int Code, const std::string& Text);
+  // Queues "RUNSCRIPT " + Call when the page defines Function.
+  bool RaiseEvent(const std::string& Function, const std::string& Call);
+  // A board's "PLAYSOUND": the sound's length in the message, or nothing.
+  void PlayBoardSound(std::string& Msg);
+  void CountRequest(std::string& Msg);
+  // A finished resource download reloads the objects that show it.
+  void ReloadResource(const std::string& Name, const std::string& File);
+
+  // --- Resources and cache (docviewer_resources.cpp) ---
+  bool FindCacheFile(const std::string& Name, std::string& CacheFile);
+  void SetCacheEntry(const std::string& Name, const std::string& CacheFile);
+  void ClearCache();
   // How a resource gives a JPEG picture: in BMP form, as every caller
   // but the picture provider takes it, or as stored, for decoding straight
   // into a bitmap.
@@ -395,32 +325,33 @@ private:
                      JpegForm form);
   // The version of the open book's package; 0 without one.
   int BookVersion();
-  // The host path of a local file a name gives, or nothing when refused.
-  std::optional<std::filesystem::path> LocalFile(const std::string& name, PathOrigin origin) const;
 
-  // --- Layout callbacks ---
-  // Moves a field of that kind and name; false when the forms have none.
-  bool MoveFormField(std::uint8_t Kind, const std::string& Name, int X, int Y);
-
-  // --- Scripts ---
+  // --- Script host (docviewer_scripthost.cpp, commands/docviewer_dispatch.cpp) ---
+  // The program's lookup of names it does not know; others stay unanswered.
+  void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
+  std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
+  // A tick of the script timer `Timer`: a "RUN://" call is queued as a
+  // script run.
+  void HandleTimerCommand(std::string& Msg, const std::string& Timer);
+  // The program's assignment to names it does not know.
+  void ScriptSetValue(const std::string& Name, std::string& Value);
+  void SendDebug(const std::string& Text);
   // Runs script work: failures are dropped, and the page's objects and
-  // fields freed meanwhile go only when it has returned.
+  // fields freed meanwhile go only when it has returned (docviewerparts.h).
   template <class Work>
   void RunScript(Work&& work);
   void StreamFor(const std::string& Name, TMemoryStream& Stream, std::uint8_t Mode);
   // A value of the open book's label for GETVALUEFROMLABEL_.
   void LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind);
 
-  // --- Painting ---
-  TPaintArea Band() const;
-  // The width the page text is laid out at: the view's, less the vertical
-  // bar's.
-  int TextWidth() const;
-  void ScrollTo(int Position, bool movePanel);
-  // Where the vertical bar may go: 0 to ContentHeight - Height().
-  int ClampScroll(int Position) const;
-
-  // --- Requests ---
+  // --- Requests (docviewer_requests.cpp) ---
+  // Queues a request behind the pending one; runs it at the next tick when
+  // nothing waits.
+  void PostRequest(const std::string& Request);
+  // Replaces the pending request and starts the timer.
+  void SetRequest(const std::string& Request);
+  // One tick of the request timer: runs one request.
+  void ExecuteRequest();
   // Runs a request by its word.
   void RunRequest(const std::string& Request);
   void RunScriptRequest(const std::string& Call);
@@ -437,11 +368,8 @@ private:
   // The update program could not be fetched, or the host would not start
   // it: the page it replaced comes back.
   void UpdateFailed();
-  // A form's or a script's post failed; the user is told why unless the
-  // page handles socket errors itself.
-  void UploadFailed(const std::string& Url, int Code);
 
-  // --- Links ---
+  // --- Links (docviewer_links.cpp) ---
   // The book link's shelf lookup: the already-downloaded page when a
   // shelf holds the book, nothing otherwise.
   std::optional<std::string> ShelvedBookPage(bool SceneLink);
@@ -450,81 +378,51 @@ private:
   void SceneLink(std::string Text);
   void SceneBookLink(const std::string& Text);
 
-  // --- Script events ---
-  // Queues "RUNSCRIPT " + Call when the page defines Function.
-  bool RaiseEvent(const std::string& Function, const std::string& Call);
-  // A board's "PLAYSOUND": the sound's length in the message, or nothing.
-  void PlayBoardSound(std::string& Msg);
-  void CountRequest(std::string& Msg);
-  // A finished resource download reloads the objects that show it.
-  void ReloadResource(const std::string& Name, const std::string& File);
-  ScriptHost script_;
-  SoundThenRun soundDelay_;
+  // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
+  void PageMouseMove(TShiftState Shift, int X, int Y);
+  // The pointer left the view: no link, button or object keeps its hover
+  // look, and a tip shown for a link goes ("HINT " to the host).
+  void PageMouseLeave();
+  // Asks the host to close a tip the page's links showed.
+  void CloseTip();
+  void PageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PageClick();
+  TPaintArea Band() const;
+  // The width the page text is laid out at: the view's, less the vertical
+  // bar's.
+  int TextWidth() const;
+  void ScrollTo(int Position, bool movePanel);
+  // Where the vertical bar may go: 0 to ContentHeight - Height().
+  int ClampScroll(int Position) const;
+
+  // --- The popup menu (docviewer_panel.cpp) ---
+  // An item that a script added to the view's popup menu was chosen.
+  void HandleMenuClick(TMenuItem& Item);
 
   // The install folder as system text, with its trailing "\".
   std::string exeFolder_;
+  // The whole text of the last page loaded, scene part included.
   std::string pageSource_;
+  // The last local page opened, as it was named.
   std::string lastLocalPage_;
+  // The last link handled; the same link again is dropped outside frames.
   std::string lastLink_;
-  TFormObject forms_;
   // Form fields without a name are numbered from here.
   int fieldCounter_ = kFirstFieldNumber;
   int scrollY_ = 0;
+  int scrollX_ = 0;
   // The size the page was last painted at.
   int paintedWidth_ = 0;
   int paintedHeight_ = 0;
-  TStyleList styles_;
-  std::unique_ptr<TTimerList> timers_;
-  // Script requests that timers' ticks posted, with the timer that posted
-  // each: each runs as part of a tick, with a tick's step budget, and a
-  // timer whose request runs out of it stops. At most one per timer a
-  // registry may hold.
-  std::unordered_map<std::string, std::string> tickRequests_;
-  std::unique_ptr<TStringListList> stringLists_;
-  ResourceCache cache_;
-  BookDirectory bookDirectory_;
-  PagePictures pictures_;
-  RequestQueue requests_;
-  std::unique_ptr<TTreateMessage> gameServer_;
   // DISABLEMOUSE: the mouse reaches nothing on the page.
   bool mouseDisabled_ = false;
   // The pointer's look before the last move over the page.
   int savedCursor_ = 0;
-  THTTPConnections httpPool_;
-  // A form's submitted body while the pool sends it.
-  TMemoryStream uploadBody_;
-  TPostBody postBody_;
-  // The browse buttons of the page's file fields open it.
-  TOpenDialog fileDialog_;
-  BookDownloads downloads_;
-  ShelfChooser shelves_{ShelfFile};
-  int scrollX_ = 0;
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;
   std::uint8_t fixWindowCount_ = 0;
   bool destroying_ = false;
-  // The image maps of every page shown so far; no page change empties them.
-  TMaps imageMaps_;
-  // Pages place every object kind.
-  PageCore page_{*this,
-                 {okBoard, okDefinedItem, okSelfControl, okGifImage, okMemo, okEdit, okPasswordEdit, okShape, okGrid}};
-  // Both draw on or sit in the view; they go before the page.
-  ViewMedia media_{Canvas()};
-  FloatingPanel panel_{*this};
+  // Made after the fields above and gone before them.
+  std::unique_ptr<Parts> parts_;
 };
-
-template <class Work>
-void TDOCViewer::RunScript(Work&& work) {
-  // Each piece of script work (a page load with all its blocks, a request,
-  // an event's call) shares one step budget; inside a timer's tick it
-  // shares the tick's. What it draws is one paint.
-  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
-  DrawBudget::Paint paint;
-  auto objects = page_.Objects().Hold();
-  auto fields = forms_.Hold();
-  try {
-    work();
-  } catch (...) {
-    // A failing script call simply has no further effect.
-  }
-}

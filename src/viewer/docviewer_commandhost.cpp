@@ -5,92 +5,110 @@
 
 #include <vector>
 
-#include "base/gbk.h"
+#include "viewer/docviewerparts.h"
+#include "viewer/pagenames.h"
 #include "viewer/scenenode.h"
 
-bool TDOCViewer::HasObjects() const { return page_.Objects().Count() > 0; }
+bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0; }
 
 std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) {
   std::vector<TVCLBoard*> named;
-  TVCLObject& objects = page_.Objects();
-  for (int i = 0; i < objects.Count(); ++i)
-    if (gbk::equalsNoCase(objects.Items(i).Name, Name)) named.push_back(&objects.Items(i));
+  VisitNamed(parts_->Page.Objects().Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
+    named.push_back(&entry);
+    return true;
+  });
   return named;
 }
 
-SceneNode* TDOCViewer::NodeNamed(std::string_view Name) {
-  PageScene& scene = page_.Scene();
-  for (int i = 0; i < scene.NodeCount(); ++i)
-    if (gbk::equalsNoCase(scene.Nodes(i).Name(), Name)) return &scene.Nodes(i);
-  return nullptr;
-}
+SceneNode* TDOCViewer::NodeNamed(std::string_view Name) { return parts_->Page.FirstNode(Name); }
 
 PageBoard* TDOCViewer::FormBoardNamed(std::string_view Name) {
-  for (const auto& input : forms_.BoardInputs)
-    if (gbk::equalsNoCase(input->Name, Name)) return input->Board.get();
-  return nullptr;
+  const auto& inputs = parts_->Forms.BoardInputs;
+  auto inputAt = [&inputs](std::size_t i) { return i < inputs.size() ? inputs[i].get() : nullptr; };
+  PageBoard* board = nullptr;
+  VisitNamed(inputAt, &TFormBoardInput::Name, Name, [&](TFormBoardInput& input) {
+    board = input.Board.get();
+    return false;
+  });
+  return board;
 }
 
 void TDOCViewer::SetObjectsVisible(const std::string& Names, bool Visible) {
-  if (Visible) page_.Objects().ShowItems(Names);
-  else page_.Objects().HideItems(Names);
+  if (Visible) parts_->Page.Objects().ShowItems(Names);
+  else parts_->Page.Objects().HideItems(Names);
 }
 
 void TDOCViewer::SetFormInputValue(const std::string& Name, const std::string& Value) {
-  forms_.SetInputValue(Name, Value);
+  parts_->Forms.SetInputValue(Name, Value);
 }
 
-void TDOCViewer::SetToolGroupPanel(const std::string& Definition) { page_.Scene().SetToolGroupPanel(Definition); }
+void TDOCViewer::SetToolGroupPanel(const std::string& Definition) {
+  parts_->Page.Scene().SetToolGroupPanel(Definition);
+}
 
-bool TDOCViewer::HasText() const { return page_.Content().Count() > 0; }
+bool TDOCViewer::HasText() const { return parts_->Page.Content().Count() > 0; }
 
-int TDOCViewer::FindIdRange(const std::string& Id, int& Height) { return page_.Content().FindIdRange(Id, Height); }
+int TDOCViewer::FindIdRange(const std::string& Id, int& Height) {
+  return parts_->Page.Content().FindIdRange(Id, Height);
+}
 
-void TDOCViewer::SetArbiFont(const std::string& Name, bool On) { page_.Content().SetArbiFont(Name, On); }
+void TDOCViewer::SetArbiFont(const std::string& Name, bool On) { parts_->Page.Content().SetArbiFont(Name, On); }
 
-bool TDOCViewer::RequestsWaiting() const { return !requests_.Waiting().empty(); }
+bool TDOCViewer::RequestsWaiting() const { return !parts_->Requests.Waiting().empty(); }
 
-void TDOCViewer::SetFollowUp(const std::string& Request) { requests_.SetFollowUp(Request); }
+void TDOCViewer::SetFollowUp(const std::string& Request) { parts_->Requests.SetFollowUp(Request); }
 
-void TDOCViewer::SetPriorityRequest(const std::string& Request) { requests_.SetPriority(Request); }
+void TDOCViewer::SetPriorityRequest(const std::string& Request) { parts_->Requests.SetPriority(Request); }
 
-bool TDOCViewer::DefinesRoutine(const std::string& Name) const { return script_.Defines(Name); }
+bool TDOCViewer::DefinesRoutine(const std::string& Name) const { return parts_->Script.Defines(Name); }
 
 std::string TDOCViewer::CallRoutine(const std::string& Name, const std::string& Args) {
-  return script_.CallRoutineIfDefined(Name, Args);
+  return parts_->Script.CallRoutineIfDefined(Name, Args);
 }
 
 void TDOCViewer::SetScriptVariable(const std::string& Name, const std::string& Value) {
-  script_.Program().SetVar(Name, Value);
+  parts_->Script.Program().SetVar(Name, Value);
 }
 
-void TDOCViewer::Echo(std::string_view Text) { script_.Echo(Text); }
+void TDOCViewer::Echo(std::string_view Text) { parts_->Script.Echo(Text); }
 
 void TDOCViewer::SetPanelEdge(PanelEdge Edge, int Value) {
   switch (Edge) {
-    case PanelEdge::Left: panel_.SetLeft(Value); break;
-    case PanelEdge::Top: panel_.SetTop(Value); break;
-    case PanelEdge::Width: panel_.SetWidth(Value); break;
-    case PanelEdge::Height: panel_.SetHeight(Value); break;
+    case PanelEdge::Left: parts_->Panel.SetLeft(Value); break;
+    case PanelEdge::Top: parts_->Panel.SetTop(Value); break;
+    case PanelEdge::Width: parts_->Panel.SetWidth(Value); break;
+    case PanelEdge::Height: parts_->Panel.SetHeight(Value); break;
   }
 }
 
-void TDOCViewer::SetPanelVisible(bool Visible) { panel_.SetVisible(Visible); }
+void TDOCViewer::SetPanelVisible(bool Visible) { parts_->Panel.SetVisible(Visible); }
 
-void TDOCViewer::ShowPanelPicture(const TBitmap& Picture) { panel_.ShowPicture(Picture); }
+void TDOCViewer::ShowPanelPicture(const TBitmap& Picture) { parts_->Panel.ShowPicture(Picture); }
 
-void TDOCViewer::DrawPanelPicture(const TBitmap& Picture) { panel_.DrawPicture(Picture); }
+void TDOCViewer::DrawPanelPicture(const TBitmap& Picture) { parts_->Panel.DrawPicture(Picture); }
 
-void TDOCViewer::ChooseShelfForBook(const std::string& Record, int ID) { shelves_.ChooseForBook(Record, ID); }
+void TDOCViewer::ChooseShelfForBook(const std::string& Record, int ID) { parts_->Shelves.ChooseForBook(Record, ID); }
 
-void TDOCViewer::ChooseShelfForBooks(const std::string& IDs, int FirstID) { shelves_.ChooseForBooks(IDs, FirstID); }
+void TDOCViewer::ChooseShelfForBooks(const std::string& IDs, int FirstID) {
+  parts_->Shelves.ChooseForBooks(IDs, FirstID);
+}
 
 void TDOCViewer::MoveBookToShelf(const std::string& Record, const std::string& Shelf) {
-  shelves_.MoveBook(Record, Shelf);
+  parts_->Shelves.MoveBook(Record, Shelf);
 }
 
-void TDOCViewer::PlaySound(const std::string& Sound) { media_.PlaySound(Sound, soundDelay_); }
+void TDOCViewer::PlaySound(const std::string& Sound) { parts_->Media.PlaySound(Sound, parts_->SoundDelay); }
 
 void TDOCViewer::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
-  media_.PlaySoundThenRun(Sound, Call, soundDelay_);
+  parts_->Media.PlaySoundThenRun(Sound, Call, parts_->SoundDelay);
 }
+
+ViewMedia& TDOCViewer::Media() { return parts_->Media; }
+
+TPostBody& TDOCViewer::ScriptPost() { return parts_->PostBody; }
+
+TTimerList* TDOCViewer::Timers() { return parts_->Timers.get(); }
+
+TStringListList* TDOCViewer::StringLists() { return parts_->StringLists.get(); }
+
+TTreateMessage* TDOCViewer::GameServer() { return parts_->GameServer.get(); }

@@ -4,34 +4,35 @@
 #include "platform/canvas.h"
 #include "platform/cursor.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 
 void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
   if (mouseDisabled_) return;
   RunScript([&] {
-    if (media_.StrokeMove(X, Y)) return;
+    if (parts_->Media.StrokeMove(X, Y)) return;
     CursorService& cursor = Current<CursorService>();
     savedCursor_ = cursor.Cursor();
-    const TSimpleTextItem* hovered = page_.Content().HoveredRun();
-    if (page_.Scene().MouseMove(Shift, X, Y)) page_.Content().ClearHover();
-    else page_.Content().MouseMove(Shift, X, Y + scrollY_);
-    page_.Objects().MouseMove(Shift, X, Y + scrollY_);
-    forms_.MouseMove(Shift, X, Y + scrollY_);
+    const TSimpleTextItem* hovered = parts_->Page.Content().HoveredRun();
+    if (parts_->Page.Scene().MouseMove(Shift, X, Y)) parts_->Page.Content().ClearHover();
+    else parts_->Page.Content().MouseMove(Shift, X, Y + scrollY_);
+    parts_->Page.Objects().MouseMove(Shift, X, Y + scrollY_);
+    parts_->Forms.MouseMove(Shift, X, Y + scrollY_);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
-    if (cursor.Cursor() != savedCursor_ || page_.Content().HoveredRun() != hovered) {
+    if (cursor.Cursor() != savedCursor_ || parts_->Page.Content().HoveredRun() != hovered) {
       Repaint();
-      page_.Objects().Paint(Band(), Canvas());
+      parts_->Page.Objects().Paint(Band(), Canvas());
     }
   });
 }
 
 void TDOCViewer::PageMouseLeave() {
   RunScript([&] {
-    page_.Scene().MouseLeave();
-    page_.Content().ClearHover();
-    page_.Objects().MouseLeave();
+    parts_->Page.Scene().MouseLeave();
+    parts_->Page.Content().ClearHover();
+    parts_->Page.Objects().MouseLeave();
     Repaint();
-    page_.Objects().Paint(Band(), Canvas());
+    parts_->Page.Objects().Paint(Band(), Canvas());
     CloseTip();
   });
 }
@@ -47,52 +48,54 @@ void TDOCViewer::PageMouseDown(TMouseButton Button, TShiftState Shift, int X, in
     SetFocus();
     // A press ends the tip: the link it explains opens, or the user went on.
     CloseTip();
-    if (media_.StrokePress(Button, X, Y)) return;
-    if (!page_.Scene().MouseDown(Button, Shift, X, Y)) page_.Content().MouseDown(Button, Shift, X, Y + scrollY_);
-    page_.Objects().MouseDown(Button, Shift, X, Y + scrollY_);
-    page_.Objects().Click();
-    forms_.MouseDown(Button, Shift, X, Y + scrollY_);
-    forms_.Click();
+    if (parts_->Media.StrokePress(Button, X, Y)) return;
+    if (!parts_->Page.Scene().MouseDown(Button, Shift, X, Y))
+      parts_->Page.Content().MouseDown(Button, Shift, X, Y + scrollY_);
+    parts_->Page.Objects().MouseDown(Button, Shift, X, Y + scrollY_);
+    parts_->Page.Objects().Click();
+    parts_->Forms.MouseDown(Button, Shift, X, Y + scrollY_);
+    parts_->Forms.Click();
   });
 }
 
 void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (mouseDisabled_) return;
   RunScript([&] {
-    if (media_.StrokeRelease(Button)) return;
-    if (!page_.Scene().MouseUp(Button, Shift, X, Y)) page_.Content().MouseUp(Button, Shift, X, Y + scrollY_);
-    page_.Objects().MouseUp(Button, Shift, X, Y + scrollY_);
-    forms_.MouseUp(Button, Shift, X, Y + scrollY_);
+    if (parts_->Media.StrokeRelease(Button)) return;
+    if (!parts_->Page.Scene().MouseUp(Button, Shift, X, Y))
+      parts_->Page.Content().MouseUp(Button, Shift, X, Y + scrollY_);
+    parts_->Page.Objects().MouseUp(Button, Shift, X, Y + scrollY_);
+    parts_->Forms.MouseUp(Button, Shift, X, Y + scrollY_);
   });
 }
 
 void TDOCViewer::PageClick() {
   if (mouseDisabled_) return;
-  RunScript([&] { page_.Scene().Click(); });
+  RunScript([&] { parts_->Page.Scene().Click(); });
 }
 
 void TDOCViewer::DblClick() {
   if (mouseDisabled_) return;
-  RunScript([&] { page_.Scene().DblClick(); });
+  RunScript([&] { parts_->Page.Scene().DblClick(); });
 }
 
 void TDOCViewer::PageKeyPress(char& Key) {
   RunScript([&] {
-    page_.Objects().KeyPress(Key);
-    page_.Scene().KeyPress(Key);
+    parts_->Page.Objects().KeyPress(Key);
+    parts_->Page.Scene().KeyPress(Key);
   });
 }
 
 void TDOCViewer::PageKeyUp(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
-    page_.Objects().KeyUp(Key, Shift);
-    page_.Scene().KeyUp(Key, Shift);
+    parts_->Page.Objects().KeyUp(Key, Shift);
+    parts_->Page.Scene().KeyUp(Key, Shift);
   });
 }
 
 void TDOCViewer::PageKeyDown(std::uint16_t& Key, TShiftState Shift) {
   RunScript([&] {
-    page_.Objects().KeyDown(Key, Shift);
-    page_.Scene().KeyDown(Key, Shift);
+    parts_->Page.Objects().KeyDown(Key, Shift);
+    parts_->Page.Scene().KeyDown(Key, Shift);
   });
 }

@@ -12,6 +12,7 @@
 #include "viewer/bookpages.h"
 #include "viewer/bookshelf.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     if (gbk::find(Msg, '=') == std::string::npos) return;
     try {
       std::int64_t size = queryValue(trimmed, kSizeKey);
-      downloads_.ExpectBook(size, queryValue(trimmed, kIdKey));
+      parts_->Downloads.ExpectBook(size, queryValue(trimmed, kIdKey));
     } catch (const EConvertError&) {
       return;  // a book link with a bad size or id asks for nothing
     }
@@ -118,14 +119,14 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
   // The host opens the link in this view's frame.
   std::string link = gbk::find(Msg, mn::TargetMark) != std::string::npos ? Msg : mn::Targeted(FrameName, Msg);
   SendToHost(link);
-  requests_.ClearPending();
+  parts_->Requests.ClearPending();
 }
 
 std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {
   std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
   std::string shelf;
-  std::optional<ShelfBook> book = shelves->FindBookByID(downloads_.BookID(), shelf);
+  std::optional<ShelfBook> book = shelves->FindBookByID(parts_->Downloads.BookID(), shelf);
   if (!book) return std::nullopt;
-  downloads_.TakeBookID();
+  parts_->Downloads.TakeBookID();
   return AlreadyDownloadedPage(*book, shelf, SceneLink);
 }

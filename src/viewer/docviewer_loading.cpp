@@ -11,6 +11,7 @@
 #include "markup/parse/pagelines.h"
 #include "platform/dialogs.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ void TDOCViewer::ResetOpenersState() {
 }
 
 void TDOCViewer::ClearLayers() {
-  page_.Content().Clear();
-  page_.Scene().Clear();
-  forms_.Clear();
-  page_.Objects().Clear();
+  parts_->Page.Content().Clear();
+  parts_->Page.Scene().Clear();
+  parts_->Forms.Clear();
+  parts_->Page.Objects().Clear();
 }
 
 void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
@@ -102,24 +103,24 @@ bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& s
 }
 
 void TDOCViewer::LoadScene(const std::string& SceneText) {
-  page_.Scene().SetWidth(Width());
-  page_.Scene().SetHeight(Height());
-  page_.Scene().SetCanvas(&Canvas());
-  RunScript([&] { page_.Scene().LoadFromText(SceneText); });
+  parts_->Page.Scene().SetWidth(Width());
+  parts_->Page.Scene().SetHeight(Height());
+  parts_->Page.Scene().SetCanvas(&Canvas());
+  RunScript([&] { parts_->Page.Scene().LoadFromText(SceneText); });
 }
 
 void TDOCViewer::SetContent(const std::string& Markup) {
-  forms_.Clear();
-  page_.Objects().Clear();
-  pictures_.Clear();
+  parts_->Forms.Clear();
+  parts_->Page.Objects().Clear();
+  parts_->Pictures.Clear();
   fieldCounter_ = kFirstFieldNumber;
-  page_.RestartNames();
+  parts_->Page.RestartNames();
   scrollY_ = 0;
-  page_.Content().Width = TextWidth();
-  page_.Content().Left = 1;
-  page_.Content().Top = 0;
-  page_.Content().Lines.Clear();
-  RunScript([&] { page_.Content().Replace(Markup); });
+  parts_->Page.Content().Width = TextWidth();
+  parts_->Page.Content().Left = 1;
+  parts_->Page.Content().Top = 0;
+  parts_->Page.Content().Lines.Clear();
+  RunScript([&] { parts_->Page.Content().Replace(Markup); });
 }
 
 void TDOCViewer::ShowContent(const std::string& Markup) {
@@ -190,8 +191,8 @@ void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
   // A request left pending behind a stopped timer runs first.
-  if (!requests_.Ticking() && requests_.Waiting().empty() && !requests_.Pending().empty()) {
-    requests_.Append(request);
+  if (!parts_->Requests.Ticking() && parts_->Requests.Waiting().empty() && !parts_->Requests.Pending().empty()) {
+    parts_->Requests.Append(request);
   } else {
     PostRequest(request);
   }
@@ -277,10 +278,10 @@ void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
 }
 
 void TDOCViewer::DocRewrite() {
-  requests_.Stop();
+  parts_->Requests.Stop();
   ClearLayers();
   fieldCounter_ = kFirstFieldNumber;
-  page_.RestartNames();
+  parts_->Page.RestartNames();
   lastLink_.clear();
   int scrolled = scrollY_;
   std::string scene, page;

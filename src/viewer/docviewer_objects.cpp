@@ -3,6 +3,7 @@
 // fields and moving the fields that a layout pass meets again.
 #include "base/sysutils.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
 
@@ -22,14 +23,14 @@ void TDOCViewer::CreatePageObject(const std::string& FormOrAttributes, std::stri
       // A board object that the page makes 0 wide is made, and kept at
       // every later layout pass, this wide.
       if (Kind == okBoard && Width == 0) Width = kZeroWidthBoard;
-      page_.PlaceObject(FormOrAttributes, Name, X, Y, Width, Height, Kind, Source);
+      parts_->Page.PlaceObject(FormOrAttributes, Name, X, Y, Width, Height, Kind, Source);
     } else if (Kind >= okFirstField && Kind <= okLastField) {
       // A radio button's name is its group's; its control gets a fresh one.
       if (Kind == okRadio && Name.empty()) return;
       std::string field = Kind == okRadio || Name.empty() ? "VCL" + IntToStr(fieldCounter_++) : Name;
       if (Kind != okRadio) Name = field;
       if (!MoveFormField(Kind, field, X, Y))
-        ObjectFactory(*this, page_.Objects(), forms_, fileDialog_)
+        ObjectFactory(*this, parts_->Page.Objects(), parts_->Forms, parts_->FileDialog)
             .MakeField(FormOrAttributes, Name, field, X, Y, Width, Height, Kind, Source);
     }
   } catch (const std::exception&) {
@@ -42,38 +43,38 @@ bool TDOCViewer::MoveFormField(std::uint8_t Kind, const std::string& Name, int X
   switch (Kind) {
     case okTextInput:
     case okPasswordInput:
-      if (!forms_.HasInput(Name)) return false;
-      forms_.MoveInput(Name, X, Y);
+      if (!parts_->Forms.HasInput(Name)) return false;
+      parts_->Forms.MoveInput(Name, X, Y);
       return true;
     case okFileInput:
-      if (!forms_.HasFileSelect(Name)) return false;
-      forms_.MoveFileSelect(Name, X, Y);
+      if (!parts_->Forms.HasFileSelect(Name)) return false;
+      parts_->Forms.MoveFileSelect(Name, X, Y);
       return true;
     case okSubmitButton:
-      if (!forms_.HasSubmitButton(Name)) return false;
-      forms_.MoveSubmitButton(Name, X, Y);
+      if (!parts_->Forms.HasSubmitButton(Name)) return false;
+      parts_->Forms.MoveSubmitButton(Name, X, Y);
       return true;
     case okResetButton:
-      if (!forms_.HasResetButton(Name)) return false;
-      forms_.MoveResetButton(Name, X, Y);
+      if (!parts_->Forms.HasResetButton(Name)) return false;
+      parts_->Forms.MoveResetButton(Name, X, Y);
       return true;
     case okTextArea:
-      if (!forms_.HasTextArea(Name)) return false;
-      forms_.MoveTextArea(Name, X, Y);
+      if (!parts_->Forms.HasTextArea(Name)) return false;
+      parts_->Forms.MoveTextArea(Name, X, Y);
       return true;
     case okBoardInput:
-      if (!forms_.HasBoardInput(Name)) return false;
-      forms_.MoveBoardInput(Name, X, Y);
+      if (!parts_->Forms.HasBoardInput(Name)) return false;
+      parts_->Forms.MoveBoardInput(Name, X, Y);
       return true;
     // A hidden field is left as it is.
-    case okHiddenInput: return forms_.HasHidden(Name);
+    case okHiddenInput: return parts_->Forms.HasHidden(Name);
     case okRadio:
-      if (!forms_.HasRadio(Name)) return false;
-      forms_.MoveRadio(Name, X, Y);
+      if (!parts_->Forms.HasRadio(Name)) return false;
+      parts_->Forms.MoveRadio(Name, X, Y);
       return true;
     case okSelect:
-      if (!forms_.HasSelect(Name)) return false;
-      forms_.MoveSelect(Name, X, Y);
+      if (!parts_->Forms.HasSelect(Name)) return false;
+      parts_->Forms.MoveSelect(Name, X, Y);
       return true;
     default: return true;
   }

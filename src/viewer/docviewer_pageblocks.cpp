@@ -6,6 +6,7 @@
 #include "base/textcutters.h"
 #include "markup/parse/tagcutters.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ constexpr std::string_view kStyleMark = "STYLE ";
 void TDOCViewer::ProcessPageScript(std::string& Text) {
   try {
     if (Text.starts_with(kFramesetMark)) {
-      requests_.Set(std::string(messagenames::FrameRequest) + Text.substr(kFramesetMark.size()));
-      Text = requests_.Pending();
+      parts_->Requests.Set(std::string(messagenames::FrameRequest) + Text.substr(kFramesetMark.size()));
+      Text = parts_->Requests.Pending();
       return;
     }
     if (Text.starts_with(kStyleMark)) {
       std::string sheet = StripEnclosedText(Text, "/*", "*/");
       CutItem(sheet, ' ');
-      styles_.ParseStyleSheet(sheet);
+      parts_->Styles.ParseStyleSheet(sheet);
       Text.clear();
       return;
     }
@@ -33,17 +34,19 @@ void TDOCViewer::ProcessPageScript(std::string& Text) {
     return;
   }
   // The objects and fields that a run block frees go when it has returned.
-  RunScript([&] { script_.PageBlock(Text); });
+  RunScript([&] { parts_->Script.PageBlock(Text); });
 }
 
 void TDOCViewer::DefineMapArea(const std::string& MapName, int Command, const std::string& Value) {
   try {
-    imageMaps_.DefineMap(MapName, Command, Value);
+    parts_->ImageMaps.DefineMap(MapName, Command, Value);
   } catch (const std::exception&) {
     // An area with numbers that cannot be read is left out.
   }
 }
 
-void TDOCViewer::FindMap(const std::string& MapName, TSingleMap*& Map) { Map = imageMaps_.FindMap(MapName); }
+void TDOCViewer::FindMap(const std::string& MapName, TSingleMap*& Map) { Map = parts_->ImageMaps.FindMap(MapName); }
 
-void TDOCViewer::FindStyle(const std::string& StyleName, TLinkStyle*& Style) { Style = styles_.FindStyle(StyleName); }
+void TDOCViewer::FindStyle(const std::string& StyleName, TLinkStyle*& Style) {
+  Style = parts_->Styles.FindStyle(StyleName);
+}

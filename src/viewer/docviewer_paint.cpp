@@ -5,6 +5,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/scrollbars.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/wheelstep.h"
 
 namespace {
@@ -35,7 +36,7 @@ int ScrollTarget(TScrollCode Code, int Pos, int current, int page, int end) {
 TPaintArea TDOCViewer::Band() const { return {0, Width(), 0, Height(), scrollY_}; }
 
 int TDOCViewer::ClampScroll(int Position) const {
-  return std::max(0, std::min(Position, page_.Content().ContentHeight - Height()));
+  return std::max(0, std::min(Position, parts_->Page.Content().ContentHeight - Height()));
 }
 
 // The text keeps clear of the vertical bar whether it shows or not: laying
@@ -49,46 +50,46 @@ void TDOCViewer::Paint() {
   RunScript([&] {
     const int w = Width(), h = Height();
     const int textWidth = TextWidth();
-    if (page_.Content().Count() == 0) page_.Content().Width = textWidth;
+    if (parts_->Page.Content().Count() == 0) parts_->Page.Content().Width = textWidth;
     // The page is laid out again only when the width changes.
     if (paintedWidth_ != w || paintedHeight_ != h) {
       const bool remade = paintedWidth_ > 0 && paintedHeight_ > 0;
       paintedWidth_ = w;
       paintedHeight_ = h;
       if (remade) {
-        if (page_.Content().Count() > 0) {
-          page_.Content().Width = textWidth;
-          page_.Content().Lines.Clear();
+        if (parts_->Page.Content().Count() > 0) {
+          parts_->Page.Content().Width = textWidth;
+          parts_->Page.Content().Lines.Clear();
           Relayout();
         }
-        page_.Scene().SetWidth(w);
-        page_.Scene().SetHeight(h);
-        page_.Scene().Relayout();
+        parts_->Page.Scene().SetWidth(w);
+        parts_->Page.Scene().SetHeight(h);
+        parts_->Page.Scene().Relayout();
       }
     }
-    if (page_.Content().Width != textWidth) {
-      page_.Content().Width = textWidth;
-      page_.Content().Lines.Clear();
+    if (parts_->Page.Content().Width != textWidth) {
+      parts_->Page.Content().Width = textWidth;
+      parts_->Page.Content().Lines.Clear();
       Relayout();
-      page_.Scene().SetWidth(w);
-      page_.Scene().SetHeight(h);
-      page_.Scene().Relayout();
+      parts_->Page.Scene().SetWidth(w);
+      parts_->Page.Scene().SetHeight(h);
+      parts_->Page.Scene().Relayout();
     }
 
     bool tall = false;
-    if (page_.Content().Count() > 0) {
-      const int page = page_.Content().ContentHeight;
-      bool wide = page_.Content().Width > w;
+    if (parts_->Page.Content().Count() > 0) {
+      const int page = parts_->Page.Content().ContentHeight;
+      bool wide = parts_->Page.Content().Width > w;
       tall = page > h;
       if (wide && tall) {
         SetScrollBars(ssBoth);
         SetScrollRange(sbVertical, 0, page - h);
         SetScrollPos(sbVertical, scrollY_);
-        SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
+        SetScrollRange(sbHorizontal, 0, parts_->Page.Content().Width - w);
         SetScrollPos(sbHorizontal, scrollX_);
       } else if (wide) {
         SetScrollBars(ssHorizontal);
-        SetScrollRange(sbHorizontal, 0, page_.Content().Width - w);
+        SetScrollRange(sbHorizontal, 0, parts_->Page.Content().Width - w);
         SetScrollPos(sbHorizontal, scrollX_);
         scrollY_ = 0;
       } else if (tall) {
@@ -100,9 +101,9 @@ void TDOCViewer::Paint() {
         scrollX_ = scrollY_ = 0;
       }
     }
-    if (tall && page_.Scene().Width() != w - kSceneBarAllowance) {
-      page_.Scene().SetWidth(w - kSceneBarAllowance);
-      page_.Scene().Relayout();
+    if (tall && parts_->Page.Scene().Width() != w - kSceneBarAllowance) {
+      parts_->Page.Scene().SetWidth(w - kSceneBarAllowance);
+      parts_->Page.Scene().Relayout();
     }
 
     // The control's canvas is the back buffer: the page shows once Paint
@@ -113,15 +114,15 @@ void TDOCViewer::Paint() {
     buffer.Brush().Color = kPageColor;
     buffer.FillRect(buffer.ClipRect());
     const TPaintArea band = Band();
-    if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo({0, w, 0, h, 0}, buffer);
-    if (page_.Content().Count() > 0) page_.Content().Paint(band, buffer);
-    forms_.Paint(band, buffer);
-    page_.Objects().Paint(band, buffer);
+    if (parts_->Page.Scene().NodeCount() > 0) parts_->Page.Scene().PaintTo({0, w, 0, h, 0}, buffer);
+    if (parts_->Page.Content().Count() > 0) parts_->Page.Content().Paint(band, buffer);
+    parts_->Forms.Paint(band, buffer);
+    parts_->Page.Objects().Paint(band, buffer);
     // Window controls and playing pictures go on over the page.
-    forms_.PlaceControls(band, buffer);
-    page_.Objects().Paint(band, buffer);
-    panel_.Refresh();
-    media_.RedrawStrokes();
+    parts_->Forms.PlaceControls(band, buffer);
+    parts_->Page.Objects().Paint(band, buffer);
+    parts_->Panel.Refresh();
+    parts_->Media.RedrawStrokes();
   });
 }
 
@@ -132,7 +133,7 @@ void TDOCViewer::SetScrollY(int Position) {
 
 void TDOCViewer::ScrollTo(int Position, bool movePanel) {
   SetScrollPos(sbVertical, Position);
-  if (movePanel) panel_.ScrollBy(Position - scrollY_);
+  if (movePanel) parts_->Panel.ScrollBy(Position - scrollY_);
   scrollY_ = Position;
   Repaint();
 }
@@ -140,13 +141,13 @@ void TDOCViewer::ScrollTo(int Position, bool movePanel) {
 void TDOCViewer::VScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbVertical);
   const int position =
-      ClampScroll(ScrollTarget(Code, Pos, current, Height(), page_.Content().ContentHeight - Height()));
+      ClampScroll(ScrollTarget(Code, Pos, current, Height(), parts_->Page.Content().ContentHeight - Height()));
   if (position != current) ScrollTo(position, true);
 }
 
 void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
   const int current = ScrollPos(sbHorizontal);
-  const int end = page_.Content().Width - Width();
+  const int end = parts_->Page.Content().Width - Width();
   const int position = std::max(0, std::min(ScrollTarget(Code, Pos, current, Width(), end), end));
   if (position == current) return;
   SetScrollPos(sbHorizontal, position);
@@ -157,7 +158,7 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
 bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool taken = false;
   if (!mouseDisabled_)
-    RunScript([&] { taken = page_.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + scrollY_); });
+    RunScript([&] { taken = parts_->Page.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + scrollY_); });
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 

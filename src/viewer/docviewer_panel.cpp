@@ -4,6 +4,7 @@
 #include "base/messagenames.h"
 #include "platform/controls/popupmenu.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 
 // The view owns the item; a click on it queues the page's menu handler.
 void TDOCViewer::AddMenuItem(const std::string& Caption) {
@@ -21,7 +22,8 @@ bool TDOCViewer::SendToHost(std::string& Msg) {
 }
 
 void TDOCViewer::HandleMenuClick(TMenuItem& Item) {
-  if (script_.Defines("OnMenuClick")) PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
+  if (parts_->Script.Defines("OnMenuClick"))
+    PostRequest(messagenames::RunScript("OnMenuClick(%" + Item.Caption() + "%)"));
 }
 
-void TDOCViewer::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
+void TDOCViewer::EditFocusChanged(std::string& Name) { parts_->Page.KeepOneEditFocus(Name); }

@@ -18,6 +18,7 @@
 #include "platform/eventguard.h"
 #include "viewer/bookpages.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/scenenode.h"
 #include "viewer/scriptcontrol.h"
 
@@ -46,22 +47,22 @@ void TDOCViewer::ParseFormLink(std::string& Msg, const std::string& Text) {
   std::string rest = after(Text, ' ');
   std::string name = rest.starts_with('$') ? std::string() : before(rest, '$');
   rest = after(rest, '$');
-  forms_.Method = Trim(before(rest, '$'));
+  parts_->Forms.Method = Trim(before(rest, '$'));
   rest = after(rest, '$');
-  if (gbk::upper(forms_.Method) != "SAVE") {
+  if (gbk::upper(parts_->Forms.Method) != "SAVE") {
     std::size_t slash = gbk::find(rest, '/');
-    forms_.Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
-    forms_.Action = slash == std::string::npos ? rest : rest.substr(slash);
-    forms_.UserName.clear();
-    forms_.Password.clear();
+    parts_->Forms.Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
+    parts_->Forms.Action = slash == std::string::npos ? rest : rest.substr(slash);
+    parts_->Forms.UserName.clear();
+    parts_->Forms.Password.clear();
   } else {
     // A local save keeps its template text whole as its host.
-    forms_.Host = rest;
+    parts_->Forms.Host = rest;
     std::string tail = rest.substr(std::min(rest.size(), gbk::find(rest, '/') + 1));
-    forms_.Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
+    parts_->Forms.Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
   }
   if (name.empty()) name = std::string(kFormPrefix) + IntToStr(fieldCounter_++);
-  forms_.FormName = name;
+  parts_->Forms.FormName = name;
   Msg = name;
 }
 
@@ -70,16 +71,16 @@ void TDOCViewer::SubmitForm(const std::string& Target, TMemoryStream* Body) {
     OpenFromParam(Target.substr(kQueryPrefix.size()));
     return;
   }
-  uploadBody_.Clear();
-  if (Body) uploadBody_.CopyFrom(*Body, 0);
-  uploadBody_.SetPosition(0);
-  httpPool_.Upload(Target, uploadBody_);
+  parts_->UploadBody.Clear();
+  if (Body) parts_->UploadBody.CopyFrom(*Body, 0);
+  parts_->UploadBody.SetPosition(0);
+  parts_->HttpPool.Upload(Target, parts_->UploadBody);
   SetRequest(std::string(messagenames::SubmitRequest) + "1");
 }
 
 void TDOCViewer::SendScriptPost(const std::string& Target) {
-  postBody_.Stream().SetPosition(0);
-  httpPool_.Upload(Target, postBody_.Stream());
+  parts_->PostBody.Stream().SetPosition(0);
+  parts_->HttpPool.Upload(Target, parts_->PostBody.Stream());
 }
 
 void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
@@ -104,7 +105,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = std::string(messagenames::NetMessageWord) + Notice;
-      if (script_.Defines("OnSocketError"))
+      if (parts_->Script.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();
     }
@@ -112,10 +113,10 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
     // file is one the view named, so it tells which resource arrived even
     // when the resource's name holds a ";".
     std::string file = Notice.substr(gbk::findLastOf(Notice, "\\/") + 1);
-    std::string name = cache_.PendingNameOf(file);
+    std::string name = parts_->Cache.PendingNameOf(file);
     if (name.empty()) return;
     SetCacheEntry(name, file);
-    if (page_.Content().Count() > 0) ReloadResource(name, file);
+    if (parts_->Page.Content().Count() > 0) ReloadResource(name, file);
     Relayout();
     Repaint();
   });
@@ -137,13 +138,13 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
     LoadNamedRecord(board, record, Name);
   };
   std::string name = gbk::upper(Name);
-  for (const auto& field : forms_.BoardInputs)
+  for (const auto& field : parts_->Forms.BoardInputs)
     if (gbk::upper(field->ResourceName) == name && field->Board) {
       load(*field->Board);
       break;
     }
-  for (int i = 0; i < page_.Objects().Count(); ++i) {
-    TVCLBoard& entry = page_.Objects().Items(i);
+  for (int i = 0; i < parts_->Page.Objects().Count(); ++i) {
+    TVCLBoard& entry = parts_->Page.Objects().Items(i);
     if (gbk::upper(entry.ResourceName) != name) continue;
     if (entry.TypeName == kTypeBoard && entry.Board()) {
       load(*entry.Board());
@@ -156,10 +157,10 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
       }
     }
   }
-  for (int i = 0; i < page_.Scene().NodeCount(); ++i) {
-    SceneNode& node = page_.Scene().Nodes(i);
+  for (int i = 0; i < parts_->Page.Scene().NodeCount(); ++i) {
+    SceneNode& node = parts_->Page.Scene().Nodes(i);
     if (node.ObjectType() == kTypeGifImage && gbk::upper(node.Source()) == name) {
-      page_.Scene().ReloadNodeImage(i);
+      parts_->Page.Scene().ReloadNodeImage(i);
       return;
     }
   }
@@ -167,35 +168,35 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
 
 void TDOCViewer::HandOverUpdate(const std::string& Staged) {
   // The host verifies the staged program before it moves and runs it.
-  requests_.ClearPending();
+  parts_->Requests.ClearPending();
   std::string notice = std::string(messagenames::ShellCommand) + exeFolder_ + "cache\\" + Staged +
                        std::string(messagenames::ParameterMark) + ApplicationTitle();
   SendToHost(notice);
   // A program the host refused (it said why) leaves the reader open: the
   // page it was on comes back, as after a failed download.
   if (notice == messagenames::ShellRefused) return UpdateFailed();
-  if (!requests_.Ticking()) requests_.TakeNext();
+  if (!parts_->Requests.Ticking()) parts_->Requests.TakeNext();
 }
 
 void TDOCViewer::UpdateFailed() {
   // The wait text goes, whether or not its request has run yet.
-  if (requests_.Pending() == std::string(messagenames::SetContentRequest) + UpdateStartedPage())
-    requests_.ClearPending();
+  if (parts_->Requests.Pending() == std::string(messagenames::SetContentRequest) + UpdateStartedPage())
+    parts_->Requests.ClearPending();
   DocRewrite();
 }
 
 void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
-  if (script_.Defines("OnSocketError")) return;
+  if (parts_->Script.Defines("OnSocketError")) return;
   fetchfailure::Tell(fetchfailure::What::FormReply, Url, Code);
 }
 
 void TDOCViewer::AppendPageText(const std::string& Text) {
-  if (page_.Content().Count() == 0) {
-    page_.Content().Width = TextWidth();
-    page_.Content().FirstLine = 1;
+  if (parts_->Page.Content().Count() == 0) {
+    parts_->Page.Content().Width = TextWidth();
+    parts_->Page.Content().FirstLine = 1;
   }
-  RunScript([&] { page_.Content().Append(Text); });
-  int height = page_.Content().ContentHeight;
+  RunScript([&] { parts_->Page.Content().Append(Text); });
+  int height = parts_->Page.Content().ContentHeight;
   int view = Height();
   if (height >= view && scrollY_ + kFollowDistance >= height - view) scrollY_ = height - view + kFollowMargin;
   Repaint();

@@ -10,42 +10,44 @@
 #include "viewer/bookpages.h"
 #include "viewer/callprogram.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/requestwords.h"
 #include "viewer/timerlist.h"
 
 namespace mn = messagenames;
 
-void TDOCViewer::PostRequest(const std::string& Request) { requests_.Post(Request); }
+void TDOCViewer::PostRequest(const std::string& Request) { parts_->Requests.Post(Request); }
 
-void TDOCViewer::SetRequest(const std::string& Request) { requests_.Set(Request); }
+void TDOCViewer::SetRequest(const std::string& Request) { parts_->Requests.Set(Request); }
 
 void TDOCViewer::ExecuteRequest() {
   // A request is one piece of work (RunScript), unless a timer's tick
   // posted it: then it is the rest of the tick, with a tick's budget.
   std::optional<std::string> timer;
-  if (auto posted = tickRequests_.find(std::string(requests_.Pending())); posted != tickRequests_.end()) {
+  if (auto posted = parts_->TickRequests.find(std::string(parts_->Requests.Pending()));
+      posted != parts_->TickRequests.end()) {
     timer = posted->second;
-    tickRequests_.erase(posted);
+    parts_->TickRequests.erase(posted);
   }
   std::optional<ScriptWorkScope> budget;
   if (timer) budget.emplace(ScriptWorkScope::kRecurring);
   else budget.emplace(ScriptWorkScope::RequestSteps());
   if (budget->Allowed()) {
     RunScript([&] {
-      requests_.Stop();
+      parts_->Requests.Stop();
       // A pending frameset goes to the host before a priority request runs.
-      if (!HasRequestWord(requests_.Pending(), mn::FrameRequest)) requests_.PromotePriority();
-      RunRequest(std::string(requests_.Pending()));
+      if (!HasRequestWord(parts_->Requests.Pending(), mn::FrameRequest)) parts_->Requests.PromotePriority();
+      RunRequest(std::string(parts_->Requests.Pending()));
     });
   } else {
     // The rest of a tick that the reader's share for recurring work cannot
     // take is dropped, as the tick itself would be.
-    requests_.Stop();
-    requests_.ClearPending();
+    parts_->Requests.Stop();
+    parts_->Requests.ClearPending();
   }
   // A failing request must not stop the queue either.
-  if (requests_.Pending().empty() && !requests_.Ticking()) requests_.TakeNext();
-  if (timer && budget->Exhausted() && timers_) timers_->StopTimer(*timer);
+  if (parts_->Requests.Pending().empty() && !parts_->Requests.Ticking()) parts_->Requests.TakeNext();
+  if (timer && budget->Exhausted() && parts_->Timers) parts_->Timers->StopTimer(*timer);
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
@@ -55,21 +57,21 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   static constexpr Word kInPlace[] = {
       {mn::FrameRequest,
        [](TDOCViewer& v, const std::string&) {
-         std::string frameset = v.requests_.TakePending();
+         std::string frameset = v.parts_->Requests.TakePending();
          v.SendToHost(frameset);
-         if (v.requests_.Pending().empty()) v.requests_.TakeNext();
+         if (v.parts_->Requests.Pending().empty()) v.parts_->Requests.TakeNext();
        }},
       {mn::DocRewriteRequest,
        [](TDOCViewer& v, const std::string&) {
-         v.requests_.ClearPending();
+         v.parts_->Requests.ClearPending();
          v.DocRewrite();
-         v.requests_.ClearWaiting();
+         v.parts_->Requests.ClearWaiting();
        }},
       {mn::PaintRequest,
        [](TDOCViewer& v, const std::string&) {
          v.Repaint();
-         v.requests_.ClearPending();
-         v.requests_.TakeNext();
+         v.parts_->Requests.ClearPending();
+         v.parts_->Requests.TakeNext();
        }},
       {mn::RunScriptRequest,
        [](TDOCViewer& v, const std::string& call) {
@@ -86,24 +88,25 @@ void TDOCViewer::RunRequest(const std::string& Request) {
       {mn::NewHttpRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewHttpRequest, a); }},
       {mn::SetContentRequest, [](TDOCViewer& v, const std::string& a) { v.ShowContent(a); }},
       {mn::SaveBookRequest, [](TDOCViewer& v, const std::string& a) { v.SaveBook(a); }},
-      {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.FreeBook(a)); }},
-      {mn::ServerBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerBook(a)); }},
+      {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.FreeBook(a)); }},
+      {mn::ServerBookRequest,
+       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.ServerBook(a)); }},
       {mn::ServerHttpRequest,
-       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerPage(a, false)); }},
+       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.ServerPage(a, false)); }},
       {mn::ServerOpenRequest,
-       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.downloads_.ServerPage(a, true)); }},
+       [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.ServerPage(a, true)); }},
       {mn::UpdateRequest, [](TDOCViewer& v, const std::string& a) { v.UpdateProgram(a); }},
   };
   if (RunRequestWord(*this, kInPlace, Request)) return;
   if (Request.empty()) {
-    requests_.TakeNext();
+    parts_->Requests.TakeNext();
     return;
   }
-  requests_.TakePending();
+  parts_->Requests.TakePending();
   // "SUBMIT " and texts without a request word do nothing.
   RunRequestWord(*this, kTakenOut, Request);
-  if (!requests_.Pending().empty()) requests_.Start();
-  else requests_.TakeNext();
+  if (!parts_->Requests.Pending().empty()) parts_->Requests.Start();
+  else parts_->Requests.TakeNext();
 }
 
 void TDOCViewer::OpenRequested(std::string_view Word, const std::string& Argument) {
@@ -115,7 +118,7 @@ void TDOCViewer::OpenRequested(std::string_view Word, const std::string& Argumen
     std::string path = Argument;
     if (Word == mn::LocalOpenRequest) {
       if (std::size_t query = gbk::find(Argument, '?'); query != std::string::npos) {
-        downloads_.SetQuery(Argument.substr(query + 1));
+        parts_->Downloads.SetQuery(Argument.substr(query + 1));
         path = Argument.substr(0, query);
       }
     }
@@ -127,25 +130,25 @@ void TDOCViewer::OpenRequested(std::string_view Word, const std::string& Argumen
 void TDOCViewer::RunScriptRequest(const std::string& Call) {
   if (!HasArgumentList(Call)) {
     // A plain call runs whether or not the page defines it.
-    RunScript([&] { script_.Run(PlainCallProgram(Call)); });
+    RunScript([&] { parts_->Script.Run(PlainCallProgram(Call)); });
     return;
   }
-  if (std::string name = CallName(Call); !script_.Defines(name)) {
+  if (std::string name = CallName(Call); !parts_->Script.Defines(name)) {
     Current<DialogService>().ShowMessage("Error--Function " + name + " not found!");
     return;
   }
-  RunScript([&] { script_.RunCall(Call); });
+  RunScript([&] { parts_->Script.RunCall(Call); });
 }
 
 void TDOCViewer::AfterScriptRequest(const std::string& Request) {
-  if (requests_.Pending() != Request) {
+  if (parts_->Requests.Pending() != Request) {
     // The script (or a box it showed) set the next request.
-    requests_.Start();
-  } else if (!requests_.FollowUp().empty()) {
-    requests_.Set(requests_.TakeFollowUp());
+    parts_->Requests.Start();
+  } else if (!parts_->Requests.FollowUp().empty()) {
+    parts_->Requests.Set(parts_->Requests.TakeFollowUp());
   } else {
-    requests_.ClearPending();
-    requests_.TakeNext();
+    parts_->Requests.ClearPending();
+    parts_->Requests.TakeNext();
   }
 }
 
@@ -156,15 +159,15 @@ void TDOCViewer::Fetching(bool Started) {
 }
 
 void TDOCViewer::UpdateProgram(const std::string& Url) {
-  if (downloads_.Busy()) {
+  if (parts_->Downloads.Busy()) {
     // Tried again at every tick until the downloader is free.
     SetRequest(std::string(mn::UpdateRequest) + Url);
     return;
   }
-  if (downloads_.UpdateProgram(Url)) SetRequest(std::string(mn::SetContentRequest) + UpdateStartedPage());
+  if (parts_->Downloads.UpdateProgram(Url)) SetRequest(std::string(mn::SetContentRequest) + UpdateStartedPage());
 }
 
 void TDOCViewer::SaveBook(const std::string& Path) {
-  std::optional<std::string> description = downloads_.ShelveBook(Path, ShelfFile);
+  std::optional<std::string> description = parts_->Downloads.ShelveBook(Path, ShelfFile);
   SetRequest(std::string(mn::SetContentRequest) + NewBookPage(Path, description.value_or(std::string())));
 }

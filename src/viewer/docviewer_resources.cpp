@@ -12,6 +12,7 @@
 #include "platform/eventguard.h"
 #include "platform/picturesides.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/systempackages.h"
 
 namespace {
@@ -74,13 +75,13 @@ void saveCacheFile(const std::string& cacheFile, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<fs::path> TDOCViewer::LocalFile(const std::string& name, PathOrigin origin) const {
-  if (origin == PathOrigin::Host) return paths::HostPath(name);
-  return pagefiles::Opened(name);
+std::optional<fs::path> LocalFile(const std::string& Name, PathOrigin Origin) {
+  if (Origin == PathOrigin::Host) return paths::HostPath(Name);
+  return pagefiles::Opened(Name);
 }
 
 int TDOCViewer::BookVersion() {
-  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   return book ? book->Trailer.Version : 0;
 }
 
@@ -102,7 +103,7 @@ void TDOCViewer::LoadPageResource(const std::string& Name, TMemoryStream& Stream
 // hold.
 void TDOCViewer::HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, JpegForm Form) {
   if (Form == JpegForm::Bitmap) {
-    pictures_.Charge(jpegToBitmap(Jpeg, Stream, pictures_.Free()));
+    parts_->Pictures.Charge(jpegToBitmap(Jpeg, Stream, parts_->Pictures.Free()));
     return;
   }
   // Bytes that are no JPEG picture give what their conversion would.
@@ -111,7 +112,7 @@ void TDOCViewer::HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, Jpe
 }
 
 bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
-  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   if (!book || book->IndexOf(Name) < 0) return false;
   Stream.Clear();
   book->ExtractToStream(Stream, Name);
@@ -123,7 +124,7 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
                                PathOrigin origin, JpegForm form) {
   std::string extension = extensionOf(Name);
   Stream.Clear();
-  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   if (book && book->IndexOf(Name) >= 0) {
     book->ExtractToStream(Stream, Name);
     saveCacheFile(cacheFile, Stream.Bytes());
@@ -185,29 +186,29 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
 bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) {
   CacheFile.clear();
   if (Name.empty()) return false;
-  if (cache_.Has(Name)) {
-    CacheFile = cache_.FileOf(Name);
+  if (parts_->Cache.Has(Name)) {
+    CacheFile = parts_->Cache.FileOf(Name);
     return CacheFile != ResourceCache::kPending && paths::IsRegularFile(ResourceCache::PathOf(CacheFile));
   }
-  std::string made = cache_.NewFileName();
+  std::string made = parts_->Cache.NewFileName();
   if (ResourceCache::IsDownload(Name)) {
-    cache_.Add(Name, made, true);
+    parts_->Cache.Add(Name, made, true);
     CacheFile = ResourceCache::kPending;
-    httpPool_.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
+    parts_->HttpPool.Download(Name, paths::SystemPath(ResourceCache::PathOf(made)));
   } else {
-    cache_.Add(Name, made, false);
+    parts_->Cache.Add(Name, made, false);
     CacheFile = made;
   }
   return false;
 }
 
 void TDOCViewer::SetCacheEntry(const std::string& Name, const std::string& CacheFile) {
-  cache_.Complete(Name, CacheFile);
+  parts_->Cache.Complete(Name, CacheFile);
 }
 
 void TDOCViewer::ClearCache() {
-  cache_.Clear();
-  pictures_.Clear();
+  parts_->Cache.Clear();
+  parts_->Pictures.Clear();
 }
 
 bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_t MaxPixels) {
@@ -233,7 +234,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       // "BLIST%%" and a package path: the book's cover, or the plain book
       // picture of the system package for a book without one, so that
       // every book shows as a book; read once a page, as other pictures.
-      pictures_.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+      parts_->Pictures.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
         bool covered = false;
         RunDroppingErrors([&] { covered = LoadCover(Name, picture, maxPixels); });
         if (covered) return true;
@@ -253,7 +254,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       if (OnGetImage) OnGetImage(Bitmap, Name);
       return;
     }
-    pictures_.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
+    parts_->Pictures.Provide(Bitmap, Name, [&](TBitmap& picture, std::int64_t maxPixels) {
       // A JPEG picture is decoded straight into the bitmap, measured first.
       TMemoryStream bytes;
       LoadPageResource(Name, bytes, JpegForm::Stored);

@@ -20,7 +20,9 @@
 #include "viewer/bookshelf.h"
 #include "viewer/defineditem.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/eventtext.h"
+#include "viewer/pagenames.h"
 
 namespace {
 
@@ -38,11 +40,10 @@ std::string percentQuoted(const std::string& text) { return "(%" + EventText(tex
 // The page's caption boxes with the name (case ignored), in page order.
 std::vector<TDefinedItem*> captionBoxesNamed(const TVCLObject& objects, std::string_view name) {
   std::vector<TDefinedItem*> boxes;
-  for (int i = 0; i < objects.Count(); ++i) {
-    TVCLBoard& entry = objects.Items(i);
-    auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox());
-    if (box && gbk::equalsNoCase(entry.Name, name)) boxes.push_back(box);
-  }
+  VisitNamed(objects.Walk(), &TVCLBoard::Name, name, [&](TVCLBoard& entry) {
+    if (auto* box = dynamic_cast<TDefinedItem*>(entry.CaptionBox())) boxes.push_back(box);
+    return true;
+  });
   return boxes;
 }
 
@@ -61,7 +62,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 bool TDOCViewer::RaiseEvent(const std::string& Function, const std::string& Call) {
-  if (!script_.Defines(Function)) return false;
+  if (!parts_->Script.Defines(Function)) return false;
   PostRequest(messagenames::RunScript(Call));
   return true;
 }
@@ -87,9 +88,9 @@ void TDOCViewer::HandleWordCount(std::string& Msg) {
 // The client is the view's own; the line writer goes through the
 // application-wide holder's latest client, whichever view made it.
 TTreateMessage& TDOCViewer::MadeGameServer() {
-  if (gameServer_) return *gameServer_;
-  gameServer_ = std::make_unique<TTreateMessage>();
-  TTreateMessage& client = *gameServer_;
+  if (parts_->GameServer) return *parts_->GameServer;
+  parts_->GameServer = std::make_unique<TTreateMessage>();
+  TTreateMessage& client = *parts_->GameServer;
   client.OnLineOut = [this](int code, const std::string& text) { HandleServerLine(code, text); };
   client.OnLineOutEx = [this](int code, const std::string& text) { HandleServerLineEx(code, text); };
   client.OnMessage = [this](std::string& msg) { HandleServerMessage(msg); };
@@ -104,7 +105,7 @@ void TDOCViewer::HandleServerMessage(std::string& Msg) {
     // it and the lines that come meanwhile wait their turn.
     if (auto send = OnSendMessage) {
       auto pass = [send, text = Msg]() mutable { send(text); };
-      if (gameServer_) gameServer_->Connection().AfterLine(pass);
+      if (parts_->GameServer) parts_->GameServer->Connection().AfterLine(pass);
       else pass();
     }
     Msg = "TRUE";
@@ -125,7 +126,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
   RunDroppingErrors([&] {
     std::string x = argumentOf(Msg);
     auto setIf = [&](const std::string& function) {
-      if (script_.Defines(function)) SetRequest(messagenames::RunScript(function));
+      if (parts_->Script.Defines(function)) SetRequest(messagenames::RunScript(function));
     };
     if (Msg.starts_with(messagenames::PlaySoundWord)) {
       PlayBoardSound(Msg);
@@ -148,7 +149,7 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
     } else if (Msg.starts_with(messagenames::PrintWord) || Msg.starts_with(messagenames::NetMessageWord)) {
       SendToHost(Msg);
     } else if (Msg.starts_with(boardcode::Caption)) {
-      if (script_.Defines("changecap"))
+      if (parts_->Script.Defines("changecap"))
         SetRequest(messagenames::RunScript("changecap(\"" + EventText(Msg.substr(boardcode::Caption.size())) + "\")"));
     } else if (Msg.starts_with(messagenames::CountWord)) {
       CountRequest(Msg);
@@ -158,26 +159,26 @@ void TDOCViewer::HandleBoardEvent(std::string& Msg) {
 
 void TDOCViewer::PlayBoardSound(std::string& Msg) {
   std::string name = Msg.substr(messagenames::PlaySoundWord.size());
-  if (!media_.LoadSound(name)) {
+  if (!parts_->Media.LoadSound(name)) {
     Msg.clear();
     return;
   }
   std::string upper = gbk::upper(name);
   if (gbk::find(upper, ".WAV") != std::string::npos) {
-    std::optional<WaveInfo> wave = ReadWaveHeader(media_.SoundBytes());
+    std::optional<WaveInfo> wave = ReadWaveHeader(parts_->Media.SoundBytes());
     if (!wave) return;
     Msg = IntToStr(WaveLengthMs(*wave));
     TellIfNoSoundCard();
-    Current<WaveChannel>().Play(media_.SoundBytes());
+    Current<WaveChannel>().Play(parts_->Media.SoundBytes());
   } else if (gbk::find(upper, ".OGG") != std::string::npos) {
-    if (std::optional<std::int64_t> length = media_.PlayOggSoundForLength()) Msg = IntToStr(*length);
+    if (std::optional<std::int64_t> length = parts_->Media.PlayOggSoundForLength()) Msg = IntToStr(*length);
   }
 }
 
 void TDOCViewer::HandleSceneEvent(std::string& Msg) {
   RunDroppingErrors([&] {
     if (Msg.starts_with("CHANGE ")) {
-      if (!script_.Defines("OnSVGChange")) return;
+      if (!parts_->Script.Defines("OnSVGChange")) return;
       std::string rest = Msg;
       CutItem(rest, ' ');
       RunScriptCall("OnSVGChange" + percentQuoted(rest));
@@ -187,7 +188,7 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
       return;
     }
     if (Msg.starts_with("SVGSTOP ")) {
-      if (!script_.Defines("OnSVGPLAYEND")) return;
+      if (!parts_->Script.Defines("OnSVGPLAYEND")) return;
       std::string rest = Msg;
       CutItem(rest, ' ');
       RunScriptCall("OnSVGPLAYEND" + percentQuoted(rest));
@@ -197,7 +198,7 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
       std::string rest = Msg;
       CutItem(rest, ' ');
       std::string function = CutItem(rest, ' ');
-      if (!script_.Defines(function)) return;
+      if (!parts_->Script.Defines(function)) return;
       Msg = std::string(messagenames::RunLink) + function + percentQuoted(rest);
     }
     SceneLink(Msg);
@@ -235,7 +236,7 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
   try {
     int size = StrToInt(numbers.substr(0, semicolon));
     int id = StrToInt(semicolon == std::string::npos ? std::string() : numbers.substr(semicolon + 1));
-    downloads_.ExpectBook(size, id);
+    parts_->Downloads.ExpectBook(size, id);
   } catch (const EConvertError&) {
     return;  // a bad size or id asks for nothing
   }
@@ -252,11 +253,11 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
 // caption box RESULT1.
 void TDOCViewer::CountRequest(std::string& Msg) {
   std::string counted = Msg.substr(messagenames::CountWord.size());
-  Msg = std::string(messagenames::CountWord) + lastCaption(page_.Objects(), "WHITEF") + " " +
-        lastCaption(page_.Objects(), "BLACKF") + " " + counted;
+  Msg = std::string(messagenames::CountWord) + lastCaption(parts_->Page.Objects(), "WHITEF") + " " +
+        lastCaption(parts_->Page.Objects(), "BLACKF") + " " + counted;
   SendToHost(Msg);
   if (Msg.empty()) return;
-  std::vector<TDefinedItem*> results = captionBoxesNamed(page_.Objects(), "RESULT1");
+  std::vector<TDefinedItem*> results = captionBoxesNamed(parts_->Page.Objects(), "RESULT1");
   if (!results.empty()) results.front()->SetCaption(Msg);
-  if (script_.Defines("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
+  if (parts_->Script.Defines("changePuResult")) SetRequest(messagenames::RunScript("changePuResult"));
 }

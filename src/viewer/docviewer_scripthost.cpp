@@ -13,6 +13,7 @@
 #include "base/textcutters.h"
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
+#include "viewer/docviewerparts.h"
 #include "viewer/stringlistlist.h"
 #include "viewer/timerlist.h"
 
@@ -23,7 +24,7 @@ constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
 }  // namespace
 
 void TDOCViewer::WireScriptHost() {
-  script_.SetHooks({
+  parts_->Script.SetHooks({
       .OutFunctionCall = [this](const std::string& name,
                                 const std::string& args) { return ScriptExternalCall(name, args); },
       .GetValue = [this](const std::string& name, std::string& value,
@@ -46,8 +47,8 @@ void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
 void TDOCViewer::ResetScriptHost(const std::string& Notice) {
   SendDebug(Notice);
   // A script still running keeps its program until it returns.
-  script_.Reset();
-  styles_.Clear();
+  parts_->Script.Reset();
+  parts_->Styles.Clear();
 }
 
 void TDOCViewer::SendDebug(const std::string& Text) {
@@ -82,7 +83,7 @@ void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, 
 void TDOCViewer::LabelValue(const std::string& Key, std::string& Value, std::uint8_t& Kind) {
   Value = "0";
   Kind = kindInteger;
-  TZIPPackage* book = bookDirectory_.Book(ArchiveName);
+  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   if (!book) return;
   std::string label = book->ReadLabel();
   if (label.empty()) return;
@@ -128,39 +129,39 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
 
 void TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
   Stream.Clear();
-  if (TZIPPackage* book = bookDirectory_.Book(ArchiveName)) book->ExtractToStream(Stream, Member);
+  if (TZIPPackage* book = parts_->Directory.Book(ArchiveName)) book->ExtractToStream(Stream, Member);
   Stream.SetPosition(0);
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {
-  RunScript([&] { script_.RunCall(Trim(Call)); });
+  RunScript([&] { parts_->Script.RunCall(Trim(Call)); });
 }
 
 std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
   std::string value;
-  RunScript([&] { value = script_.GetVar(Name); });
+  RunScript([&] { value = parts_->Script.GetVar(Name); });
   return value;
 }
 
 void TDOCViewer::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
   Timer->OnCommand = [this, name = Timer->Name](std::string& command) { HandleTimerCommand(command, name); };
-  if (!timers_) timers_ = std::make_unique<TTimerList>();
-  timers_->AddTimer(std::move(Timer));
+  if (!parts_->Timers) parts_->Timers = std::make_unique<TTimerList>();
+  parts_->Timers->AddTimer(std::move(Timer));
 }
 
 TStringListList& TDOCViewer::MadeStringLists() {
-  if (!stringLists_) {
-    stringLists_ = std::make_unique<TStringListList>();
-    stringLists_->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
-                                              std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
+  if (!parts_->StringLists) {
+    parts_->StringLists = std::make_unique<TStringListList>();
+    parts_->StringLists->OnLoadScriptStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
+                                                     std::uint8_t mode) { LoadScriptStream(name, stream, mode); };
   }
-  return *stringLists_;
+  return *parts_->StringLists;
 }
 
 void TDOCViewer::HandleTimerCommand(std::string& Msg, const std::string& Timer) {
   std::optional<std::string> request = TimerRequest(Msg);
   if (!request) return;
-  if (tickRequests_.size() >= static_cast<std::size_t>(TTimerList::kMaxTimers)) tickRequests_.clear();
-  tickRequests_[*request] = Timer;
+  if (parts_->TickRequests.size() >= static_cast<std::size_t>(TTimerList::kMaxTimers)) parts_->TickRequests.clear();
+  parts_->TickRequests[*request] = Timer;
   PostRequest(*request);
 }

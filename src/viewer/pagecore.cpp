@@ -1,11 +1,11 @@
 #include "viewer/pagecore.h"
 
-#include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "viewer/editfocus.h"
 #include "viewer/objectfactory.h"
 #include "viewer/objectkinds.h"
+#include "viewer/pagenames.h"
 #include "viewer/pageobjecthost.h"
 #include "viewer/scenenode.h"
 #include "viewer/viewerparts.h"
@@ -94,13 +94,19 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
 void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }
 
 TVCLBoard* PageCore::FirstObject(std::string_view Name) {
-  for (int i = 0; i < objects_.Count(); ++i)
-    if (gbk::equalsNoCase(objects_.Items(i).Name, Name)) return &objects_.Items(i);
-  return nullptr;
+  TVCLBoard* first = nullptr;
+  VisitNamed(objects_.Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
+    first = &entry;
+    return false;
+  });
+  return first;
 }
 
 SceneNode* PageCore::FirstNode(std::string_view Name) {
-  for (int i = 0; i < scene_->NodeCount(); ++i)
-    if (gbk::equalsNoCase(scene_->Nodes(i).Name(), Name)) return &scene_->Nodes(i);
-  return nullptr;
+  SceneNode* first = nullptr;
+  VisitNamed(scene_->NodeAt(), &SceneNode::Name, Name, [&](SceneNode& node) {
+    first = &node;
+    return false;
+  });
+  return first;
 }

@@ -4,6 +4,7 @@
 // view's size and painted in control coordinates (it never scrolls). The
 // page-object library implements it; until a program installs that
 // implementation (ViewerParts), pages show no scene.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,12 @@ public:
   virtual int NodeCount() const = 0;
   // Nodes in page order, 0 to NodeCount() - 1.
   virtual SceneNode& Nodes(int Index) = 0;
+  // Node i, or null past the last, for a walk in page order.
+  auto NodeAt() {
+    return [this](std::size_t i) -> SceneNode* {
+      return i < static_cast<std::size_t>(NodeCount()) ? &Nodes(static_cast<int>(i)) : nullptr;
+    };
+  }
   // Replaces panel 1 of the first tool group from a definition text.
   virtual void SetToolGroupPanel(const std::string& Definition) = 0;
   // Reads the animated picture of a "GIFIMAGE" node again from its source

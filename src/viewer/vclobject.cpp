@@ -5,6 +5,7 @@
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "viewer/pageband.h"
+#include "viewer/pagenames.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TVCLObject::~TVCLObject() { items_.clear(); }
 template <class Visit>
 void TVCLObject::ForEachEntry(Visit&& visit) {
   auto hold = Hold();
-  std::uint64_t generation = generation_;
-  for (std::size_t i = 0; i < items_.size() && generation == generation_; ++i) visit(*items_[i]);
+  auto entryAt = Walk();
+  for (std::size_t i = 0; TVCLBoard* entry = entryAt(i); ++i) visit(*entry);
 }
 
 void TVCLObject::Clear() {
@@ -246,9 +247,10 @@ void TVCLObject::Relayout() {
 void TVCLObject::SetControlsVisible(std::string_view names, bool visible) {
   auto hold = Hold();
   for (std::string name = cutName(names); !name.empty(); name = cutName(names)) {
-    ForEachEntry([&](TVCLBoard& entry) {
-      if (entry.TypeName != kTypeSelfControl || !gbk::equalsNoCase(entry.Name, name)) return;
+    VisitNamed(Walk(), &TVCLBoard::Name, name, [&](TVCLBoard& entry) {
+      if (entry.TypeName != kTypeSelfControl) return true;
       if (SelfDrawnControl* control = entry.Control()) control->SetVisible(visible);
+      return true;
     });
   }
 }

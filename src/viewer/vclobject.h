@@ -16,6 +16,7 @@
 // object's message started (a script run for a board's event), it holds
 // the list busy (Hold) so that a Clear in there frees nothing under the
 // running object.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,15 @@ public:
 
   int Count() const { return static_cast<int>(items_.size()); }
   TVCLBoard& Items(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
+  // The entries in page order, for a walk that asks for entry i at each
+  // step: null past the last, and from the first step after the list was
+  // replaced (Clear); an entry added meanwhile comes too. A walk that runs
+  // anything holds the list (Hold).
+  auto Walk() const {
+    return [this, generation = generation_](std::size_t i) -> TVCLBoard* {
+      return i < items_.size() && generation == generation_ ? items_[i].get() : nullptr;
+    };
+  }
 
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
   // A board the point is not on loses its hover look.

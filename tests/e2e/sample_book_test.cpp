@@ -41,6 +41,7 @@
 #include "shell/readersoundlist.h"
 #include "shell/readerwindows.h"
 #include "sound/sound_player.h"
+#include "support/docviewer_access.h"
 #include "support/loopback_server.h"
 #include "viewer/formfields.h"
 #include "viewer/viewmedia.h"
@@ -626,7 +627,7 @@ TEST_F(SampleBook, TheSoundPlaysToItsEndOnTheMachinesSoundOutput) {
   TDOCViewer& viewer = *reader->MainViewer;
   Open(viewer, "FILE://sound.txt", kChapters[8].Title);
   FollowLink(viewer, "RUN://PlayStones");
-  TSound_player* player = viewer.Media().Player();
+  TSound_player* player = DocViewerAccess::PartsOf(viewer).Media.Player();
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(RunUntil([&] { return player->GetStatus() == 0; }));
   EXPECT_TRUE(RunUntil([&] { return player->GetStatus() == 2; }));
@@ -660,21 +661,21 @@ TEST_F(SampleBook, TheNotesFormIsSavedOnThisMachine) {
   const std::string name = "\xD5\xC5\xC8\xFD";                                          // 张三
   const std::string note = "\xBA\xDA\xB0\xD7\xD6\xAE\xBC\xE4\xA3\xAC\xC6\xE4\xC0\xD6";  // 黑白之间，其乐
   TFormInput* reader_name = nullptr;
-  for (const auto& input : viewer.Forms().Inputs)
+  for (const auto& input : DocViewerAccess::PartsOf(viewer).Forms.Inputs)
     if (input->Name == "reader") reader_name = input.get();
   ASSERT_NE(reader_name, nullptr);
-  ASSERT_EQ(viewer.Forms().TextAreas.size(), 1u);
-  ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
+  ASSERT_EQ(DocViewerAccess::PartsOf(viewer).Forms.TextAreas.size(), 1u);
+  ASSERT_EQ(DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons.size(), 1u);
   // Empty as they are, the reader's name and the note show where they are:
   // the platform's frame is drawn around them.
-  for (TControl* field :
-       std::initializer_list<TControl*>{reader_name->Control.get(), viewer.Forms().TextAreas.front()->Control.get()}) {
+  for (TControl* field : std::initializer_list<TControl*>{
+           reader_name->Control.get(), DocViewerAccess::PartsOf(viewer).Forms.TextAreas.front()->Control.get()}) {
     EXPECT_GT(InkedPixels(*field, {0, 0, field->Width(), 1}), field->Width() / 2);
     EXPECT_GT(InkedPixels(*field, {0, 0, 1, field->Height()}), field->Height() / 2);
   }
   simulate::Text(*reader_name->Control, name);
-  simulate::Text(*viewer.Forms().TextAreas.front()->Control, note);
-  simulate::Click(*viewer.Forms().SubmitButtons.front()->Button, {5, 5});
+  simulate::Text(*DocViewerAccess::PartsOf(viewer).Forms.TextAreas.front()->Control, note);
+  simulate::Click(*DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons.front()->Button, {5, 5});
 
   // The index of notes names the record file, which holds what was typed.
   const fs::path index = install.path() / "data" / "gobook-notes.lst";
@@ -724,9 +725,9 @@ TEST_F(SampleBook, AReadOnlyInstallShowsItsPicturesAndSaysWhenANoteCannotBeSaved
   auto reader = StartOnGoBook();
   TDOCViewer& viewer = *reader->MainViewer;
   Open(viewer, "FILE://notes.txt", kChapters[11].Title);
-  ASSERT_EQ(viewer.Forms().TextAreas.size(), 1u);
-  simulate::Text(*viewer.Forms().TextAreas.front()->Control, "note");
-  simulate::Click(*viewer.Forms().SubmitButtons.front()->Button, {5, 5});
+  ASSERT_EQ(DocViewerAccess::PartsOf(viewer).Forms.TextAreas.size(), 1u);
+  simulate::Text(*DocViewerAccess::PartsOf(viewer).Forms.TextAreas.front()->Control, "note");
+  simulate::Click(*DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons.front()->Button, {5, 5});
   // "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
   const std::string cannotSave =
       "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2"

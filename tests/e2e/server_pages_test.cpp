@@ -19,6 +19,7 @@
 #include "reader_driving.h"
 #include "reader_fixture.h"
 #include "shell/form1.h"
+#include "support/docviewer_access.h"
 #include "support/loopback_server.h"
 #include "viewer/bookshelf.h"
 
@@ -301,7 +302,7 @@ TEST_F(ServerPages, AClickWhileABookDownloadsIsToldAndAskedForWhenClickedAgain) 
       return std::any_of(asked.begin(), asked.end(),
                          [&](const std::string& a) { return a.find(path) != std::string::npos; });
     })) << link;
-    ASSERT_TRUE(RunUntil([&] { return !viewer.Downloads().Busy(); }));
+    ASSERT_TRUE(RunUntil([&] { return !DocViewerAccess::PartsOf(viewer).Downloads.Busy(); }));
   }
 }
 
@@ -416,8 +417,8 @@ TEST_F(ServerPages, AFailedSubmitSaysSoAndTheLinksStillOpen) {
   ASSERT_TRUE(ShowWideReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   auto submit = [&] {
-    ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
-    simulate::Click(*viewer.Forms().SubmitButtons[0]->Button, {5, 5});
+    ASSERT_EQ(DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons.size(), 1u);
+    simulate::Click(*DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons[0]->Button, {5, 5});
   };
 
   submit();
@@ -446,8 +447,8 @@ TEST_F(ServerPages, APostAnsweredWithNothingIsAnEmptyReply) {
   TForm1 reader({});
   ASSERT_TRUE(ShowWideReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
-  ASSERT_EQ(viewer.Forms().SubmitButtons.size(), 1u);
-  simulate::Click(*viewer.Forms().SubmitButtons[0]->Button, {5, 5});
+  ASSERT_EQ(DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons.size(), 1u);
+  simulate::Click(*DocViewerAccess::PartsOf(viewer).Forms.SubmitButtons[0]->Button, {5, 5});
   ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
   EXPECT_EQ(dialogs.calls.back().text,
             fetchfailure::Text(fetchfailure::What::FormReply, "pages.test/empty", fetchfailure::EmptyReply));

@@ -18,8 +18,8 @@
 #include "platform/drawbudget.h"
 #include "platform/fontprovider.h"
 #include "platform/pixelbudget.h"
+#include "support/docviewer_access.h"
 #include "support/temp_folder.h"
-#include "viewer/docviewer.h"
 
 TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   TempInstall install;
@@ -41,7 +41,7 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();
-  TDOCViewer viewer;
+  DocViewerAccess viewer;
   viewer.SetParent(&form);
   viewer.SetBounds(0, 0, 400, 300);
   viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
@@ -115,7 +115,7 @@ TEST(PageObjectMakers, LargeObjectsOnAPageTogetherKeepWithinThePixelBudget) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();
-  TDOCViewer viewer;
+  DocViewerAccess viewer;
   viewer.SetParent(&form);
   viewer.SetBounds(0, 0, 400, 300);
   ThreadWorkCount() = {};
@@ -163,7 +163,7 @@ TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();
-  TDOCViewer viewer;
+  DocViewerAccess viewer;
   viewer.SetParent(&form);
   viewer.SetBounds(0, 0, 400, 300);
   ThreadWorkCount() = {};

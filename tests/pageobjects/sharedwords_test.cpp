@@ -21,6 +21,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
 #include "platform/timer.h"
+#include "support/docviewer_access.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
 
@@ -83,7 +84,7 @@ protected:
   ScopedService<PageObjectMaker> makerGuard{makers};
   TBitmap picture{400, 300};
   TForm form;
-  TDOCViewer page;
+  DocViewerAccess page;
   TSelfControlItem control;
   TBMPDOC doc;
   std::vector<std::string> sent;

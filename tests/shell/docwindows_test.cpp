@@ -11,8 +11,9 @@
 #include "reader_harness.h"
 #include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
+#include "support/docviewer_access.h"
 #include "viewer/doccontent.h"
-#include "viewer/docviewer.h"
+#include "viewer/pagecore.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   EXPECT_TRUE(menu.Viewer->InFrame);
   EXPECT_EQ(menu.Viewer->FrameName, "MAIN");
   EXPECT_EQ(main.Viewer->Left(), 200);
-  EXPECT_EQ(main.Viewer->LastLocalPage(), "p.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*main.Viewer), "p.txt");
 
   Send(*reader, "____main____FILE://q.txt");
-  EXPECT_EQ(main.Viewer->LastLocalPage(), "q.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*main.Viewer), "q.txt");
 
   Send(*reader, "____TOP____FILE://p.txt");
   EXPECT_FALSE(main.Viewer->Visible());
@@ -76,7 +77,7 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
   EXPECT_TRUE(reader->MainViewer->Visible());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "p.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*reader->MainViewer), "p.txt");
 
   // A teardown asked for before the build's tick comes on the tick after.
   Send(*reader, R"(FRAME FRAMESET COLS="*,*"><FRAME NAME=a><FRAME NAME=b>)");
@@ -86,7 +87,7 @@ TEST_F(ReaderWindowsTest, FramesetBuildsOnTheTickFollowsFrameLinksAndTearsDownFo
   EXPECT_TRUE(frames.Timer2.Enabled());
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "q.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*reader->MainViewer), "q.txt");
 }
 
 TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
@@ -101,12 +102,12 @@ TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
   for (auto& group : frames.Frames->Groups)
     for (auto& frame : group->Frames) viewers += frame->Viewer != nullptr;
   EXPECT_EQ(viewers, Tframes::kMaxItems);
-  EXPECT_EQ(frames.Frames->Groups[0]->Frames[0]->Viewer->LastLocalPage(), "p.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*frames.Frames->Groups[0]->Frames[0]->Viewer), "p.txt");
   // The reader goes on: the frameset comes down for a link as usual.
   Send(*reader, "____TOP____FILE://q.txt");
   frames.Timer2Timer();
   EXPECT_FALSE(frames.Up());
-  EXPECT_EQ(reader->MainViewer->LastLocalPage(), "q.txt");
+  EXPECT_EQ(DocViewerAccess::LastLocalPageOf(*reader->MainViewer), "q.txt");
 }
 
 TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherProgramsOpensAnywhere) {
@@ -145,14 +146,16 @@ TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherPrograms
         frames.Timer2Timer();
         // A frame's own links are the page's too.
         Send(*reader, "____main____OPENBOOK://" + outBook);
-        EXPECT_EQ(frames.Frames->FindFrame("main")->Viewer->PageSource(), "<TITLE>q</TITLE>page q") << c.what;
+        EXPECT_EQ(DocViewerAccess::PageSourceOf(*frames.Frames->FindFrame("main")->Viewer), "<TITLE>q</TITLE>page q")
+            << c.what;
       }
       c.open();
       if (framed) {
         frames.Timer2Timer();
         ASSERT_FALSE(frames.Up()) << c.what;
       }
-      EXPECT_NE(main.PageSource().find(c.shown), std::string::npos) << c.what << (framed ? " in a frameset" : "");
+      EXPECT_NE(DocViewerAccess::PageSourceOf(main).find(c.shown), std::string::npos)
+          << c.what << (framed ? " in a frameset" : "");
     }
   }
 }
@@ -472,8 +475,8 @@ TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {
       window->CurrentDoc.clear();
       window->LoadDocument(page);
       window->Window().Show();
-      window->Viewer->Script().Program().SetVar("OnLine", c.online);
-      window->Viewer->Script().Program().SetVar("hidden", "0");
+      DocViewerAccess::PartsOf(*window->Viewer).Script.Program().SetVar("OnLine", c.online);
+      DocViewerAccess::PartsOf(*window->Viewer).Script.Program().SetVar("hidden", "0");
       const bool closed = window == &popup ? popup.Close() : embedded.Close();
       EXPECT_EQ(closed, c.closes) << c.online;
       EXPECT_EQ(window->Window().Visible(), !c.closes) << c.online;

@@ -17,7 +17,7 @@ namespace {
 
 // Type code and array size of a global of the page's program; -1, -1 when
 // it has none.
-std::pair<int, int> Declared(TDOCViewer& viewer, const std::string& name) {
+std::pair<int, int> Declared(TestViewer& viewer, const std::string& name) {
   TVars& vars = viewer.Script().Program().Globals();
   for (int i = 0; i < vars.Count(); ++i) {
     std::string entry;

@@ -13,7 +13,7 @@ TEST_F(ViewerTest, TheOggPlayerNeedsAllFourSoundLibraries) {
     TempInstall folder;
     for (int i = 0; i < 4; ++i)
       if (i != missing) folder.write(std::string("system/") + kSoundLibraryFiles[i], "");
-    TDOCViewer made;
+    TestViewer made;
     EXPECT_EQ(made.Media().Player() != nullptr, missing == -1) << missing;
   }
 }

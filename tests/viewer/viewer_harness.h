@@ -16,9 +16,9 @@
 #include "platform/controls/form.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fontprovider.h"
+#include "support/docviewer_access.h"
 #include "support/recording_scene.h"
 #include "support/temp_folder.h"
-#include "viewer/docviewer.h"
 
 // Writes a package of (member, bytes) pairs to `file`.
 inline void WriteBook(const std::filesystem::path& file,
@@ -31,8 +31,9 @@ inline void WriteBook(const std::filesystem::path& file,
   writer.Finish(version, label);
 }
 
-// The protected handlers of the view, for tests that send scroll codes.
-class TestViewer : public TDOCViewer {
+// The view with its private part open, and its protected handlers, for
+// tests that send scroll codes.
+class TestViewer : public DocViewerAccess {
 public:
   using TDOCViewer::DblClick;
   using TDOCViewer::VScroll;

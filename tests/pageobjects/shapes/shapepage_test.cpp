@@ -15,8 +15,8 @@
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
+#include "support/docviewer_access.h"
 #include "support/temp_folder.h"
-#include "viewer/docviewer.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
   PageObjectMakers makers;
   ScopedService<PageObjectMaker> useMakers{makers};
   TForm form;
-  TDOCViewer viewer;
+  DocViewerAccess viewer;
   std::vector<std::string> host;
   std::string answer;
 };

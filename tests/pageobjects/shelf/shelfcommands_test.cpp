@@ -12,7 +12,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
-#include "viewer/docviewer.h"
+#include "support/docviewer_access.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +63,7 @@ protected:
   ScopedService<ScreenService> screenGuard{screen};
   ShelfFileShelves shelves;
   ScopedService<BookShelves> shelvesGuard{shelves};
-  TDOCViewer viewer;
+  DocViewerAccess viewer;
   std::vector<std::string> host;
 };
 

@@ -11,8 +11,8 @@
 #include "shell/readersoundlist.h"
 #include "shell/readerwindows.h"
 #include "shell/sounds/backgroundsound.h"
+#include "support/docviewer_access.h"
 #include "support/pixels.h"
-#include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
 
@@ -357,7 +357,7 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   for (const std::string list : {"the list before", "the list after"}) {
     WritePackage(book, {{"shezhi.txt", list}});
     panel.SpeedButtons[6].OnClick();
-    EXPECT_EQ(help.Viewer->PageSource(), list);
+    EXPECT_EQ(DocViewerAccess::PageSourceOf(*help.Viewer), list);
     // The page shows its window, and the user closes it.
     help.Show();
     help.Close();

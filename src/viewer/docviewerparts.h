@@ -1,0 +1,112 @@
+#pragma once
+// The owned parts of the page view (TDOCViewer::Parts), for the view's own
+// files: the page, its forms, the script host, the request queue, the
+// transfers, the cache, the media devices and the floating panel. Kept out
+// of docviewer.h so that the host window and the page objects do not
+// rebuild when a part changes.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "base/streams.h"
+#include "markup/input/imagemaps.h"
+#include "markup/styles/stylelist.h"
+#include "net/http/httpconnections.h"
+#include "platform/drawbudget.h"
+#include "platform/opendialog.h"
+#include "script/stepbudget.h"
+#include "viewer/bookdirectory.h"
+#include "viewer/bookdownloads.h"
+#include "viewer/docviewer.h"
+#include "viewer/floatingpanel.h"
+#include "viewer/formobject.h"
+#include "viewer/pagecore.h"
+#include "viewer/pagepictures.h"
+#include "viewer/pathorigin.h"
+#include "viewer/postbody.h"
+#include "viewer/requestqueue.h"
+#include "viewer/resourcecache.h"
+#include "viewer/scripthost.h"
+#include "viewer/shelfchooser.h"
+#include "viewer/soundthenrun.h"
+#include "viewer/viewmedia.h"
+
+class TStringListList;
+class TTimerList;
+class TTreateMessage;
+
+// Each part keeps its own state; they are made in this order once the view
+// is, and go in the reverse order before it.
+struct TDOCViewer::Parts {
+  explicit Parts(TDOCViewer& View);
+
+  // The page's program and routines.
+  ScriptHost Script;
+  // The call that waits for the end of a sound.
+  SoundThenRun SoundDelay;
+  // The page's form fields.
+  TFormObject Forms;
+  TStyleList Styles;
+  // The page's named timers; none until a script command makes them.
+  std::unique_ptr<TTimerList> Timers;
+  // Script requests that timers' ticks posted, with the timer that posted
+  // each: each runs as part of a tick, with a tick's step budget, and a
+  // timer whose request runs out of it stops. At most one per timer a
+  // registry may hold.
+  std::unordered_map<std::string, std::string> TickRequests;
+  // The page's named string lists; none until a script command makes them.
+  std::unique_ptr<TStringListList> StringLists;
+  ResourceCache Cache;
+  BookDirectory Directory;
+  // The pictures of the page shown, each decoded once.
+  PagePictures Pictures;
+  // The queue that the request timer works off, one request a tick.
+  RequestQueue Requests;
+  // The online Go server's client.
+  std::unique_ptr<TTreateMessage> GameServer;
+  // The HTTP pool: uploads and the page's remote resources.
+  THTTPConnections HttpPool;
+  // A form's submitted body while the pool sends it.
+  TMemoryStream UploadBody;
+  // The request that page scripts build part by part.
+  TPostBody PostBody;
+  // The browse buttons of the page's file fields open it.
+  TOpenDialog FileDialog;
+  // The downloader's transfers and the book being asked for.
+  BookDownloads Downloads;
+  // The popup through which scripts move books to another shelf.
+  ShelfChooser Shelves;
+  // The image maps of every page shown so far; no page change empties them.
+  TMaps ImageMaps;
+  // The scene, the text layer, the embedded objects and their names. Pages
+  // place every object kind.
+  PageCore Page;
+  // The player, the sound recorder, the sound buffer and the mouse
+  // recorder, and the panel that floats over the page (its release runs
+  // PanelUp with the point released). Both draw on or sit in the view;
+  // they go before the page.
+  ViewMedia Media;
+  FloatingPanel Panel;
+};
+
+// The host path of a local file a name gives, or nothing when refused:
+// names that pages give stay inside the install folder.
+std::optional<std::filesystem::path> LocalFile(const std::string& Name, PathOrigin Origin);
+
+template <class Work>
+void TDOCViewer::RunScript(Work&& work) {
+  // Each piece of script work (a page load with all its blocks, a request,
+  // an event's call) shares one step budget; inside a timer's tick it
+  // shares the tick's. What it draws is one paint.
+  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
+  DrawBudget::Paint paint;
+  auto objects = parts_->Page.Objects().Hold();
+  auto fields = parts_->Forms.Hold();
+  try {
+    work();
+  } catch (...) {
+    // A failing script call simply has no further effect.
+  }
+}
