@@ -9,7 +9,7 @@
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/timer.h"
-#include "viewer/pageobjecthost.h"
+#include "viewer/objects/pageobjecthost.h"
 
 std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(PageObjectHost& Host, const PageObjectPlace& Place,
                                                        BoardSettings& Settings) {

@@ -3,7 +3,7 @@
 // (the page view, nested documents): a program installs one with
 // ScopedService<PageObjectMaker>. Boards, self-drawn controls, vector shapes
 // and record grids.
-#include "viewer/pageobjectmaker.h"
+#include "viewer/objects/pageobjectmaker.h"
 
 class PageObjectMakers : public PageObjectMaker {
 public:

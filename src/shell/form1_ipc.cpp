@@ -5,7 +5,7 @@
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
 #include "shell/opentarget.h"
-#include "viewer/pathorigin.h"
+#include "viewer/requests/pathorigin.h"
 
 void TForm1::WMCopyData(std::int32_t Sender, const std::string& Text) {
   // A text the reader sent came from its own pages, never from another

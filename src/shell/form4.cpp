@@ -6,9 +6,9 @@
 #include "platform/controls/formchrome.h"
 #include "platform/controls/scrollbars.h"
 #include "platform/screen.h"
-#include "viewer/doccontent.h"
 #include "viewer/docviewer.h"
-#include "viewer/pagecore.h"
+#include "viewer/page/doccontent.h"
+#include "viewer/page/pagecore.h"
 
 TForm4::TForm4() : TTopDocWindow(Kind::Hint) {
   SetBorderStyle(bsNone);

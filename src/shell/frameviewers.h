@@ -10,7 +10,7 @@
 #include "platform/timer.h"
 #include "shell/frames.h"
 #include "shell/readerparts.h"
-#include "viewer/pathorigin.h"
+#include "viewer/requests/pathorigin.h"
 
 class FrameViewers : public ReaderFrames {
 public:

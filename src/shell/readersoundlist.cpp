@@ -7,7 +7,7 @@
 #include "base/streams.h"
 #include "platform/eventguard.h"
 #include "shell/form1.h"
-#include "viewer/systempackages.h"
+#include "viewer/books/systempackages.h"
 
 namespace {
 

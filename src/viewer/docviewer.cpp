@@ -11,9 +11,9 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/objectkinds.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
 
 namespace {
 

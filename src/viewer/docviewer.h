@@ -60,8 +60,8 @@
 #include "platform/controls/customcontrol.h"
 #include "platform/mouse.h"
 #include "viewer/commandroles.h"
-#include "viewer/pageobjecthost.h"
-#include "viewer/pathorigin.h"
+#include "viewer/objects/pageobjecthost.h"
+#include "viewer/requests/pathorigin.h"
 
 class PageBoard;
 class PageCore;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "viewer/docviewerparts.h"
-#include "viewer/pagenames.h"
-#include "viewer/scenenode.h"
+#include "viewer/objects/pagenames.h"
+#include "viewer/objects/scenenode.h"
 
 bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0; }
 

@@ -9,8 +9,8 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
-#include "viewer/bookpages.h"
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookpages.h"
+#include "viewer/books/bookshelf.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
 

@@ -4,8 +4,8 @@
 #include "base/sysutils.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/objectfactory.h"
-#include "viewer/objectkinds.h"
+#include "viewer/objects/objectfactory.h"
+#include "viewer/objects/objectkinds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/controls/scrollbars.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/wheelstep.h"
+#include "viewer/page/wheelstep.h"
 
 namespace {
 

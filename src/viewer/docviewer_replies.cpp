@@ -16,11 +16,11 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
-#include "viewer/bookpages.h"
+#include "viewer/books/bookpages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/scenenode.h"
-#include "viewer/scriptcontrol.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/scriptcontrol.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "base/gbk.h"
 #include "base/messagenames.h"
 #include "platform/dialogs.h"
-#include "viewer/bookpages.h"
-#include "viewer/callprogram.h"
+#include "viewer/books/bookpages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/requestwords.h"
-#include "viewer/timerlist.h"
+#include "viewer/requests/callprogram.h"
+#include "viewer/requests/requestwords.h"
+#include "viewer/scripting/timerlist.h"
 
 namespace mn = messagenames;
 

@@ -11,9 +11,9 @@
 #include "package/zippackage.h"
 #include "platform/eventguard.h"
 #include "platform/picturesides.h"
+#include "viewer/books/systempackages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/systempackages.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
 #include "sound/soundcardnotice.h"
-#include "viewer/bookshelf.h"
-#include "viewer/defineditem.h"
+#include "viewer/books/bookshelf.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/eventtext.h"
-#include "viewer/pagenames.h"
+#include "viewer/objects/defineditem.h"
+#include "viewer/objects/pagenames.h"
+#include "viewer/scripting/eventtext.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
 
 namespace {
 

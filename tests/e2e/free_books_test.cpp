@@ -18,7 +18,7 @@
 #include "shell/form1.h"
 #include "support/temp_folder.h"
 #include "support/web_server.h"
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookshelf.h"
 
 namespace fs = std::filesystem;
 

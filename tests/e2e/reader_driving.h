@@ -33,7 +33,7 @@
 #include "shell/form1.h"
 #include "support/pixels.h"
 #include "viewer/docviewer.h"
-#include "viewer/pagecore.h"
+#include "viewer/page/pagecore.h"
 
 // Runs the event loop until `done` holds; false when it did not within a
 // minute (a loaded machine is slow, a broken reader never gets there).

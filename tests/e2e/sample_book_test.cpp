@@ -43,9 +43,9 @@
 #include "sound/sound_player.h"
 #include "support/docviewer_access.h"
 #include "support/loopback_server.h"
-#include "viewer/formfields.h"
-#include "viewer/viewmedia.h"
-#include "viewer/wheelstep.h"
+#include "viewer/media/viewmedia.h"
+#include "viewer/objects/formfields.h"
+#include "viewer/page/wheelstep.h"
 
 namespace fs = std::filesystem;
 

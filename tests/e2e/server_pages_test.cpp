@@ -21,7 +21,7 @@
 #include "shell/form1.h"
 #include "support/docviewer_access.h"
 #include "support/loopback_server.h"
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookshelf.h"
 
 namespace {
 

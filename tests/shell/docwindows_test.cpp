@@ -12,8 +12,8 @@
 #include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
 #include "support/docviewer_access.h"
-#include "viewer/doccontent.h"
-#include "viewer/pagecore.h"
+#include "viewer/page/doccontent.h"
+#include "viewer/page/pagecore.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/pagescene.h"
-#include "viewer/scenenode.h"
-#include "viewer/viewerparts.h"
+#include "viewer/objects/pagescene.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/page/viewerparts.h"
 
 class RecordingScene : public PageScene {
 public:

@@ -20,7 +20,7 @@
 #include "support/loopback_server.h"
 #include "support/wave_fixture.h"
 #include "viewer/fake_pageobjects.h"
-#include "viewer/postbody.h"
+#include "viewer/requests/postbody.h"
 
 using ViewCommands = ViewCommandTest;
 

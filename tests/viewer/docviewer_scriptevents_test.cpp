@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wavefile.h"
-#include "viewer/defineditem.h"
+#include "viewer/objects/defineditem.h"
 #include "viewer_harness.h"
 
 namespace {

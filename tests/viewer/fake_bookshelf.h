@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookshelf.h"
 
 class FakeShelves : public BookShelves {
 public:

@@ -11,9 +11,9 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
-#include "viewer/pageboard.h"
-#include "viewer/selfdrawncontrol.h"
-#include "viewer/vectorshape.h"
+#include "viewer/objects/pageboard.h"
+#include "viewer/objects/selfdrawncontrol.h"
+#include "viewer/objects/vectorshape.h"
 
 using CallLog = std::vector<std::string>;
 

@@ -8,10 +8,10 @@
 #include "fake_pageobjects.h"
 #include "platform/bitmap.h"
 #include "platform/controls/panel.h"
-#include "viewer/pagegrid.h"
-#include "viewer/scenenode.h"
-#include "viewer/scriptcontrol.h"
-#include "viewer/scriptshape.h"
+#include "viewer/objects/pagegrid.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/scriptcontrol.h"
+#include "viewer/objects/scriptshape.h"
 
 class ScriptedControl : public FakeControlOf<ScriptControl> {
 public:

@@ -23,11 +23,11 @@
 #include "platform/canvas.h"
 #include "script/scriptmanager.h"
 #include "terminal_text.h"
-#include "viewer/callprogram.h"
-#include "viewer/objectkinds.h"
-#include "viewer/objectsettings.h"
-#include "viewer/resourcecache.h"
-#include "viewer/vclboard.h"
+#include "viewer/media/resourcecache.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/objectsettings.h"
+#include "viewer/objects/vclboard.h"
+#include "viewer/requests/callprogram.h"
 
 namespace {
 

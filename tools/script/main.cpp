@@ -66,7 +66,7 @@
 #include "scriptfile.h"
 #include "terminal_text.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/scripthost.h"
+#include "viewer/scripting/scripthost.h"
 
 namespace {
 

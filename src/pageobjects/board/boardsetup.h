@@ -2,7 +2,7 @@
 // The settings a page gives its board objects, applied the same way by
 // every host that makes one (the page view and nested documents) once it
 // has wired the board's events, canvas and box.
-#include "viewer/pageobjectmaker.h"
+#include "viewer/objects/pageobjectmaker.h"
 
 class TXMLBoard;
 

@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "base/events.h"
-#include "viewer/pageboard.h"
+#include "viewer/objects/pageboard.h"
 
 class TBesideBoard;
 class TBitmap;

@@ -43,12 +43,12 @@
 #include "platform/bitmap.h"
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
-#include "viewer/hostverbs.h"
-#include "viewer/scriptcontrol.h"
-#include "viewer/scripthost.h"
-#include "viewer/soundthenrun.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
+#include "viewer/media/soundthenrun.h"
+#include "viewer/objects/scriptcontrol.h"
+#include "viewer/scripting/hostverbs.h"
+#include "viewer/scripting/scripthost.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
 
 class TCanvas;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up that every host of a page object's self-drawn control does
 // once it has wired the control's events, archive name and canvas.
-#include "viewer/pageobjectmaker.h"
+#include "viewer/objects/pageobjectmaker.h"
 
 class TSelfControlItem;
 

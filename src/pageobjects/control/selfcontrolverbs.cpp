@@ -4,7 +4,7 @@
 
 #include "base/gbk.h"
 #include "pageobjects/control/selfcontrolitem.h"
-#include "viewer/hostverbs.h"
+#include "viewer/scripting/hostverbs.h"
 
 VerbHandler FindVerb(const std::string& Word) {
   static const WordIndex<WordRule::Upper, VerbWord> index(DrawingVerbs(), RegistryVerbs(), BitmapVerbs(),

@@ -18,7 +18,7 @@
 #include "platform/eventguard.h"
 #include "platform/gifimage.h"
 #include "script/stepbudget.h"
-#include "viewer/wheelstep.h"
+#include "viewer/page/wheelstep.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "script/callarguments.h"
-#include "viewer/scenenode.h"
-#include "viewer/scriptcontrol.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/scriptcontrol.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
 #include "script/stepbudget.h"
-#include "viewer/callprogram.h"
-#include "viewer/requestwords.h"
+#include "viewer/requests/callprogram.h"
+#include "viewer/requests/requestwords.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
-#include "viewer/hostverbs.h"
-#include "viewer/scriptcontrol.h"
+#include "viewer/objects/scriptcontrol.h"
+#include "viewer/scripting/hostverbs.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "pageobjects/scene/scenenodenew.h"
-#include "viewer/deferredfree.h"
-#include "viewer/pagescene.h"
+#include "viewer/objects/deferredfree.h"
+#include "viewer/objects/pagescene.h"
 
 class TBitmap;
 

@@ -11,7 +11,7 @@
 #include "base/events.h"
 #include "markup/attributelist.h"
 #include "platform/paintedbox.h"
-#include "viewer/scenenode.h"
+#include "viewer/objects/scenenode.h"
 
 class ShapeObject;
 class TSelfControlItem;

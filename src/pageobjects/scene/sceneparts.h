@@ -1,6 +1,6 @@
 #pragma once
 // The page view's parts from this library: pages show their scenes.
-#include "viewer/viewerparts.h"
+#include "viewer/page/viewerparts.h"
 
 class ScenePageParts : public ViewerParts {
 public:

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pageobjects/shapes/vgshap.h"
-#include "viewer/scriptshape.h"
+#include "viewer/objects/scriptshape.h"
 
 class ShapeObject : public ScriptShape {
 public:

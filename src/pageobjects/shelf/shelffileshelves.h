@@ -2,7 +2,7 @@
 // The shelf file as the page view asks for it (viewer/bookshelf.h), on the
 // shelf-file model. A program installs it with
 // ScopedService<BookShelves>.
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookshelf.h"
 
 class ShelfFileShelves : public BookShelves {
 public:

@@ -21,7 +21,7 @@
 #include "pageobjects/widgets/multidataarray.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
-#include "viewer/pagegrid.h"
+#include "viewer/objects/pagegrid.h"
 
 class TSelfDrawGrid : public TCustomControl, public PageGrid {
 public:

@@ -12,8 +12,8 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/objectkinds.h"
-#include "viewer/pageboard.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/pageboard.h"
 
 namespace commands {
 

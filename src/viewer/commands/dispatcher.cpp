@@ -7,7 +7,7 @@
 #include "base/gbk.h"
 #include "viewer/commands/pageverbhost.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/hostverbs.h"
+#include "viewer/scripting/hostverbs.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/objectkinds.h"
-#include "viewer/pageboard.h"
-#include "viewer/pagegrid.h"
-#include "viewer/scenenode.h"
-#include "viewer/scriptcontrol.h"
-#include "viewer/scriptshape.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/pageboard.h"
+#include "viewer/objects/pagegrid.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/scriptcontrol.h"
+#include "viewer/objects/scriptshape.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "base/sysutils.h"
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/defineditem.h"
-#include "viewer/objectkinds.h"
-#include "viewer/scenenode.h"
-#include "viewer/scriptcontrol.h"
-#include "viewer/scriptshape.h"
+#include "viewer/objects/defineditem.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/scriptcontrol.h"
+#include "viewer/objects/scriptshape.h"
 
 namespace {
 

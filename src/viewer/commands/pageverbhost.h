@@ -5,7 +5,7 @@
 // and the page's named timers and string lists.
 #include <string>
 
-#include "viewer/hostverbs.h"
+#include "viewer/scripting/hostverbs.h"
 
 class ListRole;
 class SoundRole;

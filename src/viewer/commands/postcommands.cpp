@@ -10,10 +10,10 @@
 #include "sound/sound_recorder.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/commands/targets.h"
-#include "viewer/objectkinds.h"
-#include "viewer/pageboard.h"
-#include "viewer/postbody.h"
-#include "viewer/viewmedia.h"
+#include "viewer/media/viewmedia.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/pageboard.h"
+#include "viewer/requests/postbody.h"
 
 namespace {
 

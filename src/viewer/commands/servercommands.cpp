@@ -12,7 +12,7 @@
 #include "net/goserver/treatemessage.h"
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/eventtext.h"
+#include "viewer/scripting/eventtext.h"
 
 namespace {
 

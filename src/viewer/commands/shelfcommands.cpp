@@ -15,7 +15,7 @@
 #include "base/textcutters.h"
 #include "platform/dialogs.h"
 #include "script/callarguments.h"
-#include "viewer/bookshelf.h"
+#include "viewer/books/bookshelf.h"
 #include "viewer/commands/scriptcall.h"
 
 namespace {

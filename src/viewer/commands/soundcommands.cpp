@@ -14,9 +14,9 @@
 #include "script/callarguments.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
-#include "viewer/actionrecorder.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/viewmedia.h"
+#include "viewer/media/actionrecorder.h"
+#include "viewer/media/viewmedia.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "viewer/objectrole.h"
-#include "viewer/pageboard.h"
-#include "viewer/scenenode.h"
-#include "viewer/vclboard.h"
+#include "viewer/objects/pageboard.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/vclboard.h"
 
 namespace commands {
 

@@ -17,7 +17,7 @@
 #include "platform/fontprovider.h"
 #include "support/temp_folder.h"
 #include "viewer/docviewer.h"
-#include "viewer/pagecore.h"
+#include "viewer/page/pagecore.h"
 
 namespace {
 

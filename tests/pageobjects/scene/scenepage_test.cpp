@@ -19,7 +19,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
 #include "viewer/docviewer.h"
-#include "viewer/pagecore.h"
+#include "viewer/page/pagecore.h"
 
 namespace {
 

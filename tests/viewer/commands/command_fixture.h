@@ -13,8 +13,8 @@
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "viewer/fake_scriptobjects.h"
-#include "viewer/formfields.h"
-#include "viewer/objectkinds.h"
+#include "viewer/objects/formfields.h"
+#include "viewer/objects/objectkinds.h"
 #include "viewer/viewer_harness.h"
 
 // Makes the recording objects and hands each to the fixture's page.

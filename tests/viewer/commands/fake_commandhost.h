@@ -27,14 +27,14 @@
 #include "platform/bitmap.h"
 #include "viewer/commandroles.h"
 #include "viewer/fake_pageobjects.h"
-#include "viewer/pageboard.h"
-#include "viewer/postbody.h"
-#include "viewer/scenenode.h"
-#include "viewer/soundthenrun.h"
-#include "viewer/stringlistlist.h"
-#include "viewer/timerlist.h"
-#include "viewer/vclboard.h"
-#include "viewer/viewmedia.h"
+#include "viewer/media/soundthenrun.h"
+#include "viewer/media/viewmedia.h"
+#include "viewer/objects/pageboard.h"
+#include "viewer/objects/scenenode.h"
+#include "viewer/objects/vclboard.h"
+#include "viewer/requests/postbody.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
 
 class FakeCommandHost : public CommandRoles {
 public:

@@ -4,7 +4,7 @@
 
 #include "base/sysutils.h"
 #include "command_fixture.h"
-#include "viewer/defineditem.h"
+#include "viewer/objects/defineditem.h"
 
 using ObjectCommands = CommandTest;
 

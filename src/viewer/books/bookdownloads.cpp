@@ -1,0 +1,333 @@
+#include "viewer/books/bookdownloads.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/messagenames.h"
+#include "base/pagefiles.h"
+#include "base/paths.h"
+#include "base/random.h"
+#include "base/sysutils.h"
+#include "base/textcutters.h"
+#include "net/http/fetchfailure.h"
+#include "package/packagenames.h"
+#include "package/zippackage.h"
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
+#include "viewer/books/bookshelf.h"
+#include "viewer/requests/serveraddress.h"
+
+namespace {
+
+constexpr char kBadServer[] =
+    "\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1";  // 无效的服务器连接！
+constexpr char kServerBusy[] =                                                   // 服务器忙碌，请等待片刻！
+    "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
+constexpr char kBookRefused
+    [] =  // 该书籍已经在您的下载列表中，如果该书籍没有在您的下载列表中，您的账号可能在正在其他的计算机上使用。
+    "\xB8\xC3\xCA\xE9\xBC\xAE\xD2\xD1\xBE\xAD\xD4\xDA\xC4\xFA\xB5\xC4\xCF\xC2\xD4\xD8\xC1\xD0\xB1\xED\xD6\xD0\xA3\xAC"
+    "\xC8\xE7\xB9\xFB\xB8\xC3\xCA\xE9\xBC\xAE\xC3\xBB\xD3\xD0\xD4\xDA\xC4\xFA\xB5\xC4\xCF\xC2\xD4\xD8\xC1\xD0\xB1\xED"
+    "\xD6\xD0\xA3\xAC\xC4\xFA\xB5\xC4\xD5\xCB\xBA\xC5\xBF\xC9\xC4\xDC\xD4\xDA\xD5\xFD\xD4\xDA\xC6\xE4\xCB\xFB\xB5\xC4"
+    "\xBC\xC6\xCB\xE3\xBB\xFA\xC9\xCF\xCA\xB9\xD3\xC3\xA1\xA3";
+constexpr char kBookNotReady[] =  // 没有准备好，无法下载书籍！
+    "\xC3\xBB\xD3\xD0\xD7\xBC\xB1\xB8\xBA\xC3\xA3\xAC\xCE\xDE\xB7\xA8\xCF\xC2\xD4\xD8\xCA\xE9\xBC\xAE\xA3\xA1";
+// Why a fetched book is not kept: 服务器发来的不是书籍, 数据文件夹中同名的书籍太多
+constexpr char kNotABook[] = "\xB7\xFE\xCE\xF1\xC6\xF7\xB7\xA2\xC0\xB4\xB5\xC4\xB2\xBB\xCA\xC7\xCA\xE9\xBC\xAE";
+constexpr char kNoFreeName[] =
+    "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xCD\xAC\xC3\xFB\xB5\xC4\xCA\xE9\xBC\xAE\xCC\xAB\xB6\xE0";
+// A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
+// ... up to this many names.
+constexpr int kBookNameVariants = 1000;
+constexpr std::string_view kFinished = "FINISHED!";
+constexpr int kHttpPort = 80;
+constexpr std::string_view kProjectFile = "index.prj";
+constexpr std::string_view kBookExtension = ".ZVK";
+// The ranges of the four random numbers of a requested book's file name.
+constexpr int kBookNameRanges[] = {400, 4000, 40000, 400000};
+
+void showBox(const std::string& text) { Current<DialogService>().ShowMessage(text); }
+
+// A transfer not started, and the person told why.
+bool refused(const std::string& text) {
+  showBox(text);
+  return false;
+}
+
+// Tells the user what is wrong with a split address; true when it is
+// ready.
+bool addressReady(const ServerAddress& address) {
+  switch (address.Result) {
+    case ServerAddress::Ready: return true;
+    case ServerAddress::NoPath: return false;
+    case ServerAddress::NoFileName: showBox(kBadServer + address.Directory); return false;
+    case ServerAddress::BadServer: showBox(kBadServer); return false;
+  }
+  return false;
+}
+
+// The name a downloaded file gets in its folder: the plain last part of
+// the server's file name, never a path, a line end or another control
+// byte.
+std::optional<std::string> localName(const std::string& fileName) {
+  std::optional<std::string> plain = PlainFileName(fileName);
+  if (plain && std::any_of(plain->begin(), plain->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    return std::nullopt;
+  return plain;
+}
+
+// Whether a downloaded book may take the place of `file` in data\: nothing
+// stands there, or a book package that no shelf record uses (the caller
+// asked pagefiles, which refuses a package the shelf lists).
+bool freeForBook(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return true;
+  return std::filesystem::is_regular_file(status) && TZIPPackage(true).OpenQuiet(paths::SystemPath(file));
+}
+
+// The name under which a downloaded book is kept in data\: its own, or when
+// that is taken the first free of name(2).zvk, name(3).zvk ...; nothing
+// when none is free. A book never replaces a package that a shelf record
+// uses, nor a file that is no book package.
+std::optional<std::string> keptBookName(const std::string& name) {
+  const std::string stem = name.substr(0, name.size() - kBookExtension.size());
+  const std::string extension = name.substr(stem.size());
+  for (int n = 1; n <= kBookNameVariants; ++n) {
+    std::string candidate = n == 1 ? name : stem + "(" + IntToStr(n) + ")" + extension;
+    std::optional<std::filesystem::path> file = pagefiles::InFolder(pagefiles::kData, candidate, pagefiles::Use::Write);
+    if (file && freeForBook(*file)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+BookDownloads::BookDownloads(std::string ExeFolder) : exeFolder_(std::move(ExeFolder)) {
+  downloader_.OnStatus = [this](std::string& notice) { RunDroppingErrors([&] { Status(notice); }); };
+}
+
+BookDownloads::~BookDownloads() { downloader_.OnStatus = nullptr; }
+
+void BookDownloads::ExpectBook(std::int64_t Size, int ID) {
+  bookSize_ = Size;
+  bookID_ = ID;
+}
+
+int BookDownloads::TakeBookID() { return std::exchange(bookID_, 0); }
+
+void BookDownloads::ResetBook() {
+  bookID_ = 0;
+  bookSize_ = 0;
+}
+
+std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
+  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
+  std::optional<std::string> description = shelves->AddBook(Path, std::exchange(arrivedBookID_, 0));
+  ResetBook();
+  return description;
+}
+
+void BookDownloads::Aim(const ServerAddress& Address) {
+  downloader_.SetPort(kHttpPort);
+  downloader_.SetHost(Address.Host);
+  downloader_.SetAddress(Address.Address);
+  downloader_.SetPath(Address.Path);
+}
+
+void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State) {
+  transfer_ = std::move(Purpose);
+  downloader_.SetExpectedSize(static_cast<int>(bookSize_));
+  downloader_.SetState(State);
+  downloader_.SetActive(true);
+}
+
+// A busy downloader takes no other transfer: the person is told to wait.
+bool BookDownloads::FreeBook(const std::string& Url) {
+  if (Busy()) return refused(kServerBusy);
+  ServerAddress address = SplitServerAddress(Url);
+  if (!addressReady(address)) return false;
+  // Only a plain package name: a server's name never replaces another
+  // kind of file in the data folder.
+  std::optional<std::string> name = localName(address.FileName);
+  if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
+  Aim(address);
+  Start({DownloadPurpose::FreeBook, *name, bookID_}, TLoadFile::StateIdle);
+  return true;
+}
+
+bool BookDownloads::ServerBook(const std::string& Url) {
+  if (Busy()) return refused(kServerBusy);
+  ServerAddress address = SplitServerAddress(Url);
+  if (address.Result == ServerAddress::NoPath) return refused(kBadServer);
+  if (!addressReady(address)) return false;
+  Aim(address);
+  std::string name;
+  for (int range : kBookNameRanges) name += IntToStr(ProcessRandom().Next(range));
+  Start({DownloadPurpose::ServerBook, name + ".zvk", bookID_}, TLoadFile::StateTextReply);
+  return true;
+}
+
+bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
+  if (Busy()) return refused(kServerBusy);
+  std::string url = Url;
+  if (!query_.empty()) url += (gbk::find(url, '?') == std::string::npos ? "?" : "&") + query_;
+  ServerAddress address = SplitServerAddress(url, Project ? std::string(kProjectFile) : std::string());
+  if (!addressReady(address)) return false;
+  std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
+  if (!name) return refused(kBadServer);
+  Aim(address);
+  Start({DownloadPurpose::Page, *name, 0}, TLoadFile::StateIdle);
+  return true;
+}
+
+bool BookDownloads::UpdateProgram(const std::string& Url) {
+  ServerAddress address = SplitServerAddress(Url);
+  if (!addressReady(address)) return false;
+  Aim(address);
+  // Staged under the update program's own name; the host moves it into the
+  // system folder once it has verified it.
+  Start({DownloadPurpose::Update, std::string(installnames::UpdateProgram), 0}, TLoadFile::StateIdle);
+  return true;
+}
+
+DownloadPurpose BookDownloads::End() {
+  downloader_.SetActive(false);
+  return std::exchange(transfer_, DownloadPurpose());
+}
+
+void BookDownloads::Notify(std::string& Notice) {
+  if (auto notify = OnNotice) notify(Notice);
+}
+
+void BookDownloads::Request(const std::string& Request) {
+  if (auto request = OnRequest) request(Request);
+}
+
+std::string BookDownloads::CacheFile(const std::string& Name) const {
+  paths::EnsureFolder("cache");
+  return exeFolder_ + "cache\\" + Name;
+}
+
+void BookDownloads::Status(std::string& Notice) {
+  std::string upper = gbk::upper(Notice);
+  if (upper == messagenames::NothingWord) {
+    End();
+    showBox(kBookRefused);
+    Notify(Notice);
+    return ResetBook();
+  }
+  if (Notice.starts_with("ERROR ")) {
+    End();
+    std::string page = Notice;
+    CutItem(page, ' ');
+    if (auto show = OnErrorPage) show(page);
+    return ResetBook();
+  }
+  if (gbk::find(upper, "FTP ") != std::string::npos) {
+    DownloadPurpose purpose = End();
+    if (purpose.What != DownloadPurpose::ServerBook) return showBox(kBookNotReady);
+    std::string rest = Notice;
+    CutItem(rest, ' ');
+    Notice = std::string(messagenames::DownloadWord) + IntToStr(purpose.BookID) + "::" + exeFolder_ + "data\\" +
+             purpose.Target + "::" + rest;
+    Notify(Notice);
+    return ResetBook();
+  }
+  if (upper != kFinished) {
+    // Progress and errors; a socket error ends the transfer.
+    if (Notice.starts_with("SOCKETERROR")) {
+      DownloadPurpose ended = End();
+      if (ended.What != DownloadPurpose::Page) ResetBook();
+      Notify(Notice);
+      // A program without its signature still goes to the host, which
+      // tells the user why it does not start it.
+      if (ended.What == DownloadPurpose::UpdateSignature)
+        if (auto staged = OnUpdateStaged) staged(ended.Target);
+      return TellFailure(ended.What);
+    }
+    return Notify(Notice);
+  }
+  Finished(End());
+}
+
+// The person is told what could not be fetched, from where and why; a
+// failed update program first gives the view back the page it left.
+void BookDownloads::TellFailure(DownloadPurpose::Kind What) {
+  fetchfailure::What what = fetchfailure::What::Page;
+  switch (What) {
+    case DownloadPurpose::Page: break;
+    case DownloadPurpose::FreeBook:
+    case DownloadPurpose::ServerBook: what = fetchfailure::What::Book; break;
+    case DownloadPurpose::Update:
+      what = fetchfailure::What::UpdateProgram;
+      if (auto failed = OnUpdateFailed) failed();
+      break;
+    default: return;
+  }
+  fetchfailure::Tell(what, FetchedAddress(), downloader_.FailureCode());
+}
+
+void BookDownloads::TellBookRefused(std::string_view Reason) {
+  ResetBook();
+  fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), Reason);
+}
+
+std::string BookDownloads::FetchedAddress() const {
+  const std::string& server = downloader_.Host().empty() ? downloader_.Address() : downloader_.Host();
+  return server + downloader_.Path();
+}
+
+// Files land in the cache and data folders under the plain names made
+// above; the host and the requests get them as system paths.
+void BookDownloads::Finished(const DownloadPurpose& Purpose) {
+  switch (Purpose.What) {
+    case DownloadPurpose::Update: {
+      // The signature comes from beside the program on the server; no
+      // older one stays to be taken for it.
+      std::string staged = CacheFile(Purpose.Target);
+      if (!downloader_.SaveToFile(staged)) return;
+      std::string signature = staged + std::string(installnames::SignatureSuffix);
+      std::error_code ec;
+      std::filesystem::remove(paths::HostPath(signature), ec);
+      downloader_.SetPath(downloader_.Path() + std::string(installnames::SignatureSuffix));
+      Start({DownloadPurpose::UpdateSignature, Purpose.Target, 0}, TLoadFile::StateIdle);
+      return;
+    }
+    case DownloadPurpose::UpdateSignature: {
+      downloader_.SaveToFile(CacheFile(Purpose.Target) + std::string(installnames::SignatureSuffix));
+      if (auto staged = OnUpdateStaged) staged(Purpose.Target);
+      return;
+    }
+    case DownloadPurpose::Page: {
+      std::string path = CacheFile(Purpose.Target);
+      if (!downloader_.SaveToFile(path)) return;
+      bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
+      return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
+    }
+    case DownloadPurpose::FreeBook: {
+      if (!downloader_.IsAccepted()) {
+        // The server's error page instead of a book.
+        std::string page = CacheFile(Purpose.Target + ".cha");
+        ResetBook();
+        if (!downloader_.SaveBodyToFile(page)) return;
+        return Request(std::string(messagenames::NewHttpRequest) + page);
+      }
+      // Only a book package is kept and shelved: anything else (a server's
+      // "not available" page answered as a file) is deleted.
+      if (!TZIPPackage(true).OpenQuiet(downloader_.CacheFile())) {
+        downloader_.DiscardReceived();
+        return TellBookRefused(kNotABook);
+      }
+      paths::EnsureFolder("data");
+      std::optional<std::string> name = keptBookName(Purpose.Target);
+      if (!name) return TellBookRefused(kNoFreeName);
+      std::string path = exeFolder_ + "data\\" + *name;
+      if (!downloader_.SaveToFile(path)) return ResetBook();
+      arrivedBookID_ = Purpose.BookID;
+      return Request(std::string(messagenames::SaveBookRequest) + path);
+    }
+    default: return;
+  }
+}

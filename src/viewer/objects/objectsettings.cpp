@@ -1,0 +1,121 @@
+#include "viewer/objects/objectsettings.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/timer.h"
+#include "viewer/objects/vclboard.h"
+
+namespace objectsettings {
+
+namespace {
+
+// A board's autoplay timer starts disabled with this interval.
+constexpr int kAutoPlayInterval = 500;
+// The board's speed menu: "很快", "快", "慢", "很慢".
+constexpr std::array<const char*, 4> kSpeedItems = {"\xBA\xDC\xBF\xEC", "\xBF\xEC", "\xC2\xFD", "\xBA\xDC\xC2\xFD"};
+// "棋谱传送中，请等待。。。": shown while a board's record is fetched.
+constexpr const char* kLoadingComment =
+    "\xC6\xE5\xC6\xD7\xB4\xAB\xCB\xCD\xD6\xD0\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xA1\xA3\xA1\xA3\xA1\xA3";
+// The "YES" of flag attributes.
+constexpr std::string_view kYes = "YES";
+
+}  // namespace
+
+std::optional<std::string> ValueOf(std::string_view attributes, std::string_view key) {
+  std::size_t at = gbk::find(attributes, key);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view rest = attributes.substr(at + key.size());
+  return std::string(rest.substr(0, gbk::find(rest, ';')));
+}
+
+std::optional<std::string> GivenValue(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = ValueOf(attributes, key);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> IntOf(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = GivenValue(attributes, key);
+  if (!value) return std::nullopt;
+  return StrToInt(*value);
+}
+
+std::optional<bool> FlagOf(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = GivenValue(attributes, key);
+  if (!value) return std::nullopt;
+  return *value == kYes;
+}
+
+std::optional<TColor> ColorOf(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = GivenValue(attributes, key);
+  if (!value) return std::nullopt;
+  return StringToColor(gbk::replaceChar(*value, '#', '$'));
+}
+
+ObjectHandler HandlerOf(std::string_view attributes) {
+  static constexpr std::array<std::pair<ObjectEvent, std::string_view>, 6> kEvents = {{
+      {ObjectEvent::Click, ";ONCLICK;"},
+      {ObjectEvent::MouseMove, ";ONMOUSEMOVE;"},
+      {ObjectEvent::MouseDown, ";ONMOUSEDOWN;"},
+      {ObjectEvent::MouseUp, ";ONMOUSEUP;"},
+      {ObjectEvent::KeyPress, ";ONKEYPRESS;"},
+      {ObjectEvent::KeyDown, ";ONKEYDOWN;"},
+  }};
+  for (auto [event, key] : kEvents)
+    if (std::optional<std::string> function = ValueOf(attributes, key)) return {event, *function};
+  return {};
+}
+
+ScriptedSource SplitSource(std::string_view source) {
+  if (!source.starts_with(kResourcePrefix)) return {"", Trim(source)};
+  std::string_view rest = source.substr(kResourcePrefix.size());
+  std::size_t semicolon = gbk::find(rest, ';');
+  if (semicolon == std::string_view::npos) return {std::string(rest), ""};
+  return {std::string(rest.substr(0, semicolon)), Trim(rest.substr(semicolon + 1))};
+}
+
+BoardSettings ReadBoardSettings(std::string_view attributes, std::string_view source) {
+  BoardSettings settings;
+  settings.AutoPlayTimer = std::make_unique<TTimer>();
+  settings.AutoPlayTimer->SetEnabled(false);
+  settings.AutoPlayTimer->SetInterval(kAutoPlayInterval);
+  settings.SpeedMenu = std::make_unique<TPopupMenu>();
+  for (const char* item : kSpeedItems) settings.SpeedMenu->Add(item);
+  settings.Start = IntOf(attributes, ";START;").value_or(1);
+  settings.XDir = IntOf(attributes, ";XDIR;");
+  settings.YDir = IntOf(attributes, ";YDIR;");
+  settings.XPercent = IntOf(attributes, ";XPERCENT;");
+  settings.YPercent = IntOf(attributes, ";YPERCENT;");
+  settings.ShowAxis = FlagOf(attributes, ";SHOWAXIS;");
+  settings.ReadOnly = FlagOf(attributes, ";READONLY;");
+  settings.Color = GivenValue(attributes, ";COLOR;");
+  settings.XType = IntOf(attributes, ";XTYPE;");
+  if (source.starts_with(kResourcePrefix)) settings.Comment = kLoadingComment;
+  return settings;
+}
+
+SelfControlSettings ReadSelfControlSettings(std::string_view attributes) {
+  SelfControlSettings settings;
+  settings.BackColor = ColorOf(attributes, ";BGCOLOR;");
+  settings.LineColor = ColorOf(attributes, ";LINE-COLOR;");
+  settings.FontColor = ColorOf(attributes, ";FONT-COLOR;");
+  settings.FontName = GivenValue(attributes, ";FONT-NAME;");
+  settings.FontSize = IntOf(attributes, ";FONT-SIZE;");
+  settings.Handler = HandlerOf(attributes);
+  return settings;
+}
+
+std::unique_ptr<TVCLBoard> NewObjectEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place) {
+  auto entry = std::make_unique<TVCLBoard>(kind);
+  entry->X = place.X;
+  entry->Y = place.Y;
+  entry->TypeName = typeName;
+  return entry;
+}
+
+}  // namespace objectsettings

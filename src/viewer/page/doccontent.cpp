@@ -1,0 +1,202 @@
+#include "viewer/page/doccontent.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "markup/layout/htmltable.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
+#include "platform/font.h"
+
+namespace {
+
+// Base font and spacing of every flow of a page.
+constexpr int kBaseFontSize = 12;
+constexpr int kLineSpacing = 5;
+// Each side margin is this part of the width.
+constexpr int kMarginDivisor = 30;
+
+// The bottom of a flow's last block and the last line of its runs, for a
+// flow whose parse ended before it could say where it ended.
+void blocksEnd(const TSimpleCellItem& flow, int& bottom, int& lastLine) {
+  bottom = flow.Top;
+  lastLine = flow.FirstLine;
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Run) {
+      bottom = std::max(bottom, block.Run->Top() + block.Run->Height());
+      lastLine = std::max(lastLine, block.Run->LastLine());
+    } else if (block.Table) {
+      bottom = std::max(bottom, block.Table->Top + block.Table->Height);
+    }
+  }
+}
+
+}  // namespace
+
+TDOCContent::TDOCContent() {
+  Lines.OnGetLineWidth = [this](int& line) { LineWidth(line); };
+}
+
+TDOCContent::~TDOCContent() {
+  // Flows freed now must not reach back into a half-gone layer.
+  OnGetImage = nullptr;
+  OnFindMap = nullptr;
+  OnFindStyle = nullptr;
+  OnCreateObject = nullptr;
+  OnPageBlock = nullptr;
+  OnObjectPlaced = nullptr;
+  OnDefineMap = nullptr;
+  OnLink = nullptr;
+  Lines.OnGetLineWidth = nullptr;
+}
+
+void TDOCContent::Clear() {
+  ++generation_;
+  std::vector<std::unique_ptr<TSimpleCellItem>> gone = std::move(flows_);
+  flows_.clear();
+  for (auto& flow : gone) retired_.Free(std::move(flow));
+}
+
+void TDOCContent::Replace(const std::string& Text) {
+  Clear();
+  Lines.Clear();
+  Source = Text;
+  MakeFlow(Text);
+  ContentHeight = NextTop - Top - kEndAllowance;
+}
+
+void TDOCContent::Append(const std::string& Text) {
+  Source += Text;
+  MakeFlow(Text);
+  ContentHeight = NextTop - Top;
+}
+
+void TDOCContent::Prepare(TSimpleCellItem& flow, int left, int top, int firstLine) {
+  flow.Width = Width;
+  flow.Left = left;
+  flow.Top = top;
+  flow.FirstLine = firstLine;
+  flow.MarginLeft = flow.MarginRight = Width / kMarginDivisor;
+  flow.LineHeight = kLineSpacing;
+  flow.FontName = kDefaultFaceName;
+  flow.FontSize = kBaseFontSize;
+  flow.FontColor = 0;
+  flow.LineList = &Lines;
+  flow.SetCanvas(Canvas);
+  flow.OnImageRequest = OnGetImage;
+  flow.OnFindMap = OnFindMap;
+  flow.OnFindStyle = OnFindStyle;
+  flow.OnCreateObject = OnCreateObject;
+  flow.OnPageBlock = OnPageBlock;
+  flow.OnObjectPlaced = OnObjectPlaced;
+  flow.OnDefineMap = OnDefineMap;
+  flow.OnMessage = OnLink;
+}
+
+bool TDOCContent::LayOut(TSimpleCellItem& flow, const std::string& text) {
+  std::uint64_t generation = generation_;
+  flow.Clear();
+  try {
+    flow.ParseMarkup(text);
+  } catch (const std::exception&) {
+    // A page that cannot be read to its end shows what was made of it.
+  }
+  if (generation != generation_) return false;
+  NextLeft = Left;
+  if (flow.EndY() >= 0) {
+    LastLine = flow.LastLine();
+    NextTop = Lines.GetLineHeight(LastLine) + flow.EndY() + kFlowGap;
+  } else {
+    int bottom = 0;
+    blocksEnd(flow, bottom, LastLine);
+    NextTop = bottom + kFlowGap;
+  }
+  return true;
+}
+
+void TDOCContent::MakeFlow(const std::string& text) {
+  auto flow = std::make_unique<TSimpleCellItem>();
+  if (flows_.empty()) Prepare(*flow, Left, Top, FirstLine);
+  else Prepare(*flow, NextLeft, NextTop, LastLine + 1);
+  DeferredFree::Hold hold(retired_);
+  // Objects are made and scripts run while the flow is laid out, before it
+  // joins the list.
+  if (LayOut(*flow, text)) flows_.push_back(std::move(flow));
+  else retired_.Free(std::move(flow));
+}
+
+void TDOCContent::Relayout() {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < flows_.size(); ++i) {
+    TSimpleCellItem& flow = *flows_[i];
+    if (i == 0) Prepare(flow, Left, Top, FirstLine);
+    else Prepare(flow, Left, NextTop, LastLine + 1);
+    // The flow's own copy: a page that ends its parse early empties it.
+    std::string text = flow.Source();
+    if (!LayOut(flow, text)) return;
+  }
+  ContentHeight = NextTop - Top - kEndAllowance;
+}
+
+void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {
+  for (const auto& flow : flows_) flow->Paint(Area, Canvas);
+}
+
+TSimpleCellItem* TDOCContent::FlowAt(int X, int Y) const {
+  for (const auto& flow : flows_)
+    if (flow->Holds(X, Y)) return flow.get();
+  return nullptr;
+}
+
+void TDOCContent::MouseMove(TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
+  TSimpleCellItem* target = FlowAt(X, Y);
+  for (const auto& flow : flows_)
+    if (flow.get() != target) flow->ClearHover();
+  if (target) target->MouseMove(Shift, X, Y);
+}
+
+void TDOCContent::ClearHover() {
+  for (const auto& flow : flows_) flow->ClearHover();
+}
+
+const TSimpleTextItem* TDOCContent::HoveredRun() const {
+  for (const auto& flow : flows_)
+    if (const TSimpleTextItem* run = flow->HoveredRun()) return run;
+  return nullptr;
+}
+
+void TDOCContent::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
+  if (TSimpleCellItem* flow = FlowAt(X, Y)) flow->MouseDown(Button, Shift, X, Y);
+}
+
+void TDOCContent::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
+  if (TSimpleCellItem* flow = FlowAt(X, Y)) flow->MouseUp(Button, Shift, X, Y);
+}
+
+void TDOCContent::LineWidth(int& Line) const {
+  if (flows_.empty()) return;
+  int width = 0;
+  for (const auto& flow : flows_) width += flow->UsedWidth(Line);
+  Line = width;
+}
+
+int TDOCContent::FindIdRange(std::string_view Name, int& Height) const {
+  for (const auto& flow : flows_) {
+    int height = -1;
+    int top = flow->FindIdRange(Name, height);
+    if (height != -1) {
+      Height = height;
+      return top;
+    }
+  }
+  return 0;
+}
+
+bool TDOCContent::SetArbiFont(std::string_view Name, bool On) {
+  for (const auto& flow : flows_)
+    if (flow->SetArbiFont(Name, On)) return true;
+  return false;
+}

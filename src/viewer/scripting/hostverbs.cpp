@@ -1,0 +1,59 @@
+#include "viewer/scripting/hostverbs.h"
+
+#include "base/gbk.h"
+#include "base/sysutils.h"
+#include "platform/dialogs.h"
+#include "script/callarguments.h"
+#include "viewer/media/soundthenrun.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
+
+namespace {
+
+using namespace commands;
+
+// The whole cleaned argument is the member's name. (The page reads only
+// the first item of its own PLAYSOUND.)
+void PlaySound(HostVerbCall& call) { call.Host.PlaySound(TextArgument(call.Args)); }
+
+void PlaySoundThenRun(HostVerbCall& call) {
+  const SoundCall sound = ReadSoundCall(call.Args);
+  call.Host.PlaySoundThenRun(sound.Sound, sound.Call);
+}
+
+void ShowMessage(HostVerbCall& call) { Current<DialogService>().ShowMessage(Cleaned(call.Args)); }
+
+// STARTTIMER and STOPTIMER: the timer of exactly the trimmed name.
+template <bool (TTimerList::*Switch)(const std::string&)>
+void SwitchTimer(HostVerbCall& call) {
+  if (TTimerList* timers = call.Host.NamedTimers()) (timers->*Switch)(Trim(Cleaned(call.Args)));
+}
+
+void ClearList(HostVerbCall& call) {
+  if (TStringListList* lists = call.Host.NamedStringLists()) lists->ClearList(UnquotedItem(call.Args, 0));
+}
+
+constexpr HostVerb kHostVerbs[] = {
+    {"PLAYSOUND", PlaySound, {}, kControlVerb | kDocumentVerb},
+    {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, kPageVerb | kControlVerb | kDocumentVerb},
+    {"SHOWMESSAGE", ShowMessage, {}, kPageVerb | kDocumentVerb},
+    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, kPageVerb | kControlVerb},
+    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, kPageVerb | kControlVerb},
+    {"CLEARLIST", ClearList, {}, kPageVerb | kControlVerb},
+};
+
+}  // namespace
+
+const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host) {
+  static constexpr WordTable<WordRule::Upper, HostVerb> kTable(kHostVerbs);
+  return kTable.Find(Name, [Host](const HostVerb& verb) { return (verb.With & Host) != 0; });
+}
+
+std::optional<std::string> RunHostVerb(VerbHost& Host, VerbHosts Kind, const std::string& Name,
+                                       const std::string& Args) {
+  const HostVerb* verb = FindHostVerb(Name, Kind);
+  if (!verb) return std::nullopt;
+  HostVerbCall call{Host, Args, {}};
+  verb->Run(call);
+  return call.Result;
+}

@@ -1,0 +1,82 @@
+#include "viewer/scripting/timerlist.h"
+
+#include "base/gbk.h"
+#include "base/messagenames.h"
+#include "platform/eventguard.h"
+#include "script/stepbudget.h"
+
+namespace {
+
+constexpr int kDefaultInterval = 1000;
+
+}  // namespace
+
+TSingleTimer::TSingleTimer() {
+  timer_.SetEnabled(false);
+  timer_.SetInterval(kDefaultInterval);
+  timer_.SetOnTimer([this] { Tick(); });
+}
+
+TSingleTimer::~TSingleTimer() {
+  timer_.SetEnabled(false);
+  Command.clear();
+}
+
+void TSingleTimer::Tick() {
+  if (!OnCommand || Command.empty()) return;
+  std::string command = Command;
+  // Ticks come again and again: the scripts of one share a small budget,
+  // and a timer whose tick runs out of it stops, since it would run out at
+  // every tick. A tick that finds the reader's share for recurring work
+  // spent is skipped.
+  ScriptWorkScope budget(ScriptWorkScope::kRecurring);
+  if (!budget.Allowed()) return;
+  // A tick comes from the event loop: what the owner's handler throws ends there.
+  RunDroppingErrors([&] { OnCommand(command); });
+  if (budget.Exhausted()) Stop();
+}
+
+TSingleTimer* TTimerList::Find(const std::string& name) const {
+  const auto place = places_.find(name);
+  return place == places_.end() ? nullptr : timers_[place->second].get();
+}
+
+bool TTimerList::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
+  if (const auto place = places_.find(Timer->Name); place != places_.end()) {
+    timers_[place->second] = std::move(Timer);
+    return true;
+  }
+  if (Count() >= kMaxTimers) return false;
+  places_.emplace(Timer->Name, timers_.size());
+  timers_.push_back(std::move(Timer));
+  return true;
+}
+
+bool TTimerList::StartTimer(const std::string& Name) {
+  TSingleTimer* timer = Find(Name);
+  if (timer) timer->Start();
+  return timer != nullptr;
+}
+
+bool TTimerList::StopTimer(const std::string& Name) {
+  TSingleTimer* timer = Find(Name);
+  if (timer) timer->Stop();
+  return timer != nullptr;
+}
+
+bool TTimerList::SetTimerInterval(const std::string& Name, int Milliseconds) {
+  TSingleTimer* timer = Find(Name);
+  if (timer) timer->SetInterval(Milliseconds);
+  return timer != nullptr;
+}
+
+void TTimerList::Clear() {
+  timers_.clear();
+  places_.clear();
+}
+
+std::optional<std::string> TimerRequest(const std::string& Command) {
+  using messagenames::RunLink;
+  if (!gbk::upper(Command).starts_with(RunLink)) return std::nullopt;
+  return messagenames::RunScript(Command.substr(RunLink.size()));
+}

@@ -1,0 +1,113 @@
+// The text layer: flows stacked with shared line numbers, the page height
+// for scrolling, and mouse routing on the edge between two flows.
+#include "viewer/page/doccontent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "markup/layout/simplecellitem.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/fontprovider.h"
+
+namespace {
+
+class ContentTest : public ::testing::Test {
+protected:
+  ContentTest() {
+    content.SetCanvas(&canvas.Canvas());
+    content.Width = 600;
+    content.OnLink = [this](std::string& msg) { messages.push_back(msg); };
+  }
+
+  bool Sent(const std::string& msg) const {
+    for (const std::string& m : messages)
+      if (m == msg) return true;
+    return false;
+  }
+
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  TBitmap canvas{1, 1};
+  TDOCContent content;
+  std::vector<std::string> messages;
+};
+
+}  // namespace
+
+TEST_F(ContentTest, FlowsTakeMarginsOfAThirtiethAndTheBaseFont) {
+  for (int width : {600, 300, 29}) {
+    content.Width = width;
+    content.Replace("text");
+    const TSimpleCellItem& flow = content.Items(0);
+    EXPECT_EQ(flow.MarginLeft, width / 30) << width;
+    EXPECT_EQ(flow.MarginRight, width / 30) << width;
+    EXPECT_EQ(flow.LineHeight, 5);
+    EXPECT_EQ(flow.FontName, "Times New Roma");
+    EXPECT_EQ(flow.FontSize, 12);
+  }
+}
+
+TEST_F(ContentTest, AReplacedPageIsEighteenLessTallThanTheSameTextAppended) {
+  const std::string page = "one<BR>two<BR>three";
+  content.Replace(page);
+  int replaced = content.ContentHeight;
+  TDOCContent other;
+  other.SetCanvas(&canvas.Canvas());
+  other.Width = 600;
+  other.Append(page);
+  EXPECT_EQ(other.ContentHeight, replaced + 18);
+  EXPECT_GT(replaced, 0);
+}
+
+TEST_F(ContentTest, AnAppendedFlowStartsBelowTheLastAndContinuesItsLines) {
+  content.Replace("one<BR>two");
+  content.Append("three<BR>four");
+  ASSERT_EQ(content.Count(), 2);
+  const TSimpleCellItem& first = content.Items(0);
+  const TSimpleCellItem& second = content.Items(1);
+  EXPECT_EQ(second.Top, first.EndY() + content.Lines.GetLineHeight(first.LastLine()) + 5);
+  EXPECT_EQ(second.FirstLine, first.LastLine() + 1);
+  EXPECT_EQ(content.LastLine, second.LastLine());
+  EXPECT_EQ(content.Source, "one<BR>twothree<BR>four");
+  // A new layout stacks them the same way.
+  int top = second.Top;
+  content.Relayout();
+  EXPECT_EQ(content.Items(1).Top, top);
+}
+
+TEST_F(ContentTest, ReplacingAPageOfThreeFlowsLeavesOneFromLineOne) {
+  content.Replace("a<BR>b");
+  content.Append("c");
+  content.Append("d");
+  ASSERT_EQ(content.Count(), 3);
+  content.Replace("e");
+  ASSERT_EQ(content.Count(), 1);
+  EXPECT_EQ(content.Items(0).FirstLine, 1);
+  EXPECT_EQ(content.Source, "e");
+}
+
+TEST_F(ContentTest, APointOnTheEdgeOfTwoFlowsGoesToTheUpperOne) {
+  content.Replace("<HINT CONTENT=\"upper\">x</HINT>");
+  content.Append("<HINT CONTENT=\"lower\">yyyyyyyyyy</HINT>");
+  const TSimpleCellItem& upper = content.Items(0);
+  int edge = upper.Top + upper.Height;
+  ASSERT_TRUE(content.Items(1).Holds(30, edge));
+
+  content.MouseMove(0, 30, edge);
+  EXPECT_FALSE(Sent("HINT lower"));
+  content.MouseMove(0, 30, edge + 1);
+  EXPECT_TRUE(Sent("HINT lower"));
+}
+
+TEST_F(ContentTest, UsedLineWidthsAddUpOverTheFlows) {
+  content.Replace("abc");
+  int line = 1;
+  content.LineWidth(line);
+  EXPECT_EQ(line, 18);
+  TDOCContent empty;
+  line = 7;
+  empty.LineWidth(line);
+  EXPECT_EQ(line, 7);
+}

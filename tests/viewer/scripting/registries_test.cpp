@@ -1,0 +1,213 @@
+// The registries of named string lists and timers.
+#include <gtest/gtest.h>
+
+#include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakedialogs.h"
+#include "script/stepbudget.h"
+#include "script/tickwindow.h"
+#include "script/values/textbudget.h"
+#include "support/temp_folder.h"
+#include "viewer/scripting/stringlistlist.h"
+#include "viewer/scripting/timerlist.h"
+
+namespace {
+
+std::unique_ptr<TSingleStringList> List(const std::string& name) {
+  auto list = std::make_unique<TSingleStringList>();
+  list->Name = name;
+  return list;
+}
+
+}  // namespace
+
+TEST(StringLists, NamesIgnoreCaseAndIndexesStayInRange) {
+  TStringListList lists;
+  EXPECT_TRUE(lists.AddList(List("List")));
+  EXPECT_FALSE(lists.AddList(List("LIST")));
+  EXPECT_EQ(lists.Count(), 1);
+  EXPECT_TRUE(lists.AddString("list", "a"));
+  EXPECT_FALSE(lists.AddString("other", "a"));
+  for (int index : {-1, 1}) {
+    EXPECT_EQ(lists.GetString("LIST", index), "") << index;
+    EXPECT_FALSE(lists.SetString("LIST", "x", index)) << index;
+  }
+  EXPECT_EQ(lists.GetString("LIST", 0), "a");
+}
+
+TEST(StringLists, WithoutALoaderOnlyTheReadersFoldersAreRead) {
+  TempInstall install;
+  install.write("data/q.txt", "1\r\n2\r\n");
+  install.write("q.txt", "outside\r\n");
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogGuard(dialogs);
+  TStringListList lists;
+  EXPECT_FALSE(lists.LoadList("q", "q.txt"));
+  EXPECT_FALSE(lists.LoadList("q", "data\\..\\q.txt"));
+  EXPECT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{"ERROR:The file not found!q.txt", "ERROR:The file not found!data\\..\\q.txt"}));
+  EXPECT_TRUE(lists.LoadList("q", "data\\q.txt"));
+  EXPECT_EQ(lists.GetListCount("Q"), 2);
+  EXPECT_FALSE(lists.LoadList("other", "data\\q.txt")) << "a registry with lists fills only its own";
+}
+
+// A script that makes lists or adds lines in a loop: the lists and their
+// text are bounded, and names are found without a search through them.
+TEST(StringLists, ARegistryHoldsABoundedNumberOfListsAndText) {
+  TStringListList lists;
+  for (int i = 0; i < 100'000; ++i) lists.AddList(List("L" + std::to_string(i)));
+  EXPECT_EQ(lists.Count(), TStringListList::kMaxLists);
+  EXPECT_EQ(lists.GetListCount("l1023"), 0);
+  EXPECT_EQ(lists.GetListCount("L1024"), -1);
+  const std::string megabyte(1u << 20, 'x');
+  int added = 0;
+  while (lists.AddString("L1", megabyte) && added < 1000) ++added;
+  EXPECT_EQ(static_cast<std::size_t>(added), TStringListList::kMaxHeldBytes / megabyte.size());
+  EXPECT_FALSE(lists.SetString("L1", megabyte + "y", 0));
+  EXPECT_TRUE(lists.SetString("L1", "short", 0)) << "a shorter line makes room";
+  EXPECT_TRUE(lists.AddString("L2", std::string(1000, 'y')));
+  EXPECT_TRUE(lists.ClearList("L1"));
+  EXPECT_TRUE(lists.AddString("L3", megabyte)) << "a cleared list gives its text back";
+}
+
+// Every registry, of every page and control, takes its text out of the
+// scripts' one text budget: together they hold no more, and a file whose
+// text would not fit is not read.
+TEST(StringLists, RegistriesShareTheScriptsTextBudget) {
+  TempInstall install;
+  install.write("data/long.txt", std::string(700 << 10, 'z') + "\r\n");
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  TStringListList page, control;
+  const std::string text(600 << 10, 'x');
+  for (TStringListList* lists : {&page, &control}) ASSERT_TRUE(lists->AddList(List("L")));
+  EXPECT_TRUE(page.AddString("L", text));
+  EXPECT_FALSE(control.AddString("L", text));
+  EXPECT_FALSE(control.LoadList("L", "data\\long.txt"));
+  EXPECT_EQ(control.GetListCount("L"), 0);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  EXPECT_TRUE(page.ClearList("L"));
+  EXPECT_TRUE(control.AddString("L", text)) << "a cleared list gives its text back";
+  EXPECT_TRUE(control.LoadList("L", "data\\long.txt"));
+  EXPECT_EQ(budget.Held(), (700 << 10));
+}
+
+TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::string> ticks;
+  TTimerList timers;
+  for (const char* command : {"first", "second"}) {
+    auto timer = std::make_unique<TSingleTimer>();
+    timer->Name = "T1";
+    timer->Command = command;
+    timer->SetInterval(10);
+    timer->OnCommand = [&ticks](std::string& text) { ticks.push_back(text); };
+    timers.AddTimer(std::move(timer));
+    timers.StartTimer("T1");
+  }
+  ASSERT_EQ(timers.Count(), 1);
+  EXPECT_FALSE(timers.StartTimer("t1"));
+  clock.Advance(10);
+  EXPECT_EQ(ticks, std::vector<std::string>{"second"});
+  timers.Items(0).OnCommand = [](std::string&) { throw std::runtime_error("handler failed"); };
+  clock.Advance(10);
+  timers.Clear();
+  clock.Advance(10);
+  EXPECT_EQ(ticks.size(), 1u);
+}
+
+TEST(Timers, ARegistryHoldsABoundedNumberFoundByName) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::string> ticks;
+  auto timer = [&ticks](const std::string& name, const std::string& command) {
+    auto made = std::make_unique<TSingleTimer>();
+    made->Name = name;
+    made->Command = command;
+    made->SetInterval(10);
+    made->OnCommand = [&ticks](std::string& text) { ticks.push_back(text); };
+    return made;
+  };
+  TTimerList timers;
+  // A script that makes timers in a loop.
+  for (int i = 0; i < 200'000; ++i) timers.AddTimer(timer("T" + std::to_string(i), "new"));
+  EXPECT_EQ(timers.Count(), TTimerList::kMaxTimers);
+  EXPECT_FALSE(timers.StartTimer("T" + std::to_string(TTimerList::kMaxTimers)));
+  EXPECT_TRUE(timers.AddTimer(timer("T7", "again"))) << "a name held is replaced at the limit";
+  EXPECT_TRUE(timers.StartTimer("T7"));
+  clock.Advance(10);
+  EXPECT_EQ(ticks, std::vector<std::string>{"again"});
+  timers.Clear();
+  EXPECT_TRUE(timers.AddTimer(timer("T1000000", "after")));
+  EXPECT_EQ(timers.Count(), 1);
+}
+
+// A tick runs its command as one piece of work with the small budget of a
+// tick, whatever the budget of a page's other work.
+TEST(Timers, ATickSharesTheSmallBudgetOfATick) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  std::vector<std::int64_t> budgets;
+  TSingleTimer timer;
+  timer.Command = "tick";
+  timer.SetInterval(10);
+  timer.OnCommand = [&budgets](std::string&) {
+    StepBudget* budget = ScriptWorkScope::Current();
+    budgets.push_back(budget ? budget->limit : -1);
+  };
+  timer.Start();
+  clock.Advance(10);
+  EXPECT_EQ(budgets, std::vector<std::int64_t>{ScriptWorkScope::TickSteps()});
+  EXPECT_LT(ScriptWorkScope::TickSteps(), ScriptWorkScope::RequestSteps());
+}
+
+// A tick whose scripts run out of the tick's budget stops its timer; one
+// that stays within it keeps the timer going.
+TEST(Timers, ATimerWhoseTickRunsOutOfItsBudgetStops) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  for (const bool runsOut : {false, true}) {
+    int ticks = 0;
+    TSingleTimer timer;
+    timer.Command = "tick";
+    timer.SetInterval(10);
+    timer.OnCommand = [&](std::string&) {
+      ++ticks;
+      if (runsOut) ScriptWorkScope::Pay(ScriptWorkScope::TickSteps() + 1);
+    };
+    timer.Start();
+    for (int i = 0; i < 5; ++i) clock.Advance(10);
+    EXPECT_EQ(ticks, runsOut ? 1 : 5) << runsOut;
+    EXPECT_EQ(timer.Enabled(), !runsOut);
+  }
+}
+
+// Ticks come as often as a page asks: the ticks of every timer of the
+// reader share a window of steps each second. Once it is spent, ticks are
+// skipped and a tick cut short by it ends there, without stopping its
+// timer; the next second brings a new window.
+TEST(Timers, TheTicksOfEveryTimerShareAWindowOfStepsEachSecond) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  TickWindow window(1000);
+  ScopedService<TickWindow> windowGuard(window);
+  int ticks = 0;
+  std::int64_t steps = 0;
+  std::vector<std::unique_ptr<TSingleTimer>> timers;
+  for (int k = 0; k < 2; ++k) {
+    auto timer = std::make_unique<TSingleTimer>();
+    timer->Command = "tick";
+    timer->SetInterval(10);
+    timer->OnCommand = [&](std::string&) {
+      ++ticks;
+      for (int part = 0; part < 3 && ScriptWorkScope::Pay(50); ++part) steps += 50;
+    };
+    timer->Start();
+    timers.push_back(std::move(timer));
+  }
+  clock.Advance(3000);
+  // Per second six whole ticks and one cut short, of the two hundred asked.
+  EXPECT_EQ(ticks, 3 * 7);
+  EXPECT_EQ(steps, 3 * 1000);
+  for (const auto& timer : timers) EXPECT_TRUE(timer->Enabled());
+}
