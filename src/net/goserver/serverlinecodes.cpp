@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/sysutils.h"
+#include "net/goserver/relaylines.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ struct Prefix {
   int code;
 };
 
-// Compared in this order; the first prefix that the line begins with wins.
+// Compared in this order, then the prefixes of the relayed lines; the first
+// prefix that the line begins with wins.
 // Codes that the client does not handle keep their bare numbers, which no
 // code reads; a numbered line ("13 ") has its own number as its code,
 // except "119 " and "333 ".
@@ -28,55 +30,36 @@ constexpr Prefix kPrefixes[] = {
     {"210003", lineclass::PlayerList},
     {"210004", lineclass::GameList},
     {serverline::GameInformation, lineclass::GameInformation},
-    {"210012", lineclass::Relay210012},
     {"210013", lineclass::ListEntry},
-    {"210014", lineclass::Relay210014},
     {"240001", lineclass::PlayerList},
     {serverline::PlayerLeft, lineclass::PlayerLeft},
     {"240003", lineclass::GameList},
     {serverline::GameRemoved, lineclass::GameRemovedOrStatistics},
     {"240005", lineclass::GameState},
     {"240006", lineclass::PlayerWithRank},
-    {"240007", lineclass::Relay240007},
     {"240008", lineclass::GameRemovedOrStatistics},
     {"240011", 63},
-    {"240012", lineclass::Relay240012},
     {"230004", lineclass::GameInformation},
-    {"250001", lineclass::GameNotice},
     {serverline::GameInterrupted, lineclass::GameNotice},
-    {"230002", lineclass::Relay230002},
     {"250010", lineclass::RestWithLineCode},
     {"250011", lineclass::RestWithLineCode},
     {serverline::RestAlone, lineclass::RestWithLineCode},
     {"250013", lineclass::MarkedItem},
     {"250030", lineclass::MarkedItem},
     {"250031", lineclass::MarkedItem},
-    {serverline::Notice250005, lineclass::GameNotice},
     {serverline::WithItsCode, lineclass::MarkedItem},
-    {"250019", lineclass::Relay250019},
     {"250024", lineclass::PlayerWithRankAfterItem},
-    {"250023", lineclass::Relay250023},
-    {"260001", lineclass::Relay260001},
-    {"260005", lineclass::Relay260005},
-    {"230005", lineclass::Relay230005},
-    {"230006", lineclass::Relay230006},
     {"230007", lineclass::ItemWithSchoolAndPlayer},
     {"13 ", lineclass::ItemWithSchoolAndPlayer},
-    {"15 ", lineclass::GameNotice},
-    {"19 ", lineclass::Relay230005},
     {"20 ", 20},
     {"21 ", lineclass::PlayerLeft},
-    {"23 ", lineclass::Relay210014},
-    {"24 ", lineclass::Relay230006},
     {"25 ", lineclass::PlayerWithRank},
-    {"26 ", lineclass::Relay240007},
     {"27 ", lineclass::PlayerList},
     {"28 ", 28},
     {"40 ", lineclass::VersionList},
     {"101 ", 101},
     {"102 ", 102},
     {"105 ", 105},
-    {"106 ", lineclass::Relay260001},
     {"107 ", 107},
     {"108 ", 108},
     {"109 ", 109},
@@ -105,5 +88,8 @@ int ClassifyServerLine(std::string& line) {
     }
     return p.code;
   }
+  for (const RelayLine& relay : kRelayLines)
+    if (line.starts_with(relay.line) || (!relay.shortForm.empty() && line.starts_with(relay.shortForm)))
+      return relay.lineClass;
   return lineclass::Unknown;
 }

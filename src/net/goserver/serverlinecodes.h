@@ -2,7 +2,8 @@
 // The numeric code (0 to 255) of a line from the online Go server, by the
 // prefix the line begins with, and the codes of the connection's own events
 // reported beside the lines. A challenge line (200001) is cut to the
-// challenge alone.
+// challenge alone. The lines that the client relays unread have their codes
+// in their own table (relaylines.h).
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ inline constexpr int GameInformation = 4;           // "210005", "230004"
 inline constexpr int GameList = 7;                  // "210004", "240003"
 inline constexpr int GameRemovedOrStatistics = 10;  // "240004" a game removed, "240008" a player's statistics
 inline constexpr int GameState = 12;                // "240005"
-inline constexpr int GameNotice = 15;               // "250005", "250001", "15 ", "250021" a game interrupted
+inline constexpr int GameNotice = 15;               // "250021" a game interrupted; "250001", "15 ", "250005" relayed
 inline constexpr int PlayerLeft = 21;               // "240002"; "21 " does nothing
 inline constexpr int PlayerList = 27;               // "210003", "240001", "27 "
 
@@ -37,21 +38,6 @@ inline constexpr int PlayerWithRank = 25;            // "240006", "25 "
 inline constexpr int TextWithNumber = 117;           // "117 ": the text, then its number after ":"
 inline constexpr int FirstWordAndRest = 120;         // "119 "
 inline constexpr int PlayerWithRankAfterItem = 121;  // "250024"
-
-// Lines that the client hands on in the same shape as others, so only the
-// server line tells them apart; some have a player's full name or school
-// looked up.
-inline constexpr int Relay230002 = 6;
-inline constexpr int Relay250019 = 11;
-inline constexpr int Relay230005 = 19;  // and "19 "
-inline constexpr int Relay210014 = 23;  // and "23 "
-inline constexpr int Relay230006 = 24;  // and "24 "
-inline constexpr int Relay240007 = 26;  // and "26 "
-inline constexpr int Relay250023 = 61;
-inline constexpr int Relay240012 = 64;
-inline constexpr int Relay260005 = 66;
-inline constexpr int Relay260001 = 106;  // and "106 "
-inline constexpr int Relay210012 = 122;
 
 // A line that no prefix matches.
 inline constexpr int Unknown = 255;
@@ -70,7 +56,6 @@ namespace serverline {
 inline constexpr std::string_view GameInformation = "210005";  // a game's details; "230004" its players
 inline constexpr std::string_view GameRemoved = "240004";      // "240008" is a player's statistics
 inline constexpr std::string_view PlayerLeft = "240002";       // "21 " does nothing
-inline constexpr std::string_view Notice250005 = "250005";     // "250001" and "15 " go out as another event
 inline constexpr std::string_view GameInterrupted = "250021";
 inline constexpr std::string_view RestAlone = "250012";    // relayed without its code
 inline constexpr std::string_view WithItsCode = "250014";  // relayed with its code instead of a mark

@@ -5,6 +5,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "net/goserver/challengeanswer.h"
+#include "net/goserver/relaylines.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -88,7 +89,6 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
     case lineclass::Disconnected: Out(code, text); break;
     case lineclass::SchoolList: SchoolLine(rest); break;
     case lineclass::GameInformation: GameInformation(first, rest); break;
-    case lineclass::Relay230002: Out(lineout::Relayed230002, rest); break;
     case lineclass::GameList: GameLine(rest); break;
     case lineclass::RestWithLineCode:
       Out(lineout::RestWithLineCode, first == serverline::RestAlone ? rest : first + " " + rest);
@@ -103,7 +103,6 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
       if (first == serverline::GameRemoved) GameRemoved(rest);
       else PlayerStatistics(rest);
       break;
-    case lineclass::Relay250019: Out(lineout::Relayed250019, rest); break;
     case lineclass::GameState: GameState(rest); break;
     case lineclass::ItemWithSchoolAndPlayer: {
       const std::string name = Item(rest);
@@ -113,30 +112,15 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
       break;
     }
     case lineclass::GameNotice:
-      if (first == serverline::Notice250005) Out(lineout::Relayed250005, rest);
-      else if (first == serverline::GameInterrupted) GameInterrupted(rest);
-      else Out(lineout::Relayed250001, rest);
+      if (first == serverline::GameInterrupted) GameInterrupted(rest);
+      else Relay(code, first, rest);
       break;
-    case lineclass::Relay230005:
-    case lineclass::Relay230006: {
-      const std::string name = Item(rest);
-      OutEx(code == lineclass::Relay230005 ? lineoutex::Relayed230005 : lineoutex::Relayed230006,
-            name + " " + PlayerAttr(name, "member") + " " + PlayerAttr(name, "fullname") + " " + rest);
-      break;
-    }
     case lineclass::PlayerLeft:
       if (first == serverline::PlayerLeft) PlayerLeft(rest);
       break;
     case lineclass::ListEntry:
       if (!IsListMarker(Trim(rest))) OutEx(lineoutex::ListEntry, Trim(rest));
       break;
-    case lineclass::Relay210014:
-    case lineclass::Relay240007: {
-      const std::string name = Item(rest);
-      OutEx(code == lineclass::Relay210014 ? lineoutex::Relayed210014 : lineoutex::Relayed240007,
-            name + " " + PlayerAttr(name, "fullname") + " " + rest);
-      break;
-    }
     case lineclass::PlayerWithRank: {
       const std::string name = Item(rest);
       OutEx(lineoutex::PlayerWithRank,
@@ -144,10 +128,6 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
       break;
     }
     case lineclass::PlayerList: PlayerLine(rest); break;
-    case lineclass::Relay250023: OutEx(lineoutex::Relayed250023, rest); break;
-    case lineclass::Relay240012: OutEx(lineoutex::Relayed240012, rest); break;
-    case lineclass::Relay260005: OutEx(lineoutex::Relayed260005, rest); break;
-    case lineclass::Relay260001: OutEx(lineoutex::Relayed260001, Trim(rest)); break;
     case lineclass::TextWithNumber: {
       const std::string said = Trim(rest);
       Out(lineout::Text, said);
@@ -175,9 +155,30 @@ void TTreateMessage::HandleLine(int code, const std::string& text) {
             name + " " + PlayerAttr(name, "fullname") + " " + PlayerAttr(name, "rank") + " " + item);
       break;
     }
-    case lineclass::Relay210012: OutEx(lineoutex::Relayed210012, Trim(rest)); break;
-    default: break;  // a wrong password and the rest: nothing
+    default: Relay(code, first, rest); break;  // the relayed lines; nothing for a wrong password and the rest
   }
+}
+
+void TTreateMessage::Relay(int code, const std::string& codeWord, std::string rest) {
+  const RelayLine* relay = FindRelayLine(code, codeWord);
+  if (!relay) return;
+  std::string text;
+  switch (relay->shape) {
+    case RelayShape::Rest: text = std::move(rest); break;
+    case RelayShape::RestTrimmed: text = Trim(rest); break;
+    case RelayShape::NameSchoolFullNameRest: {
+      const std::string name = Item(rest);
+      text = name + " " + PlayerAttr(name, "member") + " " + PlayerAttr(name, "fullname") + " " + rest;
+      break;
+    }
+    case RelayShape::NameFullNameRest: {
+      const std::string name = Item(rest);
+      text = name + " " + PlayerAttr(name, "fullname") + " " + rest;
+      break;
+    }
+  }
+  if (relay->event == RelayEvent::LineOut) Out(relay->eventCode, text);
+  else OutEx(relay->eventCode, text);
 }
 
 void TTreateMessage::AnswerChallenge(const std::string& challenge) {

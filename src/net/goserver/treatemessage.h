@@ -16,9 +16,8 @@
 #include "net/goserver/serverlinecodes.h"
 #include "net/goserver/servermessage.h"
 
-// The codes of the client's events, which the page's scripts see. Relays
-// that hand on a line in the same shape as others are named by the server
-// line.
+// The codes of the client's events, which the page's scripts see; those of
+// the lines it relays unread are in their table (relaylines.h).
 namespace lineout {
 // The connection's events (lineclass) go on with their own codes.
 inline constexpr int Text = 503;            // a text with a number ("117 ")
@@ -29,30 +28,17 @@ inline constexpr int GameEnding = 777;      // a game being counted or cut off
 inline constexpr int GameInterrupted = 778;
 inline constexpr int GameInformationText = 779;
 inline constexpr int GameInformation = 880;
-inline constexpr int Relayed250005 = 881;
-inline constexpr int Relayed250019 = 882;
 inline constexpr int GameRemoved = 883;
 inline constexpr int MarkedItem = 884;
 inline constexpr int RestWithLineCode = 885;
-inline constexpr int Relayed230002 = 886;
-inline constexpr int Relayed250001 = 887;
 inline constexpr int GamePlayers = 888;  // a game's numbers and its two players
 }  // namespace lineout
 
 namespace lineoutex {
-inline constexpr int Relayed260001 = 1;
-inline constexpr int Relayed230005 = 2;
-inline constexpr int Relayed230006 = 3;
 inline constexpr int ItemWithSchoolAndPlayer = 4;
 inline constexpr int PlayerWithRank = 10;
-inline constexpr int Relayed240007 = 11;
-inline constexpr int Relayed210012 = 12;
 inline constexpr int ListEntry = 13;
-inline constexpr int Relayed210014 = 14;
-inline constexpr int Relayed250023 = 15;
 inline constexpr int SpecialPlayer = 16;  // a listed player of identity 2 or 3
-inline constexpr int Relayed240012 = 17;
-inline constexpr int Relayed260005 = 18;
 inline constexpr int UserIdentity = 19;
 inline constexpr int PlayerCount = 20;  // the player list is complete
 inline constexpr int GameCount = 21;    // the game list is complete
@@ -124,6 +110,8 @@ private:
   void GameState(const std::string& rest);
   void GameInterrupted(const std::string& rest);
   void GameInformation(const std::string& line, const std::string& rest);
+  // Hands a line of the relay table on to the page; nothing for other lines.
+  void Relay(int code, const std::string& codeWord, std::string rest);
 
   // Players' details by name, ignoring case; empty when not listed.
   std::string PlayerAttr(std::string_view name, std::string_view field) const;

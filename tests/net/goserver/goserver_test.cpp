@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/gbk.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "net/goserver/challengeanswer.h"
+#include "net/goserver/relaylines.h"
 #include "net/goserver/treatemessage.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -292,6 +294,10 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"260005 x", {"ex18 x"}},
       {"260001  x ", {"ex1 x"}},
       {"106 x", {"ex1 x"}},
+      {"230002", {"886 "}},                // no rest
+      {"24 ann", {"ex3 ann 2 Ann_Lee "}},  // nothing after the name
+      {"26 zed r", {"ex11 zed  r"}},       // not listed: an empty full name
+      {"106  ", {"ex1 "}},
       {"117 said: 42", {"503 said: 42", "603 42"}},
       {"117 said: many", {"503 said: many"}},
       {"119 word the rest", {"604 word ", "605 the rest"}},
@@ -322,6 +328,12 @@ TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
       {"240002 ann", {"msg SC <br>", "msg DSU 1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EventsOf(c.line), c.events) << c.line;
+  // Every relayed line, in each of its forms, is among the cases.
+  for (const RelayLine& relay : kRelayLines)
+    for (std::string_view form : {relay.line, relay.shortForm}) {
+      if (form.empty()) continue;
+      EXPECT_TRUE(std::ranges::any_of(cases, [&](const Case& c) { return c.line.starts_with(form); })) << form;
+    }
 
   EXPECT_EQ(games.calls, (std::vector<std::string>{
                              "change gameno=101 status=" + G("中盘"),
