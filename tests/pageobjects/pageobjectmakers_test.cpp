@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/service.h"
-#include "base/streams.h"
 #include "base/workcount.h"
-#include "package/packagewriter.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
@@ -18,6 +16,7 @@
 #include "platform/drawbudget.h"
 #include "platform/fontprovider.h"
 #include "platform/pixelbudget.h"
+#include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/temp_folder.h"
 
@@ -30,14 +29,9 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
       "<SELFSVG NAME=s SRC=shape.txt WIDTH=60 HEIGHT=40 ONCLICK=hit>p=1</SELFSVG>"
       "<BOARDSHOW NAME=b WIDTH=100 HEIGHT=90></BOARDSHOW>"
       "<GRIDOBJECT NAME=g WIDTHSTRING=30&#5950 SHOWHEADER=yes MINROWS=7 ODDCOLOR=#00FF00></GRIDOBJECT>";
-  {
-    std::filesystem::create_directories(install.path() / "data");
-    TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("index.txt", page);
-    writer.AddMember("shape.txt", "<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
-    writer.Finish(3, {});
-  }
+  WriteBook(
+      install.path() / "data" / "b.zvk",
+      {{"index.txt", page}, {"shape.txt", "<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n"}});
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();
@@ -96,22 +90,17 @@ TEST(PageObjectMakers, LargeObjectsOnAPageTogetherKeepWithinThePixelBudget) {
     page += "<BOARDSHOW NAME=b" + n + " WIDTH=1000 HEIGHT=1000></BOARDSHOW>";
     page += "<SELFCONTROL NAME=d" + n + " WIDTH=1000 HEIGHT=1000 SRC=doc.pas></SELFCONTROL>";
   }
-  {
-    std::filesystem::create_directories(install.path() / "data");
-    TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("index.txt", page);
-    writer.AddMember("shape.txt", "<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
-    writer.AddMember("paint.pas",
-                     "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
-                     "  RECTANGLE(0, 0, 1000, 1000);\nend;\nend.\n");
-    writer.AddMember("doc.pas",
-                     "unit D;\ninterface\nvar d : string;\nimplementation\nprocedure init;\nbegin\n"
-                     "  d := \"d\";\n  CREATEDOC(d, 0, 0, 1000, 1000);\n  ADDSTREAMTODOC(d, \"small.txt\");\n"
-                     "  SHOWDOC(d);\nend;\nend.\n");
-    writer.AddMember("small.txt", "<B>nested</B>");
-    writer.Finish(3, {});
-  }
+  WriteBook(install.path() / "data" / "b.zvk",
+            {{"index.txt", page},
+             {"shape.txt", "<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n"},
+             {"paint.pas",
+              "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
+              "  RECTANGLE(0, 0, 1000, 1000);\nend;\nend.\n"},
+             {"doc.pas",
+              "unit D;\ninterface\nvar d : string;\nimplementation\nprocedure init;\nbegin\n"
+              "  d := \"d\";\n  CREATEDOC(d, 0, 0, 1000, 1000);\n  ADDSTREAMTODOC(d, \"small.txt\");\n"
+              "  SHOWDOC(d);\nend;\nend.\n"},
+             {"small.txt", "<B>nested</B>"}});
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();
@@ -149,17 +138,12 @@ TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
     page += "<SELFSVG NAME=s" + n + " SRC=shape.txt WIDTH=8000 HEIGHT=8000></SELFSVG>";
     page += "<SELFCONTROL NAME=c" + n + " WIDTH=8000 HEIGHT=8000 SRC=paint.pas></SELFCONTROL>";
   }
-  {
-    std::filesystem::create_directories(install.path() / "data");
-    TFileStream out(install.path() / "data" / "b.zvk", FileMode::Create);
-    TPackageWriter writer(out);
-    writer.AddMember("index.txt", page);
-    writer.AddMember("shape.txt", "<NEWITEM IDNAME=all>\n0 #FF0000\n</NEWITEM>\n");
-    writer.AddMember("paint.pas",
-                     "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
-                     "  RECTANGLE(0, 0, 8000, 8000);\nend;\nend.\n");
-    writer.Finish(3, {});
-  }
+  WriteBook(install.path() / "data" / "b.zvk",
+            {{"index.txt", page},
+             {"shape.txt", "<NEWITEM IDNAME=all>\n0 #FF0000\n</NEWITEM>\n"},
+             {"paint.pas",
+              "unit P;\ninterface\nvar a : integer;\nimplementation\nprocedure paint;\nbegin\n"
+              "  RECTANGLE(0, 0, 8000, 8000);\nend;\nend.\n"}});
   TForm form;
   form.SetBounds(0, 0, 400, 300);
   form.Show();

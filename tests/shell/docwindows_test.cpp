@@ -112,9 +112,9 @@ TEST_F(ReaderWindowsTest, AHugeFramesetMakesABoundedNumberOfViewers) {
 
 TEST_F(ReaderWindowsTest, PageLinksOpenOnlyInsideTheInstallFolderAnotherProgramsOpensAnywhere) {
   TempFolder elsewhere;
-  WritePackage(elsewhere.path() / "out.zvk", {{"index.txt", "outside book"}});
+  WriteBook(elsewhere.path() / "out.zvk", {{"index.txt", "outside book"}});
   elsewhere.write("out.txt", "outside page");
-  WritePackage(install.path() / "data" / "in.zvk", {{"index.txt", "inside book"}});
+  WriteBook(install.path() / "data" / "in.zvk", {{"index.txt", "inside book"}});
   const std::string outBook = paths::SystemPath(elsewhere.path() / "out.zvk");
   const std::string outPage = paths::SystemPath(elsewhere.path() / "out.txt");
   std::string climbing = paths::SystemPath(std::filesystem::relative(elsewhere.path() / "out.zvk", install.path()));

@@ -6,9 +6,9 @@
 #include "viewer/docviewer.h"
 
 TEST_F(ReaderTest, TextsFromAPeerOpenBooksOrEndTheReader) {
-  WritePackage(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
-  WritePackage(install.path() / "system" / "localM.zvk", {{"default.txt", "local"}});
-  WritePackage(install.path() / "data" / "my books" / "a.zvk", {{"index.txt", "mine"}});
+  WriteBook(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
+  WriteBook(install.path() / "system" / "localM.zvk", {{"default.txt", "local"}});
+  WriteBook(install.path() / "data" / "my books" / "a.zvk", {{"index.txt", "mine"}});
   struct Case {
     std::string text;
     std::string book;  // the end of the book opened; "" when the reader ends

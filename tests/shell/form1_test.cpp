@@ -32,7 +32,7 @@ fs::path Utf8Name(std::string_view gbkName) { return gbk::toUtf8(gbkName) + ".de
 
 TEST_F(ReaderTest, SoundLibrariesAreUnpackedOrTheirPackageIsMissedAndTheStartEnds) {
   fs::remove(install.path() / "system" / "vorbisfile.dll");
-  WritePackage(install.path() / "system" / "EXT_PAC01.dat", {{"vorbisfile.dll", "new"}, {"ogg.dll", "new"}});
+  WriteBook(install.path() / "system" / "EXT_PAC01.dat", {{"vorbisfile.dll", "new"}, {"ogg.dll", "new"}});
   auto reader = MakeReader();
   EXPECT_TRUE(reader->AbortStart);
   EXPECT_EQ(FileText(install.path() / "system" / "vorbisfile.dll"), "new");
@@ -59,8 +59,8 @@ TEST_F(ReaderTest, ACompleteInstallationWithTheDownloadCentreRunningStartsQuietl
 }
 
 TEST_F(ReaderTest, TheDownloadCentreIsUnpackedAndStartedWhenItDoesNotRun) {
-  WritePackage(install.path() / "system" / "EXT_DLC01.dat", {{"TelvoDlCenter.exe", "centre"}});
-  WritePackage(install.path() / "system" / "EXT_UPD01.dat", {{"update.exe", "updater"}});
+  WriteBook(install.path() / "system" / "EXT_DLC01.dat", {{"TelvoDlCenter.exe", "centre"}});
+  WriteBook(install.path() / "system" / "EXT_UPD01.dat", {{"update.exe", "updater"}});
   auto reader = MakeReader();
   ASSERT_EQ(launcher.starts.size(), 1u);
   EXPECT_EQ(launcher.starts[0].Program, install.path() / "TelvoDlCenter.exe");
@@ -84,7 +84,7 @@ TEST_F(ReaderTest, AnOlderDownloadCentreIsAskedToCloseABoundedNumberOfTimes) {
 
 TEST_F(ReaderTest, AMissingUninstallerBringsTheFiveShortcuts) {
   fs::remove(install.path() / installnames::UninstallProgram);
-  WritePackage(install.path() / "system" / "EXT_UNI01.dat", {{"uninstall.exe", "program"}});
+  WriteBook(install.path() / "system" / "EXT_UNI01.dat", {{"uninstall.exe", "program"}});
   MakeReader();
   EXPECT_EQ(FileText(install.path() / installnames::UninstallProgram), "program");
   const fs::path group = Programs() / gbk::toUtf8(installnames::ProgramsGroup);
@@ -130,9 +130,9 @@ TEST_F(ReaderTest, WithoutAChineseFontTheReaderSaysSoOnceAtTheStart) {
 }
 
 TEST_F(ReaderTest, TheFirstTickOpensTheCommandLinesTarget) {
-  WritePackage(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
-  WritePackage(install.path() / "system" / "localM.zvk", {{"default.txt", "local"}});
-  WritePackage(install.path() / "data" / "my books" / "a.zvk", {{"index.txt", "mine"}});
+  WriteBook(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
+  WriteBook(install.path() / "system" / "localM.zvk", {{"default.txt", "local"}});
+  WriteBook(install.path() / "data" / "my books" / "a.zvk", {{"index.txt", "mine"}});
   struct Case {
     std::vector<std::string> args;
     std::string book;  // the end of the book opened; "" when the reader ends
@@ -164,8 +164,8 @@ TEST_F(ReaderTest, TheFirstTickOpensTheCommandLinesTarget) {
 }
 
 TEST_F(ReaderTest, ClosingHonoursTheLockExceptOnSystemBooksAndEmptiesOnlyTheCachesFiles) {
-  WritePackage(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
-  WritePackage(install.path() / "data" / "b.zvk", {{"index.txt", "book"}});
+  WriteBook(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
+  WriteBook(install.path() / "data" / "b.zvk", {{"index.txt", "book"}});
   const fs::path outside = install.write("data/keep.txt", "kept");
   install.write("cache/page.txt", "cached");
   fs::create_directory(install.path() / "cache" / "folder");

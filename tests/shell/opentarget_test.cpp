@@ -24,11 +24,11 @@ TEST(RequestedTargetTest, OnlyTheTwoRequestsNameATarget) {
 }
 
 TEST_F(ReaderTest, TargetsOpenTheStartBookTheShelfBookOrALinkConfinedByOrigin) {
-  WritePackage(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
-  WritePackage(install.path() / "system" / "localM.zvk", {{"default.txt", "shelf"}});
-  WritePackage(install.path() / "data" / "a.zvk", {{"index.txt", "inside"}});
+  WriteBook(install.path() / "system" / "open.zvk", {{"default.txt", "start"}});
+  WriteBook(install.path() / "system" / "localM.zvk", {{"default.txt", "shelf"}});
+  WriteBook(install.path() / "data" / "a.zvk", {{"index.txt", "inside"}});
   TempFolder elsewhere;
-  WritePackage(elsewhere.path() / "b.zvk", {{"index.txt", "outside"}});
+  WriteBook(elsewhere.path() / "b.zvk", {{"index.txt", "outside"}});
   const std::string outside = paths::SystemPath(elsewhere.path() / "b.zvk");
   const struct {
     std::string target;

@@ -13,7 +13,6 @@
 
 #include "base/installnames.h"
 #include "base/streams.h"
-#include "package/packagewriter.h"
 #include "platform/application.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
@@ -24,17 +23,8 @@
 #include "platform/windowdirectory.h"
 #include "shell/form1.h"
 #include "shell/update/updateverifier.h"
+#include "support/book_file.h"
 #include "support/temp_folder.h"
-
-// Writes a package of (member, bytes) pairs to `file`.
-inline void WritePackage(const std::filesystem::path& file,
-                         const std::vector<std::pair<std::string, std::string>>& members) {
-  std::filesystem::create_directories(file.parent_path());
-  TFileStream out(file, FileMode::Create);
-  TPackageWriter writer(out);
-  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-  writer.Finish(3, {});
-}
 
 // A sound list that records what it is offered and told.
 class RecordingSoundList : public BackgroundSounds {
@@ -123,7 +113,7 @@ protected:
   ReaderTest() {
     // A complete installation: the sound libraries and the uninstaller are
     // there, so start-up has nothing to unpack.
-    WritePackage(install.path() / "system" / "EXT_PAC01.dat", {{"ogg.dll", "marker"}});
+    WriteBook(install.path() / "system" / "EXT_PAC01.dat", {{"ogg.dll", "marker"}});
     for (const char* library : {"vorbis.dll", "ogg.dll", "vorbisfile.dll", "vorbisenc.dll"})
       install.write(std::string("system/") + library, "marker");
     install.write(std::string(installnames::UninstallProgram), "program");

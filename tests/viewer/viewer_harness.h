@@ -12,24 +12,13 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "base/streams.h"
-#include "package/packagewriter.h"
 #include "platform/controls/form.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fontprovider.h"
+#include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/recording_scene.h"
 #include "support/temp_folder.h"
-
-// Writes a package of (member, bytes) pairs to `file`.
-inline void WriteBook(const std::filesystem::path& file,
-                      const std::vector<std::pair<std::string, std::string>>& members, int version = 3,
-                      std::string_view label = {}) {
-  std::filesystem::create_directories(file.parent_path());
-  TFileStream out(file, FileMode::Create);
-  TPackageWriter writer(out);
-  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-  writer.Finish(version, label);
-}
 
 // The view with its private part open, and its protected handlers, for
 // tests that send scroll codes.

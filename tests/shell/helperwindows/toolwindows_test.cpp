@@ -91,9 +91,9 @@ TEST_F(AnimationTest, PicturesComeFromTheArchiveOrTheInstallFolderAndAreReadByTh
       {"p.jpg", PictureBytes(clRed, TPictureFormat::Jpeg)},
       {"q.bmp", PictureBytes(clRed, TPictureFormat::Jpeg)},
       {"r.bmp", PictureBytes(clBlue, TPictureFormat::Bmp, 5)}};
-  WritePackage(install.path() / "data" / "anim.zvk", members);
+  WriteBook(install.path() / "data" / "anim.zvk", members);
   TempFolder elsewhere;
-  WritePackage(elsewhere.path() / "anim.zvk", members);
+  WriteBook(elsewhere.path() / "anim.zvk", members);
   const fs::path outside = elsewhere.write("outside.bmp", PictureBytes(clBlue, TPictureFormat::Bmp));
   fs::create_symlink(elsewhere.path() / "anim.zvk", install.path() / "data" / "out.zvk");
   const std::string inside = " " + paths::AppDir() + "data\\anim.zvk ";

@@ -49,19 +49,10 @@ public:
   void SetVolume(int) override {}
 };
 
-void WriteVersioned(const fs::path& file, int version,
-                    const std::vector<std::pair<std::string, std::string>>& members) {
-  fs::create_directories(file.parent_path());
-  TFileStream out(file, FileMode::Create);
-  TPackageWriter writer(out);
-  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-  writer.Finish(version, {});
-}
-
 class SoundListTest : public ::testing::Test {
 protected:
   SoundListTest() {
-    WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}, {"s1.ogg", "one"}, {"s2.ogg", "two"}});
+    WriteBook(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}, {"s1.ogg", "one"}, {"s2.ogg", "two"}});
   }
   std::string Book() const { return paths::AppDir() + "data\\book.zvk"; }
   // A list of three entries, members s0 to s2 of the book.
@@ -104,7 +95,7 @@ TEST_F(SoundListTest, AnEntryIsNamedByItsIdAndIndex) {
 // install folder: when an entry is added, loaded and played.
 TEST_F(SoundListTest, PackagesOutsideTheInstallFolderAreNeitherTakenKeptNorPlayed) {
   TempFolder elsewhere;
-  WritePackage(elsewhere.path() / "x.zvk", {{"s0.ogg", "outside"}});
+  WriteBook(elsewhere.path() / "x.zvk", {{"s0.ogg", "outside"}});
   const std::string outside = paths::SystemPath(elsewhere.path() / "x.zvk");
   fs::create_symlink(elsewhere.path() / "x.zvk", install.path() / "data" / "link.zvk");
   const std::string root = paths::AppDir();
@@ -206,7 +197,7 @@ TEST_F(SoundListTest, NewerPackagesHaveTheTwoEndsOfLongSoundsExchanged) {
     std::string sound, heard;
   } cases[] = {{9, long2048, swapped}, {9, short2047, short2047}, {8, long2048, long2048}};
   for (const Case& c : cases) {
-    WriteVersioned(install.path() / "data" / "v.zvk", c.version, {{"s.ogg", c.sound}});
+    WriteBook(install.path() / "data" / "v.zvk", {{"s.ogg", c.sound}}, c.version);
     sounds->Clear();
     sounds->AddEntry("-1|v|" + paths::AppDir() + "data\\v.zvk|s|");
     sounds->PlayEntry(0);
@@ -318,7 +309,7 @@ TEST_F(SoundListTest, EntriesTheFileCannotHoldAreRefusedAndDropped) {
 }
 
 TEST_F(ReaderTest, TheSoundPanelsButtonsDriveTheListAndTheSettingsPageLocksThem) {
-  WritePackage(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}});
+  WriteBook(install.path() / "data" / "book.zvk", {{"s0.ogg", "zero"}});
   auto reader = MakeReader();
   auto* player = new RecordingPlayer;
   ReaderSoundList panel(*reader, std::unique_ptr<RecordingPlayer>(player));
@@ -355,7 +346,7 @@ TEST_F(ReaderTest, TheSettingsPageIsLoadedAfreshEachTimeAndTheControlsSayWhatThe
   TForm5& help = dynamic_cast<ReaderDocWindows&>(*reader->Windows).Help();
   const fs::path book = install.path() / "system" / "open.zvk";
   for (const std::string list : {"the list before", "the list after"}) {
-    WritePackage(book, {{"shezhi.txt", list}});
+    WriteBook(book, {{"shezhi.txt", list}});
     panel.SpeedButtons[6].OnClick();
     EXPECT_EQ(DocViewerAccess::PageSourceOf(*help.Viewer), list);
     // The page shows its window, and the user closes it.
@@ -391,10 +382,10 @@ TEST_F(ReaderTest, TheSoundButtonsShowTheirPicturesForEachState) {
   // the other buttons have none in this package.
   const std::string play = "\xBF\xAA\xCA\xBC\xB2\xA5\xB7\xC5";
   const TColor colours[] = {clGreen, clYellow, clNavy, clGray};
-  WritePackage(install.path() / "system" / "sys01.dat", {{play + ".bmp", PictureBytes(colours[0])},
-                                                         {play + "-1.bmp", PictureBytes(colours[1])},
-                                                         {play + "-2.bmp", PictureBytes(colours[2])},
-                                                         {play + "-3.bmp", PictureBytes(colours[3])}});
+  WriteBook(install.path() / "system" / "sys01.dat", {{play + ".bmp", PictureBytes(colours[0])},
+                                                      {play + "-1.bmp", PictureBytes(colours[1])},
+                                                      {play + "-2.bmp", PictureBytes(colours[2])},
+                                                      {play + "-3.bmp", PictureBytes(colours[3])}});
   auto reader = MakeReader();
   // The panel is hidden at first: its pictures are read when it shows.
   const std::uint64_t decoded = ThreadWorkCount().PixelsDecoded;

@@ -29,7 +29,7 @@ struct SettingsGuard {
 };
 
 std::string PackageBytes(const fs::path& scratch, const std::vector<std::pair<std::string, std::string>>& members) {
-  WritePackage(scratch, members);
+  WriteBook(scratch, members);
   std::string bytes = ReadFileBytes(scratch);
   fs::remove(scratch);
   return bytes;
@@ -75,7 +75,7 @@ protected:
 
 TEST(VersionCheck, ListsWhatIsOlderThanDemanded) {
   TempInstall install;
-  WritePackage(install.path() / "system" / "Y.dat", {{"a", "b"}});
+  WriteBook(install.path() / "system" / "Y.dat", {{"a", "b"}});
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION MAIN(h/p)*77;main(h/q)*77.5;X.dat(h/r)*0;Y.dat(h/s)*abc;Z"),
             "main(h/q);X.dat(h/r);");
   EXPECT_EQ(CheckVersions(paths::AppDir(), "VERSION Y.dat(h/s)*3.5;Y.dat(h/t)*3;"),
