@@ -12,13 +12,13 @@
 #include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
 #include "net/http/fetchfailure.h"
-#include "package/packagewriter.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/edit.h"
 #include "platform/fakes/fakedialogs.h"
 #include "reader_driving.h"
 #include "reader_fixture.h"
 #include "shell/form1.h"
+#include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/loopback_server.h"
 #include "viewer/books/bookshelf.h"
@@ -141,14 +141,7 @@ TEST_F(ServerPages, APageSetInPlaceOfTheShownOneIsPainted) {
       "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=1&FILE_SIZE=10&BOOK_ID=7\">refused</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=2&FILE_SIZE=10&BOOK_ID=5\">shelved</A>");
-  std::string book;
-  {
-    TMemoryStream bytes;
-    TPackageWriter writer(bytes);
-    writer.AddMember("index.txt", "<TITLE>b</TITLE>a book");
-    writer.Finish(3);
-    book = bytes.Bytes();
-  }
+  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
   install.write("books/s.zvk", book);
   LoopbackServer server;
   ServeBooks(server, book, refusal);
@@ -182,14 +175,7 @@ TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
       "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77\">busy</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=2&FILE_SIZE=1000&BOOK_ID=77\">later</A>");
-  std::string book;
-  {
-    TMemoryStream bytes;
-    TPackageWriter writer(bytes);
-    writer.AddMember("index.txt", "<TITLE>b</TITLE>a book");
-    writer.Finish(3);
-    book = bytes.Bytes();
-  }
+  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
   const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
   LoopbackServer server;
   int held = -1;
@@ -244,14 +230,7 @@ TEST_F(ServerPages, AClickWhileABookDownloadsIsToldAndAskedForWhenClickedAgain) 
   std::string page = "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>";
   for (const std::string& link : links) page += "<A HREF=\"" + link + "\">" + link + "</A><BR>";
   StartPage(page);
-  std::string book;
-  {
-    TMemoryStream bytes;
-    TPackageWriter writer(bytes);
-    writer.AddMember("index.txt", "<TITLE>b</TITLE>a book");
-    writer.Finish(3);
-    book = bytes.Bytes();
-  }
+  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
   const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
   LoopbackServer server;
   std::vector<std::string> asked;

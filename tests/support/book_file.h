@@ -1,6 +1,6 @@
 #pragma once
-// Book packages that tests write: a package of (member, bytes) pairs at a
-// path, its folders made.
+// Book packages that tests make: the bytes of a package of (member, bytes)
+// pairs, or that package written at a path, its folders made.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,12 +10,18 @@
 #include "base/streams.h"
 #include "package/packagewriter.h"
 
+inline std::string BookBytes(const std::vector<std::pair<std::string, std::string>>& members, int version = 3,
+                             std::string_view label = {}) {
+  TMemoryStream bytes;
+  TPackageWriter writer(bytes);
+  for (const auto& [name, data] : members) writer.AddMember(name, data);
+  writer.Finish(version, label);
+  return bytes.Bytes();
+}
+
 inline void WriteBook(const std::filesystem::path& file,
                       const std::vector<std::pair<std::string, std::string>>& members, int version = 3,
                       std::string_view label = {}) {
   std::filesystem::create_directories(file.parent_path());
-  TFileStream out(file, FileMode::Create);
-  TPackageWriter writer(out);
-  for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-  writer.Finish(version, label);
+  WriteFileBytes(file, BookBytes(members, version, label));
 }

@@ -10,7 +10,7 @@
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
-#include "package/packagewriter.h"
+#include "support/book_file.h"
 #include "support/temp_folder.h"
 
 class ShelfFolder : public TempInstall {
@@ -22,11 +22,7 @@ public:
   // Writes a package of the given members under data/ and gives its
   // system path.
   std::string Book(const std::string& file, const std::vector<std::pair<std::string, std::string>>& members) const {
-    TMemoryStream out;
-    TPackageWriter writer(out);
-    for (const auto& [name, bytes] : members) writer.AddMember(name, bytes);
-    writer.Finish(3);
-    return paths::SystemPath(write("data/" + file, out.Bytes()));
+    return paths::SystemPath(write("data/" + file, BookBytes(members)));
   }
   std::string Book(const std::string& file) const { return Book(file, {{"index.txt", "page"}}); }
 
