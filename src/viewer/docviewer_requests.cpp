@@ -160,9 +160,8 @@ void TDOCViewer::Fetching(bool Started) {
 
 void TDOCViewer::UpdateProgram(const std::string& Url) {
   // A busy downloader keeps the update apart from what its transfer posts
-  // when it ends, and fetches it then; one that cannot be fetched (the
-  // person was told why) gives back the page the update left.
-  if (!parts_->Downloads.UpdateProgram(Url)) UpdateFailed();
+  // when it ends, and fetches it then; a refused one gives back the page.
+  parts_->Downloads.UpdateProgram(Url);
 }
 
 void TDOCViewer::SaveBook(const std::string& Path) {

@@ -203,9 +203,12 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
 
 bool BookDownloads::UpdateProgram(const std::string& Url) {
   ServerAddress address = SplitServerAddress(Url);
-  // Every refusal is told: the page is gone while an update is asked for.
-  if (address.Result == ServerAddress::NoPath) return refused(kBadServer);
-  if (!addressReady(address)) return false;
+  if (address.Result != ServerAddress::Ready) {
+    // Every refusal is told, once the view has the page back that asking
+    // for the update took away.
+    if (auto failed = OnUpdateFailed) failed();
+    return address.Result == ServerAddress::NoPath ? refused(kBadServer) : addressReady(address);
+  }
   if (Busy()) {
     keptUpdate_ = Url;
     return true;

@@ -72,8 +72,8 @@ public:
   // The update program staged as the cache file of that name (its
   // signature beside it, when it came), for the host to verify.
   std::function<void(const std::string& Staged)> OnUpdateStaged;
-  // The update program could not be fetched; the user is told why right
-  // after.
+  // The update program could not be fetched, or its address is refused;
+  // the user is told why right after.
   std::function<void()> OnUpdateFailed;
   // The update program's transfer has started.
   std::function<void()> OnUpdateStarted;
