@@ -249,9 +249,12 @@ std::string BookDownloads::CacheFile(const std::string& Name) const {
 }
 
 void BookDownloads::Status(std::string& Notice) {
+  auto alive = Lifetime();
   Heard(Notice);
-  // Whatever the transfer's end posted is in the view's queue by now.
-  StartKeptUpdate();
+  // Whatever the transfer's end posted is in the view's queue by now. A box
+  // that told of the end ran other events while it was up: the view may be
+  // gone.
+  if (!alive.expired()) StartKeptUpdate();
 }
 
 void BookDownloads::Heard(std::string& Notice) {

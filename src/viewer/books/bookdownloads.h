@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/weakref.h"
 #include "net/http/loadfile.h"
 
 class TProgressBar;
@@ -52,7 +53,7 @@ struct DownloadPurpose {
   int BookID = 0;
 };
 
-class BookDownloads {
+class BookDownloads : public TWeakTarget {
 public:
   // `ExeFolder`: the install folder as system text, with its trailing "\".
   explicit BookDownloads(std::string ExeFolder);
