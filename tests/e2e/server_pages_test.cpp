@@ -633,9 +633,9 @@ TEST_F(ServerPages, ALineThatComesWhileTheHostsBoxIsUpIsHandledAfterIt) {
   bool answered = false;
   std::string saidMeanwhile = "?";
   dialogs.whileShown = [&] {
+    answered = RunUntil([&] { return go.server.Received(0).find("300005 0\r") != std::string::npos; });
     go.Send("250019 second\r\n");
     RunFor(std::chrono::milliseconds(300));
-    answered = go.server.Received(0).find("300005 0\r") != std::string::npos;
     saidMeanwhile = saidEdit->Text();
   };
   FollowLink(viewer, "RUN://Go()");
