@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,36 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   EXPECT_FALSE(hint.Visible());
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
+}
+
+// The book and the start book each name their picture's map "board": back
+// in the study after the book's second chapter, the start page's picture
+// answers with the study's links only, and a click below its white stone
+// opens the lesson on captures.
+TEST_F(SampleBook, BackInTheStudyItsPictureAnswersWithItsOwnLinks) {
+  auto reader = StartOnGoBook();
+  TDOCViewer& viewer = *reader->MainViewer;
+  Open(viewer, kChapters[1].Link, kChapters[1].Title);
+  Open(viewer, kContentsLink, kContents);
+  Open(viewer, kStudyLink, kStudy);
+  TSimpleTextItem* picture = nullptr;
+  for (const TSelfObject& block : viewer.Page().Content().Items(0).Blocks())
+    if (!block.Table && block.Run->UseMap == "#board") picture = block.Run.get();
+  ASSERT_NE(picture, nullptr);
+  std::set<std::string> links;
+  std::optional<TPoint> capture;
+  for (int y = picture->Top(); y <= picture->Top() + picture->Height(); y += 2)
+    for (int x = picture->Left(); x <= picture->Left() + picture->Width(); x += 2)
+      if (picture->HitForClick(x, y)) {
+        links.insert(picture->Href);
+        if (picture->Href == "FILE://capture.txt" && !capture) capture = TPoint{x, y};
+      }
+  EXPECT_EQ(links, (std::set<std::string>{"FILE://board.txt", "FILE://atari.txt", "FILE://capture.txt"}));
+  ASSERT_TRUE(capture);
+  ClickPage(viewer, capture->X, capture->Y);
+  // "第三课", the lesson's title.
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "\xB5\xDA\xC8\xFD\xBF\xCE"); }));
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(SampleBook, TheHelpBookLinksItsPages) {
