@@ -1,7 +1,8 @@
 // The sample Go book and the help book in the real reader, made in this
 // process with the reader's own services over a scratch install folder:
 // the reader opens the book as another program asks it to, and the test
-// reads it like a person: every page of the contents, the commented game
+// reads it like a person: every page of the contents, the study's picture
+// after the book, whose image map is its own, the commented game
 // and its variation, the problems answered right and wrong, the joseki and
 // its tenuki, the ladder animation, a record played, saved and reopened,
 // the sound and the background sound list, the notes form saved on this
@@ -261,13 +262,15 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   EXPECT_TRUE(reader->Close());
 }
 
-// The book and the start book each name their picture's map "board": back
-// in the study after the book's second chapter, the start page's picture
+// The book and the start book each name their picture's map "board": from
+// the study to the book's second chapter and back, the start page's picture
 // answers with the study's links only, and a click below its white stone
 // opens the lesson on captures.
 TEST_F(SampleBook, BackInTheStudyItsPictureAnswersWithItsOwnLinks) {
-  auto reader = StartOnGoBook();
+  auto reader = StartOn(ExeDir() + "system\\open.zvk", kStudy);
   TDOCViewer& viewer = *reader->MainViewer;
+  ClickSceneButton(viewer, kContents);
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
   Open(viewer, kChapters[1].Link, kChapters[1].Title);
   Open(viewer, kContentsLink, kContents);
   Open(viewer, kStudyLink, kStudy);
