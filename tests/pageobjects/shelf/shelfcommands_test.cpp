@@ -210,6 +210,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("RUN://wipe", PathOrigin::Page);
        },
        "0", false, false},
+      {"a call that a planted page left waiting for its sound's end",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         open("localM.zvk");
+         viewer.SoundDelay().OnRun("wipe");
+       },
+       "0", false, false},
       {"a page of the start book",
        [&] {
          open("open.zvk");
