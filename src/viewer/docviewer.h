@@ -283,6 +283,9 @@ private:
   // The book whose members the page names from here on; the cache and the
   // image maps of another book go.
   void TakeArchive(const std::string& path);
+  // Says that the book or page `Name` could not be opened, and why; the
+  // page shown stays.
+  void CannotOpen(std::string_view What, std::string_view Name, std::string_view Why);
   // Queues a project download behind a request that is still pending.
   void PostServerOpen(const std::string& request);
 

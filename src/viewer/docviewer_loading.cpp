@@ -36,11 +36,6 @@ constexpr std::string_view kNoSuchPage = "\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xD5\x
 constexpr std::string_view kNoStartPage = "\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8";
 constexpr std::string_view kNoStartPageEnd = "\xA3\xA9";
 
-void tellCannotOpen(std::string_view what, std::string_view name, std::string_view why) {
-  Current<DialogService>().ShowMessage(std::string(what) + std::string(name) + "\xA3\xBA" + std::string(why) +
-                                       "\xA1\xA3");
-}
-
 std::string noStartPage(std::string_view member) {
   return std::string(kNoStartPage) + std::string(member) + std::string(kNoStartPageEnd);
 }
@@ -124,6 +119,13 @@ PageRights TDOCViewer::ReadBookPage(const std::string& path, const std::string& 
   return PageRights::OfMember(path);
 }
 
+void TDOCViewer::CannotOpen(std::string_view What, std::string_view Name, std::string_view Why) {
+  // The link that asked for it works again: a second click says it again.
+  lastLink_.clear();
+  Current<DialogService>().ShowMessage(std::string(What) + std::string(Name) + "\xA3\xBA" + std::string(Why) +
+                                       "\xA1\xA3");
+}
+
 void TDOCViewer::TakeArchive(const std::string& path) {
   // A map of another book's pages would answer this book's pictures.
   if (path != ArchiveName) parts_->ImageMaps.Clear();
@@ -184,11 +186,11 @@ void TDOCViewer::ShowContent(const std::string& Markup) {
 // program, its book or its state.
 void TDOCViewer::OpenBookFile(const std::string& Path) {
   RunScript([&] {
-    if (!paths::IsRegularFile(paths::HostPath(Path))) return tellCannotOpen(kCannotOpenBook, Path, kNoSuchFile);
+    if (!paths::IsRegularFile(paths::HostPath(Path))) return CannotOpen(kCannotOpenBook, Path, kNoSuchFile);
     std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
     TStringList lines;
     const PageRights rights = ReadBookPage(Path, member, lines);
-    if (lines.Count() == 0) return tellCannotOpen(kCannotOpenBook, Path, noStartPage(member));
+    if (lines.Count() == 0) return CannotOpen(kCannotOpenBook, Path, noStartPage(member));
     ResetOpenersState();
     ClearCache();
     TakeArchive(Path);
@@ -201,7 +203,7 @@ void TDOCViewer::OpenBookFile(const std::string& Path) {
 
 void TDOCViewer::OpenPackagePath(const std::string& path, PathOrigin origin) {
   // A package a page names outside the install folder is as good as missing.
-  if (!LocalFile(path, origin)) return tellCannotOpen(kCannotOpenBook, path, kNoSuchFile);
+  if (!LocalFile(path, origin)) return CannotOpen(kCannotOpenBook, path, kNoSuchFile);
   OpenBookFile(path);
 }
 
@@ -213,7 +215,7 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
     const PageRights rights = ReadLines(path, Origin, lines);
     if (lines.Count() == 0) {
       const bool inBook = !ArchiveName.empty() && !isSystemResource(path);
-      return tellCannotOpen(kCannotOpenPage, Path, inBook ? kNoSuchPage : kNoSuchFile);
+      return CannotOpen(kCannotOpenPage, Path, inBook ? kNoSuchPage : kNoSuchFile);
     }
     ResetOpenersState();
     if (path != lastLocalPage_) {
@@ -311,7 +313,7 @@ void TDOCViewer::OpenArchive(const std::string& Path) {
     const PageRights rights = ReadBookPage(Path, std::string(kStartPage), lines);
     if (lines.Count() == 0) {
       SendDebug("NewArchive(exit)--morvald");
-      return tellCannotOpen(kCannotOpenBook, Path, noStartPage(kStartPage));
+      return CannotOpen(kCannotOpenBook, Path, noStartPage(kStartPage));
     }
     TakeArchive(Path);
     ResetOpenersState();

@@ -130,9 +130,12 @@ TEST_F(ViewerTest, ABookOrPageThatIsNotThereIsNamedAndThePageStays) {
   for (const Case& c : cases) {
     viewer->OpenBookFile(Path("books\\shown.zvk"));
     ASSERT_EQ(Var("N"), "1");
+    std::string clicked = "FILE://lessen.txt";
+    viewer->HandleLink(clicked);
     dialogs.calls.clear();
     c.open();
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(viewer->LastLink().empty()) << "a second click asks again";
     EXPECT_TRUE(viewer->Page().Content().Source.ends_with("old")) << c.message;
     EXPECT_EQ(viewer->ArchiveName, Path("books\\shown.zvk")) << c.message;
     // The page's program is the one its load ran: laid out again, it counts
