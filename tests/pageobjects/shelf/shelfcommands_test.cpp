@@ -219,6 +219,35 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.SoundDelay().OnRun("wipe");
        },
        "0", false, false},
+      // The reader's window opens what a page sends to its top view at once,
+      // while the page's script still runs; "gone" is then the bookshelf
+      // page's, which never ran the attack.
+      {"a planted page that opens the bookshelf in its own view and goes on",
+       [&] {
+         open("localM.zvk");
+         open("open.zvk");
+         folder.write("data/nav.htm", declarations +
+                                          "<SCRIPT>begin SENDOUTMSG(\"____TOP____OPENBOOK://SYSTEM\\localM.zvk\"); " +
+                                          wipe + " end;</SCRIPT>");
+         viewer.OnSendMessage = [&](std::string& msg) {
+           if (msg.starts_with("____TOP____")) viewer.OpenURL(msg.substr(11), PathOrigin::Page);
+         };
+         viewer.OpenURL("FILE://data\\nav.htm", PathOrigin::Page);
+         viewer.OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+       },
+       "", false, false},
+      {"a page that another window is asked to show where the bookshelf book is open",
+       [&] {
+         open("localM.zvk");
+         viewer.StartLoad(":" + attack);
+       },
+       "0", false, false},
+      {"a call of the bookshelf's own routine that another window is asked to run",
+       [&] {
+         open("localM.zvk");
+         viewer.StartLoad("RUN://wipe");
+       },
+       "0", false, false},
       {"a page of the start book",
        [&] {
          open("open.zvk");
