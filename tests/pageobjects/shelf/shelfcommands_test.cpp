@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/bookshell.h"
 #include "pageobjects/shelf/shelffileshelves.h"
@@ -240,6 +241,13 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.StartLoad(":" + attack);
+       },
+       "0", false, false},
+      {"a server's reply to a form, shown where the bookshelf book is open",
+       [&] {
+         open("localM.zvk");
+         TMemoryStream reply(attack);
+         viewer.HTTPDataReceived("SEND 1", reply);
        },
        "0", false, false},
       {"a call of the bookshelf's own routine that another window is asked to run",
