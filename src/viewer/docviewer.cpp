@@ -77,7 +77,8 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   OnMouseLeave = [this] { PageMouseLeave(); };
   OnClick = [this] { PageClick(); };
 
-  parts_->SoundDelay.OnRun = [this](const std::string& call) { RunScriptCall(call); };
+  // The call may outlive the page that asked for it.
+  parts_->SoundDelay.OnRun = [this](const std::string& call) { RunSentCall(call, soundCallRights_); };
 
   parts_->Media.OnPlayerDone = [this] { HandlePlayerDone(); };
   parts_->Media.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
@@ -150,6 +151,7 @@ void TDOCViewer::Relayout() {
   parts_->Page.RestartNames();
   RunScript([&] {
     parts_->Page.Scene().Relayout();
+    parts_->ImageMaps.StartLayout();
     parts_->Page.Content().Relayout();
     parts_->Page.Objects().Relayout();
   });

@@ -88,6 +88,7 @@ void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Repl
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
+    if (lines.Count() > 0) AdmitSource(PageRights::None());
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
     if (pageShown) Repaint();

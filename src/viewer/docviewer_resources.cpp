@@ -111,8 +111,8 @@ void TDOCViewer::HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, Jpe
   if (Jpeg.starts_with(kJpegSignature)) Stream.WriteString(Jpeg);
 }
 
-bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
-  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
+bool TDOCViewer::LoadBookText(const std::string& Book, const std::string& Name, TMemoryStream& Stream) {
+  TZIPPackage* book = parts_->Directory.Book(Book);
   if (!book || book->IndexOf(Name) < 0) return false;
   Stream.Clear();
   book->ExtractToStream(Stream, Name);
@@ -148,7 +148,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
   }
   std::string upper = gbk::upper(Name);
   if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN"))) {
-    LoadBookText(Name, Stream);
+    LoadBookText(ArchiveName, Name, Stream);
     return;
   }
   std::string cacheFile;

@@ -32,8 +32,9 @@ void TDOCViewer::WireScriptHost() {
       .SetValue = [this](const std::string& name, std::string& value) { ScriptSetValue(name, value); },
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); },
-      // The shelf file is the user's: only the reader's own books write it.
-      .WritesShelf = [this] { return pagefiles::IsSystemBook(ArchiveName); },
+      // The shelf file is the user's: only pages of the reader's own books
+      // write it.
+      .WritesShelf = [this] { return Rights().WritesShelf(); },
   });
 }
 
@@ -44,11 +45,26 @@ void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
   SendToHost(msg);
 }
 
-void TDOCViewer::ResetScriptHost(const std::string& Notice) {
+void TDOCViewer::ResetScriptHost(const std::string& Notice, PageRights Source) {
   SendDebug(Notice);
   // A script still running keeps its program until it returns.
   parts_->Script.Reset();
   parts_->Styles.Clear();
+  rights_ = Source;
+}
+
+void TDOCViewer::AdmitSource(PageRights Source) {
+  // Routines the other source registered may run for this page's code.
+  rights_ = rights_.Lesser(Source);
+}
+
+PageRights TDOCViewer::Rights() const { return senderRights_ ? rights_.Lesser(*senderRights_) : rights_; }
+
+void TDOCViewer::RunSentCall(const std::string& Call, PageRights Sender) {
+  const std::optional<PageRights> outer = senderRights_;
+  senderRights_ = outer ? outer->Lesser(Sender) : Sender;
+  RunScriptCall(Call);
+  senderRights_ = outer;
 }
 
 void TDOCViewer::SendDebug(const std::string& Text) {

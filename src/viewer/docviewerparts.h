@@ -78,7 +78,8 @@ struct TDOCViewer::Parts {
   BookDownloads Downloads;
   // The popup through which scripts move books to another shelf.
   ShelfChooser Shelves;
-  // The image maps of every page shown so far; no page change empties them.
+  // The image maps of the open book's pages: a page's own map replaces the
+  // older one of its name, another book empties them (TMaps).
   TMaps ImageMaps;
   // The scene, the text layer, the embedded objects and their names. Pages
   // place every object kind.

@@ -152,7 +152,7 @@ TEST_F(FactoryTest, ABoardSaysWhenItsRecordIsMissingOrCannotBeRead) {
 }
 
 TEST_F(FactoryTest, SelfDrawnObjectsKeepOneEventAndWaitForAResourceThatIsMissing) {
-  WriteBook(install.path() / "data/b.zvk", {{"index.txt", ""}, {"unit.txt", "UNIT"}});
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"unit.txt", "UNIT"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
 
   Create(";ONKEYDOWN;kd;;ONCLICK;go;;BGCOLOR;#0000ff;;FONT-name;kai;", 103, "000unit.txt; a=1; ");
