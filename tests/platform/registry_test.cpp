@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "base/streams.h"
+#include "support/ended_writers.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -49,17 +50,19 @@ TEST(RegistryStore, AStoreLeftWithoutKeysGoesWithItsEmptyFolderAndScratchFiles) 
   RegistryStore store(folder.path() / "goreader/registry.ini");
   store.WriteString(kKey, "filename", "f");
   // A writer killed before it renamed its file left this behind.
-  folder.write("goreader/registry.ini.Ab12Cd", "[SOFTWARE\\wvnreg]\n");
+  folder.write("goreader/" + EndedWritersScratch("registry.ini"), "[SOFTWARE\\wvnreg]\n");
   EXPECT_TRUE(store.DeleteKey(kKey));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "goreader"));
 
   store.WriteString(kKey, "filename", "f");
   folder.write("goreader/settings.ini", "kept");
   folder.write("goreader/registry.ini.bak", "kept");
+  folder.write("goreader/registry.ini.Ab12Cd", "kept");
   EXPECT_TRUE(store.DeleteKey(kKey));
   EXPECT_FALSE(std::filesystem::exists(store.File()));
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/settings.ini"), "kept");
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.bak"), "kept");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.Ab12Cd"), "kept");
 }
 
 // What stands where the store's file goes is checked before the store is
