@@ -237,9 +237,7 @@ void ReplacingFile::Commit(mode_t mode) {
   committed_ = true;
 }
 
-std::string ReplacingScratchStem(std::string_view fileName) {
-  return std::string(fileName) + ".goreader-scratch-";
-}
+std::string ReplacingScratchStem(std::string_view fileName) { return std::string(fileName) + ".goreader-scratch-"; }
 
 bool IsReplacingScratchOf(std::string_view name, std::string_view fileName) {
   return ScratchMaker(name, ReplacingScratchStem(fileName), true).has_value();

@@ -18,8 +18,8 @@
 #include "setup/keptentries.h"
 #include "setup/samplebook.h"
 #include "setup/setuplocks.h"
-#include "setup/writeplaces.h"
 #include "setup/setuptexts.h"
+#include "setup/writeplaces.h"
 
 namespace fs = std::filesystem;
 

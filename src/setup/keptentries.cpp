@@ -42,7 +42,8 @@ TKeptEntries TKeptEntries::Take(const fs::path& folder) {
     kept.entries_.insert(found.filename().string());
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(found, ec)) || MountIdOf(found) != mount) continue;
-    for (fs::recursive_directory_iterator it(found, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(found, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
       kept.entries_.insert(it->path().lexically_relative(folder).string());
       if (it->is_directory(ec) && !it->is_symlink(ec) && MountIdOf(it->path()) != mount) it.disable_recursion_pending();
     }
@@ -68,7 +69,7 @@ TKeptEntries TKeptEntries::Load(const fs::path& folder) {
 void TKeptEntries::Save(const fs::path& folder) const {
   std::string bytes(kHeader);
   for (const std::string& entry : entries_) bytes.append(entry).push_back('\0');
-  ReplaceFileBytes(KeptListFile(folder), bytes);
+  ReplaceFileBytesAndSweep(KeptListFile(folder), bytes);
 }
 
 bool HoldsAnInstall(const fs::path& folder) {
@@ -77,12 +78,12 @@ bool HoldsAnInstall(const fs::path& folder) {
 }
 
 bool IsUnused(const fs::path& folder) {
+  const std::string ours[] = {InstanceLock::FolderLockFile(installnames::SetupLock, folder).filename().string(),
+                              InstanceLock::FolderLockFile(installnames::ReaderLock, folder).filename().string()};
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path name = it->path().filename();
-    if (name != InstanceLock::FolderLockFile(installnames::SetupLock, folder).filename() &&
-        name != InstanceLock::FolderLockFile(installnames::ReaderLock, folder).filename())
-      return false;
+    const std::string name = it->path().filename().string();
+    if (name != ours[0] && name != ours[1] && !IsReplacingScratchOf(name, installnames::KeptListFile)) return false;
   }
   return !ec;
 }

@@ -43,5 +43,5 @@ std::filesystem::path KeptListFile(const std::filesystem::path& folder);
 // reader or its main package.
 bool HoldsAnInstall(const std::filesystem::path& folder);
 // Whether the folder holds nothing but the lock files of the programs
-// working on it.
+// working on it, and what an install killed while it wrote the list left.
 bool IsUnused(const std::filesystem::path& folder);

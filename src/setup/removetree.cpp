@@ -102,7 +102,8 @@ bool TFolderRemoval::RemoveEntry(int parent, const std::string& name, const std:
 
 bool TFolderRemoval::EmptyFolder(int folder, const std::string& relative, int depth) {
   bool removed = true;
-  for (const std::string& name : Names(folder)) removed = RemoveEntry(folder, name, Join(relative, name), depth) && removed;
+  for (const std::string& name : Names(folder))
+    removed = RemoveEntry(folder, name, Join(relative, name), depth) && removed;
   return removed;
 }
 

@@ -138,6 +138,7 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
 void TUninstallRoad::RemoveSelf(SetupLocks& locks) const {
   locks.Release();
   ::unlink(KeptListFile(folder_).c_str());
+  RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
   if (Removable()) ::rmdir(folder_.c_str());
 }

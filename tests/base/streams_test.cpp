@@ -127,7 +127,8 @@ TEST(Streams, ASweepRemovesOnlyTheScratchFilesOfWritersThatEnded) {
   const int held = ::open((folder.path() / lockedElsewhere).c_str(), O_RDONLY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   fs::create_directory(folder.path() / EndedWritersScratch("registry.ini", "Dd44dd"));
-  for (const char* kept : {"registry.ini.backup", "registry.ini.old001", "registry.ini.Ab12Cd"}) folder.write(kept, "mine");
+  for (const char* kept : {"registry.ini.backup", "registry.ini.old001", "registry.ini.Ab12Cd"})
+    folder.write(kept, "mine");
 
   ReplacingFile writer(file);
   writer.Write("new");

@@ -215,13 +215,13 @@ TEST_F(InstallRoadTest, ALinkPlantedInPlaceOfAFolderItWritesIsReplacedNotWritten
 // scratch file of another installer or reader still at work.
 TEST_F(InstallRoadTest, ScratchFilesOfAKilledInstallAreRemovedByTheNext) {
   const std::string leftovers[] = {
-      EndedWritersScratch("TelvoReader.exe"),          EndedWritersScratch("telvoreader.EXE", "zzzzzz"),
-      EndedWritersScratch("uninstall.exe", "000000"),  "system/" + EndedWritersScratch("MAIN", "q1W2e3"),
+      EndedWritersScratch("TelvoReader.exe"),           EndedWritersScratch("telvoreader.EXE", "zzzzzz"),
+      EndedWritersScratch("uninstall.exe", "000000"),   "system/" + EndedWritersScratch("MAIN", "q1W2e3"),
       "system/" + EndedWritersScratch("EXT_UNI01.dat"), "books/" + EndedWritersScratch("gobook.zvk", "x9y8z7")};
   const std::string atWork = "system/" + ScratchName(ReplacingScratchStem("tryShell.shl"), ::getpid(), "Ab12Cd");
-  const std::string kept[] = {"TelvoReader.exe.bak",        "TelvoReader.exe.old001", "TelvoReader.exe.Ab12Cd",
-                              "system/tryShell.shl.backup", "books/gobook.zvk.backup", "data/indexFile.idx.backup",
-                              "data/notes.lst.Ab12Cd",      atWork};
+  const std::string kept[] = {
+      "TelvoReader.exe.bak",     "TelvoReader.exe.old001",    "TelvoReader.exe.Ab12Cd", "system/tryShell.shl.backup",
+      "books/gobook.zvk.backup", "data/indexFile.idx.backup", "data/notes.lst.Ab12Cd",  atWork};
   world.temp.write("my \"100%\" books/TelvoReader.exe", "a killed install's reader");
   for (const std::string& file : leftovers) world.temp.write("my \"100%\" books/" + file, "scratch");
   for (const std::string& file : kept) world.temp.write("my \"100%\" books/" + file, "kept");
@@ -411,7 +411,8 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
     tips.clear();
     std::string destination = Folder().string();
     EXPECT_EQ(Install(destination), TInstallResult::FolderRefused);
-    EXPECT_EQ(tips, given ? std::vector<std::string>{} : std::vector<std::string>{std::string(setuptexts::FolderInUse)});
+    EXPECT_EQ(tips,
+              given ? std::vector<std::string>{} : std::vector<std::string>{std::string(setuptexts::FolderInUse)});
     EXPECT_EQ(Tree(Folder()), before);
   }
   EXPECT_EQ(questions, std::vector<std::string>{std::string(setuptexts::FolderInUse)});

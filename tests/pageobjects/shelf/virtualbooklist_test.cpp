@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "base/sysutils.h"
-#include "support/ended_writers.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/fakedialogs.h"
+#include "support/ended_writers.h"
 
 namespace fs = std::filesystem;
 
