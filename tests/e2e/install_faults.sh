@@ -3,10 +3,11 @@
 # machine that differs from a fresh one: backups a person keeps beside our
 # files, a folder the person already uses, a folder mounted inside the
 # installation, something planted where a lock goes, no HOME, an install
-# record that cannot be written or that is a link, and other installers at
-# work at the same time. What needs root (mounts, another user) runs only
-# as root, in a mount namespace of its own, and is skipped with its reason
-# otherwise.
+# record that cannot be written or that is a link, other installers at
+# work at the same time, and the window uninstaller's last message. What
+# needs root (mounts, another user) runs only as root, in a mount namespace
+# of its own, and what needs a display server (Xvfb, xdotool) only where
+# one is installed; each is skipped with its reason otherwise.
 #   install_faults.sh INSTALLER ZVK
 set -euo pipefail
 installer=$1
@@ -149,6 +150,37 @@ GOREADER_REGISTRY=$scratch/linked/registry.ini "$linked/uninstall.exe" --yes 2>/
   fail "uninstalling with a linked record failed"
 [ -L "$scratch/linked/registry.ini" ] && [ "$(cat "$scratch/dotfiles/registry.ini")" = "$(printf '[SOFTWARE\\other]\nx=1')" ] ||
   fail "the uninstall did not keep the link and the other key: $(cat "$scratch/dotfiles/registry.ini")"
+
+# 9. The window uninstaller, answered yes on a display of its own: its own
+# file and the locks are gone by the time it says that it is done, so that
+# a TERM at that message leaves nothing of the installation.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$scratch/display.txt" 2>/dev/null &
+  started+=("$!")
+  for _ in $(seq 100); do [ -s "$scratch/display.txt" ] && break; sleep 0.1; done
+  [ -s "$scratch/display.txt" ] || fail "Xvfb gave no display"
+  display=:$(cat "$scratch/display.txt")
+  windowed=$scratch/windowed
+  install_into "$windowed"
+  unpack_uninstaller "$windowed"
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" "$windowed/uninstall.exe" 2>/dev/null &
+  uninstaller=$!
+  started+=("$uninstaller")
+  waits_for_an_answer "$uninstaller"
+  window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$uninstaller" | head -1) ||
+    fail "the window uninstaller showed no window"
+  # Its yes button; the reader goes last of the installation, just before
+  # the uninstaller's own file and the locks.
+  DISPLAY=$display xdotool mousemove --window "$window" 129 153 click 1
+  for _ in $(seq 600); do [ -e "$windowed/TelvoReader.exe" ] || break; sleep 0.1; done
+  [ ! -e "$windowed/TelvoReader.exe" ] || fail "yes did not remove the installation"
+  waits_for_an_answer "$uninstaller"
+  [ ! -e "$windowed" ] || fail "the uninstaller said that it was done while $(ls -A "$windowed" | tr '\n' ' ')stood"
+  ends_on_term "$uninstaller"
+  [ ! -e "$windowed" ] && ! grep -qsF "$windowed" "$desktop_entry" || fail "a TERM at the last message left some"
+else
+  echo "SKIPPED (needs Xvfb and xdotool): the window uninstaller"
+fi
 
 if ! can_mount; then
   echo "SKIPPED (needs root and mount namespaces): mount points, no HOME, a read-only record, another user"
