@@ -169,10 +169,15 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   waits_for_an_answer "$uninstaller"
   window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$uninstaller" | head -1) ||
     fail "the window uninstaller showed no window"
-  # Its yes button; the reader goes last of the installation, just before
-  # the uninstaller's own file and the locks.
-  DISPLAY=$display xdotool mousemove --window "$window" 129 153 click 1
-  for _ in $(seq 600); do [ -e "$windowed/TelvoReader.exe" ] || break; sleep 0.1; done
+  # Its yes button, pressed as a hand does: the pointer comes over it, then
+  # presses and lets go; pressed again while nothing happens. The reader
+  # goes last of the installation, just before the uninstaller's own file
+  # and the locks.
+  for _ in $(seq 10); do
+    DISPLAY=$display xdotool mousemove 0 0 sleep 0.2 mousemove --window "$window" 129 153 sleep 0.3 \
+      mousedown 1 sleep 0.2 mouseup 1
+    for _ in $(seq 50); do [ -e "$windowed/TelvoReader.exe" ] || break 2; sleep 0.1; done
+  done
   [ ! -e "$windowed/TelvoReader.exe" ] || fail "yes did not remove the installation"
   waits_for_an_answer "$uninstaller"
   [ ! -e "$windowed" ] || fail "the uninstaller said that it was done while $(ls -A "$windowed" | tr '\n' ' ')stood"
