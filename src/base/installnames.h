@@ -72,6 +72,9 @@ inline constexpr int ReaderVersion = 77;
 // from starting there meanwhile.
 inline constexpr std::string_view ReaderLock = "Lumeka2006";
 inline constexpr std::string_view SetupLock = "LumekaSetup";
+// The list, in the install folder, of what stood there before the first
+// install into it, which the uninstaller leaves (setup/keptentries.h).
+inline constexpr std::string_view KeptListFile = "LumekaSetup.kept";
 
 // "Lumeka下载中心", the download centre's window, and "Telvo下载中心", the
 // older one's.

@@ -1,6 +1,5 @@
 #include "setup/installerform1.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "platform/controls/edit.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/homefolder.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/setuptexts.h"
@@ -74,8 +74,8 @@ TRect Button(int left) { return Place(left, kButtonRow, 84, 29); }
 // The folder that the destination field starts with and the chooser
 // shows: "Lumeka" in the home folder.
 fs::path DefaultFolder() {
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / "Lumeka";
+  const fs::path home = HomeFolder();
+  return (home.empty() ? fs::path("/") : home) / "Lumeka";
 }
 
 // The chooser opens on the default folder, or on the nearest folder above
@@ -147,6 +147,7 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
 
   road_.OnProgress = [this](int position) { Bar1->SetPosition(position); };
   road_.OnShowTip = [this](std::string_view tip) { ShowTip(tip); };
+  road_.OnAskYesNo = [this](std::string_view question) { return AskYesNo(question); };
   road_.OnProcessMessages = [] { ProcessMessages(); };
 
   ShowPage(*Panel1);
@@ -213,16 +214,18 @@ void TForm1::InstallClick() {
   const TInstallResult result = road_.InstallFiles(destination);
   EditDesDir->SetText(gbk::fromUtf8(destination));
   // A failed write ends the installer after its prompt. A destination that
-  // could not be used, whose reader runs or that another installer or
-  // uninstaller works on goes back to the folder page, the prompt having
-  // said why, where another folder can be chosen.
+  // could not be used, whose reader runs, that another installer or
+  // uninstaller works on or whose lock cannot be used goes back to the
+  // folder page, the prompt having said why (or the question about a folder
+  // in use answered no), where another folder can be chosen.
   switch (result) {
     case TInstallResult::Completed: ShowPage(*Panel6); break;
     case TInstallResult::Failed: TerminateApplication(); break;
     case TInstallResult::NoRoot:
     case TInstallResult::FolderRefused:
     case TInstallResult::ReaderRunning:
-    case TInstallResult::SetupAtWork: ShowPage(*Panel3); break;
+    case TInstallResult::SetupAtWork:
+    case TInstallResult::LockUnusable: ShowPage(*Panel3); break;
   }
 }
 

@@ -64,7 +64,13 @@ TEST_F(UninstallerFormTest, YesRemovesTheInstallationShowsTheEndAndEnds) {
   EXPECT_FALSE(form.Panel2->Visible());
   std::vector<std::string> tips;
   {
-    ModalAnswers answers = Answers(tips, 1);
+    // By the time the end shows, the uninstaller's own file and the locks
+    // have gone with the folder: a prompt never answered leaves nothing.
+    ModalAnswers answers({[&] {
+      tips.push_back(form.TishiForm1->Tip());
+      EXPECT_FALSE(fs::exists(Folder()));
+      Press(*form.TishiForm1->OK);
+    }});
     Press(*form.Yes);
   }
   EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::RemovalDone)});

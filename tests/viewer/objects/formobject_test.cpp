@@ -15,6 +15,7 @@
 #include "platform/controls/form.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/opendialog.h"
+#include "support/ended_writers.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/fake_pageobjects.h"
@@ -320,17 +321,19 @@ TEST_F(LocalSave, AKilledSavesLeftoversAreMendedByTheNextSave) {
   // The index names the record that a killed save never wrote, in other
   // letters, and its writers' scratch files stayed.
   install.write("data/index.txt", "first.txt~x~\r\nGAME.TXT~old~\r\nlast.txt~y~\r\n");
-  install.write("data/index.txt.Ab12Cd", "scratch");
-  install.write("data/game.txt.ZZ99zz", "scratch");
-  install.write("data/other.txt.Ab12Cd", "kept");
+  const std::string indexScratch = EndedWritersScratch("index.txt"), gameScratch = EndedWritersScratch("game.txt");
+  const std::string otherScratch = EndedWritersScratch("other.txt");
+  install.write("data/" + indexScratch, "scratch");
+  install.write("data/" + gameScratch, "scratch");
+  install.write("data/" + otherScratch, "kept");
   SetApplicationTitle("game.txt");
   forms.SubmitClick();
   EXPECT_EQ(Data("index.txt"),
             "first.txt~x~\r\ngame.txt~\xC3\xFB\xB3\xC6`\"T\"~\xC6\xE5\xC6\xD7\xCE\xC4\xBC\xFE`~\r\nlast.txt~y~\r\n");
   EXPECT_EQ(Data("game.txt"), "Title game.txt and \"$player\"\r\nRecord \r\n");
-  EXPECT_EQ(Data("index.txt.Ab12Cd"), "<none>");
-  EXPECT_EQ(Data("game.txt.ZZ99zz"), "<none>");
-  EXPECT_EQ(Data("other.txt.Ab12Cd"), "kept");
+  EXPECT_EQ(Data(indexScratch), "<none>");
+  EXPECT_EQ(Data(gameScratch), "<none>");
+  EXPECT_EQ(Data(otherScratch), "kept");
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
