@@ -225,6 +225,24 @@ public:
 // The engine over the platform's painter.
 std::unique_ptr<VectorEngine> NewVectorEngine();
 
+// While it lasts, the engines drawing into `bitmap` share one painter over
+// it, so that a drawing of many items starts painting once rather than for
+// every figure. Nothing else may read the bitmap's pixels before it ends;
+// drawings may nest.
+class VectorDrawing {
+public:
+  explicit VectorDrawing(TBitmap& bitmap);
+  ~VectorDrawing();
+  VectorDrawing(const VectorDrawing&) = delete;
+  VectorDrawing& operator=(const VectorDrawing&) = delete;
+
+  struct Painter;
+
+private:
+  std::unique_ptr<Painter> painter_;
+  Painter* outer_;
+};
+
 constexpr double Deg2Rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // Sets the fourth byte of every pixel of a 32-bit bitmap; nothing for

@@ -260,6 +260,7 @@ void TVGShap::SetVisible(bool value) {
 void TVGShap::RenderItems() {
   BusyScope busy(*this);
   const unsigned generation = generation_;
+  VectorDrawing drawing(*bitmap_);
   for (TSingleDrawItem* item : ItemsNow()) {
     if (Reloaded(generation)) break;
     if (item->Visible()) item->Render();

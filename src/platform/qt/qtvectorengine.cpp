@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/bitmap.h"
 #include "platform/qt/qtgraphics.h"
@@ -132,13 +133,62 @@ QImage& QtVectorEngine::View() {
   return view_;
 }
 
+// The painter a drawing shares, begun on the first figure over the view
+// that engine draws on.
+struct VectorDrawing::Painter {
+  const TBitmap* bitmap = nullptr;
+  QImage view;
+  QPainter painter;
+};
+
+namespace {
+
+// The innermost drawing in progress on this thread.
+thread_local VectorDrawing::Painter* openDrawing = nullptr;
+
+}  // namespace
+
+VectorDrawing::VectorDrawing(TBitmap& bitmap) : painter_(std::make_unique<Painter>()), outer_(openDrawing) {
+  painter_->bitmap = &bitmap;
+  openDrawing = painter_.get();
+}
+
+VectorDrawing::~VectorDrawing() {
+  openDrawing = outer_;
+  if (painter_->painter.isActive()) painter_->painter.end();
+}
+
+QPainter* QtVectorEngine::SharedPainter(const QImage& view) {
+  VectorDrawing::Painter* drawing = openDrawing;
+  if (!drawing || drawing->bitmap != target_) return nullptr;
+  QPainter& painter = drawing->painter;
+  // The pixels moved (the bitmap was resized or separated from a copy):
+  // the painter starts again on where they are now.
+  if (painter.isActive() && (drawing->view.constBits() != view.constBits() || drawing->view.size() != view.size() ||
+                             drawing->view.format() != view.format()))
+    painter.end();
+  if (!painter.isActive()) {
+    drawing->view =
+        QImage(const_cast<uchar*>(view.constBits()), view.width(), view.height(), view.bytesPerLine(), view.format());
+    if (!painter.begin(&drawing->view)) return nullptr;
+  }
+  // Each figure starts from a painter's first state, as with a painter of
+  // its own.
+  painter.resetTransform();
+  painter.setOpacity(1);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  return &painter;
+}
+
 void QtVectorEngine::Painted(const std::function<void(QPainter&)>& draw) {
   QImage& view = View();
   if (view.isNull()) return;
-  QPainter painter(&view);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setCompositionMode(qtComposition(blend_));
-  draw(painter);
+  std::optional<QPainter> own;
+  QPainter* painter = SharedPainter(view);
+  if (!painter) painter = &own.emplace(&view);
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setCompositionMode(qtComposition(blend_));
+  draw(*painter);
 }
 
 // Transformations.
