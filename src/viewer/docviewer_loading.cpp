@@ -17,25 +17,11 @@ namespace {
 
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
-// The three system books, whose start page is "default.txt".
-constexpr std::string_view kSystemBooks[] = {installnames::StartBook, installnames::HelpBook, installnames::ShelfBook};
-constexpr std::string_view kSystemStartPage = "default.txt";
-constexpr std::string_view kStartPage = "index.txt";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
 // "这本书没有首页（" ... "），无法打开：": said when a book has no start page,
 // which would otherwise leave an empty window and no word.
 constexpr std::string_view kNoStartPage = "\xD5\xE2\xB1\xBE\xCA\xE9\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8";
 constexpr std::string_view kCannotOpen = "\xA3\xA9\xA3\xAC\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xA3\xBA";
-
-// A path with either separator, upper-cased with "\" between its parts.
-std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(path, '/', '\\')); }
-
-bool isSystemBook(std::string_view path) {
-  std::string key = pathKey(path);
-  for (std::string_view book : kSystemBooks)
-    if (gbk::find(key, gbk::upper(installnames::SystemFile(book))) != std::string::npos) return true;
-  return false;
-}
 
 bool isSystemResource(std::string_view name) {
   return gbk::startsWithNoCase(name, "SYS") && gbk::contains(name, "://");
@@ -132,7 +118,7 @@ void TDOCViewer::OpenBookFile(const std::string& Path) {
   RunScript([&] {
     ResetOpenersState();
     if (!paths::IsRegularFile(paths::HostPath(Path))) return;
-    std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
+    std::string member(installnames::BookStartPage(Path));
     ClearCache();
     ResetScriptHost("FromFile--morvald");
     ArchiveName = Path;
@@ -251,7 +237,7 @@ void TDOCViewer::OpenArchive(const std::string& Path) {
     ArchiveName = Path;
     ResetOpenersState();
     TStringList lines;
-    ReadLines(std::string(kStartPage), PathOrigin::Host, lines);
+    ReadLines(std::string(installnames::StartPage), PathOrigin::Host, lines);
     if (lines.Count() == 0) {
       SendDebug("NewArchive(exit)--morvald");
       return;

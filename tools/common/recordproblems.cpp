@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "base/gbk.h"
 #include "base/service.h"
@@ -26,19 +27,40 @@ std::string MoveStart(std::string_view token) {
   return std::string(token.substr(0, end)) + (end < token.size() ? "..." : "");
 }
 
-// A comment may hold "<", but one that holds the start of a comment or
-// marks tag most likely lost its own end mark: it then runs on to the next
-// tag's end and takes the moves between into its text.
-void SwallowedTags(const TStepList& line, const std::string& place, std::vector<std::string>& warnings) {
+// A comment or mark that holds ">" ends at it: what follows is read as the
+// rest of the move. Gives the text of the first such tag of the move that
+// begins `text` ("<C" or "<T" up to its end mark), or nothing.
+std::optional<std::string> TagHoldingGreater(std::string_view text) {
+  std::size_t at = text.find(']');
+  while (at != std::string_view::npos && at + 2 < text.size() && text[at + 1] == '<') {
+    const std::size_t open = at + 1;
+    const char kind = text[open + 1];
+    if (kind != 'C' && kind != 'T') return std::nullopt;
+    const std::string endMark = std::string(" /") + kind + ">";
+    const std::size_t end = text.find(endMark, open);
+    const std::size_t first = text.find('>', open);
+    if (end == std::string_view::npos || first == std::string_view::npos) return std::nullopt;
+    if (first < end + endMark.size() - 1) return std::string(text.substr(open, end + endMark.size() - open));
+    at = end + endMark.size() - 1;
+  }
+  return std::nullopt;
+}
+
+// The comment pane reads a comment as mark-up: a "<" in it starts a tag and
+// what follows up to the next ">" is not shown ("a<b" shows as "ab"). One
+// that holds the start of a comment or mark tag most likely lost its own
+// end mark, and took in the moves up to the next tag's end.
+void CommentsHoldingLess(const TStepList& line, const std::string& place, std::vector<std::string>& errors) {
   for (int n = 1; n <= line.Count(); ++n) {
     const TSingleStep& step = line.StepAt(n);
-    for (std::string_view tag : {"<C", "<T"})
-      if (gbk::contains(step.Comment, tag)) {
-        warnings.push_back(place + "the comment holds \"" + std::string(tag) +
-                           "\": has the comment lost its end \" /C>\" and taken in what followed?");
-        break;
-      }
-    for (int v = 0; v < step.VariationCount(); ++v) SwallowedTags(step.Variation(v), place, warnings);
+    if (gbk::find(step.Comment, '<') != std::string::npos) {
+      const bool swallowed = gbk::contains(step.Comment, "<C") || gbk::contains(step.Comment, "<T");
+      errors.push_back(place + "the comment \"" + step.Comment +
+                       "\" holds \"<\", which the comment pane takes for the start of a tag and does not show: "
+                       "write \"<\" as \"&#LT\" (and \">\" as \"&#GT\")" +
+                       (swallowed ? "; has the comment lost its end \" /C>\" and taken in what followed?" : ""));
+    }
+    for (int v = 0; v < step.VariationCount(); ++v) CommentsHoldingLess(step.Variation(v), place, errors);
   }
 }
 
@@ -50,6 +72,13 @@ void LineProblems(std::string_view text, const std::string& line, TRecordProblem
   ScopedService<DialogService> collect(messages);
   for (int number = 1; !rest.empty(); ++number) {
     std::string place = line + "move " + IntToStr(number) + ": ";
+    if (const std::optional<std::string> tag = TagHoldingGreater(rest)) {
+      problems.Errors.push_back(line + "move " + IntToStr(number) + " (" + MoveStart(rest) + "): the " +
+                                (tag->starts_with("<C") ? "comment" : "mark") + " \"" + *tag +
+                                "\" holds \">\", which ends it there, and what follows is read as the rest of the "
+                                "move: write \">\" as \"&#GT\" (and \"<\" as \"&#LT\")");
+      return;
+    }
     std::string_view token;
     try {
       token = CutMoveToken(rest);
@@ -76,7 +105,7 @@ void LineProblems(std::string_view text, const std::string& line, TRecordProblem
       problems.Errors.push_back(place + (message.find("tag") != std::string::npos
                                              ? "an unknown tag (a move knows \"<C ... /C>\" and \"<T ... /T>\")"
                                              : message));
-    SwallowedTags(scratch, place, problems.Warnings);
+    CommentsHoldingLess(scratch, place, problems.Errors);
   }
 }
 
@@ -145,6 +174,8 @@ void CheckRecordText(std::string_view fileText) {
 
 void LoadCheckedRecord(TQipu& record, const std::string& path) {
   const std::string text = ReadFileBytes(path);
+  if (const std::string warning = Utf8Warning(text, path); !warning.empty())
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
   CheckRecordText(text);
   record.LoadFromText(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a record file as its author needs it: every mistake the record's
-// own reader stops at, drops or mends silently, with its place (a header
+// own reader stops at, drops or mends silently, or that the board's comment
+// pane does not show (a "<" or ">" in a comment), with its place (a header
 // line, or a move of the main line, the solution or a reference line); and
 // what the reader reads, but what an author seldom means.
 #include <string>
@@ -14,8 +15,7 @@ struct TRecordProblems {
   std::vector<std::string> Errors;
   // The record reads, but looks unlike what its author meant: a header line
   // that reads as a line of moves (a header line missing), a header of
-  // fewer than 11 lines, a comment holding the start of a tag (its end
-  // mark missing, it took in what followed).
+  // fewer than 11 lines.
   std::vector<std::string> Warnings;
 };
 
@@ -24,5 +24,6 @@ TRecordProblems RecordProblems(std::string_view fileText);
 // Prints each warning of the record file text on standard error, then
 // throws EConvertError that names each of its errors, one a line.
 void CheckRecordText(std::string_view fileText);
-// Reads the record file `path` into `record` once CheckRecordText passes.
+// Reads the record file `path` into `record` once CheckRecordText passes;
+// warns first when the file is saved in UTF-8.
 void LoadCheckedRecord(TQipu& record, const std::string& path);

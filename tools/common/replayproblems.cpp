@@ -25,6 +25,37 @@ void MoveProblems(const TReplayedStep& replayed, const TSingleStep& step, int si
 
 }  // namespace
 
+std::string RefusedMove(const std::string& place, const TSingleStep& step, int size, const std::string& reason) {
+  return place + (step.Colour == 1 ? " B " : " W ") + MoveName(step, size) + " refused: " + reason;
+}
+
+TMainLineRefusals MainLineRefusals(const TQipu& record) {
+  TMainLineRefusals refusals;
+  const int size = record.BoardSize;
+  if (size < 1 || size > 21) return refusals;
+  TRealBoard rules(size);
+  rules.OnRule = [](std::string&) {};
+  for (int n = 1; n <= record.Count(); ++n) {
+    const TSingleStep& step = record.StepAt(n);
+    const TReplayedStep replayed = ReplayStep(rules, step);
+    const std::string place = "move " + IntToStr(n);
+    std::string reason;
+    if (replayed.OffBoard) reason = kOffBoard;
+    else if (replayed.Refused && step.Row == RowHandicap) reason = HandicapRefusal(step.Column, size);
+    else if (replayed.Refused) reason = kTaken;
+    if (!reason.empty()) {
+      refusals.Lines.push_back(RefusedMove(place, step, size, reason));
+      refusals.Moves.push_back(n);
+    }
+    for (const std::string& extra : replayed.ExtrasLeftOut)
+      refusals.Lines.push_back(RefusedMove(place, step, size,
+                                           "its extra stone " + extra.substr(0, 1) + " " +
+                                               PointName(LetterToCoord(extra[1]), LetterToCoord(extra[2]), size) +
+                                               " goes on a taken point or off the board"));
+  }
+  return refusals;
+}
+
 std::string HandicapRefusal(int stones, int size) {
   return "no handicap of " + IntToStr(stones) + " stones can be placed on a board of " + IntToStr(size) + " lines";
 }

@@ -23,6 +23,8 @@ public:
   // Whether the page's source holds what the page names `name`: a member
   // of the package, or a file beside the page.
   virtual bool HasResource(std::string_view name) = 0;
+  // The bytes of what the page names `name`; false when there is none.
+  virtual bool ReadResource(std::string_view name, std::string& bytes) = 0;
 };
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);

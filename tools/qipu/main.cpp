@@ -63,9 +63,12 @@ int Moves(const std::vector<std::string>& args) {
 
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
-  const TCheckReport report = CheckRecord(ReadFileBytes(args[0]));
-  for (const std::string& line : report.Lines) std::printf("%s\n", TerminalText(line).c_str());
-  return report.Passed ? 0 : 1;
+  const std::string text = ReadFileBytes(args[0]);
+  if (const std::string warning = Utf8Warning(text, args[0]); !warning.empty())
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  const TCheckReport report = CheckRecord(text);
+  for (const std::string& line : report.Lines()) std::printf("%s\n", TerminalText(line).c_str());
+  return report.Passed() ? 0 : 1;
 }
 
 }  // namespace
