@@ -28,20 +28,18 @@ std::string MoveStart(std::string_view token) {
 }
 
 // A comment or mark that holds ">" ends at it: what follows is read as the
-// rest of the move. Gives the text of the first such tag of the move that
-// begins `text` ("<C" or "<T" up to its end mark), or nothing.
-std::optional<std::string> TagHoldingGreater(std::string_view text) {
-  std::size_t at = text.find(']');
-  while (at != std::string_view::npos && at + 2 < text.size() && text[at + 1] == '<') {
-    const std::size_t open = at + 1;
-    const char kind = text[open + 1];
-    if (kind != 'C' && kind != 'T') return std::nullopt;
-    const std::string endMark = std::string(" /") + kind + ">";
+// rest of the move. The first such tag in `text` ("<C" or "<T" up to its
+// end mark) with where it begins, or nothing.
+std::optional<std::pair<std::size_t, std::string>> TagHoldingGreater(std::string_view text) {
+  for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+    if (open + 2 >= text.size() || (text[open + 1] != 'C' && text[open + 1] != 'T') || text[open + 2] != ' ') continue;
+    const std::string endMark = std::string(" /") + text[open + 1] + ">";
     const std::size_t end = text.find(endMark, open);
-    const std::size_t first = text.find('>', open);
-    if (end == std::string_view::npos || first == std::string_view::npos) return std::nullopt;
-    if (first < end + endMark.size() - 1) return std::string(text.substr(open, end + endMark.size() - open));
-    at = end + endMark.size() - 1;
+    if (end == std::string_view::npos) continue;
+    const std::size_t endGreater = end + endMark.size() - 1;
+    if (text.find('>', open) < endGreater)
+      return std::pair(open, std::string(text.substr(open, endGreater + 1 - open)));
+    open = endGreater;
   }
   return std::nullopt;
 }
@@ -72,22 +70,28 @@ void LineProblems(std::string_view text, const std::string& line, TRecordProblem
   ScopedService<DialogService> collect(messages);
   for (int number = 1; !rest.empty(); ++number) {
     std::string place = line + "move " + IntToStr(number) + ": ";
-    if (const std::optional<std::string> tag = TagHoldingGreater(rest)) {
+    const auto tag = TagHoldingGreater(rest);
+    auto holdsGreater = [&](std::size_t moveSize) {
+      if (!tag || tag->first >= moveSize) return false;
       problems.Errors.push_back(line + "move " + IntToStr(number) + " (" + MoveStart(rest) + "): the " +
-                                (tag->starts_with("<C") ? "comment" : "mark") + " \"" + *tag +
+                                (tag->second.starts_with("<C") ? "comment" : "mark") + " \"" + tag->second +
                                 "\" holds \">\", which ends it there, and what follows is read as the rest of the "
                                 "move: write \">\" as \"&#GT\" (and \"<\" as \"&#LT\")");
-      return;
-    }
+      return true;
+    };
     std::string_view token;
+    std::string_view after = rest;
     try {
-      token = CutMoveToken(rest);
+      token = CutMoveToken(after);
     } catch (const std::exception& e) {
+      if (holdsGreater(rest.size())) return;
       problems.Errors.push_back(
           line + "move " + IntToStr(number) + " (" + MoveStart(rest) +
           "): " + (rest.find(';') == std::string_view::npos ? "the move has no final \";\"" : std::string(e.what())));
       return;
     }
+    if (holdsGreater(token.size())) return;
+    rest = after;
     if (!messages.Take().empty() || token.empty()) {
       problems.Errors.push_back(place + "a \"<\" without its \">\"");
       return;

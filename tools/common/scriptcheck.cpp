@@ -379,13 +379,17 @@ bool ScriptCheck::Guarded(const std::function<void()>& Work, const std::string* 
 
 void ScriptCheck::PageBlock(std::string& Block) {
   const std::string code = std::exchange(Block, std::string());
+  // Blocks come in the order of the page; the same text may stand twice.
+  std::size_t at = text_.find(code, blockCursor_);
+  if (at == std::string::npos) at = text_.find(code);
+  else blockCursor_ = at + code.size();
   const std::string upper = gbk::upper(code);
   const bool routine = gbk::contains(upper, "FUNCTION ") || gbk::contains(upper, "PROCEDURE ");
   const std::string name = routine ? TScriptItem(code).Name() : std::string();
   const bool before = !name.empty() && host_->Defines(name);
   if (host_->TakePageBlock(code) != ScriptHost::PageBlockKind::Run) {
     if (!routine || (!name.empty() && !before)) return;
-    const int line = File().LineOfOffset(text_.find(code));
+    const int line = File().LineOfOffset(at);
     const std::string header = TextStart(code);
     if (name.empty())
       Report(line,
@@ -444,8 +448,11 @@ std::optional<std::string> ScriptCheck::Call(const std::string& Name, const std:
             host_->Program().Compile();
             result = host_->Program().CallRoutine(Name, Args);
           },
-          nullptr))
+          nullptr)) {
+    TellRunFindings();
     return std::nullopt;
+  }
+  TellRunFindings();
   return result;
 }
 
@@ -498,9 +505,21 @@ void ScriptCheck::CheckBlocks() {
     CheckCalls(block, file);
     CheckVerbs(block, file);
   }
-  // What the runs met that no check above told of.
-  for (const std::string& name : std::exchange(undeclared_, {}))
-    if (!arguments_.contains(name)) Report(LineOfName(name), "\"" + name + "\" is not declared; its value is empty");
+  TellRunFindings();
+}
+
+// What the runs met that no check of the blocks told of.
+void ScriptCheck::TellRunFindings() {
+  for (const std::string& name : std::exchange(undeclared_, {})) {
+    const std::string trimmed = Trim(name);
+    if (arguments_.contains(trimmed)) continue;
+    if (trimmed != name && !trimmed.empty())
+      Report(LineOfName(trimmed), "\"" + name +
+                                      "\" is not declared: a statement takes its arguments as written, blanks "
+                                      "included, so the blank next to a comma makes another name than \"" +
+                                      trimmed + "\"; its value is empty. Write the arguments without blanks");
+    else Report(LineOfName(trimmed), "\"" + name + "\" is not declared; its value is empty");
+  }
   for (const std::string& name : std::exchange(unanswered_, {}))
     if (toldVerbs_.insert(name).second) Report(LineOfName(name), NoVerb(name));
 }

@@ -82,7 +82,8 @@ public:
   void LoadUnit(int Width, int Height, const std::string& ParamStr);
   // Cuts the script file's routines out; the rest runs when `Run`.
   void LoadScript(bool Run);
-  // Checks every routine and run block loaded so far.
+  // Checks every routine and run block loaded so far, and tells what the
+  // runs met (undeclared names, calls that nothing answers).
   void CheckBlocks();
   // Calls a routine of the loaded script: what it yields, or nothing when
   // the call failed (a problem then says why).
@@ -108,6 +109,7 @@ private:
   std::string OutCall(const std::string& Name, const std::string& Args);
   void LookUp(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string NoVerb(const std::string& Name) const;
+  void TellRunFindings();
   // Runs work of the script in the sandbox; a failure becomes a problem
   // placed in the run block `runText` (null: in a routine, or the script
   // file's run block).
@@ -133,6 +135,8 @@ private:
   // What is left of a script file once its routines are cut out.
   std::string scriptRunText_;
   bool scriptRuns_ = false;
+  // Where the last routine block of a page was found in the text.
+  std::size_t blockCursor_ = 0;
   // A page's run blocks, in the order they ran.
   std::vector<std::string> pageRunTexts_;
   std::vector<std::unique_ptr<TScript>> compiledRunBlocks_;
