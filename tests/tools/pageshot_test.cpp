@@ -251,6 +251,10 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
       {"a link to a page that is not there", "a\r\n<A HREF=\"____TOP____FILE://gone.txt?x=1\">x</A>",
        "line 2: the link \"____TOP____FILE://gone.txt?x=1\" opens \"gone.txt\", which the page's book or folder does "
        "not hold"},
+      {"an image map's area to a page that is not there",
+       "<IMG SRC=\"pic.bmp\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=\"default\" "
+       "HREF=\"FILE://gone.txt\">\r\n</MAP>",
+       "line 3: the link \"FILE://gone.txt\" opens \"gone.txt\""},
       {"a link that gives a routine too few arguments",
        "<SCRIPT>procedure Two(a, b : integer); begin end;</SCRIPT>\r\n<A HREF=\"RUN://Two(1)\">x</A>",
        "line 2: the link \"RUN://Two(1)\" gives Two 1 argument, and it takes 2"},
@@ -259,6 +263,8 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
       {"a load script missing an END",
        "<SCRIPT>var n : integer;</SCRIPT>\r\n<SCRIPT>begin \r\nwhile n < 3 do begin n := n + 1; end;</SCRIPT>",
        "line 3: run block: a BEGIN has no END"},
+      {"a load script without its last END", "a\r\n<SCRIPT>begin SHOWMESSAGE(1); end.\r\n</SCRIPT>",
+       "line 2: the block holds BEGIN, but the reader runs a block only when it holds \"BEGIN \" and \"END;\""},
   };
   for (const Case& c : cases) {
     auto page = folder.write("page.txt", c.page);

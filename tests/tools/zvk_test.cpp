@@ -234,7 +234,7 @@ TEST_F(Zvk, CheckNamesTheFileAndLineOfEachMistakeOfABook) {
       "lesson.txt: line 3: run block: no verb \"SHOWMESAGE\" exists",
       "lesson.txt: line 4: the link \"RUN://Two(1)\" gives Two 1 argument, and it takes 2",
       "lesson.txt: line 7: the picture \"gone.bmp\" cannot be had",
-      "game.wvn: move 1 (B[QD]<C a<b /C>;): the comment \"a<b\" holds \"<\"",
+      "game.wvn: line 12: move 1 (B[QD]<C a<b /C>;): the comment \"a<b\" holds \"<\"",
       "unit.pas: line 6: init: no verb \"RECTANGEL\" exists",
       // A statement takes its arguments as written, blanks included.
       "unit.pas: line 6: \" WIDTH\" is not declared: a statement takes its arguments as written",

@@ -63,17 +63,49 @@ void CommentsHoldingLess(const TStepList& line, const std::string& place, std::v
 }
 
 // Reads a line's moves one at a time with the record's own reader.
-void LineProblems(std::string_view text, const std::string& line, TRecordProblems& problems) {
+// The file lines of a record's text: the reader joins the lines of a move
+// text, so a place in it is found in the file with its line breaks taken
+// out.
+class FileLines {
+public:
+  explicit FileLines(std::string_view file) {
+    int line = 1;
+    for (char c : file) {
+      if (c == '\n') ++line;
+      else if (c != '\r') {
+        joined_ += c;
+        lines_.push_back(line);
+      }
+    }
+  }
+  // Where a line's text (its line breaks taken out) begins in the joined
+  // file, at `from` or after; npos when it is not there.
+  std::size_t Find(std::string_view text, std::size_t from) const {
+    return text.empty() ? std::string::npos : joined_.find(text, from);
+  }
+  // "line N: " for a place in the joined file; empty for npos.
+  std::string Place(std::size_t at) const {
+    return at < lines_.size() ? "line " + IntToStr(lines_[at]) + ": " : std::string();
+  }
+
+private:
+  std::string joined_;
+  std::vector<int> lines_;
+};
+
+void LineProblems(std::string_view text, const std::string& line, std::size_t start, const FileLines& file,
+                  TRecordProblems& problems) {
   const std::string clean = RemoveLineBreaks(TrimView(text));
   std::string_view rest = clean;
   CollectedMessages messages;
   ScopedService<DialogService> collect(messages);
   for (int number = 1; !rest.empty(); ++number) {
-    std::string place = line + "move " + IntToStr(number) + ": ";
+    const std::string fileLine = file.Place(start == std::string::npos ? start : start + (clean.size() - rest.size()));
+    std::string place = fileLine + line + "move " + IntToStr(number) + ": ";
     const auto tag = TagHoldingGreater(rest);
     auto holdsGreater = [&](std::size_t moveSize) {
       if (!tag || tag->first >= moveSize) return false;
-      problems.Errors.push_back(line + "move " + IntToStr(number) + " (" + MoveStart(rest) + "): the " +
+      problems.Errors.push_back(fileLine + line + "move " + IntToStr(number) + " (" + MoveStart(rest) + "): the " +
                                 (tag->second.starts_with("<C") ? "comment" : "mark") + " \"" + tag->second +
                                 "\" holds \">\", which ends it there, and what follows is read as the rest of the "
                                 "move: write \">\" as \"&#GT\" (and \"<\" as \"&#LT\")");
@@ -86,7 +118,7 @@ void LineProblems(std::string_view text, const std::string& line, TRecordProblem
     } catch (const std::exception& e) {
       if (holdsGreater(rest.size())) return;
       problems.Errors.push_back(
-          line + "move " + IntToStr(number) + " (" + MoveStart(rest) +
+          fileLine + line + "move " + IntToStr(number) + " (" + MoveStart(rest) +
           "): " + (rest.find(';') == std::string_view::npos ? "the move has no final \";\"" : std::string(e.what())));
       return;
     }
@@ -96,7 +128,7 @@ void LineProblems(std::string_view text, const std::string& line, TRecordProblem
       problems.Errors.push_back(place + "a \"<\" without its \">\"");
       return;
     }
-    place = line + "move " + IntToStr(number) + " (" + MoveStart(token) + "): ";
+    place = fileLine + line + "move " + IntToStr(number) + " (" + MoveStart(token) + "): ";
     TStepList scratch;
     try {
       if (token.back() != ';') throw EConvertError("the move has no final \";\"");
@@ -160,10 +192,17 @@ TRecordProblems RecordProblems(std::string_view fileText) {
                                 value + "' is not a whole number");
   }
   if (!problems.Errors.empty()) return problems;
-  LineProblems(parts.MainText, "", problems);
-  LineProblems(parts.SolutionText, "solution, ", problems);
-  for (std::size_t i = 0; i < parts.RefTexts.size(); ++i)
-    LineProblems(parts.RefTexts[i], "reference line " + IntToStr(static_cast<int>(i + 1)) + ", ", problems);
+  const FileLines file(fileText);
+  const auto start = [&](const std::string& text, std::size_t from) {
+    return file.Find(RemoveLineBreaks(TrimView(text)), from);
+  };
+  LineProblems(parts.MainText, "", start(parts.MainText, 0), file, problems);
+  LineProblems(parts.SolutionText, "solution, ", start(parts.SolutionText, file.Find("<M ", 0)), file, problems);
+  for (std::size_t i = 0, block = file.Find("<R ", 0); i < parts.RefTexts.size(); ++i) {
+    LineProblems(parts.RefTexts[i], "reference line " + IntToStr(static_cast<int>(i + 1)) + ", ",
+                 start(parts.RefTexts[i], block), file, problems);
+    block = block == std::string::npos ? block : file.Find("<R ", block + 1);
+  }
   return problems;
 }
 

@@ -387,7 +387,14 @@ void ScriptCheck::PageBlock(std::string& Block) {
   const bool routine = gbk::contains(upper, "FUNCTION ") || gbk::contains(upper, "PROCEDURE ");
   const std::string name = routine ? TScriptItem(code).Name() : std::string();
   const bool before = !name.empty() && host_->Defines(name);
-  if (host_->TakePageBlock(code) != ScriptHost::PageBlockKind::Run) {
+  const ScriptHost::PageBlockKind taken = host_->TakePageBlock(code);
+  if (taken == ScriptHost::PageBlockKind::Declarations && gbk::contains(upper, "BEGIN")) {
+    Report(File().LastLine(&code),
+           "the block holds BEGIN, but the reader runs a block only when it holds \"BEGIN \" and \"END;\": it takes "
+           "this one for declarations, and nothing of it runs (is its END missing, or written \"END.\"?)");
+    return;
+  }
+  if (taken != ScriptHost::PageBlockKind::Run) {
     if (!routine || (!name.empty() && !before)) return;
     const int line = File().LineOfOffset(at);
     const std::string header = TextStart(code);

@@ -91,6 +91,15 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
       scripts_->PageBlock(block);
     }
   };
+  flow_.OnDefineMap = [this](const std::string& name, int command, const std::string& value) {
+    try {
+      maps_.DefineMap(name, command, value);
+    } catch (const EConvertError&) {
+      // An area with numbers that cannot be read is left out, as the
+      // reader leaves it out.
+    }
+  };
+  flow_.OnFindMap = [this](const std::string& name, TSingleMap*& map) { map = maps_.FindMap(name); };
   flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) { Mistake(at, what); };
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
@@ -111,8 +120,11 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   } catch (const EConvertError& e) {
     Mistake(std::string::npos, std::string("the page ends early, the rest is not shown: ") + e.what());
   }
-  CheckLinks(flow_);
   scripts_->CheckBlocks();
+  CheckLinks(flow_);
+  for (const auto& map : maps_.All())
+    for (const TAreadefine& area : map->Areas)
+      if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
   problems_.insert(problems_.end(), scripts_->Problems().begin(), scripts_->Problems().end());
   std::stable_sort(problems_.begin(), problems_.end(),
                    [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });

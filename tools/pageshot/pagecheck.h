@@ -11,7 +11,8 @@
 // Each mistake is named with its line: what the parser drops or mends (a
 // tag without its ">", a value that cannot be read), what the page names
 // that is not there (a member that a board, control or drawing loads, a
-// page that a FILE:// link opens, a routine that a RUN:// link calls, or a
+// page that a FILE:// link or an image map's area opens, a routine that a
+// RUN:// link calls, or a
 // call that gives the routine more or fewer arguments than it takes), and
 // what the script check finds in the page's scripts.
 #include <memory>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/styles/stylelist.h"
@@ -68,6 +70,7 @@ private:
   std::vector<std::pair<std::size_t, int>> lineStarts_;
   TBitmap measure_{1, 1};
   TStyleList styles_;
+  TMaps maps_;
   TLinePropertyList lines_;
   TSimpleCellItem flow_;
   std::unique_ptr<ScriptCheck> scripts_;

@@ -45,9 +45,15 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
     writer.AddMember(name, content);
     names.push_back(name);
   }
-  // A book opens at its start page; other packages (pictures, programs) have none.
+  // A book opens at its start page.
   const std::string start(installnames::BookStartPage(paths::SystemPath(fs::absolute(file))));
-  const bool book = gbk::upper(file.extension().string()) == ".ZVK";
+  // A package of pages: the installer's payload and the picture packages
+  // hold none at their top.
+  const bool book = gbk::upper(file.extension().string()) == ".ZVK" &&
+                    std::any_of(names.begin(), names.end(), [](const std::string& name) {
+                      return gbk::find(name, '\\') == std::string::npos && name.size() > 4 &&
+                             gbk::upper(name.substr(name.size() - 4)) == ".TXT";
+                    });
   if (book &&
       std::none_of(names.begin(), names.end(), [&](const std::string& name) { return gbk::equalsNoCase(name, start); }))
     err_ << "zvk: warning: " << TerminalUtf8(dir.string()) << " has no " << start << ": the reader opens a book at its "

@@ -52,6 +52,8 @@ public:
   // not read as integers throw EConvertError and add nothing.
   void DefineMap(std::string_view mapName, int command, std::string_view value);
   TSingleMap* FindMap(std::string_view name) const;
+  // Every map, in the order they were made.
+  const std::vector<std::unique_ptr<TSingleMap>>& All() const { return Maps_; }
   void Clear() { Maps_.clear(); }
 
 private:
