@@ -1,7 +1,6 @@
 #include "scriptcheck.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "base/paths.h"
 #include "scriptfile.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +26,9 @@ TEST(ScriptCheck, RunsScriptsInASandbox) {
       "extrasavetofile(M, \"m.txt\"); syssavestrings(M, \"s.dat\"); savetofile(M, \"data\\m2.txt\"); "
       "n := fileexists(\"m.txt\"); showmessage(n); n := checkonline(\"example.com\"); showmessage(n); "
       "PLAYSOUND(\"stones.ogg\"); end.";
+  // The scratch folder goes into a temporary folder of the test's own.
+  TempFolder temporary;
+  ScopedEnv tmpdir("TMPDIR", temporary.path().string());
   std::vector<std::string> messages, verbs;
   ScriptConsole console;
   console.Message = [&](const std::string& message) { messages.push_back(message); };
@@ -43,9 +46,7 @@ TEST(ScriptCheck, RunsScriptsInASandbox) {
   EXPECT_EQ(messages, (std::vector<std::string>{"1", "0"}));
   EXPECT_EQ(verbs, (std::vector<std::string>{"PLAYSOUND"}));
   EXPECT_TRUE(fs::is_empty(install.path()));
-  const std::string scratch = "goreader-check-" + std::to_string(::getpid()) + "-";
-  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-    EXPECT_FALSE(entry.path().filename().string().starts_with(scratch)) << entry.path();
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "scriptcheck.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -174,13 +174,17 @@ std::string Count(std::size_t n, std::string_view one) {
 
 class ScriptCheck::Sandbox {
 public:
+  // A folder of its own that no one else can have put in its place.
   explicit Sandbox(const ScriptConsole& console) : dialogs_(console.Message) {
-    static std::atomic<unsigned> made{0};
     std::error_code ec;
-    folder_ = fs::temp_directory_path(ec) /
-              ("goreader-check-" + std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1)));
-    fs::create_directories(folder_ / "data", ec);
-    fs::create_directories(folder_ / "system", ec);
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / "goreader-check-XXXXXX").string();
+    if (!::mkdtemp(name.data()))
+      throw std::runtime_error("no scratch folder for the scripts' files can be made in " + base.string());
+    folder_ = name;
+    fs::create_directory(folder_ / "data", ec);
+    fs::create_directory(folder_ / "system", ec);
   }
   ~Sandbox() {
     std::error_code ec;
