@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(FuzzSeeds, RecordChecksReadEverySeedToItsEnd) {
-  const std::vector<fs::path> seeds = Seeds({"records"});
+  const std::vector<fs::path> seeds = Seeds({"records", "printing"});
   ASSERT_GT(seeds.size(), 2u);
   for (const fs::path& seed : seeds) {
     const std::string text = ReadFileBytes(seed);
@@ -67,7 +67,7 @@ TEST_F(FuzzSeeds, ScriptChecksRunEverySeedAsAScriptAndAsAUnit) {
 }
 
 TEST_F(FuzzSeeds, PageChecksLayEverySeedOut) {
-  const std::vector<fs::path> seeds = Seeds({"layout"});
+  const std::vector<fs::path> seeds = Seeds({"layout", "nesteddoc"});
   ASSERT_GT(seeds.size(), 2u);
   for (const fs::path& seed : seeds) {
     std::unique_ptr<PageSource> source = OpenMarkupFile(seed);

@@ -171,14 +171,20 @@ TEST(QipuProgram, TakesEveryRecordOfTheGrammar) {
 // out, the check and the play name.
 TEST(QipuProgram, LooksInsideEveryVariation) {
   TempFolder folder;
-  // The second answer to the problem plays on the taken D16.
+  // The second answer to the problem plays on the taken D16; the solution,
+  // on lines of its own, goes off the board. Each is named with its file
+  // line.
   auto file = folder.write("problem.wvn",
-                           record("19", "B[DD];W[XX]<C ? /C>2<V W[EE]; /V><V W[DD]<C wrong /C>;B[FF]; /V>;B[GG];"));
+                           record("19",
+                                  "B[DD];\r\nW[XX]<C ? /C>2<V W[EE]; /V><V W[DD]<C wrong /C>;B[FF]; /V>;\r\nB[GG];\r\n"
+                                  "<M B[CC];\r\nW[UB]; /M>"));
   ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.out.find("move 2, variation 2, move 1 (W D16 (DD)): the point is taken"), std::string::npos)
+  EXPECT_NE(check.out.find("line 13: move 2, variation 2, move 1 (W D16 (DD)): the point is taken"), std::string::npos)
       << check.out;
-  EXPECT_TRUE(check.out.ends_with("1 mistake named above; reads and writes back the same\n")) << check.out;
+  EXPECT_NE(check.out.find("line 16: solution, move 2 (W UB): the point lies off the board"), std::string::npos)
+      << check.out;
+  EXPECT_TRUE(check.out.ends_with("2 mistakes named above; reads and writes back the same\n")) << check.out;
   ProgramRun play = RunProgram(QIPU_PROGRAM, {"play", file.string()}, folder.path());
   EXPECT_EQ(play.status, 1);
   EXPECT_NE(play.out.find("move 2, variation 2, move 1 W D16 (DD) refused: the point is taken"), std::string::npos)

@@ -83,6 +83,8 @@ public:
   std::size_t Find(std::string_view text, std::size_t from) const {
     return text.empty() ? std::string::npos : joined_.find(text, from);
   }
+  // The file line of a place in the joined file; 0 for npos.
+  int Line(std::size_t at) const { return at < lines_.size() ? lines_[at] : 0; }
   // "line N: " for a place in the joined file; empty for npos.
   std::string Place(std::size_t at) const {
     return at < lines_.size() ? "line " + IntToStr(lines_[at]) + ": " : std::string();
@@ -161,6 +163,23 @@ bool ReadsAsMoves(const std::string& line) {
   return messages.Take().empty() && scratch.Count() > 0;
 }
 
+// Each line of moves of the record file: the main line, the solution, the
+// reference lines, each with its label and where its text begins in the
+// joined file (npos when not found).
+template <typename Visit>
+void ForEachMoveText(const TQipuFileParts& parts, const FileLines& file, Visit visit) {
+  const auto start = [&](const std::string& text, std::size_t from) {
+    return file.Find(RemoveLineBreaks(TrimView(text)), from);
+  };
+  visit(parts.MainText, "", start(parts.MainText, 0), file);
+  visit(parts.SolutionText, "solution, ", start(parts.SolutionText, file.Find("<M ", 0)), file);
+  for (std::size_t i = 0, block = file.Find("<R ", 0); i < parts.RefTexts.size(); ++i) {
+    visit(parts.RefTexts[i], "reference line " + IntToStr(static_cast<int>(i + 1)) + ", ",
+          start(parts.RefTexts[i], block), file);
+    block = block == std::string::npos ? block : file.Find("<R ", block + 1);
+  }
+}
+
 void PrintWarnings(const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", TerminalText(warning).c_str());
 }
@@ -192,18 +211,39 @@ TRecordProblems RecordProblems(std::string_view fileText) {
                                 value + "' is not a whole number");
   }
   if (!problems.Errors.empty()) return problems;
-  const FileLines file(fileText);
-  const auto start = [&](const std::string& text, std::size_t from) {
-    return file.Find(RemoveLineBreaks(TrimView(text)), from);
-  };
-  LineProblems(parts.MainText, "", start(parts.MainText, 0), file, problems);
-  LineProblems(parts.SolutionText, "solution, ", start(parts.SolutionText, file.Find("<M ", 0)), file, problems);
-  for (std::size_t i = 0, block = file.Find("<R ", 0); i < parts.RefTexts.size(); ++i) {
-    LineProblems(parts.RefTexts[i], "reference line " + IntToStr(static_cast<int>(i + 1)) + ", ",
-                 start(parts.RefTexts[i], block), file, problems);
-    block = block == std::string::npos ? block : file.Find("<R ", block + 1);
-  }
+  ForEachMoveText(parts, FileLines(fileText),
+                  [&](const std::string& text, const std::string& label, std::size_t start, const FileLines& file) {
+                    LineProblems(text, label, start, file, problems);
+                  });
   return problems;
+}
+
+std::vector<std::vector<int>> MoveFileLines(std::string_view fileText) {
+  std::vector<std::vector<int>> lines;
+  TQipuFileParts parts;
+  try {
+    parts = SplitQipuFile(fileText);
+  } catch (const std::exception&) {
+    return lines;
+  }
+  CollectedMessages messages;
+  ScopedService<DialogService> collect(messages);
+  ForEachMoveText(parts, FileLines(fileText),
+                  [&](const std::string& text, const std::string&, std::size_t start, const FileLines& file) {
+                    std::vector<int>& moves = lines.emplace_back();
+                    const std::string clean = RemoveLineBreaks(TrimView(text));
+                    std::string_view rest = clean;
+                    while (!rest.empty()) {
+                      const std::size_t at = start == std::string::npos ? start : start + (clean.size() - rest.size());
+                      try {
+                        if (CutMoveToken(rest).empty()) break;
+                      } catch (const std::exception&) {
+                        break;
+                      }
+                      moves.push_back(file.Line(at));
+                    }
+                  });
+  return lines;
 }
 
 void CheckRecordText(std::string_view fileText) {

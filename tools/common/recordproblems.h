@@ -21,6 +21,12 @@ struct TRecordProblems {
 
 TRecordProblems RecordProblems(std::string_view fileText);
 
+// The file line of each move of the record file's lines of moves, in the
+// order the record reads them: the main line, the solution, then each
+// reference line; 0 for a move whose text was not found. Empty when the
+// file does not split into its parts.
+std::vector<std::vector<int>> MoveFileLines(std::string_view fileText);
+
 // Prints each warning of the record file text on standard error, then
 // throws EConvertError that names each of its errors, one a line.
 void CheckRecordText(std::string_view fileText);

@@ -23,6 +23,14 @@ void MoveProblems(const TReplayedStep& replayed, const TSingleStep& step, int si
                        " goes on a taken point or off the board; the board leaves it out");
 }
 
+// "line N: " for the file line of move `move` of a line of moves of the
+// file; empty when not known.
+std::string FileLine(const std::vector<std::vector<int>>& moveLines, std::size_t text, int move) {
+  if (text >= moveLines.size() || move < 1 || static_cast<std::size_t>(move) > moveLines[text].size()) return {};
+  const int line = moveLines[text][static_cast<std::size_t>(move) - 1];
+  return line > 0 ? "line " + IntToStr(line) + ": " : std::string();
+}
+
 }  // namespace
 
 std::string RefusedMove(const std::string& place, const TSingleStep& step, int size, const std::string& reason) {
@@ -60,7 +68,7 @@ std::string HandicapRefusal(int stones, int size) {
   return "no handicap of " + IntToStr(stones) + " stones can be placed on a board of " + IntToStr(size) + " lines";
 }
 
-std::vector<std::string> ReplayProblems(const TQipu& record) {
+std::vector<std::string> ReplayProblems(const TQipu& record, const std::vector<std::vector<int>>& moveLines) {
   const int size = record.BoardSize;
   if (size < 1 || size > 21)
     return {"header line 1 (board size): a board of " + IntToStr(size) + " lines cannot be shown"};
@@ -72,7 +80,10 @@ std::vector<std::string> ReplayProblems(const TQipu& record) {
     for (const TSingleStep* step : line.Before) ReplayStep(rules, *step);
     for (int n = 1; n <= line.Moves->Count(); ++n) {
       const TSingleStep& step = line.Moves->StepAt(n);
-      MoveProblems(ReplayStep(rules, step), step, size, line.Place + "move " + IntToStr(n), problems);
+      MoveProblems(ReplayStep(rules, step), step, size,
+                   FileLine(moveLines, line.FileText, line.OuterMove > 0 ? line.OuterMove : n) + line.Place + "move " +
+                       IntToStr(n),
+                   problems);
     }
   }
   return problems;

@@ -10,9 +10,10 @@
 class TQipu;
 class TSingleStep;
 
-// Each as "place: what"; empty when every move of every line and variation
-// goes on the board.
-std::vector<std::string> ReplayProblems(const TQipu& record);
+// Each as "place: what", the place after its file line ("line 12: ") when
+// `moveLines` (MoveFileLines of the record's file) knows it; empty when
+// every move of every line and variation goes on the board.
+std::vector<std::string> ReplayProblems(const TQipu& record, const std::vector<std::vector<int>>& moveLines = {});
 
 // Why the board cannot take a handicap of `stones` stones on `size` lines.
 std::string HandicapRefusal(int stones, int size);

@@ -51,7 +51,7 @@ TCheckReport CheckRecord(std::string_view fileText) {
   if (problems.Errors.empty()) {
     TQipu record;
     record.LoadFromText(fileText);
-    const std::vector<std::string> laid = ReplayProblems(record);
+    const std::vector<std::string> laid = ReplayProblems(record, MoveFileLines(fileText));
     report.Mistakes.insert(report.Mistakes.end(), laid.begin(), laid.end());
   }
   const std::size_t mistakes = report.Mistakes.size();
