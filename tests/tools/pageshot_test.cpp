@@ -195,12 +195,15 @@ TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
     EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
   }
-  // A package without a page name is no page.
+  // A package without a page name is no page, whatever its name ends with.
+  auto renamed = folder.write("book.dat", area.Bytes());
   const auto unnamedOut = folder.path() / "unnamed.png";
-  ProgramRun unnamed = RunProgram(PAGESHOT_PROGRAM, {book.string(), "-o", unnamedOut.string()}, folder.path());
-  EXPECT_EQ(unnamed.status, 2);
-  EXPECT_NE(unnamed.err.find("is a book package: name the page to draw"), std::string::npos) << unnamed.err;
-  EXPECT_FALSE(std::filesystem::exists(unnamedOut));
+  for (const auto& package : {book, renamed}) {
+    ProgramRun unnamed = RunProgram(PAGESHOT_PROGRAM, {package.string(), "-o", unnamedOut.string()}, folder.path());
+    EXPECT_EQ(unnamed.status, 2) << package;
+    EXPECT_NE(unnamed.err.find("is a book package: name the page to draw"), std::string::npos) << unnamed.err;
+    EXPECT_FALSE(std::filesystem::exists(unnamedOut));
+  }
   ProgramRun evil = RunProgram(PAGESHOT_PROGRAM, {evilPage.string(), "-o", out}, folder.path());
   EXPECT_EQ(evil.status, 0) << evil.err;
   EXPECT_NE(evil.out.find("message: HELLO?]0;title?"), std::string::npos) << evil.out;

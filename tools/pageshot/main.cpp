@@ -61,10 +61,6 @@ bool parse(int argc, char** argv, Arguments& a) {
   return a.names.size() == 1 || a.names.size() == 2;
 }
 
-bool isPackage(const std::string& name) {
-  return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".ZVK";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,14 +81,16 @@ int main(int argc, char** argv) {
     std::cerr << "pageshot: " << TerminalUtf8(a.names[0]) << " is a directory\n";
     return 1;
   }
-  if (a.names.size() == 1 && isPackage(a.names[0])) {
+  // A package is known by its name or by what it holds.
+  const bool package = a.names[0].ends_with(".zvk") || a.names[0].ends_with(".ZVK") || IsPackageFile(a.names[0]);
+  if (a.names.size() == 1 && package) {
     std::cerr << "pageshot: " << TerminalUtf8(a.names[0])
               << " is a book package: name the page to draw (pageshot BOOK.zvk index.txt)\n";
     return Usage();
   }
   try {
     std::unique_ptr<PageSource> source;
-    if (a.names.size() == 2 && isPackage(a.names[0])) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
+    if (a.names.size() == 2 && package) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
     else if (a.names.size() == 1) source = OpenMarkupFile(a.names[0]);
     else return Usage();
     std::string page = source->ReadPage();

@@ -105,6 +105,13 @@ std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file) {
   return std::make_unique<MarkupFile>(file);
 }
 
+bool IsPackageFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  TZIPPackage package(true);
+  return package.OpenQuiet(paths::SystemPath(std::filesystem::absolute(file))) && !package.Entries().empty();
+}
+
 std::string PageMarkup(std::string_view raw) {
   TStringList lines;
   lines.SetText(raw);

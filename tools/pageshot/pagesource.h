@@ -29,6 +29,9 @@ public:
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);
 std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file);
+// Whether the file is a package (a book or a package of pictures), whatever
+// its name ends with: the package reads its list of members from it.
+bool IsPackageFile(const std::filesystem::path& file);
 
 // The page text as the viewer shows it: lines joined as the viewer joins
 // them, and the scene part (up to "</SCENE>") taken off.
