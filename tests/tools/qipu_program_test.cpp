@@ -45,7 +45,7 @@ TEST(QipuProgram, RefusesWhatItWouldOtherwiseTakeAsSomethingElse) {
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(QIPU_PROGRAM, c.args, folder.path(), "D4\n");
-    EXPECT_NE(run.status, 0) << c.what;
+    EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.what;
   }

@@ -9,6 +9,8 @@
 //                                   and read back: does the record come back
 //                                   the same?
 //   qipu play RECORD|- [--size N] [--each]   moves on the rules engine
+// Status 0 done, 1 for a record that cannot be read or has a mistake (named
+// with its place), 2 for arguments the tool does not take.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     if (command == "play") return PlayCommand(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qipu: %s\n", TerminalMessage(e.what()).c_str());
-    return 2;
+    return 1;
   }
   return Usage();
 }
