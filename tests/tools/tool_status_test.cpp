@@ -163,6 +163,8 @@ TEST(ToolStatus, ToolsSayWhatIsMissingOrRefused) {
   TempFolder folder;
   const std::string dir = folder.path().string() + "/";
   folder.write("buttons.txt", "a.bmp;40;20;#FFFFFF;#C0C0C0;#000000;a\r\n");
+  folder.write("badbuttons.txt",
+               "a.bmp;40;20;#FFFFFF;#C0C0C0;#000000;a\r\n\r\nb.bmp;4O;20;#FFFFFF;#C0C0C0;#000000;b\r\n");
   // Points off the board: UA and DV on 19 lines.
   folder.write("off.wvn", record("B[QD];W[UA];B[DV];"));
   const struct {
@@ -177,6 +179,11 @@ TEST(ToolStatus, ToolsSayWhatIsMissingOrRefused) {
        {dir + "buttons.txt"},
        2,
        "no OUTDIR: name the folder that the pictures of"},
+      {"a button list with a width that is no number",
+       BUTTONPICTURE_PROGRAM,
+       {dir + "badbuttons.txt", dir},
+       1,
+       "badbuttons.txt: line 3: '4O' is not a valid integer value"},
       {"boardpicture of moves off the board",
        BOARDPICTURE_PROGRAM,
        {dir + "off.wvn", "-o", dir + "off.png"},

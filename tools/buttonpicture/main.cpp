@@ -224,10 +224,18 @@ int main(int argc, char** argv) {
     TStringList lines;
     lines.SetText(list);
     const std::filesystem::path folder = argv[argc - 1];
+    int number = 0;
     for (const std::string& line : lines.Lines()) {
+      ++number;
       if (Trim(line).empty()) continue;
-      if (states) DrawStates(line, folder);
-      else DrawButton(line, folder);
+      try {
+        if (states) DrawStates(line, folder);
+        else DrawButton(line, folder);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "buttonpicture: %s: line %d: %s\n", TerminalUtf8(argv[argc - 2]).c_str(), number,
+                     TerminalMessage(error.what()).c_str());
+        return 1;
+      }
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "buttonpicture: %s\n", error.what());
