@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
-// The three system books, whose start page is "default.txt".
-constexpr std::string_view kSystemBooks[] = {installnames::StartBook, installnames::HelpBook, installnames::ShelfBook};
-constexpr std::string_view kSystemStartPage = "default.txt";
-constexpr std::string_view kStartPage = "index.txt";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
 
 // What could not be opened is said as the other failures are: "无法打开书籍"
@@ -38,16 +34,6 @@ constexpr std::string_view kNoStartPageEnd = "\xA3\xA9";
 
 std::string noStartPage(std::string_view member) {
   return std::string(kNoStartPage) + std::string(member) + std::string(kNoStartPageEnd);
-}
-
-// A path with either separator, upper-cased with "\" between its parts.
-std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(path, '/', '\\')); }
-
-bool isSystemBook(std::string_view path) {
-  std::string key = pathKey(path);
-  for (std::string_view book : kSystemBooks)
-    if (gbk::find(key, gbk::upper(installnames::SystemFile(book))) != std::string::npos) return true;
-  return false;
 }
 
 bool isSystemResource(std::string_view name) {
@@ -187,7 +173,7 @@ void TDOCViewer::ShowContent(const std::string& Markup) {
 void TDOCViewer::OpenBookFile(const std::string& Path) {
   RunScript([&] {
     if (!paths::IsRegularFile(paths::HostPath(Path))) return CannotOpen(kCannotOpenBook, Path, kNoSuchFile);
-    std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
+    std::string member(installnames::BookStartPage(Path));
     TStringList lines;
     const PageRights rights = ReadBookPage(Path, member, lines);
     if (lines.Count() == 0) return CannotOpen(kCannotOpenBook, Path, noStartPage(member));
@@ -310,10 +296,10 @@ void TDOCViewer::OpenArchive(const std::string& Path) {
   if (Path == ArchiveName) return;
   RunScript([&] {
     TStringList lines;
-    const PageRights rights = ReadBookPage(Path, std::string(kStartPage), lines);
+    const PageRights rights = ReadBookPage(Path, std::string(installnames::StartPage), lines);
     if (lines.Count() == 0) {
       SendDebug("NewArchive(exit)--morvald");
-      return CannotOpen(kCannotOpenBook, Path, noStartPage(kStartPage));
+      return CannotOpen(kCannotOpenBook, Path, noStartPage(installnames::StartPage));
     }
     TakeArchive(Path);
     ResetOpenersState();

@@ -14,14 +14,9 @@
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
+#include "viewer/scripting/pagevalues.h"
 #include "viewer/scripting/stringlistlist.h"
 #include "viewer/scripting/timerlist.h"
-
-namespace {
-
-constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
-
-}  // namespace
 
 void TDOCViewer::WireScriptHost() {
   parts_->Script.SetHooks({
@@ -75,23 +70,23 @@ void TDOCViewer::SendDebug(const std::string& Text) {
 
 void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind) {
   std::string upper = gbk::upper(Name);
-  if (upper == "GETVERSION") {
+  if (upper == pagevalues::Version) {
     Value = std::to_string(installnames::ReaderVersion);
     Kind = kindInteger;
-  } else if (upper == "PARENTWTITLE") {
+  } else if (upper == pagevalues::ParentTitle) {
     Value = ParentTitle;
     Kind = kindString;
-  } else if (upper == "ARCHIVENAME") {
+  } else if (upper == pagevalues::ArchiveName) {
     std::size_t folder = gbk::findLastOf(ArchiveName, "\\/");
     Value = folder == std::string::npos ? ArchiveName : ArchiveName.substr(folder + 1);
     Kind = kindString;
-  } else if (upper == "EXEPATH") {
+  } else if (upper == pagevalues::ExePath) {
     Value = exeFolder_;
     Kind = kindString;
-  } else if (upper == "WIDTH" || upper == "HEIGHT") {
-    Value = IntToStr(upper == "WIDTH" ? Width() : Height());
+  } else if (upper == pagevalues::Width || upper == pagevalues::Height) {
+    Value = IntToStr(upper == pagevalues::Width ? Width() : Height());
     Kind = kindInteger;
-  } else if (upper.starts_with(kLabelValuePrefix)) {
+  } else if (upper.starts_with(pagevalues::LabelPrefix)) {
     LabelValue(Name.substr(gbk::find(Name, '_') + 1), Value, Kind);
   }
 }

@@ -60,6 +60,8 @@ public:
   // A layout of a page's text from its start begins: what it defines
   // replaces what an earlier page or layout defined under the same names.
   void StartLayout() { ++layout_; }
+  // Every map, in the order they were made.
+  const std::vector<std::unique_ptr<TSingleMap>>& All() const { return Maps_; }
   void Clear() { Maps_.clear(); }
 
 private:
