@@ -132,6 +132,7 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     ShowTip(setuptexts::RecordUnusable);
     return TInstallResult::Failed;
   }
+  if (OnWriting) OnWriting();
   try {
     EnsureOwnSubfolder(folder, "system");
     EnsureOwnSubfolder(folder, samplebook::BooksFolder);

@@ -46,6 +46,9 @@ public:
   std::function<void(int)> OnProgress;
   // A prompt: a picture name (setuptexts) or a message text.
   std::function<void(std::string_view)> OnShowTip;
+  // Every check passed: the writing begins (the wizard shows its progress
+  // page). Not raised when the road refuses the folder.
+  std::function<void()> OnWriting;
   // Points where the wizard lets pending window messages through.
   std::function<void()> OnProcessMessages;
   // The installer's window handle, sent with its requests to other windows.

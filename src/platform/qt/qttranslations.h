@@ -1,7 +1,9 @@
 #pragma once
 // Qt's own Chinese texts for its standard dialogs and buttons (确定, 取消,
 // the file and folder dialogs), from the translations that the system's Qt
-// installs, so that no standard window of the programs speaks English.
+// installs, and the Chinese locale for what Qt words by it (dates, kinds of
+// file), so that no standard window of the programs speaks English.
+#include <QLocale>
 #include <QTranslator>
 
 // Installed while it lives; without the translation file Qt keeps its
@@ -18,4 +20,5 @@ public:
 private:
   QTranslator translator_;
   bool loaded_ = false;
+  QLocale previousLocale_;
 };

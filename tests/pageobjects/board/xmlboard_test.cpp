@@ -302,6 +302,20 @@ TEST(BoardObject, LoadsReportTheLengthAndSetTheSolutionAndReferenceButtons) {
   // A record that breaks off keeps what was read and still reports.
   EXPECT_THROW(b.Load(RecordText("B[DD];W[QQ]")), EConvertError);
   EXPECT_EQ(b.Take().back(), "4 1");
+
+  // A record that cannot be read, or none at all (an empty text), has no
+  // line to switch to, whatever the record before it had.
+  for (const std::string& unreadable : {RecordText("B[DD];W[QQ]", "B[QD];", {"B[QD];"}), std::string()}) {
+    b.Load(RecordText("B[DD];", "B[QD];", {"B[QD];"}));
+    ASSERT_FALSE(disabled(7));
+    try {
+      b.Load(unreadable);
+    } catch (const EConvertError&) {
+    }
+    EXPECT_TRUE(disabled(7)) << unreadable;
+    EXPECT_TRUE(disabled(8)) << unreadable;
+    EXPECT_TRUE(disabled(9)) << unreadable;
+  }
 }
 
 TEST(BoardObject, RecordFilesAreReadFromTheDataFolderOnly) {
