@@ -197,7 +197,7 @@ void TForm1::BrowseClick() {
       EditDesDir->SetText(gbk::fromUtf8(folder));
       return;
     }
-    ShowTip(message);
+    dialogs.ShowMessage(message);
     if (!chosen->empty()) start = *chosen;
   }
 }

@@ -2,7 +2,9 @@
 # The reader on small screens, on a desktop with a window manager: a book
 # opened from the command line whose page asks for a window of 960 x 640
 # (FIXWINDOW), on screens of 640 x 480 and 800 x 600, leaves the window's
-# frame, its title bar and close button with it, inside the screen.
+# frame, its title bar and close button with it, inside the screen, when
+# the desktop frames the window after the reader placed it, and when the
+# page asks again where the window then stands.
 #   small_screens.sh READER DEMO_FOLDER ZVK SCRAMBLE
 set -euo pipefail
 reader=$1
@@ -88,11 +90,17 @@ frame_on_screen() {
   done
   [ -n "$display" ] || fail "the virtual screen did not start: $(cat "$run/xvfb.log")"
   export DISPLAY=:$display
-  openbox >"$run/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
   HOME=$run/home XDG_RUNTIME_DIR=$run/runtime GOREADER_EXEDIR=$run/install QT_QPA_PLATFORM=xcb \
     "$reader" "$("$scramble" "LOCALOPEN $run/install/books\\wide.zvk")" >"$run/reader.log" 2>&1 &
+  pids+=($!)
+  # The window manager comes up after the reader's window, as it may when a
+  # session starts: the reader places its window before the desktop frames
+  # it, and must place it again once framed.
+  for _ in $(seq 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '("TelvoReader.exe" "TelvoReader.exe")' && break
+    sleep 0.1
+  done
+  openbox >"$run/openbox.log" 2>&1 &
   pids+=($!)
   # The window shows the page, then takes the page's size, cut to the
   # screen; the link shows the page again, which asks for the size again
