@@ -449,6 +449,26 @@ TEST(BoardObject, TheMouseReachesTheBoardAndTheStrip) {
   EXPECT_EQ(StoneAt(b.board(), "CC"), '.');
 }
 
+// 指定手, which does nothing, does not stay lit after its click; a button
+// that acts keeps the look of the button under the pointer.
+TEST(BoardObject, TheChosenMoveButtonLetsGoOfItsHighlightWhenClicked) {
+  BoardObject b(361, 1);
+  b.Load(RecordText("B[QQ];W[QD];"));
+  const TButtonContainer& strip = *b.object.Buttons();
+  for (int index : {5, 2}) {
+    const TGraphButton& button = *strip.GetButton(index);
+    const int x = b.object.Left() + strip.Left() + button.Left() + 10;
+    const int y = b.object.Top() + strip.Top() + button.Top() + 10;
+    b.object.MouseMove(0, x, y);
+    ASSERT_TRUE(button.Hot()) << index;
+    b.object.MouseDown(mbLeft, 0, x, y);
+    b.object.MouseUp(mbLeft, 0, x, y);
+    EXPECT_FALSE(button.Pressed()) << index;
+    EXPECT_EQ(button.Hot(), index != 5) << index;
+  }
+  EXPECT_EQ(b.board().Record().Position(), 2);
+}
+
 TEST(BoardObject, MessagesToThePage) {
   BoardObject b;
   for (std::string message : {"COMMENT hello", "NETWORK D4", "C DD", "22 B 3", "3 5", "NWS 1", "SETCAP x$y$", "E7 2"})
