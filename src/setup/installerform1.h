@@ -77,6 +77,8 @@ private:
   // characters that GBK cannot hold (they show as "?"), which is refused
   // as typed text of such characters is.
   std::string unnamableDefault_;
+  // The road runs (it lets window messages through).
+  bool installing_ = false;
 };
 
 }  // namespace installer

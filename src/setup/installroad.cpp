@@ -171,6 +171,7 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     if (!OnAskYesNo) ShowTip(setuptexts::FolderInUse);
     return TInstallResult::FolderRefused;
   }
+  if (OnWriting) OnWriting();
   try {
     if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
     EnsureOwnSubfolder(folder, "system");

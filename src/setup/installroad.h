@@ -54,6 +54,9 @@ public:
   // A yes/no question (a message text); true for yes. Unset (headless),
   // the question's text is shown and the answer is no.
   std::function<bool(std::string_view)> OnAskYesNo;
+  // Every check passed: the writing begins (the wizard shows its progress
+  // page). Not raised when the road refuses the folder.
+  std::function<void()> OnWriting;
   // Points where the wizard lets pending window messages through.
   std::function<void()> OnProcessMessages;
   // The installer's window handle, sent with its requests to other windows.

@@ -167,6 +167,9 @@ private:
   // when a page changes its size; else the window stays where the person
   // put it.
   void PlaceWindow(int width, int height, bool centre);
+  // A window placed before the desktop framed it is placed again once its
+  // frame is known, so that the frame too stays on the screen.
+  void PlaceAgainWhenFramed();
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
@@ -177,4 +180,16 @@ private:
   // The size the pages' FIXWINDOW last asked for.
   int askedWidth_ = 0;
   int askedHeight_ = 0;
+  // The last placement, made before the desktop's frame was known; its
+  // timer looks for the frame every kFrameWaitMs, kFrameLooks times at most
+  // (five seconds: a desktop frames a new window at once).
+  static constexpr int kFrameWaitMs = 200;
+  static constexpr int kFrameLooks = 25;
+  struct Placement {
+    int Width = 0;
+    int Height = 0;
+    bool Centre = false;
+  } unframed_;
+  TTimer frameWait_;
+  int frameLooks_ = 0;
 };

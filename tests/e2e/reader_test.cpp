@@ -586,3 +586,42 @@ TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeyS
     EXPECT_TRUE(RunUntil([&] { return ended; }));
   }
 }
+
+// A problem page as an author writes it: a line, a centred board, and a
+// centred line of links with no line break between. The links lie below the
+// board, never across it. Where a board is drawn taller than its line (a
+// height that says less than the board needs), what it covers is hidden:
+// a click there goes to the board, not to the link under it.
+TEST_F(ReaderEndToEnd, LinksAfterABoardLieBelowItAndTheBoardOnTopTakesTheClick) {
+  StartPage(
+      "<TITLE>problem</TITLE><DIV STYLE=\"margin-left:40\">Black to play.</DIV>"
+      "<CENTER><BOARDSHOW NAME=\"prob\" WIDTH=520 HEIGHT=342 COLOR=#78C8E8 XTYPE=6 START=2 "
+      "SRC=\"problem.wvn\"></BOARDSHOW></CENTER><CENTER><A HREF=\"FILE://prev.txt\">previous</A> "
+      "<A HREF=\"FILE://contents.txt\">contents</A> <A HREF=\"FILE://next.txt\">next</A></CENTER>"
+      "<BR><BOARDSHOW NAME=\"tall\" WIDTH=400 HEIGHT=60 XTYPE=1 SRC=\"problem.wvn\"></BOARDSHOW>"
+      "<BR><A HREF=\"FILE://under.txt\">a link under the board</A>",
+      {{"problem.wvn", RecordText("B[DD];W[QQ];B[DQ];")},
+       {"under.txt", "<TITLE>under</TITLE>the page under the board"}});
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  ASSERT_TRUE(RunUntil([&] { return PageBoardNamed(viewer, "tall") != nullptr; }));
+  const TSimpleCellItem& flow = viewer.Page().Content().Items(0);
+  const TXMLBoard& problem = *PageBoardNamed(viewer, "prob");
+  for (const char* link : {"FILE://prev.txt", "FILE://contents.txt", "FILE://next.txt"}) {
+    const TSimpleTextItem* run = LinkRun(flow, link);
+    ASSERT_NE(run, nullptr) << link;
+    EXPECT_GE(run->Pieces()[0].Y, problem.Top() + problem.Height()) << link;
+  }
+
+  const TXMLBoard& tall = *PageBoardNamed(viewer, "tall");
+  const std::optional<TPoint> under = LinkPoint(flow, "FILE://under.txt");
+  ASSERT_TRUE(under);
+  ASSERT_TRUE(BoxHolds(tall.Left(), tall.Top(), tall.Width(), tall.Height(), under->X, under->Y));
+  ClickPage(viewer, under->X, under->Y);
+  RunFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(viewer.Page().Content().Source.find("<TITLE>under"), std::string::npos);
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader.Close());
+}

@@ -503,9 +503,10 @@ void TXMLBoard::ToggleAutoPlay() {
 // Loading.
 
 // The position is emptied; with a panel the strip is detached while the
-// record loads and goes to the start step, and the reference buttons
-// follow whether the record has reference lines. The page then hears the
-// main line's length. A reading error comes out after that.
+// record loads and goes to the start step, and the solution and reference
+// buttons follow whether the record has those lines: a record that could
+// not be read has none. The page then hears the main line's length. A
+// reading error comes out after that.
 template <class Load>
 void TXMLBoard::Loading(Load&& load) {
   TBoard* board = Board();
@@ -522,7 +523,7 @@ void TXMLBoard::Loading(Load&& load) {
   if (strip) {
     pageBoard_->SetButtons(strip);
     const auto offer = [&](std::string_view name, bool lineThere) {
-      if (lineThere) strip->EnableButton(name);
+      if (lineThere && !failure) strip->EnableButton(name);
       else strip->DisableButton(name);
     };
     offer("SOLUTION", board->HasSolution());

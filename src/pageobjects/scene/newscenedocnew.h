@@ -80,6 +80,7 @@ public:
   void MouseLeave() override;
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool MouseWheel(int WheelDelta, int X, int Y) override;
   void Click() override;
   void DblClick() override;
   void KeyPress(char& Key) override;

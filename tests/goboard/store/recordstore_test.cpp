@@ -10,6 +10,7 @@
 #include "goboard/print/printqipu.h"
 #include "goboard/record/qipu.h"
 #include "platform/controls/formchrome.h"
+#include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/printer.h"
@@ -196,6 +197,15 @@ TEST(RecordStore, EachDialogIsMadeWhenFirstAskedForAndKept) {
   EXPECT_GT(withSave, made);
   EXPECT_EQ(&store.Form7(), &save);
   EXPECT_EQ(ThreadWorkCount().ControlsMade, withSave);
+}
+
+// Enter in any box of the save dialog presses OK.
+TEST_F(RecordStoreTest, EnterInABoxSavesAsOKDoes) {
+  form7.SetInfo(" $W$B$ $Game$ $B+R$");
+  simulate::Key(form7.Edit5, VK_RETURN);
+  EXPECT_EQ(form7.ModalResult(), mrOk);
+  EXPECT_EQ(form7.SavedPath, Data("1.WVN"));
+  EXPECT_TRUE(fs::is_regular_file(Data("1.WVN")));
 }
 
 TEST_F(RecordStoreTest, CancelSavesNothing) {

@@ -302,6 +302,20 @@ TEST(BoardObject, LoadsReportTheLengthAndSetTheSolutionAndReferenceButtons) {
   // A record that breaks off keeps what was read and still reports.
   EXPECT_THROW(b.Load(RecordText("B[DD];W[QQ]")), EConvertError);
   EXPECT_EQ(b.Take().back(), "4 1");
+
+  // A record that cannot be read, or none at all (an empty text), has no
+  // line to switch to, whatever the record before it had.
+  for (const std::string& unreadable : {RecordText("B[DD];W[QQ]", "B[QD];", {"B[QD];"}), std::string()}) {
+    b.Load(RecordText("B[DD];", "B[QD];", {"B[QD];"}));
+    ASSERT_FALSE(disabled(7));
+    try {
+      b.Load(unreadable);
+    } catch (const EConvertError&) {
+    }
+    EXPECT_TRUE(disabled(7)) << unreadable;
+    EXPECT_TRUE(disabled(8)) << unreadable;
+    EXPECT_TRUE(disabled(9)) << unreadable;
+  }
 }
 
 TEST(BoardObject, RecordFilesAreReadFromTheDataFolderOnly) {
@@ -433,6 +447,26 @@ TEST(BoardObject, TheMouseReachesTheBoardAndTheStrip) {
   b.object.MouseMove(0, qx, qy);
   b.object.MouseUp(mbLeft, 0, qx, qy);
   EXPECT_EQ(StoneAt(b.board(), "CC"), '.');
+}
+
+// 指定手, which does nothing, does not stay lit after its click; a button
+// that acts keeps the look of the button under the pointer.
+TEST(BoardObject, TheChosenMoveButtonLetsGoOfItsHighlightWhenClicked) {
+  BoardObject b(361, 1);
+  b.Load(RecordText("B[QQ];W[QD];"));
+  const TButtonContainer& strip = *b.object.Buttons();
+  for (int index : {5, 2}) {
+    const TGraphButton& button = *strip.GetButton(index);
+    const int x = b.object.Left() + strip.Left() + button.Left() + 10;
+    const int y = b.object.Top() + strip.Top() + button.Top() + 10;
+    b.object.MouseMove(0, x, y);
+    ASSERT_TRUE(button.Hot()) << index;
+    b.object.MouseDown(mbLeft, 0, x, y);
+    b.object.MouseUp(mbLeft, 0, x, y);
+    EXPECT_FALSE(button.Pressed()) << index;
+    EXPECT_EQ(button.Hot(), index != 5) << index;
+  }
+  EXPECT_EQ(b.board().Record().Position(), 2);
 }
 
 TEST(BoardObject, MessagesToThePage) {
