@@ -142,6 +142,9 @@ private:
   QImage& View();
   // Replaces the current path by the polyline through the x, y pairs.
   void NewFigure(std::span<const double> xy);
+  // Whether a drawing that covers the device rectangle `bounds` may be
+  // made (VectorEngine::Admit with its pixels inside the picture).
+  bool AdmitDevice(const QRectF& bounds) const;
   // Runs `draw` with a painter on the view in the blend mode, anti-aliased.
   void Painted(const std::function<void(QPainter&)>& draw);
   // The picture (or its part) mapped onto `dest` and clipped by `clip`.
