@@ -129,7 +129,7 @@ TEST_F(ViewerTest, AMemberIsInflatedOncePerPieceOfWorkAndItsLinesAreCharged) {
   for (int i = 0; i < 20000; ++i) list += "line\r\n";
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"l.txt", list}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
-  settings::Set(TProgramBody::kStepBudgetSetting, "1000000");
+  settings::Set(TProgramBody::kStepBudgetSetting, "4000000");
   ThreadWorkCount() = {};
   viewer->StartLoad(
       ":<SCRIPT>var n: integer;</SCRIPT>"

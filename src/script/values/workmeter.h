@@ -65,8 +65,9 @@ void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
 inline void ChargeSteps(std::int64_t steps) { ChargeCounted(0, steps); }
 
 // What cutting a text into lines costs besides its bytes, in steps per
-// line made: each line is a text of its own.
-inline constexpr std::int64_t kStepsPerLine = 2;
+// line made: each line is a text of its own, allocated, copied and later
+// freed, which takes about as long as sixteen of the simplest steps.
+inline constexpr std::int64_t kStepsPerLine = 16;
 // Charges cutting `text` into lines: its bytes, as ChargeBytes counts them,
 // and kStepsPerLine for each line.
 void ChargeLines(std::string_view text);
