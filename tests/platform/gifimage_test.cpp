@@ -132,7 +132,7 @@ TEST(GifImage, FramesDrawWithinTheTicksAllowance) {
   for (int tick = 0; tick < 1000; ++tick) clock.Advance(10);
   EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + DrawBudget::kPaintPixels));
   EXPECT_GT(changes, 10);
-  EXPECT_LE(changes, (10 * kRate + DrawBudget::kPaintPixels) / (2 * 400 * 300) + 1);
+  EXPECT_LE(changes, (10 * kRate + DrawBudget::kPaintPixels) / (TGIFImage::kPassesPerFrame * 400 * 300) + 1);
   EXPECT_LT(clock.fired, 1000);
   for (const auto& gif : gifs) EXPECT_TRUE(gif->Animating());
 }

@@ -132,7 +132,7 @@ struct TGIFImage::Impl {
   bool Draw(std::size_t frame) {
     if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return true;
     const QRect shown = Shown();
-    const std::int64_t pixels = 2 * std::int64_t{shown.width()} * shown.height();
+    const std::int64_t pixels = kPassesPerFrame * std::int64_t{shown.width()} * shown.height();
     if (!Current<DrawBudget>().Take(std::max(pixels, kMinPixelsPerFrame))) return false;
     QPainter& painter = QtCanvasAccess::Painter(*canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
