@@ -10,11 +10,16 @@
 namespace {
 
 thread_local StepBudget* current = nullptr;
+thread_local std::uint64_t currentWork = 0;
+thread_local std::uint64_t worksBegun = 0;
 
 }  // namespace
 
 ScriptWorkScope::ScriptWorkScope(std::int64_t steps) : budget_{0, steps}, outermost_(current == nullptr) {
-  if (outermost_) current = &budget_;
+  if (outermost_) {
+    current = &budget_;
+    currentWork = ++worksBegun;
+  }
 }
 
 ScriptWorkScope::ScriptWorkScope(Recurring) : ScriptWorkScope(TickSteps()) {
@@ -29,10 +34,13 @@ ScriptWorkScope::ScriptWorkScope(Recurring) : ScriptWorkScope(TickSteps()) {
 ScriptWorkScope::~ScriptWorkScope() {
   if (!outermost_) return;
   current = nullptr;
+  currentWork = 0;
   if (recurring_) Service<TickWindow>::Current().Spend(std::min(budget_.spent, budget_.limit));
 }
 
 StepBudget* ScriptWorkScope::Current() { return current; }
+
+std::uint64_t ScriptWorkScope::CurrentWork() { return currentWork; }
 
 bool ScriptWorkScope::Exhausted() const {
   return outermost_ ? budget_.exhausted && !cut_ : current && current->exhausted;

@@ -30,6 +30,10 @@ public:
 
   // The budget of the outermost open scope; null when none is open.
   static StepBudget* Current();
+  // A number that names the piece of work of the outermost open scope,
+  // never given to another; 0 when none is open. What is kept for one
+  // piece of work (a member read again) is known by it.
+  static std::uint64_t CurrentWork();
   // False for recurring work that finds the second's share spent: it must
   // not run then (it is skipped, not stopped).
   bool Allowed() const { return allowed_; }

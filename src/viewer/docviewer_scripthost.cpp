@@ -139,9 +139,7 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
 }
 
 void TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
-  Stream.Clear();
-  if (TZIPPackage* book = parts_->Directory.Book(ArchiveName)) book->ExtractToStream(Stream, Member);
-  Stream.SetPosition(0);
+  if (!parts_->Directory.ReadMember(ArchiveName, Member, Stream)) Stream.Clear();
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {

@@ -28,18 +28,23 @@ void TBesideBoard::MakeBitmap() {
   if (cell_) cell_->SetCanvas(&bitmap_->Canvas());
 }
 
+bool TBesideBoard::EnsureBitmap() {
+  if (!bitmap_ && width_ > 0 && height_ > 0) MakeBitmap();
+  return bitmap_ != nullptr;
+}
+
 void TBesideBoard::SetWidth(int value) {
   if (!SetIfChanged(width_, value)) return;
-  if (height_ > 0) MakeBitmap();
+  if (bitmap_ && height_ > 0) MakeBitmap();
 }
 
 void TBesideBoard::SetHeight(int value) {
   if (!SetIfChanged(height_, value)) return;
-  if (width_ > 0) MakeBitmap();
+  if (bitmap_ && width_ > 0) MakeBitmap();
 }
 
 bool TBesideBoard::PrepareCell(int indent) {
-  if (!bitmap_ || width_ <= 0 || height_ <= 0) return false;
+  if (width_ <= 0 || height_ <= 0 || !EnsureBitmap()) return false;
   if (lines_) lines_->Clear();
   else lines_ = std::make_unique<TLinePropertyList>();
   if (cell_) cell_->Clear();
@@ -61,7 +66,14 @@ bool TBesideBoard::PrepareCell(int indent) {
 void TBesideBoard::Changed() { Raise(OnChange); }
 
 void TBesideBoard::Clear() {
-  if (!PrepareCell(kClearIndent)) return;
+  if (width_ > 0 && height_ > 0 && !bitmap_) {
+    // Nothing shown yet: an empty pane shows its frame alone, and the
+    // bitmap waits until it is shown.
+    cell_.reset();
+    lines_.reset();
+  } else if (!PrepareCell(kClearIndent)) {
+    return;
+  }
   Changed();
 }
 
@@ -72,7 +84,7 @@ void TBesideBoard::SetText(std::string_view text) {
 }
 
 void TBesideBoard::PaintTo(int x, int y, TCanvas& canvas) {
-  if (!bitmap_) return;
+  if (!EnsureBitmap()) return;
   // A black frame around white, whatever the text left on the canvas; a
   // pane that never had a comment shows it too.
   TCanvas& own = bitmap_->Canvas();

@@ -31,13 +31,15 @@ public:
   // Offsets from the origin the owner paints at.
   void SetLeft(int value) { left_ = value; }
   void SetTop(int value) { top_ = value; }
-  // A changed size makes the bitmap anew once the other size is positive.
+  // The bitmap is made when the pane is first shown or given a text, once
+  // both sizes are positive, and anew when a size changes after that: a
+  // page of many boards holds no pixels for the panes it never shows.
   void SetWidth(int value);
   void SetHeight(int value);
 
   // Empties the pane / lays a mark-up text out in it; each replaces the
-  // whole content and fires OnChange. Both do nothing before the pane has
-  // its bitmap. Mark-up that cannot be read to its end shows what was made
+  // whole content and fires OnChange. Both do nothing before both sizes
+  // are positive. Mark-up that cannot be read to its end shows what was made
   // of it.
   void Clear();
   void SetText(std::string_view text);
@@ -50,6 +52,9 @@ public:
   const TSimpleCellItem* TextCell() const { return cell_.get(); }
 
 private:
+  // Makes the bitmap when it is missing and both sizes are positive;
+  // whether there is one.
+  bool EnsureBitmap();
   void MakeBitmap();
   bool PrepareCell(int indent);
   void Changed();

@@ -16,6 +16,7 @@
 #include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
@@ -72,10 +73,12 @@ TVGShap::~TVGShap() = default;
 
 void TVGShap::LoadFromText(const std::string& text) {
   if (text.empty()) return;
+  script::ChargeLines(text);
   ReadShapeText(SplitAtBars(DecodeQuotEntity(text)));
 }
 
 void TVGShap::LoadFromStream(TMemoryStream& stream) {
+  script::ChargeLines(stream.Bytes());
   TStringList lines;
   lines.SetText(stream.Bytes());
   if (lines.Count() > 0) ReadShapeText(lines.Lines());

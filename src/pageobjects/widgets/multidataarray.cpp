@@ -4,6 +4,11 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "script/values/workmeter.h"
+
+TMultiDataArray::TMultiDataArray() {
+  records_.OnIndexPass = [](int records) { script::ChargeSteps(std::int64_t{records} * kStepsPerIndexedRecord); };
+}
 
 void TMultiDataArray::Remove(const TmyNode* record) {
   if (record == pinned_) {

@@ -6,6 +6,7 @@
 // and one record pinned by a key attribute and value. Names of attributes
 // compare without regard to case; values as written except where a search
 // says otherwise.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@
 
 class TMultiDataArray {
 public:
+  // What indexing one record costs the page's work, in script steps: its
+  // attributes compared and its value filed, as a few simple steps do.
+  static constexpr std::int64_t kStepsPerIndexedRecord = 8;
+
+  // A first lookup by an attribute indexes every record, charged to the
+  // page work that looks it up.
+  TMultiDataArray();
   int Count() const { return records_.Count(); }
   const TmyNode& Record(int index) const { return records_.At(index); }
 

@@ -180,6 +180,20 @@ QPainter* QtVectorEngine::SharedPainter(const QImage& view) {
   return &painter;
 }
 
+bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const {
+  if (!target_ || target_->Empty()) return false;
+  const double width = target_->Width(), height = target_->Height();
+  const QRectF r = bounds.normalized();
+  const double sides[] = {r.left(), r.top(), r.right(), r.bottom()};
+  // Bounds beyond the range of numbers may cover the whole picture.
+  if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
+    return Admit(static_cast<std::int64_t>(width * height));
+  const double left = std::max(std::floor(r.left()), 0.0), right = std::min(std::ceil(r.right()), width);
+  const double top = std::max(std::floor(r.top()), 0.0), bottom = std::min(std::ceil(r.bottom()), height);
+  if (right <= left || bottom <= top) return false;
+  return Admit(static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top));
+}
+
 void QtVectorEngine::Painted(const std::function<void(QPainter&)>& draw) {
   QImage& view = View();
   if (view.isNull()) return;
@@ -249,7 +263,7 @@ double QtVectorEngine::WorldToScreen(double v) const {
 // Colours and gradients.
 
 void QtVectorEngine::ClearAll(VectorColor colour) {
-  if (!target_ || target_->Empty()) return;
+  if (!target_ || target_->Empty() || !Admit(std::int64_t{target_->Width()} * target_->Height())) return;
   const int bpp = target_->BytesPerPixel();
   for (int y = 0; y < target_->Height(); ++y) {
     std::uint8_t* p = target_->ScanLine(y);
@@ -343,6 +357,13 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   if ((!fill && !stroke) || !Drawable()) return;
   QPainterPath path = path_.Path();
   path.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
+  QRectF bounds = matrix_.mapRect(path.controlPointRect());
+  // A stroke reaches half its width beyond the path, a mitred corner up to
+  // the miter limit times that; the widest stretch of the matrix is at
+  // most the root of its squares.
+  const double stretch = std::hypot(matrix_.m11(), matrix_.m12(), std::hypot(matrix_.m21(), matrix_.m22()));
+  const double reach = (stroke ? lineWidth_ * stretch * kMiterLimit / 2 : 0) + 1;
+  if (!AdmitDevice(bounds.adjusted(-reach, -reach, reach, reach))) return;
   Painted([&](QPainter& painter) {
     painter.setTransform(matrix_);
     painter.setOpacity(masterAlpha_);

@@ -142,6 +142,9 @@ private:
   QImage& View();
   // Replaces the current path by the polyline through the x, y pairs.
   void NewFigure(std::span<const double> xy);
+  // Whether a drawing that covers the device rectangle `bounds` may be
+  // made (VectorEngine::Admit with its pixels inside the picture).
+  bool AdmitDevice(const QRectF& bounds) const;
   // The painter of the drawing in progress on the target, made ready for
   // a figure on `view`; null outside a drawing.
   QPainter* SharedPainter(const QImage& view);

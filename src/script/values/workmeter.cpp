@@ -1,5 +1,6 @@
 #include "script/values/workmeter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace script {
@@ -20,6 +21,12 @@ void ChargeLongText(std::size_t bytes) { ChargeCounted(bytes, static_cast<std::i
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {
   charged += bytes;
   if (currentMeter) currentMeter->Spend(steps);
+}
+
+void ChargeLines(std::string_view text) {
+  const auto lines = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t bytes = text.size() > kFreeBytes ? text.size() : 0;
+  ChargeCounted(bytes, static_cast<std::int64_t>(bytes) / kBytesPerStep + lines * kStepsPerLine);
 }
 
 std::uint64_t BytesCharged() { return charged; }

@@ -14,6 +14,7 @@
 // of their values, so that both expression engines charge alike.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "script/values/scriptvalue.h"
 
@@ -62,6 +63,14 @@ void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
 
 // Charges work that is no text, worth `steps` of the simplest steps.
 inline void ChargeSteps(std::int64_t steps) { ChargeCounted(0, steps); }
+
+// What cutting a text into lines costs besides its bytes, in steps per
+// line made: each line is a text of its own, allocated, copied and later
+// freed, which takes about as long as sixteen of the simplest steps.
+inline constexpr std::int64_t kStepsPerLine = 16;
+// Charges cutting `text` into lines: its bytes, as ChargeBytes counts them,
+// and kStepsPerLine for each line.
+void ChargeLines(std::string_view text);
 
 // Charges a value's text; a whole number or a truth kept as such has none
 // written, and its text would be short.

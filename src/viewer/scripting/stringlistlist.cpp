@@ -4,6 +4,7 @@
 #include "base/pagefiles.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
     OnLoadScriptStream(source, stream, 0);
     lines.Clear();
     if (stream) {
+      script::ChargeLines(stream->Bytes());
       stream->SetPosition(0);
       lines.LoadFromStream(*stream);
     }
@@ -100,7 +102,9 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
   // A file whose text could never be held is not read.
   const std::uintmax_t size = std::filesystem::file_size(*file, ec);
   if (ec || size > kMaxHeldBytes || !held_.Fits(static_cast<std::int64_t>(size))) return false;
-  lines.LoadFromFile(*file);
+  const std::string bytes = ReadFileBytes(*file);
+  script::ChargeLines(bytes);
+  lines.SetText(bytes);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
@@ -509,6 +510,31 @@ TEST(BoardObject, ARefusedMoveTellsThePageWhy) {
   const Texts after = b.Take();
   EXPECT_EQ(std::count(after.begin(), after.end(), "NETMSG "), 1);
   EXPECT_EQ(StoneAt(b.board(), "JJ"), 'O');
+}
+
+// A board's pictures wait until it is first shown: a page's boards that
+// never show hold and draw no pixels of their own, nor does the comment
+// pane a loaded record empties.
+TEST(BoardObject, MakesItsPicturesWhenFirstShown) {
+  ThreadWorkCount() = {};
+  BoardObject b(700);
+  b.Load(RecordText("B[DD];"));
+  EXPECT_EQ(ThreadWorkCount().PixelsDrawn, 0u);
+  EXPECT_LT(ThreadWorkCount().PixelsAllocated, 700u * 10);
+  EXPECT_EQ(b.board().Image().Width(), 0);
+  EXPECT_EQ(b.object.CommentPane()->Bitmap(), nullptr);
+  TBitmap page(720, 720);
+  b.object.Paint({0, 720, 0, 720, 0}, page.Canvas());
+  ASSERT_EQ(b.board().Image().Width(), b.board().Width());
+  ASSERT_NE(b.object.CommentPane()->Bitmap(), nullptr);
+  EXPECT_EQ(StoneAt(b.board(), "DD"), 'X');
+  // The picture made late shows the record's move (the stone left of the
+  // last move's marker) where the page shows it.
+  const auto [x, y] = b.At("DD");
+  const int half = b.board().StoneSide() / 2, dx = -half / 2;
+  const int ix = x - 11 - b.board().X, iy = y - 21 - b.board().Y;
+  EXPECT_EQ(b.board().Image().Pixel(ix + dx, iy), b.board().BlackStone().Pixel(half + dx, half));
+  EXPECT_EQ(page.Pixel(x + dx, y), b.board().Image().Pixel(ix + dx, iy));
 }
 
 TEST(BoardObject, PaintsWhereThePageShowsIt) {

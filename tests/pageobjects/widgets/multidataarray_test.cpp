@@ -11,6 +11,7 @@
 
 #include "base/sysutils.h"
 #include "base/workcount.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
@@ -129,4 +130,23 @@ TEST(MultiDataArray, WorkStaysInProportionToTheRecords) {
   EXPECT_EQ(records.Record(records.PinnedIndex()).GetAttr("name"), "p7");
   // A list walked for each record would pass over millions.
   EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kPlayers);
+}
+
+// A page's grid verbs that turn over five attributes on many records pay
+// for indexing each attribute once, to the script that looks them up.
+TEST(MultiDataArray, IndexingAnAttributeIsChargedOnce) {
+  struct CountingMeter : script::WorkMeter {
+    void Spend(std::int64_t steps) override { spent += steps; }
+    std::int64_t spent = 0;
+  } meter;
+  constexpr int kRecords = 5000;
+  TMultiDataArray records;
+  for (int i = 0; i < kRecords; ++i)
+    records.AddRecord("a0=" + IntToStr(i) + ";a1=" + IntToStr(i) + ";a2=" + IntToStr(i) + ";a3=" + IntToStr(i) +
+                      ";a4=" + IntToStr(i) + ";");
+  script::MeterScope scope(meter);
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(records.DeleteByValue("A" + IntToStr(i % 5), IntToStr(i)));
+  // Each index made while the first deletions went.
+  EXPECT_LE(meter.spent, 5 * kRecords * TMultiDataArray::kStepsPerIndexedRecord);
+  EXPECT_GE(meter.spent, 5 * (kRecords - 4) * TMultiDataArray::kStepsPerIndexedRecord);
 }
