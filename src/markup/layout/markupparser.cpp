@@ -283,6 +283,7 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   lineUsed_ = drawn || (lineUsed_ && nextLine_ == line);
   run->Href = href_;
   run->Target = target_;
+  flow_.blocksHeld_.Take(flow_.OnHold, run->HeldBytes());
   flow_.blocks_.emplace_back(std::move(run));
   return *flow_.blocks_.back().Run;
 }
@@ -361,6 +362,7 @@ void TMarkupParser::Table(std::string_view tag) {
   if (content.empty() || flow_.NestingLevel >= TSimpleCellItem::kMaxNesting) return;
 
   bool first = flow_.blocks_.empty();
+  flow_.blocksHeld_.Take(flow_.OnHold, sizeof(THTMLTable));
   auto t = std::make_unique<THTMLTable>();
   t->Events = flow_;
   t->Events.OnObjectPlaced = nullptr;

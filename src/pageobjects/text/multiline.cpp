@@ -22,6 +22,23 @@ constexpr int kDocumentMarginRight = 15;
 constexpr int kDocumentTextIndent = 20;
 constexpr int kBarSmallStep = 10;
 
+// The bytes a document holds: its paragraphs, their runs, and the runs'
+// texts and pieces.
+std::int64_t DocumentBytes(const TBMPSoftP& document) {
+  std::int64_t bytes = 0;
+  for (int p = 0; p < document.Count(); ++p) {
+    const TNewCellItem& paragraph = document.Paragraphs(p);
+    bytes += sizeof(TNewCellItem);
+    for (int r = 0; r < paragraph.Count(); ++r) {
+      const TNewTextItem& run = paragraph.Runs(r);
+      bytes += static_cast<std::int64_t>(sizeof(TNewTextItem) + run.Pieces().capacity() * sizeof(TNewTextItem::Piece)) +
+               HeldBytes(run.Text()) + HeldBytes(run.StyleName());
+      for (const TNewTextItem::Piece& piece : run.Pieces()) bytes += HeldBytes(piece.Text);
+    }
+  }
+  return bytes;
+}
+
 // Typed control characters that never reach the document: all from 1 to
 // 26 but Backspace and Return.
 bool filtered(unsigned char c) { return c >= 1 && c <= 26 && c != 8 && c != 13; }
@@ -88,6 +105,8 @@ void TMultiLine::AddStyleSheet(std::string_view sheet) {
 }
 
 void TMultiLine::SetText(std::string_view markup) {
+  // The text itself first, before the box lets go of what it shows.
+  held_.Resize(HeldBytes(markup));
   document_.Clear();
   styleList_.Clear();
   std::string_view text = markup;
@@ -106,6 +125,13 @@ void TMultiLine::SetText(std::string_view markup) {
     AddTextStyle(styleList_, textStyle(currentStyleName_, FontName, FontSize, FontColor, BrushColor, 0));
   }
   document_.SetMarkup(text);
+  try {
+    held_.Resize(DocumentBytes(document_));
+  } catch (...) {
+    document_.Clear();
+    held_.Resize(0);
+    throw;
+  }
   Paint();
 }
 

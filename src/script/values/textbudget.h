@@ -8,6 +8,7 @@
 // stopped with an error, and what it held stays as it was.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TextBudget {
 public:
@@ -62,6 +63,6 @@ private:
 // The bytes a text holds beyond the string object it lives in, when it was
 // made to its length: none for a short one kept inside the object.
 inline const std::size_t kTextInsideString = std::string().capacity();
-inline std::int64_t HeldBytes(const std::string& text) {
+inline std::int64_t HeldBytes(std::string_view text) {
   return text.size() > kTextInsideString ? static_cast<std::int64_t>(text.size()) + 1 : 0;
 }
