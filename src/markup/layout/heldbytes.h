@@ -4,8 +4,8 @@
 // kept, and given back when the part lets it go or goes itself. Without
 // the event nothing is counted.
 #include <cstdint>
-#include <string>
 
+#include "base/textbytes.h"
 #include "markup/markupevents.h"
 
 class THeldBytes {
@@ -26,10 +26,3 @@ private:
   THoldEvent hook_;
   std::int64_t bytes_ = 0;
 };
-
-// The bytes a text holds beyond its string object: none for a short one
-// kept inside it.
-inline std::int64_t HeapBytes(const std::string& text) {
-  static const std::size_t inside = std::string().capacity();
-  return text.capacity() > inside ? static_cast<std::int64_t>(text.capacity()) + 1 : 0;
-}

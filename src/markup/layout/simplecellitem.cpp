@@ -34,7 +34,7 @@ void TSimpleCellItem::Clear() {
 void TSimpleCellItem::ParseMarkup(std::string_view text) {
   if (text.empty()) return;
   std::string copy(text);
-  sourceHeld_.Take(OnHold, HeapBytes(copy) - sourceHeld_.Bytes());
+  sourceHeld_.Take(OnHold, HeldBytes(copy) - sourceHeld_.Bytes());
   source_ = std::move(copy);
   TMarkupParser(*this, source_).Run();
 }

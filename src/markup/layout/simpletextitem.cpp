@@ -268,9 +268,8 @@ void TSimpleTextItem::CloseLine(PNewStringItem& piece) {
 
 std::int64_t TSimpleTextItem::HeldBytes() const {
   std::int64_t bytes = sizeof(TSimpleTextItem) + static_cast<std::int64_t>(pieces_.capacity() * sizeof(PNewStringItem));
-  for (const std::string* text :
-       {&text_, &FontName, &AltFontName, &Hint, &SetId, &StyleClass, &Href, &Target, &UseMap})
-    bytes += HeapBytes(*text);
-  for (const PNewStringItem& piece : pieces_) bytes += HeapBytes(piece.Text);
+  for (const std::string* text : {&text_, &FontName, &AltFontName, &Hint, &SetId, &StyleClass, &Href, &Target, &UseMap})
+    bytes += ::HeldBytes(*text);
+  for (const PNewStringItem& piece : pieces_) bytes += ::HeldBytes(piece.Text);
   return bytes;
 }

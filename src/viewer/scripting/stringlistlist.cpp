@@ -43,8 +43,7 @@ void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
 }
 
 bool TStringListList::AddList(std::unique_ptr<TSingleStringList> List) {
-  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines)))
-    return false;
+  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines))) return false;
   Add(std::move(List));
   return true;
 }
