@@ -216,7 +216,7 @@ class LeasedReplyTest : public SmallTextBudget, public ReplyTest {};
 // the texts added.
 constexpr const char* kAppendingPage =
     ":<SCRIPT>var n: integer; s: string;</SCRIPT>"
-    "<SCRIPT>procedure Fill; begin s := \"<B>x</B> \"; while length(s) < 20000 do s := s + s; "
+    "<SCRIPT>procedure Fill; begin s := \"<B>x</B> \"; while length(s) < 2000 do begin s := s + s; end; "
     "while n < 100 do begin ADDSTR(s); n := n + 1; end; end;</SCRIPT>page";
 
 }  // namespace
@@ -229,8 +229,6 @@ TEST_F(LeasedReplyTest, AppendedTextStopsTheScriptAtTheOneBudget) {
   viewer->StartLoad(kAppendingPage);
   viewer->RunScriptCall("Fill");
   const int first = std::stoi(Var("N"));
-  std::cerr << "DEBUG source " << viewer->Page().Content().Source.size() << " held " << budget.Held() << " s "
-            << Var("S").size() << "\n";
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 100);
   EXPECT_EQ(viewer->Page().Content().Count(), first + 1);

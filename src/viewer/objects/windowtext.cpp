@@ -27,4 +27,6 @@ void AddWindowLine(TCustomMemo& Memo, TextLease& Held, const std::string& Line) 
 void SetWindowText(TEdit& Edit, TextLease& Held, const std::string& Text) {
   Held.Resize(Bytes(Text));
   Edit.SetText(Text);
+  // An edit keeps a text only up to its longest.
+  Held.Resize(Bytes(Edit.Text()));
 }

@@ -167,7 +167,7 @@ TEST(MultiDataArray, RecordsComeOutOfTheTextBudget) {
     EXPECT_LT(budget.Held(), before - static_cast<std::int64_t>(value.size()));
     // Many small records count what each holds beside its text.
     const std::int64_t emptier = budget.Held();
-    for (int i = 0; i < 100; ++i) records.AddRecord("n" + IntToStr(i) + "=1;");
+    for (int i = 0; i < 100; ++i) records.AddRecord("id=s" + IntToStr(i) + ";");
     EXPECT_GT(budget.Held() - emptier, 100 * TMultiDataArray::kRecordBookkeepingBytes);
   }
   EXPECT_EQ(budget.Held(), 0);

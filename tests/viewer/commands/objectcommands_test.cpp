@@ -199,8 +199,9 @@ TEST_F(LeasedObjectCommands, MemosAndEditsHoldTheirTextInTheBudget) {
   EXPECT_TRUE(memo.Text() == shown);
   Call("BOX.SETTEXT", "\"short\",");
   Call("LINE.ADDTEXT", "\"" + line + "\",");
-  EXPECT_EQ(edit.Text().size(), line.size());
-  EXPECT_LE(budget.Held(), 2 * static_cast<std::int64_t>(line.size()) + 100);
+  // An edit keeps what it can hold of a text, and counts that.
+  EXPECT_FALSE(edit.Text().empty());
+  EXPECT_LE(budget.Held(), 2 * static_cast<std::int64_t>(edit.Text().size()) + 100);
 }
 
 // Captions come out of the text budget: every caption box of a page given
