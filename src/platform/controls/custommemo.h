@@ -21,6 +21,8 @@ public:
   // The characters the memo holds, a line break counting one, without
   // reading its text out.
   std::int64_t Characters() const;
+  // Its lines, without reading its text out.
+  std::int64_t LineCount() const;
   // A read-only memo takes no typing, cutting or pasting.
   bool ReadOnly() const;
   void SetReadOnly(bool ReadOnly);

@@ -1,9 +1,10 @@
 #pragma once
 // The text that pages put into window controls (memos, edits, the debug
-// window's memo) comes out of the scripts' text budget. A control keeps its
-// text as UTF-16, two bytes a character, and a GBK byte never makes more
-// than one character, so each byte a page puts in takes two. Typing is the
-// person's own: it is counted when the page next changes the text.
+// window's memo) comes out of the scripts' text budget, counted as the
+// platform's text boxes hold it: a GBK byte never makes more than one
+// character, and the bytes below were measured with the platform's boxes.
+// Typing is the person's own: it is counted when the page next changes the
+// text.
 //
 // Each function takes the room first: text that would pass the budget is
 // a script error, and the control keeps what it showed.
@@ -15,8 +16,13 @@
 class TCustomMemo;
 class TEdit;
 
-// Bytes a control holds for each byte of GBK text put into it.
-inline constexpr std::int64_t kWindowBytesPerTextByte = 2;
+// A memo keeps each character as UTF-16 with the layout of its wrapped
+// lines (a narrow memo wraps most): 5 bytes a character; and each line as
+// a block of its own: 700 bytes a line.
+inline constexpr std::int64_t kMemoBytesPerCharacter = 5;
+inline constexpr std::int64_t kMemoBytesPerLine = 700;
+// An edit keeps its one line as UTF-16: 2 bytes a character.
+inline constexpr std::int64_t kEditBytesPerCharacter = 2;
 
 void SetWindowText(TCustomMemo& Memo, TextLease& Held, const std::string& Text);
 // Appends Line as a new last line; appending costs only the line.

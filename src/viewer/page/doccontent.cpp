@@ -178,7 +178,17 @@ void TDOCContent::Relayout() {
 }
 
 void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {
-  for (const auto& flow : flows_) flow->Paint(Area, Canvas);
+  // Flows stand one below the other, each down to where the next begins:
+  // only those that meet the band are painted, so that a page grown by
+  // appended text paints in the time of what shows, not of all it holds.
+  const std::int64_t bandTop = std::int64_t{Area.Top} + Area.ScrollTop;
+  const std::int64_t bandBottom = bandTop + Area.Height;
+  for (std::size_t i = 0; i < flows_.size(); ++i) {
+    TSimpleCellItem& flow = *flows_[i];
+    const int bottom = i + 1 < flows_.size() ? flows_[i + 1]->Top : NextTop;
+    const bool above = bottom >= flow.Top && bottom < bandTop;
+    if (!above && flow.Top <= bandBottom) flow.Paint(Area, Canvas);
+  }
 }
 
 TSimpleCellItem* TDOCContent::FlowAt(int X, int Y) const {

@@ -171,7 +171,7 @@ TEST(DebugWindow, LinesHoldTheirBytesInTheTextBudget) {
   {
     ReaderToolWindows tools;
     tools.Debug().Show();
-    const std::string line(200 << 10, 'd');
+    const std::string line(100 << 10, 'd');
     tools.AddDebugLine(line);
     tools.AddDebugLine(line);
     EXPECT_THROW(tools.AddDebugLine(line), EConvertError);

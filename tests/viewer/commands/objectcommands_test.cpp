@@ -9,6 +9,7 @@
 #include "command_fixture.h"
 #include "script/values/textbudget.h"
 #include "viewer/objects/defineditem.h"
+#include "viewer/objects/windowtext.h"
 
 using ObjectCommands = CommandTest;
 
@@ -177,9 +178,10 @@ class LeasedObjectCommands : public SmallTextBudget, public CommandTest {};
 
 }  // namespace
 
-// What scripts put into memos and edits comes out of the text budget, two
-// bytes a byte as the control keeps it: lines added past it are a script
-// error and the memo keeps what it showed; a shorter text gives back.
+// What scripts put into memos and edits comes out of the text budget, as
+// the controls hold it: lines added past it are a script error and the memo
+// keeps what it showed; a shorter text gives back. Short lines count their
+// blocks, so a loop adding empty lines runs out too.
 TEST_F(LeasedObjectCommands, MemosAndEditsHoldTheirTextInTheBudget) {
   TCustomMemo& memo = Memo("box");
   TEdit& edit = Edit("line");
@@ -189,19 +191,27 @@ TEST_F(LeasedObjectCommands, MemosAndEditsHoldTheirTextInTheBudget) {
     for (; lines < 100; ++lines) Call("BOX.ADDTEXT", "\"" + line + "\",");
   } catch (const EConvertError&) {
   }
-  EXPECT_EQ(lines, 5);
+  EXPECT_EQ(lines, 2);
   const std::string shown = memo.Text();
-  EXPECT_EQ(shown.size(), 5 * line.size() + 4 * 2);
-  EXPECT_GE(budget.Held(), 10 * static_cast<std::int64_t>(line.size()));
+  EXPECT_EQ(shown.size(), 2 * line.size() + 2);
+  EXPECT_GT(budget.Held(), 8 * static_cast<std::int64_t>(line.size()));
   EXPECT_THROW(Call("LINE.SETTEXT", "\"" + line + "\","), EConvertError);
   EXPECT_TRUE(edit.Text().empty());
-  EXPECT_THROW(Call("BOX.SETTEXT", "\"" + line + line + line + line + line + line + "\","), EConvertError);
+  EXPECT_THROW(Call("BOX.SETTEXT", "\"" + line + line + line + "\","), EConvertError);
   EXPECT_TRUE(memo.Text() == shown);
   Call("BOX.SETTEXT", "\"short\",");
   Call("LINE.ADDTEXT", "\"" + line + "\",");
   // An edit keeps what it can hold of a text, and counts that.
   EXPECT_FALSE(edit.Text().empty());
-  EXPECT_LE(budget.Held(), 2 * static_cast<std::int64_t>(edit.Text().size()) + 100);
+  EXPECT_LE(budget.Held(), 2 * static_cast<std::int64_t>(edit.Text().size()) + 1000);
+
+  Call("LINE.SETTEXT", "\"\",");
+  int empty = 0;
+  try {
+    for (; empty < 100'000; ++empty) Call("BOX.ADDTEXT", "\"\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_LT(empty, static_cast<int>(budget.Limit() / kMemoBytesPerLine));
 }
 
 // Captions come out of the text budget: every caption box of a page given

@@ -9,6 +9,7 @@
 
 #include "base/service.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "markup/layout/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -156,4 +157,18 @@ TEST_F(ContentTest, TheTextAndItsLayoutComeOutOfTheTextBudget) {
     EXPECT_EQ(budget.Held(), held);
   }
   EXPECT_EQ(budget.Held(), 0);
+}
+
+// A page grown by appended texts paints in the time of what shows: the
+// flows above and below the band are passed over whole, so that painting
+// the end after each of many appends does not pass over every line again.
+TEST_F(ContentTest, PaintingPassesOverOnlyTheFlowsThatShow) {
+  std::string lines;
+  for (int i = 0; i < 10; ++i) lines += "line<BR>";
+  for (int i = 0; i < 200; ++i) content.Append(lines);
+  const int height = 200;
+  TBitmap target(600, height);
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  content.Paint({0, 600, 0, height, content.ContentHeight - height}, target.Canvas());
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, 200u);
 }

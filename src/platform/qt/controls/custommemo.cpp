@@ -67,6 +67,8 @@ std::int64_t TCustomMemo::Characters() const {
   return QtWidgetAs<MemoWidget>(*this)->document()->characterCount() - 1;
 }
 
+std::int64_t TCustomMemo::LineCount() const { return QtWidgetAs<MemoWidget>(*this)->document()->blockCount(); }
+
 bool TCustomMemo::ReadOnly() const { return QtWidgetAs<MemoWidget>(*this)->isReadOnly(); }
 
 void TCustomMemo::SetReadOnly(bool ReadOnly) { QtWidgetAs<MemoWidget>(*this)->setReadOnly(ReadOnly); }
