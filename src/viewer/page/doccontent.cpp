@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <ranges>
 #include <tuple>
 #include <utility>
 
+#include "base/workcount.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
@@ -179,15 +181,21 @@ void TDOCContent::Relayout() {
 
 void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {
   // Flows stand one below the other, each down to where the next begins:
-  // only those that meet the band are painted, so that a page grown by
-  // appended text paints in the time of what shows, not of all it holds.
+  // the first that reaches the band is found by halving and painting stops
+  // below the band, so that a page grown by appended text paints in the
+  // time of what shows, not of all it holds.
   const std::int64_t bandTop = std::int64_t{Area.Top} + Area.ScrollTop;
   const std::int64_t bandBottom = bandTop + Area.Height;
-  for (std::size_t i = 0; i < flows_.size(); ++i) {
-    TSimpleCellItem& flow = *flows_[i];
-    const int bottom = i + 1 < flows_.size() ? flows_[i + 1]->Top : NextTop;
-    const bool above = bottom >= flow.Top && bottom < bandTop;
-    if (!above && flow.Top <= bandBottom) flow.Paint(Area, Canvas);
+  const std::size_t count = flows_.size();
+  auto endsAbove = [&](std::size_t i) {
+    ++ThreadWorkCount().ItemsScanned;
+    return (i + 1 < count ? flows_[i + 1]->Top : NextTop) < bandTop;
+  };
+  const auto flows = std::views::iota(std::size_t{0}, count);
+  const auto first = std::ranges::partition_point(flows, endsAbove);
+  for (std::size_t i = first == flows.end() ? count : *first; i < count && flows_[i]->Top <= bandBottom; ++i) {
+    ++ThreadWorkCount().ItemsScanned;
+    flows_[i]->Paint(Area, Canvas);
   }
 }
 

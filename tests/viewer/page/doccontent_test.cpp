@@ -160,15 +160,23 @@ TEST_F(ContentTest, TheTextAndItsLayoutComeOutOfTheTextBudget) {
 }
 
 // A page grown by appended texts paints in the time of what shows: the
-// flows above and below the band are passed over whole, so that painting
-// the end after each of many appends does not pass over every line again.
+// flows above the band are skipped by halving and those below are not
+// looked at, so that painting the end after each of many appends passes
+// over neither every flow nor every line again.
 TEST_F(ContentTest, PaintingPassesOverOnlyTheFlowsThatShow) {
   std::string lines;
   for (int i = 0; i < 10; ++i) lines += "line<BR>";
   for (int i = 0; i < 200; ++i) content.Append(lines);
   const int height = 200;
   TBitmap target(600, height);
+  target.Canvas().Brush().Color = clWhite;
+  target.Canvas().FillRect(Rect(0, 0, 600, height));
   const std::uint64_t before = ThreadWorkCount().ItemsScanned;
   content.Paint({0, 600, 0, height, content.ContentHeight - height}, target.Canvas());
   EXPECT_LT(ThreadWorkCount().ItemsScanned - before, 200u);
+  // What shows is painted all the same.
+  int inked = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 600; ++x) inked += target.Pixel(x, y) != clWhite;
+  EXPECT_GT(inked, 0);
 }
