@@ -105,25 +105,27 @@ void TMultiLine::AddStyleSheet(std::string_view sheet) {
 }
 
 void TMultiLine::SetText(std::string_view markup) {
-  // The text itself first, before the box lets go of what it shows.
-  held_.Resize(HeldBytes(markup));
-  document_.Clear();
-  styleList_.Clear();
   std::string_view text = markup;
-  std::size_t end = gbk::find(text, kStyleBlockEnd);
+  std::string_view sheet;
+  const std::size_t end = gbk::find(text, kStyleBlockEnd);
   if (end != std::string_view::npos) {
     // The rules between the block's tags.
-    std::string_view sheet = text.substr(0, end);
+    sheet = text.substr(0, end);
     std::size_t open = gbk::findNoCase(sheet, "<style");
     if (open != std::string_view::npos) {
       std::size_t close = gbk::find(sheet, '>', open);
       sheet = close == std::string_view::npos ? std::string_view() : sheet.substr(close + 1);
     }
-    AddStyleSheet(sheet);
     text = text.substr(end + kStyleBlockEnd.size());
-  } else {
-    AddTextStyle(styleList_, textStyle(currentStyleName_, FontName, FontSize, FontColor, BrushColor, 0));
   }
+  // The text and the least its document will hold, before the box lets go
+  // of what it shows: a text whose document would pass the budget is
+  // refused before any of it is made.
+  held_.Resize(HeldBytes(markup) + TBMPSoftP::LeastBytes(text));
+  document_.Clear();
+  styleList_.Clear();
+  if (end != std::string_view::npos) AddStyleSheet(sheet);
+  else AddTextStyle(styleList_, textStyle(currentStyleName_, FontName, FontSize, FontColor, BrushColor, 0));
   document_.SetMarkup(text);
   try {
     held_.Resize(DocumentBytes(document_));

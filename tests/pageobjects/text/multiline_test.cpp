@@ -131,9 +131,10 @@ class LeasedMultiLine : public SmallTextBudget, public MultiLine {};
 }  // namespace
 
 // The document a text makes comes out of the text budget, its paragraphs
-// and runs with their pieces counted: a text longer than the budget is
-// refused before the box lets go of what it shows; one whose layout would
-// pass it leaves the box empty; either is a script error.
+// and runs with their pieces counted: a text longer than the budget, or
+// one of so many paragraphs that they would pass it, is refused before any
+// of its document is made, as a script error, and the box keeps what it
+// shows.
 TEST_F(LeasedMultiLine, TheDocumentHoldsItsBytesInTheBudget) {
   std::string paragraphs;
   for (int i = 0; i < 100; ++i) paragraphs += "p<BR>";
@@ -145,7 +146,8 @@ TEST_F(LeasedMultiLine, TheDocumentHoldsItsBytesInTheBudget) {
   std::string many;
   for (int i = 0; i < 10000; ++i) many += "p<BR>";
   EXPECT_THROW(box.SetText(many), EConvertError);
-  EXPECT_EQ(Doc().Count(), 0);
+  EXPECT_EQ(Text(), shown);
+  EXPECT_EQ(Doc().Count(), 101);
   EXPECT_LE(budget.Held(), budget.Limit());
   box.SetText("abc");
   EXPECT_LT(budget.Held(), 4096);
