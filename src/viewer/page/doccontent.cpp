@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <ranges>
 #include <tuple>
 #include <utility>
 
@@ -191,9 +190,14 @@ void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {
     ++ThreadWorkCount().ItemsScanned;
     return (i + 1 < count ? flows_[i + 1]->Top : NextTop) < bandTop;
   };
-  const auto flows = std::views::iota(std::size_t{0}, count);
-  const auto first = std::ranges::partition_point(flows, endsAbove);
-  for (std::size_t i = first == flows.end() ? count : *first; i < count && flows_[i]->Top <= bandBottom; ++i) {
+  // Flows that end above the band come first.
+  std::size_t first = 0;
+  for (std::size_t last = count; first < last;) {
+    const std::size_t middle = first + (last - first) / 2;
+    if (endsAbove(middle)) first = middle + 1;
+    else last = middle;
+  }
+  for (std::size_t i = first; i < count && flows_[i]->Top <= bandBottom; ++i) {
     ++ThreadWorkCount().ItemsScanned;
     flows_[i]->Paint(Area, Canvas);
   }
