@@ -12,6 +12,7 @@
 // dispatcher's words, form1_subcommands.cpp its "____NAME____" commands
 // and form1_ipc.cpp the texts exchanged with other programs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/controls/progressbarcontrol.h"
 #include "platform/controls/statusbar.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 #include "shell/optionpool.h"
 #include "shell/readerparts.h"
 
@@ -79,8 +81,11 @@ public:
   bool DeferredPending = false;
   std::string DeferredCommand;
   TOptionPool OptionPool;
-  // Made by the first global-data command; never emptied.
+  // Made by the first global-data command; never emptied. Its bytes come
+  // out of the scripts' text budget: a record that would pass it is
+  // refused, and the data stays as it was.
   std::unique_ptr<TMemoryStream> GlobalData;
+  TextLease GlobalDataHeld;
   // The main window's handle in the window directory; 0 when it could not
   // register there.
   std::int32_t Handle = 0;
@@ -172,6 +177,8 @@ private:
   void PlaceAgainWhenFramed();
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
+  // Appends a record of `Bytes` bytes to the global data with `Append`.
+  void AppendGlobalData(std::int64_t Bytes, const std::function<void(TMemoryStream&)>& Append);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
   void TopCommand(const std::string& Args);
   void HelpClosed();

@@ -16,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/controls/formchrome.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/launcher.h"
 #include "platform/screen.h"
 #include "platform/windowdirectory.h"
+#include "script/values/textrefused.h"
 #include "shell/form1.h"
 #include "shell/readertexts.h"
 #include "shell/screenplacement.h"
@@ -45,6 +47,11 @@ std::string AfterKeyword(const std::string& msg) {
 void TForm1::DocViewerSendMessage(std::string& Msg) {
   try {
     Dispatch(Msg);
+  } catch (const ETextRefused&) {
+    // Text a page's store would hold past the text budget stops the
+    // script that sent it, as the page's own stores do.
+    ApplyMinimumSize();
+    throw;
   } catch (const std::exception&) {
     // A number that is no number, or a file that cannot be read or
     // written, ends the handling of that message; the text stays as sent.
@@ -61,7 +68,10 @@ void TForm1::Dispatch(std::string& Msg) {
   static constexpr HostWord kWords[] = {
       {mn::DebugWord,
        [](TForm1& f, std::string& msg) {
-         if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos) f.Tools->AddDebugLine(msg);
+         // Lines past the text budget are not shown; the view sends debug
+         // lines outside scripts too.
+         if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos)
+           RunDroppingErrors([&] { f.Tools->AddDebugLine(msg); });
        }},
       {mn::NothingWord, [](TForm1&, std::string&) {}, WordRule::Exact},
       {mn::DownloadWord,

@@ -305,6 +305,12 @@ private:
   void ParseFormLink(std::string& Msg, const std::string& Text);
   // The form set's submit: "***" and a link, or a POST request for a server.
   void SubmitForm(const std::string& Target, TMemoryStream* Body);
+  // Hands a request to the pool, whose job keeps a copy of it until the
+  // reply: the copies the jobs hold come out of the scripts' text budget,
+  // a request that would pass it is a script error and is not sent.
+  void Upload(const std::string& Target, TStream& Request);
+  // Gives back what the pool's jobs no longer hold.
+  void UploadsDone();
   // The reply to a form or script POST becomes the page.
   void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
   // The HTTP pool's notices and finished resource downloads.

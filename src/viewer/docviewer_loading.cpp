@@ -121,7 +121,9 @@ void TDOCViewer::TakeArchive(const std::string& path) {
 bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown) {
   pageShown = sceneShown = false;
   if (lines.Count() == 0) return false;
-  pageSource_ = JoinPageLines(lines);
+  std::string source = JoinPageLines(lines);
+  parts_->PageSource.Resize(HeldBytes(source));
+  pageSource_ = std::move(source);
   std::string scene, page;
   splitScene(pageSource_, scene, page);
   ResetDocument();

@@ -17,6 +17,7 @@
 #include "platform/drawbudget.h"
 #include "platform/opendialog.h"
 #include "script/stepbudget.h"
+#include "script/values/textbudget.h"
 #include "viewer/books/bookdirectory.h"
 #include "viewer/books/bookdownloads.h"
 #include "viewer/books/shelfchooser.h"
@@ -44,6 +45,9 @@ struct TDOCViewer::Parts {
 
   // The page's program and routines.
   ScriptHost Script;
+  // The source of the page shown, kept for DocRewrite, in the scripts'
+  // text budget.
+  TextLease PageSource;
   // The call that waits for the end of a sound.
   SoundThenRun SoundDelay;
   // The page's form fields.
@@ -68,8 +72,9 @@ struct TDOCViewer::Parts {
   std::unique_ptr<TTreateMessage> GameServer;
   // The HTTP pool: uploads and the page's remote resources.
   THTTPConnections HttpPool;
-  // A form's submitted body while the pool sends it.
-  TMemoryStream UploadBody;
+  // The requests (and replies) that the pool's uploads hold, in the
+  // scripts' text budget: a page posting in a loop makes a job each time.
+  TextLease Uploads;
   // The request that page scripts build part by part.
   TPostBody PostBody;
   // The browse buttons of the page's file fields open it.

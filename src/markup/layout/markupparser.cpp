@@ -284,6 +284,7 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   lineUsed_ = drawn || (lineUsed_ && nextLine_ == line);
   run->Href = href_;
   run->Target = target_;
+  flow_.blocksHeld_.Take(flow_.OnHold, run->HeldBytes());
   flow_.blocks_.emplace_back(std::move(run));
   return *flow_.blocks_.back().Run;
 }
@@ -363,6 +364,7 @@ void TMarkupParser::Table(std::string_view tag) {
 
   if (std::exchange(boardEndsLine_, false)) MakeRun("\r", Takes::HintOnly, true);
   bool first = flow_.blocks_.empty();
+  flow_.blocksHeld_.Take(flow_.OnHold, sizeof(THTMLTable));
   auto t = std::make_unique<THTMLTable>();
   t->Events = flow_;
   t->Events.OnObjectPlaced = nullptr;

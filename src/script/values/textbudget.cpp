@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/service.h"
-#include "script/values/numbertext.h"
+#include "script/values/textrefused.h"
 
 bool TextBudget::Take(std::int64_t bytes) {
   if (bytes > limit_ - held_) return false;
@@ -50,9 +50,9 @@ void TextLease::Resize(std::int64_t bytes) {
   }
   TextBudget& budget = budget_ ? *budget_ : Current<TextBudget>();
   if (!budget.Take(bytes - bytes_))
-    script::ScriptError("The scripts hold " + std::to_string(budget.Held()) + " bytes of text, and " +
-                        std::to_string(bytes - bytes_) + " more would pass the " + std::to_string(budget.Limit()) +
-                        " they may hold together");
+    throw ETextRefused("The scripts hold " + std::to_string(budget.Held()) + " bytes of text, and " +
+                       std::to_string(bytes - bytes_) + " more would pass the " + std::to_string(budget.Limit()) +
+                       " they may hold together");
   budget_ = &budget;
   bytes_ = bytes;
 }

@@ -8,11 +8,17 @@
 
 namespace {
 
+// A line holds its text and its string: a list of empty lines is not free.
+std::size_t lineBytes(const std::string& line) { return sizeof(std::string) + line.size(); }
+
 std::size_t bytesOf(const TStringList& lines) {
   std::size_t bytes = 0;
-  for (int i = 0; i < lines.Count(); ++i) bytes += lines[i].size();
+  for (int i = 0; i < lines.Count(); ++i) bytes += lineBytes(lines[i]);
   return bytes;
 }
+
+// A list's entry, with its name held twice: in the entry and in the index.
+std::size_t entryBytes(const std::string& name) { return sizeof(TSingleStringList) + 2 * name.size(); }
 
 }  // namespace
 
@@ -32,22 +38,22 @@ void TStringListList::Change(std::size_t removed, std::size_t added) {
 }
 
 void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
-  Change(0, bytesOf(list->Lines));
+  Change(0, entryBytes(list->Name) + bytesOf(list->Lines));
   byName_.emplace(gbk::upper(list->Name), list.get());
   lists_.push_back(std::move(list));
 }
 
 bool TStringListList::AddList(std::unique_ptr<TSingleStringList> List) {
-  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, bytesOf(List->Lines))) return false;
+  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines))) return false;
   Add(std::move(List));
   return true;
 }
 
 bool TStringListList::AddString(const std::string& Name, const std::string& Text) {
   TSingleStringList* list = Find(Name);
-  if (!list || !Fits(0, Text.size())) return false;
+  if (!list || !Fits(0, lineBytes(Text))) return false;
   list->Lines.Add(Text);
-  Change(0, Text.size());
+  Change(0, lineBytes(Text));
   return true;
 }
 
@@ -116,7 +122,7 @@ bool TStringListList::LoadList(const std::string& Name, const std::string& Sourc
   if (!ReadSource(Source, lines)) return false;
   const std::size_t removed = list ? bytesOf(list->Lines) : 0;
   const std::size_t added = bytesOf(lines);
-  if (!Fits(removed, added)) return false;
+  if (!Fits(removed, added + (list ? 0 : entryBytes(name)))) return false;
   if (!list) {
     auto made = std::make_unique<TSingleStringList>();
     made->Name = name;

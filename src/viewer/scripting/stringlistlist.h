@@ -20,11 +20,12 @@ struct TSingleStringList {
 
 class TStringListList {
 public:
-  // Lists of one registry, and the bytes of text their lines hold
-  // together: a script that makes lists or adds lines in a loop would
-  // otherwise fill memory. A book's word lists are far smaller. The bytes
-  // are taken from the scripts' text budget too, which every registry,
-  // variable and array of the reader shares.
+  // Lists of one registry, and the bytes their names and lines hold
+  // together (a line its text and its string): a script that makes lists
+  // or adds lines in a loop would otherwise fill memory. A book's word
+  // lists are far smaller. The bytes are taken from the scripts' text
+  // budget too, which every registry, variable and array of the reader
+  // shares.
   static constexpr int kMaxLists = 1024;
   static constexpr std::size_t kMaxHeldBytes = 64u << 20;
 

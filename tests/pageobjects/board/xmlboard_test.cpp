@@ -21,6 +21,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 
@@ -317,6 +318,29 @@ TEST(BoardObject, LoadsReportTheLengthAndSetTheSolutionAndReferenceButtons) {
     EXPECT_TRUE(disabled(8)) << unreadable;
     EXPECT_TRUE(disabled(9)) << unreadable;
   }
+}
+
+// The records boards load come out of the scripts' text budget, their
+// moves and comments counted: a record past it leaves the board empty and
+// its load is a script error; a second board gets only what is left.
+TEST(BoardObject, RecordsHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    BoardObject first, second;
+    std::string moves;
+    for (int i = 0; i < 1000; ++i) moves += "B[DD]<C " + std::string(200, 'c') + " /C>;";
+    first.object.CallMethod("LOADFROMSTRING", moves);
+    EXPECT_EQ(first.board().Record().Count(), 1000);
+    EXPECT_GT(budget.Held(), 1000 * 200);
+    EXPECT_THROW(second.object.CallMethod("LOADFROMSTRING", moves + moves), EConvertError);
+    EXPECT_EQ(second.board().Record().Count(), 0);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    first.object.CallMethod("LOADFROMSTRING", "B[CC];");
+    second.object.CallMethod("LOADFROMSTRING", moves);
+    EXPECT_EQ(second.board().Record().Count(), 1000);
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 TEST(BoardObject, RecordFilesAreReadFromTheDataFolderOnly) {

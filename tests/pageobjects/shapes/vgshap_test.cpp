@@ -14,6 +14,7 @@
 #include "base/workcount.h"
 #include "platform/drawbudget.h"
 #include "platform/fakes/recordingvectorengine.h"
+#include "script/values/textbudget.h"
 #include "shapehost.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -82,6 +83,30 @@ TEST(VGShap, EmptyTextKeepsTheItemsAnyOtherTextReplacesThem) {
   EXPECT_EQ(host.shape.Items().Count(), 1);
   host.shape.LoadFromText("// no items");
   EXPECT_EQ(host.shape.Items().Count(), 0);
+}
+
+// The items' programs come out of the scripts' text budget: a drawing whose
+// programs would pass it is drawn empty and its load is a script error; a
+// second shape gets only what is left, and a small drawing gives back.
+TEST(VGShap, ProgramsHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    ShapeHost first, second;
+    std::string program;
+    for (int i = 0; i < 20000; ++i) program += "2 #FF0000|";
+    const std::string text = "<NEWITEM IDNAME=a>|" + program + "</NEWITEM>";
+    first.shape.LoadFromText(text);
+    EXPECT_EQ(first.shape.Items().Count(), 1);
+    EXPECT_GT(budget.Held(), static_cast<std::int64_t>(program.size()));
+    EXPECT_THROW(second.shape.LoadFromText(text + text + text), EConvertError);
+    EXPECT_EQ(second.shape.Items().Count(), 0);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    first.Load(Filler("b", "#00FF00"));
+    second.shape.LoadFromText(text);
+    EXPECT_EQ(second.shape.Items().Count(), 1);
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 TEST(VGShap, BodiesKeepTheirSectionsAndBarsEndLines) {

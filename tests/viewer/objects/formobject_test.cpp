@@ -10,11 +10,13 @@
 
 #include "base/paths.h"
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/opendialog.h"
+#include "script/values/textbudget.h"
 #include "support/ended_writers.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -267,6 +269,31 @@ TEST_F(FormSet, FieldsAreFoundExactlyAndRadiosByTheirButtonsNames) {
   EXPECT_EQ(forms.Inputs[0]->Control->Text(), "set");
   forms.MoveField("VCL1001", 5, 6);
   EXPECT_EQ(forms.Radios[0]->X, 5);
+}
+
+// A value a script gives a text input comes out of the text budget, as the
+// value and as the edit's text: every input of a page given a long value in
+// turn is refused once the next would pass it, and keeps its text.
+TEST(FormInputs, ValuesAScriptSetsHoldTheirBytesInTheBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TFormObject forms;
+    for (const char* name : {"a", "b", "c"}) {
+      auto field = std::make_unique<TFormInput>();
+      field->Bind(name, "", std::make_unique<TEdit>());
+      forms.AddInput(std::move(field));
+    }
+    const std::string value(200 << 10, 'v');
+    forms.SetInputValue("a", value);
+    EXPECT_THROW(forms.SetInputValue("b", value), EConvertError);
+    EXPECT_EQ(forms.Inputs[1]->Control->Text(), "");
+    EXPECT_EQ(forms.Inputs[1]->Value, "");
+    forms.SetInputValue("a", "short");
+    forms.SetInputValue("b", value);
+    EXPECT_LE(budget.Held(), budget.Limit());
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 namespace {
