@@ -107,6 +107,21 @@ echo notes >"$documents/system/notes.cfg"
 before=$(listing "$documents")
 install_refused "$documents" 4 "holds files of its own and no installation"
 [ "$(listing "$documents")" = "$before" ] || fail "a refused folder in use was changed"
+# An empty folder that the person had stays after the uninstall, empty; a
+# folder that the install made goes.
+for case in "had yes" "made no"; do
+  read -r name stood <<<"$case"
+  [ "$stood" = no ] || mkdir "$scratch/$name"
+  install_into "$scratch/$name"
+  unpack_uninstaller "$scratch/$name"
+  "$scratch/$name/uninstall.exe" --yes 2>/dev/null || fail "uninstalling from the $name folder failed"
+  left=$(ls -A "$scratch/$name" 2>/dev/null | tr '\n' ' ' || true)
+  if [ "$stood" = yes ]; then
+    [ -d "$scratch/$name" ] && [ -z "$left" ] || fail "the uninstall did not leave the empty folder the person had: $left"
+  else
+    [ ! -e "$scratch/$name" ] || fail "the uninstall left the folder the install made: $left"
+  fi
+done
 
 # 4. Something other than a file where a lock goes: every program refuses
 # to work on the folder and says why; the reader does not start.
