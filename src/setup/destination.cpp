@@ -1,5 +1,7 @@
 #include "setup/destination.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -15,10 +17,19 @@ namespace {
 // The folder that the root gains, as a drive root does.
 constexpr std::string_view kDefaultSubfolder = "Lumeka/";
 
-bool MakeFolders(const fs::path& folder) {
+// Makes the folder and every missing level above it, listing each level
+// that it made; false when the folder is not there at the end.
+bool MakeFolders(const fs::path& folder, TMadeFolders& made) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  return !ec && fs::is_directory(folder, ec);
+  std::vector<fs::path> missing;
+  for (fs::path level = folder; level != level.parent_path() && !fs::exists(fs::symlink_status(level, ec));
+       level = level.parent_path())
+    missing.push_back(level);
+  for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+    if (fs::create_directory(*level, ec)) made.Add(*level);
+    else if (ec) return false;
+  }
+  return fs::is_directory(folder, ec);
 }
 
 std::string WithTrailingSeparator(std::string text) {
@@ -27,6 +38,11 @@ std::string WithTrailingSeparator(std::string text) {
 }
 
 }  // namespace
+
+TMadeFolders::~TMadeFolders() {
+  if (kept_) return;
+  for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) ::rmdir(folder->c_str());
+}
 
 std::string NormalDestination(std::string_view destination) {
   std::string text = Trim(destination);
@@ -41,12 +57,12 @@ std::string NormalDestination(std::string_view destination) {
   return normal;
 }
 
-TDestinationCheck CompleteDestination(std::string& destination) {
+TDestinationCheck CompleteDestination(std::string& destination, TMadeFolders& made) {
   const std::string folder = NormalDestination(destination);
   if (folder.empty()) return TDestinationCheck::NoRoot;
   if (!paths::IsSystemNamable(folder)) return TDestinationCheck::Unnamable;
   if (IsProtectedFolder(folder)) return TDestinationCheck::Protected;
-  if (!MakeFolders(folder)) return TDestinationCheck::NotMade;
+  if (!MakeFolders(folder, made)) return TDestinationCheck::NotMade;
   destination = WithTrailingSeparator(folder);
   return TDestinationCheck::Ready;
 }
@@ -56,7 +72,7 @@ std::string ConfirmChosenFolder(std::string& folder) {
   if (text.empty() || text[0] != '/') return std::string(setuptexts::NoSuchRoot);
   fs::path normal = fs::path(text).lexically_normal();
   if (!paths::IsSystemNamable(normal)) return std::string(setuptexts::FolderNameUnusable);
-  if (!MakeFolders(normal)) return std::string(setuptexts::InvalidPath);
+  if (TMadeFolders tried; !MakeFolders(normal, tried)) return std::string(setuptexts::InvalidPath);
   folder = WithTrailingSeparator(normal.string());
   return "";
 }

@@ -134,7 +134,11 @@ std::vector<std::string> TInstallRoad::PayloadItems() {
 }
 
 TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
-  switch (CompleteDestination(destination)) {
+  // The folders made for the destination go again when it is refused (the
+  // locks, which go first, taking their files with them); they stay once
+  // the writing begins.
+  TMadeFolders made;
+  switch (CompleteDestination(destination, made)) {
     case TDestinationCheck::NoRoot: ShowTip(setuptexts::NoRootPrompt); return TInstallResult::NoRoot;
     case TDestinationCheck::Unnamable: ShowTip(setuptexts::FolderNameUnusable); return TInstallResult::FolderRefused;
     case TDestinationCheck::Protected:
@@ -172,8 +176,9 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     return TInstallResult::FolderRefused;
   }
   if (OnWriting) OnWriting();
+  made.Keep();
   try {
-    if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
+    if (!installedBefore) TKeptEntries::Take(folder, !made.MadeDestination()).Save(folder);
     EnsureOwnSubfolder(folder, "system");
     EnsureOwnSubfolder(folder, samplebook::BooksFolder);
     RemoveScratchFiles(folder);

@@ -13,8 +13,10 @@
 // the folder's lock cannot be used, nor when any place it would write (the
 // folder, the home folder, the install record, the desktop entry) cannot
 // be written. A folder that is not empty and holds no install of ours is
-// used only when the wizard's question is answered yes; what stood in it
-// then is listed for the uninstaller to leave (setup/keptentries.h). The
+// used only when the wizard's question is answered yes. The first install
+// into a folder lists what stood in it, and the folder itself unless the
+// road made it, for the uninstaller to leave (setup/keptentries.h);
+// folders made for a destination that is refused are removed again. The
 // wizard and the headless installer both drive it through its events;
 // everything runs on the user-interface thread.
 #include <cstdint>

@@ -14,6 +14,8 @@ namespace {
 // The list's first line; entries follow, each ended by a zero byte, which no
 // file name holds.
 constexpr std::string_view kHeader = "goreader kept entries 1\n";
+// The entry that names the folder itself.
+constexpr std::string_view kFolderItself = ".";
 
 bool Present(const fs::path& path) {
   std::error_code ec;
@@ -33,8 +35,9 @@ std::vector<std::string_view> RemovedParts() {
 
 fs::path KeptListFile(const fs::path& folder) { return folder / installnames::KeptListFile; }
 
-TKeptEntries TKeptEntries::Take(const fs::path& folder) {
+TKeptEntries TKeptEntries::Take(const fs::path& folder, bool folderStoodBefore) {
   TKeptEntries kept;
+  if (folderStoodBefore) kept.entries_.emplace(kFolderItself);
   const std::optional<TMountId> mount = MountIdOf(folder);
   for (std::string_view part : RemovedParts()) {
     const fs::path found = paths::HostPathIn(folder, part);
@@ -65,6 +68,8 @@ TKeptEntries TKeptEntries::Load(const fs::path& folder) {
     kept.entries_.emplace(rest.substr(0, end));
   return kept;
 }
+
+bool TKeptEntries::KeepsFolder() const { return entries_.contains(std::string(kFolderItself)); }
 
 void TKeptEntries::Save(const fs::path& folder) const {
   std::string bytes(kHeader);

@@ -5,8 +5,10 @@
 // folders with all they hold): the installer writes the list into the
 // folder (installnames::KeptListFile) before it writes anything else, and
 // the uninstaller leaves exactly what it names, removing the rest as
-// before. The list also marks a folder where an install of ours began. A
-// folder without it (an install of an older version) keeps nothing.
+// before. It names the folder itself, as ".", when the folder stood before
+// the install, so that the uninstaller leaves it even when empty. The list
+// also marks a folder where an install of ours began. A folder without it
+// (an install of an older version) keeps nothing.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,8 +25,9 @@ class TKeptEntries {
 public:
   // What stands in the folder's removed parts now: each entry by its path
   // relative to the folder, in the letters it has there. Links are listed,
-  // not followed; mount points are listed, not walked into.
-  static TKeptEntries Take(const std::filesystem::path& folder);
+  // not followed; mount points are listed, not walked into. With
+  // `folderStoodBefore`, the folder itself too.
+  static TKeptEntries Take(const std::filesystem::path& folder, bool folderStoodBefore);
   // The folder's list; nothing kept when the folder has none, or when it
   // cannot be read.
   static TKeptEntries Load(const std::filesystem::path& folder);
@@ -32,6 +35,8 @@ public:
   void Save(const std::filesystem::path& folder) const;
 
   const std::set<std::string>& Entries() const { return entries_; }
+  // Whether the folder itself stays.
+  bool KeepsFolder() const;
 
 private:
   std::set<std::string> entries_;

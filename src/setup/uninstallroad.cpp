@@ -71,7 +71,8 @@ TUninstallResult TUninstallRoad::Run() {
 
   // What stood in the folder before the first install stays; nothing goes
   // from another mount.
-  TFolderRemoval removal(folder_, TKeptEntries::Load(folder_).Entries());
+  const TKeptEntries kept = TKeptEntries::Load(folder_);
+  TFolderRemoval removal(folder_, kept.Entries());
   // Only a folder that holds the reader is removed. The reader is the last
   // of the installation to go, so that while anything else of it is left
   // the uninstaller, run again, finishes the removal; once it is gone only
@@ -79,7 +80,7 @@ TUninstallResult TUninstallRoad::Run() {
   const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
   if (!Present(reader)) {
     const bool finished = !AnythingLeft(removal);
-    if (finished) RemoveSelf(locks);
+    if (finished) RemoveSelf(locks, kept.KeepsFolder());
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
@@ -109,7 +110,7 @@ TUninstallResult TUninstallRoad::Run() {
   ::unlink(reader.c_str());
   // The uninstaller's own file and the locks go before the last message,
   // so that nothing is left while it shows, nor when it is never answered.
-  RemoveSelf(locks);
+  RemoveSelf(locks, kept.KeepsFolder());
   ShowTip(DoneMessage(removal.MountsLeft()));
   return TUninstallResult::Completed;
 }
@@ -134,13 +135,13 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
 
 // The last steps: the folder's locks let go, with their files, the list of
 // what the folder kept, the uninstaller's own file and, when that leaves it
-// empty, the folder.
-void TUninstallRoad::RemoveSelf(SetupLocks& locks) const {
+// empty, the folder, unless it stood before the install.
+void TUninstallRoad::RemoveSelf(SetupLocks& locks, bool keepFolder) const {
   locks.Release();
   ::unlink(KeptListFile(folder_).c_str());
   RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
-  if (Removable()) ::rmdir(folder_.c_str());
+  if (Removable() && !keepFolder) ::rmdir(folder_.c_str());
 }
 
 // The books folder keeps the reader's own books; it goes only when the

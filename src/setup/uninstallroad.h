@@ -7,8 +7,9 @@
 // wrote (the reader's own books stay), deletes the installation's registry
 // key and shortcuts, then the reader, then the uninstaller itself and, when
 // empty, the install folder, and says it is done. What stood in the folder
-// before the first install stays (setup/keptentries.h), and so does every
-// mount point in it, which the last message names. The reader goes last so
+// before the first install stays, the folder itself included
+// (setup/keptentries.h), and so does every mount point in it, which the
+// last message names. The reader goes last so
 // that a removal cut short is finished by the next run. Messages go through
 // the dialog service.
 #include <cstdint>
@@ -53,7 +54,7 @@ private:
   static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
-  void RemoveSelf(SetupLocks& locks) const;
+  void RemoveSelf(SetupLocks& locks, bool keepFolder) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

@@ -70,7 +70,7 @@ for file in "${at_work[@]}"; do echo writing >"$file"; done
 # lock tells.
 locked=$GOREADER_REGISTRY.goreader-scratch-$dead-Qq11qq
 echo writing >"$locked"
-flock "$locked" sleep 600 &
+flock --no-fork "$locked" sleep 600 &
 started+=("$!")
 temp=$scratch/tmp
 mkdir -p "$temp/goreader-setup-$dead-Ab12Cd" "$temp/goreader-setup-$live-Mm00mm" "$temp/goreader-setup-Ab12Cd"
@@ -107,6 +107,21 @@ echo notes >"$documents/system/notes.cfg"
 before=$(listing "$documents")
 install_refused "$documents" 4 "holds files of its own and no installation"
 [ "$(listing "$documents")" = "$before" ] || fail "a refused folder in use was changed"
+# An empty folder that the person had stays after the uninstall, empty; a
+# folder that the install made goes.
+for case in "had yes" "made no"; do
+  read -r name stood <<<"$case"
+  [ "$stood" = no ] || mkdir "$scratch/$name"
+  install_into "$scratch/$name"
+  unpack_uninstaller "$scratch/$name"
+  "$scratch/$name/uninstall.exe" --yes 2>/dev/null || fail "uninstalling from the $name folder failed"
+  left=$(ls -A "$scratch/$name" 2>/dev/null | tr '\n' ' ' || true)
+  if [ "$stood" = yes ]; then
+    [ -d "$scratch/$name" ] && [ -z "$left" ] || fail "the uninstall did not leave the empty folder the person had: $left"
+  else
+    [ ! -e "$scratch/$name" ] || fail "the uninstall left the folder the install made: $left"
+  fi
+done
 
 # 4. Something other than a file where a lock goes: every program refuses
 # to work on the folder and says why; the reader does not start.
@@ -253,7 +268,7 @@ env -u HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u GOREADER_REGISTRY -u XDG_RUNT
   >/dev/null 2>"$scratch/nobody.txt" || status=$?
 [ "$status" -eq 5 ] && grep -qF "no home folder that can be written" "$scratch/nobody.txt" ||
   fail "another user without a home folder: $status: $(cat "$scratch/nobody.txt")"
-[ -z "$(ls -A "$scratch/other/Lumeka")" ] || fail "an install without a home folder wrote $(ls -A "$scratch/other/Lumeka")"
+[ ! -e "$scratch/other/Lumeka" ] || fail "an install without a home folder left $(ls -A "$scratch/other/Lumeka")"
 
 # 6. An install record on a read-only mount: the installer says so before
 # it writes anything.
@@ -268,6 +283,6 @@ in_own_mounts "
 "
 [ "$(cat "$scratch/read-only.status")" -eq 5 ] && grep -qF "install record file cannot be written" "$scratch/read-only.txt" ||
   fail "a read-only record ended with $(cat "$scratch/read-only.status"): $(cat "$scratch/read-only.txt")"
-[ -z "$(ls -A "$scratch/unrecorded")" ] || fail "an install with a read-only record wrote $(ls -A "$scratch/unrecorded")"
+[ ! -e "$scratch/unrecorded" ] || fail "an install with a read-only record left $(ls -A "$scratch/unrecorded")"
 ! grep -qsF unrecorded "$desktop_entry" || fail "an install with a read-only record wrote the desktop entry"
 echo "installs kept what people and other programs had"

@@ -17,6 +17,7 @@
 #include "platform/controls/image.h"
 #include "platform/instancelock.h"
 #include "setup/installrecord.h"
+#include "setup/keptentries.h"
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
 #include "setup/skin_input.h"
@@ -104,7 +105,8 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
 
   // The chooser stays open until it gives a folder that can be made and
   // that the system can name (the chooser gives an empty text for one it
-  // cannot).
+  // cannot). It makes nothing: the install makes the folder, and so its
+  // uninstall removes it.
   const fs::path chosen = world.temp.path() / "my \"100%\" books" / "reader";
   world.dialogs.textAnswers = {"books/reader", "", gbk::fromUtf8(chosen.string())};
   Press(*wizard->DestinationBrowse);
@@ -116,7 +118,7 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   EXPECT_EQ(world.dialogs.calls[2].text, "books/reader");
   EXPECT_EQ(world.dialogs.calls[4].text, "books/reader");
   EXPECT_EQ(wizard->EditDesDir->Text(), gbk::fromUtf8(chosen.string() + "/"));
-  EXPECT_TRUE(fs::is_directory(chosen));
+  EXPECT_FALSE(fs::exists(chosen.parent_path()));
 
   Press(*wizard->DestinationInstall);
   EXPECT_EQ(Shown(*wizard), kFinish);
@@ -124,6 +126,7 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   for (std::string_view item : TInstallRoad::PayloadItems())
     EXPECT_EQ(ReadFileBytes(ItemPath(chosen, item)), PayloadBytes(item)) << item;
   EXPECT_EQ(PreviousInstallFolder(), chosen.string() + "/");
+  EXPECT_FALSE(TKeptEntries::Load(chosen).KeepsFolder());
   EXPECT_EQ(terminated, 0);
 
   Press(*wizard->FinishDone);

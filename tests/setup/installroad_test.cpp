@@ -389,7 +389,8 @@ TEST_F(InstallRoadTest, APlaceThatCannotBeWrittenStopsTheInstallBeforeItBegins) 
     std::string destination = Folder().string();
     EXPECT_EQ(Install(destination), TInstallResult::Failed) << c.what;
     EXPECT_EQ(tips, std::vector<std::string>{std::string(c.tip)}) << c.what;
-    EXPECT_TRUE(fs::is_empty(Folder())) << c.what;
+    // The folder made for the install goes again with the refusal.
+    EXPECT_FALSE(fs::exists(Folder())) << c.what;
   }
   EXPECT_TRUE(progress.empty());
   EXPECT_FALSE(fs::exists(world.registry.File()));
@@ -421,7 +422,8 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   answer = true;
   std::string destination = Folder().string();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
-  const std::set<std::string> listed{"data", "data/notes.cfg", "system", "system/photo.jpg"};
+  // The folder itself, ".", stood before too.
+  const std::set<std::string> listed{".", "data", "data/notes.cfg", "system", "system/photo.jpg"};
   EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
   ExpectEveryItemWritten(Folder());
   questions.clear();
@@ -436,7 +438,7 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   answer.reset();
   destination = locked.string();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
-  EXPECT_TRUE(TKeptEntries::Load(locked).Entries().empty());
+  EXPECT_EQ(TKeptEntries::Load(locked).Entries(), std::set<std::string>{"."});
 }
 
 // Something other than a file where a lock file goes: nothing is written,

@@ -300,6 +300,27 @@ TEST(UninstallRoad, WhatStoodInTheFolderBeforeTheInstallStays) {
     EXPECT_EQ(ReadFileBytes(folder / file), file) << file;
 }
 
+// The install folder itself stays when it stood before the install, empty
+// as it was, and goes when the install made it.
+TEST(UninstallRoad, TheInstallFolderStaysWhenItStoodBeforeTheInstall) {
+  for (bool stood : {true, false}) {
+    SetupWorld world;
+    const fs::path folder = world.temp.path() / "Lumeka";
+    if (stood) fs::create_directory(folder);
+    TFolderPayload payload(world.Payload());
+    std::string destination = folder.string();
+    ASSERT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
+    WriteFileBytes(folder / "uninstall.exe", "uninstaller");
+
+    EXPECT_EQ(TUninstallRoad(folder, folder / "uninstall.exe").Run(), TUninstallResult::Completed);
+    const bool left = fs::exists(fs::symlink_status(folder));
+    EXPECT_EQ(left, stood) << stood;
+    if (left) {
+      EXPECT_TRUE(fs::is_empty(folder));
+    }
+  }
+}
+
 // The reader's lock where something other than a file stands: nothing is
 // removed, and the message says why.
 TEST_F(UninstallRoadTest, ALockThatCannotBeUsedStopsTheRemoval) {
