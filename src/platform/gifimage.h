@@ -14,12 +14,6 @@ class TStream;
 
 class TGIFImage {
 public:
-  // A picture keeps its first frames up to this many: each costs its
-  // decoding and its image whatever its pixels, and a picture of a few
-  // kilobytes packed can hold millions of one-pixel frames. Real
-  // animations have some hundreds at most.
-  static constexpr int kMaxFrames = 4096;
-
   TGIFImage();
   ~TGIFImage();
   TGIFImage(const TGIFImage&) = delete;

@@ -74,17 +74,22 @@ void TDOCViewer::SubmitForm(const std::string& Target, TMemoryStream* Body) {
   parts_->UploadBody.Clear();
   if (Body) parts_->UploadBody.CopyFrom(*Body, 0);
   parts_->UploadBody.SetPosition(0);
+  parts_->UploadWork = limits::Posting();
   parts_->HttpPool.Upload(Target, parts_->UploadBody);
   SetRequest(std::string(messagenames::SubmitRequest) + "1");
 }
 
 void TDOCViewer::SendScriptPost(const std::string& Target) {
   parts_->PostBody.Stream().SetPosition(0);
+  parts_->UploadWork = limits::Posting();
   parts_->HttpPool.Upload(Target, parts_->PostBody.Stream());
 }
 
 void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
   if (!Notice.starts_with(kUploadNotice) || Reply.Size() == 0) return;
+  // The reply's page is part of the work that posted: a page that posts
+  // again from the reply draws on one account.
+  ScriptWorkScope work(parts_->UploadWork, ScriptWorkScope::RequestSteps());
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
@@ -105,6 +110,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = std::string(messagenames::NetMessageWord) + Notice;
+      const limits::AccountScope work(parts_->UploadWork);
       if (parts_->Script.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();

@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/workcount.h"
 #include "package/zippackage.h"
@@ -306,8 +307,8 @@ TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
   ThreadWorkCount() = {};
   viewer->StartLoad(page);
   viewer->Repaint();
-  EXPECT_EQ(viewer->Pictures().Pixels(), PagePictures::kMaxPagePixels);
-  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(PagePictures::kMaxPagePixels));
+  EXPECT_EQ(viewer->Pictures().Pixels(), limits::kBitmapPixels);
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(limits::kBitmapPixels));
   viewer->StartLoad(":<IMG SRC=\"small.bmp\">");
   EXPECT_EQ(viewer->Pictures().Pixels(), 100 * 50);
 }
