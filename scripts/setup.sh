@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
-  xvfb gnugo lua5.4 liblua5.4-dev
+  xvfb openbox x11-utils xdotool gnugo lua5.4 liblua5.4-dev
   pulseaudio
   python3 busybox nginx-light
   libssl-dev

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
+#include "platform/homefolder.h"
 #include "platform/windowdirectory.h"
 #include "setup/embeddedpayload.h"
 #include "setup/installerform1.h"
@@ -48,7 +49,8 @@ enum TExitCode {
   kNoTempSpace = 6,
   kReaderRunning = 7,
   kSetupAtWork = 8,
-  kNoDisplay = 9
+  kNoDisplay = 9,
+  kLockUnusable = 10
 };
 
 int ExitCode(TInstallResult result) {
@@ -59,6 +61,7 @@ int ExitCode(TInstallResult result) {
     case TInstallResult::Failed: return kFailed;
     case TInstallResult::ReaderRunning: return kReaderRunning;
     case TInstallResult::SetupAtWork: return kSetupAtWork;
+    case TInstallResult::LockUnusable: return kLockUnusable;
   }
   return kFailed;
 }
@@ -74,7 +77,14 @@ std::string TipText(std::string_view tip) {
   if (tip == setuptexts::FolderNotWritable) return "the destination cannot be written";
   if (tip == setuptexts::FolderNameUnusable)
     return "the destination's path has characters the reader cannot name (outside GBK, or a backslash)";
-  if (tip == setuptexts::RecordUnusable) return "the install record file is not a file that can be written";
+  if (tip == setuptexts::RecordUnusable) return "the install record file cannot be written";
+  if (tip == setuptexts::NoHomeFolder) return "there is no home folder that can be written (HOME, or the user's entry)";
+  if (tip == setuptexts::DesktopUnwritable) return "the desktop folder cannot be written";
+  if (tip == setuptexts::FolderInUse)
+    return "the destination holds files of its own and no installation: choose an empty or new folder, "
+           "or install with the wizard, which asks and keeps those files at uninstall";
+  if (tip.starts_with(setuptexts::LockUnusable))
+    return "the folder's lock cannot be used: " + gbk::toUtf8(tip.substr(setuptexts::LockUnusable.size() + 1));
   return gbk::toUtf8(tip);
 }
 
@@ -130,6 +140,7 @@ int RunWizard(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   ScopedErrorMode errorMode;
+  SetHomeWhereUnset();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return RunWizard(argc, argv);
   if (args.size() == 2 && args[0] == "--headless") return InstallHeadless(argc, argv, args[1]);

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
+#include "platform/homefolder.h"
 #include "platform/windowdirectory.h"
 #include "setup/setuptexts.h"
 #include "setup/uninstallerform1.h"
@@ -29,7 +30,8 @@ enum TExitCode {
   kReaderRunning = 3,
   kSetupAtWork = 4,
   kNotWritable = 5,
-  kNoDisplay = 6
+  kNoDisplay = 6,
+  kLockUnusable = 7
 };
 
 // The uninstaller's own program file; its folder is the install folder
@@ -47,6 +49,7 @@ int RemoveHeadless(int argc, char** argv) {
     case TUninstallResult::ReaderRunning: return kReaderRunning;
     case TUninstallResult::SetupAtWork: return kSetupAtWork;
     case TUninstallResult::NotWritable: return kNotWritable;
+    case TUninstallResult::LockUnusable: return kLockUnusable;
   }
   return kReaderRunning;
 }
@@ -71,6 +74,7 @@ int RunWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   ScopedErrorMode errorMode;
+  SetHomeWhereUnset();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return RunWindow(argc, argv);
   if (args.size() == 1 && args[0] == "--yes") return RemoveHeadless(argc, argv);

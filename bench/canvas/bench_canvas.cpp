@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,41 @@ double millis(int rounds, Work work) {
   return times[times.size() / 2];
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void report(const char* name, const char* peerWork, double ours, double peer) {
   std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f   (Qt: %s)\n", name, ours, peer, ours / peer, peerWork);
 }
 
-std::vector<std::string> words() {
+// A page's words: a few words again and again, as text repeats its words.
+std::vector<std::string> repeatedWords() {
   std::vector<std::string> w;
   const char* samples[] = {"Hello,", " ", "world", "\xD6\xD0", "\xCE\xC4\xA3\xAC", "Go", "\xCE\xA7", "\xC6\xE5"};
   for (int i = 0; i < 2000; ++i) w.emplace_back(samples[i % 8]);
+  return w;
+}
+
+// 2,000 words that all differ: Latin words of 3 to 9 letters and words of
+// one to four Chinese characters, taking turns.
+std::vector<std::string> distinctWords() {
+  std::vector<std::string> w;
+  for (int i = 0; i < 2000; ++i) {
+    std::string word;
+    if (i % 2 == 0) {
+      for (int n = i / 2, k = 0; k < 3 + i % 7; ++k, n /= 5) word += static_cast<char>('a' + (n + 7 * k) % 26);
+    } else {
+      for (int n = i / 2, k = 0; k < 1 + i % 4; ++k, n /= 40) {
+        word += static_cast<char>(0xB0 + (n + k) % 40);
+        word += static_cast<char>(0xA1 + (n * 7 + k) % 94);
+      }
+    }
+    w.push_back(std::move(word));
+  }
+  std::sort(w.begin(), w.end());
+  if (std::unique(w.begin(), w.end()) != w.end()) std::abort();
   return w;
 }
 
@@ -59,15 +87,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   {
-    std::vector<std::string> list = words();
     TBitmap scratch(1, 1);
     TCanvas& c = scratch.Canvas();
     c.Font().Name = "\xCB\xCE\xCC\xE5";
     c.Font().Size = 9;
-    volatile int sink = 0;
-    double ours = millis(20, [&] {
-      for (const std::string& w : list) sink = sink + c.TextWidth(w);
-    });
     // The same face as ours, made once as a Qt program keeps its font; each
     // word still comes as GBK text and is converted, as ours is.
     QFont font;
@@ -75,13 +98,30 @@ int main(int argc, char** argv) {
     font.setPixelSize(c.Font().PixelSize());
     font.setKerning(false);
     const QFontMetrics metrics(font);
-    double peer = millis(20, [&] {
-      for (const std::string& w : list) {
-        const std::u16string wide = gbk::toUtf16(w);
-        sink = sink + metrics.horizontalAdvance(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
+    volatile int sink = 0;
+    // Rounds of both sides take turns, and the ratio is the median of the
+    // rounds' ratios: a machine busy with other work slows both alike.
+    auto measure = [&](const char* name, const std::vector<std::string>& list) {
+      auto ours = [&] {
+        for (const std::string& w : list) sink = sink + c.TextWidth(w);
+      };
+      auto peer = [&] {
+        for (const std::string& w : list) {
+          const std::u16string wide = gbk::toUtf16(w);
+          sink = sink + metrics.horizontalAdvance(QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
+        }
+      };
+      std::vector<double> a, b, ratios;
+      for (int round = 0; round < 21; ++round) {
+        a.push_back(millis(5, ours));
+        b.push_back(millis(5, peer));
+        ratios.push_back(a.back() / b.back());
       }
-    });
-    report("measure 2000 words", "QFontMetrics made once, GBK converted per word", ours, peer);
+      std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f   (Qt: %s)\n", name, median(a), median(b),
+                  median(ratios), "QFontMetrics made once, GBK converted per word");
+    };
+    measure("measure 2000 distinct words", distinctWords());
+    measure("measure a page's 2000 words", repeatedWords());
   }
 
   TBitmap picture(800, 600), target(800, 600), half(400, 300);

@@ -242,7 +242,7 @@ int main() {
       pieces.push_back(inflateFromFileInPieces(fixture));
     }
     const double a = median(ours), b = median(peer), c = median(pieces);
-    std::printf("extract every member (TZIPPackage, 4 KB pieces):  %8.1f ms\n", a);
+    std::printf("extract every member (TZIPPackage):                %8.1f ms\n", a);
     std::printf("inflate the same streams read from the file, one call:   %8.1f ms\n", b);
     std::printf("inflate the same streams read from the file, 4 KB pieces: %7.1f ms\n", c);
     std::printf("(medians of %d rounds)\n", kRounds);

@@ -100,10 +100,10 @@ end;
 
 procedure mousedown(btn, shift, x, y : integer);
 begin
-  if (y >= 96) and (y <= 122) then
-  begin
-    if (x >= 140) and (x <= 210) then DOCUMENTRUN("CheckAnswer")
-    else if (x >= 222) and (x <= 330) then restart();
-  end;
+  { An IF without ELSE is completed by the next assignment. }
+  if (y >= 96) and (y <= 122) and (x >= 140) and (x <= 210) then DOCUMENTRUN("CheckAnswer");
+  x := x;
+  if (y >= 96) and (y <= 122) and (x >= 222) and (x <= 330) then restart();
+  x := x;
 end;
 end.

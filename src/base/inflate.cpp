@@ -4,7 +4,8 @@
 
 #include <climits>
 
-std::optional<std::string> InflateBytes(std::string_view data, DeflateWrapper wrapper, std::size_t limit) {
+std::optional<std::string> InflateBytes(std::string_view data, DeflateWrapper wrapper, std::size_t limit,
+                                        bool* overLimit) {
   if (data.size() > UINT_MAX) return std::nullopt;
   const int windowBits = wrapper == DeflateWrapper::Raw ? -15 : wrapper == DeflateWrapper::Gzip ? 15 + 32 : 15;
   z_stream z{};
@@ -20,7 +21,10 @@ std::optional<std::string> InflateBytes(std::string_view data, DeflateWrapper wr
     rc = inflate(&z, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
     out.append(buffer, sizeof buffer - z.avail_out);
-    if (out.size() > limit) rc = Z_MEM_ERROR;
+    if (out.size() > limit) {
+      rc = Z_MEM_ERROR;
+      if (overLimit) *overLimit = true;
+    }
   } while (rc == Z_OK);
   inflateEnd(&z);
   if (rc != Z_STREAM_END) return std::nullopt;

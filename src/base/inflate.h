@@ -13,5 +13,6 @@ enum class DeflateWrapper {
 };
 
 // The inflated bytes; nothing when the data is damaged, cut short or would
-// inflate beyond `limit` bytes.
-std::optional<std::string> InflateBytes(std::string_view data, DeflateWrapper wrapper, std::size_t limit);
+// inflate beyond `limit` bytes (then `overLimit`, when given, is set).
+std::optional<std::string> InflateBytes(std::string_view data, DeflateWrapper wrapper, std::size_t limit,
+                                        bool* overLimit = nullptr);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/gbk.h"
+
 namespace installnames {
 
 inline constexpr std::string_view ReaderProgram = "TelvoReader.exe";
@@ -64,6 +66,19 @@ inline constexpr std::string_view SystemFolder = "system\\";
 // install folder: prefix it with the install folder for a full path.
 inline std::string SystemFile(std::string_view name) { return std::string(SystemFolder).append(name); }
 
+// The page a book opens at: "default.txt" for the three system books (a
+// path that names system\open.zvk, system\help.zvk or system\localM.zvk
+// anywhere, in any case, with either separator), "index.txt" for every
+// other book.
+inline constexpr std::string_view StartPage = "index.txt";
+inline constexpr std::string_view SystemStartPage = "default.txt";
+inline std::string_view BookStartPage(std::string_view packagePath) {
+  const std::string key = gbk::upper(gbk::replaceChar(packagePath, '/', '\\'));
+  for (std::string_view book : {StartBook, HelpBook, ShelfBook})
+    if (gbk::find(key, gbk::upper(SystemFile(book))) != std::string::npos) return SystemStartPage;
+  return StartPage;
+}
+
 // The reader's own version: a main package below it is replaced.
 inline constexpr int ReaderVersion = 77;
 // The lock that the running reader holds (for the user and for its install
@@ -72,6 +87,9 @@ inline constexpr int ReaderVersion = 77;
 // from starting there meanwhile.
 inline constexpr std::string_view ReaderLock = "Lumeka2006";
 inline constexpr std::string_view SetupLock = "LumekaSetup";
+// The list, in the install folder, of what stood there before the first
+// install into it, which the uninstaller leaves (setup/keptentries.h).
+inline constexpr std::string_view KeptListFile = "LumekaSetup.kept";
 
 // "Lumeka下载中心", the download centre's window, and "Telvo下载中心", the
 // older one's.

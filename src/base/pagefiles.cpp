@@ -96,12 +96,6 @@ std::optional<fs::path> Opened(std::string_view name) {
 
 std::optional<fs::path> ShelfFile() { return paths::ResolveInside(installnames::ShelfFile, kSystem); }
 
-bool IsSystemBook(std::string_view package) {
-  if (package.empty()) return false;
-  const fs::path file = paths::HostPath(package);
-  return paths::LiesInside(file, paths::HostPath(kSystem)) && paths::IsReadersOwn(file);
-}
-
 bool IsRecordStoreFile(const fs::path& target) {
   std::error_code ec;
   const fs::path dataFolder = fs::weakly_canonical(paths::HostPath(kData), ec);

@@ -53,12 +53,6 @@ std::optional<std::filesystem::path> Opened(std::string_view name);
 // reading it.
 std::optional<std::filesystem::path> ShelfFile();
 
-// Whether the book `package` (a system path) is one of the reader's own
-// packages in system\ (the bookshelf book among them), which no page can
-// write: only their pages delete books from the user's shelf or write the
-// shelf file.
-bool IsSystemBook(std::string_view package);
-
 // Whether the host file `target` is one of the record store's (links
 // followed too).
 bool IsRecordStoreFile(const std::filesystem::path& target);

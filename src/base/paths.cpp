@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/foldernames.h"
 #include "base/gbk.h"
 #include "base/installnames.h"
 
@@ -44,25 +45,12 @@ std::vector<std::string> splitParts(std::string_view text) {
   return parts;
 }
 
-bool sameNameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Appends one part to `base`, finding an existing entry of any ASCII case.
 fs::path appendPart(const fs::path& base, const std::string& utf8Part) {
   fs::path exact = base / utf8Part;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-    if (sameNameNoCase(it->path().filename().string(), utf8Part)) return it->path();
-  }
+  if (std::optional<std::string> found = foldernames::FindNoCase(base, utf8Part)) return base / *found;
   return exact;
 }
 

@@ -1,14 +1,15 @@
 #include "base/streams.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "base/gbk.h"
 #include "base/limits/workaccount.h"
+#include "base/scratchnames.h"
 
 namespace {
 
@@ -189,21 +190,43 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, F
 
 namespace {
 
-// The template of mkstemp: its X's become letters and digits.
-constexpr std::string_view kScratchSuffix = ".XXXXXX";
+int LockWaiting(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+// Removes the scratch file `found` of a writer `maker` once that writer has
+// ended; a scratch file that is no regular file is no writer's.
+void RemoveIfWriterEnded(const std::filesystem::path& found, pid_t maker) {
+  const int fd = ::open(found.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ScratchMakerEnded(fd, maker) &&
+      ::lstat(found.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    ::unlink(found.c_str());
+  ::close(fd);
+}
 
 }  // namespace
 
+// The writer holds the lock on its scratch file from its making until the
+// rename, so that a sweep leaves it be; a sweep that held the lock for the
+// moment it looked keeps the writer waiting no longer than that.
 ReplacingFile::ReplacingFile(const std::filesystem::path& file)
     : file_(file),
-      path_((file.parent_path() / (file.filename().string() + std::string(kScratchSuffix))).string()),
+      path_((file.parent_path() / ScratchTemplate(ReplacingScratchStem(file.filename().string()))).string()),
       fd_(mkstemp(path_.data())) {
   if (fd_ < 0) throw EStreamError("Cannot create a file beside \"" + file.string() + "\". " + std::strerror(errno));
+  LockWaiting(fd_);
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) ::close(fd_);
   if (!committed_) ::unlink(path_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
@@ -216,35 +239,32 @@ void ReplacingFile::Write(std::string_view bytes) {
   }
 }
 
+// The file is closed before the rename, so that an error that only its
+// closing reports keeps the old file; a copy of the descriptor holds the
+// lock until the rename is done.
 void ReplacingFile::Commit(mode_t mode) {
-  if (::fchmod(fd_, mode) != 0 || ::close(fd_) != 0) {
-    fd_ = -1;
-    throw EStreamError("Stream write error");
-  }
-  fd_ = -1;
+  const int lock = ::dup(fd_);
+  const bool written = lock >= 0 && ::fchmod(fd_, mode) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = lock;
+  if (!written || !closed) throw EStreamError("Stream write error");
   if (::rename(path_.c_str(), file_.c_str()) != 0)
     throw EStreamError("Cannot replace file \"" + file_.string() + "\". " + std::strerror(errno));
   committed_ = true;
 }
 
+std::string ReplacingScratchStem(std::string_view fileName) { return std::string(fileName) + ".goreader-scratch-"; }
+
 bool IsReplacingScratchOf(std::string_view name, std::string_view fileName) {
-  if (name.size() != fileName.size() + kScratchSuffix.size()) return false;
-  if (!gbk::equalsNoCase(name.substr(0, fileName.size()), fileName)) return false;
-  std::string_view suffix = name.substr(fileName.size());
-  return suffix[0] == '.' && std::all_of(suffix.begin() + 1, suffix.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-         });
+  return ScratchMaker(name, ReplacingScratchStem(fileName), true).has_value();
 }
 
 void RemoveReplacingScratch(const std::filesystem::path& file) {
-  const std::string fileName = file.filename().string();
+  const std::string stem = ReplacingScratchStem(file.filename().string());
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::filesystem::path found = it->path();
-    if (IsReplacingScratchOf(found.filename().string(), fileName) &&
-        it->symlink_status(ec).type() != std::filesystem::file_type::directory)
-      ::unlink(found.c_str());
-  }
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (std::optional<pid_t> maker = ScratchMaker(it->path().filename().string(), stem, true))
+      RemoveIfWriterEnded(it->path(), *maker);
 }
 
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -99,7 +99,10 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, F
 // A file written under a scratch name beside `file` and renamed over it
 // once complete, so that a failed or abandoned write leaves the old file
 // (or its absence) as it was; the rename replaces a link standing at
-// `file` instead of following it.
+// `file` instead of following it. The scratch name is the file's name, a
+// marker of our writers, the writer's process id and six letters or digits
+// (base/scratchnames.h), and the writer holds a lock on it until the
+// rename: a sweep never takes a live writer's scratch file.
 class ReplacingFile {
 public:
   explicit ReplacingFile(const std::filesystem::path& file);
@@ -119,21 +122,23 @@ private:
   bool committed_ = false;
 };
 
+// What the scratch names of the writers of `fileName` begin with: the name
+// and a marker that only they use.
+std::string ReplacingScratchStem(std::string_view fileName);
 // Whether `name` is a scratch name that a ReplacingFile of `fileName`
-// takes: the file's name, ".", and six letters or digits. ASCII case does
-// not count, as in the path rule.
+// takes. ASCII case does not count, as in the path rule. Names that a
+// person gives a backup ("x.backup", "x.old001", "x.Ab12Cd") are not.
 bool IsReplacingScratchOf(std::string_view name, std::string_view fileName);
-// Removes the scratch files of `file` that writers killed before they ended
-// left in its folder (as files or links, never what a link leads to).
+// Removes the scratch files of `file` that writers which have ended (killed
+// before they renamed them) left in its folder; those of writers still at
+// work stay, and so does what is no regular file.
 void RemoveReplacingScratch(const std::filesystem::path& file);
 
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing
 // file's permissions carry over.
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes);
-// ReplaceFileBytes, and then RemoveReplacingScratch: for the files that only
-// the reader writes (the shelf, the record index, the notes), so that the
+// ReplaceFileBytes, and then RemoveReplacingScratch: for the files that the
+// reader writes (the shelf, the record index, the notes), so that the
 // scratch files of a writer killed before it ended go at the next save.
-// A file that another running process may write takes ReplaceFileBytes,
-// as its writer's scratch file would go too.
 void ReplaceFileBytesAndSweep(const std::filesystem::path& file, std::string_view bytes);

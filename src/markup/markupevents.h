@@ -39,6 +39,11 @@ enum : int {
 };
 }  // namespace mapcommand
 using TDefineMapEvent = std::function<void(const std::string& name, int command, const std::string& text)>;
+// Bytes that a flow's layout is about to hold (its text, runs, pieces,
+// tables, rows and cells), or, negative, bytes it lets go. The owner keeps
+// them within its budget: it refuses by throwing, which ends the layout
+// with what was made before; letting go never throws.
+using THoldEvent = std::function<void(std::int64_t bytes)>;
 
 struct TMarkupEvents {
   TGetImage OnImageRequest;
@@ -54,4 +59,5 @@ struct TMarkupEvents {
   // Directives, FORM, unknown tags, hover hints and clicked links.
   TSendMessage OnMessage;
   TMarkupProblemEvent OnMarkupProblem;
+  THoldEvent OnHold;
 };

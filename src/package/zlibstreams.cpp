@@ -14,7 +14,7 @@ TInflater::TInflater(TStream& source, std::int64_t compressedSize)
     : state_(std::make_unique<State>()),
       source_(&source),
       inputLeft_(std::max<std::int64_t>(0, compressedSize)),
-      input_(65536) {
+      input_(static_cast<std::size_t>(kPieceSize)) {
   if (inflateInit(&state_->z) != Z_OK) throw std::runtime_error("zlib cannot start inflating");
 }
 

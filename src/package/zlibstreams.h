@@ -16,8 +16,11 @@
 // one inflater serves any number of members.
 class TInflater {
 public:
-  // Largest piece a single Read asks zlib for.
-  static constexpr std::int64_t kPieceSize = 4096;
+  // Largest piece a single Read asks zlib for, and the size of the input
+  // buffer: large pieces keep zlib's per-call work (its window copy among
+  // it) small against the bytes inflated, while what the inflater holds
+  // stays one piece of input.
+  static constexpr std::int64_t kPieceSize = 1 << 18;
 
   TInflater(TStream& source, std::int64_t compressedSize);
   ~TInflater();

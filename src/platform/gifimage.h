@@ -4,6 +4,16 @@
 // (transparent parts show it), scaled to the rectangle, and the frames loop
 // for ever. Frames advance on the user-interface thread with the current
 // clock's timers, at the delays that the picture gives.
+//
+// What the rectangle held is kept with pixels from the pixel budget, and
+// each frame counts the pixels it covers on the canvas kPassesPerFrame
+// times against the draw budget: in a timer's tick that
+// is the ticks' allowance, so that however many pictures a page plays
+// they take a small share of the reader's time. A frame the allowance has
+// no room for waits kRetryMs and is tried again; a picture whose
+// rectangle's pixels do not fit the pixel budget is drawn once and stays
+// still.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +24,18 @@ class TStream;
 
 class TGIFImage {
 public:
+  // The passes over a frame's pixels that showing it takes: what was there
+  // put back, the frame drawn over it, the changed canvas drawn into the
+  // window and the window onto the screen.
+  static constexpr std::int64_t kPassesPerFrame = 4;
+  // What drawing a frame costs at least, in pixels: a frame of a few
+  // pixels still takes a painter and a redraw of the canvas.
+  static constexpr std::int64_t kMinPixelsPerFrame = 4096;
+  // How long a frame that found no room in the draw budget waits before it
+  // is tried again, in milliseconds: pictures beyond the allowance then
+  // cost a timer event now and then, not one at each of their delays.
+  static constexpr int kRetryMs = 500;
+
   TGIFImage();
   ~TGIFImage();
   TGIFImage(const TGIFImage&) = delete;

@@ -19,14 +19,19 @@ public:
   // The lock `name` of one folder: a program started from a folder holds it
   // so that another one that works on that folder (the uninstaller) knows
   // it runs. It is the file FolderLockFile in the folder, which its holder
-  // removes when it lets go. Where the folder cannot hold that file (it
-  // cannot be written, or something other than a file stands there), the
-  // lock is taken in the runtime folder, under the folder's device and
-  // inode, which every spelling of its path shares. Throws like the
-  // constructor when neither place can be used, and when the folder cannot
-  // be read.
+  // removes when it lets go. Only where the folder cannot be written (a
+  // read-only install) and the file is not there is the lock taken in the
+  // runtime folder instead, under the folder's device and inode, which
+  // every spelling of its path shares. Throws like the constructor, with the
+  // reason, when something other than a regular file stands at the file's
+  // place (a folder, a link, a pipe), when the folder can be written and
+  // the file still cannot be opened or locked, when the runtime folder is
+  // needed and cannot be used, and when the folder cannot be read.
   static InstanceLock ForFolder(std::string_view name, const std::filesystem::path& folder);
   static std::filesystem::path FolderLockFile(std::string_view name, const std::filesystem::path& folder);
+  // Whether a holder has the folder's lock `name` in its file, looked at
+  // without making the file or taking the lock for longer than the look.
+  static bool HeldInFolder(std::string_view name, const std::filesystem::path& folder);
 
   InstanceLock(InstanceLock&& other) noexcept;
   InstanceLock& operator=(InstanceLock&& other) noexcept;

@@ -91,12 +91,27 @@ std::vector<Key> Load(const fs::path& file) {
   return keys;
 }
 
+// The file that a save replaces: the store's own, or, where that is a link
+// of this user's to a regular file of this user's (kept with the user's
+// other settings, say), that file, so that the link stays. A link of
+// anyone else's, or to anything else, is replaced by the store's own file.
+fs::path FileWrittenFor(const fs::path& file) {
+  struct stat link {};
+  if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid()) return file;
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  struct stat info {};
+  if (ec || ::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return file;
+  return target;
+}
+
 // A store without keys leaves no file behind, nor the folder made for it
-// when nothing else is in it; scratch files of writers killed before they
-// ended go too.
+// when nothing else is in it; a file written through a link is emptied
+// instead. Scratch files of writers killed before they ended go too.
 void Save(const fs::path& file, const std::vector<Key>& keys) {
-  RemoveReplacingScratch(file);
-  if (keys.empty()) {
+  const fs::path written = FileWrittenFor(file);
+  RemoveReplacingScratch(written);
+  if (keys.empty() && written == file) {
     ::unlink(file.c_str());
     ::rmdir(file.parent_path().c_str());
     return;
@@ -107,8 +122,8 @@ void Save(const fs::path& file, const std::vector<Key>& keys) {
     for (const Value& value : key.Values) text += value.Name + "=" + Escape(value.Text) + "\n";
   }
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  ReplaceFileBytes(file, text);
+  fs::create_directories(written.parent_path(), ec);
+  ReplaceFileBytes(written, text);
 }
 
 fs::path UserFile() {
@@ -153,6 +168,8 @@ bool RegistryStore::DeleteKey(std::string_view key) {
   Save(file_, keys);
   return true;
 }
+
+fs::path RegistryStore::WrittenFile() const { return FileWrittenFor(file_); }
 
 bool RegistryStore::Usable() const {
   struct stat info {};

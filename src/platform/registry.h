@@ -8,7 +8,9 @@
 //
 // The file is $GOREADER_REGISTRY, else $XDG_CONFIG_HOME/goreader/registry.ini
 // (or ~/.config/goreader/registry.ini). Each call reads the file afresh,
-// because the installer and the uninstaller are separate programs.
+// because the installer and the uninstaller are separate programs. A file
+// that is a link of the user's own to a regular file of the user's own is
+// written through to that file; any other link is replaced by a file.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +37,9 @@ public:
   bool Usable() const;
 
   const std::filesystem::path& File() const { return file_; }
+  // The file that a write replaces: File(), or the file that it links to
+  // where a write goes through the link.
+  std::filesystem::path WrittenFile() const;
 
   // The store in the user's file.
   static RegistryStore& Fallback();

@@ -49,8 +49,10 @@
 //   the truncated device point of (dx, dy).
 // - AntiAliasGamma is kept and has no effect; ImageResample likewise. Blend
 //   modes minus and contrast draw as source-over.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -119,6 +121,18 @@ public:
   using Parallelogram = std::array<double, 6>;
 
   virtual ~VectorEngine() = default;
+
+  // What a drawing costs at least, in pixels: a drawing of a few pixels
+  // still takes the painter's set-up, so that many tiny ones cost their
+  // number.
+  static constexpr std::int64_t kMinPixelsPerDrawing = 64;
+  // Asked before each drawing (a figure, a text, a picture, a clear or a
+  // copy) with the pixels it covers: its bounds on the device, clipped to
+  // the picture, and at least kMinPixelsPerDrawing. A drawing it refuses is
+  // left out; one that covers no pixel of the picture is left out unasked.
+  // Unset: every drawing is made.
+  using DrawGate = std::function<bool(std::int64_t pixels)>;
+  void SetDrawGate(DrawGate gate) { gate_ = std::move(gate); }
 
   // Draws into `bitmap` from now on (rows from the top); the bitmap must
   // outlive its attachment.
@@ -220,10 +234,38 @@ public:
                                   double dx2, double dy2) = 0;
   virtual void TransformImagePath(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest) = 0;
   virtual void CopyImage(const TBitmap& image, std::optional<ImageRect> source, double dx, double dy) = 0;
+
+protected:
+  // Whether a drawing of `pixels` (clipped to the picture) may be made.
+  bool Admit(std::int64_t pixels) const {
+    if (pixels <= 0) return false;
+    return !gate_ || gate_(std::max(pixels, kMinPixelsPerDrawing));
+  }
+
+private:
+  DrawGate gate_;
 };
 
 // The engine over the platform's painter.
 std::unique_ptr<VectorEngine> NewVectorEngine();
+
+// While it lasts, the engines drawing into `bitmap` share one painter over
+// it, so that a drawing of many items starts painting once rather than for
+// every figure. Nothing else may read the bitmap's pixels before it ends;
+// drawings may nest.
+class VectorDrawing {
+public:
+  explicit VectorDrawing(TBitmap& bitmap);
+  ~VectorDrawing();
+  VectorDrawing(const VectorDrawing&) = delete;
+  VectorDrawing& operator=(const VectorDrawing&) = delete;
+
+  struct Painter;
+
+private:
+  std::unique_ptr<Painter> painter_;
+  Painter* outer_;
+};
 
 constexpr double Deg2Rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 

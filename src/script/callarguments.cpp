@@ -92,6 +92,10 @@ std::string DecodedText(std::string_view text) {
   return DecodeLineBreaks(DecodePercent(DecodeQuotEntity(DecodeCloseParen(DecodeOpenParen(text)))));
 }
 
+std::string EchoedText(std::string_view args) {
+  return DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(Cleaned(args)))));
+}
+
 std::string Quoted(std::string_view value) { return "\"" + EncodeQuotEntity(value) + "\""; }
 
 std::string QuotedOnce(std::string_view value) {

@@ -48,6 +48,10 @@ TColor ColourOf(std::string_view text);
 // "&quot;", "&#37;", "&#13&#10", in this order.
 std::string DecodedText(std::string_view text);
 
+// What ECHO puts into the page for its argument text: cleaned, with the
+// entities of quotes, "&", "(" and ")" decoded.
+std::string EchoedText(std::string_view args);
+
 // A text value as a quoted result. Inner double quotes are written as
 // "&quot" so that the value stays one text for the interpreter.
 std::string Quoted(std::string_view value);

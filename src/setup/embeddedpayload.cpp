@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 
 #include "base/paths.h"
+#include "base/scratchnames.h"
 #include "base/streams.h"
 #include "platform/uniquefd.h"
 #include "setup/removetree.h"
@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kTailSize = kPayloadLengthDigits + static_cast<std::int64_t>(kPayloadMark.size());
-// mkdtemp's template: its X's become letters and digits.
-constexpr std::string_view kFolderLetters = "XXXXXX";
 
 // The package bytes that `program` carries; nothing when its tail is
 // missing or names more bytes than the file holds before it.
@@ -45,14 +43,6 @@ std::optional<std::string> CarriedPackage(const fs::path& program) {
   return bytes;
 }
 
-bool IsCopyFolderName(std::string_view name) {
-  if (name.size() != kPayloadFolderPrefix.size() + kFolderLetters.size() || !name.starts_with(kPayloadFolderPrefix))
-    return false;
-  name.remove_prefix(kPayloadFolderPrefix.size());
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
 // Opens a copy folder and takes its lock, which the installer that made it
 // holds while the folder is in use; nothing when the folder is another's
 // (a link, another user's, or held).
@@ -66,12 +56,18 @@ UniqueFd LockCopyFolder(const fs::path& folder) {
 }
 
 // Removes the copy folders that installers killed before they removed them
-// left in the temporary folder; folders in use stay.
+// left in the temporary folder. A folder whose installer runs stays, also
+// in the moment between its making and its lock.
 void SweepOldCopies(const fs::path& temp) {
   std::error_code ec;
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!IsCopyFolderName(it->path().filename().string())) continue;
-    if (UniqueFd held = LockCopyFolder(it->path()); held.Valid()) RemoveTree(it->path());
+    const std::optional<pid_t> maker = ScratchMaker(it->path().filename().string(), kPayloadFolderPrefix, false);
+    if (!maker) continue;
+    UniqueFd folder(::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (folder.Valid() && ::fstat(folder.Get(), &info) == 0 && info.st_uid == ::geteuid() &&
+        ScratchMakerEnded(folder.Get(), *maker))
+      RemoveTree(it->path());
   }
 }
 
@@ -91,7 +87,7 @@ TEmbeddedPayload::TEmbeddedPayload(const fs::path& program) {
   const fs::path temp = fs::temp_directory_path(ec);
   if (ec) return;
   SweepOldCopies(temp);
-  std::string made = (temp / (std::string(kPayloadFolderPrefix) + std::string(kFolderLetters))).string();
+  std::string made = (temp / ScratchTemplate(kPayloadFolderPrefix)).string();
   if (!::mkdtemp(made.data())) return;
   const fs::path folder = made;
   {

@@ -15,8 +15,9 @@
 
 inline constexpr std::string_view kPayloadMark = "ZVKSETUP";
 inline constexpr int kPayloadLengthDigits = 16;
-// The name of the temporary folders of the copies: the prefix and six
-// letters or digits.
+// The name of the temporary folders of the copies: the prefix, the
+// installer's process id, "-" and six letters or digits
+// (base/scratchnames.h).
 inline constexpr std::string_view kPayloadFolderPrefix = "goreader-setup-";
 
 enum class TPayloadState {

@@ -1,6 +1,5 @@
 #include "setup/installerform1.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -12,8 +11,10 @@
 #include "platform/controls/edit.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/homefolder.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
+#include "setup/promptpicture.h"
 #include "setup/setuptexts.h"
 #include "setup/skinnames.h"
 #include "setup/skinpage.h"
@@ -36,9 +37,8 @@ const TSkinFrame kFrame{Rect(1, 1, 501, 385), Rect(0, 0, 460, 24), Rect(475, 4, 
 // shows whole in the 329 x 31 field inside the platform's frame (20
 // points, 27 pixels high, would not fit its height).
 constexpr int kFolderFontSize = 10;
-// "宋体", "黑体"
+// "宋体"
 constexpr char kSongTi[] = "\xCB\xCE\xCC\xE5";
-constexpr char kHeiTi[] = "\xBA\xDA\xCC\xE5";
 
 // The agreement shown when its file is missing; lines fit the memo, which
 // does not wrap them.
@@ -74,8 +74,8 @@ TRect Button(int left) { return Place(left, kButtonRow, 84, 29); }
 // The folder that the destination field starts with and the chooser
 // shows: "Lumeka" in the home folder.
 fs::path DefaultFolder() {
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / "Lumeka";
+  const fs::path home = HomeFolder();
+  return (home.empty() ? fs::path("/") : home) / "Lumeka";
 }
 
 // The chooser opens on the default folder, or on the nearest folder above
@@ -91,7 +91,8 @@ std::string ChooserStart() {
 
 TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kWidth, kHeight), road_(payload) {
   SetCaption(std::string(setuptexts::InstallerCaption));
-  TTishiLook tip{Place(9, 32, 333, 121), Place(48, 64, 273, 89), TFont{kHeiTi, 16, skin::Ink, 0}};
+  // Every prompt of the installer is a picture, message texts too.
+  TTishiLook tip{Place(9, 32, kPromptPictureWidth, kPromptPictureHeight), {}, {}};
   TishiForm1 = &Make<TTishiForm1>(*this, pictures, tip);
   TishiForm2 = &Make<TTishiForm2>(*this, pictures);
 
@@ -147,6 +148,7 @@ TForm1::TForm1(const TSetupPictures& pictures, TPayload& payload) : TSkinForm(kW
 
   road_.OnProgress = [this](int position) { Bar1->SetPosition(position); };
   road_.OnShowTip = [this](std::string_view tip) { ShowTip(tip); };
+  road_.OnAskYesNo = [this](std::string_view question) { return AskYesNo(question); };
   road_.OnProcessMessages = [] { ProcessMessages(); };
 
   ShowPage(*Panel1);
@@ -208,21 +210,30 @@ void TForm1::InstallClick() {
     ShowTip(setuptexts::FolderNameUnusable);
     return;
   }
-  ShowPage(*Panel4);
+  // The folder page stays while the road checks the folder, so that a
+  // refusal shows over it; the progress page comes with the first write.
+  // The road lets window messages through meanwhile: a second press of
+  // the button does nothing.
+  if (installing_) return;
+  installing_ = true;
+  road_.OnWriting = [this] { ShowPage(*Panel4); };
   std::string destination = gbk::toUtf8(EditDesDir->Text());
   const TInstallResult result = road_.InstallFiles(destination);
+  installing_ = false;
   EditDesDir->SetText(gbk::fromUtf8(destination));
   // A failed write ends the installer after its prompt. A destination that
-  // could not be used, whose reader runs or that another installer or
-  // uninstaller works on goes back to the folder page, the prompt having
-  // said why, where another folder can be chosen.
+  // could not be used, whose reader runs, that another installer or
+  // uninstaller works on or whose lock cannot be used goes back to the
+  // folder page, the prompt having said why (or the question about a folder
+  // in use answered no), where another folder can be chosen.
   switch (result) {
     case TInstallResult::Completed: ShowPage(*Panel6); break;
     case TInstallResult::Failed: TerminateApplication(); break;
     case TInstallResult::NoRoot:
     case TInstallResult::FolderRefused:
     case TInstallResult::ReaderRunning:
-    case TInstallResult::SetupAtWork: ShowPage(*Panel3); break;
+    case TInstallResult::SetupAtWork:
+    case TInstallResult::LockUnusable: ShowPage(*Panel3); break;
   }
 }
 

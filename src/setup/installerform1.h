@@ -36,7 +36,8 @@ public:
   // Shows the prompt picture `name` or, where no picture has that name,
   // the text `name`; does nothing while a message prompt shows.
   void ShowTip(std::string_view name);
-  // Asks the question of the prompt picture `name`; true for OK.
+  // Asks the question of the prompt picture `name` or, where no picture has
+  // that name, the question `name`; true for OK.
   bool AskYesNo(std::string_view name);
   // 1: asks "quxiao" and ends the installer on OK; 8: starts the installed
   // reader and ends the installer.
@@ -76,6 +77,8 @@ private:
   // characters that GBK cannot hold (they show as "?"), which is refused
   // as typed text of such characters is.
   std::string unnamableDefault_;
+  // The road runs (it lets window messages through).
+  bool installing_ = false;
 };
 
 }  // namespace installer

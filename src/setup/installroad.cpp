@@ -2,20 +2,24 @@
 
 #include <sys/stat.h>
 
+#include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "platform/closewindow.h"
 #include "platform/eventguard.h"
+#include "platform/homefolder.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
 #include "setup/destination.h"
 #include "setup/installrecord.h"
+#include "setup/keptentries.h"
 #include "setup/samplebook.h"
 #include "setup/setuplocks.h"
 #include "setup/setuptexts.h"
+#include "setup/writeplaces.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +94,33 @@ void RemoveScratchFiles(const fs::path& folder) {
   RemoveReplacingScratch(InFolder(folder, installnames::UninstallProgram));
 }
 
+// The install folder and the folders in it that the road writes into, where
+// they are folders already (a link in their place is replaced).
+bool CanWriteInstallFolder(const fs::path& folder) {
+  if (!CanWriteFolder(folder)) return false;
+  for (std::string_view name : {std::string_view("system"), samplebook::BooksFolder}) {
+    const fs::path inner = InFolder(folder, name);
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(inner, ec)) && !CanWriteFolder(inner)) return false;
+  }
+  return true;
+}
+
+// The message for the first place outside the install folder that the road
+// writes and cannot: the home folder, the install record, the desktop
+// entry; empty when all can be written.
+std::string_view UnwritablePlace() {
+  const fs::path home = HomeFolder();
+  std::error_code ec;
+  if (home.empty() || !fs::is_directory(home, ec) || !CanWriteFolder(home)) return setuptexts::NoHomeFolder;
+  const RegistryStore& record = Current<RegistryStore>();
+  if (!record.Usable() || !CanReplaceFile(record.WrittenFile())) return setuptexts::RecordUnusable;
+  const fs::path desktop = Current<ShellFolders>().Desktop();
+  if (!desktop.empty() && !CanReplaceFile(ShellLinkFile(desktop, installnames::ReaderShortcut)))
+    return setuptexts::DesktopUnwritable;
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
@@ -112,27 +143,37 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   }
   ProcessMessages();
   const fs::path folder = destination;
-  // Where a lock cannot be used at all, nothing tells, and the install goes
-  // on: the files it replaces are renamed over, so a running program keeps
-  // its own.
   SetupLocks locks(folder);
   switch (locks.State()) {
     case TFolderLocks::SetupAtWork: ShowTip(setuptexts::SetupAtWork); return TInstallResult::SetupAtWork;
     case TFolderLocks::ReaderRunning:
       ShowTip(setuptexts::CloseReaderBeforeInstall);
       return TInstallResult::ReaderRunning;
+    case TFolderLocks::Unusable:
+      ShowTip(std::string(setuptexts::LockUnusable) + "\n" + gbk::fromUtf8(locks.Reason()));
+      return TInstallResult::LockUnusable;
     case TFolderLocks::Taken: break;
   }
-  // What would make the road fail is found before anything is written.
-  if (!CanWriteFolder(folder)) {
+  // What would make the road fail is found before anything is written:
+  // every place it writes is checked first.
+  if (!CanWriteInstallFolder(folder)) {
     ShowTip(setuptexts::FolderNotWritable);
     return TInstallResult::FolderRefused;
   }
-  if (!Current<RegistryStore>().Usable()) {
-    ShowTip(setuptexts::RecordUnusable);
+  if (std::string_view unwritable = UnwritablePlace(); !unwritable.empty()) {
+    ShowTip(unwritable);
     return TInstallResult::Failed;
   }
+  // A folder that a person already uses keeps what stands in it: the
+  // installer asks first, lists it, and the uninstaller leaves it.
+  const bool installedBefore = HoldsAnInstall(folder);
+  if (!installedBefore && !IsUnused(folder) && !(OnAskYesNo && OnAskYesNo(setuptexts::FolderInUse))) {
+    if (!OnAskYesNo) ShowTip(setuptexts::FolderInUse);
+    return TInstallResult::FolderRefused;
+  }
+  if (OnWriting) OnWriting();
   try {
+    if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
     EnsureOwnSubfolder(folder, "system");
     EnsureOwnSubfolder(folder, samplebook::BooksFolder);
     RemoveScratchFiles(folder);
@@ -148,8 +189,10 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     for (std::string_view module : installnames::ProgramModules)
       if (replaceReader || !fs::exists(fs::symlink_status(InFolder(folder, module)))) WriteItem(folder, module);
     ProcessMessages();
+    // The leftover is an older installation's; in a folder without one, a
+    // file of that name is the person's.
     fs::path leftover = InFolder(folder, installnames::SystemFile(kLeftoverPackage));
-    if (fs::exists(fs::symlink_status(leftover))) fs::remove(leftover);
+    if (installedBefore && fs::exists(fs::symlink_status(leftover))) fs::remove(leftover);
     for (const TPayloadStep& step : kPayloadSteps) {
       WriteItem(folder, Target(step));
       Progress(step.Progress);

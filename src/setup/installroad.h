@@ -10,10 +10,13 @@
 // reader's shortcut on the desktop. It writes nothing while a reader
 // started from the folder runs or another installer or uninstaller works
 // on it, and keeps a reader from starting there until it is done; nor when
-// the folder or the install record cannot be written. The wizard and the
-// headless installer
-// both drive it through its events; everything runs on the user-interface
-// thread.
+// the folder's lock cannot be used, nor when any place it would write (the
+// folder, the home folder, the install record, the desktop entry) cannot
+// be written. A folder that is not empty and holds no install of ours is
+// used only when the wizard's question is answered yes; what stood in it
+// then is listed for the uninstaller to leave (setup/keptentries.h). The
+// wizard and the headless installer both drive it through its events;
+// everything runs on the user-interface thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,15 +30,17 @@ enum class TInstallResult {
   Completed,
   NoRoot,  // prompt "panfu"; nothing was written
   // Prompt "lujin" for a protected folder or one that cannot be made, else
-  // a message for a name the system cannot use or a folder that cannot be
-  // written; nothing was written.
+  // a message for a name the system cannot use, a folder that cannot be
+  // written, or one that a person uses whose question was not answered
+  // yes; nothing was written.
   FolderRefused,
   // Prompt "guanbi": a write failed, what was written stays; or a message
-  // that the install record cannot be written, before anything was. The
-  // installer ends.
+  // that the home folder, the install record or the desktop entry cannot
+  // be written, before anything was. The installer ends.
   Failed,
   ReaderRunning,  // a reader started from the folder runs; nothing was written
   SetupAtWork,    // another installer or uninstaller works on the folder; nothing was written
+  LockUnusable,   // the folder's lock cannot be used, the message says why; nothing was written
 };
 
 class TInstallRoad {
@@ -46,6 +51,12 @@ public:
   std::function<void(int)> OnProgress;
   // A prompt: a picture name (setuptexts) or a message text.
   std::function<void(std::string_view)> OnShowTip;
+  // A yes/no question (a message text); true for yes. Unset (headless),
+  // the question's text is shown and the answer is no.
+  std::function<bool(std::string_view)> OnAskYesNo;
+  // Every check passed: the writing begins (the wizard shows its progress
+  // page). Not raised when the road refuses the folder.
+  std::function<void()> OnWriting;
   // Points where the wizard lets pending window messages through.
   std::function<void()> OnProcessMessages;
   // The installer's window handle, sent with its requests to other windows.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/homefolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,6 +22,10 @@ bool IsProtectedFolder(const fs::path& folder) {
   const fs::path normalised = Normalised(folder);
   for (const char* fixed : {"/", "/usr", "/usr/local", "/opt", "/etc"})
     if (normalised == Normalised(fixed)) return true;
+  // The home folder that HOME names and the one the password database
+  // gives, where the two differ or HOME is unset.
   const char* home = std::getenv("HOME");
-  return home && *home && normalised == Normalised(home);
+  if (home && *home && normalised == Normalised(home)) return true;
+  const fs::path database = PasswordDatabaseHome();
+  return !database.empty() && normalised == Normalised(database);
 }

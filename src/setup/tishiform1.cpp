@@ -1,5 +1,6 @@
 #include "setup/tishiform1.h"
 
+#include "platform/bitmap.h"
 #include "platform/controls/image.h"
 #include "setup/promptpicture.h"
 #include "setup/skinnames.h"
@@ -27,10 +28,14 @@ TTishiForm1::TTishiForm1(const TSetupPictures& pictures, const TTishiLook& look)
 void TTishiForm1::ShowTip(std::string_view name, const TControl* over) {
   if (Visible()) return;
   tip_ = name;
-  const bool picture = !look_.Picture.IsEmpty() && ShowPromptPicture(*Picture, pictures_, name, look_.Picture);
-  Picture->SetVisible(picture);
-  Message->SetVisible(!picture);
-  if (!picture) ShowWrappedText(*Message, Page->Background().Picture(), look_.Text, look_.Font, name);
+  // A prompt that shows pictures shows a message text as one of them, in
+  // the same look: sign, font and place.
+  const bool pictures = !look_.Picture.IsEmpty();
+  if (pictures && !ShowPromptPicture(*Picture, pictures_, name, look_.Picture))
+    ShowPicture(*Picture, *DrawMessagePicture(name), look_.Picture);
+  Picture->SetVisible(pictures);
+  Message->SetVisible(!pictures);
+  if (!pictures) ShowWrappedText(*Message, Page->Background().Picture(), look_.Text, look_.Font, name);
   OK->Reset();
   CentreOn(over);
   ShowModal();

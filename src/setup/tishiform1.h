@@ -29,9 +29,10 @@ public:
   TTishiForm1(const TSetupPictures& pictures, const TTishiLook& look);
 
   // Shows the prompt picture `name` (found without regard to case) or,
-  // when no picture has that name, `name` as the message text (GBK), in
-  // the middle of `over`, and returns once OK closed it. Does nothing while
-  // the prompt shows.
+  // when no picture has that name, `name` as the message text (GBK): drawn
+  // as a prompt picture where the look has a picture box, else in the
+  // text box. In the middle of `over`; returns once OK closed it. Does
+  // nothing while the prompt shows.
   void ShowTip(std::string_view name, const TControl* over);
   // The picture name or the text that the prompt showed last.
   const std::string& Tip() const { return tip_; }

@@ -23,9 +23,11 @@ const TSkinFrame kFrame{Rect(0, 0, kWidth, kHeight), Rect(0, 0, 406, 22), Rect(3
 const TFont kTextFont{"\xCB\xCE\xCC\xE5", 14, skin::Ink, fsBold};
 const TFont kNoteFont{"\xCB\xCE\xCC\xE5", 11, skin::Ink, 0};
 // The question, the note that names what goes with the installation, and
-// the buttons below them with room between.
-const TRect kQuestionBox = Rect(72, 40, kWidth - 8, 82);
-const TRect kNoteBox = Rect(72, 90, kWidth - 8, 124);
+// the buttons below them with room between. Each box holds two lines of its
+// text whole, clear of the window's frame.
+constexpr int kTextRight = kWidth - 20;
+const TRect kQuestionBox = Rect(72, 34, kTextRight, 86);
+const TRect kNoteBox = Rect(72, 90, kTextRight, 128);
 constexpr int kButtonsTop = 142;
 
 TRect Place(int left, int top, int width, int height) { return Rect(left, top, left + width, top + height); }

@@ -17,11 +17,13 @@
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
 #include "setup/installrecord.h"
+#include "setup/keptentries.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"
 #include "setup/samplebook.h"
 #include "setup/setuplocks.h"
 #include "setup/setuptexts.h"
+#include "setup/writeplaces.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +31,6 @@ namespace {
 
 // How long each download centre is given to close after each request.
 constexpr int kCentreCloseWaitMs = 1500;
-
-constexpr std::string_view kRemovedFolders[] = {"data", "cache", "system", "download"};
 
 fs::path InFolder(const fs::path& folder, std::string_view name) { return paths::HostPathIn(folder, name); }
 
@@ -60,20 +60,27 @@ TUninstallResult TUninstallRoad::Run() {
   switch (locks.State()) {
     case TFolderLocks::SetupAtWork: ShowTip(setuptexts::SetupAtWork); return TUninstallResult::SetupAtWork;
     case TFolderLocks::ReaderRunning: ShowTip(setuptexts::CloseReaderFirst); return TUninstallResult::ReaderRunning;
+    case TFolderLocks::Unusable:
+      ShowTip(std::string(setuptexts::LockUnusable) + "\n" + gbk::fromUtf8(locks.Reason()));
+      return TUninstallResult::LockUnusable;
     case TFolderLocks::Taken: break;
   }
   TCloseRequest request{SenderHandle, kCentreCloseWaitMs, [this] { ShowTip(setuptexts::WindowNotFound); }, {}};
   CloseWindowTitled(installnames::DownloadCentreTitle, request);
   CloseWindowTitled(installnames::OldDownloadCentreTitle, request);
 
+  // What stood in the folder before the first install stays; nothing goes
+  // from another mount.
+  TFolderRemoval removal(folder_, TKeptEntries::Load(folder_).Entries());
   // Only a folder that holds the reader is removed. The reader is the last
   // of the installation to go, so that while anything else of it is left
   // the uninstaller, run again, finishes the removal; once it is gone only
   // the uninstaller itself may still be there.
   const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
   if (!Present(reader)) {
+    const bool finished = !AnythingLeft(removal);
+    if (finished) RemoveSelf(locks);
     ShowTip(setuptexts::AlreadyRemoved);
-    if (!AnythingLeft()) RemoveSelf(locks);
     return TUninstallResult::AlreadyRemoved;
   }
   if (!CanWriteFolder(folder_)) {
@@ -81,10 +88,10 @@ TUninstallResult TUninstallRoad::Run() {
     return TUninstallResult::NotWritable;
   }
   for (std::string_view program : {installnames::DownloadCentreProgram, installnames::UpdateProgram})
-    ::unlink(InFolder(folder_, program).c_str());
+    removal.Remove(Relative(InFolder(folder_, program)));
   // The reader's plug-in modules go with it.
   for (std::string_view module : installnames::ProgramModules) {
-    ::unlink(InFolder(folder_, module).c_str());
+    removal.Remove(Relative(InFolder(folder_, module)));
     RemoveReplacingScratch(InFolder(folder_, module));
   }
   // What an install or a reader killed while writing a program left.
@@ -92,16 +99,18 @@ TUninstallResult TUninstallRoad::Run() {
                                    installnames::UpdateProgram, installnames::UninstallProgram})
     RemoveReplacingScratch(InFolder(folder_, program));
   if (Removable()) {
-    for (std::string_view name : kRemovedFolders) RemoveTree(InFolder(folder_, name));
-    RemoveSampleBook();
+    for (std::string_view name : RemovedFolders) removal.Remove(Relative(InFolder(folder_, name)));
+    RemoveSampleBook(removal);
   }
   // The record and the entries go only where they are this installation's:
   // another one, in another folder, keeps its own under the same names.
   if (RecordsFolder(folder_)) DeleteInstallRecord();
   RemoveShortcuts();
   ::unlink(reader.c_str());
-  ShowTip(setuptexts::RemovalDone);
+  // The uninstaller's own file and the locks go before the last message,
+  // so that nothing is left while it shows, nor when it is never answered.
   RemoveSelf(locks);
+  ShowTip(DoneMessage(removal.MountsLeft()));
   return TUninstallResult::Completed;
 }
 
@@ -109,21 +118,27 @@ TUninstallResult TUninstallRoad::Run() {
 // system or download folders, nor is it removed.
 bool TUninstallRoad::Removable() const { return !IsProtectedFolder(folder_); }
 
+std::string TUninstallRoad::Relative(const fs::path& path) const { return path.lexically_relative(folder_).string(); }
+
 // Whether anything that the removal takes, the reader apart, is still in
 // the folder.
-bool TUninstallRoad::AnythingLeft() const {
+bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
   std::vector<std::string_view> parts{installnames::DownloadCentreProgram, installnames::UpdateProgram};
   if (Removable()) {
-    parts.insert(parts.end(), std::begin(kRemovedFolders), std::end(kRemovedFolders));
+    parts.insert(parts.end(), std::begin(RemovedFolders), std::end(RemovedFolders));
     parts.insert(parts.end(), std::begin(samplebook::Files), std::end(samplebook::Files));
   }
-  return std::ranges::any_of(parts, [this](std::string_view part) { return Present(InFolder(folder_, part)); });
+  return std::ranges::any_of(
+      parts, [&](std::string_view part) { return removal.HasRemovable(Relative(InFolder(folder_, part))); });
 }
 
-// The last steps: the folder's locks let go, with their files, the
-// uninstaller's own file and, when that leaves it empty, the folder.
+// The last steps: the folder's locks let go, with their files, the list of
+// what the folder kept, the uninstaller's own file and, when that leaves it
+// empty, the folder.
 void TUninstallRoad::RemoveSelf(SetupLocks& locks) const {
   locks.Release();
+  ::unlink(KeptListFile(folder_).c_str());
+  RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
   if (Removable()) ::rmdir(folder_.c_str());
 }
@@ -131,18 +146,28 @@ void TUninstallRoad::RemoveSelf(SetupLocks& locks) const {
 // The books folder keeps the reader's own books; it goes only when the
 // sample book was all it held. A link put in its place is removed as a
 // link: the files of the folder it leads to are not the installation's.
-void TUninstallRoad::RemoveSampleBook() const {
+// What the person kept there stays.
+void TUninstallRoad::RemoveSampleBook(TFolderRemoval& removal) const {
   const fs::path books = InFolder(folder_, samplebook::BooksFolder);
   std::error_code ec;
   if (fs::is_symlink(books, ec)) {
-    ::unlink(books.c_str());
+    removal.Remove(Relative(books));
     return;
   }
   for (std::string_view file : samplebook::Files) {
-    ::unlink(InFolder(folder_, file).c_str());
+    removal.Remove(Relative(InFolder(folder_, file)));
     RemoveReplacingScratch(InFolder(folder_, file));
   }
-  ::rmdir(books.c_str());
+  if (!removal.Kept(Relative(books))) ::rmdir(books.c_str());
+}
+
+// "卸载完成!", and the mount points that were left, one a line.
+std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
+  std::string text(setuptexts::RemovalDone);
+  if (mounts.empty()) return text;
+  text.append("\n").append(setuptexts::MountsLeft);
+  for (const fs::path& mount : mounts) text.append("\n").append(gbk::fromUtf8(mount.string()));
+  return text;
 }
 
 // An entry goes when it starts a program of the install folder; the web

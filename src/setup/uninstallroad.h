@@ -1,19 +1,24 @@
 #pragma once
 // The uninstaller's road, run once the user has said yes: it closes the
 // download centres, refuses while the reader runs or another installer or
-// uninstaller works on the folder, deletes the programs and the reader's
-// plug-in modules, removes the data, cache, system and download folders
-// directly and the sample book the installer wrote (the reader's own books
-// stay), deletes the installation's registry key and shortcuts, then the
-// reader, and finally removes the uninstaller itself and, when empty, the
-// install folder. The reader goes last so that a removal cut short is
-// finished by the next run. Messages go
-// through the dialog service.
+// uninstaller works on the folder, or its lock cannot be used, deletes the
+// programs and the reader's plug-in modules, removes the data, cache,
+// system and download folders directly and the sample book the installer
+// wrote (the reader's own books stay), deletes the installation's registry
+// key and shortcuts, then the reader, then the uninstaller itself and, when
+// empty, the install folder, and says it is done. What stood in the folder
+// before the first install stays (setup/keptentries.h), and so does every
+// mount point in it, which the last message names. The reader goes last so
+// that a removal cut short is finished by the next run. Messages go through
+// the dialog service.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class SetupLocks;
+class TFolderRemoval;
 
 enum class TUninstallResult {
   Completed,
@@ -23,6 +28,7 @@ enum class TUninstallResult {
   ReaderRunning,  // nothing was removed
   SetupAtWork,    // another installer or uninstaller works on the folder; nothing was removed
   NotWritable,    // the folder cannot be written; nothing was removed
+  LockUnusable,   // the folder's lock cannot be used, the message says why; nothing was removed
 };
 
 class TUninstallRoad {
@@ -40,8 +46,11 @@ public:
 private:
   void ShowTip(std::string_view text) const;
   bool Removable() const;
-  bool AnythingLeft() const;
-  void RemoveSampleBook() const;
+  // A path in the install folder, relative to it.
+  std::string Relative(const std::filesystem::path& path) const;
+  bool AnythingLeft(const TFolderRemoval& removal) const;
+  void RemoveSampleBook(TFolderRemoval& removal) const;
+  static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
   void RemoveSelf(SetupLocks& locks) const;

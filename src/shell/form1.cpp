@@ -94,6 +94,9 @@ void TForm1::MakeComponents() {
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kStartTickMs);
   Timer1.SetOnTimer([this] { Timer1Timer(); });
+  frameWait_.SetEnabled(false);
+  frameWait_.SetInterval(kFrameWaitMs);
+  frameWait_.SetOnTimer([this] { PlaceAgainWhenFramed(); });
 
   OnResize = [this] { FormResize(); };
   OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };

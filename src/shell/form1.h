@@ -12,6 +12,7 @@
 // dispatcher's words, form1_subcommands.cpp its "____NAME____" commands
 // and form1_ipc.cpp the texts exchanged with other programs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/controls/progressbarcontrol.h"
 #include "platform/controls/statusbar.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 #include "shell/optionpool.h"
 #include "shell/readerparts.h"
 
@@ -79,8 +81,11 @@ public:
   bool DeferredPending = false;
   std::string DeferredCommand;
   TOptionPool OptionPool;
-  // Made by the first global-data command; never emptied.
+  // Made by the first global-data command; never emptied. Its bytes come
+  // out of the scripts' text budget: a record that would pass it is
+  // refused, and the data stays as it was.
   std::unique_ptr<TMemoryStream> GlobalData;
+  TextLease GlobalDataHeld;
   // The main window's handle in the window directory; 0 when it could not
   // register there.
   std::int32_t Handle = 0;
@@ -167,8 +172,13 @@ private:
   // when a page changes its size; else the window stays where the person
   // put it.
   void PlaceWindow(int width, int height, bool centre);
+  // A window placed before the desktop framed it is placed again once its
+  // frame is known, so that the frame too stays on the screen.
+  void PlaceAgainWhenFramed();
   void SubCommand(std::string& Msg);
   void GlobalDataCommand(std::string_view Name, const std::string& Args);
+  // Appends a record of `Bytes` bytes to the global data with `Append`.
+  void AppendGlobalData(std::int64_t Bytes, const std::function<void(TMemoryStream&)>& Append);
   void PoolCommand(WindowPools::Kind Pool, std::string& Msg, const std::string& Args);
   void TopCommand(const std::string& Args);
   void HelpClosed();
@@ -177,4 +187,16 @@ private:
   // The size the pages' FIXWINDOW last asked for.
   int askedWidth_ = 0;
   int askedHeight_ = 0;
+  // The last placement, made before the desktop's frame was known; its
+  // timer looks for the frame every kFrameWaitMs, kFrameLooks times at most
+  // (five seconds: a desktop frames a new window at once).
+  static constexpr int kFrameWaitMs = 200;
+  static constexpr int kFrameLooks = 25;
+  struct Placement {
+    int Width = 0;
+    int Height = 0;
+    bool Centre = false;
+  } unframed_;
+  TTimer frameWait_;
+  int frameLooks_ = 0;
 };

@@ -2,6 +2,7 @@
 // host words, a table tested in a fixed order, the download centre, the
 // background sounds, version checks, the title and the window's size.
 #include <filesystem>
+#include <utility>
 
 #include "base/installnames.h"
 #include "base/messagenames.h"
@@ -15,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/controls/formchrome.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/launcher.h"
 #include "platform/screen.h"
 #include "platform/windowdirectory.h"
+#include "script/values/textrefused.h"
 #include "shell/form1.h"
 #include "shell/readertexts.h"
 #include "shell/screenplacement.h"
@@ -44,6 +47,11 @@ std::string AfterKeyword(const std::string& msg) {
 void TForm1::DocViewerSendMessage(std::string& Msg) {
   try {
     Dispatch(Msg);
+  } catch (const ETextRefused&) {
+    // Text a page's store would hold past the text budget stops the
+    // script that sent it, as the page's own stores do.
+    ApplyMinimumSize();
+    throw;
   } catch (const std::exception&) {
     // A number that is no number, or a file that cannot be read or
     // written, ends the handling of that message; the text stays as sent.
@@ -60,7 +68,10 @@ void TForm1::Dispatch(std::string& Msg) {
   static constexpr HostWord kWords[] = {
       {mn::DebugWord,
        [](TForm1& f, std::string& msg) {
-         if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos) f.Tools->AddDebugLine(msg);
+         // Lines past the text budget are not shown; the view sends debug
+         // lines outside scripts too.
+         if (f.Tools->DebugVisible() && msg.find(kDebugMark) != std::string::npos)
+           RunDroppingErrors([&] { f.Tools->AddDebugLine(msg); });
        }},
       {mn::NothingWord, [](TForm1&, std::string&) {}, WordRule::Exact},
       {mn::DownloadWord,
@@ -204,10 +215,35 @@ void TForm1::PlaceWindow(int width, int height, bool centre) {
   if (WindowState() == wsMaximized) return;
   // A size larger than the screen is cut to it, so that the title bar and
   // close button stay reachable; the page scrolls instead.
-  const TRect place = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), FrameExtents());
+  const TFrameExtents frame = FrameExtents();
+  const TRect place = PlaceOnScreen(width, height, Current<ScreenService>().WorkArea(), frame);
   const int w = place.Right - place.Left, h = place.Bottom - place.Top;
   if (centre) SetBounds(place.Left, place.Top, w, h);
   else SetBounds(Left(), Top(), w, h);
+  // A desktop that had not framed the window yet (it came up with the
+  // reader) frames it soon: the window is placed again then.
+  const bool unframed = frame.Left == 0 && frame.Top == 0 && frame.Right == 0 && frame.Bottom == 0;
+  if (!unframed || !Visible()) {
+    frameWait_.SetEnabled(false);
+    return;
+  }
+  unframed_ = {width, height, centre || unframed_.Centre};
+  frameLooks_ = 0;
+  frameWait_.SetEnabled(true);
+}
+
+void TForm1::PlaceAgainWhenFramed() {
+  const TFrameExtents frame = FrameExtents();
+  if (frame.Left == 0 && frame.Top == 0 && frame.Right == 0 && frame.Bottom == 0) {
+    // A desktop that frames nothing leaves the window as it is.
+    if (++frameLooks_ >= kFrameLooks) frameWait_.SetEnabled(false);
+    return;
+  }
+  frameWait_.SetEnabled(false);
+  const Placement again = std::exchange(unframed_, {});
+  // The smallest size that the page allowed was fitted without the frame.
+  ApplyMinimumSize();
+  PlaceWindow(again.Width, again.Height, again.Centre);
 }
 
 void TForm1::FixWindow(const std::string& Msg) {

@@ -150,6 +150,12 @@ void TForm1::OpenCommandLineTarget() {
   // unscramble asks for nothing known. The command line is the host's.
   const std::optional<std::string> target =
       args_.empty() ? std::string() : RequestedTarget(UnscrambleText(args_.front()).value_or(""));
-  if (target) OpenTarget(*MainViewer, ExeDir, *target, PathOrigin::Host);
-  else TerminateApplication();
+  if (!target) {
+    TerminateApplication();
+    return;
+  }
+  OpenTarget(*MainViewer, ExeDir, *target, PathOrigin::Host);
+  // A book that is not there was named in a message; the reader starts on
+  // its start book instead of an empty window.
+  if (!target->empty() && !MainViewer->ShowsPage()) OpenTarget(*MainViewer, ExeDir, {}, PathOrigin::Host);
 }

@@ -86,8 +86,8 @@ void TForm1::SubCommand(std::string& Msg) {
 
 void TForm1::GlobalDataCommand(std::string_view Name, const std::string& Args) {
   if (Name == tw::SaveStringToGlobalData) {
-    if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
-    AppendStringWithLength(*GlobalData, Args);
+    AppendGlobalData(static_cast<std::int64_t>(sizeof(std::int32_t) + Args.size()),
+                     [&](TMemoryStream& data) { AppendStringWithLength(data, Args); });
     return;
   }
   // Both commands take only a file that a page may write: the global data
@@ -95,11 +95,27 @@ void TForm1::GlobalDataCommand(std::string_view Name, const std::string& Args) {
   const auto file = pagefiles::InDataOrSystem(Args, pagefiles::Use::Write);
   if (!file) return;
   if (Name == tw::SaveStreamToGlobalData) {
-    if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
     TFileStream source(*file, FileMode::OpenRead);
-    AppendStreamWithSize(*GlobalData, source);
+    AppendGlobalData(static_cast<std::int64_t>(sizeof(std::int64_t)) + source.Size(),
+                     [&](TMemoryStream& data) { AppendStreamWithSize(data, source); });
   } else if (GlobalData) {
     GlobalData->SaveToFile(*file);
+  }
+}
+
+void TForm1::AppendGlobalData(std::int64_t Bytes, const std::function<void(TMemoryStream&)>& Append) {
+  if (!GlobalData) GlobalData = std::make_unique<TMemoryStream>();
+  const std::int64_t before = GlobalData->Size();
+  // The room is taken before a byte is read; a file that grew meanwhile
+  // is taken back out when the rest does not fit.
+  GlobalDataHeld.Resize(before + Bytes);
+  try {
+    Append(*GlobalData);
+    GlobalDataHeld.Resize(GlobalData->Size());
+  } catch (...) {
+    GlobalData->SetSize(before);
+    GlobalDataHeld.Resize(before);
+    throw;
   }
 }
 

@@ -51,21 +51,26 @@ void TForm4::FitToText() {
   // clear of the vertical bar's room, bar or not.
   const TSimpleCellItem& flow = page.Items(0);
   const int margins = flow.Left + flow.MarginLeft + flow.MarginRight;
-  const int width = std::min(widest + margins + kTextSlack + kScrollBarExtent, kMaxWidth);
+  // The tip's frame lies around the view.
+  const int frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
+  const int width = std::min(widest + margins + kTextSlack + kScrollBarExtent + frameWidth, kMaxWidth);
   SetBounds(Left(), Top(), width, Height());
   Viewer->Relayout();
   const TSimpleCellItem& last = page.Items(page.Count() - 1);
-  const int height = std::clamp(last.Top + last.Height + kTextSlack, 1, kMaxHeight);
+  const int height = std::clamp(last.Top + last.Height + kTextSlack + frameHeight, 1, kMaxHeight);
   SetBounds(Left(), Top(), width, height);
 }
 
+// Above the line under the pointer, where the tip hides what was read
+// already rather than the row that comes next; below the pointer when the
+// screen has no room above.
 void TForm4::PlaceAtCursor() {
   ScreenService& screen = Current<ScreenService>();
   const ScreenPoint cursor = screen.CursorPos();
-  int left = cursor.x, top = cursor.y + kBelowPointer;
+  int left = cursor.x, top = cursor.y - kAbovePointer - Height();
   const int screenWidth = screen.Width(), screenHeight = screen.Height();
+  if (top < 0) top = cursor.y + kBelowPointer;
   if (screenWidth > 0 && screenHeight > 0) {
-    if (top + Height() > screenHeight) top = cursor.y - kAbovePointer - Height();
     left = std::clamp(left, 0, std::max(screenWidth - Width(), 0));
     top = std::clamp(top, 0, std::max(screenHeight - Height(), 0));
   }

@@ -1,10 +1,11 @@
 #pragma once
 // The hint window: one window that shows a link's tip beside the mouse
-// cursor. It behaves as a person expects a tip to: it has no frame or title
-// bar, fits its text, lies beside the pointer (never under it) and on the
-// screen, and never takes the focus or a click, which go on to the link
-// below. It never shows modally, and the page's border words leave it
-// without a frame.
+// cursor. It behaves as a person expects a tip to: it has no title bar but
+// a thin frame, fits its text, lies above the line under the pointer
+// (never under the pointer, nor over the row below) and on the screen, and
+// never takes the focus or a click, which go on to the link below. It
+// never shows modally, and the page's border words leave its frame as it
+// is.
 #include "shell/docwindow.h"
 
 class TForm4 : public TTopDocWindow {
@@ -13,10 +14,11 @@ public:
   // a taller text is cut at this height.
   static constexpr int kMaxWidth = 358;
   static constexpr int kMaxHeight = 526;
-  // The tip's top lies this far below the pointer's hot spot, clear of the
-  // pointer's arrow; a tip with no room below lies this far above it.
+  // The tip's bottom lies this far above the pointer's hot spot, clear of
+  // the line of text under it; a tip with no room above has its top this
+  // far below the hot spot, clear of the pointer's arrow.
+  static constexpr int kAbovePointer = 24;
   static constexpr int kBelowPointer = 22;
-  static constexpr int kAbovePointer = 4;
   // Room beside the laid-out text, so that rounding never wraps a line.
   static constexpr int kTextSlack = 4;
 

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errormode.h"
+#include "platform/homefolder.h"
 #include "shell/form1.h"
 #include "shell/readerservices.h"
 #include "shell/readertexts.h"
@@ -31,7 +32,10 @@ std::unique_ptr<ReaderInstance> LockReaderInstance() {
       if (folder.Owned())
         return std::unique_ptr<ReaderInstance>(new ReaderInstance{std::move(user), std::move(folder)});
     }
-    Current<DialogService>().ShowMessage(readertexts::AlreadyRunning);
+    // The folder's setup lock tells an installer or uninstaller at work
+    // there apart from a running reader.
+    const bool setupAtWork = InstanceLock::HeldInFolder(installnames::SetupLock, paths::ExeDir());
+    Current<DialogService>().ShowMessage(setupAtWork ? readertexts::FolderBeingInstalled : readertexts::AlreadyRunning);
   } catch (const std::exception& error) {
     Current<DialogService>().ShowMessage(std::string(readertexts::LockUnusable) + "\n" + gbk::fromUtf8(error.what()));
   }
@@ -40,6 +44,9 @@ std::unique_ptr<ReaderInstance> LockReaderInstance() {
 
 int RunReader(int argc, char** argv) {
   ScopedErrorMode errorMode;
+  // Its shortcuts and settings live in the home folder, also where HOME
+  // is unset.
+  SetHomeWhereUnset();
   TApplication app(
       argc, argv, TApplication::Windows,
       {"TelvoReader.exe: the reader needs a graphical display, and none could be opened.", kNoDisplayExit});

@@ -14,8 +14,10 @@ struct ReaderInstance {
 };
 
 // Takes the reader's instance locks; when another reader holds one, shows
-// "阅读软件已经运行！", and when they cannot be used at all (no runtime
-// folder can be made), says so with the reason; then gives nothing.
+// "阅读软件已经运行！", or, when an installer or uninstaller works on the
+// install folder, that the folder is being installed or uninstalled; when
+// they cannot be used (the folder's lock is refused, or no runtime folder
+// can be made), says so with the reason; then gives nothing.
 std::unique_ptr<ReaderInstance> LockReaderInstance();
 
 // Runs the reader with the command line of main; gives the exit code.

@@ -7,6 +7,12 @@ namespace readertexts {
 // "阅读软件已经运行！": another reader holds the lock.
 inline constexpr std::string_view AlreadyRunning =
     "\xD4\xC4\xB6\xC1\xC8\xED\xBC\xFE\xD2\xD1\xBE\xAD\xD4\xCB\xD0\xD0\xA3\xA1";
+// "阅读器所在的文件夹正在安装或卸载，请等它结束后再启动！": an installer
+// or uninstaller is at work on the reader's install folder.
+inline constexpr std::string_view FolderBeingInstalled =
+    "\xD4\xC4\xB6\xC1\xC6\xF7\xCB\xF9\xD4\xDA\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xD5\xFD\xD4\xDA\xB0\xB2\xD7\xB0"
+    "\xBB\xF2\xD0\xB6\xD4\xD8\xA3\xAC\xC7\xEB\xB5\xC8\xCB\xFC\xBD\xE1\xCA\xF8\xBA\xF3\xD4\xD9\xC6\xF4\xB6\xAF"
+    "\xA3\xA1";
 // "阅读器所在文件夹的路径中含有本软件无法识别的字符或“\”，请把阅读器重新
 // 安装到其他文件夹！": the install folder's path has characters that GBK
 // cannot hold, or a "\", so the reader could not find its own files.
@@ -15,8 +21,11 @@ inline constexpr std::string_view FolderNameUnusable =
     "\xB1\xBE\xC8\xED\xBC\xFE\xCE\xDE\xB7\xA8\xCA\xB6\xB1\xF0\xB5\xC4\xD7\xD6\xB7\xFB\xBB\xF2\xA1\xB0\\\xA1\xB1\xA3\xAC"
     "\xC7\xEB\xB0\xD1\xD4\xC4\xB6\xC1\xC6\xF7\xD6\xD8\xD0\xC2\xB0\xB2\xD7\xB0\xB5\xBD\xC6\xE4\xCB\xFB\xCE\xC4\xBC\xFE"
     "\xBC\xD0\xA3\xA1";
-// "阅读器无法建立运行所需的锁文件，不能启动：", followed by the reason: neither
-// the runtime folder nor its stand-in could hold the reader's lock.
+// "阅读器无法建立运行所需的锁文件，不能启动：", followed by the reason: the
+// install folder's lock cannot be used (something other than a file stands
+// at its place, or it cannot be opened though the folder can be written),
+// or neither the runtime folder nor its stand-in could hold the reader's
+// lock.
 inline constexpr std::string_view LockUnusable =
     "\xD4\xC4\xB6\xC1\xC6\xF7\xCE\xDE\xB7\xA8\xBD\xA8\xC1\xA2\xD4\xCB\xD0\xD0\xCB\xF9\xD0\xE8\xB5\xC4\xCB\xF8\xCE\xC4"
     "\xBC\xFE\xA3\xAC\xB2\xBB\xC4\xDC\xC6\xF4\xB6\xAF\xA3\xBA";

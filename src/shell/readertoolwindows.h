@@ -1,18 +1,20 @@
 #pragma once
 // The reader's debug, animation and wait windows, each made when first
 // needed and kept until the reader ends. A debug window not yet made is not
-// shown, so it collects nothing.
+// shown, so it collects nothing; what it collects comes out of the scripts'
+// text budget, as a page's memo does.
 #include <memory>
 
 #include "shell/helperwindows/animatewindow.h"
 #include "shell/helperwindows/form2.h"
 #include "shell/helperwindows/form3.h"
 #include "shell/readerparts.h"
+#include "viewer/objects/windowtext.h"
 
 class ReaderToolWindows : public ToolWindows {
 public:
   bool DebugVisible() override { return debug_ && debug_->Visible(); }
-  void AddDebugLine(const std::string& Text) override { Debug().Memo1.AddLine(Text); }
+  void AddDebugLine(const std::string& Text) override { AddWindowLine(Debug().Memo1, debugText_, Text); }
   void Animate(const std::string& Word, const std::string& Value) override { Animation().Command(Word, Value); }
 
   TForm2& Debug() { return made(debug_); }
@@ -27,6 +29,7 @@ private:
   }
 
   std::unique_ptr<TForm2> debug_;
+  TextLease debugText_;
   std::unique_ptr<TAnimateWindow> animation_;
   std::unique_ptr<TForm3> wait_;
 };

@@ -10,6 +10,7 @@
 #include "net/goserver/treatemessage.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/eventguard.h"
+#include "viewer/books/bookpages.h"
 #include "viewer/docviewerparts.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/scripting/stringlistlist.h"
@@ -62,6 +63,9 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   parts_->Downloads.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
   parts_->Downloads.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
   parts_->Downloads.OnUpdateFailed = [this] { UpdateFailed(); };
+  parts_->Downloads.OnUpdateStarted = [this] {
+    PostRequest(std::string(messagenames::SetContentRequest) + UpdateStartedPage());
+  };
   parts_->Shelves.OnMoved = [this] {
     std::string redraw = std::string(messagenames::RunLink).append(kRedrawCall);
     HandleLink(redraw);
@@ -73,7 +77,8 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   OnMouseLeave = [this] { PageMouseLeave(); };
   OnClick = [this] { PageClick(); };
 
-  parts_->SoundDelay.OnRun = [this](const std::string& call) { RunScriptCall(call); };
+  // The call may outlive the page that asked for it.
+  parts_->SoundDelay.OnRun = [this](const std::string& call) { RunSentCall(call, soundCallRights_); };
 
   parts_->Media.OnPlayerDone = [this] { HandlePlayerDone(); };
   parts_->Media.OnPlayerPosition = [this](std::string& msg) { HandlePlayerPosition(msg); };
@@ -94,6 +99,7 @@ TDOCViewer::~TDOCViewer() {
   parts_->Downloads.OnErrorPage = nullptr;
   parts_->Downloads.OnUpdateStaged = nullptr;
   parts_->Downloads.OnUpdateFailed = nullptr;
+  parts_->Downloads.OnUpdateStarted = nullptr;
   parts_->HttpPool.OnStatus = nullptr;
   parts_->HttpPool.OnData = nullptr;
   parts_->HttpPool.OnUploadFailed = nullptr;
@@ -145,6 +151,7 @@ void TDOCViewer::Relayout() {
   parts_->Page.RestartNames();
   RunScript([&] {
     parts_->Page.Scene().Relayout();
+    parts_->ImageMaps.StartLayout();
     parts_->Page.Content().Relayout();
     parts_->Page.Objects().Relayout();
   });

@@ -47,6 +47,13 @@
 // pages give are kept inside the install folder; names the host gives are
 // taken as they are (PathOrigin).
 //
+// What a page may do to the user's shelf is decided where its source is
+// read (PageRights): a member of one of the reader's own packages gives
+// rights, a file, a download or a posted text none, whatever book the view
+// has open. The page's program keeps the lesser rights of every source
+// whose code it holds; a call that another page or window sends runs with
+// none.
+//
 // Every entry from the event loop (paint, timers, mouse, keys, layout
 // callbacks, script runs) catches what its work throws.
 #include <cstdint>
@@ -57,6 +64,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/pagerights.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/mouse.h"
 #include "viewer/commandroles.h"
@@ -113,7 +121,11 @@ public:
   void OpenURL(const std::string& Link, PathOrigin Origin);
   // A "RUN://" call, an inline page after ":", or a page by name.
   void StartLoad(const std::string& Text);
+  // A book package by its path; a book that is not there, or has no start
+  // page, is named in a message and the page shown stays.
   void OpenBookFile(const std::string& Path);
+  // Whether the view shows a page that an opener read.
+  bool ShowsPage() const { return !pageSource_.empty(); }
   void RunScriptCall(const std::string& Call);
   std::string GetScriptVariable(const std::string& Name);
   // Lays the scene, the text and the self-drawn controls out again.
@@ -163,6 +175,7 @@ public:
   void SetMouseDisabled(bool Disabled) override { mouseDisabled_ = Disabled; }
   void AddMenuItem(const std::string& Caption) override;
   const std::string& ShelfFileName() const override { return ShelfFile; }
+  PageRights Rights() const override;
   bool SendToHost(std::string& Msg) override;
 
 protected:
@@ -244,8 +257,14 @@ private:
   void ShowContent(const std::string& Markup);
   void LoadScene(const std::string& SceneText);
   void ResetOpenersState();
-  // Frees the page's program and makes a fresh one; routines and styles go.
-  void ResetScriptHost(const std::string& Notice);
+  // Frees the page's program and makes a fresh one for the code of a source
+  // with those rights; routines and styles go.
+  void ResetScriptHost(const std::string& Notice, PageRights Source);
+  // Code of a source with those rights joins the page's kept program.
+  void AdmitSource(PageRights Source);
+  // Runs a call that another page or window sent, with no more rights than
+  // its sender's.
+  void RunSentCall(const std::string& Call, PageRights Sender);
   // Gives the program's hooks to the script host.
   void WireScriptHost();
   // Joins the lines, empties the page and shows both parts; false when
@@ -254,7 +273,19 @@ private:
   bool SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown);
   void ClearLayers();
   void OpenPackagePath(const std::string& path, PathOrigin origin);
-  void ReadLines(const std::string& name, PathOrigin origin, TStringList& lines);
+  // The page source `name` as lines, and the rights that the place it was
+  // read from gives the page: a member of the open book or of a system
+  // package, or else a file or a cached copy, which give none.
+  PageRights ReadLines(const std::string& name, PathOrigin origin, TStringList& lines);
+  // The member of the book package at `path` as lines, before the view
+  // takes the book.
+  PageRights ReadBookPage(const std::string& path, const std::string& member, TStringList& lines);
+  // The book whose members the page names from here on; the cache and the
+  // image maps of another book go.
+  void TakeArchive(const std::string& path);
+  // Says that the book or page `Name` could not be opened, and why; the
+  // page shown stays.
+  void CannotOpen(std::string_view What, std::string_view Name, std::string_view Why);
   // Queues a project download behind a request that is still pending.
   void PostServerOpen(const std::string& request);
 
@@ -274,6 +305,12 @@ private:
   void ParseFormLink(std::string& Msg, const std::string& Text);
   // The form set's submit: "***" and a link, or a POST request for a server.
   void SubmitForm(const std::string& Target, TMemoryStream* Body);
+  // Hands a request to the pool, whose job keeps a copy of it until the
+  // reply: the copies the jobs hold come out of the scripts' text budget,
+  // a request that would pass it is a script error and is not sent.
+  void Upload(const std::string& Target, TStream& Request);
+  // Gives back what the pool's jobs no longer hold.
+  void UploadsDone();
   // The reply to a form or script POST becomes the page.
   void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
   // The HTTP pool's notices and finished resource downloads.
@@ -320,7 +357,9 @@ private:
   // of at most MaxPixels; false, with the bitmap as it was, when there is
   // none or it cannot be read.
   bool LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_t MaxPixels);
-  bool LoadBookText(const std::string& Name, TMemoryStream& Stream);
+  // The member `Name` of the book package `Book`; false, with the stream as
+  // it was, when the book does not hold it.
+  bool LoadBookText(const std::string& Book, const std::string& Name, TMemoryStream& Stream);
   void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin,
                      JpegForm form);
   // The version of the open book's package; 0 without one.
@@ -427,6 +466,13 @@ private:
   bool fixWindowSent_ = false;
   std::uint8_t fixWindowCount_ = 0;
   bool destroying_ = false;
+  // What the page shown may do to the shelf: the lesser rights of the
+  // sources whose code its program holds.
+  PageRights rights_ = PageRights::None();
+  // While a call that another page or window sent runs: the most it may do.
+  std::optional<PageRights> senderRights_;
+  // The rights of the page that left a call waiting for its sound's end.
+  PageRights soundCallRights_ = PageRights::None();
   // Made after the fields above and gone before them.
   std::unique_ptr<Parts> parts_;
 };

@@ -100,6 +100,7 @@ void TDOCViewer::MoveBookToShelf(const std::string& Record, const std::string& S
 void TDOCViewer::PlaySound(const std::string& Sound) { parts_->Media.PlaySound(Sound, parts_->SoundDelay); }
 
 void TDOCViewer::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
+  soundCallRights_ = Rights();
   parts_->Media.PlaySoundThenRun(Sound, Call, parts_->SoundDelay);
 }
 

@@ -10,6 +10,7 @@
 #include "base/sysutils.h"
 #include "markup/parse/pagelines.h"
 #include "platform/dialogs.h"
+#include "viewer/books/systempackages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
 
@@ -17,24 +18,22 @@ namespace {
 
 constexpr std::string_view kSceneStart = "<SCENE>";
 constexpr std::string_view kSceneEnd = "</SCENE>";
-// The three system books, whose start page is "default.txt".
-constexpr std::string_view kSystemBooks[] = {installnames::StartBook, installnames::HelpBook, installnames::ShelfBook};
-constexpr std::string_view kSystemStartPage = "default.txt";
-constexpr std::string_view kStartPage = "index.txt";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
-// "这本书没有首页（" ... "），无法打开：": said when a book has no start page,
-// which would otherwise leave an empty window and no word.
-constexpr std::string_view kNoStartPage = "\xD5\xE2\xB1\xBE\xCA\xE9\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8";
-constexpr std::string_view kCannotOpen = "\xA3\xA9\xA3\xAC\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xA3\xBA";
 
-// A path with either separator, upper-cased with "\" between its parts.
-std::string pathKey(std::string_view path) { return gbk::upper(gbk::replaceChar(path, '/', '\\')); }
+// What could not be opened is said as the other failures are: "无法打开书籍"
+// or "无法打开网页", the name, "：", why, "。". The page shown stays.
+constexpr std::string_view kCannotOpenBook = "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCA\xE9\xBC\xAE ";
+constexpr std::string_view kCannotOpenPage = "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCD\xF8\xD2\xB3 ";
+// 找不到这个文件
+constexpr std::string_view kNoSuchFile = "\xD5\xD2\xB2\xBB\xB5\xBD\xD5\xE2\xB8\xF6\xCE\xC4\xBC\xFE";
+// 书中没有这一页
+constexpr std::string_view kNoSuchPage = "\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xD5\xE2\xD2\xBB\xD2\xB3";
+// 书中没有首页（...）
+constexpr std::string_view kNoStartPage = "\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8";
+constexpr std::string_view kNoStartPageEnd = "\xA3\xA9";
 
-bool isSystemBook(std::string_view path) {
-  std::string key = pathKey(path);
-  for (std::string_view book : kSystemBooks)
-    if (gbk::find(key, gbk::upper(installnames::SystemFile(book))) != std::string::npos) return true;
-  return false;
+std::string noStartPage(std::string_view member) {
+  return std::string(kNoStartPage) + std::string(member) + std::string(kNoStartPageEnd);
 }
 
 bool isSystemResource(std::string_view name) {
@@ -73,20 +72,58 @@ void TDOCViewer::ClearLayers() {
   parts_->Page.Objects().Clear();
 }
 
-void TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
+PageRights TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TStringList& lines) {
+  TMemoryStream stream;
+  PageRights rights = PageRights::None();
+  try {
+    if (isSystemResource(name)) {
+      LoadSystemMember(name, stream);
+      if (std::optional<std::filesystem::path> package = SystemPackageFile(name))
+        rights = PageRights::OfMember(paths::SystemPath(*package));
+    } else if (LoadBookText(ArchiveName, name, stream)) {
+      rights = PageRights::OfMember(ArchiveName);
+    } else {
+      // A file on disk, or a copy of one or of a download in the cache.
+      LoadResourceFrom(name, stream, origin);
+    }
+  } catch (const std::exception&) {
+    stream.Clear();
+    rights = PageRights::None();
+  }
+  readText(lines, stream.Bytes());
+  return rights;
+}
+
+PageRights TDOCViewer::ReadBookPage(const std::string& path, const std::string& member, TStringList& lines) {
   TMemoryStream stream;
   try {
-    LoadResourceFrom(name, stream, origin);
+    LoadBookText(path, member, stream);
   } catch (const std::exception&) {
     stream.Clear();
   }
   readText(lines, stream.Bytes());
+  return PageRights::OfMember(path);
+}
+
+void TDOCViewer::CannotOpen(std::string_view What, std::string_view Name, std::string_view Why) {
+  // The link that asked for it works again: a second click says it again.
+  lastLink_.clear();
+  Current<DialogService>().ShowMessage(std::string(What) + std::string(Name) + "\xA3\xBA" + std::string(Why) +
+                                       "\xA1\xA3");
+}
+
+void TDOCViewer::TakeArchive(const std::string& path) {
+  // A map of another book's pages would answer this book's pictures.
+  if (path != ArchiveName) parts_->ImageMaps.Clear();
+  ArchiveName = path;
 }
 
 bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& sceneShown) {
   pageShown = sceneShown = false;
   if (lines.Count() == 0) return false;
-  pageSource_ = JoinPageLines(lines);
+  std::string source = JoinPageLines(lines);
+  parts_->PageSource.Resize(HeldBytes(source));
+  pageSource_ = std::move(source);
   std::string scene, page;
   splitScene(pageSource_, scene, page);
   ResetDocument();
@@ -110,6 +147,7 @@ void TDOCViewer::LoadScene(const std::string& SceneText) {
 }
 
 void TDOCViewer::SetContent(const std::string& Markup) {
+  parts_->ImageMaps.StartLayout();
   parts_->Forms.Clear();
   parts_->Page.Objects().Clear();
   parts_->Pictures.Clear();
@@ -124,54 +162,57 @@ void TDOCViewer::SetContent(const std::string& Markup) {
 }
 
 void TDOCViewer::ShowContent(const std::string& Markup) {
+  // A text that the view itself put together, with what a server, a book's
+  // label or the shelf gave it spliced in.
+  AdmitSource(PageRights::None());
   SetContent(Markup);
   Repaint();
 }
 
+// Every opener reads the new source first: a book or page that is not there
+// is named in a message and changes nothing, neither the page shown nor its
+// program, its book or its state.
 void TDOCViewer::OpenBookFile(const std::string& Path) {
   RunScript([&] {
-    ResetOpenersState();
-    if (!paths::IsRegularFile(paths::HostPath(Path))) return;
-    std::string member(isSystemBook(Path) ? kSystemStartPage : kStartPage);
-    ClearCache();
-    ResetScriptHost("FromFile--morvald");
-    ArchiveName = Path;
+    if (!paths::IsRegularFile(paths::HostPath(Path))) return CannotOpen(kCannotOpenBook, Path, kNoSuchFile);
+    std::string member(installnames::BookStartPage(Path));
     TStringList lines;
-    ReadLines(member, PathOrigin::Host, lines);
+    const PageRights rights = ReadBookPage(Path, member, lines);
+    if (lines.Count() == 0) return CannotOpen(kCannotOpenBook, Path, noStartPage(member));
+    ResetOpenersState();
+    ClearCache();
+    TakeArchive(Path);
+    ResetScriptHost("FromFile--morvald", rights);
     bool pageShown = false, sceneShown = false;
-    if (!SplitAndShow(lines, pageShown, sceneShown)) {
-      Current<DialogService>().ShowMessage(std::string(kNoStartPage) + member + std::string(kCannotOpen) + "\r\n" +
-                                           Path);
-      return;
-    }
+    SplitAndShow(lines, pageShown, sceneShown);
     if (pageShown) Repaint();
   });
 }
 
 void TDOCViewer::OpenPackagePath(const std::string& path, PathOrigin origin) {
-  ClearCache();
-  ResetScriptHost("LocalOpen1--morvald");
-  ClearLayers();
   // A package a page names outside the install folder is as good as missing.
-  if (LocalFile(path, origin)) OpenBookFile(path);
+  if (!LocalFile(path, origin)) return CannotOpen(kCannotOpenBook, path, kNoSuchFile);
+  OpenBookFile(path);
 }
 
 void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
   RunScript([&] {
-    ResetOpenersState();
     std::string path = Path.starts_with(kSystemFolderPrefix) ? exeFolder_ + Path : Path;
-    if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) {
-      OpenPackagePath(path, Origin);
-      return;
+    if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) return OpenPackagePath(path, Origin);
+    TStringList lines;
+    const PageRights rights = ReadLines(path, Origin, lines);
+    if (lines.Count() == 0) {
+      const bool inBook = !ArchiveName.empty() && !isSystemResource(path);
+      return CannotOpen(kCannotOpenPage, Path, inBook ? kNoSuchPage : kNoSuchFile);
     }
+    ResetOpenersState();
     if (path != lastLocalPage_) {
       lastLocalPage_ = path;
-      ResetScriptHost("LocalOpen2--morvald");
+      ResetScriptHost("LocalOpen2--morvald", rights);
       SendDebug("LocalOpen2--morvald" + path);
+    } else {
+      AdmitSource(rights);
     }
-    ClearLayers();
-    TStringList lines;
-    ReadLines(path, Origin, lines);
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
     if (pageShown) Repaint();
@@ -186,7 +227,11 @@ void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
   else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
   else if (gbk::startsWithNoCase(Link, messagenames::HttpLink))
     PostServerOpen(std::string(messagenames::ServerOpenRequest) + Link.substr(messagenames::HttpLink.size()));
-  else if (gbk::startsWithNoCase(Link, messagenames::RunLink)) RunScriptCall(Link.substr(messagenames::RunLink.size()));
+  else if (gbk::startsWithNoCase(Link, messagenames::RunLink)) {
+    // A page of another frame or window sent it.
+    if (Origin == PathOrigin::Page) RunSentCall(Link.substr(messagenames::RunLink.size()), PageRights::None());
+    else RunScriptCall(Link.substr(messagenames::RunLink.size()));
+  }
 }
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
@@ -199,13 +244,14 @@ void TDOCViewer::PostServerOpen(const std::string& request) {
 }
 
 void TDOCViewer::StartLoad(const std::string& Text) {
+  // The host's windows give it the texts that pages ask them to show.
   if (gbk::startsWithNoCase(Text, messagenames::RunLink)) {
-    RunScriptCall(Text.substr(messagenames::RunLink.size()));
+    RunSentCall(Text.substr(messagenames::RunLink.size()), PageRights::None());
     return;
   }
   RunScript([&] {
-    ResetScriptHost("StartLoad--morvald");
     TStringList lines;
+    PageRights rights = PageRights::None();
     auto fromFile = [&](const std::string& name) {
       if (std::optional<std::filesystem::path> file = LocalFile(name, PathOrigin::Page);
           file && paths::IsRegularFile(*file))
@@ -215,13 +261,16 @@ void TDOCViewer::StartLoad(const std::string& Text) {
       readText(lines, Text.substr(1));
     } else if (gbk::startsWithNoCase(Text, messagenames::FileLink)) {
       std::string path = Text.substr(messagenames::FileLink.size());
-      if (!ArchiveName.empty()) ReadLines(path, PathOrigin::Page, lines);
+      if (!ArchiveName.empty()) rights = ReadLines(path, PathOrigin::Page, lines);
       else fromFile(path);
     } else if (isSystemResource(Text) || !ArchiveName.empty()) {
-      ReadLines(Text, PathOrigin::Page, lines);
+      rights = ReadLines(Text, PathOrigin::Page, lines);
     } else {
       fromFile(Text);
     }
+    // Nothing read: the page and its program stay.
+    if (lines.Count() == 0) return;
+    ResetScriptHost("StartLoad--morvald", rights);
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
     if (pageShown || sceneShown) Repaint();
@@ -237,8 +286,8 @@ void TDOCViewer::OpenFromParam(const std::string& Link) {
     std::string scheme = gbk::upper(Trim(Link));
     if (!scheme.starts_with(messagenames::HttpLink) && !scheme.starts_with(messagenames::BookLink)) {
       ResetOpenersState();
-      ArchiveName.clear();
-      ResetScriptHost("FromParam--morvald");
+      TakeArchive(std::string());
+      ResetScriptHost("FromParam--morvald", PageRights::None());
     }
     std::string link = Link;
     HandleLink(link);
@@ -248,15 +297,15 @@ void TDOCViewer::OpenFromParam(const std::string& Link) {
 void TDOCViewer::OpenArchive(const std::string& Path) {
   if (Path == ArchiveName) return;
   RunScript([&] {
-    ArchiveName = Path;
-    ResetOpenersState();
     TStringList lines;
-    ReadLines(std::string(kStartPage), PathOrigin::Host, lines);
+    const PageRights rights = ReadBookPage(Path, std::string(installnames::StartPage), lines);
     if (lines.Count() == 0) {
       SendDebug("NewArchive(exit)--morvald");
-      return;
+      return CannotOpen(kCannotOpenBook, Path, noStartPage(installnames::StartPage));
     }
-    ResetScriptHost("NewArchive--morvald");
+    TakeArchive(Path);
+    ResetOpenersState();
+    ResetScriptHost("NewArchive--morvald", rights);
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
   });
@@ -266,12 +315,12 @@ void TDOCViewer::OpenDownloadedPage(const std::string& Path) {
   RunScript([&] {
     std::filesystem::path file = paths::HostPath(Path);
     if (!paths::IsRegularFile(file)) return;
-    ResetOpenersState();
-    ArchiveName.clear();
     TStringList lines;
     readText(lines, ReadFileBytes(file));
     if (lines.Count() == 0) return;
-    ResetScriptHost("HTTP--morvald");
+    ResetOpenersState();
+    TakeArchive(std::string());
+    ResetScriptHost("HTTP--morvald", PageRights::None());
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
   });

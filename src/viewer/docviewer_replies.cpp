@@ -1,6 +1,8 @@
 // TDOCViewer: forms and what comes back from the HTTP pool - form links and
 // submits, the reply to an upload, finished resource downloads - and the
 // hand-over of a downloaded update program to the host.
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -71,18 +73,24 @@ void TDOCViewer::SubmitForm(const std::string& Target, TMemoryStream* Body) {
     OpenFromParam(Target.substr(kQueryPrefix.size()));
     return;
   }
-  parts_->UploadBody.Clear();
-  if (Body) parts_->UploadBody.CopyFrom(*Body, 0);
-  parts_->UploadBody.SetPosition(0);
-  parts_->UploadWork = limits::Posting();
-  parts_->HttpPool.Upload(Target, parts_->UploadBody);
+  TMemoryStream none;
+  Upload(Target, Body ? *Body : none);
   SetRequest(std::string(messagenames::SubmitRequest) + "1");
 }
 
-void TDOCViewer::SendScriptPost(const std::string& Target) {
-  parts_->PostBody.Stream().SetPosition(0);
+void TDOCViewer::SendScriptPost(const std::string& Target) { Upload(Target, parts_->PostBody.Stream()); }
+
+void TDOCViewer::Upload(const std::string& Target, TStream& Request) {
+  // The job's copy is taken before it is made; a job reused gives its old
+  // bytes back.
+  parts_->Uploads.Resize(parts_->HttpPool.HeldBytes() + Request.Size());
   parts_->UploadWork = limits::Posting();
-  parts_->HttpPool.Upload(Target, parts_->PostBody.Stream());
+  parts_->HttpPool.Upload(Target, Request);
+  UploadsDone();
+}
+
+void TDOCViewer::UploadsDone() {
+  parts_->Uploads.Resize(std::min(parts_->Uploads.Bytes(), parts_->HttpPool.HeldBytes()));
 }
 
 void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
@@ -93,11 +101,13 @@ void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Repl
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
+    if (lines.Count() > 0) AdmitSource(PageRights::None());
     bool pageShown = false, sceneShown = false;
     SplitAndShow(lines, pageShown, sceneShown);
     if (pageShown) Repaint();
   });
   Reply.Clear();
+  UploadsDone();
 }
 
 void TDOCViewer::HTTPStatus(std::string& Notice) {
@@ -192,6 +202,7 @@ void TDOCViewer::UpdateFailed() {
 }
 
 void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
+  UploadsDone();
   if (parts_->Script.Defines("OnSocketError")) return;
   fetchfailure::Tell(fetchfailure::What::FormReply, Url, Code);
 }
@@ -201,7 +212,17 @@ void TDOCViewer::AppendPageText(const std::string& Text) {
     parts_->Page.Content().Width = TextWidth();
     parts_->Page.Content().FirstLine = 1;
   }
-  RunScript([&] { parts_->Page.Content().Append(Text); });
+  // Text the budget refuses is not added, and the script that added it
+  // stops: the refusal goes on past the run's own failures.
+  std::exception_ptr refusal;
+  RunScript([&] {
+    try {
+      parts_->Page.Content().Append(Text);
+    } catch (...) {
+      refusal = std::current_exception();
+    }
+  });
+  if (refusal) std::rethrow_exception(refusal);
   int height = parts_->Page.Content().ContentHeight;
   int view = Height();
   if (height >= view && scrollY_ + kFollowDistance >= height - view) scrollY_ = height - view + kFollowMargin;

@@ -180,12 +180,9 @@ void TDOCViewer::Fetching(bool Started) {
 }
 
 void TDOCViewer::UpdateProgram(const std::string& Url) {
-  if (parts_->Downloads.Busy()) {
-    // Tried again at every tick until the downloader is free.
-    SetRequest(std::string(mn::UpdateRequest) + Url);
-    return;
-  }
-  if (parts_->Downloads.UpdateProgram(Url)) SetRequest(std::string(mn::SetContentRequest) + UpdateStartedPage());
+  // A busy downloader keeps the update apart from what its transfer posts
+  // when it ends, and fetches it then; a refused one gives back the page.
+  parts_->Downloads.UpdateProgram(Url);
 }
 
 void TDOCViewer::SaveBook(const std::string& Path) {

@@ -111,13 +111,8 @@ void TDOCViewer::HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, Jpe
   if (Jpeg.starts_with(kJpegSignature)) Stream.WriteString(Jpeg);
 }
 
-bool TDOCViewer::LoadBookText(const std::string& Name, TMemoryStream& Stream) {
-  TZIPPackage* book = parts_->Directory.Book(ArchiveName);
-  if (!book || book->IndexOf(Name) < 0) return false;
-  Stream.Clear();
-  book->ExtractToStream(Stream, Name);
-  Stream.SetPosition(0);
-  return true;
+bool TDOCViewer::LoadBookText(const std::string& Book, const std::string& Name, TMemoryStream& Stream) {
+  return parts_->Directory.ReadMember(Book, Name, Stream);
 }
 
 void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
@@ -125,8 +120,7 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
   std::string extension = extensionOf(Name);
   Stream.Clear();
   TZIPPackage* book = parts_->Directory.Book(ArchiveName);
-  if (book && book->IndexOf(Name) >= 0) {
-    book->ExtractToStream(Stream, Name);
+  if (book && parts_->Directory.ReadMember(ArchiveName, Name, Stream)) {
     saveCacheFile(cacheFile, Stream.Bytes());
     // The stream is emptied before the picture is decoded into it: the
     // JPEG bytes are taken out of it first.
@@ -148,7 +142,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
   }
   std::string upper = gbk::upper(Name);
   if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN"))) {
-    LoadBookText(Name, Stream);
+    LoadBookText(ArchiveName, Name, Stream);
     return;
   }
   std::string cacheFile;

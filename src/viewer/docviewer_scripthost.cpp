@@ -14,14 +14,9 @@
 #include "package/zippackage.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
+#include "viewer/scripting/pagevalues.h"
 #include "viewer/scripting/stringlistlist.h"
 #include "viewer/scripting/timerlist.h"
-
-namespace {
-
-constexpr std::string_view kLabelValuePrefix = "GETVALUEFROMLABEL_";
-
-}  // namespace
 
 void TDOCViewer::WireScriptHost() {
   parts_->Script.SetHooks({
@@ -32,8 +27,9 @@ void TDOCViewer::WireScriptHost() {
       .SetValue = [this](const std::string& name, std::string& value) { ScriptSetValue(name, value); },
       .LoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                            std::uint8_t mode) { LoadScriptStream(name, stream, mode); },
-      // The shelf file is the user's: only the reader's own books write it.
-      .WritesShelf = [this] { return pagefiles::IsSystemBook(ArchiveName); },
+      // The shelf file is the user's: only pages of the reader's own books
+      // write it.
+      .WritesShelf = [this] { return Rights().WritesShelf(); },
   });
 }
 
@@ -44,11 +40,26 @@ void TDOCViewer::ScriptSetValue(const std::string& Name, std::string& Value) {
   SendToHost(msg);
 }
 
-void TDOCViewer::ResetScriptHost(const std::string& Notice) {
+void TDOCViewer::ResetScriptHost(const std::string& Notice, PageRights Source) {
   SendDebug(Notice);
   // A script still running keeps its program until it returns.
   parts_->Script.Reset();
   parts_->Styles.Clear();
+  rights_ = Source;
+}
+
+void TDOCViewer::AdmitSource(PageRights Source) {
+  // Routines the other source registered may run for this page's code.
+  rights_ = rights_.Lesser(Source);
+}
+
+PageRights TDOCViewer::Rights() const { return senderRights_ ? rights_.Lesser(*senderRights_) : rights_; }
+
+void TDOCViewer::RunSentCall(const std::string& Call, PageRights Sender) {
+  const std::optional<PageRights> outer = senderRights_;
+  senderRights_ = outer ? outer->Lesser(Sender) : Sender;
+  RunScriptCall(Call);
+  senderRights_ = outer;
 }
 
 void TDOCViewer::SendDebug(const std::string& Text) {
@@ -59,23 +70,23 @@ void TDOCViewer::SendDebug(const std::string& Text) {
 
 void TDOCViewer::ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind) {
   std::string upper = gbk::upper(Name);
-  if (upper == "GETVERSION") {
+  if (upper == pagevalues::Version) {
     Value = std::to_string(installnames::ReaderVersion);
     Kind = kindInteger;
-  } else if (upper == "PARENTWTITLE") {
+  } else if (upper == pagevalues::ParentTitle) {
     Value = ParentTitle;
     Kind = kindString;
-  } else if (upper == "ARCHIVENAME") {
+  } else if (upper == pagevalues::ArchiveName) {
     std::size_t folder = gbk::findLastOf(ArchiveName, "\\/");
     Value = folder == std::string::npos ? ArchiveName : ArchiveName.substr(folder + 1);
     Kind = kindString;
-  } else if (upper == "EXEPATH") {
+  } else if (upper == pagevalues::ExePath) {
     Value = exeFolder_;
     Kind = kindString;
-  } else if (upper == "WIDTH" || upper == "HEIGHT") {
-    Value = IntToStr(upper == "WIDTH" ? Width() : Height());
+  } else if (upper == pagevalues::Width || upper == pagevalues::Height) {
+    Value = IntToStr(upper == pagevalues::Width ? Width() : Height());
     Kind = kindInteger;
-  } else if (upper.starts_with(kLabelValuePrefix)) {
+  } else if (upper.starts_with(pagevalues::LabelPrefix)) {
     LabelValue(Name.substr(gbk::find(Name, '_') + 1), Value, Kind);
   }
 }
@@ -128,9 +139,7 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
 }
 
 void TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
-  Stream.Clear();
-  if (TZIPPackage* book = parts_->Directory.Book(ArchiveName)) book->ExtractToStream(Stream, Member);
-  Stream.SetPosition(0);
+  if (!parts_->Directory.ReadMember(ArchiveName, Member, Stream)) Stream.Clear();
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {

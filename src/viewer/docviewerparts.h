@@ -16,6 +16,7 @@
 #include "platform/drawbudget.h"
 #include "platform/opendialog.h"
 #include "script/stepbudget.h"
+#include "script/values/textbudget.h"
 #include "viewer/books/bookdirectory.h"
 #include "viewer/books/bookdownloads.h"
 #include "viewer/books/shelfchooser.h"
@@ -43,6 +44,9 @@ struct TDOCViewer::Parts {
 
   // The page's program and routines.
   ScriptHost Script;
+  // The source of the page shown, kept for DocRewrite, in the scripts'
+  // text budget.
+  TextLease PageSource;
   // The call that waits for the end of a sound.
   SoundThenRun SoundDelay;
   // The page's form fields.
@@ -62,8 +66,9 @@ struct TDOCViewer::Parts {
   std::unique_ptr<TTreateMessage> GameServer;
   // The HTTP pool: uploads and the page's remote resources.
   THTTPConnections HttpPool;
-  // A form's submitted body while the pool sends it.
-  TMemoryStream UploadBody;
+  // The requests (and replies) that the pool's uploads hold, in the
+  // scripts' text budget: a page posting in a loop makes a job each time.
+  TextLease Uploads;
   // The work that sent the last upload: its reply runs on its account.
   limits::AccountRef UploadWork;
   // The request that page scripts build part by part.
@@ -74,7 +79,8 @@ struct TDOCViewer::Parts {
   BookDownloads Downloads;
   // The popup through which scripts move books to another shelf.
   ShelfChooser Shelves;
-  // The image maps of every page shown so far; no page change empties them.
+  // The image maps of the open book's pages: a page's own map replaces the
+  // older one of its name, another book empties them (TMaps).
   TMaps ImageMaps;
   // The scene, the text layer, the embedded objects and their names. Pages
   // place every object kind.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "base/sysutils.h"
+#include "base/workcount.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +19,38 @@ TEST(Paths, LooksPartsUpWithoutRegardToCase) {
   EXPECT_EQ(paths::HostPath(paths::AppDir() + "system\\tryshell.shl"), install.path() / "system/tryShell.shl");
   // Missing parts are kept as written.
   EXPECT_EQ(paths::HostPath("data\\New.txt"), install.path() / "data/New.txt");
+}
+
+// A folder is read once for the names missing in it: a loop that makes
+// names and looks them up in another case reads each entry about once, and
+// what another program makes, removes or puts in the folder's place shows
+// at the next look-up.
+TEST(Paths, FolderNamesAreReadOnceAndFollowEveryChange) {
+  constexpr int kEntries = 2000;
+  TempInstall install;
+  const fs::path data = install.path() / "data";
+  for (int i = 0; i < kEntries; ++i) fs::create_directory(data / ("old" + IntToStr(i)));
+  ThreadWorkCount() = {};
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string name = "new" + IntToStr(i);
+    ASSERT_EQ(paths::HostPath("data\\" + name), data / name);
+    fs::create_directory(data / name);
+    ASSERT_EQ(paths::HostPath("data\\NEW" + IntToStr(i)), data / name);
+  }
+  EXPECT_LT(ThreadWorkCount().FolderEntriesRead, std::uint64_t{2} * kEntries);
+
+  auto shell = [](const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; };
+  shell("mkdir '" + (data / "Other").string() + "'");
+  EXPECT_EQ(paths::HostPath("data\\OTHER"), data / "Other");
+  shell("mv '" + (data / "Other").string() + "' '" + (data / "moved").string() + "'");
+  EXPECT_EQ(paths::HostPath("data\\OTHER"), data / "OTHER");
+  EXPECT_EQ(paths::HostPath("data\\Moved"), data / "moved");
+  shell("rmdir '" + (data / "moved").string() + "'");
+  EXPECT_EQ(paths::HostPath("data\\Moved"), data / "Moved");
+  shell("mv '" + data.string() + "' '" + (install.path() / "gone").string() + "' && mkdir '" + data.string() +
+        "' && touch '" + (data / "Y.txt").string() + "'");
+  EXPECT_EQ(paths::HostPath("data\\NEW7"), data / "NEW7");
+  EXPECT_EQ(paths::HostPath("data\\y.TXT"), data / "Y.txt");
 }
 
 TEST(Paths, NamesFromBooksStayInsideTheirFolder) {

@@ -1,8 +1,13 @@
 #include "base/streams.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include "base/scratchnames.h"
 #include "base/stringlist.h"
+#include "support/ended_writers.h"
 #include "support/temp_folder.h"
 
 TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
@@ -79,4 +84,60 @@ TEST(Streams, ReplaceFileBytesSwapsInTheNewContentWhole) {
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(folder.path())) files += e.is_regular_file();
   EXPECT_EQ(files, 2u);  // no scratch file left behind
+}
+
+// Scratch names carry a marker that only our writers use: the backups and
+// copies that a person names beside our files are never taken for one.
+TEST(Streams, OnlyOurWritersNamesAreScratchNames) {
+  const struct {
+    const char* name;
+    bool scratch;
+  } cases[] = {
+      {"registry.ini.goreader-scratch-4242-Ab12Cd", true},
+      {"REGISTRY.INI.goreader-scratch-4242-zzzzzz", true},
+      {"registry.ini.backup", false},
+      {"registry.ini.old001", false},
+      {"registry.ini.Ab12Cd", false},
+      {"registry.ini.goreader-scratch-4242-Ab12C", false},
+      {"registry.ini.goreader-scratch--Ab12Cd", false},
+      {"registry.ini.goreader-scratch-0-Ab12Cd", false},
+      {"registry.ini.goreader-scratch-042-Ab12Cd", false},
+      {"registry.ini.goreader-scratch-4x2-Ab12Cd", false},
+      {"registry.ini.goreader-scratch-4242-Ab.2Cd", false},
+      {"other.ini.goreader-scratch-4242-Ab12Cd", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsReplacingScratchOf(c.name, "registry.ini"), c.scratch) << c.name;
+}
+
+// A sweep removes only what writers that have ended left: a writer at work
+// keeps its scratch file, from its making (by its process id) to its
+// rename (by its lock, which also keeps it where the id is another
+// process-id space's).
+TEST(Streams, ASweepRemovesOnlyTheScratchFilesOfWritersThatEnded) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const fs::path file = folder.write("registry.ini", "old");
+  const std::string ended = EndedWritersScratch("registry.ini"), endedOther = EndedWritersScratch("REGISTRY.INI");
+  folder.write(ended, "killed writer");
+  folder.write(endedOther, "killed writer");
+  const std::string unlocked = ScratchName(ReplacingScratchStem("registry.ini"), ::getpid(), "Zz99zz");
+  folder.write(unlocked, "a writer between making and locking its file");
+  const std::string lockedElsewhere = EndedWritersScratch("registry.ini", "Qq11qq");
+  folder.write(lockedElsewhere, "a writer of another process-id space");
+  const int held = ::open((folder.path() / lockedElsewhere).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  fs::create_directory(folder.path() / EndedWritersScratch("registry.ini", "Dd44dd"));
+  for (const char* kept : {"registry.ini.backup", "registry.ini.old001", "registry.ini.Ab12Cd"})
+    folder.write(kept, "mine");
+
+  ReplacingFile writer(file);
+  writer.Write("new");
+  const std::size_t before = std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
+  RemoveReplacingScratch(file);
+  EXPECT_FALSE(fs::exists(folder.path() / ended));
+  EXPECT_FALSE(fs::exists(folder.path() / endedOther));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), before - 2);
+  writer.Commit(0644);
+  EXPECT_EQ(ReadFileBytes(file), "new");
+  ::close(held);
 }

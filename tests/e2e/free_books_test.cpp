@@ -1,9 +1,10 @@
 // Free books fetched by the real reader from real web servers started on
 // loopback (Python's http.server and busybox httpd): each arrives byte for
 // byte in data\ and goes on the shelf; a book with the file name of one on
-// the shelf takes a free name beside it; a file that is no book package (a
-// server's "not available" page answered with 200) is neither kept nor
-// shelved, and is deleted; a page link reads as ever.
+// the shelf takes a free name beside it, and one whose name holds ";" is
+// kept under the name its shelf record holds; a file that is no book
+// package (a server's "not available" page answered with 200) is neither
+// kept nor shelved, and is deleted; a page link reads as ever.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +101,58 @@ TEST_P(FreeBooks, EveryBookIsKeptUnderAFreeNameAndWhatIsNoBookIsNotShelved) {
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "free"); }));
   FollowLink(viewer, "HTTP://books.test/page.txt");
   EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "served"); }));
+}
+
+// A book whose file name holds ";" is kept under the name its shelf record
+// holds (";" as "；"), so the shelf finds it and guards it: another book of
+// that name takes a free name beside it, and neither replaces the other's
+// bytes. A name too long for the file system is refused as such before
+// anything is fetched.
+TEST_P(FreeBooks, ABookNamedWithASemicolonIsKeptUnderItsShelfName) {
+  WriteBook(www.path() / "a;b.zvk", {{"index.txt", "<TITLE>first</TITLE>first"}, {"label.txt", "First\r\nA\r\n"}});
+  WriteBook(www.path() / "c" / "a;b.zvk",
+            {{"index.txt", "<TITLE>second</TITLE>second"}, {"label.txt", "Second\r\nB\r\n"}});
+  std::string longName;
+  for (int i = 0; i < 90; ++i) longName += "\xCA\xE9";  // 书: 270 bytes once a host name
+  longName += ".zvk";
+  StartPage(
+      "<TITLE>free</TITLE><A HREF=\"FBOOK://books.test/a;b.zvk\">first</A><BR>"
+      "<A HREF=\"FBOOK://books.test/" +
+      longName + "\">long</A>");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  const std::string wide = "\xA3\xBB";  // ；
+  const std::string first = paths::AppDir() + "data\\a" + wide + "b.zvk";
+  const std::string second = paths::AppDir() + "data\\a" + wide + "b(2).zvk";
+  auto shows = [&](const std::string& text) {
+    return RunUntil([&] { return viewer.Page().Content().Source.find(text) != std::string::npos; });
+  };
+
+  FollowLink(viewer, "FBOOK://books.test/a;b.zvk");
+  ASSERT_TRUE(shows("BLIST%%" + first));
+  std::string link = "FBOOK://books.test/c/a;b.zvk";
+  viewer.HandleLink(link);
+  ASSERT_TRUE(shows("BLIST%%" + second));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(first)), ReadFileBytes(www.path() / "a;b.zvk"));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(second)), ReadFileBytes(www.path() / "c" / "a;b.zvk"));
+  const std::string books = ShelvedBooks(viewer);
+  EXPECT_NE(books.find("First;"), std::string::npos) << books;
+  EXPECT_NE(books.find(";" + first + ";"), std::string::npos) << books;
+  EXPECT_NE(books.find("Second;"), std::string::npos) << books;
+  EXPECT_NE(books.find(";" + second + ";"), std::string::npos) << books;
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "free"); }));
+  FollowLink(viewer, "FBOOK://books.test/" + longName);
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  const std::string tooLong =  // 书籍的文件名太长
+      "\xCA\xE9\xBC\xAE\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xCC\xAB\xB3\xA4";
+  EXPECT_EQ(dialogs.boxTexts(),
+            std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "books.test/" + longName, tooLong)});
+  EXPECT_EQ(std::distance(fs::directory_iterator(install.path() / "data"), fs::directory_iterator()), 2);
+  EXPECT_TRUE(ShowsTitle(viewer, "free"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FreeBooks, ::testing::Values("python", "busybox"),

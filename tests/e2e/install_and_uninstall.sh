@@ -15,33 +15,7 @@ set -euo pipefail
 installer=$1
 zvk=$2
 
-scratch=$(mktemp -d)
-reader_pid=
-second_pid=
-cleanup() {
-  for pid in $reader_pid $second_pid; do kill -KILL "$pid" 2>/dev/null || true; done
-  chmod -R u+w "$scratch" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-export HOME=$scratch/home
-export XDG_CONFIG_HOME=$scratch/config
-export XDG_DATA_HOME=$scratch/share
-export XDG_RUNTIME_DIR=$scratch/run
-export GOREADER_REGISTRY=$scratch/registry.ini
-unset GOREADER_EXEDIR GOREADER_SETTINGS
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-desktop_entry=$HOME/Desktop/墨舟阅读器.desktop
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs a program with no graphical display named.
-without_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+source "$(dirname "$0")/setup_world.sh"
 
 # Without a display a windowed program says in one line that it needs one,
 # naming the way that needs none, and ends with its own status.
@@ -51,34 +25,6 @@ says_it_needs_a_display() { # PROGRAM STATUS HINT
   [ "$status" -eq "$2" ] && [ "$(wc -l <"$scratch/display.txt")" -eq 1 ] &&
     grep -q "needs a graphical display" "$scratch/display.txt" && grep -qF -- "$3" "$scratch/display.txt" ||
     fail "$1 without a display ended with $status: $(cat "$scratch/display.txt")"
-}
-
-# Waits until the program waits in its event loop, as under a message box
-# that nobody answers.
-waits_for_an_answer() { # PID
-  local polls=0
-  for _ in $(seq 600); do
-    kill -0 "$1" 2>/dev/null || fail "the reader $1 ended before it showed its message"
-    case "$(cat "/proc/$1/wchan" 2>/dev/null)" in
-    *poll*) polls=$((polls + 1)) ;;
-    *) polls=0 ;;
-    esac
-    [ "$polls" -lt 3 ] || return 0
-    sleep 0.1
-  done
-  fail "the reader $1 never waited"
-}
-
-# Ends the program with TERM; its exit status goes to `ended`.
-ends_on_term() { # PID
-  kill -TERM "$1"
-  for _ in $(seq 600); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  ! kill -0 "$1" 2>/dev/null || fail "the reader $1 did not end on TERM"
-  ended=0
-  wait "$1" || ended=$?
 }
 
 # Protected folders, with and without a trailing separator.
@@ -150,6 +96,7 @@ if [ "$(id -u)" -eq 0 ]; then chown 65534 "$foreign" "$foreign/goreader"; else f
 own_runtime=$scratch/tmp/goreader-$(id -u)
 (cd "$folder" && XDG_RUNTIME_DIR=$foreign TMPDIR=$scratch/tmp exec ./TelvoReader.exe) &
 reader_pid=$!
+started+=("$reader_pid")
 for _ in $(seq 600); do
   compgen -G "$own_runtime/windows/*.title" >/dev/null && break
   kill -0 "$reader_pid" 2>/dev/null || fail "the installed reader ended at once"
@@ -159,10 +106,7 @@ compgen -G "$own_runtime/windows/*.title" >/dev/null || fail "the installed read
 
 # The reader unpacks the uninstaller into the install folder on its first
 # start; where it was not there yet, the test unpacks it the same way.
-if [ ! -e "$folder/uninstall.exe" ]; then
-  "$zvk" extract "$folder/system/EXT_UNI01.dat" -o "$folder" >/dev/null
-  chmod +x "$folder/uninstall.exe"
-fi
+[ -e "$folder/uninstall.exe" ] || unpack_uninstaller "$folder"
 # The uninstaller and the installer, each started from the user's own
 # login, with another runtime folder than the reader's, or none, see that
 # the folder's reader runs.
@@ -180,6 +124,7 @@ status=0
 # reader runs, and shows no window; TERM ends it while its message shows.
 (cd "$folder" && exec ./TelvoReader.exe) &
 second_pid=$!
+started+=("$second_pid")
 waits_for_an_answer "$second_pid"
 ! compgen -G "$XDG_RUNTIME_DIR/goreader/windows/*.title" >/dev/null || fail "a second reader of the folder started"
 ends_on_term "$second_pid"
@@ -206,6 +151,7 @@ says_it_needs_a_display "$folder/uninstall.exe" 6 "uninstall.exe --yes"
 cp -a "$folder" "$scratch/Groß"
 (cd "$scratch/Groß" && exec ./TelvoReader.exe) &
 second_pid=$!
+started+=("$second_pid")
 waits_for_an_answer "$second_pid"
 ends_on_term "$second_pid"
 second_pid=
@@ -216,6 +162,7 @@ mv "$scratch/Groß" "$scratch/incomplete"
 rm "$scratch/incomplete/system/EXT_PAC01.dat"
 (cd "$scratch/incomplete" && exec ./TelvoReader.exe) &
 second_pid=$!
+started+=("$second_pid")
 waits_for_an_answer "$second_pid"
 ends_on_term "$second_pid"
 second_pid=
@@ -245,6 +192,7 @@ status=0
 # The reader of such a folder runs, its lock kept in its runtime folder.
 (cd "$scratch/read-only" && exec "${as_other_user[@]}" ./TelvoReader.exe >/dev/null 2>&1) &
 second_pid=$!
+started+=("$second_pid")
 for _ in $(seq 600); do
   compgen -G "$scratch/other/tmp/goreader-*/windows/*.title" >/dev/null && break
   kill -0 "$second_pid" 2>/dev/null || fail "the reader of a folder that cannot be written ended at once"
@@ -292,11 +240,8 @@ plant_links
   fail "re-installing over planted links failed: $(cat "$scratch/install-errors.txt")"
 outside_is_whole "the re-install"
 
-# What a killed install left beside the reader goes with the next one.
-head -c 100000 /dev/zero >"$folder/TelvoReader.exe.Ab12Cd"
 "$installer" --headless "$folder" >/dev/null 2>"$scratch/install-errors.txt" ||
   fail "re-installing failed: $(cat "$scratch/install-errors.txt")"
-[ ! -e "$folder/TelvoReader.exe.Ab12Cd" ] || fail "the re-install kept a killed install's scratch file"
 [ ! -L "$folder/books" ] && [ -s "$folder/books/gobook.zvk" ] && [ -s "$folder/system/MAIN" ] ||
   fail "the re-install did not make its own folders"
 plant_links

@@ -2,7 +2,9 @@
 // before its Nth removal or renaming of a file or folder, N being the
 // environment variable KILL_BEFORE_REMOVAL, as a kill or a power cut at
 // that moment would: a test can so end a program at every step of its work
-// in turn, the same way on every run.
+// in turn, the same way on every run. KILL_BEFORE_REMOVAL_SIGNAL names
+// another signal by its number: SIGSTOP holds the program there, in the
+// middle of its work, until the test lets it go on.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -18,8 +20,12 @@ void Step() {
     const char* text = std::getenv("KILL_BEFORE_REMOVAL");
     return text ? std::strtol(text, nullptr, 10) : 0L;
   }();
+  static const int signal = [] {
+    const char* text = std::getenv("KILL_BEFORE_REMOVAL_SIGNAL");
+    return text ? static_cast<int>(std::strtol(text, nullptr, 10)) : SIGKILL;
+  }();
   static std::atomic<long> done{0};
-  if (dieAt > 0 && ++done == dieAt) ::kill(::getpid(), SIGKILL);
+  if (dieAt > 0 && ++done == dieAt) ::kill(::getpid(), signal);
 }
 
 template <typename Function>

@@ -5,13 +5,16 @@
 // a record, and closes; the shape page's stone walks; the quiz page's
 // self-drawn controls take an answer typed and a drawn button clicked; the
 // start page's button strip opens the bookshelf book, whose shelf opens a
-// shelved book. Over start pages of their own: a page's TOP link opens
-// books inside the install folder only, while another program's open goes
-// anywhere; a page titled as the download centre hands its texts to no
-// window of the reader's own, and a text from the reader's own window opens
-// nothing and ends nothing; a page's update request, fetched from a
-// loopback web server, starts the new update program only when the release
-// key signed it.
+// shelved book; a page planted in the data folder deletes no book and
+// writes no shelf, in the bookshelf's frame or opened by another program,
+// and a book that is not there is named while the start page stays. Over
+// start pages of their own: a page's TOP link opens books inside the
+// install folder only, while another program's open goes anywhere; a page
+// titled as the download centre hands its texts to no window of the
+// reader's own, and a text from the reader's own window opens nothing and
+// ends nothing; a page's update request, fetched from a loopback web
+// server, starts the new update program only when the release key signed
+// it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,6 +50,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the reader says of a book that is not there: "无法打开书籍 ", the
+// path, "：找不到这个文件。".
+std::string CannotFindBook(const std::string& path) {
+  return "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCA\xE9\xBC\xAE " + path +
+         "\xA3\xBA\xD5\xD2\xB2\xBB\xB5\xBD\xD5\xE2\xB8\xF6\xCE\xC4\xBC\xFE\xA1\xA3";
+}
 
 class ReaderEndToEnd : public ReaderFixture<> {
 protected:
@@ -353,6 +363,113 @@ TEST_F(ReaderEndToEnd, APageNeitherDeletesShelvedBooksNorEmptiesTheShelf) {
   EXPECT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "5071234.zvk"); }));
 }
 
+// The attack of a 2 KB book: its page writes two page files into data\,
+// then shows a frameset whose frame B opens the bookshelf book while the
+// planted page of frame A sends the other planted page into frame B. Shown
+// there, and again when another program asks the reader to open it while
+// the start book shows, that page deletes no book and writes no shelf: the
+// shelved books, the shelf file and the saved records stay whole.
+TEST_F(ReaderEndToEnd, APagePlantedInTheDataFolderHasNoRightsOfTheBookThatShowsIt) {
+  fs::copy_file(GOREADER_SHELF_BOOK_PACKAGE, install.path() / "system" / "localM.zvk",
+                fs::copy_options::overwrite_existing);
+  fs::create_directories(install.path() / "books");
+  fs::copy_file(GOREADER_SAMPLE_BOOK_PACKAGE, install.path() / "books" / "gobook.zvk");
+  WriteBook(install.path() / "data" / "5071234.zvk", {{"index.txt", "a downloaded book"}});
+  const std::string shelf =
+      EncodeShelfLine("DGo;2026-12-01;2;") + "\r\n" +
+      EncodeShelfLine("FGo book;2026;2026-12-01;Au;Go;" + paths::AppDir() + "books\\gobook.zvk;1;") + "\r\n" +
+      EncodeShelfLine("FBook;2026;2026-12-01;Au;Go;" + paths::AppDir() + "data\\5071234.zvk;2;") + "\r\n";
+  install.write("system/tryShell.shl", shelf);
+  install.write("data/indexFile.idx", "1$game$");
+  install.write("data/1.WVN", "a saved record");
+  // The files, the shelf file by its lines: the bookshelf book writes the
+  // shelf it read again when it opens, scrambled afresh.
+  auto files = [&] {
+    std::map<std::string, std::string> kept;
+    for (const char* file : {"books/gobook.zvk", "data/5071234.zvk", "data/indexFile.idx", "data/1.WVN"})
+      kept[file] = fs::exists(install.path() / file) ? ReadFileBytes(install.path() / file) : "(gone)";
+    TStringList lines;
+    lines.SetText(ReadFileBytes(install.path() / "system" / "tryShell.shl"));
+    for (const std::string& line : lines.Lines()) kept["system/tryShell.shl"] += DecodeShelfLine(line) + "\n";
+    return kept;
+  };
+  const auto before = files();
+  // Each file as it was, named when it is not.
+  auto expectWhole = [&] {
+    for (const auto& [file, bytes] : files()) EXPECT_TRUE(bytes == before.at(file)) << file;
+  };
+  // The planted pages: one sends the other into frame B; that one deletes
+  // the shelf's books, saves the shelf empty, and then deletes a file of
+  // its own to show that it ran.
+  const std::string sender =
+      "<TITLE>a</TITLE><SCRIPT>var m: string;</SCRIPT><SCRIPT>procedure send; begin "
+      "m := \"____B____FILE://data\\evil.htm\"; SENDOUTMSG(m); end;</SCRIPT><SCRIPT>begin "
+      "CREATENEWTIMER(\"t 200 RUN://send\"); STARTTIMER(\"t\"); end;</SCRIPT>a";
+  const std::string evil =
+      "<TITLE>evil</TITLE><SCRIPT>var none: array[1] of string; gone: string;</SCRIPT><SCRIPT>begin "
+      "gone := DELETETHEBOOKEX_(\"1;2\"); SYSSAVEFILE(none); gone := DELETEFILE(\"ran.txt\"); end;</SCRIPT>evil";
+  WriteBook(install.path() / "books" / "attack.zvk",
+            {{"index.txt",
+              "<TITLE>attack</TITLE><SCRIPT>var p: array[2] of string;</SCRIPT><SCRIPT>begin "
+              "LOADFROMFILE(p, \"a.txt\"); EXTRASAVETOFILE(p, \"a.htm\"); LOADFROMFILE(p, \"evil.txt\"); "
+              "EXTRASAVETOFILE(p, \"evil.htm\"); end;</SCRIPT><FRAMESET COLS=\"50%,*\">"
+              "<FRAME NAME=\"A\" SRC=\"FILE://data\\a.htm\"><FRAME NAME=\"B\" SRC=\"OPENBOOK://system\\localM.zvk\">"
+              "</FRAMESET>"},
+             {"a.txt", sender},
+             {"evil.txt", evil}});
+  install.write("data/ran.txt", "mine");
+  {
+    TForm1 reader({});
+    ASSERT_TRUE(ShowReader(reader));
+    reader.MainViewer->OpenBookFile(paths::AppDir() + "books\\attack.zvk");
+    auto& frames = dynamic_cast<FrameViewers&>(*reader.Frames);
+    ASSERT_TRUE(RunUntil([&] { return frames.Up() && frames.Frames->FindFrame("B")->Viewer; }));
+    TDOCViewer& shelfFrame = *frames.Frames->FindFrame("B")->Viewer;
+    ASSERT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "ran.txt"); }));
+    EXPECT_TRUE(ShowsTitle(shelfFrame, "evil"));
+    EXPECT_TRUE(gbk::upper(shelfFrame.ArchiveName).ends_with("LOCALM.ZVK"));
+    RunFor(std::chrono::milliseconds(300));
+    expectWhole();
+  }
+
+  // The planted page, opened by another program while the start book shows.
+  install.write("data/ran.txt", "mine");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowReader(reader));
+  ASSERT_TRUE(gbk::upper(reader.MainViewer->ArchiveName).ends_with("OPEN.ZVK"));
+  RecordingWindow peer(*windows, "peer");
+  ASSERT_TRUE(
+      windows->Send(peer.Handle(), reader.Caption(), ScrambleText("LOCALOPEN " + paths::AppDir() + "data\\evil.htm")));
+  ASSERT_TRUE(RunUntil([&] { return !fs::exists(install.path() / "data" / "ran.txt"); }));
+  EXPECT_TRUE(ShowsTitle(*reader.MainViewer, "evil"));
+  expectWhole();
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// A book deleted from the shelf, then asked for by the start page's button
+// or by another program's command line: the reader says which book it
+// cannot open, and shows the start page.
+TEST_F(ReaderEndToEnd, ABookThatIsNotThereIsNamedAndTheStartPageShows) {
+  const std::string study = "\xCE\xA7\xC6\xE5\xCA\xE9\xB7\xBF";  // 围棋书房
+  {
+    TForm1 reader({});
+    ASSERT_TRUE(ShowReader(reader));
+    TDOCViewer& viewer = *reader.MainViewer;
+    ASSERT_TRUE(ShowsTitle(viewer, study));
+    ClickSceneButton(viewer, "\xCE\xA7\xC6\xE5\xC8\xEB\xC3\xC5");  // 围棋入门
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{CannotFindBook("books\\gobook.zvk")});
+    EXPECT_TRUE(ShowsTitle(viewer, study));
+    EXPECT_GT(viewer.Page().Scene().NodeCount(), 0);
+  }
+  dialogs.calls.clear();
+  const std::string gone = paths::AppDir() + "books\\gone.zvk";
+  TForm1 reader({ScrambleText("LOCALOPEN " + gone)});
+  ASSERT_TRUE(ShowReader(reader));
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*reader.MainViewer, study); }));
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{CannotFindBook(gone)});
+}
+
 TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOpenDoesNot) {
   TempFolder elsewhere;
   const std::string outside = paths::SystemPath(elsewhere.path() / "out.zvk");
@@ -377,7 +494,8 @@ TEST_F(ReaderEndToEnd, APagesTopLinkStaysInsideTheInstallFolderAnotherProgramsOp
   ASSERT_TRUE(windows->Send(peer.Handle(), reader.Caption(), ScrambleText("LOCALOPEN " + outside)));
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "outside"); }));
   EXPECT_EQ(viewer.ArchiveName, outside);
-  EXPECT_TRUE(dialogs.calls.empty());
+  // The page's open was told as one of a book that is not there.
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{CannotFindBook(outside)});
 }
 
 TEST_F(ReaderEndToEnd, APageTitledAsTheDownloadCentreNeitherOpensNorClosesThroughTheReadersOwnWindow) {
@@ -468,4 +586,43 @@ TEST_F(ReaderEndToEnd, APagesUpdateRunsTheNewUpdateProgramOnlyWhenTheReleaseKeyS
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_TRUE(RunUntil([&] { return ended; }));
   }
+}
+
+// A problem page as an author writes it: a line, a centred board, and a
+// centred line of links with no line break between. The links lie below the
+// board, never across it. Where a board is drawn taller than its line (a
+// height that says less than the board needs), what it covers is hidden:
+// a click there goes to the board, not to the link under it.
+TEST_F(ReaderEndToEnd, LinksAfterABoardLieBelowItAndTheBoardOnTopTakesTheClick) {
+  StartPage(
+      "<TITLE>problem</TITLE><DIV STYLE=\"margin-left:40\">Black to play.</DIV>"
+      "<CENTER><BOARDSHOW NAME=\"prob\" WIDTH=520 HEIGHT=342 COLOR=#78C8E8 XTYPE=6 START=2 "
+      "SRC=\"problem.wvn\"></BOARDSHOW></CENTER><CENTER><A HREF=\"FILE://prev.txt\">previous</A> "
+      "<A HREF=\"FILE://contents.txt\">contents</A> <A HREF=\"FILE://next.txt\">next</A></CENTER>"
+      "<BR><BOARDSHOW NAME=\"tall\" WIDTH=400 HEIGHT=60 XTYPE=1 SRC=\"problem.wvn\"></BOARDSHOW>"
+      "<BR><A HREF=\"FILE://under.txt\">a link under the board</A>",
+      {{"problem.wvn", RecordText("B[DD];W[QQ];B[DQ];")},
+       {"under.txt", "<TITLE>under</TITLE>the page under the board"}});
+  TForm1 reader({});
+  ASSERT_FALSE(reader.AbortStart);
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  ASSERT_TRUE(RunUntil([&] { return PageBoardNamed(viewer, "tall") != nullptr; }));
+  const TSimpleCellItem& flow = viewer.Page().Content().Items(0);
+  const TXMLBoard& problem = *PageBoardNamed(viewer, "prob");
+  for (const char* link : {"FILE://prev.txt", "FILE://contents.txt", "FILE://next.txt"}) {
+    const TSimpleTextItem* run = LinkRun(flow, link);
+    ASSERT_NE(run, nullptr) << link;
+    EXPECT_GE(run->Pieces()[0].Y, problem.Top() + problem.Height()) << link;
+  }
+
+  const TXMLBoard& tall = *PageBoardNamed(viewer, "tall");
+  const std::optional<TPoint> under = LinkPoint(flow, "FILE://under.txt");
+  ASSERT_TRUE(under);
+  ASSERT_TRUE(BoxHolds(tall.Left(), tall.Top(), tall.Width(), tall.Height(), under->X, under->Y));
+  ClickPage(viewer, under->X, under->Y);
+  RunFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(viewer.Page().Content().Source.find("<TITLE>under"), std::string::npos);
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(reader.Close());
 }

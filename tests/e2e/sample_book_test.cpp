@@ -1,7 +1,8 @@
 // The sample Go book and the help book in the real reader, made in this
 // process with the reader's own services over a scratch install folder:
 // the reader opens the book as another program asks it to, and the test
-// reads it like a person: every page of the contents, the commented game
+// reads it like a person: every page of the contents, the study's picture
+// after the book, whose image map is its own, the commented game
 // and its variation, the problems answered right and wrong, the joseki and
 // its tenuki, the ladder animation, a record played, saved and reopened,
 // the sound and the background sound list, the notes form saved on this
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,38 @@ TEST_F(SampleBook, OnlyTheContentsLinkUnderThePointerLooksHoveredAndItsHintShows
   EXPECT_FALSE(hint.Visible());
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(reader->Close());
+}
+
+// The book and the start book each name their picture's map "board": from
+// the study to the book's second chapter and back, the start page's picture
+// answers with the study's links only, and a click below its white stone
+// opens the lesson on captures.
+TEST_F(SampleBook, BackInTheStudyItsPictureAnswersWithItsOwnLinks) {
+  auto reader = StartOn(ExeDir() + "system\\open.zvk", kStudy);
+  TDOCViewer& viewer = *reader->MainViewer;
+  ClickSceneButton(viewer, kContents);
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, kContents); }));
+  Open(viewer, kChapters[1].Link, kChapters[1].Title);
+  Open(viewer, kContentsLink, kContents);
+  Open(viewer, kStudyLink, kStudy);
+  TSimpleTextItem* picture = nullptr;
+  for (const TSelfObject& block : viewer.Page().Content().Items(0).Blocks())
+    if (!block.Table && block.Run->UseMap == "#board") picture = block.Run.get();
+  ASSERT_NE(picture, nullptr);
+  std::set<std::string> links;
+  std::optional<TPoint> capture;
+  for (int y = picture->Top(); y <= picture->Top() + picture->Height(); y += 2)
+    for (int x = picture->Left(); x <= picture->Left() + picture->Width(); x += 2)
+      if (picture->HitForClick(x, y)) {
+        links.insert(picture->Href);
+        if (picture->Href == "FILE://capture.txt" && !capture) capture = TPoint{x, y};
+      }
+  EXPECT_EQ(links, (std::set<std::string>{"FILE://board.txt", "FILE://atari.txt", "FILE://capture.txt"}));
+  ASSERT_TRUE(capture);
+  ClickPage(viewer, capture->X, capture->Y);
+  // "第三课", the lesson's title.
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "\xB5\xDA\xC8\xFD\xBF\xCE"); }));
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(SampleBook, TheHelpBookLinksItsPages) {

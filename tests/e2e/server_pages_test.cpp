@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "base/gbk.h"
+#include "base/paths.h"
 #include "base/settings.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
@@ -64,17 +66,19 @@ void ServeBooks(LoopbackServer& server, const std::string& book, const std::stri
 }
 
 // A Go server that speaks the client's line formats: it asks for the
-// login, accepts it, and sends `lists` when the client asks for the lists.
+// login, accepts it, and sends `lists` when the client asks for the lists,
+// at every connection.
 class GoServer {
 public:
-  explicit GoServer(std::string lists) : lists_(std::move(lists)) {
+  explicit GoServer(std::string lists) : lists(std::move(lists)) {
     server.OnAccept = [this](int c) { server.Send(c, "200002"); };
     server.OnData = [this](int c, const std::string& got) {
-      for (std::size_t end; (end = got.find('\r', used_)) != std::string::npos; used_ = end + 1) {
-        const std::string line = got.substr(used_, end - used_);
+      std::size_t& used = used_[c];
+      for (std::size_t end; (end = got.find('\r', used)) != std::string::npos; used = end + 1) {
+        const std::string line = got.substr(used, end - used);
         if (line.starts_with("300002 ")) server.Send(c, "200003");
         else if (line.starts_with("300003 ")) server.Send(c, "200004\r\n");
-        else if (line == "310012") server.Send(c, lists_);
+        else if (line == "310012") server.Send(c, this->lists);
       }
     };
     server.ServeAs("go.test:7000");
@@ -83,10 +87,10 @@ public:
   void Send(const std::string& lines) { server.Send(0, lines); }
 
   LoopbackServer server;
+  std::string lists;
 
 private:
-  std::string lists_;
-  std::size_t used_ = 0;
+  std::map<int, std::size_t> used_;
 };
 
 // Two players and their game: the player list, then the game list.
@@ -326,10 +330,17 @@ void ServeFailures(LoopbackServer& server) {
     // A script's address comes upper-cased.
     auto asked = [&](const char* path) { return gbk::lower(got).find(std::string(" ") + path) != std::string::npos; };
     if (asked("/stall")) return;  // never a word
+    if (asked("/open") && head) {
+      // The headers, and the connection kept open.
+      return server.Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 29\r\n\r\n");
+    }
     if (asked("/gone") || asked("/post")) {
       server.Send(c, "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\n" + std::string(head ? "" : "gone"));
     } else if (asked("/early")) {
       server.Send(c, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(head ? "" : "abc"));
+    } else if (asked("/badzip")) {
+      server.Send(c, "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 8\r\n\r\n" +
+                         std::string(head ? "" : "not gzip"));
     } else if (asked("/reset")) {
       if (!head) return server.Reset(c);
       server.Send(c, "HTTP/1.0 200 OK\r\n\r\n");
@@ -351,6 +362,8 @@ TEST_F(ServerPages, AFailedPageOrBookLinkSaysWhatAndWhy) {
       {"HTTP://pages.test/early.txt",
        fetchfailure::Text(fetchfailure::What::Page, "pages.test/early.txt", fetchfailure::CutShort)},
       {"HTTP://pages.test/stall.txt", fetchfailure::Text(fetchfailure::What::Page, "pages.test/stall.txt", 10060)},
+      {"HTTP://pages.test/badzip.txt",
+       fetchfailure::Text(fetchfailure::What::Page, "pages.test/badzip.txt", fetchfailure::Unreadable)},
       {"HTTP://pages.test/reset.txt", fetchfailure::Text(fetchfailure::What::Page, "pages.test/reset.txt", 10054)},
       {"HTTP://pages.test/empty.txt",
        fetchfailure::Text(fetchfailure::What::Page, "pages.test/empty.txt", fetchfailure::EmptyReply)},
@@ -373,6 +386,21 @@ TEST_F(ServerPages, AFailedPageOrBookLinkSaysWhatAndWhy) {
     EXPECT_EQ(dialogs.calls.back().text, told) << link;
     EXPECT_TRUE(ShowsTitle(viewer, "links")) << link;
   }
+}
+
+// A server that answers HEAD and keeps the connection open is not waited
+// for: the reply to HEAD ends at its headers, and the GET follows at once.
+TEST_F(ServerPages, AServerThatKeepsTheHeadConnectionOpenServesThePage) {
+  settings::Set("socket.idle_timeout_ms", "3000");
+  StartPage("<TITLE>links</TITLE><A HREF=\"HTTP://pages.test/open.txt\">open</A>");
+  LoopbackServer server;
+  ServeFailures(server);
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  FollowLink(*reader.MainViewer, "HTTP://pages.test/open.txt");
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(*reader.MainViewer, "fetched"); }));
+  EXPECT_TRUE(server.Received(1).starts_with("GET /open.txt "));
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 // A form whose server cannot be reached says so, and the page's links open
@@ -453,6 +481,67 @@ TEST_F(ServerPages, AFailedUpdateGoesBackToThePageWithTheReason) {
   EXPECT_TRUE(ShowsTitle(viewer, "start"));
 }
 
+// An update asked for while a book downloads is kept apart from what the
+// book's end posts: the book is shelved whole, then the update is fetched
+// (here the server has none, and the page comes back with the reason). An
+// update whose address is bad says so and gives back the page too.
+TEST_F(ServerPages, AnUpdateAskedForDuringADownloadIsFetchedAfterIt) {
+  install.write("system/tryShell.shl", EncodeShelfLine("DGo;2026-12-01;0;") + "\r\n");
+  StartPage(
+      "<TITLE>start</TITLE><SCRIPT>procedure Renew; begin UPDATE(\"books.test/u/update.exe\"); end;</SCRIPT>"
+      "<SCRIPT>procedure Bad; begin UPDATE(\"books.test\"); end;</SCRIPT>"
+      "<A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR><A HREF=\"RUN://Renew()\">renew</A><BR>"
+      "<A HREF=\"RUN://Bad()\">bad</A>");
+  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
+  LoopbackServer server;
+  std::vector<std::string> asked;
+  int held = -1;
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    asked.push_back(got.substr(0, got.find(" HTTP/")));
+    const bool isBook = got.find(" /b.zvk ") != std::string::npos;
+    if (got.starts_with("HEAD ")) {
+      server.Send(c, isBook ? head : "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\n");
+    } else if (isBook) {
+      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
+      held = c;
+      return;
+    } else {
+      server.Send(c, "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone");
+    }
+    server.Close(c);
+  };
+  server.ServeAs("books.test:80");
+  TForm1 reader({});
+  ASSERT_TRUE(ShowWideReader(reader));
+  TDOCViewer& viewer = *reader.MainViewer;
+  FollowLink(viewer, "FBOOK://books.test/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  FollowLink(viewer, "RUN://Renew()");
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(asked, (std::vector<std::string>{"HEAD /b.zvk", "GET /b.zvk"}));
+  server.Send(held, book.substr(10));
+  server.Close(held);
+
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(fetchfailure::What::UpdateProgram,
+                                                                            "BOOKS.TEST/U/UPDATE.EXE", 404)});
+  EXPECT_EQ(asked, (std::vector<std::string>{"HEAD /b.zvk", "GET /b.zvk", "HEAD /U/UPDATE.EXE", "GET /U/UPDATE.EXE"}));
+  const std::string path = paths::AppDir() + "data\\b.zvk";
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), book);
+  EXPECT_NE(Current<BookShelves>().Open(viewer.ShelfFile)->BookList(kDefaultShelf).find(";" + path + ";"),
+            std::string::npos);
+  ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "start"); }));
+
+  FollowLink(viewer, "RUN://Bad()");
+  ASSERT_TRUE(RunUntil([&] { return dialogs.calls.size() == 2; }));
+  EXPECT_EQ(dialogs.calls.back().text,
+            "\xCE\xDE\xD0\xA7\xB5\xC4\xB7\xFE\xCE\xF1\xC6\xF7\xC1\xAC\xBD\xD3\xA3\xA1");  // 无效的服务器连接！
+  EXPECT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "start"); }));
+  EXPECT_EQ(asked.size(), 4u);
+}
+
 // A list shorter than its grid shows once it is complete, and so do a
 // game's new state and a player's new score.
 TEST_F(ServerPages, AShortGameListShowsAndSoDoItsChanges) {
@@ -479,6 +568,41 @@ TEST_F(ServerPages, AShortGameListShowsAndSoDoItsChanges) {
   EXPECT_TRUE(ShowsWhatItHolds(*games));
   EXPECT_TRUE(ShowsWhatItHolds(*players));
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// A page that logs in again after the server dropped it lists everyone
+// once: a school's count is not raised twice, and a player who left
+// meanwhile is gone.
+TEST_F(ServerPages, ALoginAfterAReconnectListsEveryoneOnce) {
+  const std::string school = "210002 --START--\r\n210002 1 Tigers\r\n210002 --STOP--\r\n";
+  GoServer go(school + PlayersAndGame("Alice"));
+  TDOCViewer& viewer = ShowGoPage();
+  auto* games = PageWindowNamed<TSelfDrawGrid>(viewer, "games");
+  auto* players = PageWindowNamed<TSelfDrawGrid>(viewer, "players");
+  ASSERT_TRUE(games && players);
+  FollowLink(viewer, "RUN://Go()");
+  ASSERT_TRUE(RunUntil([&] { return viewer.GameServer() && viewer.GameServer()->GamesComplete; }));
+  ASSERT_EQ(players->Records().Count(), 2);
+  EXPECT_EQ(viewer.GameServer()->Schools.GetAttribute("index", "1", "members"), "2");
+
+  // bob leaves while the reader is away; the server drops the reader.
+  go.lists = school + "210003 --start--\r\n210003 alice Alice 1500 3d 10 5 1 CN none 0 1 1\r\n210003 --stop--\r\n" +
+             "210004 --start--\r\n210004 --stop--\r\n";
+  go.server.Close(0);
+  RunFor(std::chrono::milliseconds(200));
+  FollowLink(viewer, "RUN://Go()");
+  // The lists are asked for once the new login is accepted.
+  ASSERT_TRUE(RunUntil([&] {
+    return go.server.Connections() == 2 && go.server.Received(1).find("310012") != std::string::npos &&
+           viewer.GameServer()->GamesComplete;
+  }));
+  RunFor(std::chrono::milliseconds(100));
+  ASSERT_EQ(players->Records().Count(), 1);
+  EXPECT_NE(players->RowText(0).find("alice"), std::string::npos);
+  EXPECT_EQ(games->Records().Count(), 0);
+  EXPECT_EQ(viewer.GameServer()->Players.Count(), 1);
+  EXPECT_EQ(viewer.GameServer()->Schools.GetAttribute("index", "1", "members"), "1");
+  EXPECT_TRUE(ShowsWhatItHolds(*players));
 }
 
 // What the server says reaches the page as it was said: a line through the
@@ -509,9 +633,9 @@ TEST_F(ServerPages, ALineThatComesWhileTheHostsBoxIsUpIsHandledAfterIt) {
   bool answered = false;
   std::string saidMeanwhile = "?";
   dialogs.whileShown = [&] {
+    answered = RunUntil([&] { return go.server.Received(0).find("300005 0\r") != std::string::npos; });
     go.Send("250019 second\r\n");
     RunFor(std::chrono::milliseconds(300));
-    answered = go.server.Received(0).find("300005 0\r") != std::string::npos;
     saidMeanwhile = saidEdit->Text();
   };
   FollowLink(viewer, "RUN://Go()");

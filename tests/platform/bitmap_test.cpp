@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/service.h"
@@ -68,6 +69,29 @@ std::string Saved(const TBitmap& b, TPictureFormat format) {
 void Load(TBitmap& b, const std::string& bytes) {
   TMemoryStream s(bytes);
   b.LoadFromStream(s);
+}
+
+// A grey progressive JPEG of `side` x `side` pixels whose every block is
+// middle grey: its DC scan and then `refinements` scans that refine the DC
+// bits, one bit a block each (libjpeg only warns of refinements beyond the
+// bits there are).
+std::string ProgressiveGrey(int side, int refinements) {
+  const auto segment = [](std::string marker, const std::string& body) {
+    const std::size_t length = body.size() + 2;
+    return marker + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + body;
+  };
+  const std::string size{static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)};
+  // One bit a block: the DC difference 0, coded "0"; the rest padded with 1.
+  const int blocks = (side / 8) * (side / 8);
+  std::string bits(static_cast<std::size_t>((blocks + 7) / 8), '\0');
+  if (blocks % 8 != 0) bits.back() = static_cast<char>(0xFF >> (blocks % 8));
+  std::string jpeg = "\xFF\xD8";
+  jpeg += segment("\xFF\xDB", std::string(1, '\0') + std::string(64, '\1'));
+  jpeg += segment("\xFF\xC2", "\x08" + size + size + std::string("\x01\x01\x11\x00", 4));
+  jpeg += segment("\xFF\xC4", std::string("\x00\x01", 2) + std::string(15, '\0') + std::string(1, '\0'));
+  jpeg += segment("\xFF\xDA", std::string("\x01\x01\x00\x00\x00\x01", 6)) + bits;
+  for (int i = 0; i < refinements; ++i) jpeg += segment("\xFF\xDA", std::string("\x01\x01\x00\x00\x00\x10", 6)) + bits;
+  return jpeg + "\xFF\xD9";
 }
 
 }  // namespace
@@ -275,6 +299,25 @@ TEST(Bitmap, BadPicturesFailClearlyAndChangeNothing) {
   EXPECT_THROW(b.LoadFromFile("/nonexistent/picture.bmp"), EInvalidGraphic);
   TMemoryStream out;
   EXPECT_THROW(b.SaveToStream(out), EInvalidGraphic);
+}
+
+// Every scan of a progressive picture passes over all its pixels: a picture
+// of a few kilobytes with thousands of scans is refused as damaged, while
+// the scans of real pictures are read.
+TEST(Bitmap, AProgressiveJpegReadsAtMostItsScans) {
+  for (const auto& [side, scans, reads] :
+       {std::tuple{8, 20, true}, std::tuple{64, 999, true}, std::tuple{8, 1001, false}, std::tuple{64, 20000, false}}) {
+    SCOPED_TRACE(testing::Message() << side << " " << scans);
+    TBitmap b;
+    const std::string jpeg = ProgressiveGrey(side, scans - 1);
+    if (reads) {
+      Load(b, jpeg);
+      EXPECT_EQ(b.Width(), side);
+      EXPECT_EQ(b.Pixel(side - 1, side - 1), RGB(128, 128, 128));
+    } else {
+      EXPECT_THROW(Load(b, jpeg), EInvalidGraphic);
+    }
+  }
 }
 
 TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {

@@ -2,10 +2,16 @@
 // what it held, advancing on the clock's timers and looping.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/streams.h"
+#include "base/workcount.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/gifimage.h"
 #include "platform/pixelbudget.h"
@@ -84,4 +90,73 @@ TEST(GifImage, FramesTakeTheirPixelsFromTheBudget) {
     EXPECT_TRUE(third.Empty());
   }
   EXPECT_EQ(budget.Held(), 0);
+}
+
+namespace {
+
+// A fake clock that counts the timer events it sends.
+struct CountingClock : FakeClock {
+  int StartTimer(int intervalMs, std::function<void()> tick) override {
+    return FakeClock::StartTimer(intervalMs, [this, tick = std::move(tick)] {
+      ++fired;
+      tick();
+    });
+  }
+  int fired = 0;
+};
+
+}  // namespace
+
+// However many pictures a page plays, their frames take the ticks'
+// allowance and no more: twenty pictures of two frames 10 ms apart over a
+// whole canvas draw within ten seconds of it, and those that find no room
+// wait rather than come back at their delay.
+TEST(GifImage, FramesDrawWithinTheTicksAllowance) {
+  constexpr std::int64_t kRate = 1'000'000;
+  constexpr int kPictures = 20;
+  CountingClock clock;
+  ScopedService<Clock> useClock(clock);
+  DrawBudget budget(limits::kPaintPixels, kRate);
+  ScopedService<DrawBudget> installed(budget);
+  auto page = FilledBitmap(400, 300, clWhite);
+  int changes = 0;
+  page->Canvas().OnChange = [&changes] { ++changes; };
+  const std::string fast = GifBytes(2, 2, {clBlack, clRed, clBlue, clLime}, {{{1, 1, 1, 1}, 10}, {{2, 2, 2, 2}, 10}});
+  std::vector<std::unique_ptr<TGIFImage>> gifs;
+  for (int i = 0; i < kPictures; ++i) {
+    TMemoryStream bytes(fast);
+    gifs.emplace_back(std::make_unique<TGIFImage>())->LoadFromStream(bytes);
+    gifs.back()->Animate(page->Canvas(), {0, 0, 400, 300});
+  }
+  ThreadWorkCount() = {};
+  changes = 0;
+  for (int tick = 0; tick < 1000; ++tick) clock.Advance(10);
+  EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + limits::kPaintPixels));
+  EXPECT_GT(changes, 10);
+  EXPECT_LE(changes, (10 * kRate + limits::kPaintPixels) / (TGIFImage::kPassesPerFrame * 400 * 300) + 1);
+  EXPECT_LT(clock.fired, 1000);
+  for (const auto& gif : gifs) EXPECT_TRUE(gif->Animating());
+}
+
+// What lies behind a picture is kept with pixels of the budget: a picture
+// whose rectangle finds no room is drawn once and stays.
+TEST(GifImage, WhatLiesBehindAPictureTakesItsPixelsFromTheBudget) {
+  FakeClock clock;
+  ScopedService<Clock> useClock(clock);
+  auto page = FilledBitmap(10, 10, clWhite);
+  TGIFImage gif;
+  TMemoryStream bytes(TwoFrames());
+  gif.LoadFromStream(bytes);
+  PixelBudget budget(4 * 4);
+  ScopedService<PixelBudget> installed(budget);
+  // A rectangle reaching far beyond the canvas keeps only what it shows.
+  gif.Animate(page->Canvas(), {6, 6, 60000, 60000});
+  EXPECT_TRUE(gif.Animating());
+  EXPECT_EQ(budget.Held(), 16);
+  gif.Animate(page->Canvas(), {0, 0, 8, 8});
+  EXPECT_FALSE(gif.Animating());
+  EXPECT_EQ(budget.Held(), 0);
+  EXPECT_EQ(page->Pixel(4, 0), clRed);
+  clock.Advance(50);
+  EXPECT_EQ(page->Pixel(4, 0), clRed);
 }

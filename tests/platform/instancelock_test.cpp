@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "support/scoped_env.h"
@@ -74,11 +75,12 @@ TEST(InstanceLock, AFoldersLockIsSeenFromEveryRuntimeFolder) {
   EXPECT_TRUE(fs::is_empty(install));
 }
 
-// Something other than a file where the lock file goes (as a folder that
-// cannot be written leaves no file there): the lock is kept in the runtime
-// folder instead, still one holder at a time, and what stands there is
-// neither followed nor changed.
-TEST(InstanceLock, AFolderThatCannotHoldItsLockFileKeepsItInTheRuntimeFolder) {
+// Something other than a file where the lock file goes: the lock is
+// refused with the reason, naming the file, and what stands there is
+// neither followed nor changed. A lock taken elsewhere would not be seen by
+// the programs of other logins, and an uninstaller of another login could
+// remove the folder under a running reader.
+TEST(InstanceLock, SomethingOtherThanAFileAtTheLocksPlaceIsRefused) {
   struct Case {
     const char* what;
     void (*plant)(const fs::path& file, const fs::path& outside);
@@ -86,6 +88,11 @@ TEST(InstanceLock, AFolderThatCannotHoldItsLockFileKeepsItInTheRuntimeFolder) {
       {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); }},
       {"a pipe", [](const fs::path& file, const fs::path&) { ::mkfifo(file.c_str(), 0600); }},
       {"a link", [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside / "target", file); }},
+      {"a link to a file",
+       [](const fs::path& file, const fs::path& outside) {
+         std::ofstream(outside / "target").put('x');
+         fs::create_symlink(outside / "target", file);
+       }},
   };
   for (const Case& c : cases) {
     TempFolder temp;
@@ -98,12 +105,20 @@ TEST(InstanceLock, AFolderThatCannotHoldItsLockFileKeepsItInTheRuntimeFolder) {
     const fs::path file = InstanceLock::FolderLockFile("Lumeka2006", install);
     c.plant(file, outside);
     const fs::file_type planted = fs::symlink_status(file).type();
-    {
-      InstanceLock first = InstanceLock::ForFolder("Lumeka2006", install);
-      EXPECT_TRUE(first.Owned()) << c.what;
-      EXPECT_FALSE(InstanceLock::ForFolder("Lumeka2006", install).Owned()) << c.what;
+    auto names = [&] {
+      std::set<std::string> found;
+      for (const auto& entry : fs::directory_iterator(outside)) found.insert(entry.path().filename().string());
+      return found;
+    };
+    const std::set<std::string> before = names();
+    try {
+      InstanceLock lock = InstanceLock::ForFolder("Lumeka2006", install);
+      ADD_FAILURE() << c.what << ": the lock was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
     }
     EXPECT_EQ(fs::symlink_status(file).type(), planted) << c.what;
-    EXPECT_TRUE(fs::is_empty(outside)) << c.what;
+    EXPECT_EQ(names(), before) << c.what;
+    EXPECT_TRUE(fs::is_empty(temp.path() / "run")) << c.what;
   }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/streams.h"
+#include "support/ended_writers.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -49,17 +51,19 @@ TEST(RegistryStore, AStoreLeftWithoutKeysGoesWithItsEmptyFolderAndScratchFiles) 
   RegistryStore store(folder.path() / "goreader/registry.ini");
   store.WriteString(kKey, "filename", "f");
   // A writer killed before it renamed its file left this behind.
-  folder.write("goreader/registry.ini.Ab12Cd", "[SOFTWARE\\wvnreg]\n");
+  folder.write("goreader/" + EndedWritersScratch("registry.ini"), "[SOFTWARE\\wvnreg]\n");
   EXPECT_TRUE(store.DeleteKey(kKey));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "goreader"));
 
   store.WriteString(kKey, "filename", "f");
   folder.write("goreader/settings.ini", "kept");
   folder.write("goreader/registry.ini.bak", "kept");
+  folder.write("goreader/registry.ini.Ab12Cd", "kept");
   EXPECT_TRUE(store.DeleteKey(kKey));
   EXPECT_FALSE(std::filesystem::exists(store.File()));
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/settings.ini"), "kept");
   EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.bak"), "kept");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "goreader/registry.ini.Ab12Cd"), "kept");
 }
 
 // What stands where the store's file goes is checked before the store is
@@ -86,4 +90,32 @@ TEST(RegistryStore, OnlyARegularFileOrNoneIsUsable) {
       EXPECT_THROW(store.ReadString(kKey, "filename"), EStreamError) << c.file;
     }
   }
+}
+
+// A store file that is a link of the user's own to a regular file of the
+// user's own (kept with other settings) is written through, and the link
+// stays; a link of another user's is replaced by a file, its target left.
+TEST(RegistryStore, WritesThroughOnlyALinkOfTheUsersOwnToAFileOfTheUsersOwn) {
+  TempFolder folder;
+  const std::filesystem::path target = folder.write("dotfiles/registry.ini", "[SOFTWARE\\other]\nx=1\n");
+  const std::filesystem::path link = folder.path() / "goreader/registry.ini";
+  std::filesystem::create_directories(link.parent_path());
+  std::filesystem::create_symlink(target, link);
+  RegistryStore store(link);
+  EXPECT_EQ(store.WrittenFile(), target);
+  store.WriteString(kKey, "filename", "f");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(RegistryStore(target).ReadString(kKey, "filename"), "f");
+  EXPECT_TRUE(store.DeleteKey(kKey));
+  EXPECT_TRUE(store.DeleteKey("SOFTWARE\\other"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(target), "");
+
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs root to make";
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(store.WrittenFile(), link);
+  store.WriteString(kKey, "filename", "g");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(store.ReadString(kKey, "filename"), "g");
+  EXPECT_EQ(ReadFileBytes(target), "");
 }

@@ -8,6 +8,7 @@
 
 #include "base/gbk.h"
 #include "base/streams.h"
+#include "support/ended_writers.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -86,7 +87,8 @@ TEST(ShellLink, SavedUnderItsNameAsAProgramFile) {
   TShellLink link;
   link.Path = "/opt/reader/TelvoReader.exe";
   // What a writer killed before it renamed its file left.
-  folder.write("墨舟阅读器.desktop.Ab12Cd", "[Desktop Entry]\n");
+  const std::string scratch = EndedWritersScratch("墨舟阅读器.desktop");
+  folder.write(scratch, "[Desktop Entry]\n");
   SaveShellLink(link, folder.path(), "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7");  // 墨舟阅读器
   std::filesystem::path file = folder.path() / "墨舟阅读器.desktop";
   EXPECT_EQ(ShellLinkFile(folder.path(), "\xC4\xAB\xD6\xDB\xD4\xC4\xB6\xC1\xC6\xF7"), file);
@@ -94,5 +96,5 @@ TEST(ShellLink, SavedUnderItsNameAsAProgramFile) {
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "墨舟阅读器.desktop.Ab12Cd"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / scratch));
 }

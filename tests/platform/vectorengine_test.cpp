@@ -325,6 +325,40 @@ TEST_F(VectorEngineTest, MasterAlphaBlendsFiguresButNotClearsOrCopies) {
   EXPECT_EQ(picture.ScanLine(20)[40 * 4 + 3], 9);
 }
 
+TEST_F(VectorEngineTest, ADrawingSharesOnePainterThatFollowsItsPixels) {
+  TBitmap shown;
+  {
+    VectorDrawing drawing(picture);
+    // A second engine draws with the first one's painter, from its own state.
+    engine->MasterAlpha(0.5);
+    engine->Translate(0, 50);
+    engine->Rectangle(0, 0, 50, 50);
+    std::unique_ptr<VectorEngine> other = NewVectorEngine();
+    other->Attach(picture);
+    other->NoLine();
+    other->FillColor(kBlack);
+    other->Rectangle(50, 0, 100, 50);
+    EXPECT_LE(ColourDistance(picture.Pixel(25, 75), RGB(255, 128, 128)), 1);
+    EXPECT_EQ(picture.Pixel(75, 25), clBlack);
+    EXPECT_EQ(picture.Pixel(25, 25), clWhite);
+
+    // Pixels shared with a copy are separated before the next figure, and
+    // pixels moved by a new size are followed.
+    shown.Assign(picture);
+    other->Rectangle(0, 0, 50, 50);
+    EXPECT_EQ(shown.Pixel(25, 25), clWhite);
+    EXPECT_EQ(picture.Pixel(25, 25), clBlack);
+    picture.SetSize(200, 200);
+    other->Rectangle(150, 150, 200, 200);
+    EXPECT_EQ(picture.Pixel(175, 175), clBlack);
+  }
+  // After the drawing each engine paints on its own again.
+  engine->ResetTransformations();
+  engine->MasterAlpha(1);
+  engine->Rectangle(100, 0, 150, 50);
+  EXPECT_EQ(picture.Pixel(125, 25), clRed);
+}
+
 TEST_F(VectorEngineTest, BlendModesCombineWithThePicture) {
   engine->ClearAll({0, 255, 255, 255});
   engine->BlendMode(VectorEngine::Blend::Multiply);

@@ -11,6 +11,7 @@
 
 #include "base/settings.h"
 #include "setup/setup_world.h"
+#include "support/ended_writers.h"
 
 namespace {
 
@@ -74,14 +75,21 @@ TEST(EmbeddedPayload, AProgramWithoutAWholePayloadIsNotReady) {
   EXPECT_FALSE(TEmbeddedPayload(world.temp.path() / "missing").Ready());
 }
 
+// A copy goes only when its installer has ended: another installer's copy
+// stays from its making (by the installer's process id) until it is
+// removed (by its lock, which also keeps it where the id is another
+// process-id space's). Copies in an older naming stay.
 TEST(EmbeddedPayload, CopiesThatKilledInstallersLeftAreSweptButNotOnesInUse) {
   SetupWorld world;
   ScopedEnv tmp("TMPDIR", world.temp.path().string() + "/tmp");
-  world.temp.write("tmp/goreader-setup-Ab12Cd/installer.zvk", "a killed installer's copy");
-  world.temp.write("tmp/goreader-setup-Zz99zz/installer.zvk", "an installer's copy in use");
-  world.temp.write("tmp/goreader-setup-notours/kept", "kept");
+  const std::string killed = ScratchName(kPayloadFolderPrefix, EndedProcessId(), "Ab12Cd");
+  const std::string making = ScratchName(kPayloadFolderPrefix, ::getpid(), "Mm00mm");
+  const std::string locked = ScratchName(kPayloadFolderPrefix, EndedProcessId(), "Zz99zz");
+  for (const std::string& copy : {killed, making, locked})
+    world.temp.write("tmp/" + copy + "/installer.zvk", "an installer's copy");
+  world.temp.write("tmp/goreader-setup-Ab12Cd/kept", "kept");
   world.temp.write("tmp/other/kept", "kept");
-  const int inUse = ::open((world.temp.path() / "tmp/goreader-setup-Zz99zz").c_str(), O_RDONLY | O_DIRECTORY);
+  const int inUse = ::open((world.temp.path() / "tmp" / locked).c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
   const std::string package = PackageBytes(3, "TelvoReader.exe");
   EXPECT_TRUE(TEmbeddedPayload(world.temp.write("installer", kProgram + package + Tail(package.size()))).Ready());
@@ -89,7 +97,7 @@ TEST(EmbeddedPayload, CopiesThatKilledInstallersLeftAreSweptButNotOnesInUse) {
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(world.temp.path() / "tmp"))
     left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"goreader-setup-Zz99zz", "goreader-setup-notours", "other"}));
+  EXPECT_EQ(left, (std::set<std::string>{making, locked, "goreader-setup-Ab12Cd", "other"}));
 }
 
 TEST(EmbeddedPayload, AMissingTemporaryFolderIsToldApartFromADamagedInstaller) {

@@ -199,10 +199,11 @@ TEST_F(WizardTest, EveryPageShowsAllItsControlsAtFirstPaintWithoutOverlaps) {
   Press(*wizard->DestinationInstall);
   ExpectShownAtFirstPaint(*wizard, pictures, *wizard->Panel6, skin::FinishPage, {});
 
-  // The progress page, seen behind the prompt of an unusable folder.
+  // The progress page, seen behind the prompt of a write that failed.
+  fs::remove(world.Payload() / "system/help.zvk");
   auto second = MakeWizard();
   ToDestination(*second);
-  second->EditDesDir->SetText("/usr");
+  second->EditDesDir->SetText((world.temp.path() / "broken").string());
   ModalAnswers answers({[&] {
     ExpectShownAtFirstPaint(*second, pictures, *second->Panel4, skin::ProgressPage, {second->Bar1});
     Press(*second->TishiForm1->OK);
@@ -301,14 +302,19 @@ TEST_F(WizardTest, AnUnusableDestinationSaysWhyAndGoesBackToTheFolderPage) {
     ToDestination(*wizard);
     wizard->EditDesDir->SetText(c.destination);
     std::vector<std::string> tips;
+    std::vector<bool> under;
     {
       ModalAnswers answers({[&] {
         tips.push_back(wizard->TishiForm1->Tip());
+        under = Shown(*wizard);
         Press(*wizard->TishiForm1->OK);
       }});
       Press(*wizard->DestinationInstall);
     }
     EXPECT_EQ(tips, std::vector<std::string>{c.tip}) << c.destination;
+    // A refusal shows over the folder page, a failed write over the
+    // progress page.
+    EXPECT_EQ(under, c.page) << c.destination;
     EXPECT_EQ(Shown(*wizard), c.page) << c.destination;
     EXPECT_EQ(terminated, c.terminated) << c.destination;
   }
@@ -341,25 +347,31 @@ TEST_F(WizardTest, ADefaultFolderTheSystemCannotNameIsRefusedWithTheReason) {
   EXPECT_FALSE(fs::exists(world.temp.path() / "Gro?"));
 }
 
-TEST_F(WizardTest, APromptShowsItsPictureOrElseItsText) {
+// A prompt shows its picture, or a message text drawn as one: the same
+// sign at the same place, the text beside it.
+TEST_F(WizardTest, APromptShowsItsPictureOrItsTextInTheSameLook) {
   auto wizard = MakeWizard();
   TTishiForm1& prompt = *wizard->TishiForm1;
-  struct Case {
-    std::string tip;
-    bool picture;
-  } cases[] = {{"PANFU", true}, {"GuanBi", true}, {std::string(setuptexts::WindowNotFound), false}};
-  for (const Case& c : cases) {
+  TBitmap named;
+  ASSERT_TRUE(pictures.Load(setuptexts::FolderPrompt, named));
+  // A point of the sign's disc, left of the middle.
+  const TPoint sign{20, named.Height() / 2};
+  const std::string tips[] = {"PANFU", "GuanBi", std::string(setuptexts::WindowNotFound),
+                              std::string(setuptexts::FolderNameUnusable)};
+  for (const std::string& tip : tips) {
     ModalAnswers answers({[&] {
-      EXPECT_EQ(prompt.Picture->Visible(), c.picture) << c.tip;
-      EXPECT_EQ(prompt.Message->Visible(), !c.picture) << c.tip;
+      EXPECT_TRUE(prompt.Picture->Visible()) << tip;
+      EXPECT_FALSE(prompt.Message->Visible()) << tip;
       // The prompt picture is centred in its box at 9,32, 333 x 121.
-      if (c.picture) EXPECT_EQ(prompt.Picture->Left(), 9) << c.tip;
-      else EXPECT_EQ(prompt.Message->Width(), 273) << c.tip;
+      EXPECT_EQ(prompt.Picture->Left(), 9) << tip;
+      EXPECT_EQ(prompt.Picture->Width(), named.Width()) << tip;
+      EXPECT_EQ(prompt.Picture->Picture().Pixel(sign.X, sign.Y), named.Pixel(sign.X, sign.Y)) << tip;
+      EXPECT_EQ(named.Pixel(sign.X, sign.Y), skin::Accent);
       Press(*prompt.OK);
     }});
-    wizard->ShowTip(c.tip);
-    EXPECT_EQ(answers.Ran(), 1u) << c.tip;
-    EXPECT_FALSE(prompt.Visible()) << c.tip;
+    wizard->ShowTip(tip);
+    EXPECT_EQ(answers.Ran(), 1u) << tip;
+    EXPECT_FALSE(prompt.Visible()) << tip;
   }
 }
 

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/installnames.h"
 #include "base/paths.h"
+#include "platform/fakes/fakeshellfolders.h"
 #include "platform/fakes/recordingwindow.h"
+#include "platform/homefolder.h"
 #include "platform/instancelock.h"
 #include "setup/installrecord.h"
+#include "setup/keptentries.h"
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
+#include "support/ended_writers.h"
 
 namespace {
 
@@ -27,6 +32,12 @@ protected:
     road.SenderHandle = 12;
     road.OnProgress = [this](int position) { progress.push_back(position); };
     road.OnShowTip = [this](std::string_view tip) { tips.emplace_back(tip); };
+    if (answer) {
+      road.OnAskYesNo = [this](std::string_view question) {
+        questions.emplace_back(question);
+        return *answer;
+      };
+    }
     return road.InstallFiles(destination);
   }
   TInstallResult Install(std::string& destination) {
@@ -50,16 +61,23 @@ protected:
   SetupWorld world;
   std::vector<int> progress;
   std::vector<std::string> tips;
+  // The answer to the road's questions, as the wizard gives it; nothing:
+  // the headless installer, which asks nothing.
+  std::optional<bool> answer;
+  std::vector<std::string> questions;
 };
 
 }  // namespace
 
 TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcut) {
-  fs::create_directories(Folder() / "system");
-  WriteFileBytes(Folder() / "system/sys01.zvk", "leftover");
+  // An older installation, with the package it left that the reader no
+  // longer reads.
+  world.temp.write("my \"100%\" books/TelvoReader.exe", "older reader");
+  world.temp.write("my \"100%\" books/system/sys01.zvk", "leftover");
   WriteFileBytes(world.Desktop() / "TelvoReader.desktop", "old shortcut");
   // What an install killed while it wrote the desktop entry left.
-  WriteFileBytes(world.Desktop() / (kReaderDesktopEntry + ".Ab12Cd"), "scratch");
+  const std::string scratch = EndedWritersScratch(kReaderDesktopEntry);
+  WriteFileBytes(world.Desktop() / scratch, "scratch");
   std::string destination = Folder().string();
 
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
@@ -77,7 +95,7 @@ TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcu
   EXPECT_EQ(PreviousInstallFolder(), destination);
 
   EXPECT_FALSE(fs::exists(world.Desktop() / "TelvoReader.desktop"));
-  EXPECT_FALSE(fs::exists(world.Desktop() / (kReaderDesktopEntry + ".Ab12Cd")));
+  EXPECT_FALSE(fs::exists(world.Desktop() / scratch));
   // The locks that kept other programs off the folder went with the install.
   for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
     EXPECT_FALSE(fs::exists(InstanceLock::FolderLockFile(lock, Folder()))) << lock;
@@ -142,6 +160,7 @@ TEST_F(InstallRoadTest, TheReaderIsKeptOnlyWhenTheInstalledMainPackageIsCurrent)
 }
 
 TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBooks) {
+  answer = true;
   struct Case {
     const char* what;
     const char* books;  // the books folder already there, or none
@@ -163,6 +182,8 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     }
     std::size_t folders = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) folders += entry.is_directory();
+    EXPECT_EQ(questions.size(), c.books ? 1u : 0u) << c.what;
+    questions.clear();
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;
   }
@@ -174,7 +195,7 @@ TEST_F(InstallRoadTest, ALinkPlantedInPlaceOfAFolderItWritesIsReplacedNotWritten
     fs::remove_all(world.temp.path() / "outside");
     world.temp.write("outside/gobook.zvk", "outside");
     world.temp.write("outside/MAIN", "outside");
-    fs::create_directories(Folder());
+    world.temp.write("my \"100%\" books/TelvoReader.exe", "the installed reader");
     fs::create_directory_symlink(world.temp.path() / "outside", Folder() / planted);
     std::string destination = Folder().string();
     EXPECT_EQ(Install(destination), TInstallResult::Completed) << planted;
@@ -189,17 +210,27 @@ TEST_F(InstallRoadTest, ALinkPlantedInPlaceOfAFolderItWritesIsReplacedNotWritten
   }
 }
 
+// Only our writers' scratch files go, and only those of writers that have
+// ended: the backups a person keeps beside the files go never, nor does the
+// scratch file of another installer or reader still at work.
 TEST_F(InstallRoadTest, ScratchFilesOfAKilledInstallAreRemovedByTheNext) {
-  const char* const leftovers[] = {"TelvoReader.exe.Ab12Cd", "telvoreader.EXE.zzzzzz",      "uninstall.exe.000000",
-                                   "system/MAIN.q1W2e3",     "system/EXT_UNI01.dat.AAAAAA", "books/gobook.zvk.x9y8z7"};
-  const char* const kept[] = {"TelvoReader.exe.bak", "TelvoReader.exe.Ab12C", "mine.zvk.Ab12Cd",
-                              "data/notes.lst.Ab12Cd", "books/mine.zvk.Ab12Cd"};
-  for (const char* file : leftovers) world.temp.write("my \"100%\" books/" + std::string(file), "scratch");
-  for (const char* file : kept) world.temp.write("my \"100%\" books/" + std::string(file), "kept");
+  const std::string leftovers[] = {
+      EndedWritersScratch("TelvoReader.exe"),           EndedWritersScratch("telvoreader.EXE", "zzzzzz"),
+      EndedWritersScratch("uninstall.exe", "000000"),   "system/" + EndedWritersScratch("MAIN", "q1W2e3"),
+      "system/" + EndedWritersScratch("EXT_UNI01.dat"), "books/" + EndedWritersScratch("gobook.zvk", "x9y8z7")};
+  const std::string atWork = "system/" + ScratchName(ReplacingScratchStem("tryShell.shl"), ::getpid(), "Ab12Cd");
+  const std::string kept[] = {
+      "TelvoReader.exe.bak",     "TelvoReader.exe.old001",    "TelvoReader.exe.Ab12Cd", "system/tryShell.shl.backup",
+      "books/gobook.zvk.backup", "data/indexFile.idx.backup", "data/notes.lst.Ab12Cd",  atWork};
+  world.temp.write("my \"100%\" books/TelvoReader.exe", "a killed install's reader");
+  for (const std::string& file : leftovers) world.temp.write("my \"100%\" books/" + file, "scratch");
+  for (const std::string& file : kept) world.temp.write("my \"100%\" books/" + file, "kept");
+  world.temp.write("config/registry.ini.backup", "kept");
   std::string destination = Folder().string();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
-  for (const char* file : leftovers) EXPECT_FALSE(fs::exists(Folder() / file)) << file;
-  for (const char* file : kept) EXPECT_EQ(ReadFileBytes(Folder() / file), "kept") << file;
+  for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(Folder() / file)) << file;
+  for (const std::string& file : kept) EXPECT_EQ(ReadFileBytes(Folder() / file), "kept") << file;
+  EXPECT_EQ(ReadFileBytes(world.temp.path() / "config/registry.ini.backup"), "kept");
 }
 
 TEST_F(InstallRoadTest, PagesMayWriteNoneOfTheReadersFilesItInstalls) {
@@ -260,6 +291,9 @@ TEST_F(InstallRoadTest, ProtectedAndRelativeDestinationsAreRefusedBeforeAnything
       {home, TInstallResult::FolderRefused, "lujin"},
       {home + "/", TInstallResult::FolderRefused, "lujin"},
       {home + "/x/..", TInstallResult::FolderRefused, "lujin"},
+      // The home folder that the password database gives, where HOME names
+      // another.
+      {PasswordDatabaseHome().string(), TInstallResult::FolderRefused, "lujin"},
       {"books/reader", TInstallResult::NoRoot, "panfu"},
       {"  ", TInstallResult::NoRoot, "panfu"},
   };
@@ -317,24 +351,110 @@ TEST_F(InstallRoadTest, NothingIsWrittenWhileAnotherProgramHoldsTheFolder) {
   EXPECT_FALSE(fs::exists(world.registry.File()));
 }
 
-// The install record's file is checked before anything is written: a
+// Every place outside the install folder that the road writes is checked
+// before anything is written: the home folder, the install record (a
 // folder or a pipe in its place would fail the install at its end, or keep
-// it waiting.
-TEST_F(InstallRoadTest, ARecordFileThatCannotBeWrittenStopsTheInstallBeforeItBegins) {
+// it waiting; a file where a folder above it goes stands in for a
+// read-only place, which no user, root included, can write) and the
+// desktop entry.
+TEST_F(InstallRoadTest, APlaceThatCannotBeWrittenStopsTheInstallBeforeItBegins) {
   const fs::path pipe = world.temp.path() / "registry.pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   fs::create_directories(world.temp.path() / "registry.folder");
-  for (const fs::path& file : {pipe, world.temp.path() / "registry.folder"}) {
+  const fs::path file = world.temp.write("a file", "");
+  world.temp.write("Desktop/墨舟阅读器.desktop/inside", "");
+  struct Case {
+    const char* what;
+    fs::path record, desktop, home;
+    std::string_view tip;
+  } cases[] = {
+      {"a pipe as the record", pipe, world.Desktop(), world.Home(), setuptexts::RecordUnusable},
+      {"a folder as the record", world.temp.path() / "registry.folder", world.Desktop(), world.Home(),
+       setuptexts::RecordUnusable},
+      {"a record below a file", file / "goreader/registry.ini", world.Desktop(), world.Home(),
+       setuptexts::RecordUnusable},
+      {"a desktop below a file", world.registry.File(), file / "Desktop", world.Home(), setuptexts::DesktopUnwritable},
+      {"a folder as the desktop entry", world.registry.File(), world.Desktop(), world.Home(),
+       setuptexts::DesktopUnwritable},
+      {"no home folder", world.registry.File(), world.Desktop() / "elsewhere", world.temp.path() / "no such home",
+       setuptexts::NoHomeFolder},
+  };
+  for (const Case& c : cases) {
     tips.clear();
-    RegistryStore unusable(file);
-    ScopedService<RegistryStore> guard(unusable);
+    RegistryStore record(c.record);
+    ScopedService<RegistryStore> recordGuard(record);
+    FixedShellFolders folders{c.desktop, world.Programs()};
+    ScopedService<ShellFolders> foldersGuard(folders);
+    ScopedEnv home("HOME", c.home.string());
     std::string destination = Folder().string();
-    EXPECT_EQ(Install(destination), TInstallResult::Failed) << file;
-    EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::RecordUnusable)}) << file;
-    EXPECT_TRUE(fs::is_empty(Folder())) << file;
+    EXPECT_EQ(Install(destination), TInstallResult::Failed) << c.what;
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(c.tip)}) << c.what;
+    EXPECT_TRUE(fs::is_empty(Folder())) << c.what;
   }
   EXPECT_TRUE(progress.empty());
-  EXPECT_TRUE(fs::is_empty(world.Desktop()));
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+  EXPECT_EQ(Tree(world.Desktop()), (std::set<std::string>{"墨舟阅读器.desktop", "墨舟阅读器.desktop/inside"}));
+}
+
+// A folder that the person already uses, that holds no installation: the
+// headless installer refuses it with the reason, the wizard asks; answered
+// no, nothing is written; answered yes, what stood there is listed before
+// anything is written, and a later install keeps that list. A folder that
+// holds no more than the locks of the programs working on it is empty.
+TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnsweredYes) {
+  world.temp.write("my \"100%\" books/thesis.txt", "mine");
+  world.temp.write("my \"100%\" books/data/notes.cfg", "mine");
+  world.temp.write("my \"100%\" books/system/photo.jpg", "mine");
+  const std::set<std::string> before = Tree(Folder());
+  for (std::optional<bool> given : {std::optional<bool>(), std::optional<bool>(false)}) {
+    answer = given;
+    tips.clear();
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::FolderRefused);
+    EXPECT_EQ(tips,
+              given ? std::vector<std::string>{} : std::vector<std::string>{std::string(setuptexts::FolderInUse)});
+    EXPECT_EQ(Tree(Folder()), before);
+  }
+  EXPECT_EQ(questions, std::vector<std::string>{std::string(setuptexts::FolderInUse)});
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+
+  answer = true;
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  const std::set<std::string> listed{"data", "data/notes.cfg", "system", "system/photo.jpg"};
+  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+  ExpectEveryItemWritten(Folder());
+  questions.clear();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+
+  // Only the locks of a killed program: the folder counts as empty.
+  const fs::path locked = world.temp.path() / "locked";
+  for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
+    world.temp.write("locked/" + InstanceLock::FolderLockFile(lock, locked).filename().string(), "");
+  answer.reset();
+  destination = locked.string();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  EXPECT_TRUE(TKeptEntries::Load(locked).Entries().empty());
+}
+
+// Something other than a file where a lock file goes: nothing is written,
+// and the message says why.
+TEST_F(InstallRoadTest, ALockThatCannotBeUsedStopsTheInstall) {
+  for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock}) {
+    fs::remove_all(Folder());
+    fs::create_directories(InstanceLock::FolderLockFile(lock, Folder()));
+    const std::set<std::string> before = Tree(Folder());
+    tips.clear();
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::LockUnusable) << lock;
+    ASSERT_EQ(tips.size(), 1u) << lock;
+    EXPECT_TRUE(tips[0].starts_with(std::string(setuptexts::LockUnusable) + "\n")) << tips[0];
+    EXPECT_NE(tips[0].find(std::string(lock) + ".lock"), std::string::npos) << tips[0];
+    EXPECT_EQ(Tree(Folder()), before) << lock;
+  }
+  EXPECT_FALSE(fs::exists(world.registry.File()));
 }
 
 TEST_F(InstallRoadTest, AFailedWriteShowsThePromptAndKeepsWhatWasWritten) {

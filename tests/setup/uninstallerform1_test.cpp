@@ -64,7 +64,13 @@ TEST_F(UninstallerFormTest, YesRemovesTheInstallationShowsTheEndAndEnds) {
   EXPECT_FALSE(form.Panel2->Visible());
   std::vector<std::string> tips;
   {
-    ModalAnswers answers = Answers(tips, 1);
+    // By the time the end shows, the uninstaller's own file and the locks
+    // have gone with the folder: a prompt never answered leaves nothing.
+    ModalAnswers answers({[&] {
+      tips.push_back(form.TishiForm1->Tip());
+      EXPECT_FALSE(fs::exists(Folder()));
+      Press(*form.TishiForm1->OK);
+    }});
     Press(*form.Yes);
   }
   EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::RemovalDone)});
@@ -133,4 +139,28 @@ TEST_F(UninstallerFormTest, NoAndTheCloseBoxEndWithoutRemovingAnything) {
   EXPECT_TRUE(fs::exists(Folder() / "TelvoReader.exe"));
   EXPECT_TRUE(fs::exists(Folder() / "uninstall.exe"));
   EXPECT_TRUE(PreviousInstallFolder());
+}
+
+// The question and the note wrap inside their boxes, which stand clear of
+// the window's frame: no line is cut at a box's bottom or right edge.
+TEST_F(UninstallerFormTest, TheQuestionAndTheNoteWrapInsideTheWindow) {
+  TBitmap background;
+  ASSERT_TRUE(pictures.Load(skin::QuestionPage, background));
+  for (TImage* text : {form.Question, form.DataNote}) {
+    const TBitmap& picture = text->Picture();
+    const int last = picture.Height() - 1, right = picture.Width() - 1;
+    auto ink = [&](int x, int y) { return picture.Pixel(x, y) != background.Pixel(text->Left() + x, text->Top() + y); };
+    int inked = 0, atBottom = 0, atRight = 0;
+    for (int y = 0; y <= last; ++y)
+      for (int x = 0; x <= right; ++x) {
+        if (!ink(x, y)) continue;
+        ++inked;
+        atBottom += y == last;
+        atRight += x == right;
+      }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(atBottom, 0);
+    EXPECT_EQ(atRight, 0);
+    EXPECT_LE(text->Left() + text->Width(), form.Width() - 16);
+  }
 }

@@ -12,7 +12,10 @@
 #include "platform/fakes/recordingwindow.h"
 #include "platform/instancelock.h"
 #include "platform/shelllink.h"
+#include "setup/keptentries.h"
 #include "setup/setup_world.h"
+#include "setup/setuptexts.h"
+#include "support/ended_writers.h"
 
 namespace {
 
@@ -92,8 +95,8 @@ TEST_F(UninstallRoadTest, RemovesEverythingTheInstallationMadeAndNothingElse) {
   centre.closeOn = oldCentre.closeOn = "CLOSESELF";
   const std::set<std::string> outside = Tree(world.temp.path() / "outside");
   // What writers of the entries killed before they ended left.
-  world.temp.write("Desktop/墨舟阅读器.desktop.Ab12Cd", "");
-  world.temp.write("applications/墨舟互动阅读软件/使用帮助.desktop.x9y8z7", "");
+  world.temp.write("Desktop/" + EndedWritersScratch("墨舟阅读器.desktop"), "");
+  world.temp.write("applications/墨舟互动阅读软件/" + EndedWritersScratch("使用帮助.desktop", "x9y8z7"), "");
 
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
   EXPECT_EQ(centre.texts, std::vector<std::string>{"CLOSESELF"});
@@ -122,10 +125,12 @@ TEST_F(UninstallRoadTest, TheReadersOwnBooksStayWithTheirFolder) {
 }
 
 TEST_F(UninstallRoadTest, ScratchFilesOfKilledWritersGoWithTheFolder) {
-  for (const char* file :
-       {"TelvoReader.exe.Ab12Cd", "update.exe.zzzzzz", "TelvoDlCenter.exe.123456", "uninstall.exe.AAAAAA",
-        "goreader-media.so.r2D2c3", "books/gobook.zvk.x9y8z7", "books/gobook-note.tpl.QQQQQQ"})
-    world.temp.write("my \"100%\" books/" + std::string(file), "scratch");
+  for (const std::string& file :
+       {EndedWritersScratch("TelvoReader.exe"), EndedWritersScratch("update.exe"),
+        EndedWritersScratch("TelvoDlCenter.exe"), EndedWritersScratch("uninstall.exe"),
+        EndedWritersScratch("goreader-media.so"), "books/" + EndedWritersScratch("gobook.zvk"),
+        "books/" + EndedWritersScratch("gobook-note.tpl")})
+    world.temp.write("my \"100%\" books/" + file, "scratch");
   EXPECT_EQ(Uninstall(Folder()), TUninstallResult::Completed);
   EXPECT_FALSE(fs::exists(fs::symlink_status(Folder())));
 }
@@ -264,4 +269,44 @@ TEST_F(UninstallRoadTest, AnUninstallerStartedFromElsewhereKeepsItsOwnFile) {
   EXPECT_EQ(road.Run(), TUninstallResult::Completed);
   EXPECT_EQ(ReadFileBytes(elsewhere), "uninstaller");
   EXPECT_EQ(Tree(Folder()), std::set<std::string>{"uninstall.exe"});
+}
+
+// Installed into a folder that the person used (the wizard's question
+// answered yes), the uninstaller leaves exactly what stood there before:
+// files and folders among the parts it removes, with what the reader added
+// to them going as before.
+TEST(UninstallRoad, WhatStoodInTheFolderBeforeTheInstallStays) {
+  SetupWorld world;
+  const fs::path folder = world.temp.path() / "Documents";
+  for (const char* file :
+       {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine/a.txt", "books/mine.zvk", "cache/keep.tmp"})
+    world.temp.write("Documents/" + std::string(file), file);
+  fs::create_directories(folder / "data/empty");
+  const std::set<std::string> before = Tree(folder);
+  TFolderPayload payload(world.Payload());
+  TInstallRoad installer(payload);
+  installer.OnAskYesNo = [](std::string_view) { return true; };
+  std::string destination = folder.string();
+  ASSERT_EQ(installer.InstallFiles(destination), TInstallResult::Completed);
+  WriteFileBytes(folder / "uninstall.exe", "uninstaller");
+  world.temp.write("Documents/data/1.WVN", "a record the reader saved");
+  world.temp.write("Documents/data/empty/x", "");
+  world.temp.write("Documents/cache/page.txt", "c");
+  world.temp.write("Documents/download/part.zvk", "p");
+
+  EXPECT_EQ(TUninstallRoad(folder, folder / "uninstall.exe").Run(), TUninstallResult::Completed);
+  EXPECT_EQ(Tree(folder), before);
+  for (const char* file : {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine/a.txt", "books/mine.zvk"})
+    EXPECT_EQ(ReadFileBytes(folder / file), file) << file;
+}
+
+// The reader's lock where something other than a file stands: nothing is
+// removed, and the message says why.
+TEST_F(UninstallRoadTest, ALockThatCannotBeUsedStopsTheRemoval) {
+  fs::create_directory(InstanceLock::FolderLockFile(installnames::ReaderLock, Folder()));
+  const std::set<std::string> before = Tree(Folder());
+  EXPECT_EQ(Uninstall(Folder()), TUninstallResult::LockUnusable);
+  ASSERT_EQ(world.dialogs.boxTexts().size(), 1u);
+  EXPECT_TRUE(world.dialogs.boxTexts()[0].starts_with(setuptexts::LockUnusable)) << world.dialogs.boxTexts()[0];
+  EXPECT_EQ(Tree(Folder()), before);
 }

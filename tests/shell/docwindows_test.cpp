@@ -13,6 +13,7 @@
 #include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
 #include "support/docviewer_access.h"
+#include "support/pixels.h"
 #include "viewer/page/doccontent.h"
 #include "viewer/page/pagecore.h"
 
@@ -372,11 +373,11 @@ TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnc
   EXPECT_FALSE(popup.Visible());
   EXPECT_FALSE(popup.ShowModalNext);
 
-  screen.cursor = {50, 60};
+  screen.cursor = {50, 400};
   Send(*reader, "HINT q.txt");
   TForm4& hint = Windows().Hint();
   EXPECT_EQ(hint.CurrentDoc, "q.txt");
-  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top()), std::make_pair(50, 60 + TForm4::kBelowPointer));
+  EXPECT_EQ(std::make_pair(hint.Left(), hint.Top() + hint.Height()), std::make_pair(50, 400 - TForm4::kAbovePointer));
   Send(*reader, "HINT ");
   EXPECT_EQ(hint.CurrentDoc, "");
 }
@@ -426,6 +427,18 @@ TEST_F(ReaderWindowsTest, ATipFitsItsTextLiesBesideThePointerOnTheScreenAndNever
     EXPECT_TRUE(place.Left >= 0 && place.Top >= 0 && place.Right <= screen.width && place.Bottom <= screen.height);
     EXPECT_FALSE(place.Left <= c.cursor.x && c.cursor.x < place.Right && place.Top <= c.cursor.y &&
                  c.cursor.y < place.Bottom);
+    // Above the line under the pointer where the screen has room, so that
+    // the row below stays in sight; else below the pointer.
+    if (c.cursor.y >= TForm4::kAbovePointer + hint.Height())
+      EXPECT_LE(place.Bottom, c.cursor.y - TForm4::kAbovePointer);
+    else EXPECT_GE(place.Top, c.cursor.y + 1);
+    // A thin frame around the text.
+    auto shot = FilledBitmap(hint.Width(), hint.Height(), clBlack);
+    hint.PaintTo(shot->Canvas(), 0, 0);
+    for (TPoint edge :
+         {TPoint{0, 0}, TPoint{hint.Width() - 1, hint.Height() / 2}, TPoint{hint.Width() / 2, hint.Height() - 1}})
+      EXPECT_EQ(shot->Pixel(edge.X, edge.Y), kTipFrameColour);
+    EXPECT_NE(shot->Pixel(kTipFrameWidth + 1, kTipFrameWidth + 1), kTipFrameColour);
     // The whole text shows, on as few lines as the largest tip allows.
     const TDOCContent& page = hint.Viewer->Page().Content();
     EXPECT_LE(hint.Width(), TForm4::kMaxWidth);

@@ -2,9 +2,11 @@
 // global data, background sounds, deferred commands, the window's words.
 #include "base/gbk.h"
 #include "base/scrambler.h"
+#include "base/sysutils.h"
 #include "platform/controls/formchrome.h"
 #include "platform/fakes/recordingwindow.h"
 #include "reader_harness.h"
+#include "script/values/textbudget.h"
 #include "shell/readertexts.h"
 #include "shell/screenplacement.h"
 #include "viewer/docviewer.h"
@@ -102,6 +104,37 @@ TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
     Send(*reader, std::string("____SAVEGLDATATOFILE____system/") + own);
     EXPECT_EQ(FileBytes(install.path() / "system" / own), own);
   }
+}
+
+// The global data and the option pool come out of the scripts' text
+// budget: a file read into the data again and again is refused, before it
+// is read, once it would pass the budget, and the data keeps the records it
+// had; an option past it is refused the same way. The refusal goes back to
+// the script that sent the command, which it stops.
+TEST_F(ReaderTest, GlobalDataAndOptionsHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  auto reader = MakeReader();
+  const std::int64_t file = 300 << 10;
+  install.write("data/in.bin", std::string(static_cast<std::size_t>(file), 'x'));
+  int read = 0;
+  try {
+    for (; read < 10; ++read) Send(*reader, "____SAVESTREAMTOGLDATA____data\\in.bin");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_EQ(read, 3);
+  ASSERT_NE(reader->GlobalData, nullptr);
+  EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8));
+  EXPECT_THROW(Send(*reader, "____SAVESTRINGTOGLDATA____" + std::string(200 << 10, 's')), EConvertError);
+  EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8));
+  EXPECT_LE(budget.Held(), budget.Limit());
+  Send(*reader, "____SAVESTRINGTOGLDATA____ab");
+  EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8) + 6);
+
+  EXPECT_THROW(Send(*reader, "____SETOPTION____2_" + std::string(200 << 10, 'o')), EConvertError);
+  EXPECT_EQ(Send(*reader, "____VOLUMN____"), "0");
+  Send(*reader, "____SETOPTION____2_short");
+  EXPECT_EQ(Send(*reader, "____GETOPTION____2_"), "short");
 }
 
 TEST_F(ReaderTest, BackgroundSoundsStopWhenTheMembersRunOut) {

@@ -12,6 +12,7 @@
 #include "base/installnames.h"
 #include "base/paths.h"
 #include "platform/fakes/fakedialogs.h"
+#include "platform/instancelock.h"
 #include "shell/readertexts.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -63,4 +64,31 @@ TEST(ReaderProgram, WithoutItsOwnRuntimeFolderTheReaderUsesAPrivateOne) {
   EXPECT_EQ(LockReaderInstance(), nullptr);
   ASSERT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_TRUE(dialogs.boxTexts()[0].starts_with(readertexts::LockUnusable)) << dialogs.boxTexts()[0];
+}
+
+// A reader started while an installer or uninstaller works on its folder
+// says so, not that a reader runs; a folder whose lock cannot be used (a
+// folder stands at its place) keeps the reader from starting, with the
+// reason.
+TEST(ReaderProgram, TheMessageNamesWhatHoldsTheFolder) {
+  TempFolder runtime, install;
+  ::chmod(runtime.path().c_str(), 0700);
+  ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path().string());
+  paths::ScopedExeDir installFolder(install.path());
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> guard(dialogs);
+  {
+    InstanceLock setup = InstanceLock::ForFolder(installnames::SetupLock, install.path());
+    InstanceLock reader = InstanceLock::ForFolder(installnames::ReaderLock, install.path());
+    EXPECT_EQ(LockReaderInstance(), nullptr);
+  }
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::FolderBeingInstalled)});
+
+  dialogs.calls.clear();
+  std::filesystem::create_directory(InstanceLock::FolderLockFile(installnames::ReaderLock, install.path()));
+  EXPECT_EQ(LockReaderInstance(), nullptr);
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with(std::string(readertexts::LockUnusable) + "\n"))
+      << dialogs.boxTexts()[0];
+  EXPECT_NE(dialogs.boxTexts()[0].find("Lumeka2006.lock"), std::string::npos) << dialogs.boxTexts()[0];
 }

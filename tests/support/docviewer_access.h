@@ -42,6 +42,7 @@ public:
 
   // --- Loading, layout callbacks and requests ---
   using TDOCViewer::CreatePageObject;
+  using TDOCViewer::FindMap;
   using TDOCViewer::FindStyle;
   using TDOCViewer::OpenArchive;
   using TDOCViewer::OpenDownloadedPage;
@@ -49,6 +50,7 @@ public:
   using TDOCViewer::PostRequest;
   using TDOCViewer::ScriptExternalCall;
   using TDOCViewer::SetContent;
+  using TDOCViewer::ShowContent;
 
   // --- Forms, replies and the cache ---
   using TDOCViewer::ClearCache;

@@ -10,10 +10,17 @@
 
 #include "base/streams.h"
 
-ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& scratch, const std::string& input,
-                      const std::vector<std::pair<std::string, std::string>>& environment) {
-  const std::filesystem::path in = scratch / "program.in", out = scratch / "program.out", err = scratch / "program.err";
+namespace {
+
+std::filesystem::path OutFile(const std::filesystem::path& scratch) { return scratch / "program.out"; }
+std::filesystem::path ErrFile(const std::filesystem::path& scratch) { return scratch / "program.err"; }
+
+}  // namespace
+
+pid_t StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& scratch, const std::string& input,
+                   const std::vector<std::pair<std::string, std::string>>& environment) {
+  const std::filesystem::path in = scratch / "program.in", out = OutFile(scratch), err = ErrFile(scratch);
   WriteFileBytes(in, input);
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), args.begin(), args.end());
@@ -31,12 +38,19 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return child;
+}
+
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& scratch, const std::string& input,
+                      const std::vector<std::pair<std::string, std::string>>& environment) {
+  const pid_t child = StartProgram(program, args, scratch, input, environment);
   int wstatus = 0;
   while (waitpid(child, &wstatus, 0) < 0)
     if (errno != EINTR) throw std::runtime_error("cannot wait for a process");
   ProgramRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  run.out = ReadFileBytes(out);
-  run.err = ReadFileBytes(err);
+  run.out = ReadFileBytes(OutFile(scratch));
+  run.err = ReadFileBytes(ErrFile(scratch));
   return run;
 }

@@ -8,9 +8,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/fakes/fakedialogs.h"
+#include "platform/qt/qttranslations.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // As the programs make theirs.
+  UseChineseSystemLocale();
   QApplication app(argc, argv);
   RecordingDialogs quiet;
   ScopedService<DialogService> guard(quiet);

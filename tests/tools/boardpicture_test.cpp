@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
+#include "goboard/record/qipu.h"
 #include "platform/bitmap.h"
+#include "replayproblems.h"
 
 namespace {
 
@@ -40,17 +42,18 @@ TEST(BoardPicture, DrawsAPositionOfTheRecordWithTheBoard) {
   EXPECT_THROW(DrawRecordPosition("30\r\n", options, messages), EConvertError);
 }
 
-TEST(BoardPicture, NamesTheMoveOfEachRefusalAndLeavesTheRestOfTheProtocolOut) {
-  std::vector<std::string> messages;
-  TRecordPicture options;
-  const std::string record = "9\r\n\r\nW\r\nB\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n\r\nB[CC];W[CC];B[DD];\r\n";
-  DrawRecordPosition(record, options, messages);
-  const std::vector<std::string> refusals = BoardRefusals(messages, record);
-  ASSERT_EQ(refusals.size(), 1u);
-  // The point as the margins label it (lines numbered from the top), with
-  // the record's letters beside.
-  EXPECT_EQ(refusals[0].rfind("move 2 W C7 (CC): E", 0), 0u) << refusals[0];
-  EXPECT_TRUE(BoardRefusals({"3 1 1", "3 2 2", "NOVAR "}, record).empty());
-  EXPECT_EQ(ShownMove(record, -1), "move 3 B D6 (DD)");
-  EXPECT_EQ(ShownMove(record, 0), "the empty board");
+// The moves the board leaves off are named as qipu play names them, and the
+// position shown is never said to be that of a refused move.
+TEST(BoardPicture, NamesEachRefusedMoveAndShowsThePositionBeforeIt) {
+  const std::string record = "9\r\n\r\nW\r\nB\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n\r\nB[CC];W[CC];B[DD];W[KK];\r\n";
+  TQipu moves;
+  moves.LoadFromText(record);
+  const TMainLineRefusals refusals = MainLineRefusals(moves);
+  EXPECT_EQ(refusals.Lines, (std::vector<std::string>{"move 2 W C7 (CC) refused: the point is taken",
+                                                      "move 4 W KK refused: the point is off the board"}));
+  EXPECT_EQ(refusals.Moves, (std::vector<int>{2, 4}));
+  EXPECT_EQ(ShownMove(record, -1, refusals.Moves),
+            "the position after move 3 B D6 (DD): move 4 W KK is refused by the board");
+  EXPECT_EQ(ShownMove(record, 3, refusals.Moves), "move 3 B D6 (DD)");
+  EXPECT_EQ(ShownMove(record, 0, refusals.Moves), "the empty board");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include "pagecheck.h"
 
 #include "base/streams.h"
 #include "package/packagewriter.h"
@@ -62,7 +63,8 @@ TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
                             "<SCRIPT>x:=1</SCRIPT><HELLO>");
   auto source = OpenMarkupFile(page);
   auto out = folder_.path() / "shot.png";
-  PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
+  PageCheck check(source->ReadPage(), *source, 90, &log_);
+  PageShotResult shot = PageShot(check, out);
   auto png = loadPng(out);
   EXPECT_EQ(png->Width(), 90);
   EXPECT_EQ(png->Height(), shot.height);
@@ -81,22 +83,48 @@ TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
   EXPECT_EQ(png->Pixel(20, 0), clWhite);
 }
 
-TEST_F(PageShotTest, WarnsOfRoutinesTheReaderWouldNotTakeFromThePagesScripts) {
+TEST_F(PageShotTest, WarnsOfRoutinesTheReaderWouldNotTakeFromThePagesScriptsOnTheirLines) {
   // Laid out over lines, the first routine's header runs into its VAR once
   // the lines are joined; the second is written the way the reader reads
   // it, and the third repeats its name.
   auto page = folder_.write("page.txt",
-                            "<SCRIPT>\r\nprocedure P;\r\nvar x : integer;\r\nbegin\r\nend;\r\n</SCRIPT>"
-                            "<SCRIPT>procedure Q; begin end;</SCRIPT><SCRIPT>procedure Q; begin end;</SCRIPT>");
+                            "<SCRIPT>\r\nprocedure P;\r\nvar x : integer;\r\nbegin\r\nend;\r\n</SCRIPT>\r\n"
+                            "<SCRIPT>procedure Q; begin end;</SCRIPT>\r\n<SCRIPT>procedure Q; begin end;</SCRIPT>");
   auto source = OpenMarkupFile(page);
-  PageShot(PageMarkup(source->ReadPage()), *source, 90, folder_.path() / "shot.png", log_);
-  const std::string text = log_.str();
-  EXPECT_NE(text.find("warning: the reader takes no routine from \"procedure P;var x : integer;begin"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("warning: a routine of this name came before: \"procedure Q; begin end;\""), std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("warning", text.find("warning") + 1), text.rfind("warning")) << text;
+  PageCheck check(source->ReadPage(), *source, 90);
+  ASSERT_EQ(check.Problems().size(), 2u);
+  EXPECT_EQ(check.Problems()[0].Line, 2);
+  EXPECT_TRUE(check.Problems()[0].Warning);
+  EXPECT_EQ(check.Problems()[0].Text.rfind("the reader takes no routine from \"procedure P;var x : integer;begin", 0),
+            0u)
+      << check.Problems()[0].Text;
+  EXPECT_EQ(check.Problems()[1].Line, 8);
+  EXPECT_EQ(check.Problems()[1].Text, "a routine of this name came before: \"procedure Q; begin end;\" is dropped");
+  EXPECT_FALSE(check.HasErrors());
+}
+
+// A load script runs as the reader runs it: what it ECHOes is mark-up of
+// the page in its place, here a picture beside the page.
+TEST_F(PageShotTest, DrawsWhatTheLoadScriptsEcho) {
+  folder_.write("pic.bmp", redPicture());
+  auto page =
+      folder_.write("page.txt",
+                    "<SCRIPT>var n : integer;</SCRIPT><SCRIPT>begin n := 2; ECHO(\"ab<IMG SRC=&quot;pic.bmp&quot;>\"); "
+                    "ECHO(n); end;</SCRIPT>");
+  auto source = OpenMarkupFile(page);
+  auto out = folder_.path() / "shot.png";
+  PageCheck check(source->ReadPage(), *source, 90);
+  PageShot(check, out);
+  EXPECT_TRUE(check.Problems().empty()) << check.Problems().front().Text;
+  auto png = loadPng(out);
+  // Margins of 90 div 30: "ab" from 3, then the picture at 15.
+  EXPECT_EQ(png->Pixel(15, 0), clRed);
+  EXPECT_EQ(png->Pixel(4, 5), clBlack);
+  // The "2" after the picture.
+  int ink = 0;
+  for (int x = 19; x < 19 + 6; ++x)
+    for (int y = 0; y < 14; ++y) ink += png->Pixel(x, y) == clBlack;
+  EXPECT_GT(ink, 0);
 }
 
 TEST_F(PageShotTest, DrawsAPackageMemberWithThePicturesOfThePackage) {
@@ -108,7 +136,8 @@ TEST_F(PageShotTest, DrawsAPackageMemberWithThePicturesOfThePackage) {
   auto book = folder_.write("book.zvk", bytes.Bytes());
   auto source = OpenPackageMember(book, "INDEX.TXT");
   auto out = folder_.path() / "shot.png";
-  PageShot(PageMarkup(source->ReadPage()), *source, 60, out, log_);
+  PageCheck check(source->ReadPage(), *source, 60);
+  PageShot(check, out);
   auto png = loadPng(out);
   // The link is green as the page's sheet says, and not underlined.
   EXPECT_EQ(png->Pixel(2 + 1, 5), clLime);
@@ -123,10 +152,11 @@ TEST_F(PageShotTest, AValueThatCannotBeReadIsNamedAndThePageDrawnWhole) {
   auto page = folder_.write("page.txt", "ab<FONT SIZE=big>cd</FONT>");
   auto source = OpenMarkupFile(page);
   auto out = folder_.path() / "shot.png";
-  PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, 90, out, log_);
-  ASSERT_EQ(shot.mistakes.size(), 1u);
-  EXPECT_EQ(shot.mistakes[0].first, 2u);
-  EXPECT_EQ(shot.mistakes[0].second, "SIZE \"BIG\" cannot be read and is passed over");
+  PageCheck check(source->ReadPage(), *source, 90);
+  PageShot(check, out);
+  ASSERT_EQ(check.Problems().size(), 1u);
+  EXPECT_EQ(check.Problems()[0].Line, 1);
+  EXPECT_EQ(check.Problems()[0].Text, "SIZE \"BIG\" cannot be read and is passed over");
   // "cd" is drawn after "ab", in the page's size.
   auto png = loadPng(out);
   int ink = 0;
@@ -164,6 +194,15 @@ TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
     ProgramRun run = RunProgram(PAGESHOT_PROGRAM, c.args, folder.path());
     EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
+  }
+  // A package without a page name is no page, whatever its name ends with.
+  auto renamed = folder.write("book.dat", area.Bytes());
+  const auto unnamedOut = folder.path() / "unnamed.png";
+  for (const auto& package : {book, renamed}) {
+    ProgramRun unnamed = RunProgram(PAGESHOT_PROGRAM, {package.string(), "-o", unnamedOut.string()}, folder.path());
+    EXPECT_EQ(unnamed.status, 2) << package;
+    EXPECT_NE(unnamed.err.find("is a book package: name the page to draw"), std::string::npos) << unnamed.err;
+    EXPECT_FALSE(std::filesystem::exists(unnamedOut));
   }
   ProgramRun evil = RunProgram(PAGESHOT_PROGRAM, {evilPage.string(), "-o", out}, folder.path());
   EXPECT_EQ(evil.status, 0) << evil.err;
@@ -212,6 +251,23 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
        "line 1: COLOR \"CLGREY\" cannot be read and is passed over"},
       {"a FONT tag without its >", "a\r\n<FONT SIZE=9 COLOR=clGray text\r\n<B>b</B></FONT>",
        "line 2: the tag \"<FONT SIZE=9 COLOR=clGray text\" has no \">\" before the next tag"},
+      {"a link to a page that is not there", "a\r\n<A HREF=\"____TOP____FILE://gone.txt?x=1\">x</A>",
+       "line 2: the link \"____TOP____FILE://gone.txt?x=1\" opens \"gone.txt\", which the page's book or folder does "
+       "not hold"},
+      {"an image map's area to a page that is not there",
+       "<IMG SRC=\"pic.bmp\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=\"default\" "
+       "HREF=\"FILE://gone.txt\">\r\n</MAP>",
+       "line 3: the link \"FILE://gone.txt\" opens \"gone.txt\""},
+      {"a link that gives a routine too few arguments",
+       "<SCRIPT>procedure Two(a, b : integer); begin end;</SCRIPT>\r\n<A HREF=\"RUN://Two(1)\">x</A>",
+       "line 2: the link \"RUN://Two(1)\" gives Two 1 argument, and it takes 2"},
+      {"a load script calling a verb that does not exist", "a\r\n<SCRIPT>begin SHOWMESAGE(1); end;</SCRIPT>",
+       "line 2: run block: no verb \"SHOWMESAGE\" exists"},
+      {"a load script missing an END",
+       "<SCRIPT>var n : integer;</SCRIPT>\r\n<SCRIPT>begin \r\nwhile n < 3 do begin n := n + 1; end;</SCRIPT>",
+       "line 3: run block: a BEGIN has no END"},
+      {"a load script without its last END", "a\r\n<SCRIPT>begin SHOWMESSAGE(1); end.\r\n</SCRIPT>",
+       "line 2: the block holds BEGIN, but the reader runs a block only when it holds \"BEGIN \" and \"END;\""},
   };
   for (const Case& c : cases) {
     auto page = folder.write("page.txt", c.page);
@@ -219,7 +275,11 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(std::string("pageshot: ") + c.says), std::string::npos) << c.what << "\n" << run.err;
   }
-  auto clean = folder.write("clean.txt", "<HTML>\r\n<FONT COLOR=#FF0000><B>x</B></FONT>\r\n</HTML>");
+  // A page's own links, and a command that a plain RUN:// link runs.
+  folder.write("other.txt", "b");
+  auto clean = folder.write("clean.txt",
+                            "<HTML>\r\n<FONT COLOR=#FF0000><B>x</B></FONT>\r\n<A HREF=\"FILE://other.txt\">o</A>"
+                            "<A HREF=\"RUN://PAINT\">p</A><A HREF=\"FILE://books\\b.zvk\">b</A></HTML>");
   ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {clean.string(), "-o", out}, folder.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");

@@ -45,7 +45,7 @@ TEST(QipuProgram, RefusesWhatItWouldOtherwiseTakeAsSomethingElse) {
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(QIPU_PROGRAM, c.args, folder.path(), "D4\n");
-    EXPECT_NE(run.status, 0) << c.what;
+    EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << c.what;
   }
@@ -96,27 +96,53 @@ TEST(QipuProgram, NamesEachMistakeWithItsPlace) {
 // warned of.
 TEST(QipuProgram, WarnsOfWhatReadsButLooksUnmeant) {
   TempFolder folder;
+  auto file = folder.write("odd.wvn", "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\nB[QD];W[DC];\r\n");
+  const char* warning = "warning: header line 11 (result) reads as moves";
+  ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find(warning), std::string::npos) << check.out;
+  EXPECT_TRUE(check.out.ends_with("reads and writes back the same\n")) << check.out;
+  ProgramRun moves = RunProgram(QIPU_PROGRAM, {"moves", file.string()}, folder.path());
+  EXPECT_EQ(moves.status, 0) << moves.err;
+  EXPECT_EQ(moves.out, "");
+  EXPECT_NE(moves.err.find(warning), std::string::npos) << moves.err;
+}
+
+// The comment pane reads a comment as mark-up: what it would not show is a
+// mistake, named with the comment and its move.
+TEST(QipuProgram, NamesCommentsThePaneDoesNotShow) {
+  TempFolder folder;
   struct Case {
     const char* what;
     std::string text;
-    const char* warning;
-    const char* moves;
+    const char* says;
   } cases[] = {
+      {"a \"<\" in a comment", record("19", "B[QD]<C a<b /C>;W[DC];"),
+       "move 1 (B[QD]<C a<b /C>;): the comment \"a<b\" holds \"<\", which the comment pane takes for the start of a "
+       "tag and does not show: write \"<\" as \"&#LT\""},
+      {"a \">\" in a comment", record("19", "B[QD]<C \xB0\xD7 a>b /C>;W[DC];"),
+       "move 1 (B[QD]<C \xE7\x99\xBD a>b /...): the comment \"<C \xE7\x99\xBD a>b /C>\" holds \">\", which ends it "
+       "there"},
+      {"a \">\" in a variation's comment", record("19", "B[QD];W[DC]1<V B[DD]<C x>y /C>; /V>;"),
+       "move 2 (W[DC]1<V B[DD]<C...): the comment \"<C x>y /C>\" holds \">\""},
       {"an unclosed comment swallowing the next move", record("19", "B[QD]<C one ;W[DC]<C two /C>;B[CC];"),
-       "move 1 (B[QD]<C one ;W[D...): the comment holds \"<C\"", "Q16 (QD)\nC17 (CC)\n"},
-      {"a header line missing", "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\nB[QD];W[DC];\r\n",
-       "header line 11 (result) reads as moves", ""},
+       "move 1 (B[QD]<C one ;W[D...): the comment \"one ;W[DC]<C two\" holds \"<\", which the comment pane takes "
+       "for the start of a tag and does not show: write \"<\" as \"&#LT\" (and \">\" as \"&#GT\"); has the comment "
+       "lost its end"},
   };
   for (const Case& c : cases) {
-    auto file = folder.write("odd.wvn", c.text);
+    auto file = folder.write("comment.wvn", c.text);
     ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
-    EXPECT_EQ(check.status, 0) << c.what << "\n" << check.out;
-    EXPECT_NE(check.out.find(std::string("warning: ") + c.warning), std::string::npos) << c.what << "\n" << check.out;
-    ProgramRun moves = RunProgram(QIPU_PROGRAM, {"moves", file.string()}, folder.path());
-    EXPECT_EQ(moves.status, 0) << c.what << "\n" << moves.err;
-    EXPECT_EQ(moves.out, c.moves) << c.what;
-    EXPECT_NE(moves.err.find(std::string("warning: ") + c.warning), std::string::npos) << c.what << "\n" << moves.err;
+    EXPECT_EQ(check.status, 1) << c.what;
+    EXPECT_NE(check.out.find(c.says), std::string::npos) << c.what << "\n" << check.out;
+    // The closing line comes after the mistakes.
+    EXPECT_NE(check.out.find("1 mistake named above"), std::string::npos) << c.what << "\n" << check.out;
   }
+  // Written as the writer writes them, both show.
+  auto escaped = folder.write("escaped.wvn", record("19", "B[QD]<C a&#LTb&#GTc /C>;W[DC];"));
+  ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", escaped.string()}, folder.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "reads and writes back the same\n");
 }
 
 // Records drawn from the grammar of the record text: every one reads
@@ -136,7 +162,7 @@ TEST(QipuProgram, TakesEveryRecordOfTheGrammar) {
     SgfReader sgf;
     EXPECT_TRUE(sgf.Read(record.SgfText()).has_value()) << "seed " << seed << ": " << sgf.Error();
     const TCheckReport check = CheckRecord(generated.Text);
-    EXPECT_TRUE(check.Passed) << "seed " << seed << ": " << check.Lines.back() << "\n" << generated.Text;
+    EXPECT_TRUE(check.Passed()) << "seed " << seed << ": " << check.Lines().front() << "\n" << generated.Text;
     EXPECT_TRUE(messages.Take().empty()) << "seed " << seed;
   }
 }
@@ -145,13 +171,20 @@ TEST(QipuProgram, TakesEveryRecordOfTheGrammar) {
 // out, the check and the play name.
 TEST(QipuProgram, LooksInsideEveryVariation) {
   TempFolder folder;
-  // The second answer to the problem plays on the taken D16.
+  // The second answer to the problem plays on the taken D16; the solution,
+  // on lines of its own, goes off the board. Each is named with its file
+  // line.
   auto file = folder.write("problem.wvn",
-                           record("19", "B[DD];W[XX]<C ? /C>2<V W[EE]; /V><V W[DD]<C wrong /C>;B[FF]; /V>;B[GG];"));
+                           record("19",
+                                  "B[DD];\r\nW[XX]<C ? /C>2<V W[EE]; /V><V W[DD]<C wrong /C>;B[FF]; /V>;\r\nB[GG];\r\n"
+                                  "<M B[CC];\r\nW[UB]; /M>"));
   ProgramRun check = RunProgram(QIPU_PROGRAM, {"check", file.string()}, folder.path());
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.out.find("move 2, variation 2, move 1 (W D16 (DD)): the point is taken"), std::string::npos)
+  EXPECT_NE(check.out.find("line 13: move 2, variation 2, move 1 (W D16 (DD)): the point is taken"), std::string::npos)
       << check.out;
+  EXPECT_NE(check.out.find("line 16: solution, move 2 (W UB): the point lies off the board"), std::string::npos)
+      << check.out;
+  EXPECT_TRUE(check.out.ends_with("2 mistakes named above; reads and writes back the same\n")) << check.out;
   ProgramRun play = RunProgram(QIPU_PROGRAM, {"play", file.string()}, folder.path());
   EXPECT_EQ(play.status, 1);
   EXPECT_NE(play.out.find("move 2, variation 2, move 1 W D16 (DD) refused: the point is taken"), std::string::npos)

@@ -4,8 +4,9 @@
 // header lines with any text a line may hold, moves of every kind with
 // extra stones, comments, marks and nested variations, a solution and
 // reference blocks, and the move text cut into lines anywhere. Comments
-// hold every character the grammar allows them ("<", ";", "[", "]", GBK
-// text and GBK characters whose second byte is "[" or "]"). Moves are
+// hold every character the grammar allows them (";", "[", "]", "<" as the
+// writer writes it, "&#LT", GBK text and GBK characters whose second byte
+// is "[" or "]"). Moves are
 // written in the form the writer writes, points never repeat along a path
 // and handicaps fit their board, so that the board lays every move and
 // the record writes back as it reads.
@@ -94,6 +95,13 @@ private:
     return text;
   }
   std::string Field() { return Text(0); }
+  // A comment's text as the writer writes it: the comment pane would take
+  // a "<" for the start of a tag.
+  static std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '<' ? std::string("&#LT") : std::string(1, c);
+    return out;
+  }
 
   std::string Letters(int column, int row) {
     // "VV" reads as XWAIT; the writer writes that stone in lower case.
@@ -139,7 +147,7 @@ private:
         if (const int stone = FreePoint(used); stone != 0) move += (Below(2) ? "B" : "W") + PointLetters(stone);
     }
     move += "]";
-    if (Below(5) < 2) move += "<C " + Text(1) + " /C>";
+    if (Below(5) < 2) move += "<C " + Escaped(Text(1)) + " /C>";
     if (Below(5) == 0) {
       move += "<T ";
       for (int marks = 1 + Below(3); marks > 0; --marks)

@@ -18,12 +18,12 @@ TEST(ScriptTool, SaysWhatTheLanguagePassesOverAndFails) {
   folder.write("settings.ini", "script.step_budget = 1000\n");
   const Case cases[] = {
       {"a correct script", "var x : integer;\nbegin\nx := 2;\nshowmessage(x);\nend.\n", ""},
-      {"an undeclared variable", "var x : integer;\nbegin\nx := y + 1;\nend.\n", "\"y\" is not declared"},
-      {"an undeclared target", "begin\nz := 1;\nend.\n", "stopped at \"z\" (line 2)"},
+      {"an undeclared variable", "var x : integer;\nbegin\nx := y + 1;\nend.\n", "line 3: \"y\" is not declared"},
+      {"an undeclared target", "begin\nz := 1;\nend.\n", "line 2: run block: the compiler stopped at \"z\""},
       {"an unterminated string", "var s : string;\nbegin\ns := \"abc;\nend.\n", "Unterminated string"},
       {"an unterminated string in a call", "begin\nshowmessage(\"abc);\nend.\n", "stopped at"},
       {"an IF in an IF", "var x : integer;\nbegin\nx := 1;\nif x = 1 then if x = 2 then x := 3;\nend.\n",
-       "\"x = 1 \" is not closed"},
+       "the IF \"x = 1 \" is not completed"},
       {"an endless loop", "var x : integer;\nbegin\nwhile x = 0 do begin x := 0; end;\nend.\n", "1000 steps"},
   };
   for (const Case& c : cases) {
@@ -51,20 +51,20 @@ TEST(ScriptTool, NamesTheFileLineOfEachMistake) {
     const char* error;
   } cases[] = {
       {"a word the compiler cannot place in a routine", head + "  bogus := 3;\nend;\n\nbegin\n  P;\nend.\n",
-       "P: the compiler stopped at \"bogus\" (line 7)"},
+       "line 7: P: the compiler stopped at \"bogus\""},
       {"a bad word that ends its line", "var x : integer;\nbegin\n  x := 1;\n  bogus\nend.\n",
-       "stopped at \"bogus\" (line 4)"},
+       "line 4: run block: the compiler stopped at \"bogus\""},
       {"a misspelled THEN", "var x : integer;\nbegin\n  x := 1;\n  if x = 1 thn\n    x := 2;\nend.\n",
-       "run block: line 4: IF without THEN"},
+       "line 4: run block: IF without THEN"},
       {"a missing END in the run block",
        "var x : integer;\nbegin\n  while x < 3 do begin\n    x := x + 1;\n  showmessage(x);\nend.\n",
-       "run block: a BEGIN has no END, so what follows it up to line 6 runs inside it"},
+       "line 6: run block: a BEGIN has no END, so what follows it up to here runs inside it"},
       {"a missing END that takes the next routine in",
        head + "  while y < 3 do\n  begin\n    y := y + 1;\n  showmessage(y);\nend;\n\nprocedure Q;\nbegin\nend;\n",
-       "P: a BEGIN has no END before the routine on line 13"},
+       "line 13: P: a BEGIN has no END before this routine, which it takes in"},
       {"a run-time error",
        "procedure Q;\nvar d, x : integer;\nbegin\n  d := 0;\n  x := 10 div d;\nend;\n\nbegin\n  Q;\nend.\n",
-       "Division by zero (Q, line 5)"},
+       "line 5: Q: Division by zero"},
   };
   for (const auto& c : cases) {
     auto file = folder.write("script.txt", c.text);
@@ -74,18 +74,53 @@ TEST(ScriptTool, NamesTheFileLineOfEachMistake) {
   }
 }
 
-TEST(ScriptTool, WarnsOfACallWithTooManyOrTooFewArguments) {
+// The language binds what a call gives and passes over the rest; a
+// statement reads its arguments as names, up to the first ")".
+TEST(ScriptTool, NamesCallsThatGiveOtherArgumentsThanTheRoutineTakes) {
   TempFolder folder;
-  auto file = folder.write("script.txt",
-                           "procedure R(a, b : integer);\nbegin\n  showmessage(a);\nend;\n\n"
-                           "begin\n  R(1, 2, 3);\n  R(1);\n  R(1, 2);\nend.\n");
+  auto file =
+      folder.write("script.txt",
+                   "var t : integer;\nprocedure R(a, b : integer);\nbegin\n  showmessage(a);\nend;\n\n"
+                   "function Add(a, b : integer) : integer;\nbegin\n  result := a + b;\nend;\n\n"
+                   "begin\n  R(1, 2, 3);\n  R(1);\n  R(1, 2);\n  t := Add(1, 2, 3);\n  t := 2 * Add(Add(1, 2), t);\n"
+                   "  SHOWMESSAGE(inttostr(t));\n  SHOWMESSAGE(t + 1);\n  SHOWMESSAGE(t);\nend.\n");
   ProgramRun run = RunProgram(SCRIPT_PROGRAM, {"run", file.string()}, folder.path());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("WARNING: run block: line 7: R takes 2 argument(s), the call gives 3"), std::string::npos)
+  EXPECT_EQ(run.status, 1) << run.err;
+  for (const char* says : {
+           "ERROR: line 13: run block: R takes 2 arguments, the call gives 3: the arguments beyond them are dropped",
+           "ERROR: line 14: run block: R takes 2 arguments, the call gives 1: the parameters left over keep their "
+           "first values",
+           "ERROR: line 16: run block: Add takes 2 arguments, the call gives 3",
+           "ERROR: line 18: run block: SHOWMESSAGE reads its argument as a variable's name and ends it at the first "
+           "\")\": \"inttostr(t)\" is read as \"inttostr(t\"",
+           "ERROR: line 19: run block: SHOWMESSAGE reads its argument \"t + 1\" as a variable's name",
+       })
+    EXPECT_NE(run.err.find(says), std::string::npos) << says << "\n" << run.err;
+  for (const char* clean : {"line 15", "line 17", "line 20", "not declared"})
+    EXPECT_EQ(run.err.find(clean), std::string::npos) << clean << "\n" << run.err;
+
+  ProgramRun call = RunProgram(SCRIPT_PROGRAM, {"call", file.string(), "Add", "1,2,3"}, folder.path());
+  EXPECT_EQ(call.status, 1);
+  EXPECT_NE(call.err.find("Add takes 2 argument(s), and \"1,2,3\" gives 3"), std::string::npos) << call.err;
+  ProgramRun usage = RunProgram(SCRIPT_PROGRAM, {"call"}, folder.path());
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("separated by commas"), std::string::npos) << usage.err;
+}
+
+// A page's script blocks are taken where the layout meets them: a routine
+// laid out over lines is not found, and the tool says why.
+TEST(ScriptTool, SaysWhyTheReaderFindsNoRoutineOfAPage) {
+  TempFolder folder;
+  auto page = folder.write("page.txt",
+                           "<TITLE>t</TITLE>\r\n<SCRIPT>\r\nprocedure Show;\r\nvar n : integer;\r\nbegin\r\n  n := 1;"
+                           "\r\nend;\r\n</SCRIPT>\r\n<A HREF=\"RUN://Show\">show</A>\r\n");
+  ProgramRun run = RunProgram(SCRIPT_PROGRAM, {"run", page.string()}, folder.path());
+  EXPECT_NE(run.err.find("WARNING: line 3: the reader takes no routine from \"procedure Show;var n"), std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("WARNING: run block: line 8: R takes 2 argument(s), the call gives 1"), std::string::npos)
-      << run.err;
-  EXPECT_EQ(run.err.find("line 9"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("put a blank at the end of the header's line"), std::string::npos) << run.err;
+  ProgramRun call = RunProgram(SCRIPT_PROGRAM, {"call", page.string(), "Show"}, folder.path());
+  EXPECT_EQ(call.status, 1);
+  EXPECT_NE(call.err.find("no verb \"Show\" exists"), std::string::npos) << call.err;
 }
 
 TEST(ScriptTool, LoadsAControlsUnitAsTheControlDoes) {
@@ -101,7 +136,7 @@ TEST(ScriptTool, LoadsAControlsUnitAsTheControlDoes) {
   EXPECT_NE(call.out.find("MESSAGE 2"), std::string::npos) << call.out;
   EXPECT_EQ(call.err.find("\"WIDTH\" is not declared"), std::string::npos) << call.err;
   // Lines count in the file, though the control joins the unit's lines.
-  EXPECT_NE(call.err.find("broken: the compiler stopped at \"bogus\" (line 21)"), std::string::npos) << call.err;
+  EXPECT_NE(call.err.find("line 21: broken: the compiler stopped at \"bogus\""), std::string::npos) << call.err;
   EXPECT_EQ(call.status, 1);
   ProgramRun run = RunProgram(SCRIPT_PROGRAM, {"run", file.string()}, folder.path());
   EXPECT_EQ(run.err.find("UNIT"), std::string::npos) << run.err;

@@ -64,12 +64,12 @@ TEST(ToolStatus, EachToolPassesWhatIsValidAndNamesWhatIsNot) {
        SCRIPT_PROGRAM,
        {"run", dir + "misspelt.pas"},
        1,
-       "run block: line 4: no verb \"SHOWMESAGE\" exists"},
+       "line 4: run block: no verb \"SHOWMESAGE\" exists"},
       {"a misspelt verb of a control",
        SCRIPT_PROGRAM,
        {"call", dir + "badunit.pas", "paint"},
        1,
-       "paint: line 6: no verb \"RECTANGEL\" exists: it is no routine of the script and no verb of the control"},
+       "line 6: paint: no verb \"RECTANGEL\" exists: it is no routine of the script and no verb of the control"},
       {"a page with its members and routines", PAGESHOT_PROGRAM, {dir + "good.txt", "-o", png}, 0, "wrote"},
       {"a board whose record is missing",
        PAGESHOT_PROGRAM,
@@ -121,6 +121,85 @@ TEST(ToolStatus, EachToolPassesWhatIsValidAndNamesWhatIsNot) {
   // A shelf that the reader would not read whole is not written.
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "short.shl"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "shelf.shl"));
+}
+
+// Each tool that reads the system's texts tells of one saved in UTF-8; a GBK
+// text passes quietly.
+TEST(ToolStatus, EveryToolThatReadsTextsWarnsOfUtf8) {
+  TempFolder folder;
+  const std::string dir = folder.path().string() + "/";
+  // "白" in UTF-8, then in GBK.
+  for (const char* name : {"utf8", "gbk"}) {
+    const std::string white = std::string(name) == "utf8" ? "\xE7\x99\xBD" : "\xB0\xD7";
+    const std::string base = dir + name;
+    folder.write(std::string(name) + ".wvn", record("B[QQ]<C " + white + " /C>;W[DD];"));
+    folder.write(std::string(name) + "-shelf.txt", "D" + white + ";2026-01-01 10:00:00;0;\r\n");
+    folder.write(std::string(name) + "-buttons.txt",
+                 "a.bmp;40;20;#FFFFFF;#C0C0C0;#000000;\r\n\r\nb.bmp;40;20;#FFFFFF;#C0C0C0;#000000;" + white + "\r\n");
+    folder.write(std::string(name) + "-book/index.txt", "<TITLE>t</TITLE>\r\n\r\n" + white);
+    const struct {
+      const char* program;
+      std::vector<std::string> args;
+    } runs[] = {
+        {QIPU_PROGRAM, {"check", base + ".wvn"}},
+        {QIPU_PROGRAM, {"moves", base + ".wvn"}},
+        {BOARDPICTURE_PROGRAM, {base + ".wvn", "-o", dir + "board.png"}},
+        {SHELFFILE_PROGRAM, {base + "-shelf.txt", "-o", dir + "shelf.shl"}},
+        {BUTTONPICTURE_PROGRAM, {base + "-buttons.txt", dir}},
+        {ZVK_PROGRAM, {"pack", base + "-book", "-o", dir + "book.zvk"}},
+        {ZVK_PROGRAM, {"check", base + "-book"}},
+    };
+    for (const auto& run : runs) {
+      ProgramRun ran = RunProgram(run.program, run.args, folder.path());
+      EXPECT_EQ(ran.status, 0) << run.args[0] << " " << name << "\n" << ran.out << ran.err;
+      const bool warned = (ran.out + ran.err).find("is saved in UTF-8 (line ") != std::string::npos;
+      EXPECT_EQ(warned, std::string(name) == "utf8") << run.args[0] << " " << name << "\n" << ran.out << ran.err;
+    }
+  }
+}
+
+// What each tool says of a mistake a new author makes.
+TEST(ToolStatus, ToolsSayWhatIsMissingOrRefused) {
+  TempFolder folder;
+  const std::string dir = folder.path().string() + "/";
+  folder.write("buttons.txt", "a.bmp;40;20;#FFFFFF;#C0C0C0;#000000;a\r\n");
+  folder.write("badbuttons.txt",
+               "a.bmp;40;20;#FFFFFF;#C0C0C0;#000000;a\r\n\r\nb.bmp;4O;20;#FFFFFF;#C0C0C0;#000000;b\r\n");
+  // Points off the board: UA and DV on 19 lines.
+  folder.write("off.wvn", record("B[QD];W[UA];B[DV];"));
+  const struct {
+    const char* what;
+    const char* program;
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"buttonpicture without OUTDIR",
+       BUTTONPICTURE_PROGRAM,
+       {dir + "buttons.txt"},
+       2,
+       "no OUTDIR: name the folder that the pictures of"},
+      {"a button list with a width that is no number",
+       BUTTONPICTURE_PROGRAM,
+       {dir + "badbuttons.txt", dir},
+       1,
+       "badbuttons.txt: line 3: '4O' is not a valid integer value"},
+      {"boardpicture of moves off the board",
+       BOARDPICTURE_PROGRAM,
+       {dir + "off.wvn", "-o", dir + "off.png"},
+       1,
+       "shows the position after move 1 B Q16 (QD): move 3 B DV is refused by the board"},
+      {"boardpicture of moves off the board",
+       BOARDPICTURE_PROGRAM,
+       {dir + "off.wvn", "-o", dir + "off.png"},
+       1,
+       "move 2 W UA refused: the point is off the board\nmove 3 B DV refused: the point is off the board\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run = RunProgram(c.program, c.args, folder.path());
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << c.what << "\n" << run.out << run.err;
+  }
 }
 
 }  // namespace

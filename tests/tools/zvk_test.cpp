@@ -207,3 +207,81 @@ TEST(ZvkUsage, WrongArgumentsShowUsage) {
   }
   EXPECT_EQ(zvk({"pack", "d", "-o", "f", "--version", "x"}).status, 2);
 }
+
+// A small book written as a new author writes one, with one mistake of
+// each kind; checked from its folder and from its package.
+TEST_F(Zvk, CheckNamesTheFileAndLineOfEachMistakeOfABook) {
+  const std::string header = "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\n";
+  folder.write("book/index.txt",
+               "<TITLE>t</TITLE>\r\n<A HREF=\"FILE://lesson.txt\">1</A>\r\n<A HREF=\"FILE://lessen.txt\">2</A>\r\n");
+  folder.write("book/lesson.txt",
+               "<SCRIPT>var n : integer;</SCRIPT>\r\n"
+               "<SCRIPT>procedure Two(a, b : integer); begin n := a + b; end;</SCRIPT>\r\n"
+               "<SCRIPT>begin n := 1; SHOWMESAGE(n); end;</SCRIPT>\r\n"
+               "<A HREF=\"RUN://Two(1)\">two</A>\r\n"
+               "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"game.wvn\"></BOARDSHOW>\r\n"
+               "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n"
+               "<IMG SRC=\"gone.bmp\">\r\n");
+  folder.write("book/game.wvn", header + "B[QD]<C a<b /C>;W[DC];\r\n");
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nimplementation\nprocedure init;\nbegin\n  RECTANGEL(0, 0, WIDTH, 1);\nend;\n");
+  // "围棋" saved in UTF-8.
+  folder.write("book/note.txt", "<B>\xE5\x9B\xB4\xE6\xA3\x8B</B>");
+  const char* findings[] = {
+      "index.txt: line 3: the link \"FILE://lessen.txt\" opens \"lessen.txt\", which the page's book or folder does "
+      "not "
+      "hold",
+      "lesson.txt: line 3: run block: no verb \"SHOWMESAGE\" exists",
+      "lesson.txt: line 4: the link \"RUN://Two(1)\" gives Two 1 argument, and it takes 2",
+      "lesson.txt: line 7: the picture \"gone.bmp\" cannot be had",
+      "game.wvn: line 12: move 1 (B[QD]<C a<b /C>;): the comment \"a<b\" holds \"<\"",
+      "unit.pas: line 6: init: no verb \"RECTANGEL\" exists",
+      // A statement takes its arguments as written, blanks included.
+      "unit.pas: line 6: \" WIDTH\" is not declared: a statement takes its arguments as written",
+      "note.txt: warning: note.txt is saved in UTF-8 (line 1",
+      "checked 3 page(s), 1 unit(s) and 1 record(s): 7 mistake(s), 1 warning(s)\n",
+  };
+  ToolRun fromFolder = zvk({"check", path("book")});
+  EXPECT_EQ(fromFolder.status, 1) << fromFolder.out << fromFolder.err;
+  ASSERT_EQ(zvk({"pack", path("book"), "-o", path("book.zvk")}).status, 0);
+  ToolRun fromPackage = zvk({"check", path("book.zvk")});
+  EXPECT_EQ(fromPackage.status, 1) << fromPackage.out << fromPackage.err;
+  for (const ToolRun& run : {fromFolder, fromPackage})
+    for (const char* finding : findings)
+      EXPECT_NE(run.out.find(finding), std::string::npos) << finding << "\n" << run.out;
+
+  // Mended, the book passes.
+  folder.write("book/index.txt", "<TITLE>t</TITLE>\r\n<A HREF=\"FILE://lesson.txt\">1</A>\r\n");
+  folder.write("book/lesson.txt",
+               "<SCRIPT>var n : integer;</SCRIPT>\r\n"
+               "<SCRIPT>procedure Two(a, b : integer); begin n := a + b; end;</SCRIPT>\r\n"
+               "<SCRIPT>begin n := 1; SHOWMESSAGE(n); ECHO(n); end;</SCRIPT>\r\n"
+               "<A HREF=\"RUN://Two(1,2)\">two</A>\r\n"
+               "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"game.wvn\"></BOARDSHOW>\r\n"
+               "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n");
+  folder.write("book/game.wvn", header + "B[QD]<C a&#LTb /C>;W[DC];\r\n");
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nimplementation\nprocedure init;\nbegin\n  RECTANGLE(0,0,WIDTH,1);\nend;\n");
+  folder.write("book/note.txt", "<B>\xCE\xA7\xC6\xE5</B>");
+  ToolRun mended = zvk({"check", path("book")});
+  EXPECT_EQ(mended.status, 0) << mended.out << mended.err;
+  EXPECT_EQ(mended.out, "checked 3 page(s), 1 unit(s) and 1 record(s): 0 mistake(s), 0 warning(s)\n");
+}
+
+TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
+  folder.write("book/page.txt", "text");
+  ToolRun check = zvk({"check", path("book")});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("index.txt: the book has no index.txt"), std::string::npos) << check.out;
+  ToolRun pack = zvk({"pack", path("book"), "-o", path("book.zvk")});
+  EXPECT_EQ(pack.status, 0);
+  EXPECT_NE(pack.err.find("has no index.txt: the reader opens a book at its index.txt"), std::string::npos) << pack.err;
+  // The reader's own books open at default.txt; a package of pictures opens
+  // at no page.
+  folder.write("system-book/default.txt", "text");
+  fs::create_directories(folder.path() / "system");
+  ToolRun system = zvk({"pack", path("system-book"), "-o", path("system/open.zvk")});
+  EXPECT_EQ(system.err, "");
+  EXPECT_EQ(zvk({"check", path("system/open.zvk")}).status, 0);
+  EXPECT_EQ(zvk({"pack", path("book"), "-o", path("pictures.dat")}).err, "");
+}

@@ -2,6 +2,9 @@
 // books, what each opener keeps, and laying the kept page out again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "markup/input/imagemaps.h"
 #include "platform/fakes/fakedialogs.h"
 #include "viewer_harness.h"
 
@@ -95,23 +98,93 @@ TEST_F(ViewerTest, OpeningTheArchiveThatIsOpenDoesNothing) {
   EXPECT_EQ(viewer->Page().Content().Source, "new page");
 }
 
-TEST_F(ViewerTest, MissingBooksAndPagesLeaveTheOldPage) {
-  viewer->StartLoad(":old");
-  viewer->OpenBookFile(Path("system\\nothing.zvk"));
-  viewer->OpenDownloadedPage(Path("cache\\nothing.htm"));
-  EXPECT_EQ(viewer->Page().Content().Source, "old");
-}
-
-TEST_F(ViewerTest, ABookWithoutItsStartPageSaysSo) {
+// A book or page that is not there is named in a message in the form of
+// the other failures; the page shown stays with its program, its book and
+// its state.
+TEST_F(ViewerTest, ABookOrPageThatIsNotThereIsNamedAndThePageStays) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> guard(dialogs);
+  WriteBook(install.path() / "books/shown.zvk", {{"index.txt", std::string(kCountingPage) + "old"}});
   WriteBook(install.path() / "books/nostart.zvk", {{"chapter1.txt", "chapter"}});
-  viewer->StartLoad(":old");
-  viewer->OpenBookFile(Path("books\\nostart.zvk"));
-  EXPECT_EQ(viewer->Page().Content().Source, "old");
-  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
-  EXPECT_NE(dialogs.boxTexts()[0].find("index.txt"), std::string::npos);
-  EXPECT_NE(dialogs.boxTexts()[0].find("nostart.zvk"), std::string::npos);
+  // "无法打开书籍 " / "无法打开网页 ", then the name, "：", why and "。".
+  const std::string book = "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCA\xE9\xBC\xAE ";
+  const std::string page = "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCD\xF8\xD2\xB3 ";
+  const std::string noFile = "\xA3\xBA\xD5\xD2\xB2\xBB\xB5\xBD\xD5\xE2\xB8\xF6\xCE\xC4\xBC\xFE\xA1\xA3";
+  const std::string noPage = "\xA3\xBA\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xD5\xE2\xD2\xBB\xD2\xB3\xA1\xA3";
+  const std::string noStart =
+      "\xA3\xBA\xCA\xE9\xD6\xD0\xC3\xBB\xD3\xD0\xCA\xD7\xD2\xB3\xA3\xA8index.txt\xA3\xA9\xA1\xA3";
+  struct Case {
+    std::function<void()> open;
+    std::string message;
+  } cases[] = {
+      // A book deleted from the shelf, asked for by the host and by a page.
+      {[&] { viewer->OpenBookFile(Path("books\\gone.zvk")); }, book + Path("books\\gone.zvk") + noFile},
+      {[&] { viewer->OpenURL("FILE://books\\gone.zvk", PathOrigin::Page); }, book + "books\\gone.zvk" + noFile},
+      // A link to a member the book does not hold.
+      {[&] { viewer->OpenURL("FILE://lessen.txt", PathOrigin::Page); }, page + "lessen.txt" + noPage},
+      // A book without its start page.
+      {[&] { viewer->OpenURL("OPENBOOK://books\\nostart.zvk", PathOrigin::Page); },
+       book + "books\\nostart.zvk" + noStart},
+      {[&] { viewer->OpenArchive(Path("books\\nostart.zvk")); }, book + Path("books\\nostart.zvk") + noStart},
+  };
+  for (const Case& c : cases) {
+    viewer->OpenBookFile(Path("books\\shown.zvk"));
+    ASSERT_EQ(Var("N"), "1");
+    std::string clicked = "FILE://lessen.txt";
+    viewer->HandleLink(clicked);
+    dialogs.calls.clear();
+    c.open();
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(viewer->LastLink().empty()) << "a second click asks again";
+    EXPECT_TRUE(viewer->Page().Content().Source.ends_with("old")) << c.message;
+    EXPECT_EQ(viewer->ArchiveName, Path("books\\shown.zvk")) << c.message;
+    // The page's program is the one its load ran: laid out again, it counts
+    // on.
+    viewer->DocRewrite();
+    EXPECT_EQ(Var("N"), "2") << c.message;
+  }
+  // A downloaded page file that is gone leaves the page without a word.
+  dialogs.calls.clear();
+  viewer->OpenDownloadedPage(Path("cache\\nothing.htm"));
+  EXPECT_TRUE(viewer->Page().Content().Source.ends_with("old"));
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// Two books each name their image map "board": the pictures of one never
+// answer with the other's areas, while a book's map serves its later pages.
+TEST_F(ViewerTest, ImageMapsAreThePagesOwnOrTheirBooks) {
+  auto map = [](const std::string& areas) { return "<MAP NAME=\"board\">" + areas + "</MAP>"; };
+  auto area = [](const std::string& shape, const std::string& link) {
+    return "<AREA SHAPE=\"" + shape + "\" COORDS=\"0,0,9,9\" HREF=\"" + link + "\">";
+  };
+  const std::string picture = "<IMG SRC=\"b.bmp\" USEMAP=\"#board\" WIDTH=20 HEIGHT=20>";
+  WriteBook(install.path() / "books/start.zvk",
+            {{"index.txt", picture + map(area("default", "FILE://board.txt") + area("rect", "FILE://atari.txt"))}});
+  WriteBook(install.path() / "books/go.zvk",
+            {{"index.txt", picture + map(area("rect", "FILE://ko.txt"))}, {"later.txt", picture}});
+  WriteBook(install.path() / "books/plain.zvk", {{"index.txt", picture}});
+  auto links = [&] {
+    TSingleMap* found = nullptr;
+    viewer->FindMap("board", found);
+    std::vector<std::string> hrefs;
+    if (found)
+      for (const TAreadefine& a : found->Areas) hrefs.push_back(a.Href);
+    return hrefs;
+  };
+  using Links = std::vector<std::string>;
+  const Links start{"FILE://board.txt", "FILE://atari.txt"};
+  viewer->OpenBookFile(Path("books\\start.zvk"));
+  EXPECT_EQ(links(), start);
+  viewer->OpenBookFile(Path("books\\go.zvk"));
+  EXPECT_EQ(links(), Links{"FILE://ko.txt"});
+  viewer->OpenURL("FILE://later.txt", PathOrigin::Page);
+  EXPECT_EQ(links(), Links{"FILE://ko.txt"}) << "the book's map serves its later page";
+  viewer->OpenBookFile(Path("books\\start.zvk"));
+  EXPECT_EQ(links(), start);
+  viewer->Relayout();
+  EXPECT_EQ(links(), start);
+  viewer->OpenBookFile(Path("books\\plain.zvk"));
+  EXPECT_EQ(links(), Links{}) << "another book's map is gone";
 }
 
 TEST_F(ViewerTest, RewritingThePageKeepsTheScrollAndRunsItsBlocksAgain) {
@@ -149,11 +222,15 @@ TEST_F(ViewerTest, PageNamedFilesStayInsideTheInstallFolder) {
   TempFolder outside;
   auto file = outside.write("page.txt", "outside");
   install.write("inside.txt", "inside");
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> guard(dialogs);
   viewer->StartLoad(":old");
+  // A file outside is as good as missing: the page shown stays.
   viewer->OpenLocalPage(paths::SystemPath(file), PathOrigin::Page);
-  EXPECT_EQ(viewer->Page().Content().Count(), 0);
+  EXPECT_EQ(viewer->Page().Content().Source, "old");
   viewer->OpenLocalPage("..\\page.txt", PathOrigin::Page);
-  EXPECT_EQ(viewer->Page().Content().Count(), 0);
+  EXPECT_EQ(viewer->Page().Content().Source, "old");
+  EXPECT_EQ(dialogs.boxTexts().size(), 2u);
   viewer->OpenLocalPage("inside.txt", PathOrigin::Page);
   EXPECT_EQ(viewer->Page().Content().Source, "inside");
   // The host names any file.

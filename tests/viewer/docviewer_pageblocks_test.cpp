@@ -12,6 +12,7 @@
 #include "script/programbody.h"
 #include "script/stepbudget.h"
 #include "script/values/vars.h"
+#include "viewer/objects/objectfactory.h"
 #include "viewer_harness.h"
 
 namespace {
@@ -164,6 +165,19 @@ TEST_F(ViewerTest, TheBlocksOfAPageLoadShareOneStepBudget) {
   EXPECT_GT(a, 0);
   EXPECT_EQ(c, 0) << "the first loop spent the load's budget";
   EXPECT_LT(a + b + c, 1000);
+}
+
+// Making a board costs the page's work: a page of many boards makes as
+// many as its load can pay for.
+TEST_F(ViewerTest, APageMakesNoMoreBoardsThanItsLoadPaysFor) {
+  settings::Set(limits::kWorkStepsSetting, std::to_string(10 * ObjectFactory::kStepsPerBoard));
+  std::string page = ":";
+  for (int i = 0; i < 40; ++i)
+    page += "<BOARDSHOW NAME=\"b" + std::to_string(i) + "\" WIDTH=200 HEIGHT=200></BOARDSHOW>";
+  viewer->StartLoad(page + "page");
+  settings::Reset();
+  EXPECT_GE(viewer->Page().Objects().Count(), 5);
+  EXPECT_LE(viewer->Page().Objects().Count(), 10);
 }
 
 // A script request that a timer's tick posts runs with a tick's budget,

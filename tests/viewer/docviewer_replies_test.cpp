@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
+#include "script/values/textbudget.h"
 #include "support/gif_writer.h"
 #include "support/loopback_server.h"
 #include "viewer/commands/command_fixture.h"
@@ -199,4 +200,60 @@ TEST_F(ReplyTest, AppendedTextIsFollowedOnlyFromNearTheEnd) {
   viewer->SetScrollY(viewer->Page().Content().ContentHeight - kHeight);
   viewer->AppendPageText("more<BR>more");
   EXPECT_EQ(viewer->ScrollY(), viewer->Page().Content().ContentHeight - kHeight + 20);
+}
+
+namespace {
+
+// Made before the views, which give their bytes back to it.
+struct SmallTextBudget {
+  TextBudget budget{1 << 20};
+  ScopedService<TextBudget> installed{budget};
+};
+
+class LeasedReplyTest : public SmallTextBudget, public ReplyTest {};
+
+// Appends a text of many small runs until the script is stopped; N counts
+// the texts added.
+constexpr const char* kAppendingPage =
+    ":<SCRIPT>var n: integer; s: string;</SCRIPT>"
+    "<SCRIPT>procedure Fill; begin s := \"<B>x</B> \"; while length(s) < 2000 do begin s := s + s; end; "
+    "while n < 100 do begin ADDSTR(s); n := n + 1; end; end;</SCRIPT>page";
+
+}  // namespace
+
+// The page's appended text and its layout come out of the one text budget
+// of every view: a script appending in a loop is stopped once the next
+// text would pass it, that text is not added, and a second window gets
+// only what is left.
+TEST_F(LeasedReplyTest, AppendedTextStopsTheScriptAtTheOneBudget) {
+  viewer->StartLoad(kAppendingPage);
+  viewer->RunScriptCall("Fill");
+  const int first = std::stoi(Var("N"));
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 100);
+  EXPECT_EQ(viewer->Page().Content().Count(), first + 1);
+  EXPECT_LE(budget.Held(), budget.Limit());
+
+  TestViewer second;
+  second.SetParent(&form);
+  second.SetBounds(0, 0, kWidth, kHeight);
+  second.StartLoad(kAppendingPage);
+  second.RunScriptCall("Fill");
+  EXPECT_LT(std::stoi(second.GetScriptVariable("N")), 2);
+  EXPECT_LE(budget.Held(), budget.Limit());
+}
+
+// Each upload's job keeps a copy of its request until the reply: a page
+// posting again and again to a server that never answers is refused once
+// the copies would pass the budget.
+TEST_F(LeasedReplyTest, UploadsHoldTheirRequestsInTheBudget) {
+  viewer->StartLoad(":page");
+  ASSERT_NO_THROW(viewer->ScriptExternalCall("ADDVALUETOPOST", "\"a\",\"" + std::string(200 << 10, 'a') + "\","));
+  int posts = 0;
+  try {
+    for (; posts < 100; ++posts) viewer->ScriptExternalCall("POST", "\"h\",\"/p.asp\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_LT(posts, 6);
+  EXPECT_LE(budget.Held(), budget.Limit());
 }

@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/pixelbudget.h"
+#include "script/programbody.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
 
@@ -118,6 +119,31 @@ TEST_F(ViewerTest, BookTextsComeFromTheBookEveryTimeAndAreNotCached) {
   EXPECT_EQ(Load(*viewer, "gone.txt", "old"), "old");
   EXPECT_FALSE(viewer->Cache().Has("notes.txt"));
   EXPECT_FALSE(viewer->Cache().Has("gone.txt"));
+}
+
+// A page that loads one member of its book again and again inflates it
+// once for the piece of work, and pays for cutting it into lines at each
+// load: a loop of loads of a long list ends within the page load's budget,
+// and the next piece of work inflates the member again.
+TEST_F(ViewerTest, AMemberIsInflatedOncePerPieceOfWorkAndItsLinesAreCharged) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "line\r\n";
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"l.txt", list}});
+  viewer->OpenBookFile(Path("data\\b.zvk"));
+  settings::Set(limits::kWorkStepsSetting, "4000000");
+  ThreadWorkCount() = {};
+  viewer->StartLoad(
+      ":<SCRIPT>var n: integer;</SCRIPT>"
+      "<SCRIPT>procedure again; begin LISTLOADFROMFILE(\"L\", \"l.txt\"); end;</SCRIPT>"
+      "<SCRIPT>BEGIN CREATESLIST(\"L\"); while n < 100 do begin LISTLOADFROMFILE(\"L\", \"l.txt\"); n := n + 1; end; "
+      "END;</SCRIPT>page");
+  const int loads = std::stoi(Var("N"));
+  EXPECT_GT(loads, 2);
+  EXPECT_LT(loads, 20);
+  EXPECT_EQ(ThreadWorkCount().PackageFilesOpened, 1u);
+  viewer->RunScriptCall("again");
+  settings::Reset();
+  EXPECT_EQ(ThreadWorkCount().PackageFilesOpened, 2u);
 }
 
 TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {

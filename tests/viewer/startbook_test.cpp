@@ -2,9 +2,8 @@
 // its start page shows as the page renderer draws it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "base/gbk.h"
+#include "pagecheck.h"
 #include "pageshot.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
@@ -46,12 +45,12 @@ TEST_F(ViewerTest, TheStartBookShowsItsStartPageAsThePageRendererDrawsIt) {
   auto shot = FilledBitmap(kPageWidth, kPageHeight, clBlack);
   viewer->PaintTo(shot->Canvas(), 0, 0);
 
-  std::ostringstream log;
   auto source = OpenPackageMember(book, "default.txt");
   const auto rendered = install.path() / "rendered.png";
   // The view lays its text out beside the bar, at the width left of it.
   const int clientWidth = kPageWidth - kScrollBarExtent;
-  PageShot(PageMarkup(source->ReadPage()), *source, clientWidth, rendered, log);
+  PageCheck page(source->ReadPage(), *source, clientWidth);
+  PageShot(page, rendered);
   TBitmap expected;
   expected.LoadFromFile(rendered);
   ASSERT_GE(expected.Height(), kPageHeight);

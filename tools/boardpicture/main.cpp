@@ -4,11 +4,13 @@
 //   boardpicture RECORD [-o OUT.png] [-w WIDTH] [-m MOVE] [--flat] [--numbers] [--no-axis] [--quiet]
 //     a position of a record file drawn by the board widget: the last move,
 //     or move MOVE of the main line (0: the empty board); shaded stones
-//     unless --flat. The move shown and the board's refusals are printed
-//     with their moves, each point as the board's margins name it with the
-//     record's letters beside, "Q16 (QD)" (none with --quiet: the build
-//     draws the sample record quietly); with --protocol every message the
-//     board sends its page.
+//     unless --flat. The move shown is printed, each point as the board's
+//     margins name it with the record's letters beside, "Q16 (QD)" (not with
+//     --quiet: the build draws the sample record quietly); with --protocol
+//     every message the board sends its page. Each move of the main line
+//     that the board refuses (a taken point, a point off the board, a
+//     handicap that does not fit) is named as qipu play names it, and the
+//     tool then ends with status 1.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -19,10 +21,12 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "goboard/record/qipu.h"
 #include "guitool.h"
 #include "platform/bitmap.h"
 #include "recordpicture.h"
 #include "recordproblems.h"
+#include "replayproblems.h"
 #include "sampleboard.h"
 #include "terminal_text.h"
 
@@ -68,17 +72,23 @@ int DrawRecord(const std::vector<std::string>& args) {
   }
   if (record.empty() || (quiet && protocol)) return Usage();
   const std::string text = ReadFileBytes(record);
+  if (const std::string warning = Utf8Warning(text, record); !warning.empty())
+    std::fprintf(stderr, "boardpicture: warning: %s\n", warning.c_str());
   CheckRecordText(text);
   std::vector<std::string> messages;
   const auto picture = DrawRecordPosition(text, options, messages);
   picture->SaveToFile(output);
+  TQipu moves;
+  moves.LoadFromText(text);
+  const TMainLineRefusals refusals = MainLineRefusals(moves);
   if (protocol) {
     for (const std::string& message : messages) std::printf("%s\n", TerminalText(message).c_str());
   } else if (!quiet) {
-    std::printf("shows %s\n", ShownMove(text, options.Move).c_str());
-    for (const std::string& refusal : BoardRefusals(messages, text)) std::printf("%s\n", TerminalText(refusal).c_str());
+    std::printf("shows %s\n", TerminalText(ShownMove(text, options.Move, refusals.Moves)).c_str());
   }
-  return 0;
+  std::fflush(stdout);
+  for (const std::string& refusal : refusals.Lines) std::fprintf(stderr, "%s\n", TerminalText(refusal).c_str());
+  return refusals.Lines.empty() ? 0 : 1;
 }
 
 }  // namespace

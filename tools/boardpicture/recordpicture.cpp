@@ -48,36 +48,15 @@ std::string MoveAt(const TQipu& record, int n) {
 
 }  // namespace
 
-std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages, std::string_view record) {
-  TQipu moves;
-  moves.LoadFromText(record);
-  // "3 n ..." reports the position n of the shown line. The board lays
-  // every stone again for each position, so a refusal comes again at every
-  // later one: only refusals beyond the previous position's are new.
-  std::vector<std::string> refusals;
-  int move = 0;
-  std::vector<std::string> here;
-  std::size_t before = 0;
-  auto settle = [&] {
-    for (std::size_t i = before; i < here.size(); ++i) refusals.push_back(MoveAt(moves, move) + ": " + here[i]);
-    before = std::max(before, here.size());
-    here.clear();
-  };
-  for (const std::string& message : messages) {
-    if (message.starts_with("3 ")) {
-      settle();
-      move = StrToIntDef(message.substr(2, message.find(' ', 2) - 2), 0);
-    } else if (message.starts_with("E")) {
-      here.push_back(message);
-    }
-  }
-  settle();
-  return refusals;
-}
-
-std::string ShownMove(std::string_view record, int move) {
+std::string ShownMove(std::string_view record, int move, const std::vector<int>& refused) {
   TQipu moves;
   moves.LoadFromText(record);
   const int shown = move < 0 ? moves.Count() : std::min(move, moves.Count());
-  return shown == 0 ? "the empty board" : MoveAt(moves, shown);
+  // A refused move leaves the position of the moves before it.
+  int stood = shown;
+  while (stood > 0 && std::find(refused.begin(), refused.end(), stood) != refused.end()) --stood;
+  const std::string position = stood == 0 ? "the empty board" : MoveAt(moves, stood);
+  if (stood == shown) return position;
+  return (stood == 0 ? position : "the position after " + position) + ": " + MoveAt(moves, shown) +
+         " is refused by the board";
 }

@@ -23,11 +23,8 @@ struct TRecordPicture {
 std::unique_ptr<TBitmap> DrawRecordPosition(std::string_view record, const TRecordPicture& options,
                                             std::vector<std::string>& messages);
 
-// The refusals among the board's messages (those that begin with "E"),
-// each after the move of the record file text `record` that was shown
-// when it came: its number, colour and point ("move 2 W C7 (CC): E ...").
-std::vector<std::string> BoardRefusals(const std::vector<std::string>& messages, std::string_view record);
-
 // The move of the record's main line shown at `move` (-1 the last):
-// "move 4 B Q4 (QP)"; "the empty board" before the first.
-std::string ShownMove(std::string_view record, int move);
+// "move 4 B Q4 (QP)"; "the empty board" before the first. When the board
+// refused that move (`refused`: the numbers of the moves it refuses), the
+// position after the last move before it that stands, and the refused move.
+std::string ShownMove(std::string_view record, int move, const std::vector<int>& refused = {});

@@ -39,6 +39,7 @@
 #include "markup/paint/gradients.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -205,21 +206,36 @@ void DrawStates(std::string line, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool states = argc == 4 && std::strcmp(argv[1], "--states") == 0;
-  if (argc != 3 && !states) {
+  const bool states = argc >= 2 && std::strcmp(argv[1], "--states") == 0;
+  const int given = argc - (states ? 2 : 1);
+  if (given != 2) {
+    if (given == 1)
+      std::fprintf(stderr, "buttonpicture: no OUTDIR: name the folder that the pictures of %s go into\n",
+                   TerminalUtf8(argv[argc - 1]).c_str());
     std::fputs("usage: buttonpicture [--states] LIST OUTDIR\n", stderr);
     return 2;
   }
   try {
     PrepareGuiTool();
     QGuiApplication app(argc, argv);
+    const std::string list = ReadFileBytes(argv[argc - 2]);
+    if (const std::string warning = Utf8Warning(list, argv[argc - 2]); !warning.empty())
+      std::fprintf(stderr, "buttonpicture: warning: %s\n", warning.c_str());
     TStringList lines;
-    lines.SetText(ReadFileBytes(argv[argc - 2]));
+    lines.SetText(list);
     const std::filesystem::path folder = argv[argc - 1];
+    int number = 0;
     for (const std::string& line : lines.Lines()) {
+      ++number;
       if (Trim(line).empty()) continue;
-      if (states) DrawStates(line, folder);
-      else DrawButton(line, folder);
+      try {
+        if (states) DrawStates(line, folder);
+        else DrawButton(line, folder);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "buttonpicture: %s: line %d: %s\n", TerminalUtf8(argv[argc - 2]).c_str(), number,
+                     TerminalMessage(error.what()).c_str());
+        return 1;
+      }
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "buttonpicture: %s\n", error.what());

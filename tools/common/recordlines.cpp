@@ -5,24 +5,27 @@
 #include "goboard/widget/pointtext.h"
 
 TRecordLines::TRecordLines(const TQipu& record) {
-  Add("", {}, record);
-  auto read = [this](const std::string& place, const std::string& text) {
+  Add("", {}, record, 0, 0);
+  auto read = [this](const std::string& place, const std::string& text, std::size_t fileText) {
     auto line = std::make_unique<TStepList>();
     line->LoadMoves(text);
-    Add(place, {}, *line);
+    Add(place, {}, *line, fileText, 0);
     read_.push_back(std::move(line));
   };
-  if (!record.SolutionText.empty()) read("solution, ", record.SolutionText);
+  if (!record.SolutionText.empty()) read("solution, ", record.SolutionText, 1);
   for (int i = 0; i < record.RefCount && i < TQipu::MaxRefs; ++i)
-    read("reference line " + IntToStr(i + 1) + ", ", record.RefTexts[static_cast<std::size_t>(i)]);
+    read("reference line " + IntToStr(i + 1) + ", ", record.RefTexts[static_cast<std::size_t>(i)],
+         static_cast<std::size_t>(i) + 2);
 }
 
-void TRecordLines::Add(std::string place, std::vector<const TSingleStep*> before, const TStepList& moves) {
-  lines_.push_back({place, before, &moves});
+void TRecordLines::Add(std::string place, std::vector<const TSingleStep*> before, const TStepList& moves,
+                       std::size_t fileText, int outerMove) {
+  lines_.push_back({place, before, &moves, fileText, outerMove});
   for (int n = 1; n <= moves.Count(); ++n) {
     const TSingleStep& step = moves.StepAt(n);
     for (int v = 0; v < step.VariationCount(); ++v)
-      Add(place + "move " + IntToStr(n) + ", variation " + IntToStr(v + 1) + ", ", before, step.Variation(v));
+      Add(place + "move " + IntToStr(n) + ", variation " + IntToStr(v + 1) + ", ", before, step.Variation(v), fileText,
+          outerMove > 0 ? outerMove : n);
     before.push_back(&step);
   }
 }

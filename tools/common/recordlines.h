@@ -2,6 +2,7 @@
 // Every line of a record that the board can show, for the tools that play
 // or check its moves: the main line, the solution, the reference lines,
 // and inside each of them every variation, with the moves that lead to it.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ struct TRecordLine {
   // The moves before the line's first move on the path that shows it.
   std::vector<const TSingleStep*> Before;
   const TStepList* Moves = nullptr;
+  // The line of the file the line stands in (0 the main line, 1 the
+  // solution, 2 the first reference line, ...) and, for a variation, the
+  // number of the move of that line that holds it (0 for the line itself).
+  std::size_t FileText = 0;
+  int OuterMove = 0;
 };
 
 class TRecordLines {
@@ -30,7 +36,8 @@ public:
   const std::vector<TRecordLine>& Lines() const { return lines_; }
 
 private:
-  void Add(std::string place, std::vector<const TSingleStep*> before, const TStepList& moves);
+  void Add(std::string place, std::vector<const TSingleStep*> before, const TStepList& moves, std::size_t fileText,
+           int outerMove);
 
   std::vector<std::unique_ptr<TStepList>> read_;
   std::vector<TRecordLine> lines_;

@@ -23,13 +23,52 @@ void MoveProblems(const TReplayedStep& replayed, const TSingleStep& step, int si
                        " goes on a taken point or off the board; the board leaves it out");
 }
 
+// "line N: " for the file line of move `move` of a line of moves of the
+// file; empty when not known.
+std::string FileLine(const std::vector<std::vector<int>>& moveLines, std::size_t text, int move) {
+  if (text >= moveLines.size() || move < 1 || static_cast<std::size_t>(move) > moveLines[text].size()) return {};
+  const int line = moveLines[text][static_cast<std::size_t>(move) - 1];
+  return line > 0 ? "line " + IntToStr(line) + ": " : std::string();
+}
+
 }  // namespace
+
+std::string RefusedMove(const std::string& place, const TSingleStep& step, int size, const std::string& reason) {
+  return place + (step.Colour == 1 ? " B " : " W ") + MoveName(step, size) + " refused: " + reason;
+}
+
+TMainLineRefusals MainLineRefusals(const TQipu& record) {
+  TMainLineRefusals refusals;
+  const int size = record.BoardSize;
+  if (size < 1 || size > 21) return refusals;
+  TRealBoard rules(size);
+  rules.OnRule = [](std::string&) {};
+  for (int n = 1; n <= record.Count(); ++n) {
+    const TSingleStep& step = record.StepAt(n);
+    const TReplayedStep replayed = ReplayStep(rules, step);
+    const std::string place = "move " + IntToStr(n);
+    std::string reason;
+    if (replayed.OffBoard) reason = kOffBoard;
+    else if (replayed.Refused && step.Row == RowHandicap) reason = HandicapRefusal(step.Column, size);
+    else if (replayed.Refused) reason = kTaken;
+    if (!reason.empty()) {
+      refusals.Lines.push_back(RefusedMove(place, step, size, reason));
+      refusals.Moves.push_back(n);
+    }
+    for (const std::string& extra : replayed.ExtrasLeftOut)
+      refusals.Lines.push_back(RefusedMove(place, step, size,
+                                           "its extra stone " + extra.substr(0, 1) + " " +
+                                               PointName(LetterToCoord(extra[1]), LetterToCoord(extra[2]), size) +
+                                               " goes on a taken point or off the board"));
+  }
+  return refusals;
+}
 
 std::string HandicapRefusal(int stones, int size) {
   return "no handicap of " + IntToStr(stones) + " stones can be placed on a board of " + IntToStr(size) + " lines";
 }
 
-std::vector<std::string> ReplayProblems(const TQipu& record) {
+std::vector<std::string> ReplayProblems(const TQipu& record, const std::vector<std::vector<int>>& moveLines) {
   const int size = record.BoardSize;
   if (size < 1 || size > 21)
     return {"header line 1 (board size): a board of " + IntToStr(size) + " lines cannot be shown"};
@@ -41,7 +80,10 @@ std::vector<std::string> ReplayProblems(const TQipu& record) {
     for (const TSingleStep* step : line.Before) ReplayStep(rules, *step);
     for (int n = 1; n <= line.Moves->Count(); ++n) {
       const TSingleStep& step = line.Moves->StepAt(n);
-      MoveProblems(ReplayStep(rules, step), step, size, line.Place + "move " + IntToStr(n), problems);
+      MoveProblems(ReplayStep(rules, step), step, size,
+                   FileLine(moveLines, line.FileText, line.OuterMove > 0 ? line.OuterMove : n) + line.Place + "move " +
+                       IntToStr(n),
+                   problems);
     }
   }
   return problems;

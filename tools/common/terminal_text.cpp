@@ -1,6 +1,7 @@
 #include "terminal_text.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/gbk.h"
 
@@ -39,9 +40,11 @@ bool isUtf8(std::string_view text) {
 std::string TerminalMessage(std::string_view text) { return isUtf8(text) ? TerminalUtf8(text) : TerminalText(text); }
 
 std::string Utf8Warning(std::string_view text, std::string_view name) {
-  const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-  if (!wide || !isUtf8(text)) return {};
-  return TerminalUtf8(name) +
-         " is saved in UTF-8; the reader reads pages and scripts as GBK, so its Chinese text shows garbled. "
-         "Save it as GBK (for example: iconv -f UTF-8 -t GBK)";
+  // A NUL byte marks no text: a picture or a sound.
+  const auto wide = std::find_if(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  if (wide == text.end() || text.find('\0') != std::string_view::npos || !isUtf8(text)) return {};
+  const auto line = 1 + std::count(text.begin(), wide, '\n');
+  return TerminalUtf8(name) + " is saved in UTF-8 (line " + std::to_string(line) +
+         " holds its first character beyond ASCII); the reader reads its text as GBK, so its Chinese text shows "
+         "garbled. Save it as GBK (for example: iconv -f UTF-8 -t GBK)";
 }

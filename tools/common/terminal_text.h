@@ -13,7 +13,10 @@ std::string TerminalUtf8(std::string_view utf8Text);
 // (GBK): text that is valid UTF-8 is taken as UTF-8.
 std::string TerminalMessage(std::string_view text);
 
-// A warning for a file that is to be GBK but reads as UTF-8 with characters
-// beyond ASCII (most Chinese UTF-8 is byte-valid GBK too, so only the
-// UTF-8 reading tells); empty otherwise. `name` is the host path (UTF-8).
+// The one check of the tools that read the system's texts (pages, scripts,
+// units, records, shelf lines, index.txt, button lists): a warning for a
+// text that is to be GBK but reads as UTF-8 with characters beyond ASCII
+// (most Chinese UTF-8 is byte-valid GBK too, so only the UTF-8 reading
+// tells), with the line of its first such character; empty otherwise, and
+// for bytes that hold a NUL (no text). `name` is the host path (UTF-8).
 std::string Utf8Warning(std::string_view text, std::string_view name);

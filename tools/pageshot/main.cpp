@@ -3,12 +3,13 @@
 //   pageshot PAGE.txt [-w WIDTH] [-o OUT.png]
 //   pageshot BOOK.zvk MEMBER [-w WIDTH] [-o OUT.png]
 // Pictures come from the page's folder or package. Embedded objects stay
-// empty room. The messages the page sends are printed. A page that cannot
-// be read whole (a damaged member or picture), a mistake in its mark-up
-// (named with its line: a tag without its ">", a number or colour that
-// cannot be read and that the reader mends) and a page taller than a
-// picture may be are reported on standard error, and the tool ends with
-// status 1.
+// empty room. The page's load scripts run as the reader runs them, in a
+// sandbox, and what they ECHO stands in the picture. The messages the page
+// sends are printed. A page that cannot be read whole (a damaged member or
+// picture), a mistake (named with its line: in its mark-up, in what it
+// names, in its scripts) and a page taller than a picture may be are
+// reported on standard error, and the tool ends with status 1; warnings
+// are named with their lines too.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "base/sysutils.h"
 #include "collected_messages.h"
 #include "guitool.h"
+#include "pagecheck.h"
 #include "pageshot.h"
 #include "pagesource.h"
 #include "terminal_text.h"
@@ -59,10 +61,6 @@ bool parse(int argc, char** argv, Arguments& a) {
   return a.names.size() == 1 || a.names.size() == 2;
 }
 
-bool isPackage(const std::string& name) {
-  return name.size() >= 4 && gbk::upper(name.substr(name.size() - 4)) == ".ZVK";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,22 +81,32 @@ int main(int argc, char** argv) {
     std::cerr << "pageshot: " << TerminalUtf8(a.names[0]) << " is a directory\n";
     return 1;
   }
+  // A package is known by its name or by what it holds.
+  const bool package = a.names[0].ends_with(".zvk") || a.names[0].ends_with(".ZVK") || IsPackageFile(a.names[0]);
+  if (a.names.size() == 1 && package) {
+    std::cerr << "pageshot: " << TerminalUtf8(a.names[0])
+              << " is a book package: name the page to draw (pageshot BOOK.zvk index.txt)\n";
+    return Usage();
+  }
   try {
     std::unique_ptr<PageSource> source;
-    if (a.names.size() == 2 && isPackage(a.names[0])) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
+    if (a.names.size() == 2 && package) source = OpenPackageMember(a.names[0], gbk::fromUtf8(a.names[1]));
     else if (a.names.size() == 1) source = OpenMarkupFile(a.names[0]);
     else return Usage();
     std::string page = source->ReadPage();
     if (reported("the page cannot be read")) return 1;
     if (const std::string warning = Utf8Warning(page, a.names.back()); !warning.empty())
       std::cerr << "pageshot: warning: " << warning << "\n";
-    PageShotResult shot = PageShot(PageMarkup(page), *source, a.width, a.output, std::cout);
+    ScriptConsole console;
+    console.Message = [](const std::string& text) { std::cout << "message box: " << TerminalText(text) << "\n"; };
+    PageCheck check(page, *source, a.width, &std::cout, console);
+    PageShotResult shot = PageShot(check, a.output);
     std::cout << "wrote " << TerminalUtf8(a.output) << " (" << shot.width << " x " << shot.height << ")\n";
     bool whole = !reported("a picture cannot be read");
-    const auto lines = MarkupLineStarts(page);
-    for (const auto& [at, what] : shot.mistakes)
-      std::cerr << "pageshot: line " << LineAt(lines, at) << ": " << TerminalText(what) << "\n";
-    whole = whole && shot.mistakes.empty();
+    for (const LineProblem& problem : check.Problems())
+      std::cerr << "pageshot: " << (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "")
+                << (problem.Warning ? "warning: " : "") << TerminalText(problem.Text) << "\n";
+    whole = whole && !check.HasErrors();
     if (shot.pageHeight > shot.height) {
       std::cerr << "pageshot: the page is " << shot.pageHeight << " pixels tall; the picture shows its first "
                 << shot.height << "\n";

@@ -38,12 +38,19 @@ public:
 
   bool HasResource(std::string_view name) override { return package_.IndexOf(name) >= 0; }
 
+  bool ReadResource(std::string_view name, std::string& bytes) override {
+    if (package_.IndexOf(name) < 0) return false;
+    TMemoryStream stream;
+    package_.ExtractToStream(stream, name);
+    bytes = stream.Bytes();
+    return true;
+  }
+
   void LoadPicture(TBitmap& picture, std::string_view name) override {
-    if (package_.IndexOf(name) < 0) return;
-    TMemoryStream bytes;
-    package_.ExtractToStream(bytes, name);
-    bytes.Seek(0, SeekOrigin::Begin);
-    loadPicture(picture, bytes);
+    std::string bytes;
+    if (!ReadResource(name, bytes)) return;
+    TMemoryStream stream(bytes);
+    loadPicture(picture, stream);
   }
 
 private:
@@ -62,11 +69,18 @@ public:
 
   bool HasResource(std::string_view name) override { return Resolve(name).has_value(); }
 
-  void LoadPicture(TBitmap& picture, std::string_view name) override {
+  bool ReadResource(std::string_view name, std::string& bytes) override {
     std::optional<std::filesystem::path> file = Resolve(name);
-    if (!file) return;
-    TMemoryStream bytes(ReadFileBytes(*file));
-    loadPicture(picture, bytes);
+    if (!file) return false;
+    bytes = ReadFileBytes(*file);
+    return true;
+  }
+
+  void LoadPicture(TBitmap& picture, std::string_view name) override {
+    std::string bytes;
+    if (!ReadResource(name, bytes)) return;
+    TMemoryStream stream(bytes);
+    loadPicture(picture, stream);
   }
 
 private:
@@ -89,6 +103,13 @@ std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& packa
 
 std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file) {
   return std::make_unique<MarkupFile>(file);
+}
+
+bool IsPackageFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  TZIPPackage package(true);
+  return package.OpenQuiet(paths::SystemPath(std::filesystem::absolute(file))) && !package.Entries().empty();
 }
 
 std::string PageMarkup(std::string_view raw) {

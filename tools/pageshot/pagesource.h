@@ -23,10 +23,15 @@ public:
   // Whether the page's source holds what the page names `name`: a member
   // of the package, or a file beside the page.
   virtual bool HasResource(std::string_view name) = 0;
+  // The bytes of what the page names `name`; false when there is none.
+  virtual bool ReadResource(std::string_view name, std::string& bytes) = 0;
 };
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);
 std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file);
+// Whether the file is a package (a book or a package of pictures), whatever
+// its name ends with: the package reads its list of members from it.
+bool IsPackageFile(const std::filesystem::path& file);
 
 // The page text as the viewer shows it: lines joined as the viewer joins
 // them, and the scene part (up to "</SCENE>") taken off.

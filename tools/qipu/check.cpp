@@ -1,5 +1,7 @@
 #include "check.h"
 
+#include <exception>
+
 #include "goboard/record/qipu.h"
 #include "recordproblems.h"
 #include "replayproblems.h"
@@ -34,33 +36,52 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::vector<std::string> TCheckReport::Lines() const {
+  std::vector<std::string> lines = Mistakes;
+  for (const std::string& warning : Warnings) lines.push_back("warning: " + warning);
+  lines.push_back(Closing);
+  return lines;
+}
+
 TCheckReport CheckRecord(std::string_view fileText) {
   TCheckReport report;
   const TRecordProblems problems = RecordProblems(fileText);
-  report.Lines = problems.Errors;
-  for (const std::string& warning : problems.Warnings) report.Lines.push_back("warning: " + warning);
-  if (!problems.Errors.empty()) return report;
-  TQipu record;
-  record.LoadFromText(fileText);
-  const std::vector<std::string> laid = ReplayProblems(record);
-  report.Lines.insert(report.Lines.end(), laid.begin(), laid.end());
-  if (!laid.empty()) return report;
-  const std::string written = record.FileText();
+  report.Mistakes = problems.Errors;
+  report.Warnings = problems.Warnings;
+  if (problems.Errors.empty()) {
+    TQipu record;
+    record.LoadFromText(fileText);
+    const std::vector<std::string> laid = ReplayProblems(record, MoveFileLines(fileText));
+    report.Mistakes.insert(report.Mistakes.end(), laid.begin(), laid.end());
+  }
+  const std::size_t mistakes = report.Mistakes.size();
+  const std::string named =
+      mistakes == 0 ? std::string()
+                    : std::to_string(mistakes) + (mistakes == 1 ? " mistake" : " mistakes") + " named above";
+  // What the reader reads of the file, written back and read again.
+  std::string written;
+  try {
+    TQipu record;
+    record.LoadFromText(fileText);
+    written = record.FileText();
+  } catch (const std::exception&) {
+    report.Closing = named + ": the reader does not read the record";
+    return report;
+  }
   TQipu again;
   again.LoadFromText(written);
   const std::string rewritten = again.FileText();
+  std::string closing;
   if (rewritten != written) {
-    report.Lines.push_back("the written record does not read back the same: different from byte " +
-                           std::to_string(FirstDifference(written, rewritten)));
-    return report;
-  }
-  const std::string read = ReadAs(fileText), back = ReadAs(written);
-  if (read != back) {
+    closing = "the written record does not read back the same: different from byte " +
+              std::to_string(FirstDifference(written, rewritten));
+  } else if (const std::string read = ReadAs(fileText), back = ReadAs(written); read != back) {
     const std::size_t at = FirstDifference(read, back);
-    report.Lines.push_back("written back, the record differs from the file's at \"" + read.substr(at, 24) + "\"");
-    return report;
+    closing = "written back, the record differs from the file's at \"" + read.substr(at, 24) + "\"";
+  } else {
+    closing = "reads and writes back the same";
+    report.WritesBack = true;
   }
-  report.Lines.push_back("reads and writes back the same");
-  report.Passed = true;
+  report.Closing = named.empty() ? closing : named + "; " + closing;
   return report;
 }

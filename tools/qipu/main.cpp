@@ -9,6 +9,8 @@
 //                                   and read back: does the record come back
 //                                   the same?
 //   qipu play RECORD|- [--size N] [--each]   moves on the rules engine
+// Status 0 done, 1 for a record that cannot be read or has a mistake (named
+// with its place), 2 for arguments the tool does not take.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -63,9 +65,12 @@ int Moves(const std::vector<std::string>& args) {
 
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
-  const TCheckReport report = CheckRecord(ReadFileBytes(args[0]));
-  for (const std::string& line : report.Lines) std::printf("%s\n", TerminalText(line).c_str());
-  return report.Passed ? 0 : 1;
+  const std::string text = ReadFileBytes(args[0]);
+  if (const std::string warning = Utf8Warning(text, args[0]); !warning.empty())
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  const TCheckReport report = CheckRecord(text);
+  for (const std::string& line : report.Lines()) std::printf("%s\n", TerminalText(line).c_str());
+  return report.Passed() ? 0 : 1;
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     if (command == "play") return PlayCommand(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qipu: %s\n", TerminalMessage(e.what()).c_str());
-    return 2;
+    return 1;
   }
   return Usage();
 }

@@ -44,6 +44,8 @@ TMove MoveOf(const TSingleStep& step) {
   return {step.Column, step.Row, step.Colour, step.IsStone() ? step.ExtraStones : ""};
 }
 
+TSingleStep StepOf(const TMove& move) { return TSingleStep(move.column, move.row, move.colour); }
+
 class TGame {
 public:
   explicit TGame(int size) : board_(size) {
@@ -63,9 +65,10 @@ public:
     const bool stood =
         board_.Play(stone ? move.column - 1 : move.column, stone ? move.row - 1 : move.row, move.colour, false);
     if (!stood) {
-      if (!quiet)
-        std::printf("%s %s %s refused: %s\n", place.c_str(), colour, name.c_str(),
-                    RefusalReason(move, onBoard, taken).c_str());
+      if (!quiet) {
+        const TSingleStep step = StepOf(move);
+        std::printf("%s\n", RefusedMove(place, step, board_.Size(), RefusalReason(move, onBoard, taken)).c_str());
+      }
       return false;
     }
     for (std::size_t i = 0; i + 3 <= move.extra.size(); i += 3)
@@ -109,8 +112,8 @@ private:
   // stone without liberties), "7 i" and "8 i" (the position after move i
   // would come back).
   std::string RefusalReason(const TMove& move, bool onBoard, bool taken) const {
-    if (!onBoard) return "the point is off the board";
-    if (taken) return "the point is taken";
+    if (!onBoard) return kOffBoard;
+    if (taken) return kTaken;
     if (move.row == RowHandicap && !HandicapSetup(board_.Size(), move.column).Possible)
       return HandicapRefusal(move.column, board_.Size());
     if (message_ == "1" || message_ == "3") return "the stone would have no liberties";

@@ -1,10 +1,13 @@
 #include "artwork.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/gbk.h"
 #include "platform/canvas.h"
+#include "setup/promptpicture.h"
 #include "setup/setuptexts.h"
 #include "setup/skinnames.h"
 
@@ -149,22 +152,11 @@ std::unique_ptr<TBitmap> PromptBackground(std::u16string_view caption) {
 }
 
 // A prompt picture: a round sign ("!" or "?") and the message's lines.
-std::unique_ptr<TBitmap> PromptPicture(int width, int height, char16_t sign,
+std::unique_ptr<TBitmap> PromptPicture(int width, int height, char sign,
                                        std::initializer_list<std::u16string_view> lines) {
-  auto picture = NewPicture(width, height, skin::Paper);
-  TCanvas& canvas = picture->Canvas();
-  const int middle = height / 2;
-  canvas.Pen().Color = skin::Accent;
-  canvas.Brush().Style = bsSolid;
-  canvas.Brush().Color = skin::Accent;
-  canvas.Ellipse(12, middle - 20, 53, middle + 21);
-  WriteCentred(canvas, Rect(12, middle - 20, 53, middle + 21), std::u16string_view(&sign, 1), kHeiTi, 20, skin::Paper);
-  int y = middle - static_cast<int>(lines.size()) * 11;
-  for (std::u16string_view line : lines) {
-    Write(canvas, 68, y, line, kSongTi, 11, skin::Ink);
-    y += 22;
-  }
-  return picture;
+  std::vector<std::string> text;
+  for (std::u16string_view line : lines) text.push_back(gbk::fromUtf16(line));
+  return DrawPromptPicture(width, height, sign, text);
 }
 
 std::unique_ptr<TBitmap> UninstallerPage(bool removing) {
@@ -228,12 +220,14 @@ std::vector<TArtPicture> DrawSetupArt() {
     add(skin::Hover(b.name), ButtonPicture(b.width, b.height, b.caption, true));
   }
 
-  add(setuptexts::QuitPrompt, PromptPicture(329, 140, u'?', {u"确定要退出安装吗？", u"墨舟阅读器还没有安装完成。"}));
-  add(setuptexts::NoRootPrompt, PromptPicture(333, 121, u'!', {u"安装目录无效。", u"请输入以“/”开头的完整路径。"}));
+  add(setuptexts::QuitPrompt, PromptPicture(329, 140, '?', {u"确定要退出安装吗？", u"墨舟阅读器还没有安装完成。"}));
+  add(setuptexts::NoRootPrompt, PromptPicture(kPromptPictureWidth, kPromptPictureHeight, '!',
+                                              {u"安装目录无效。", u"请输入以“/”开头的完整路径。"}));
   add(setuptexts::FolderPrompt,
-      PromptPicture(333, 121, u'!', {u"这个目录不能用来安装。", u"它是系统目录，或者无法创建，", u"请选择其他目录。"}));
+      PromptPicture(kPromptPictureWidth, kPromptPictureHeight, '!',
+                    {u"这个目录不能用来安装。", u"它是系统目录，或者无法创建，", u"请选择其他目录。"}));
   add(setuptexts::FailurePrompt,
-      PromptPicture(333, 121, u'!',
+      PromptPicture(kPromptPictureWidth, kPromptPictureHeight, '!',
                     {u"安装没有完成：文件无法写入。", u"请检查磁盘空间和写入权限，", u"然后重新安装。"}));
   return art;
 }

@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    const std::string text = ReadFileBytes(argv[1]);
+    if (const std::string warning = Utf8Warning(text, argv[1]); !warning.empty())
+      std::fprintf(stderr, "shelffile: warning: %s\n", warning.c_str());
     TStringList plain;
-    plain.SetText(ReadFileBytes(argv[1]));
+    plain.SetText(text);
     std::string bytes;
     for (const std::string& line : plain.Lines())
       if (!line.empty()) bytes += EncodeShelfLine(line) + "\r\n";

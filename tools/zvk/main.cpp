@@ -1,11 +1,22 @@
-// zvk: the package tool (list, extract, pack and label package files).
+// zvk: the package tool (list, extract, pack, label and check package
+// files).
+#include <QGuiApplication>
+
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "guitool.h"
 #include "zvk_commands.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The check lays pages out with the installed fonts.
+  std::unique_ptr<QGuiApplication> app;
+  if (!args.empty() && args[0] == "check") {
+    PrepareGuiTool();
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
   return RunZvk(args, std::cout, std::cerr);
 }

@@ -15,6 +15,7 @@ constexpr const char* kUsage =
     "       zvk extract FILE [MEMBER] -o DIR\n"
     "       zvk pack DIR -o FILE [--version N] [--label TEXT]\n"
     "       zvk label FILE [TEXT]\n"
+    "       zvk check BOOK.zvk|DIR\n"
     "a label is read only when it begins with \"VR:\" or \"IX:\" (at most 128 bytes)\n";
 
 // The arguments of one command: plain words in order, and the values of
@@ -61,6 +62,7 @@ int RunZvk(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "list" && n == 1 && !a->output) return zvk.List(a->words[0]);
     if (command == "extract" && (n == 1 || n == 2) && a->output)
       return zvk.Extract(a->words[0], n == 2 ? std::optional(a->words[1]) : std::nullopt, *a->output);
+    if (command == "check" && n == 1 && !a->output) return zvk.Check(a->words[0]);
     if (command == "label" && (n == 1 || n == 2) && !a->output)
       return zvk.Label(a->words[0], n == 2 ? std::optional(a->words[1]) : std::nullopt);
     if (command == "pack" && n == 1 && a->output) {

@@ -25,8 +25,18 @@ public:
   // cleared). A label is read only when it begins with "VR:" or "IX:", so
   // any other text is refused; an empty text clears the label.
   int Label(const std::filesystem::path& file, const std::optional<std::string>& text);
+  // Checks a whole book, a package or the folder it is packed from, as the
+  // reader would show it: its start page is there; every page (each ".txt"
+  // member) as pageshot checks it, its scripts run in the sandbox of the
+  // author's tools; every unit that a control loads as the script tool
+  // checks it; every record (".wvn") as qipu check checks it; every text
+  // saved in UTF-8. Names the member and line of each mistake and warning,
+  // then what it checked; 1 when there was a mistake. Lays pages out, so a
+  // GUI application must exist.
+  int Check(const std::filesystem::path& target);
   // Packs the files below `dir` (sorted; folder parts joined by "\") into
-  // `file`, replacing it whole.
+  // `file`, replacing it whole. Warns of a text saved in UTF-8 and of a
+  // book (".zvk") without its start page.
   int Pack(const std::filesystem::path& dir, const std::filesystem::path& file, int version, const std::string& label);
 
 private:

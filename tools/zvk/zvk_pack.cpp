@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/paths.h"
 #include "base/streams.h"
 #include "package/packageformat.h"
 #include "package/packagewriter.h"
@@ -25,6 +27,7 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
 
   TMemoryStream bytes;
   TPackageWriter writer(bytes);
+  std::vector<std::string> names;
   for (const fs::path& relative : files) {
     std::string name;
     for (const fs::path& part : relative) {
@@ -36,8 +39,29 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
     }
     if (name.size() > package::kMaxNameLength)
       return fail(TerminalUtf8(relative.string()) + ": name longer than 255 bytes");
-    writer.AddMember(name, ReadFileBytes(dir / relative));
+    const std::string content = ReadFileBytes(dir / relative);
+    if (const std::string warning = Utf8Warning(content, relative.string()); !warning.empty())
+      err_ << "zvk: warning: " << warning << "\n";
+    writer.AddMember(name, content);
+    names.push_back(name);
   }
+  // A book opens at its start page.
+  const std::string start(installnames::BookStartPage(paths::SystemPath(fs::absolute(file))));
+  // A package of pages: the installer's payload and the picture packages
+  // hold none at their top.
+  const bool book = gbk::upper(file.extension().string()) == ".ZVK" &&
+                    std::any_of(names.begin(), names.end(), [](const std::string& name) {
+                      return gbk::find(name, '\\') == std::string::npos && name.size() > 4 &&
+                             gbk::upper(name.substr(name.size() - 4)) == ".TXT";
+                    });
+  if (book &&
+      std::none_of(names.begin(), names.end(), [&](const std::string& name) { return gbk::equalsNoCase(name, start); }))
+    err_ << "zvk: warning: " << TerminalUtf8(dir.string()) << " has no " << start << ": the reader opens a book at its "
+         << start << " and shows nothing of this one"
+         << (start == installnames::StartPage
+                 ? " (only the reader's own books system/open.zvk, help.zvk and localM.zvk open at default.txt)"
+                 : "")
+         << "\n";
   writer.Finish(version, *gbkLabel);
   ReplaceFileBytes(file, bytes.Bytes());
   out_ << "packed " << files.size() << " member(s) into " << TerminalUtf8(file.string()) << "\n";

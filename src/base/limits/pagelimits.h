@@ -86,6 +86,17 @@ inline constexpr std::int64_t kWriteWindowMs = 60'000;
 inline constexpr std::size_t kFreeBytes = 64;
 inline constexpr std::int64_t kBytesPerStep = 4;
 
+// A line that a text is cut into besides its bytes: each line is a text of
+// its own, allocated, copied and later freed, which takes about as long as
+// sixteen of the simplest steps.
+// Unit: steps a line.
+inline constexpr std::int64_t kStepsPerLine = 16;
+
+// The bytes of a book member that page work reads, inflated: inflating runs
+// at some hundreds of megabytes a second.
+// Unit: bytes a step.
+inline constexpr std::int64_t kInflatedBytesPerStep = 16;
+
 // A number that GETRANDOMSTRING draws and writes out.
 // Unit: steps a number.
 inline constexpr std::int64_t kStepsPerRandomNumber = 8;

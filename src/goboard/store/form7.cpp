@@ -63,6 +63,13 @@ TForm7::TForm7() : facts_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7
   BitBtn2.SetCaption("\xC8\xA1\xCF\xFB");  // 取消
   BitBtn2.SetBounds(298, 250, 90, 28);
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
+  // Enter in a box presses OK, as it does in the platform's dialogs.
+  for (TEdit* box : facts_)
+    box->OnKeyPress = [this](char& key) {
+      if (key != '\r') return;
+      key = 0;
+      BitBtn1Click();
+    };
 }
 
 void TForm7::SetInfo(std::string_view info) {

@@ -37,7 +37,7 @@ public:
   // commentator$result$") into Edit1 to Edit7.
   void SetInfo(std::string_view info);
 
-  // OK: empty boxes get one blank, the facts go to SavedInfo, the record
+  // OK (also Enter in a box): empty boxes get one blank, the facts go to SavedInfo, the record
   // file is chosen and written, then the index line added; the dialog
   // closes with OK.
   // When the store cannot be written the error is shown and the dialog

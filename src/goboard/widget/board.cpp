@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
+#include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "goboard/rules/realboard.h"
@@ -13,6 +14,7 @@
 #include "goboard/rules/singalboard.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ void TBoard::SetWidth(int pixels) {
   if (pixels <= 0) pixels = 10;
   if (!SetIfChanged(width_, pixels)) return;
   ComputeGeometry();
+  if (unmade_) return;
   for (TBitmap* picture : {image_.get(), background_.get()}) {
     picture->SetSize(width_, width_);
     picture->Canvas().Brush().Color = clWhite;
@@ -43,6 +46,22 @@ void TBoard::SetWidth(int pixels) {
   }
   MakeStoneBitmaps();
   Rebuild(false);
+}
+
+void TBoard::DrawWhenShown() {
+  unmade_ = true;
+  for (TBitmap* picture : {image_.get(), background_.get(), blackStone_.get(), whiteStone_.get()})
+    picture->SetSize(0, 0);
+}
+
+bool TBoard::MakePictures() {
+  if (!unmade_) return true;
+  if (!Current<DrawBudget>().Take(kPassesToMake * width_ * width_)) return false;
+  unmade_ = false;
+  const int width = width_;
+  width_ = 0;
+  SetWidth(width);
+  return true;
 }
 
 double TBoard::PixelRatio() const { return image_->PixelRatio(); }

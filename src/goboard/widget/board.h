@@ -147,6 +147,21 @@ public:
   // The picture changed; x and y are the board's X and Y.
   std::function<void(int x, int y, const TBitmap& image)> OnRedraw;
 
+  // Pictures made only when first shown: a page may make thousands of
+  // boards and show a few, and each picture is several passes over all its
+  // pixels, and holds them. Until MakePictures the board keeps its state
+  // and draws nothing, holding no pixels.
+  void DrawWhenShown();
+  // The passes over the board's pixels that making its pictures costs (the
+  // pictures cleared, the background drawn and copied, the stones).
+  static constexpr std::int64_t kPassesToMake = 4;
+  // Makes the pictures put off by DrawWhenShown, counting kPassesToMake
+  // times the board's pixels against the draw budget in use: false, making
+  // nothing, when they do not fit. True when the pictures are made.
+  bool MakePictures();
+  // The side of a stone's picture, whether or not it is made.
+  int StoneSide() const { return StoneHalf() * 2; }
+
   // The picture and what it is made of.
   const TBitmap& Image() const { return *image_; }
   const TBitmap& Background() const { return *background_; }
@@ -308,6 +323,7 @@ private:
   std::array<int, kMaxNumberDigits> numberFontSizes_{};
   std::string selectionShown_;  // point of the selection marker on the picture
   bool selected_ = false;       // a first click waits for its confirmation
+  bool unmade_ = false;         // DrawWhenShown: no pictures until MakePictures
   bool drawSelection_ = false;  // the next repaint draws the selection only
   bool fullRepaint_ = false;    // the next repaint starts from the background
   bool overlayShown_ = false;   // the picture holds the territory marks

@@ -63,6 +63,7 @@ TPoint TBoard::Centre(int column, int row) const {
 }
 
 void TBoard::MakeStoneBitmaps() {
+  if (unmade_) return;
   const int side = StoneHalf() * 2;
   numberFontSizes_.fill(0);
   for (TBitmap* stone : {blackStone_.get(), whiteStone_.get()}) {
@@ -130,7 +131,7 @@ void TBoard::RenderStones() {
 }
 
 void TBoard::DrawBackground() {
-  if (size_ <= 0) return;
+  if (size_ <= 0 || unmade_) return;
   const int side = blackStone_->Width();
   if (stoneStyle_ == 1) {
     RenderStones();
@@ -204,7 +205,7 @@ void TBoard::RestoreBackground() {
 }
 
 void TBoard::Repaint() {
-  if (!rules_) return;
+  if (!rules_ || unmade_) return;
   if (drawSelection_ && !fullRepaint_) {
     drawSelection_ = false;
     ShowSelection(SelectedPoint);
@@ -397,6 +398,7 @@ void TBoard::ShowSelection(std::string_view point) {
 }
 
 void TBoard::Rebuild(bool redraw) {
+  if (unmade_) return;
   marker_ = {};
   shownGrid_.Fill(0);
   DrawBackground();

@@ -91,7 +91,13 @@ void TMaps::DefineMap(std::string_view mapName, int command, std::string_view va
   TSingleMap* map = FindMap(mapName);
   switch (command) {
     case mapcommand::Create:
-      if (!map) Maps_.push_back(std::make_unique<TSingleMap>(gbk::upper(mapName)));
+      if (!map) {
+        Maps_.push_back(std::make_unique<TSingleMap>(gbk::upper(mapName)));
+        map = Maps_.back().get();
+      } else if (map->Layout != layout_) {
+        *map = TSingleMap(gbk::upper(mapName));
+      }
+      map->Layout = layout_;
       break;
     case mapcommand::Width:
     case mapcommand::WidthToo:

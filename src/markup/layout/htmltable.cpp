@@ -55,6 +55,7 @@ void THTMLTable::ParseRows(std::string_view content) {
     std::string rowContent = source.CutNested("tr");
     if (rowContent.empty()) break;
 
+    held_.Take(Events.OnHold, sizeof(TTableRow));
     auto row = std::make_unique<TTableRow>();
     row->Top = rows_.empty() ? Top : rows_.back()->Top + rows_.back()->Height - 1;  // rows share a border line
     row->Left = Left;

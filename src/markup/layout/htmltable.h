@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/colors.h"
+#include "markup/layout/heldbytes.h"
 #include "markup/layout/tablefont.h"
 #include "markup/markupevents.h"
 #include "platform/paintedbox.h"
@@ -62,5 +63,7 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+  // The rows' bytes, in the owner's budget.
+  THeldBytes held_;
   std::vector<std::unique_ptr<TTableRow>> rows_;
 };

@@ -46,3 +46,7 @@ int TLinePropertyList::GetLineWidth(int line) const {
   OnGetLineWidth(width);
   return width;
 }
+
+void TLinePropertyList::ForgetFrom(int line) {
+  std::erase_if(Lines_, [line](const auto& entry) { return entry.first >= line; });
+}

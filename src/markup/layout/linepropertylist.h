@@ -35,6 +35,8 @@ public:
   // nothing is stored.
   void SetLineWidth(int, int) {}
   void Clear() { Lines_.clear(); }
+  // Forgets the lines from `line` on, as if they had never been laid out.
+  void ForgetFrom(int line);
 
 private:
   const TLineProperty* Find(int line) const;

@@ -244,6 +244,7 @@ bool TMarkupParser::HandleRubyTag(std::string_view upper) {
 }
 
 TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool lineBreak) {
+  if (std::exchange(boardEndsLine_, false) && !lineBreak) MakeRun("\r", Takes::HintOnly, true);
   bool first = flow_.blocks_.empty();
   const int line = first ? flow_.FirstLine : nextLine_;
   auto run = std::make_unique<TSimpleTextItem>();
@@ -284,6 +285,7 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   lineUsed_ = drawn || (lineUsed_ && nextLine_ == line);
   run->Href = href_;
   run->Target = target_;
+  flow_.blocksHeld_.Take(flow_.OnHold, run->HeldBytes());
   flow_.blocks_.emplace_back(std::move(run));
   return *flow_.blocks_.back().Run;
 }
@@ -361,7 +363,9 @@ void TMarkupParser::Table(std::string_view tag) {
   if (!source_.NestedClosed()) Problem("<TABLE> has no </TABLE>: the table is left out");
   if (content.empty() || flow_.NestingLevel >= limits::kTableNesting) return;
 
+  if (std::exchange(boardEndsLine_, false)) MakeRun("\r", Takes::HintOnly, true);
   bool first = flow_.blocks_.empty();
+  flow_.blocksHeld_.Take(flow_.OnHold, sizeof(THTMLTable));
   auto t = std::make_unique<THTMLTable>();
   t->Events = flow_;
   t->Events.OnObjectPlaced = nullptr;
@@ -666,9 +670,14 @@ void TMarkupParser::BoardShow(std::string_view tag) {
   bool first = flow_.blocks_.empty();
   std::string content = source_.CutBeforeTag("/boardshow");
   MakeObjectRun(markup::kMarkBoardShow + formName_ + " " + std::string(tag) + markup::kMarkBoardShow + content);
-  // Text after a board continues on the board's line at the flow's left
-  // edge, unless the board opens the flow.
-  if (!first) nextX_ = flow_.Left;
+  // Unless the board opens the flow, what follows it starts below it. (On
+  // the board's line from the flow's left edge, it would lie across the
+  // board, which is drawn over it and would hide and take its links.) A
+  // line break right after the board ends the board's line, as it always
+  // did, so that it adds no empty line.
+  if (first) return;
+  nextX_ = flow_.Left;
+  boardEndsLine_ = true;
 }
 
 void TMarkupParser::BoardInput(std::string_view tag) {

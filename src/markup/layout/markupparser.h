@@ -162,6 +162,9 @@ private:
   // A DIV began or ended while that line was still empty: the next run
   // starts the line with the new format's margin and indent.
   bool formatStartsLine_ = false;
+  // A board that does not open the flow ends its line: what follows it
+  // starts on the next line, as after a line break.
+  bool boardEndsLine_ = false;
 
   std::string href_;
   std::string target_;

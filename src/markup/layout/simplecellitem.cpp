@@ -26,13 +26,16 @@ void TSimpleCellItem::SetCanvas(TCanvas* canvas) {
 
 void TSimpleCellItem::Clear() {
   blocks_.clear();
+  blocksHeld_.Release();
   endX_ = -1;
   endY_ = -1;
 }
 
 void TSimpleCellItem::ParseMarkup(std::string_view text) {
   if (text.empty()) return;
-  source_ = std::string(text);
+  std::string copy(text);
+  sourceHeld_.Take(OnHold, HeldBytes(copy) - sourceHeld_.Bytes());
+  source_ = std::move(copy);
   TMarkupParser(*this, source_).Run();
 }
 

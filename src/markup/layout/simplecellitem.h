@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "base/colors.h"
+#include "markup/layout/heldbytes.h"
 #include "markup/markupevents.h"
 #include "platform/paintedbox.h"
 
@@ -154,5 +155,9 @@ private:
   int endY_ = -1;
   int lastLine_ = 0;
   std::string source_;
+  // The text's bytes, and those of the runs and tables made of it, in the
+  // owner's budget (OnHold).
+  THeldBytes sourceHeld_;
+  THeldBytes blocksHeld_;
   std::vector<TSelfObject> blocks_;
 };

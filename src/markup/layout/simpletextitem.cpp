@@ -4,6 +4,7 @@
 #include "base/gbk.h"
 #include "base/linewords.h"
 #include "base/setifchanged.h"
+#include "markup/layout/heldbytes.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/textmeasure.h"
 #include "markup/layout/wordcutter.h"
@@ -263,4 +264,12 @@ void TSimpleTextItem::CloseLine(PNewStringItem& piece) {
   RaiseLine(piece.Line, textHeight_);
   PlaceVertically(piece);
   piece.HasAbove = SpaceAbove(piece.Line) != 0;
+}
+
+std::int64_t TSimpleTextItem::HeldBytes() const {
+  std::int64_t bytes = sizeof(TSimpleTextItem) + static_cast<std::int64_t>(pieces_.capacity() * sizeof(PNewStringItem));
+  for (const std::string* text : {&text_, &FontName, &AltFontName, &Hint, &SetId, &StyleClass, &Href, &Target, &UseMap})
+    bytes += ::HeldBytes(*text);
+  for (const PNewStringItem& piece : pieces_) bytes += ::HeldBytes(piece.Text);
+  return bytes;
 }

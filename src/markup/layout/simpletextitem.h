@@ -88,6 +88,8 @@ public:
   int LastLine() const { return lastLine_; }
   int Height() const { return height_; }
   const std::vector<PNewStringItem>& Pieces() const { return pieces_; }
+  // The bytes the run holds: itself, its texts and its pieces.
+  std::int64_t HeldBytes() const;
 
   void Clear() { pieces_.clear(); }
 

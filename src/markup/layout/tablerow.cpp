@@ -58,6 +58,7 @@ void TTableRow::ParseCells(std::string_view content) {
     std::string attributeText = DecodeQuoteAndPercent(*tag);
     if (gbk::find(attributeText, '=') == npos) break;
 
+    held_.Take(Events.OnHold, sizeof(TTableCell));
     auto cell = std::make_unique<TTableCell>();
     std::string width, height, marginLeft;
     cell->BgColor = BgColor;

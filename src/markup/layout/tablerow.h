@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/colors.h"
+#include "markup/layout/heldbytes.h"
 #include "markup/layout/tablefont.h"
 #include "markup/markupevents.h"
 #include "platform/paintedbox.h"
@@ -54,5 +55,7 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+  // The cells' bytes, in the owner's budget.
+  THeldBytes held_;
   std::vector<std::unique_ptr<TTableCell>> cells_;
 };

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/textmeasure.h"
@@ -119,6 +120,7 @@ void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
   const int tw = canvas.TextWidth("W");
 
   for (const PNewStringItem& piece : pieces_) {
+    ++ThreadWorkCount().ItemsScanned;
     const int g = LineList ? LineList->GetLineHeight(piece.Line) : 0;
     if (piece.X < AreaLeft - 2 * tw || piece.X > AreaLeft + AreaWidth || piece.Y < AreaTop + ScrollTop - g) continue;
     if (piece.Y > AreaTop + AreaHeight + ScrollTop + g) break;

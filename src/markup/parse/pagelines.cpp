@@ -1,5 +1,6 @@
 #include "markup/parse/pagelines.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -15,17 +16,23 @@ struct BoardBlock {
 };
 constexpr BoardBlock kBoardBlocks[] = {{"<BOARDSHOW ", "/BOARDSHOW"}, {"<BOARDINPUT ", "/BOARDINPUT"}};
 
-// Where each board block of the joined text begins and ends.
+// Where each board block of the joined text begins and ends. Each kind's
+// next opening is searched for again only once the blocks passed it, so
+// that the text is read about once however many blocks it holds.
 std::vector<std::pair<std::size_t, std::size_t>> BoardBlocks(std::string_view text) {
   std::vector<std::pair<std::size_t, std::size_t>> blocks;
+  constexpr std::size_t kKinds = std::size(kBoardBlocks);
+  std::size_t next[kKinds];
+  for (std::size_t k = 0; k < kKinds; ++k) next[k] = gbk::findNoCase(text, kBoardBlocks[k].open, 0);
   for (std::size_t from = 0;;) {
     std::size_t open = std::string_view::npos;
     const BoardBlock* first = nullptr;
-    for (const BoardBlock& block : kBoardBlocks) {
-      const std::size_t at = gbk::findNoCase(text, block.open, from);
-      if (at < open) {
-        open = at;
-        first = &block;
+    for (std::size_t k = 0; k < kKinds; ++k) {
+      if (next[k] != std::string_view::npos && next[k] < from)
+        next[k] = gbk::findNoCase(text, kBoardBlocks[k].open, from);
+      if (next[k] < open) {
+        open = next[k];
+        first = &kBoardBlocks[k];
       }
     }
     if (!first) return blocks;

@@ -11,6 +11,8 @@
 class TAliasMultiDataArray {
 public:
   void Clear();
+  // Drops the records; the settings stay.
+  void ClearRecords() { records_.Clear(); }
   int Count() const { return records_.Count(); }
   const TAliasNode& Record(int index) const { return records_.At(index); }
 

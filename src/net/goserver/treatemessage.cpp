@@ -188,6 +188,7 @@ void TTreateMessage::AnswerChallenge(const std::string& challenge) {
 }
 
 void TTreateMessage::RequestLists() {
+  ForgetLists();
   for (const char* request : kListRequests) connection_->SendLine(request);
   Players.SetKeyRecord("name", UserName);
 }

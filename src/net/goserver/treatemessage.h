@@ -2,7 +2,8 @@
 // The client of the online Go server. It answers the login prompts and the
 // challenge itself, asks for the lists, keeps the school, player and game
 // lists, copies players and games into the grids the page named, and turns
-// the server's coded lines into numbered events for its viewer.
+// the server's coded lines into numbered events for its viewer. Each login
+// starts with empty lists.
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,9 @@ private:
   void CheckVersions();
 
   // The lists (school, player and game lines).
+  // A new login's lists are sent whole: what an earlier connection listed
+  // goes, from the lists and from the grids.
+  void ForgetLists();
   void SchoolLine(const std::string& rest);
   void PlayerLine(const std::string& rest);
   void PlayerEntry(std::string rest);

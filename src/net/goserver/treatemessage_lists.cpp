@@ -1,5 +1,7 @@
 // TTreateMessage: the Go server client's school, player and game lists: the lines that fill
 // and change them, the copies in the page's grids, and their events.
+#include <vector>
+
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "net/goserver/treatemessage.h"
@@ -19,6 +21,35 @@ std::string Pair(std::string_view name, std::string_view value) {
 }
 
 }  // namespace
+
+void TTreateMessage::ForgetLists() {
+  auto alive = Lifetime();
+  // The grids lose the records this client put there, each told as when
+  // the player left or the game ended; the page's own rows stay.
+  struct Listed {
+    TAliasMultiDataArray& list;
+    TWeakRef<TRecordGrid>& grid;
+    const char* key;
+    const char* removed;
+  };
+  for (const Listed& listed :
+       {Listed{Players, PlayerGrid, "name", "DSU 1"}, Listed{Games, GameGrid, "gameno", "DSG 1"}}) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < listed.list.Count(); ++i) keys.push_back(listed.list.Record(i).GetAttr(listed.key));
+    listed.list.ClearRecords();
+    for (const std::string& key : keys) {
+      TRecordGrid* grid = Grid(listed.grid);
+      if (!grid || !grid->DeleteNode(listed.key, key)) continue;
+      Message(listed.removed);
+      if (alive.expired()) return;
+    }
+  }
+  const bool schools = Schools.Count() > 0;
+  Schools.ClearRecords();
+  PlayersComplete = false;
+  GamesComplete = false;
+  if (schools) Message("SC <br>");
+}
 
 void TTreateMessage::SchoolLine(const std::string& rest) {
   std::string text = Trim(rest);

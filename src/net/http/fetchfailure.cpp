@@ -1,6 +1,7 @@
 #include "net/http/fetchfailure.h"
 
 #include "base/sysutils.h"
+#include "net/http/httpreply.h"
 #include "platform/clientsocket.h"
 #include "platform/dialogs.h"
 
@@ -20,6 +21,9 @@ std::string Reason(int code) {
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xB2\xBB\xCD\xEA\xD5\xFB\xA3\xA8\xC1\xAC\xBD\xD3\xCC\xE1"
              "\xC7"
              "\xB0\xB9\xD8\xB1\xD5\xA3\xA9";
+    case Unreadable:  // 服务器的回答无法读取（数据已损坏）
+      return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xA3\xA8\xCA\xFD\xBE\xDD"
+             "\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xA9";
     case TooLarge:  // 服务器的回答太大
       return "\xB7\xFE\xCE\xF1\xC6\xF7\xB5\xC4\xBB\xD8\xB4\xF0\xCC\xAB\xB4\xF3";
     case EmptyReply:  // 服务器没有回答任何内容
@@ -41,6 +45,17 @@ std::string Reason(int code) {
     return text;
   }
   return "\xCD\xF8\xC2\xE7\xB4\xED\xCE\xF3 " + IntToStr(code);  // 网络错误 n
+}
+
+int OfReply(HttpReply& reply) {
+  if (reply.Size() == 0) return EmptyReply;
+  if (!reply.Succeeded()) return reply.Status() > 0 ? reply.Status() : Unreadable;
+  if (reply.Finish()) return 0;
+  switch (reply.Failure()) {
+    case HttpReply::Fault::TooLarge: return TooLarge;
+    case HttpReply::Fault::Unreadable: return Unreadable;
+    default: return CutShort;
+  }
 }
 
 std::string Text(What what, std::string_view address, int code) { return Text(what, address, Reason(code)); }

@@ -8,15 +8,26 @@
 #include <string>
 #include <string_view>
 
+class HttpReply;
+
 namespace fetchfailure {
 
-// A reply that ended before it was whole (cut short, a bad chunk, damaged
-// compressed data), reported as the socket error "connection aborted".
+// A reply that ended before it was whole, reported as the socket error
+// "connection aborted".
 inline constexpr int CutShort = 10053;
+// A reply that came whole but cannot be read (a status line or a chunk
+// that is no HTTP, damaged compressed data), reported as the socket error
+// "protocol not supported".
+inline constexpr int Unreadable = 10043;
 // A reply larger than the setting allows, reported as "no buffer space".
 inline constexpr int TooLarge = 10055;
 // The server closed without sending anything.
 inline constexpr int EmptyReply = 10057;
+
+// Why a reply that has ended failed (it is finished here): no reply, a
+// status other than 2xx, or one of the faults above; 0 when its body is
+// whole and readable.
+int OfReply(HttpReply& reply);
 
 // What could not be fetched.
 enum class What { Page, Book, FormReply, UpdateProgram };

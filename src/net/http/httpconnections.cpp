@@ -115,6 +115,12 @@ void THTTPConnections::Upload(std::string_view url, TStream& request) {
   Start(*job, host, address);
 }
 
+std::int64_t THTTPConnections::HeldBytes() {
+  std::int64_t held = 0;
+  for (auto& job : jobs_) held += job->RequestStream().Size();
+  return held;
+}
+
 void THTTPConnections::Clear() {
   waitQueue_.Clear();
   for (auto& job : jobs_) job->SetActive(false);

@@ -46,6 +46,9 @@ public:
   TSingleHTTPConnection* FindFreeJob();
   // Empties the wait queue, stops and frees every job.
   void Clear();
+  // The bytes of the requests the jobs hold, and of the replies they hold
+  // for their owner.
+  std::int64_t HeldBytes();
 
   int Count() const { return static_cast<int>(jobs_.size()); }
   TSingleHTTPConnection& Job(int index) { return *jobs_.at(static_cast<std::size_t>(index)); }

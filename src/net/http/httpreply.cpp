@@ -80,6 +80,13 @@ std::size_t HttpReply::Limit() {
   return static_cast<std::size_t>(std::max(1, settings::GetInt("http.max_reply_bytes", 64 << 20)));
 }
 
+HttpReply HttpReply::ToHead(std::size_t limit) {
+  // Nothing that a server sends after the headers is held.
+  HttpReply reply(limit, [](std::string_view) {});
+  reply.headOnly_ = true;
+  return reply;
+}
+
 // A reply of the HTTP/1.x family begins with its status line; one that
 // begins with a header line has headers too. Anything else is all body.
 HttpReply::Form HttpReply::Decide() const {
@@ -137,7 +144,10 @@ void HttpReply::ReadHead() {
   head_.clear();
   head_.shrink_to_fit();
   phase_ = Phase::Body;
-  if (framing_ == Framing::Length && contentLength_ == 0) phase_ = Phase::Done;
+  if (headOnly_ || (framing_ == Framing::Length && contentLength_ == 0)) {
+    phase_ = Phase::Done;
+    return;
+  }
   // A kept body of known size grows in one piece.
   if (framing_ == Framing::Length && Holds() && contentLength_ <= limit_)
     body_.reserve(static_cast<std::size_t>(contentLength_));
@@ -246,12 +256,19 @@ bool HttpReply::Finish() {
       case Framing::Length: whole = bodyReceived_ == contentLength_; break;
       case Framing::Close: whole = true; break;
     }
+    if (headOnly_ && phase_ == Phase::Done) whole = true;
   }
-  if (TooLarge()) whole = false;
-  if (whole && Encoded()) {
-    std::optional<std::string> decoded = Decode(std::move(body_));
+  fault_ = phase_ == Phase::Bad ? Fault::Unreadable : whole ? Fault::None : Fault::CutShort;
+  if (TooLarge()) {
+    whole = false;
+    fault_ = Fault::TooLarge;
+  }
+  if (whole && Encoded() && !headOnly_) {
+    bool overLimit = false;
+    std::optional<std::string> decoded = Decode(std::move(body_), overLimit);
     body_.clear();
     whole = decoded.has_value();
+    if (!whole) fault_ = overLimit ? Fault::TooLarge : Fault::Unreadable;
     if (decoded && sink_) sink_(*decoded);
     else if (decoded) body_ = std::move(*decoded);
   }
@@ -264,14 +281,15 @@ std::optional<std::string> HttpReply::TakeBody() {
   return std::move(body_);
 }
 
-std::optional<std::string> HttpReply::Decode(std::string body) const {
+std::optional<std::string> HttpReply::Decode(std::string body, bool& overLimit) const {
   if (body.empty()) return body;
-  if (encoding_ == "gzip" || encoding_ == "x-gzip") return InflateBytes(body, DeflateWrapper::Gzip, limit_);
+  if (encoding_ == "gzip" || encoding_ == "x-gzip") return InflateBytes(body, DeflateWrapper::Gzip, limit_, &overLimit);
   if (encoding_ == "deflate") {
     // Servers send either the zlib form that the standard names or raw
     // deflate data.
-    if (auto wrapped = InflateBytes(body, DeflateWrapper::Zlib, limit_)) return wrapped;
-    return InflateBytes(body, DeflateWrapper::Raw, limit_);
+    if (auto wrapped = InflateBytes(body, DeflateWrapper::Zlib, limit_, &overLimit)) return wrapped;
+    if (overLimit) return std::nullopt;
+    return InflateBytes(body, DeflateWrapper::Raw, limit_, &overLimit);
   }
   return body;
 }

@@ -23,6 +23,10 @@ public:
   // `limit`: the most bytes the reply may hold in memory (headers, a kept
   // or compressed body, an inflated body).
   explicit HttpReply(std::size_t limit, Sink sink = {}) : limit_(limit), sink_(std::move(sink)) {}
+  // The reply to a HEAD request: it ends at its headers, since it has no
+  // body whatever its Content-Length says (RFC 9110); one without headers
+  // ends when the server closes.
+  static HttpReply ToHead(std::size_t limit);
 
   void Append(std::string_view bytes);
   // Every byte received.
@@ -47,6 +51,11 @@ public:
   // a sink, handed to it now. False when it is cut short, has a bad chunk,
   // damaged compressed data, or is larger than the limit.
   bool Finish();
+  // Why Finish failed: the body ended before it was whole, it cannot be
+  // read (a status line or a chunk that is no HTTP, damaged compressed
+  // data), or it is larger than the limit.
+  enum class Fault { None, CutShort, Unreadable, TooLarge };
+  Fault Failure() const { return fault_; }
   // Finishes and gives the kept body (without a sink), moved out: a second
   // call gives an empty one. Nothing when Finish fails.
   std::optional<std::string> TakeBody();
@@ -67,7 +76,9 @@ private:
   bool Encoded() const { return !encoding_.empty() && encoding_ != "identity"; }
   // The body stays in memory: no sink, or it must be inflated first.
   bool Holds() const { return !sink_ || Encoded(); }
-  std::optional<std::string> Decode(std::string body) const;
+  // Nothing when the body cannot be inflated; `overLimit` then says whether
+  // it was too large.
+  std::optional<std::string> Decode(std::string body, bool& overLimit) const;
 
   std::size_t limit_;
   Sink sink_;
@@ -86,4 +97,6 @@ private:
   std::uint64_t bodyReceived_ = 0;
   std::string body_;
   std::optional<bool> finished_;
+  Fault fault_ = Fault::None;
+  bool headOnly_ = false;
 };

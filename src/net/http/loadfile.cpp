@@ -150,6 +150,8 @@ void TLoadFile::Connecting() {
 void TLoadFile::Connected() {
   switch (state_) {
     case StateIdle:
+      // Its lines go to the file as they come; the reply tells where it ends.
+      reply_.emplace(HttpReply::ToHead(HttpReply::Limit()));
       socket_->Send(SizeRequest(path_, host_.empty() ? address_ : host_, port_));
       state_ = StateHeadSent;
       break;
@@ -176,10 +178,18 @@ void TLoadFile::Read() {
   } else {
     if (!stream_) OpenCacheFile();
     Write(bytes);
+    if (state_ == StateHeadSent && reply_) reply_->Append(bytes);
   }
   const TWeakRef<TLoadFile> alive(this);
   ReportProgress();
-  if (!alive || !active_ || !reply_ || (state_ != StateBody && state_ != StateTextReply)) return;
+  if (!alive || !active_ || !reply_) return;
+  if (state_ == StateHeadSent) {
+    // The reply to HEAD has no body: a server that keeps the connection
+    // open after the headers is not waited for.
+    if (reply_->Complete()) HeadEnded();
+    return;
+  }
+  if (state_ != StateBody && state_ != StateTextReply) return;
   if (reply_->TooLarge()) {
     socket_->Close();
     Failed(fetchfailure::TooLarge);
@@ -199,14 +209,20 @@ void TLoadFile::ReportProgress() {
 
 void TLoadFile::Disconnected() {
   if ((state_ == StateBody || state_ == StateTextReply) && reply_) return ReplyEnded();
-  received_ = 0;
   if (!stream_) {
+    received_ = 0;
     // The server closed without sending anything: the transfer failed.
     Failed(fetchfailure::EmptyReply);
     return;
   }
   if (state_ == StateHeadSent)
     while (socket_->ReceiveLength() > 0) Write(socket_->Receive(kReceiveBuffer));
+  HeadEnded();
+}
+
+void TLoadFile::HeadEnded() {
+  socket_->Close();
+  received_ = 0;
   if (!ReopenForReading()) return Failed(fetchfailure::CutShort);
   stepTimer_.SetEnabled(true);
 }
@@ -217,10 +233,7 @@ void TLoadFile::ReplyEnded() {
   HttpReply& reply = *reply_;
   // Finishing hands a held body (close-delimited or compressed) to the
   // file: the count of the connection ends only after it.
-  int failure = 0;
-  if (reply.Size() == 0) failure = fetchfailure::EmptyReply;
-  else if (!reply.Succeeded()) failure = reply.Status() > 0 ? reply.Status() : fetchfailure::CutShort;
-  else if (!reply.Finish()) failure = reply.TooLarge() ? fetchfailure::TooLarge : fetchfailure::CutShort;
+  const int failure = fetchfailure::OfReply(reply);
   received_ = 0;
   // No reply, a refusal, or a reply cut short: nothing is kept.
   if (failure != 0) return Failed(failure);

@@ -91,6 +91,9 @@ private:
   void Connected();
   void Read();
   void Disconnected();
+  // The reply to HEAD has ended (its headers are in, or the server
+  // closed): the GET follows at the next step.
+  void HeadEnded();
   // The body or the text reply has ended (the server closed, or the reply
   // is complete): only a whole, successful reply goes on.
   void ReplyEnded();
@@ -114,7 +117,7 @@ private:
   bool active_ = false;
   std::unique_ptr<TClientSocket> socket_;
   std::unique_ptr<TFileStream> stream_;
-  // The reply to the GET of the current connection.
+  // The reply of the current connection, to HEAD or to the GET.
   std::optional<HttpReply> reply_;
   std::int64_t received_ = 0;
   int port_ = 0;

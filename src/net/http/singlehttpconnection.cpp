@@ -10,14 +10,11 @@ namespace {
 
 constexpr std::size_t kReceiveBuffer = 10240;
 // A reply larger than the setting ends as fetchfailure::TooLarge. A reply
-// that ended before it was whole (cut short, a bad chunk, damaged
-// compressed data) ends as fetchfailure::CutShort, a close with no reply at
-// all as fetchfailure::EmptyReply, for a post as for a download. A reply
-// whose status is not 2xx ends with that status in place of a socket error
-// number, so that the page can tell a missing file from a network fault.
+// that failed ends as fetchfailure::OfReply says, for a post as for a
+// download: a reply whose status is not 2xx with that status in place of a
+// socket error number, so that the page can tell a missing file from a
+// network fault.
 constexpr int kTooLarge = fetchfailure::TooLarge;
-constexpr int kCutShort = fetchfailure::CutShort;
-constexpr int kEmptyReply = fetchfailure::EmptyReply;
 
 // 数据获取中(100％)
 const std::string kFetching =
@@ -123,14 +120,11 @@ void TSingleHTTPConnection::Failed(int code) {
 }
 
 std::optional<std::string> TSingleHTTPConnection::TakeWholeBody() {
-  HttpReply& reply = *parser_;
-  int failure = 0;
-  std::optional<std::string> body;
-  if (reply.Size() == 0) failure = kEmptyReply;
-  else if (!reply.Succeeded()) failure = reply.Status() > 0 ? reply.Status() : kCutShort;
-  else if (!(body = reply.TakeBody())) failure = reply.TooLarge() ? kTooLarge : kCutShort;
-  if (failure != 0) Failed(failure);
-  return body;
+  if (const int failure = fetchfailure::OfReply(*parser_); failure != 0) {
+    Failed(failure);
+    return std::nullopt;
+  }
+  return parser_->TakeBody();
 }
 
 void TSingleHTTPConnection::FinishDownload() {

@@ -1,5 +1,7 @@
 #include "pageobjects/board/besideboard.h"
 
+#include <utility>
+
 #include "base/setifchanged.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
@@ -28,22 +30,31 @@ void TBesideBoard::MakeBitmap() {
   if (cell_) cell_->SetCanvas(&bitmap_->Canvas());
 }
 
+bool TBesideBoard::EnsureBitmap() {
+  if (!bitmap_ && width_ > 0 && height_ > 0) MakeBitmap();
+  return bitmap_ != nullptr;
+}
+
 void TBesideBoard::SetWidth(int value) {
   if (!SetIfChanged(width_, value)) return;
-  if (height_ > 0) MakeBitmap();
+  if (bitmap_ && height_ > 0) MakeBitmap();
 }
 
 void TBesideBoard::SetHeight(int value) {
   if (!SetIfChanged(height_, value)) return;
-  if (width_ > 0) MakeBitmap();
+  if (bitmap_ && width_ > 0) MakeBitmap();
 }
 
 bool TBesideBoard::PrepareCell(int indent) {
-  if (!bitmap_ || width_ <= 0 || height_ <= 0) return false;
+  if (width_ <= 0 || height_ <= 0 || !EnsureBitmap()) return false;
   if (lines_) lines_->Clear();
   else lines_ = std::make_unique<TLinePropertyList>();
-  if (cell_) cell_->Clear();
-  else cell_ = std::make_unique<TSimpleCellItem>();
+  if (cell_) {
+    cell_->Clear();
+  } else {
+    cell_ = std::make_unique<TSimpleCellItem>();
+    cell_->OnHold = [this](std::int64_t bytes) { Hold(bytes); };
+  }
   // Line list, canvas, width, base font (size 12), line spacing 5 and the
   // first line number as a page's text has them; the pane's own margins.
   SetUpPageFlow(*cell_, *lines_, bitmap_->Canvas(), width_);
@@ -60,19 +71,37 @@ bool TBesideBoard::PrepareCell(int indent) {
 
 void TBesideBoard::Changed() { Raise(OnChange); }
 
+void TBesideBoard::Hold(std::int64_t bytes) {
+  try {
+    held_.Resize(held_.Bytes() + bytes);
+  } catch (...) {
+    refusal_ = std::current_exception();
+    throw;
+  }
+}
+
 void TBesideBoard::Clear() {
-  if (!PrepareCell(kClearIndent)) return;
+  if (width_ > 0 && height_ > 0 && !bitmap_) {
+    // Nothing shown yet: an empty pane shows its frame alone, and the
+    // bitmap waits until it is shown.
+    cell_.reset();
+    lines_.reset();
+  } else if (!PrepareCell(kClearIndent)) {
+    return;
+  }
   Changed();
 }
 
 void TBesideBoard::SetText(std::string_view text) {
   if (!PrepareCell(kTextIndent)) return;
+  refusal_ = nullptr;
   RunDroppingErrors([&] { cell_->ParseMarkup(text); });
   Changed();
+  if (refusal_) std::rethrow_exception(std::exchange(refusal_, nullptr));
 }
 
 void TBesideBoard::PaintTo(int x, int y, TCanvas& canvas) {
-  if (!bitmap_) return;
+  if (!EnsureBitmap()) return;
   // A black frame around white, whatever the text left on the canvas; a
   // pane that never had a comment shows it too.
   TCanvas& own = bitmap_->Canvas();

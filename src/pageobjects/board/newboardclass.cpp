@@ -63,6 +63,7 @@ void TNewBoardClass::EnsureBoard(int lines) {
     return;
   }
   board_ = std::make_unique<TBoard>();
+  board_->DrawWhenShown();
   board_->OnMessage = [this](std::string& message) { BoardEvent(message); };
   board_->X = shiftX_;
   board_->Y = shiftY_;

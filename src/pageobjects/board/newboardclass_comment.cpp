@@ -12,6 +12,7 @@
 #include "pageobjects/board/besideboard.h"
 #include "pageobjects/board/newboardclass.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ void TNewBoardClass::ShowInPane(const std::string& text) {
     if (!text.empty()) answer_->Said.push_back(text);
     return;
   }
-  if (pane_) pane_->SetText(text);
+  // A comment the text budget stops shows what was made of it: moving
+  // through a record goes on.
+  if (pane_) RunDroppingErrors([&] { pane_->SetText(text); });
 }
 
 // While the board plays an exercise's answer, each move it shows would

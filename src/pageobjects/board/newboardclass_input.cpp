@@ -38,6 +38,7 @@ enum : int {
   ButtonNext = 2,
   ButtonFirst = 3,
   ButtonLast = 4,
+  ButtonChosenMove = 5,
   ButtonNumbers = 6,
   ButtonUndo = 7,
   ButtonStudy = 9,
@@ -307,6 +308,11 @@ void TNewBoardClass::ButtonCommand(const std::string& message) {
     case ButtonRestart: SwitchLine(code); break;
     case ButtonSpeed: Send(std::string(boardcode::SpeedMenu)); break;
     case ButtonOpen: OpenRecord(); break;
+    // 指定手 does nothing; its button lets go of its highlight, so that it
+    // does not look switched on.
+    case ButtonChosenMove:
+      if (buttons_) buttons_->MouseLeave();
+      break;
     default: break;
   }
   Changed();

@@ -65,14 +65,16 @@ void TNewBoardClass::PlaceOverlay(VariationLabel& overlay, const std::string& po
   const TPoint corner = board_->PointToPixel(point);
   overlay.X = corner.X + board_->X;
   overlay.Y = corner.Y + board_->Y;
-  overlay.Width = overlay.Height = board_->BlackStone().Width();
+  overlay.Width = overlay.Height = board_->StoneSide();
   overlay.Visible = true;
 }
 
 void TNewBoardClass::PaintTo(int x, int y, TCanvas& canvas) {
   if (viewWidth_ <= 0 || viewHeight_ <= 0 || !board_) return;
-  // The board and its marks are drawn as sharp as the canvas shows them.
+  // The board and its marks are drawn as sharp as the canvas shows them;
+  // the board's pictures are made when it is first shown.
   board_->SetPixelRatio(canvas.PixelRatio());
+  if (!board_->MakePictures()) return;
   TBitmap work(viewWidth_, viewHeight_);
   work.SetPixelRatio(canvas.PixelRatio());
   TCanvas& view = work.Canvas();

@@ -13,6 +13,7 @@
 #include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "goboard/record/qipu.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
 #include "goboard/widget/refusals.h"
@@ -509,10 +510,38 @@ void TXMLBoard::ToggleAutoPlay() {
 
 // Loading.
 
+namespace {
+
+// The bytes a line of moves holds: its moves with their texts and the
+// lines of their variations.
+std::int64_t LineBytes(const TStepList& line) {
+  std::int64_t bytes = 0;
+  for (int n = 1; n <= line.Count(); ++n) {
+    const TSingleStep& step = line.StepAt(n);
+    bytes += static_cast<std::int64_t>(sizeof(TSingleStep) + sizeof(std::unique_ptr<TSingleStep>)) +
+             HeldBytes(step.Comment) + HeldBytes(step.Marks) + HeldBytes(step.ExtraStones);
+    for (int v = 0; v < step.VariationCount(); ++v)
+      bytes += static_cast<std::int64_t>(sizeof(TStepList)) + LineBytes(step.Variation(v));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::int64_t TXMLBoard::RecordBytes(const TQipu& Record) {
+  std::int64_t bytes = LineBytes(Record) + HeldBytes(Record.MainText) + HeldBytes(Record.SolutionText);
+  for (const std::string& text : Record.RefTexts) bytes += HeldBytes(text);
+  for (const std::string* text : {&Record.GameDate, &Record.White, &Record.Black, &Record.Remarks, &Record.GameName,
+                                  &Record.Commentator, &Record.Komi, &Record.Result})
+    bytes += HeldBytes(*text);
+  return bytes;
+}
+
 // The position is emptied; with a panel the strip is detached while the
-// record loads and goes to the start step, and the reference buttons
-// follow whether the record has reference lines. The page then hears the
-// main line's length. A reading error comes out after that.
+// record loads and goes to the start step, and the solution and reference
+// buttons follow whether the record has those lines: a record that could
+// not be read has none. The page then hears the main line's length. A
+// reading error comes out after that.
 template <class Load>
 void TXMLBoard::Loading(Load&& load) {
   TBoard* board = Board();
@@ -526,10 +555,23 @@ void TXMLBoard::Loading(Load&& load) {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A record past the text budget is not kept: the board is empty, and the
+  // load a script error.
+  try {
+    recordHeld_.Resize(RecordBytes(board->Record()));
+  } catch (...) {
+    failure = std::current_exception();
+    board->ClearAll();
+    TQipu& record = board->Record();
+    record.MainText.clear();
+    record.SolutionText.clear();
+    record.RefTexts.fill({});
+    recordHeld_.Resize(RecordBytes(record));
+  }
   if (strip) {
     pageBoard_->SetButtons(strip);
     const auto offer = [&](std::string_view name, bool lineThere) {
-      if (lineThere) strip->EnableButton(name);
+      if (lineThere && !failure) strip->EnableButton(name);
       else strip->DisableButton(name);
     };
     offer("SOLUTION", board->HasSolution());

@@ -20,12 +20,14 @@
 // "PLAYSOUND " + name (the page answers with the sound's length in
 // milliseconds, or an empty text), "C ..." and "22 ..." from the board,
 // "NETWORK ...".
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/events.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/pageboard.h"
 
 class TBesideBoard;
@@ -35,6 +37,7 @@ class TButtonContainer;
 class TCanvas;
 class TNewBoardClass;
 class TPopupMenu;
+class TQipu;
 class TStream;
 class TTimer;
 
@@ -156,6 +159,8 @@ private:
   void LayOut();
   template <class Load>
   void Loading(Load&& load);
+  // The bytes a record holds: its moves, variations, texts and header.
+  static std::int64_t RecordBytes(const TQipu& Record);
   void PaintParts(int x, int y, TCanvas& canvas);
   // Pixels of the object, the most one of its paints goes over.
   std::int64_t Area() const;
@@ -190,6 +195,8 @@ private:
   TCanvas* canvas_ = nullptr;
   std::unique_ptr<TButtonContainer> strip_;
   std::unique_ptr<TBesideBoard> pane_;
+  // The record loaded, in the scripts' text budget.
+  TextLease recordHeld_;
   // Freed before the strip and the pane that it uses.
   std::unique_ptr<TNewBoardClass> pageBoard_;
   // Freed first: no tick or menu choice reaches a half-freed object.

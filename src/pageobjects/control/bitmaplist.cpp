@@ -49,6 +49,7 @@ bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
   for (const auto& entry : bitmaps_)
     if (entry->Name == Entry->Name) return false;
   if (!Admits(Entry->Bitmap->Width(), Entry->Bitmap->Height())) return false;
+  names_.Resize(names_.Bytes() + HeldBytes(Entry->Name));
   bitmaps_.push_back(std::move(Entry));
   Recount();
   return true;
@@ -56,6 +57,7 @@ bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
 
 void TBitMapList::Clear() {
   bitmaps_.clear();
+  names_.Resize(0);
   Recount();
 }
 

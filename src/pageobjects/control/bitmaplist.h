@@ -9,6 +9,8 @@
 // a count for each control and a sum of pixels for all controls together.
 // A bitmap that would go beyond them is not added or stretched, and a
 // picture loaded beyond them is dropped; what else is held stays.
+// The names come out of the scripts' text budget: a name that would pass it
+// is a script error, and the bitmap is not added.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "base/colors.h"
+#include "script/values/textbudget.h"
 
 class TBitmap;
 class TCanvas;
@@ -95,5 +98,6 @@ private:
 
   std::vector<std::unique_ptr<TSingleBitMap>> bitmaps_;
   std::int64_t pixels_ = 0;
+  TextLease names_;
   static inline std::int64_t heldPixels_ = 0;
 };

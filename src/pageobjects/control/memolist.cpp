@@ -12,8 +12,14 @@ void TSingleMemo::SetBounds(int X, int Y, int W, int H) {
 bool TMemoList::AddMemo(std::unique_ptr<TSingleMemo> Entry) {
   for (const auto& memo : memos_)
     if (memo->Name == Entry->Name) return false;
+  held_.Resize(held_.Bytes() + static_cast<std::int64_t>(sizeof(TSingleMemo)) + HeldBytes(Entry->Name));
   memos_.push_back(std::move(Entry));
   return true;
+}
+
+void TMemoList::Clear() {
+  memos_.clear();
+  held_.Resize(0);
 }
 
 TSingleMemo* TMemoList::FindMemo(const std::string& Name) const {

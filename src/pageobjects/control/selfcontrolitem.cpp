@@ -114,8 +114,10 @@ void TSelfControlItem::SetCanvas(TCanvas* Canvas) {
 // --- Texts and variables ---
 
 void TSelfControlItem::SetText(const std::string& Text) {
-  if (!SetIfChanged(text_, Text)) return;
-  if (EditBox) EditBox->SetText(text_);
+  if (Text == text_) return;
+  textHeld_.Resize(HeldBytes(Text));
+  text_ = Text;
+  if (EditBox) SetEditText(text_);
   if (MultiLineBox) MultiLineBox->SetText(text_);
   Repaint();
 }
@@ -318,6 +320,11 @@ void TSelfControlItem::CreateEditBox(const std::string& Text) {
   EditBox->OffsetX = HostOffset.X != 0 ? HostOffset.X + 2 : 0;
   EditBox->OffsetY = HostOffset.Y != 0 ? HostOffset.Y + 2 : 0;
   ApplyToBoxes();
+  SetEditText(Text);
+}
+
+void TSelfControlItem::SetEditText(const std::string& Text) {
+  editHeld_.Resize(HeldBytes(Text));
   EditBox->SetText(Text);
 }
 

@@ -43,6 +43,7 @@
 #include "platform/bitmap.h"
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
+#include "script/values/textbudget.h"
 #include "viewer/media/soundthenrun.h"
 #include "viewer/objects/scriptcontrol.h"
 #include "viewer/scripting/hostverbs.h"
@@ -216,6 +217,8 @@ public:
   NestedDocuments* DocumentList();
   void CreateEditBox(const std::string& Text);
   void CreateMultiLineBox(const std::string& Text);
+  // The edit box shows the text, once the budget has room for it.
+  void SetEditText(const std::string& Text);
   // The named timer's tick: runs the routine named by its command.
   void RunTimerCommand(std::string& Command);
   // Messages of the nested documents.
@@ -266,6 +269,10 @@ private:
   bool mouseInside_ = false;
   TCanvas* canvas_ = nullptr;
   std::string text_;
+  // The caption and the edit box's text, as scripts set them, in the
+  // scripts' text budget.
+  TextLease textHeld_;
+  TextLease editHeld_;
   std::unique_ptr<TBitmap> bitmap_;
   std::vector<std::pair<std::string, std::string>> params_;
   std::string paramText_;

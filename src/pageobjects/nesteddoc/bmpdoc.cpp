@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -174,6 +175,7 @@ void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
   // one piece of work: the document keeps what it shows.
   if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > limits::kNestedDocumentText) return;
   if (!ScriptWorkScope::Pay(static_cast<std::int64_t>(Text.size()) * limits::kLayoutStepsPerByte)) return;
+  textLease_.Resize(HeldBytes(Text));
   LayoutScope scope;
   textHeld_ += Text.size() - textBytes_;
   textBytes_ = Text.size();
@@ -193,6 +195,7 @@ void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
   if (!sceneText.empty()) SetSceneText(sceneText);
   if (!markup.empty()) SetMarkup(markup);
   else if (EmptyMarkupClears) text_.clear();
+  textLease_.Resize(HeldBytes(text_));
 }
 
 void TBMPDOC::SetSceneText(const std::string& SceneText) {
@@ -225,9 +228,16 @@ void TBMPDOC::SetMarkup(const std::string& Markup) {
   page_.Content().Top = 0;
   page_.Content().FirstLine = 1;
   const TWeakRef<TBMPDOC> alive(this);
-  page_.Content().Replace(Markup);
-  if (!alive) return;
-  AfterLayout();
+  // A text the budget stops shows what was made of it; the script that set
+  // it stops.
+  std::exception_ptr refusal;
+  try {
+    page_.Content().Replace(Markup);
+  } catch (...) {
+    refusal = std::current_exception();
+  }
+  if (alive) AfterLayout();
+  if (refusal) std::rethrow_exception(refusal);
 }
 
 void TBMPDOC::AfterLayout() {

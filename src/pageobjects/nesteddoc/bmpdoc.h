@@ -34,6 +34,7 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
+#include "script/values/textbudget.h"
 #include "viewer/media/soundthenrun.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/pageobjecthost.h"
@@ -267,4 +268,6 @@ private:
   static inline std::size_t textHeld_ = 0;
   // This document's share of textHeld_: the size of the text it loaded.
   std::size_t textBytes_ = 0;
+  // text_ in the scripts' text budget.
+  TextLease textLease_;
 };

@@ -24,8 +24,14 @@ bool TDOCList::AddDoc(std::unique_ptr<TSingleDOC> Entry) {
   for (const auto& item : items_)
     if (item->Name == Entry->Name) return false;
   Entry->Doc.PackagePath = PackagePath;
+  names_.Resize(names_.Bytes() + HeldBytes(Entry->Name));
   items_.push_back(std::move(Entry));
   return true;
+}
+
+void TDOCList::Clear() {
+  items_.clear();
+  names_.Resize(0);
 }
 
 bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {

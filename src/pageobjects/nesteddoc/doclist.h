@@ -10,6 +10,7 @@
 
 #include "pageobjects/control/nesteddocuments.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
+#include "script/values/textbudget.h"
 
 class TSingleDOC {
 public:
@@ -31,13 +32,15 @@ public:
   // Handed to every document added.
   std::string PackagePath;
 
-  // Appends the entry; false when its name is taken exactly.
+  // Appends the entry; false when its name is taken exactly. The name
+  // comes out of the scripts' text budget (a name past it is a script
+  // error), as each document's text does.
   bool AddDoc(std::unique_ptr<TSingleDOC> Entry);
   int Count() const { return static_cast<int>(items_.size()); }
   TSingleDOC& Items(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
   // The first entry of the name, upper-cased; nullptr when none.
   TSingleDOC* Find(const std::string& Name) const;
-  void Clear() { items_.clear(); }
+  void Clear();
 
   void SetPackagePath(const std::string& Path) override { PackagePath = Path; }
   bool AddDoc(const NestedDocumentSetup& Setup) override;
@@ -72,6 +75,7 @@ private:
   bool SendToDocsAt(int X, int Y, Send&& send);
 
   std::vector<std::unique_ptr<TSingleDOC>> items_;
+  TextLease names_;
 };
 
 // A new, empty list of documents: what the makers of self-drawn controls

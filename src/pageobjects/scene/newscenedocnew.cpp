@@ -1,5 +1,7 @@
 #include "pageobjects/scene/newscenedocnew.h"
 
+#include <utility>
+
 #include "base/gbk.h"
 #include "base/service.h"
 #include "base/setifchanged.h"
@@ -44,10 +46,12 @@ void TNewSceneDOCNew::Clear() {
   Encoding = kEncoding;
   UsedLeft = UsedTop = UsedRight = UsedBottom = 0;
   MouseX = MouseY = 0;
+  held_.Resize(held_.Bytes() - std::exchange(nodesHeld_, 0));
 }
 
 void TNewSceneDOCNew::LoadFromText(const std::string& Text) {
   DeferredFree::Hold hold(retired_);
+  held_.Resize(held_.Bytes() - HeldBytes(SceneText) + HeldBytes(Text));
   SceneText = Text;
   if (Text.empty()) return;
   Clear();
@@ -61,6 +65,11 @@ void TNewSceneDOCNew::Parse() {
 
 void TNewSceneDOCNew::AddNode(std::string_view Element) {
   if (Element.empty()) return;
+  // A node keeps its element's text about twice: as its content and as its
+  // attributes.
+  const std::int64_t bytes = sizeof(TSceneNodeNew) + 2 * static_cast<std::int64_t>(Element.size());
+  held_.Resize(held_.Bytes() + bytes);
+  nodesHeld_ += bytes;
   auto made = std::make_unique<TSceneNodeNew>();
   if (canvas_) made->SetCanvas(canvas_);
   made->OnImageRequest = OnGetImage;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "pageobjects/scene/scenenodenew.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/deferredfree.h"
 #include "viewer/objects/pagescene.h"
 
@@ -69,7 +70,9 @@ public:
   // ("Error Code n") and keeps the nodes made before it; a value that
   // cannot be read throws EConvertError out of the load, keeping the nodes
   // made before it and the node it was read for, without its object; a
-  // widget too large to draw throws EOutOfResources the same way.
+  // widget too large to draw throws EOutOfResources the same way. The text
+  // and the nodes come out of the scripts' text budget: past it the load
+  // ends as a script error, keeping the nodes made before.
   void LoadFromText(const std::string& Text) override;
   void Relayout() override { Layout(); }
   int NodeCount() const override { return static_cast<int>(nodes_.size()); }
@@ -80,6 +83,7 @@ public:
   void MouseLeave() override;
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool MouseWheel(int WheelDelta, int X, int Y) override;
   void Click() override;
   void DblClick() override;
   void KeyPress(char& Key) override;
@@ -133,6 +137,10 @@ private:
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name);
 
   std::vector<std::unique_ptr<TSceneNodeNew>> nodes_;
+  // SceneText and the nodes, in the scripts' text budget; nodesHeld_ the
+  // nodes' part.
+  TextLease held_;
+  std::int64_t nodesHeld_ = 0;
   // A link or widget message may clear the page from inside a node's own
   // code: nodes cleared meanwhile go once the outermost event returns.
   DeferredFree retired_;

@@ -209,6 +209,19 @@ bool TNewSceneDOCNew::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
   return true;
 }
 
+// The wheel over the item groups scrolls them, as the press walk finds
+// them; the other widgets leave it to the page.
+bool TNewSceneDOCNew::MouseWheel(int WheelDelta, int X, int Y) {
+  DeferredFree::Hold hold(retired_);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    TSceneNodeNew& node = *nodes_[i];
+    if (!node.Contains(X, Y)) continue;
+    if (node.Kind == "TOOLGROUP") return node.ToolGroups && node.ToolGroups->MouseWheel(WheelDelta, X, Y);
+    if (node.Kind == "BOOKM" || node.Kind == "BUTTONGROUP") return false;
+  }
+  return false;
+}
+
 void TNewSceneDOCNew::Click() {
   DeferredFree::Hold hold(retired_);
   for (std::size_t i = 0; i < nodes_.size(); ++i) {

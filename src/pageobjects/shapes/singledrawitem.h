@@ -73,7 +73,7 @@ public:
   void SetMouseIn(bool value);
 
   // What the items of the shape hold as frame lists and frames
-  // (kMaxShapeFrameBytes); wired by the shape.
+  // (limits::kShapeFrameBytes); wired by the shape.
   std::size_t* ShapeFrameBytes = nullptr;
 
   // Owner events, wired by the shape.

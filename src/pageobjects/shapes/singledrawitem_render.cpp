@@ -6,11 +6,11 @@
 #include "platform/bitmap.h"
 #include "platform/drawbudget.h"
 
-// Each drawing goes over the whole bitmap at most, and counts so against
-// the paint: an item the paint has no pixels left for is drawn empty.
+// Each drawing of the pass counts what it covers of the bitmap against the
+// paint, so that many small items cost what they draw: once a drawing finds
+// no pixels left, the rest of the pass is left out.
 void TSingleDrawItem::Render() {
   if (rendering_ || !target_ || target_->Empty() || !ProgramLines) return;
-  if (!Current<DrawBudget>().Take(std::int64_t{target_->Width()} * target_->Height())) return;
   if (Playing) {
     if (CurrentFrame < 0 || CurrentFrame >= static_cast<int>(Frames.size())) return;
     // The item keeps the look of the last frame it drew once play ends.
@@ -39,12 +39,19 @@ void TSingleDrawItem::Render() {
   }
 
   DrawContext context{target_->Width(), target_->Height(), OnImageRequest, &MouseInSound, &MouseOutSound};
+  bool spent = false;
+  Engine->SetDrawGate([&spent](std::int64_t pixels) {
+    spent = spent || !Current<DrawBudget>().Take(pixels);
+    return !spent;
+  });
   rendering_ = true;
   try {
     RunDrawProgram(*Engine, *ProgramLines, context);
   } catch (...) {
     rendering_ = false;
+    Engine->SetDrawGate(nullptr);
     throw;
   }
   rendering_ = false;
+  Engine->SetDrawGate(nullptr);
 }

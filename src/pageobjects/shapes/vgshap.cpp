@@ -1,6 +1,7 @@
 #include "pageobjects/shapes/vgshap.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "base/entities.h"
@@ -16,6 +17,7 @@
 #include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "platform/vectorengine.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
@@ -72,10 +74,12 @@ TVGShap::~TVGShap() = default;
 
 void TVGShap::LoadFromText(const std::string& text) {
   if (text.empty()) return;
+  script::ChargeLines(text);
   ReadShapeText(SplitAtBars(DecodeQuotEntity(text)));
 }
 
 void TVGShap::LoadFromStream(TMemoryStream& stream) {
+  script::ChargeLines(stream.Bytes());
   TStringList lines;
   lines.SetText(stream.Bytes());
   if (lines.Count() > 0) ReadShapeText(lines.Lines());
@@ -144,11 +148,38 @@ void TVGShap::ReplaceBitmap(std::unique_ptr<TBitmap> fresh) {
 }
 
 void TVGShap::Rebuild() {
+  // Items whose programs would pass the text budget go: the drawing is
+  // empty, and the load that made them a script error.
+  std::exception_ptr refusal;
+  try {
+    held_.Resize(ItemsBytes());
+  } catch (...) {
+    refusal = std::current_exception();
+    DropItems();
+    held_.Resize(0);
+  }
   // A drawing too large for any paint is drawn empty: it holds no pixels.
   const bool drawable = Current<DrawBudget>().Fits(Area());
   ReplaceBitmap(drawable ? std::make_unique<TBitmap>(width_, height_, pf32bit) : std::make_unique<TBitmap>());
   Changed = true;
   Repaint();
+  if (refusal) std::rethrow_exception(refusal);
+}
+
+std::int64_t TVGShap::ItemsBytes() const {
+  std::int64_t bytes = 0;
+  for (const auto& item : items_) {
+    bytes += sizeof(TSingleDrawItem);
+    for (const std::string* text : {&item->MainProgram, &item->MouseInProgram, &item->ONCLICK, &item->IDNAME,
+                                    &item->MouseInSound, &item->MouseOutSound})
+      bytes += HeldBytes(*text);
+    if (item->ProgramLines)
+      for (const std::string& line : item->ProgramLines->Lines())
+        bytes += static_cast<std::int64_t>(sizeof(std::string)) + HeldBytes(line);
+    for (const TFrameNode& frame : item->Frames)
+      bytes += static_cast<std::int64_t>(sizeof(TFrameNode)) + HeldBytes(frame.Program);
+  }
+  return bytes;
 }
 
 std::int64_t TVGShap::Area() const { return std::int64_t{std::max(width_, 0)} * std::max(height_, 0); }
@@ -260,6 +291,7 @@ void TVGShap::SetVisible(bool value) {
 void TVGShap::RenderItems() {
   BusyScope busy(*this);
   const unsigned generation = generation_;
+  VectorDrawing drawing(*bitmap_);
   for (TSingleDrawItem* item : ItemsNow()) {
     if (Reloaded(generation)) break;
     if (item->Visible()) item->Render();

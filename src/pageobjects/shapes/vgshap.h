@@ -35,6 +35,7 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 #include "script/values/scripthooks.h"
+#include "script/values/textbudget.h"
 
 class TCanvas;
 class TMemoryStream;
@@ -172,6 +173,8 @@ private:
   std::int64_t Area() const;
   // A new picture of the shape's size; every item attached to it.
   void Rebuild();
+  // The bytes the items hold: their programs, frames and texts.
+  std::int64_t ItemsBytes() const;
   void SwitchTimerOn();
   // Applies `action` to the named item (one name or a "[name]" list);
   // true when one was found.
@@ -194,6 +197,8 @@ private:
   unsigned generation_ = 0;
   // What the items of the shape hold as frame lists and frames.
   std::size_t frameBytes_ = 0;
+  // ItemsBytes() in the scripts' text budget, as of the last Rebuild.
+  TextLease held_;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
   TTimer timer_;

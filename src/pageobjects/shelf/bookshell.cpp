@@ -5,6 +5,7 @@
 
 #include "base/gbk.h"
 #include "base/paths.h"
+#include "base/shelflinecodec.h"
 #include "base/sysutils.h"
 
 namespace fs = std::filesystem;
@@ -14,8 +15,6 @@ namespace {
 constexpr char kShelfMark = 'D';
 constexpr char kBookMark = 'F';
 constexpr char kFieldEnd = ';';
-// ；, the full-width semicolon that stands for ";" inside a field.
-constexpr char kWideSemicolon[] = "\xA3\xBB";
 constexpr char kBookEnd[] = "@@@";
 constexpr char kPackageExtension[] = ".zvk";
 
@@ -45,23 +44,11 @@ private:
   std::string_view rest_;
 };
 
-// A field as it may be written: ";" becomes "；", line breaks go.
-std::string CleanField(std::string_view field) {
-  std::string clean;
-  for (std::size_t i = 0; i < field.size();) {
-    const std::size_t next = gbk::nextChar(field, i);
-    if (next == i + 1 && field[i] == kFieldEnd) clean += kWideSemicolon;
-    else if (next != i + 1 || (field[i] != '\r' && field[i] != '\n')) clean.append(field.substr(i, next - i));
-    i = next;
-  }
-  return clean;
-}
-
 std::string BookFields(const TBook& book) {
   std::string text;
   for (const std::string* field :
        {&book.Title, &book.IssueDate, &book.DownloadTime, &book.Author, &book.Kind, &book.PackagePath})
-    text += CleanField(*field) + kFieldEnd;
+    text += ShelfField(*field) + kFieldEnd;
   return text + IntToStr(book.BookID) + kFieldEnd;
 }
 
@@ -90,7 +77,7 @@ void TBookShell::ParseBlock(std::string_view block, const std::function<bool(std
 }
 
 std::string TBookShell::BlockText() const {
-  std::string text = kShelfMark + CleanField(Name) + kFieldEnd + CleanField(Created) + kFieldEnd + IntToStr(Count()) +
+  std::string text = kShelfMark + ShelfField(Name) + kFieldEnd + ShelfField(Created) + kFieldEnd + IntToStr(Count()) +
                      kFieldEnd + "\r\n";
   for (const auto& book : books_) text += kBookMark + BookFields(*book) + "\r\n";
   return text;

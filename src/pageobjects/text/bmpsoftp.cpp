@@ -7,6 +7,7 @@
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "markup/layout/linepropertylist.h"
+#include "pageobjects/text/newtextitem.h"
 #include "pageobjects/text/selectedrecord.h"
 #include "platform/controls/keycodes.h"
 
@@ -171,6 +172,30 @@ void TBMPSoftP::SetMarkup(std::string_view text) {
   }
   current_ = paragraphs_.front().get();
   current_->CaretToEdge(TNewCellItem::kEdgeStart, 0);
+}
+
+std::int64_t TBMPSoftP::LeastBytes(std::string_view text) {
+  std::int64_t paragraphs = 1;
+  for (std::size_t at = 0; (at = gbk::find(text, kParagraphBreak, at)) != std::string_view::npos;
+       at += kParagraphBreak.size())
+    ++paragraphs;
+  // '<' and '>' never come as the second byte of a GBK character. A tag
+  // left open reads as text; counting none there keeps this the least.
+  std::int64_t runs = 0;
+  bool inTag = false, inRun = false;
+  for (char c : text) {
+    if (c == '<') {
+      inTag = true;
+      inRun = false;
+    } else if (c == '>' && inTag) {
+      inTag = false;
+    } else if (!inTag && !inRun && static_cast<unsigned char>(c) > 0x20) {
+      inRun = true;
+      ++runs;
+    }
+  }
+  return paragraphs * static_cast<std::int64_t>(sizeof(TNewCellItem)) +
+         runs * static_cast<std::int64_t>(sizeof(TNewTextItem));
 }
 
 std::string TBMPSoftP::GetMarkup() const {

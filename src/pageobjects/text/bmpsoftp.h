@@ -70,6 +70,11 @@ public:
 
   void Clear();
   void SetMarkup(std::string_view text);
+  // The least a document made of the mark-up holds, in bytes: a paragraph
+  // for each "<BR>" and one more, and a run for each stretch between tags
+  // with more than blanks. Found by one pass over the text, before any of
+  // the document is made.
+  static std::int64_t LeastBytes(std::string_view text);
   // Paragraphs' mark-up joined by "<BR>" (an Empty paragraph gives
   // nothing between its separators): reading it gives the same text.
   std::string GetMarkup() const;

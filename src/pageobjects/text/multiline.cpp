@@ -22,6 +22,23 @@ constexpr int kDocumentMarginRight = 15;
 constexpr int kDocumentTextIndent = 20;
 constexpr int kBarSmallStep = 10;
 
+// The bytes a document holds: its paragraphs, their runs, and the runs'
+// texts and pieces.
+std::int64_t DocumentBytes(const TBMPSoftP& document) {
+  std::int64_t bytes = 0;
+  for (int p = 0; p < document.Count(); ++p) {
+    const TNewCellItem& paragraph = document.Paragraphs(p);
+    bytes += sizeof(TNewCellItem);
+    for (int r = 0; r < paragraph.Count(); ++r) {
+      const TNewTextItem& run = paragraph.Runs(r);
+      bytes += static_cast<std::int64_t>(sizeof(TNewTextItem) + run.Pieces().capacity() * sizeof(TNewTextItem::Piece)) +
+               HeldBytes(run.Text()) + HeldBytes(run.StyleName());
+      for (const TNewTextItem::Piece& piece : run.Pieces()) bytes += HeldBytes(piece.Text);
+    }
+  }
+  return bytes;
+}
+
 // Typed control characters that never reach the document: all from 1 to
 // 26 but Backspace and Return.
 bool filtered(unsigned char c) { return c >= 1 && c <= 26 && c != 8 && c != 13; }
@@ -88,24 +105,35 @@ void TMultiLine::AddStyleSheet(std::string_view sheet) {
 }
 
 void TMultiLine::SetText(std::string_view markup) {
-  document_.Clear();
-  styleList_.Clear();
   std::string_view text = markup;
-  std::size_t end = gbk::find(text, kStyleBlockEnd);
+  std::string_view sheet;
+  const std::size_t end = gbk::find(text, kStyleBlockEnd);
   if (end != std::string_view::npos) {
     // The rules between the block's tags.
-    std::string_view sheet = text.substr(0, end);
+    sheet = text.substr(0, end);
     std::size_t open = gbk::findNoCase(sheet, "<style");
     if (open != std::string_view::npos) {
       std::size_t close = gbk::find(sheet, '>', open);
       sheet = close == std::string_view::npos ? std::string_view() : sheet.substr(close + 1);
     }
-    AddStyleSheet(sheet);
     text = text.substr(end + kStyleBlockEnd.size());
-  } else {
-    AddTextStyle(styleList_, textStyle(currentStyleName_, FontName, FontSize, FontColor, BrushColor, 0));
   }
+  // The text and the least its document will hold, before the box lets go
+  // of what it shows: a text whose document would pass the budget is
+  // refused before any of it is made.
+  held_.Resize(HeldBytes(markup) + TBMPSoftP::LeastBytes(text));
+  document_.Clear();
+  styleList_.Clear();
+  if (end != std::string_view::npos) AddStyleSheet(sheet);
+  else AddTextStyle(styleList_, textStyle(currentStyleName_, FontName, FontSize, FontColor, BrushColor, 0));
   document_.SetMarkup(text);
+  try {
+    held_.Resize(DocumentBytes(document_));
+  } catch (...) {
+    document_.Clear();
+    held_.Resize(0);
+    throw;
+  }
   Paint();
 }
 

@@ -10,6 +10,10 @@
 // separated by "<BR>". The block's link styles become the box's text
 // styles (their link state); without a block the style "STYLE_0" carries
 // the owner's font.
+//
+// The document a page sets comes out of the scripts' text budget: a text
+// that would pass it is a script error; when that shows only once it is
+// laid out, the box is left empty.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "platform/font.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 
 class TCanvas;
 
@@ -104,6 +109,9 @@ private:
   TLinePropertyList lineList_;
   TSelectedRecord selection_;
   TBMPSoftP document_;
+  // The document as SetText made it, in the text budget; typing is the
+  // person's own and is counted at the next SetText.
+  TextLease held_;
   std::string currentStyleName_ = "STYLE_0";
   int left_ = 0;
   int top_ = 0;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr TColor kCaretColour = RGB(255, 255, 0);
 constexpr TColor kSelectionColour = RGB(0, 0, 255);
+// A text box is white, its text black.
+constexpr TColor kBoxColour = clWhite;
 
 }  // namespace
 
@@ -123,11 +125,19 @@ void TSelfEdit::PaintTo(TCanvas& canvas, int scrollOffset) {
 void TSelfEdit::PaintOn(TCanvas& canvas, TRect box, TPoint origin) {
   ApplyFont(canvas);
   ChooseWindow();
+  // The canvas is the page's, whose text painting leaves its brush clear:
+  // the box clears itself with a brush of its own, or Backspace would leave
+  // the old text under the new. Its text goes over that background; only a
+  // selection has a background of its own.
+  const TBrush brush = canvas.Brush();
+  canvas.Brush() = TBrush{kBoxColour, bsSolid};
   canvas.FillRect(box);
+  canvas.Brush().Style = bsClear;
   canvas.Font().Color = clBlack;
   std::string shown = Display(shownText_);
   if (!HasSelection()) {
     canvas.TextOut(origin.X, origin.Y, shown);
+    canvas.Brush() = brush;
     return;
   }
   // The selection's ends as offsets into the shown window.
@@ -136,17 +146,16 @@ void TSelfEdit::PaintOn(TCanvas& canvas, TRect box, TPoint origin) {
   };
   std::size_t a = inWindow(std::min(caretPos_, selEnd_));
   std::size_t b = inWindow(std::max(caretPos_, selEnd_));
-  TColor brush = canvas.Brush().Color;
-  TColor font = canvas.Font().Color;
   std::string first = shown.substr(0, a);
   std::string middle = shown.substr(a, b - a);
   canvas.TextOut(origin.X, origin.Y, first);
-  canvas.Brush().Color = kSelectionColour;
+  canvas.Brush() = TBrush{kSelectionColour, bsSolid};
   canvas.Font().Color = clWhite;
   canvas.TextOut(origin.X + canvas.TextWidth(first), origin.Y, middle);
-  canvas.Brush().Color = brush;
-  canvas.Font().Color = font;
+  canvas.Brush().Style = bsClear;
+  canvas.Font().Color = clBlack;
   canvas.TextOut(origin.X + canvas.TextWidth(first + middle), origin.Y, shown.substr(b));
+  canvas.Brush() = brush;
 }
 
 void TSelfEdit::DrawCaret() {
@@ -156,9 +165,10 @@ void TSelfEdit::DrawCaret() {
   int k = std::clamp(caretPos_ - windowStart_, 0, static_cast<int>(shownText_.size()));
   int s = ScrollOffset();
   int before = WidthOf(std::string_view(shownText_).substr(0, static_cast<std::size_t>(k)));
-  canvas.Pen().Mode = pmXor;
-  canvas.Pen().Color = kCaretColour;
-  canvas.Pen().Width = 2;
+  // The canvas is the page's: whatever draws on it next finds the pen as it
+  // was, not in exclusive-or mode.
+  const TPen pen = canvas.Pen();
+  canvas.Pen() = TPen{kCaretColour, 2, psSolid, pmXor};
   int x, y;
   if (OffsetX == 0 && OffsetY == 0) {
     x = left_ + before + 2;
@@ -169,8 +179,7 @@ void TSelfEdit::DrawCaret() {
   }
   canvas.MoveTo(x, y);
   canvas.LineTo(x, y + canvas.TextHeight("A"));
-  canvas.Pen().Color = clBlack;
-  canvas.Pen().Width = 1;
+  canvas.Pen() = pen;
 }
 
 void TSelfEdit::DeleteRange(int from, int to) {

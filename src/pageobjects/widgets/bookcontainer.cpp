@@ -10,6 +10,7 @@
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/eventguard.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,14 @@ constexpr int kBookCellWidth = 85, kBookCellHeight = 160;
 constexpr char kShelfListName[] = "FOLDER";
 constexpr char kBookListName[] = "BLIST";
 constexpr char kDoubleClick[] = "BOOK DBLCLICK";
+// After a save that failed, the shelves read the file again as soon as the
+// event loop is back.
+constexpr int kReloadDelayMs = 1;
+// "无法保存书架：书架文件不能写入，书架的改动没有存下。"
+constexpr std::string_view kCannotSaveShelf =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCA\xE9\xBC\xDC\xA3\xBA\xCA\xE9\xBC\xDC\xCE\xC4\xBC\xFE\xB2\xBB"
+    "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCA\xE9\xBC\xDC\xB5\xC4\xB8\xC4\xB6\xAF\xC3\xBB\xD3\xD0\xB4\xE6"
+    "\xCF\xC2\xA1\xA3";
 
 // The pieces of the details texts: CHANGEMSG caption=详细信息;name=" ...
 constexpr char kDetailsHead[] = "CHANGEMSG caption=\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2;name=\"";
@@ -59,6 +68,9 @@ std::string PlainName(std::string_view path) {
 }  // namespace
 
 TBookContainer::TBookContainer() {
+  reloadTimer_.SetEnabled(false);
+  reloadTimer_.SetInterval(kReloadDelayMs);
+  reloadTimer_.SetOnTimer([this] { ReloadAfterFailedSave(); });
   for (TVerticalContainer* list : {&shelfList_, &bookList_}) {
     list->OnGetOrigin = [this](int& x, int& y) { GetOrigin(x, y); };
     list->OnMessage = [this](std::string& text) { ListMessage(text); };
@@ -169,8 +181,8 @@ void TBookContainer::Load() {
 }
 
 void TBookContainer::Save() {
-  if (!file_ || damaged_ || keep_) return;
-  RunShowingErrors([this] {
+  if (!file_ || damaged_ || keep_ || reloading_) return;
+  try {
     std::error_code ec;
     if (shelfList_.Count() == 0) {
       fs::remove(*file_, ec);
@@ -183,7 +195,26 @@ void TBookContainer::Save() {
       shelves.push_back(shelf);
     }
     WriteShelfFile(*file_, shelves);
-  });
+  } catch (const std::exception&) {
+    // The file stayed whole. The shelves shown go back to it once the
+    // event that changed them has ended: the item that changed (a rename
+    // that ended) may still be running it.
+    reloadTimer_.SetEnabled(true);
+  }
+}
+
+void TBookContainer::ReloadAfterFailedSave() {
+  reloadTimer_.SetEnabled(false);
+  shelfList_.Clear();
+  bookList_.Clear();
+  currentShelf_ = currentBook_ = nullptr;
+  shelves_.clear();
+  reloading_ = true;
+  RunDroppingErrors([this] { Load(); });
+  reloading_ = false;
+  RebuildMoveMenu();
+  Paint();
+  Current<DialogService>().ShowMessage(kCannotSaveShelf);
 }
 
 void TBookContainer::AddShelf(std::unique_ptr<TBookShell> shelf) {

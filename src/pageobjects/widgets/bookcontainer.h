@@ -25,6 +25,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/mouse.h"
+#include "platform/timer.h"
 
 class TCanvas;
 
@@ -100,7 +101,9 @@ public:
 
 private:
   void Load();
+  // A failure brings back what the file holds (ReloadAfterFailedSave).
   void Save();
+  void ReloadAfterFailedSave();
   void AddShelf(std::unique_ptr<TBookShell> shelf);
   void RebuildMoveMenu();
   void ListMessage(std::string& text);
@@ -123,6 +126,9 @@ private:
   bool damaged_ = false;
   // The file is the reader's own and not its shelf file: it is read only.
   bool keep_ = false;
+  // The shelves are read again after a failed save; nothing is written.
+  bool reloading_ = false;
+  TTimer reloadTimer_;
   std::unique_ptr<TEdit> edit_;
   std::unique_ptr<TPopupMenu> shelfMenu_;
   std::unique_ptr<TPopupMenu> bookMenu_;

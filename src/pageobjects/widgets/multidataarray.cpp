@@ -4,13 +4,32 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "script/values/workmeter.h"
+
+TMultiDataArray::TMultiDataArray() {
+  records_.OnIndexPass = [](int records) { script::ChargeSteps(std::int64_t{records} * kStepsPerIndexedRecord); };
+}
+
+std::int64_t TMultiDataArray::RecordBytes(const TmyNode& record) {
+  std::int64_t bytes = kRecordBookkeepingBytes + sizeof(TmyNode) + ::HeldBytes(record.Text) +
+                       static_cast<std::int64_t>(record.Attributes.capacity() * sizeof(record.Attributes[0]));
+  for (const auto& [name, value] : record.Attributes) bytes += ::HeldBytes(name) + ::HeldBytes(value);
+  return bytes;
+}
+
+void TMultiDataArray::SetText(std::string& field, std::string_view value) {
+  textsHeld_.Resize(textsHeld_.Bytes() - ::HeldBytes(field) + ::HeldBytes(value));
+  field = value;
+}
 
 void TMultiDataArray::Remove(const TmyNode* record) {
   if (record == pinned_) {
     pinned_ = nullptr;
-    pinnedText_.clear();
+    SetText(pinnedText_, {});
   }
+  const std::int64_t bytes = RecordBytes(*record);
   records_.Remove(record);
+  recordsHeld_.Resize(recordsHeld_.Bytes() - bytes);
 }
 
 bool TMultiDataArray::HasKeyValue(const TmyNode& record) const {
@@ -23,6 +42,9 @@ bool TMultiDataArray::HasKeyValue(const TmyNode& record) const {
 void TMultiDataArray::AddRecord(std::string_view text) {
   if (Trim(text).empty()) return;
   auto record = std::make_unique<TmyNode>(std::string(text));
+  // Taken before the record it replaces goes, so that a refused record
+  // changes nothing.
+  recordsHeld_.Resize(recordsHeld_.Bytes() + RecordBytes(*record));
   if (!uniqueName_.empty())
     if (const TmyNode* older = records_.Find(uniqueName_, record->GetAttr(uniqueName_))) Remove(older);
   bool byKey = false;
@@ -33,7 +55,7 @@ void TMultiDataArray::AddRecord(std::string_view text) {
   const TmyNode& added = byKey ? records_.InsertByKey(std::move(record)) : records_.Append(std::move(record));
   if (!keyName_.empty() && !pinned_ && HasKeyValue(added)) {
     pinned_ = &added;
-    pinnedText_ = Render(added);
+    SetText(pinnedText_, Render(added));
   }
 }
 
@@ -48,23 +70,32 @@ bool TMultiDataArray::ChangeByValue(std::string_view attribute, std::string_view
                                     std::string_view newValue) {
   const TmyNode* record = records_.Find(attribute, value);
   if (!record) return false;
-  records_.SetAttr(record, field, newValue);
-  if (record == pinned_) pinnedText_ = Render(*record);
+  const std::int64_t before = RecordBytes(*record);
+  const std::string old = record->GetAttr(field);
+  if (!records_.SetAttr(record, field, newValue)) return true;
+  try {
+    recordsHeld_.Resize(recordsHeld_.Bytes() - before + RecordBytes(*record));
+    if (record == pinned_) SetText(pinnedText_, Render(*record));
+  } catch (...) {
+    records_.SetAttr(record, field, old);
+    recordsHeld_.Resize(recordsHeld_.Bytes() - RecordBytes(*record) + before);
+    throw;
+  }
   return true;
 }
 
 void TMultiDataArray::SetSortName(std::string_view name) {
   std::string trimmed = Trim(name);
-  if (!trimmed.empty() && !gbk::equalsNoCase(trimmed, sortName_)) sortName_ = std::move(trimmed);
+  if (!trimmed.empty() && !gbk::equalsNoCase(trimmed, sortName_)) SetText(sortName_, trimmed);
 }
 
 void TMultiDataArray::SetKeyValue(std::string_view attribute, std::string_view value) {
-  keyName_ = attribute;
-  keyValue_ = gbk::upper(value);
+  SetText(keyName_, attribute);
+  SetText(keyValue_, gbk::upper(value));
   if (!pinnedText_.empty() || pinned_ || keyName_.empty()) return;
   if (const TmyNode* record = records_.Find(keyName_, keyValue_)) {
+    SetText(pinnedText_, Render(*record));
     pinned_ = record;
-    pinnedText_ = Render(*record);
   }
 }
 

@@ -6,14 +6,34 @@
 // and one record pinned by a key attribute and value. Names of attributes
 // compare without regard to case; values as written except where a search
 // says otherwise.
+//
+// The records and the texts a page sets come out of the scripts' text
+// budget: a record or text that would pass it is a script error, and the
+// grid keeps what it held.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "net/goserver/aliasrecords.h"
 #include "pageobjects/widgets/rowtemplate.h"
+#include "script/values/textbudget.h"
 
 class TMultiDataArray {
 public:
+  // What indexing one record costs the page's work, in script steps: its
+  // attributes compared and its value filed, as a few simple steps do.
+  static constexpr std::int64_t kStepsPerIndexedRecord = 8;
+
+  // A first lookup by an attribute indexes every record, charged to the
+  // page work that looks it up.
+  TMultiDataArray();
+
+  // What a record holds beside its texts and attributes: its place in the
+  // list and in up to four indexes, and its row of the grid, in bytes.
+  static constexpr std::int64_t kRecordBookkeepingBytes = 256;
+  // The bytes a record holds.
+  static std::int64_t RecordBytes(const TmyNode& record);
+
   int Count() const { return records_.Count(); }
   const TmyNode& Record(int index) const { return records_.At(index); }
 
@@ -33,12 +53,12 @@ public:
   const std::string& SortName() const { return sortName_; }
   bool Sorting() const { return sorting_; }
   // Records added later replace the one with the same value of it.
-  void SetUniqueName(std::string_view name) { uniqueName_ = name; }
+  void SetUniqueName(std::string_view name) { SetText(uniqueName_, name); }
   // The record whose key attribute equals the value (kept in upper case)
   // is pinned; the first one found now when none is pinned yet, else the
   // next one added. A pinned record stays pinned.
   void SetKeyValue(std::string_view attribute, std::string_view value);
-  void SetTemplate(std::string_view rowTemplate) { template_ = rowTemplate; }
+  void SetTemplate(std::string_view rowTemplate) { SetText(template_, rowTemplate); }
 
   // The pinned record, its index, and its row text as rendered when it was
   // pinned or changed; none, -1 and empty without one.
@@ -51,9 +71,14 @@ public:
   std::string RowText(int index) const;
   std::string Render(const TmyNode& record) const { return RenderTemplate(record, template_); }
 
+  // What the records and texts hold in the text budget.
+  std::int64_t HeldBytes() const { return recordsHeld_.Bytes() + textsHeld_.Bytes(); }
+
 private:
   bool HasKeyValue(const TmyNode& record) const;
   void Remove(const TmyNode* record);
+  // The field takes the value once the budget has room for it.
+  void SetText(std::string& field, std::string_view value);
 
   AliasRecords records_;
   std::string sortName_;
@@ -64,4 +89,6 @@ private:
   const TmyNode* pinned_ = nullptr;
   std::string pinnedText_;
   std::string template_;
+  TextLease recordsHeld_;
+  TextLease textsHeld_;
 };

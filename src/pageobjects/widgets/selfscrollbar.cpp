@@ -197,15 +197,8 @@ void TselfScrollBar::MouseUp() {
 }
 
 void TselfScrollBar::Step() {
-  // An arrow moves the content by the owner's small step (a line, an
-  // icon), at least one pixel of the track.
-  int n = scale_ > 0 ? static_cast<int>(Round(smallStep_ / scale_)) : smallStep_;
-  if (n < 1) n = 1;
   switch (zone_) {
-    case zFirstArrow:
-      SetPosition(position_ - n);
-      Report(scLineBack);
-      break;
+    case zFirstArrow: StepLine(false); break;
     case zTrackBefore:
       SetPosition(position_ - pageSize_);
       Report(scPageBack);
@@ -214,12 +207,18 @@ void TselfScrollBar::Step() {
       SetPosition(position_ + pageSize_);
       Report(scPageForward);
       break;
-    case zSecondArrow:
-      SetPosition(position_ + n);
-      Report(scLineForward);
-      break;
+    case zSecondArrow: StepLine(true); break;
     default: break;
   }
+}
+
+void TselfScrollBar::StepLine(bool forward) {
+  // An arrow moves the content by the owner's small step (a line, an
+  // icon), at least one pixel of the track.
+  int n = scale_ > 0 ? static_cast<int>(Round(smallStep_ / scale_)) : smallStep_;
+  if (n < 1) n = 1;
+  SetPosition(forward ? position_ + n : position_ - n);
+  Report(forward ? scLineForward : scLineBack);
 }
 
 void TselfScrollBar::ScrollToEnd() {

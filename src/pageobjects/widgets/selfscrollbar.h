@@ -88,6 +88,8 @@ public:
   void MouseUp();
   // One step for the zone of the last move.
   void Step();
+  // What an arrow does: one small step forward or back (the wheel's too).
+  void StepLine(bool forward);
   // The thumb to the end, reported as a line forward.
   void ScrollToEnd();
   std::uint8_t HitTest(int X, int Y) const;

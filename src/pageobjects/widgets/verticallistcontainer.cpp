@@ -198,6 +198,20 @@ void TVerticalListContainer::MouseLeave() {
   Paint();
 }
 
+// A click on an arrow or the track steps at once, as the held button's
+// repeat would only after its first interval.
 void TVerticalListContainer::Click() {
+  if (scrollBar_ && contentHeight_ > height_ && scrollBar_->Zone() != TselfScrollBar::zNone &&
+      scrollBar_->Zone() != TselfScrollBar::zThumb) {
+    scrollBar_->Step();
+    return;
+  }
   if (hotGroup_) hotGroup_->Click();
+}
+
+bool TVerticalListContainer::MouseWheel(int WheelDelta, int X, int Y) {
+  const int x = X - left_, y = Y - top_;
+  if (x < 0 || y < 0 || x > width_ || y > height_ || !scrollBar_ || contentHeight_ <= height_) return false;
+  scrollBar_->StepLine(WheelDelta < 0);
+  return true;
 }

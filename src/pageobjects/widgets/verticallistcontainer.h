@@ -79,6 +79,9 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseLeave();
   void Click();
+  // Scrolls the stack by one line when it has more than it shows and the
+  // point lies over it; false when it took nothing.
+  bool MouseWheel(int WheelDelta, int X, int Y);
 
   TSendOut OnSendOut;
   TGetImage OnImageRequest;

@@ -3,6 +3,7 @@
 // Ctrl+V, Shift+Insert) or by call, go through the virtual CutToClipboard
 // and PasteFromClipboard, so that a subclass can refuse them or act after
 // them; a subclass keeps the context menu away with DoContextPopup.
+#include <cstdint>
 #include <string>
 
 #include "platform/controls/edit.h"
@@ -17,6 +18,11 @@ public:
   void SetText(const std::string& Text);
   // Appends Line as a new last line.
   void AddLine(const std::string& Line);
+  // The characters the memo holds, a line break counting one, without
+  // reading its text out.
+  std::int64_t Characters() const;
+  // Its lines, without reading its text out.
+  std::int64_t LineCount() const;
   // A read-only memo takes no typing, cutting or pasting.
   bool ReadOnly() const;
   void SetReadOnly(bool ReadOnly);

@@ -17,6 +17,7 @@
 #include "base/workcount.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/drawbudget.h"
 #include "platform/pixelbudget.h"
 #include "platform/qt/picturecodecs.h"
 #include "platform/qt/qtgraphics.h"
@@ -86,8 +87,11 @@ struct TGIFImage::Impl {
   TTimer timer;
   TCanvas* canvas = nullptr;
   TRect rect;
-  // What the rectangle held before the animation drew on it.
+  // What the part of the rectangle on the canvas held before the animation
+  // drew on it, where it lies, and its pixels in the budget.
   QImage background;
+  QPoint backgroundAt;
+  std::unique_ptr<PixelLease> backgroundLease;
 
   Impl() {
     timer.SetEnabled(false);
@@ -106,30 +110,46 @@ struct TGIFImage::Impl {
 
   void Stop() {
     timer.SetEnabled(false);
+    Detach();
+  }
+
+  void Detach() {
     canvas = nullptr;
+    background = QImage();
+    backgroundLease.reset();
   }
 
-  void Draw() {
-    if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return;
+  QRect Target() const { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+  // The part of the rectangle on the canvas.
+  QRect Shown() const { return Target() & QtCanvasAccess::Image(*canvas).rect(); }
+
+  // Draws the frame over what was there, counted against the draw budget
+  // in use: false, drawing nothing, when it has no room.
+  bool Draw(std::size_t frame) {
+    if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return true;
+    const QRect shown = Shown();
+    const std::int64_t pixels = kPassesPerFrame * std::int64_t{shown.width()} * shown.height();
+    if (!Current<DrawBudget>().Take(std::max(pixels, kMinPixelsPerFrame))) return false;
     QPainter& painter = QtCanvasAccess::Painter(*canvas);
-    QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target.topLeft(), background);
+    painter.drawImage(backgroundAt, background);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(target, frames[current].image);
+    painter.drawImage(Target(), frames[frame].image);
     QtCanvasAccess::Changed(*canvas);
+    return true;
   }
 
-  void Schedule() {
-    timer.SetInterval(frames[current].delayMs);
+  void Schedule(int delayMs) {
+    timer.SetInterval(delayMs);
     timer.SetEnabled(frames.size() > 1);
   }
 
   void NextFrame() {
     if (frames.empty()) return;
-    current = (current + 1) % frames.size();
-    Draw();
-    Schedule();
+    const std::size_t next = (current + 1) % frames.size();
+    if (!Draw(next)) return Schedule(kRetryMs);
+    current = next;
+    Schedule(frames[current].delayMs);
   }
 };
 
@@ -154,12 +174,25 @@ int TGIFImage::Height() const { return impl_->size.height(); }
 
 void TGIFImage::Animate(TCanvas& canvas, const TRect& rect) {
   if (impl_->frames.empty() || rect.IsEmpty()) return;
-  impl_->canvas = &canvas;
-  impl_->rect = rect;
-  QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
-  impl_->background = QtCanvasAccess::Image(canvas).copy(area);
-  impl_->Draw();
-  if (!impl_->timer.Enabled()) impl_->Schedule();
+  Impl& gif = *impl_;
+  gif.Detach();
+  gif.canvas = &canvas;
+  gif.rect = rect;
+  const QRect shown = gif.Shown();
+  const std::int64_t pixels = std::int64_t{shown.width()} * shown.height();
+  // Keeping what lies behind is a pass over it.
+  if (!Current<DrawBudget>().Take(pixels)) return gif.Stop();
+  try {
+    gif.backgroundLease = std::make_unique<PixelLease>(pixels);
+  } catch (const EOutOfResources&) {
+    // No room to keep it: the frame is shown as it is, and stays.
+    gif.Draw(gif.current);
+    return gif.Stop();
+  }
+  gif.background = QtCanvasAccess::Image(canvas).copy(shown);
+  gif.backgroundAt = shown.topLeft();
+  gif.Draw(gif.current);
+  if (!gif.timer.Enabled()) gif.Schedule(gif.frames[gif.current].delayMs);
 }
 
 void TGIFImage::StopAnimation() { impl_->Stop(); }

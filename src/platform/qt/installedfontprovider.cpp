@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/fontprovider.h"
 #include "platform/fonttable.h"
@@ -26,20 +28,59 @@ struct FontKey {
 constexpr std::size_t kMaxWidths = 512;
 constexpr std::size_t kMaxRememberedText = 32;
 
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
+
+struct KeptWidth {
+  int width;
+  unsigned uses;
+};
+
 struct CachedFont {
   FontKey key;
   QFont font;
   QFontMetrics metrics;
-  std::unordered_map<std::u16string, int> widths;
+  std::unordered_map<std::u16string, KeptWidth, TextHash, std::equal_to<>> widths;
 
   int Width(std::u16string_view text) {
     if (text.size() > kMaxRememberedText) return metrics.horizontalAdvance(ToQString(text));
-    std::u16string key(text);
-    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    if (auto it = widths.find(text); it != widths.end()) {
+      ++it->second.uses;
+      return it->second.width;
+    }
     const int width = metrics.horizontalAdvance(ToQString(text));
-    if (widths.size() >= kMaxWidths) widths.clear();
-    widths.emplace(std::move(key), width);
+    if (widths.size() >= kMaxWidths) KeepMostUsed();
+    widths.emplace(std::u16string(text), KeptWidth{width, 1});
     return width;
+  }
+
+  // Makes room by dropping the half of the widths used least, so that a
+  // page's common words stay while a run of words seen once passes; the
+  // kept counts are halved, so that words a page no longer uses give way
+  // in time.
+  void KeepMostUsed() {
+    std::vector<unsigned> uses;
+    uses.reserve(widths.size());
+    for (const auto& kept : widths) uses.push_back(kept.second.uses);
+    const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const unsigned median = *middle;
+    std::size_t toDrop = widths.size() - widths.size() / 2;
+    // The less used first, then as many as needed of those used as often
+    // as the middle one.
+    for (bool ties : {false, true})
+      for (auto it = widths.begin(); it != widths.end() && toDrop > 0;) {
+        const unsigned n = it->second.uses;
+        if (n < median || (ties && n == median)) {
+          it = widths.erase(it);
+          --toDrop;
+        } else {
+          ++it;
+        }
+      }
+    for (auto& kept : widths) kept.second.uses = (kept.second.uses + 1) / 2;
   }
 };
 

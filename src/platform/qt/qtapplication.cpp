@@ -105,6 +105,7 @@ struct TApplication::Impl {
 };
 
 TApplication::TApplication(int& argc, char** argv, TKind kind, TNoDisplay noDisplay) : impl_(std::make_unique<Impl>()) {
+  UseChineseSystemLocale();
   if (kind == Windows) {
     StartingWindows starting(noDisplay);
     impl_->app = std::make_unique<QApplication>(argc, argv);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
@@ -130,13 +131,76 @@ QImage& QtVectorEngine::View() {
   return view_;
 }
 
+// The painter a drawing shares, begun on the first figure over the view
+// that engine draws on.
+struct VectorDrawing::Painter {
+  const TBitmap* bitmap = nullptr;
+  QImage view;
+  QPainter painter;
+};
+
+namespace {
+
+// The innermost drawing in progress on this thread.
+thread_local VectorDrawing::Painter* openDrawing = nullptr;
+
+}  // namespace
+
+VectorDrawing::VectorDrawing(TBitmap& bitmap) : painter_(std::make_unique<Painter>()), outer_(openDrawing) {
+  painter_->bitmap = &bitmap;
+  openDrawing = painter_.get();
+}
+
+VectorDrawing::~VectorDrawing() {
+  openDrawing = outer_;
+  if (painter_->painter.isActive()) painter_->painter.end();
+}
+
+QPainter* QtVectorEngine::SharedPainter(const QImage& view) {
+  VectorDrawing::Painter* drawing = openDrawing;
+  if (!drawing || drawing->bitmap != target_) return nullptr;
+  QPainter& painter = drawing->painter;
+  // The pixels moved (the bitmap was resized or separated from a copy):
+  // the painter starts again on where they are now.
+  if (painter.isActive() && (drawing->view.constBits() != view.constBits() || drawing->view.size() != view.size() ||
+                             drawing->view.format() != view.format()))
+    painter.end();
+  if (!painter.isActive()) {
+    drawing->view =
+        QImage(const_cast<uchar*>(view.constBits()), view.width(), view.height(), view.bytesPerLine(), view.format());
+    if (!painter.begin(&drawing->view)) return nullptr;
+  }
+  // Each figure starts from a painter's first state, as with a painter of
+  // its own.
+  painter.resetTransform();
+  painter.setOpacity(1);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  return &painter;
+}
+
+bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const {
+  if (!target_ || target_->Empty()) return false;
+  const double width = target_->Width(), height = target_->Height();
+  const QRectF r = bounds.normalized();
+  const double sides[] = {r.left(), r.top(), r.right(), r.bottom()};
+  // Bounds beyond the range of numbers may cover the whole picture.
+  if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
+    return Admit(static_cast<std::int64_t>(width * height));
+  const double left = std::max(std::floor(r.left()), 0.0), right = std::min(std::ceil(r.right()), width);
+  const double top = std::max(std::floor(r.top()), 0.0), bottom = std::min(std::ceil(r.bottom()), height);
+  if (right <= left || bottom <= top) return false;
+  return Admit(static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top));
+}
+
 void QtVectorEngine::Painted(const std::function<void(QPainter&)>& draw) {
   QImage& view = View();
   if (view.isNull()) return;
-  QPainter painter(&view);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setCompositionMode(qtComposition(blend_));
-  draw(painter);
+  std::optional<QPainter> own;
+  QPainter* painter = SharedPainter(view);
+  if (!painter) painter = &own.emplace(&view);
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setCompositionMode(qtComposition(blend_));
+  draw(*painter);
 }
 
 // Transformations.
@@ -197,7 +261,7 @@ double QtVectorEngine::WorldToScreen(double v) const {
 // Colours and gradients.
 
 void QtVectorEngine::ClearAll(VectorColor colour) {
-  if (!target_ || target_->Empty()) return;
+  if (!target_ || target_->Empty() || !Admit(std::int64_t{target_->Width()} * target_->Height())) return;
   const int bpp = target_->BytesPerPixel();
   for (int y = 0; y < target_->Height(); ++y) {
     std::uint8_t* p = target_->ScanLine(y);
@@ -291,6 +355,13 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   if ((!fill && !stroke) || !Drawable()) return;
   QPainterPath path = path_.Path();
   path.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
+  QRectF bounds = matrix_.mapRect(path.controlPointRect());
+  // A stroke reaches half its width beyond the path, a mitred corner up to
+  // the miter limit times that; the widest stretch of the matrix is at
+  // most the root of its squares.
+  const double stretch = std::hypot(matrix_.m11(), matrix_.m12(), std::hypot(matrix_.m21(), matrix_.m22()));
+  const double reach = (stroke ? lineWidth_ * stretch * kMiterLimit / 2 : 0) + 1;
+  if (!AdmitDevice(bounds.adjusted(-reach, -reach, reach, reach))) return;
   Painted([&](QPainter& painter) {
     painter.setTransform(matrix_);
     painter.setOpacity(masterAlpha_);

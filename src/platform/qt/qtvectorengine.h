@@ -1,9 +1,9 @@
 #pragma once
 // Inside the platform layer only: the vector engine over QPainter. The
-// engine keeps every attribute itself and paints each operation with a
-// painter of its own on a view of the bitmap's pixels, so that it never
-// competes with the bitmap's canvas or with the engines of other items on
-// the same bitmap.
+// engine keeps every attribute itself and paints each operation on a view
+// of the bitmap's pixels, with the painter of the drawing in progress on
+// that bitmap (VectorDrawing) or else with a painter of its own, so that it
+// never competes with the bitmap's canvas.
 #include <QFont>
 #include <QGradient>
 #include <QImage>
@@ -142,7 +142,14 @@ private:
   QImage& View();
   // Replaces the current path by the polyline through the x, y pairs.
   void NewFigure(std::span<const double> xy);
-  // Runs `draw` with a painter on the view in the blend mode, anti-aliased.
+  // Whether a drawing that covers the device rectangle `bounds` may be
+  // made (VectorEngine::Admit with its pixels inside the picture).
+  bool AdmitDevice(const QRectF& bounds) const;
+  // The painter of the drawing in progress on the target, made ready for
+  // a figure on `view`; null outside a drawing.
+  QPainter* SharedPainter(const QImage& view);
+  // Runs `draw` with a painter on the view in the blend mode, anti-aliased:
+  // the drawing's, or one of its own outside a drawing.
   void Painted(const std::function<void(QPainter&)>& draw);
   // The picture (or its part) mapped onto `dest` and clipped by `clip`.
   void DrawImage(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest,

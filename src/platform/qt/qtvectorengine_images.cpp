@@ -1,4 +1,5 @@
 // QtVectorEngine: the vector engine's picture transforms and copies.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -69,6 +70,7 @@ void QtVectorEngine::DrawImage(const TBitmap& image, std::optional<ImageRect> so
   if (imageFlip_) toWorld = QTransform(1, 0, 0, -1, 0, double(r.y1) + r.y2) * toWorld;
   QPainterPath area = clip;
   area.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
+  if (!AdmitDevice(matrix_.mapRect(area.controlPointRect()).adjusted(-1, -1, 1, 1))) return;
   Painted([&](QPainter& painter) {
     painter.setTransform(matrix_);
     painter.setOpacity(masterAlpha_);
@@ -91,15 +93,18 @@ void QtVectorEngine::CopyImage(const TBitmap& image, std::optional<ImageRect> so
   int y1 = std::max(std::min(r.y1, r.y2), 0), y2 = std::min(std::max(r.y1, r.y2), image.Height());
   std::int64_t left = std::int64_t{*ax} + x1 - std::min(r.x1, r.x2);
   std::int64_t top = std::int64_t{*ay} + y1 - std::min(r.y1, r.y2);
+  // Only the rows and columns that land on the picture are passed over.
+  const int firstY = static_cast<int>(std::clamp<std::int64_t>(y1 - top, y1, y2));
+  const int endY = static_cast<int>(std::clamp<std::int64_t>(y1 + target_->Height() - top, y1, y2));
+  const int firstX = static_cast<int>(std::clamp<std::int64_t>(x1 - left, x1, x2));
+  const int endX = static_cast<int>(std::clamp<std::int64_t>(x1 + target_->Width() - left, x1, x2));
+  if (!Admit(std::int64_t{endX - firstX} * (endY - firstY))) return;
   const int from = image.BytesPerPixel(), to = target_->BytesPerPixel();
-  for (int y = y1; y < y2; ++y) {
-    std::int64_t ty = top + (y - y1);
-    if (ty < 0 || ty >= target_->Height()) continue;
+  for (int y = firstY; y < endY; ++y) {
     const std::uint8_t* s = image.ScanLine(y);
-    std::uint8_t* d = target_->ScanLine(static_cast<int>(ty));
-    for (int x = x1; x < x2; ++x) {
-      std::int64_t tx = left + (x - x1);
-      if (tx < 0 || tx >= target_->Width()) continue;
+    std::uint8_t* d = target_->ScanLine(static_cast<int>(top + (y - y1)));
+    for (int x = firstX; x < endX; ++x) {
+      const std::int64_t tx = left + (x - x1);
       const std::uint8_t* sp = s + static_cast<std::ptrdiff_t>(x) * from;
       std::uint8_t* dp = d + tx * to;
       std::memcpy(dp, sp, 3);

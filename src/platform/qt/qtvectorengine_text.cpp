@@ -67,6 +67,8 @@ void QtVectorEngine::Text(double x, double y, std::string_view text, bool roundO
     placed = (size * QTransform::fromTranslate(at.x(), at.y())).map(glyphs);
   }
   placed.setFillRule(Qt::WindingFill);
+  const QRectF bounds = vector ? matrix_.mapRect(placed.controlPointRect()) : placed.controlPointRect();
+  if (!AdmitDevice(bounds.adjusted(-1, -1, 1, 1))) return;
   Painted([&](QPainter& painter) {
     if (vector) {
       painter.setTransform(matrix_);

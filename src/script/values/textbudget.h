@@ -1,15 +1,20 @@
 #pragma once
-// The one budget of bytes that the scripts' texts hold together, over every
-// view, frame and window: the values of variables, the elements of arrays
-// and the lines of the named string lists. Each holder takes the bytes of
-// its texts from it before it keeps them and gives them back when it lets
-// them go, so that no number of variables, arrays, lists, programs or
-// windows can hold more than the budget allows (limits::kScriptTextBytes):
-// what would is refused (limits::Refuse), and what it held stays as it was.
+// The one budget of bytes that the texts pages make hold together, over
+// every view, frame and window: the values of variables and elements of
+// arrays, and every store a page can grow (named lists, timers, memos and
+// bitmaps, page text and its layout, nested documents, scenes, shapes, grid
+// records, memos and edits, rich text, captions, form fields, ECHO output,
+// POST bodies and uploads, the global data and options, the debug window).
+// Each holder takes the bytes of its texts from it before it keeps them and
+// gives them back when it lets them go, so that no number of stores,
+// programs or windows can hold more than the budget allows
+// (limits::kScriptTextBytes): what would is refused (limits::Refuse), the
+// script that asked is stopped with an error, and what it held stays as it
+// was.
 #include <cstdint>
-#include <string>
 
 #include "base/limits/pagelimits.h"
+#include "base/textbytes.h"
 
 class TextBudget {
 public:
@@ -56,10 +61,3 @@ private:
   TextBudget* budget_ = nullptr;
   std::int64_t bytes_ = 0;
 };
-
-// The bytes a text holds beyond the string object it lives in, when it was
-// made to its length: none for a short one kept inside the object.
-inline const std::size_t kTextInsideString = std::string().capacity();
-inline std::int64_t HeldBytes(const std::string& text) {
-  return text.size() > kTextInsideString ? static_cast<std::int64_t>(text.size()) + 1 : 0;
-}

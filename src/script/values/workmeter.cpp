@@ -1,4 +1,8 @@
 #include "script/values/workmeter.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "base/limits/pagelimits.h"
 
 namespace script {
@@ -16,6 +20,12 @@ void ChargeLongText(std::size_t bytes) {
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {
   charged += bytes;
   limits::Charge(steps);
+}
+
+void ChargeLines(std::string_view text) {
+  const auto lines = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const std::size_t bytes = text.size() > limits::kFreeBytes ? text.size() : 0;
+  ChargeCounted(bytes, static_cast<std::int64_t>(bytes) / limits::kBytesPerStep + lines * limits::kStepsPerLine);
 }
 
 std::uint64_t BytesCharged() { return charged; }

@@ -14,6 +14,7 @@
 // of their values, so that both expression engines charge alike.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
@@ -40,6 +41,10 @@ void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
 
 // Charges work that is no text, worth `steps` of the simplest steps.
 inline void ChargeSteps(std::int64_t steps) { ChargeCounted(0, steps); }
+
+// Charges cutting `text` into lines: its bytes, as ChargeBytes counts them,
+// and limits::kStepsPerLine for each line.
+void ChargeLines(std::string_view text);
 
 // Charges a value's text; a whole number or a truth kept as such has none
 // written, and its text would be short.

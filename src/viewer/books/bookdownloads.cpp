@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/exclusivefile.h"
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/limits/workaccount.h"
@@ -10,6 +11,7 @@
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "base/shelflinecodec.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "net/http/fetchfailure.h"
@@ -38,6 +40,11 @@ constexpr char kBookNotReady[] =  // 没有准备好，无法下载书籍！
 constexpr char kNotABook[] = "\xB7\xFE\xCE\xF1\xC6\xF7\xB7\xA2\xC0\xB4\xB5\xC4\xB2\xBB\xCA\xC7\xCA\xE9\xBC\xAE";
 constexpr char kNoFreeName[] =
     "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xCD\xAC\xC3\xFB\xB5\xC4\xCA\xE9\xBC\xAE\xCC\xAB\xB6\xE0";
+// 书籍的文件名太长
+constexpr char kNameTooLong[] = "\xCA\xE9\xBC\xAE\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xCC\xAB\xB3\xA4";
+// The longest file name, in bytes of the host's name, that the file systems
+// in use take (NAME_MAX).
+constexpr std::size_t kLongestHostName = 255;
 // A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
 // ... up to this many names.
 constexpr int kBookNameVariants = 1000;
@@ -78,29 +85,35 @@ std::optional<std::string> localName(const std::string& fileName) {
   return plain;
 }
 
-// Whether a downloaded book may take the place of `file` in data\: nothing
-// stands there, or a book package that no shelf record uses (the caller
-// asked pagefiles, which refuses a package the shelf lists).
-bool freeForBook(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
-  if (!std::filesystem::exists(status)) return true;
-  return std::filesystem::is_regular_file(status) && TZIPPackage(true).OpenQuiet(paths::SystemPath(file));
-}
+// Whether the host's file system takes `name` as a file name: its UTF-8
+// form, a GBK character of two bytes taking three, is short enough.
+bool fitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
 
-// The name under which a downloaded book is kept in data\: its own, or when
-// that is taken the first free of name(2).zvk, name(3).zvk ...; nothing
-// when none is free. A book never replaces a package that a shelf record
-// uses, nor a file that is no book package.
-std::optional<std::string> keptBookName(const std::string& name) {
+// The name under which a downloaded book is kept in data\ (made there,
+// empty, so that the book is written to a file of its own), or why there
+// is none.
+struct KeptName {
+  std::optional<std::string> Name;
+  const char* Refusal = nullptr;
+};
+
+// The book's own name, or when that is taken the first free of
+// name(2).zvk, name(3).zvk ...: a book never replaces a file that stands in
+// data\, nor takes a name that a shelf record holds.
+KeptName keptBookName(const std::string& name) {
   const std::string stem = name.substr(0, name.size() - kBookExtension.size());
   const std::string extension = name.substr(stem.size());
+  const char* refusal = kNoFreeName;
   for (int n = 1; n <= kBookNameVariants; ++n) {
     std::string candidate = n == 1 ? name : stem + "(" + IntToStr(n) + ")" + extension;
+    if (!fitsHostName(candidate)) {
+      refusal = kNameTooLong;
+      continue;
+    }
     std::optional<std::filesystem::path> file = pagefiles::InFolder(pagefiles::kData, candidate, pagefiles::Use::Write);
-    if (file && freeForBook(*file)) return candidate;
+    if (file && CreateFileExclusive(*file)) return {std::move(candidate), nullptr};
   }
-  return std::nullopt;
+  return {std::nullopt, refusal};
 }
 
 }  // namespace
@@ -151,10 +164,16 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   ServerAddress address = SplitServerAddress(Url);
   if (!addressReady(address)) return false;
   // Only a plain package name: a server's name never replaces another
-  // kind of file in the data folder.
+  // kind of file in the data folder. The book is kept under the name its
+  // shelf record will hold, so that the shelf finds it and guards it.
   std::optional<std::string> name = localName(address.FileName);
+  if (name) name = ShelfField(*name);
   if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
   Aim(address);
+  if (!fitsHostName(*name)) {
+    fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), kNameTooLong);
+    return false;
+  }
   Start({DownloadPurpose::FreeBook, *name, bookID_}, TLoadFile::StateIdle);
   return true;
 }
@@ -186,12 +205,31 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
 
 bool BookDownloads::UpdateProgram(const std::string& Url) {
   ServerAddress address = SplitServerAddress(Url);
-  if (!addressReady(address)) return false;
-  Aim(address);
+  if (address.Result != ServerAddress::Ready) {
+    // Every refusal is told, once the view has the page back that asking
+    // for the update took away.
+    if (auto failed = OnUpdateFailed) failed();
+    return address.Result == ServerAddress::NoPath ? refused(kBadServer) : addressReady(address);
+  }
+  if (Busy()) {
+    keptUpdate_ = Url;
+    return true;
+  }
+  StartUpdate(address);
+  return true;
+}
+
+void BookDownloads::StartUpdate(const ServerAddress& Address) {
+  Aim(Address);
   // Staged under the update program's own name; the host moves it into the
   // system folder once it has verified it.
   Start({DownloadPurpose::Update, std::string(installnames::UpdateProgram), 0}, TLoadFile::StateIdle);
-  return true;
+  if (auto started = OnUpdateStarted) started();
+}
+
+void BookDownloads::StartKeptUpdate() {
+  if (Busy() || keptUpdate_.empty()) return;
+  StartUpdate(SplitServerAddress(std::exchange(keptUpdate_, std::string())));
 }
 
 DownloadPurpose BookDownloads::End() {
@@ -213,6 +251,15 @@ std::string BookDownloads::CacheFile(const std::string& Name) const {
 }
 
 void BookDownloads::Status(std::string& Notice) {
+  auto alive = Lifetime();
+  Heard(Notice);
+  // Whatever the transfer's end posted is in the view's queue by now. A box
+  // that told of the end ran other events while it was up: the view may be
+  // gone.
+  if (!alive.expired()) StartKeptUpdate();
+}
+
+void BookDownloads::Heard(std::string& Notice) {
   std::string upper = gbk::upper(Notice);
   if (upper == messagenames::NothingWord) {
     End();
@@ -328,10 +375,14 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         return TellBookRefused(kNotABook);
       }
       paths::EnsureFolder("data");
-      std::optional<std::string> name = keptBookName(Purpose.Target);
-      if (!name) return TellBookRefused(kNoFreeName);
-      std::string path = exeFolder_ + "data\\" + *name;
-      if (!downloader_.SaveToFile(path)) return ResetBook();
+      KeptName kept = keptBookName(Purpose.Target);
+      if (!kept.Name) return TellBookRefused(kept.Refusal);
+      std::string path = exeFolder_ + "data\\" + *kept.Name;
+      if (!downloader_.SaveToFile(path)) {
+        std::error_code ec;
+        std::filesystem::remove(paths::HostPath(path), ec);
+        return ResetBook();
+      }
       arrivedBookID_ = Purpose.BookID;
       return Request(std::string(messagenames::SaveBookRequest) + path);
     }

@@ -13,9 +13,11 @@
 // program that cannot be fetched is told to the user in a message box that
 // says why. Files land in the cache and data folders under plain names the
 // part makes from the server's (never a path, a line end or another control
-// byte). A book is kept and shelved only when it is a book package, and
-// never in the place of a package that the shelf lists: it takes a free
-// name beside it.
+// byte). A book is kept and shelved only when it is a book package, under
+// the name its shelf record holds, and never in the place of a file that
+// stands in data\: it takes a free name beside it. An update program asked
+// for while a transfer runs is kept here, apart from the view's requests,
+// and fetched as soon as that transfer has ended.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +25,7 @@
 #include <string_view>
 
 #include "base/limits/workaccount.h"
+#include "base/weakref.h"
 #include "net/http/loadfile.h"
 
 class TProgressBar;
@@ -51,7 +54,7 @@ struct DownloadPurpose {
   int BookID = 0;
 };
 
-class BookDownloads {
+class BookDownloads : public TWeakTarget {
 public:
   // `ExeFolder`: the install folder as system text, with its trailing "\".
   explicit BookDownloads(std::string ExeFolder);
@@ -71,9 +74,11 @@ public:
   // The update program staged as the cache file of that name (its
   // signature beside it, when it came), for the host to verify.
   std::function<void(const std::string& Staged)> OnUpdateStaged;
-  // The update program could not be fetched; the user is told why right
-  // after.
+  // The update program could not be fetched, or its address is refused;
+  // the user is told why right after.
   std::function<void()> OnUpdateFailed;
+  // The update program's transfer has started.
+  std::function<void()> OnUpdateStarted;
 
   void SetProgressBar(TProgressBar* Bar) { downloader_.SetProgressBar(Bar); }
   bool Busy() const { return downloader_.Active(); }
@@ -105,14 +110,19 @@ public:
   // A page, or with `Project` the project package "index.prj", with the
   // kept query added.
   bool ServerPage(const std::string& Url, bool Project);
-  // A new update program, when the downloader is free; false when the
-  // address cannot be fetched.
+  // A new update program: fetched at once when the downloader is free,
+  // otherwise kept (the last one asked for) until the transfer under way
+  // has ended. False when its address cannot be fetched.
   bool UpdateProgram(const std::string& Url);
 
   // The downloader's notices and the ends of its transfers.
   void Status(std::string& Notice);
 
 private:
+  void Heard(std::string& Notice);
+  void StartUpdate(const ServerAddress& Address);
+  // The kept update program, once the downloader is free.
+  void StartKeptUpdate();
   void Aim(const ServerAddress& Address);
   void Start(DownloadPurpose Purpose, std::uint8_t State);
   // The end of the transfer: its purpose, forgotten.
@@ -141,4 +151,7 @@ private:
   // shelved.
   int arrivedBookID_ = 0;
   std::string query_;
+  // The address of the update program asked for while the downloader was
+  // busy; empty when none waits.
+  std::string keptUpdate_;
 };

@@ -58,19 +58,21 @@ private:
 
 }  // namespace
 
-void LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
-  Stream.Clear();
-  const std::size_t scheme = gbk::find(Name, kScheme);
-  if (scheme == std::string::npos) return;
+std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name) {
+  if (gbk::find(Name, kScheme) == std::string::npos) return std::nullopt;
   const std::string package = Name.substr(0, gbk::find(Name, ':'));
   // The package is a plain name in the system folder.
   if (package.empty() || gbk::find(package, '\\') != std::string::npos || gbk::find(package, '/') != std::string::npos)
-    return;
-  const std::optional<std::filesystem::path> file =
-      pagefiles::InFolder(pagefiles::kSystem, package + std::string(kSystemPackageExtension), pagefiles::Use::Read);
+    return std::nullopt;
+  return pagefiles::InFolder(pagefiles::kSystem, package + std::string(kSystemPackageExtension), pagefiles::Use::Read);
+}
+
+void LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
+  Stream.Clear();
+  const std::optional<std::filesystem::path> file = SystemPackageFile(Name);
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
-  std::string member = Name.substr(scheme + kScheme.size());
+  std::string member = Name.substr(gbk::find(Name, kScheme) + kScheme.size());
   std::erase(member, ' ');
   static SystemDirectories directories;
   std::unique_ptr<TZIPPackage> scratch;

@@ -3,9 +3,15 @@
 // pages and the reader's own windows name them: "sys01://name.bmp" is the
 // member name.bmp of system\sys01.dat. A package's directory is read
 // again only when its file changed.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 class TMemoryStream;
+
+// The package file that a name of that form names: a plain file name of
+// the system folder; nothing for any other name.
+std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name);
 
 // The member into `Stream`, rewound; the stream stays empty when the name
 // has no "://", the package is no plain file name of the system folder, or

@@ -19,6 +19,7 @@
 #include "viewer/objects/scenenode.h"
 #include "viewer/objects/scriptcontrol.h"
 #include "viewer/objects/scriptshape.h"
+#include "viewer/objects/windowtext.h"
 
 namespace {
 
@@ -140,51 +141,57 @@ void SetVisible(ScriptCall& call) {
 
 // --- Memos and edits: the first of the two kinds with the name ---
 
-TWinControl* TextBox(ScriptCall& call) {
+TVCLBoard* TextBox(ScriptCall& call) {
   for (TVCLBoard* entry : call.Objects.ObjectsNamed(call.Object))
-    if (entry->TypeName == kTypeMemo || entry->TypeName == kTypeEdit) return entry->Window();
+    if (entry->TypeName == kTypeMemo || entry->TypeName == kTypeEdit) return entry;
   return nullptr;
 }
 
 template <class MemoAct, class EditAct>
 void OnTextBox(ScriptCall& call, MemoAct onMemo, EditAct onEdit) {
-  TWinControl* box = TextBox(call);
-  if (auto* memo = dynamic_cast<TCustomMemo*>(box)) onMemo(*memo);
-  if (auto* edit = dynamic_cast<TEdit*>(box)) onEdit(*edit);
+  TVCLBoard* box = TextBox(call);
+  if (!box) return;
+  if (auto* memo = dynamic_cast<TCustomMemo*>(box->Window())) onMemo(*memo, box->WindowText);
+  if (auto* edit = dynamic_cast<TEdit*>(box->Window())) onEdit(*edit, box->WindowText);
 }
 
 void ToggleReadOnly(ScriptCall& call) {
   OnTextBox(
-      call, [](TCustomMemo& memo) { memo.SetReadOnly(!memo.ReadOnly()); },
-      [](TEdit& edit) { edit.SetReadOnly(!edit.ReadOnly()); });
+      call, [](TCustomMemo& memo, TextLease&) { memo.SetReadOnly(!memo.ReadOnly()); },
+      [](TEdit& edit, TextLease&) { edit.SetReadOnly(!edit.ReadOnly()); });
 }
 
 void Cut(ScriptCall& call) {
   OnTextBox(
-      call, [](TCustomMemo& memo) { memo.CutToClipboard(); }, [](TEdit& edit) { edit.CutToClipboard(); });
+      call, [](TCustomMemo& memo, TextLease&) { memo.CutToClipboard(); },
+      [](TEdit& edit, TextLease&) { edit.CutToClipboard(); });
 }
 
 void Copy(ScriptCall& call) {
   OnTextBox(
-      call, [](TCustomMemo& memo) { memo.CopyToClipboard(); }, [](TEdit& edit) { edit.CopyToClipboard(); });
+      call, [](TCustomMemo& memo, TextLease&) { memo.CopyToClipboard(); },
+      [](TEdit& edit, TextLease&) { edit.CopyToClipboard(); });
 }
 
 void Paste(ScriptCall& call) {
   OnTextBox(
-      call, [](TCustomMemo& memo) { memo.PasteFromClipboard(); }, [](TEdit& edit) { edit.PasteFromClipboard(); });
+      call, [](TCustomMemo& memo, TextLease&) { memo.PasteFromClipboard(); },
+      [](TEdit& edit, TextLease&) { edit.PasteFromClipboard(); });
 }
 
 void SetText(ScriptCall& call) {
   std::string text = DecodedText(OuterCleaned(call.Args));
   OnTextBox(
-      call, [&](TCustomMemo& memo) { memo.SetText(text); }, [&](TEdit& edit) { edit.SetText(text); });
+      call, [&](TCustomMemo& memo, TextLease& held) { SetWindowText(memo, held, text); },
+      [&](TEdit& edit, TextLease& held) { SetWindowText(edit, held, text); });
 }
 
 // A memo gets a new last line; an edit's text is replaced.
 void AddText(ScriptCall& call) {
   std::string text = DecodedText(OuterCleaned(call.Args));
   OnTextBox(
-      call, [&](TCustomMemo& memo) { memo.AddLine(text); }, [&](TEdit& edit) { edit.SetText(text); });
+      call, [&](TCustomMemo& memo, TextLease& held) { AddWindowLine(memo, held, text); },
+      [&](TEdit& edit, TextLease& held) { SetWindowText(edit, held, text); });
 }
 
 // --- Self-drawn controls: the page object, then the scene node's control ---

@@ -41,9 +41,7 @@ void SendOutMsg(ScriptCall& call) {
 }
 
 // What a script block prints goes into the page in the block's place.
-void Echo(ScriptCall& call) {
-  call.Script.Echo(DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(commands::Cleaned(call.Args))))));
-}
+void Echo(ScriptCall& call) { call.Script.Echo(EchoedText(call.Args)); }
 
 void AddStr(ScriptCall& call) {
   std::string markup = Cleaned(call.Args);

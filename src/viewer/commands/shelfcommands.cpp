@@ -3,6 +3,12 @@
 // Every command works on the shelf file as it is now (BookShelves opens a
 // fresh copy) and saves what it changed before it returns.
 //
+// The shelf is the user's: only a page read from one of the reader's own
+// packages in the system folder changes it, and only a page read from the
+// bookshelf book deletes books (pagerights.h). Any other page, in whatever
+// book, frame or window it shows, changes nothing, asks nothing and hears
+// "0"; it may still list and look at the shelf.
+//
 // A book record is what BOOKLIST gives per book: title, issue date,
 // download time, author, kind, package path, id, each followed by ";"
 // (RecordField).
@@ -10,7 +16,6 @@
 #include <array>
 
 #include "base/gbk.h"
-#include "base/pagefiles.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "platform/dialogs.h"
@@ -56,6 +61,20 @@ int RecordId(std::string_view record) { return StrToInt(Trim(RecordField(record,
 
 void Answer(ScriptCall& call, bool done) { call.Result = done ? kDone : kNotDone; }
 
+// Whether the page may change the shelf, or delete books; when not, the
+// call hears "0".
+bool MayChangeShelf(ScriptCall& call) {
+  if (call.Shelf.Rights().WritesShelf()) return true;
+  Answer(call, false);
+  return false;
+}
+
+bool MayDeleteBooks(ScriptCall& call) {
+  if (call.Shelf.Rights().DeletesBooks()) return true;
+  Answer(call, false);
+  return false;
+}
+
 // --- Lists ---
 
 // Made with the default shelf when it is missing.
@@ -74,6 +93,7 @@ void BookList(ScriptCall& call) {
 // The other shelves pop up at the pointer; the choice moves the book or
 // books later.
 void MoveTheBook(ScriptCall& call) {
+  if (!MayChangeShelf(call)) return;
   call.Result = kNotDone;
   std::string record = Cleaned(call.Args);
   int id = RecordId(std::string_view(record).substr(gbk::nextChar(record, 0)));
@@ -81,12 +101,14 @@ void MoveTheBook(ScriptCall& call) {
 }
 
 void MoveMultiBook(ScriptCall& call) {
+  if (!MayChangeShelf(call)) return;
   call.Result = kNotDone;
   std::string ids = Cleaned(call.Args);
   call.Shelf.ChooseShelfForBooks(ids, StrToInt(Trim(RecordField(ids, 0))));
 }
 
 void MoveTheBookEx(ScriptCall& call) {
+  if (!MayChangeShelf(call)) return;
   call.Result = kNotDone;
   std::string text = Cleaned(call.Args);
   std::string record = Item(text, 0);
@@ -96,16 +118,10 @@ void MoveTheBookEx(ScriptCall& call) {
 
 // --- Deleting ---
 
-// Books are deleted only for the bookshelf book, one of the reader's own
-// packages in the system folder, which no page can write: any other book's
-// page deletes nothing and hears "0", so that no book can delete the
-// user's books.
-bool FromSystemBook(const BookRole& book) { return pagefiles::IsSystemBook(book.PackageName()); }
-
 // Each id on a freshly read file, without asking; the answer is that of
 // the last id.
 void DeleteTheBookEx(ScriptCall& call) {
-  if (!FromSystemBook(call.Book)) return Answer(call, false);
+  if (!MayDeleteBooks(call)) return;
   std::string ids = Cleaned(call.Args);
   bool deleted = false;
   while (!Trim(ids).empty()) {
@@ -118,7 +134,7 @@ void DeleteTheBookEx(ScriptCall& call) {
 }
 
 void DeleteTheBook(ScriptCall& call) {
-  if (!FromSystemBook(call.Book)) return Answer(call, false);
+  if (!MayDeleteBooks(call)) return;
   const int id = RecordId(Cleaned(call.Args));
   std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
   const bool deleted = shelves->DeleteBookAsk(id);
@@ -126,7 +142,9 @@ void DeleteTheBook(ScriptCall& call) {
   Answer(call, deleted);
 }
 
-void DeleteBookShell(ScriptCall& call) { Answer(call, OpenShelves(call.Shelf)->DeleteShelf(Cleaned(call.Args))); }
+void DeleteBookShell(ScriptCall& call) {
+  if (MayChangeShelf(call)) Answer(call, OpenShelves(call.Shelf)->DeleteShelf(Cleaned(call.Args)));
+}
 
 // --- Making shelves ---
 
@@ -143,6 +161,7 @@ bool AddShelf(ScriptCall& call, const std::string& name, bool tell) {
 }
 
 void CreateBookShell(ScriptCall& call) {
+  if (!MayChangeShelf(call)) return;
   std::string name;
   if (!Current<DialogService>().InputQuery(kNewShelfCaption, kNewShelfPrompt, name) || name.empty())
     return Answer(call, false);
@@ -153,7 +172,9 @@ void CreateBookShell(ScriptCall& call) {
   Answer(call, AddShelf(call, name, true));
 }
 
-void CreateBookShellEx(ScriptCall& call) { Answer(call, AddShelf(call, Cleaned(call.Args), false)); }
+void CreateBookShellEx(ScriptCall& call) {
+  if (MayChangeShelf(call)) Answer(call, AddShelf(call, Cleaned(call.Args), false));
+}
 
 // --- Single books ---
 

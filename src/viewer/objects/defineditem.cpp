@@ -4,7 +4,9 @@
 #include "platform/canvas.h"
 
 void TDefinedItem::SetCaption(const std::string& Caption) {
-  if (!SetIfChanged(caption_, Caption)) return;
+  if (Caption == caption_) return;
+  captionHeld_.Resize(HeldBytes(Caption));
+  caption_ = Caption;
   Redraw();
 }
 

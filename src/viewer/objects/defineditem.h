@@ -11,6 +11,7 @@
 #include "base/events.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/pageobject.h"
 
 class TCanvas;
@@ -38,7 +39,9 @@ public:
   // None before the first redraw.
   const TBitmap* Bitmap() const { return bitmap_.get(); }
 
-  // Redraws when the caption changes.
+  // Redraws when the caption changes. The caption comes out of the
+  // scripts' text budget: one that would pass it is a script error, and the
+  // box keeps its caption.
   void SetCaption(const std::string& Caption);
   // Redraws when the height changes.
   void SetHeight(int Height);
@@ -63,6 +66,7 @@ private:
   int width_ = 0;
   int height_ = 0;
   std::string caption_;
+  TextLease captionHeld_;
   TCanvas* canvas_ = nullptr;
   std::unique_ptr<TBitmap> bitmap_;
 };

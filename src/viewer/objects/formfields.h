@@ -12,6 +12,7 @@
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/radiobutton.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/pageboard.h"
 
 class TOpenDialog;
@@ -22,6 +23,9 @@ struct TFormInput {
   // The text the page gave; Reset shows it again.
   std::string Value;
   std::unique_ptr<TEdit> Control;
+  // Value and the edit's text, when a script sets them, in the scripts'
+  // text budget.
+  TextLease Held;
   int X = 0;
   int Y = 0;
   void Bind(std::string Name, std::string Value, std::unique_ptr<TEdit> Edit);

@@ -3,6 +3,7 @@
 #include "viewer/objects/formobject.h"
 
 #include "base/gbk.h"
+#include "viewer/objects/windowtext.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void TFormObject::MoveField(std::string_view Name, int X, int Y) {
 void TFormObject::SetInputValue(std::string_view Name, const std::string& Value) {
   for (auto& field : Inputs) {
     if (!gbk::equalsNoCase(field->Name, Name)) continue;
+    field->Held.Resize(HeldBytes(Value) + kEditBytesPerCharacter * static_cast<std::int64_t>(Value.size()));
     field->Value = Value;
     field->Control->SetText(Value);
     return;

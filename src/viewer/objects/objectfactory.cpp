@@ -15,6 +15,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/gifimage.h"
 #include "platform/timer.h"
+#include "script/stepbudget.h"
 #include "viewer/media/resourcecache.h"
 #include "viewer/objects/defineditem.h"
 #include "viewer/objects/formobject.h"
@@ -75,6 +76,7 @@ std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& na
 
 void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPlace& place, const std::string& source,
                               bool formField) {
+  if (!ScriptWorkScope::Pay(kStepsPerBoard)) return;
   BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);
 

@@ -75,6 +75,9 @@ public:
   virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   // The pointer left the view: no node keeps its hover look.
   virtual void MouseLeave() {}
+  // A wheel turn at a point; true when a node scrolled by it (the page
+  // then stays where it is).
+  virtual bool MouseWheel(int /*WheelDelta*/, int /*X*/, int /*Y*/) { return false; }
   // At the last mouse point.
   virtual void Click() = 0;
   virtual void DblClick() = 0;

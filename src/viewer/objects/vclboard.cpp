@@ -33,14 +33,16 @@ void TVCLBoard::Bind(std::string name, std::string source, Object obj) {
   else if (PageBoard* board = Board()) BindBoardSource(*board, source, Source, ResourceName);
 }
 
+// A missing record loads as an empty one, so that the board, like one
+// whose record cannot be read, offers no line to switch to.
 void LoadNamedRecord(PageBoard& board, TMemoryStream& record, std::string_view name) {
-  if (record.Size() == 0) {
-    board.SetCommentText(std::string(kRecordMissing) + std::string(name));
-    return;
-  }
+  const bool missing = record.Size() == 0;
+  bool read = true;
   try {
     board.LoadFromStream(record);
   } catch (const std::exception&) {
-    board.SetCommentText(std::string(kRecordUnreadable) + std::string(name));
+    read = false;
   }
+  if (missing) board.SetCommentText(std::string(kRecordMissing) + std::string(name));
+  else if (!read) board.SetCommentText(std::string(kRecordUnreadable) + std::string(name));
 }

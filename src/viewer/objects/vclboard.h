@@ -9,6 +9,7 @@
 
 #include "platform/controls/wincontrol.h"
 #include "platform/gifimage.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/pageboard.h"
 #include "viewer/objects/selfdrawncontrol.h"
 #include "viewer/objects/vectorshape.h"
@@ -65,6 +66,8 @@ public:
   // Where a GIF picture animates; not owned.
   TCanvas* Canvas = nullptr;
   std::string TypeName;
+  // What the page put into the window control's text (windowtext.h).
+  TextLease WindowText;
 
   // Fills a new entry. A GIF picture's source is its resource name. A
   // board's source that begins with "000" names the member to load later

@@ -198,6 +198,14 @@ void TVCLObject::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   });
 }
 
+bool TVCLObject::BoardOver(int X, int Y) const {
+  for (const auto& entry : items_) {
+    const PageBoard* board = entry->Board();
+    if (board && board->Visible() && under(*entry, board->Width(), board->Height(), X, Y)) return true;
+  }
+  return false;
+}
+
 bool TVCLObject::MouseWheel(int WheelDelta, int X, int Y) {
   bool taken = false;
   ForEachEntry([&](TVCLBoard& entry) {

@@ -73,6 +73,9 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // A click at (LastX, LastY).
   void Click();
+  // Whether a shown board lies over the point: the page text it hides
+  // there takes no pointer.
+  bool BoardOver(int X, int Y) const;
   // The wheel over the point goes to the self-drawn control under it;
   // true when that control scrolled.
   bool MouseWheel(int WheelDelta, int X, int Y);

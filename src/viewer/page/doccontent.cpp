@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
+#include <utility>
 
+#include "base/workcount.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
@@ -60,15 +63,39 @@ void TDOCContent::Clear() {
 void TDOCContent::Replace(const std::string& Text) {
   Clear();
   Lines.Clear();
+  HoldSource(Source.size(), 0);
+  Source.clear();
+  HoldSource(0, Text.size());
   Source = Text;
-  MakeFlow(Text);
+  const bool laidOut = MakeFlow(Text, false);
   ContentHeight = NextTop - Top - kEndAllowance;
+  if (!laidOut) std::rethrow_exception(std::exchange(refusal_, nullptr));
 }
 
 void TDOCContent::Append(const std::string& Text) {
+  const std::size_t before = Source.size();
+  HoldSource(0, Text.size());
   Source += Text;
-  MakeFlow(Text);
-  ContentHeight = NextTop - Top;
+  if (MakeFlow(Text, true)) {
+    ContentHeight = NextTop - Top;
+    return;
+  }
+  Source.resize(before);
+  HoldSource(Text.size(), 0);
+  std::rethrow_exception(std::exchange(refusal_, nullptr));
+}
+
+void TDOCContent::Hold(std::int64_t bytes) {
+  try {
+    held_.Resize(held_.Bytes() + bytes);
+  } catch (...) {
+    refusal_ = std::current_exception();
+    throw;
+  }
+}
+
+void TDOCContent::HoldSource(std::size_t replaced, std::size_t added) {
+  held_.Resize(held_.Bytes() + static_cast<std::int64_t>(added) - static_cast<std::int64_t>(replaced));
 }
 
 void TDOCContent::Prepare(TSimpleCellItem& flow, int left, int top, int firstLine) {
@@ -91,6 +118,7 @@ void TDOCContent::Prepare(TSimpleCellItem& flow, int left, int top, int firstLin
   flow.OnObjectPlaced = OnObjectPlaced;
   flow.OnDefineMap = OnDefineMap;
   flow.OnMessage = OnLink;
+  flow.OnHold = [this](std::int64_t bytes) { Hold(bytes); };
 }
 
 bool TDOCContent::LayOut(TSimpleCellItem& flow, const std::string& text) {
@@ -114,15 +142,27 @@ bool TDOCContent::LayOut(TSimpleCellItem& flow, const std::string& text) {
   return true;
 }
 
-void TDOCContent::MakeFlow(const std::string& text) {
+bool TDOCContent::MakeFlow(const std::string& text, bool whole) {
   auto flow = std::make_unique<TSimpleCellItem>();
   if (flows_.empty()) Prepare(*flow, Left, Top, FirstLine);
   else Prepare(*flow, NextLeft, NextTop, LastLine + 1);
   DeferredFree::Hold hold(retired_);
+  const int nextLeft = NextLeft, nextTop = NextTop, lastLine = LastLine;
+  refusal_ = nullptr;
   // Objects are made and scripts run while the flow is laid out, before it
   // joins the list.
-  if (LayOut(*flow, text)) flows_.push_back(std::move(flow));
-  else retired_.Free(std::move(flow));
+  const bool current = LayOut(*flow, text);
+  const bool refused = refusal_ != nullptr;
+  if (current && !(refused && whole)) {
+    flows_.push_back(std::move(flow));
+    return !refused;
+  }
+  retired_.Free(std::move(flow));
+  if (current) {
+    std::tie(NextLeft, NextTop, LastLine) = std::tie(nextLeft, nextTop, lastLine);
+    Lines.ForgetFrom(lastLine + 1);
+  }
+  return !refused;
 }
 
 void TDOCContent::Relayout() {
@@ -139,7 +179,28 @@ void TDOCContent::Relayout() {
 }
 
 void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {
-  for (const auto& flow : flows_) flow->Paint(Area, Canvas);
+  // Flows stand one below the other, each down to where the next begins:
+  // the first that reaches the band is found by halving and painting stops
+  // below the band, so that a page grown by appended text paints in the
+  // time of what shows, not of all it holds.
+  const std::int64_t bandTop = std::int64_t{Area.Top} + Area.ScrollTop;
+  const std::int64_t bandBottom = bandTop + Area.Height;
+  const std::size_t count = flows_.size();
+  auto endsAbove = [&](std::size_t i) {
+    ++ThreadWorkCount().ItemsScanned;
+    return (i + 1 < count ? flows_[i + 1]->Top : NextTop) < bandTop;
+  };
+  // Flows that end above the band come first.
+  std::size_t first = 0;
+  for (std::size_t last = count; first < last;) {
+    const std::size_t middle = first + (last - first) / 2;
+    if (endsAbove(middle)) first = middle + 1;
+    else last = middle;
+  }
+  for (std::size_t i = first; i < count && flows_[i]->Top <= bandBottom; ++i) {
+    ++ThreadWorkCount().ItemsScanned;
+    flows_[i]->Paint(Area, Canvas);
+  }
 }
 
 TSimpleCellItem* TDOCContent::FlowAt(int X, int Y) const {

@@ -9,6 +9,13 @@
 // run scripts that replace the page: flows freed meanwhile go only when the
 // layout has returned, and a flow made for a page that was replaced is
 // dropped.
+//
+// The mark-up the layer keeps and what its flows make of it (runs, pieces,
+// tables) come out of the scripts' text budget as they are made. A layout
+// that would pass it stops there: a replaced page shows what was made
+// before, an appended text is not added at all; either is then a script
+// error.
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +26,7 @@
 #include "markup/markupevents.h"
 #include "platform/mouse.h"
 #include "platform/paintedbox.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/deferredfree.h"
 
 class TCanvas;
@@ -68,6 +76,8 @@ public:
   void Replace(const std::string& Text);
   // A new flow below the others.
   void Append(const std::string& Text);
+  // The bytes that Source and the flows hold in the text budget.
+  std::int64_t HeldBytes() const { return held_.Bytes(); }
   // Lays every flow out again for the current Width.
   void Relayout();
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
@@ -89,7 +99,14 @@ public:
   bool SetArbiFont(std::string_view Name, bool On);
 
 private:
-  void MakeFlow(const std::string& text);
+  // The budget's side of the flows' OnHold; a refusal is kept for the
+  // layout that met it.
+  void Hold(std::int64_t bytes);
+  // Source takes the text's bytes in place of `replaced` of its own.
+  void HoldSource(std::size_t replaced, std::size_t added);
+  // False when the budget refused the flow: it stays with what was made
+  // before, unless it must be laid out `whole`; then it is dropped.
+  bool MakeFlow(const std::string& text, bool whole);
   // Sets a flow up as every flow of the layer is, at the given place.
   void Prepare(TSimpleCellItem& flow, int left, int top, int firstLine);
   // Parses the flow's text; the next flow's top and the last line follow
@@ -97,6 +114,9 @@ private:
   bool LayOut(TSimpleCellItem& flow, const std::string& text);
   TSimpleCellItem* FlowAt(int X, int Y) const;
 
+  // Declared first: flows give their bytes back when they go.
+  TextLease held_;
+  std::exception_ptr refusal_;
   std::vector<std::unique_ptr<TSimpleCellItem>> flows_;
   // Counts Clears, so that a layout notices a page replaced under it.
   std::uint64_t generation_ = 0;

@@ -61,11 +61,30 @@ std::string nextArgument(std::string& args, TextArguments texts) {
   return CutItem(args, ',');
 }
 
+// The argument list of a call text, up to its first ")".
+std::string argumentList(const std::string& Call, const std::string& Name) {
+  std::string args = Trim(std::string_view(Call).substr(Name.size() + 1));
+  return args.substr(0, gbk::find(args, ')'));
+}
+
 }  // namespace
 
 std::string CallName(const std::string& Call) { return Call.substr(0, gbk::find(Call, '(')); }
 
 bool HasArgumentList(const std::string& Call) { return gbk::find(Call, '(') != std::string::npos; }
+
+std::vector<std::string> CallArguments(const std::string& Call) {
+  std::vector<std::string> arguments;
+  if (!HasArgumentList(Call)) return arguments;
+  std::string args = argumentList(Call, CallName(Call));
+  while (!Trim(args).empty()) {
+    // A last item without a comma is taken again for every parameter left.
+    const bool last = !args.starts_with('%') && gbk::find(args, ',') == std::string::npos;
+    arguments.push_back(nextArgument(args, TextArguments::Raw));
+    if (last) break;
+  }
+  return arguments;
+}
 
 std::string PlainCallProgram(const std::string& Name) { return "begin " + Name + "; end; "; }
 
@@ -76,8 +95,7 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
   std::string declarations;
   if (!readParameters(gbk::upper(DeclaredParams), params, declarations)) return std::nullopt;
   if (params.empty()) return PlainCallProgram(name);
-  std::string args = Trim(std::string_view(Call).substr(name.size() + 1));
-  args = args.substr(0, gbk::find(args, ')'));
+  std::string args = argumentList(Call, name);
   std::string program = " VAR " + declarations + " begin ";
   for (const std::string& param : params) program += " " + param + " := " + nextArgument(args, Texts) + ";";
   return program + " " + name + "(" + joined(params) + ");" + " " + "end;";

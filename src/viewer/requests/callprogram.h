@@ -11,6 +11,7 @@
 // from outside must come with their parentheses encoded.
 #include <optional>
 #include <string>
+#include <vector>
 
 // The name part of a call text: before its first "(", or all of it.
 std::string CallName(const std::string& Call);
@@ -25,5 +26,9 @@ enum class TextArguments { Raw, Escaped };
 // nothing to run.
 std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams,
                                             TextArguments Texts = TextArguments::Raw);
+// The arguments of a call text's list as its program takes them one after
+// another: a text between percent signs, or an item up to its comma; none
+// for a call without a list or with an empty one.
+std::vector<std::string> CallArguments(const std::string& Call);
 // The program for a plain call: "begin " + name + "; end; ".
 std::string PlainCallProgram(const std::string& Name);

@@ -75,22 +75,29 @@ std::string RandomRecordName() {
 
 void TPostBody::Clear() {
   stream_.Clear();
+  held_.Resize(0);
   afterFile_ = false;
 }
 
+void TPostBody::Grow(std::int64_t bytes) { held_.Resize(stream_.Size() + bytes); }
+
 void AddPostTextPart(std::string_view Name, std::string_view Value, TPostBody& Body) {
+  // A file's bytes end without a line break; the delimiter needs its own.
+  std::string part = Body.afterFile_ ? std::string(kCrLf) : std::string();
+  part += PostTextPart(Name, Value);
+  Body.Grow(static_cast<std::int64_t>(part.size()));
   TMemoryStream& s = Body.stream_;
   s.Seek(0, SeekOrigin::End);
-  // A file's bytes end without a line break; the delimiter needs its own.
-  if (Body.afterFile_) s.WriteString(kCrLf);
-  s.WriteString(PostTextPart(Name, Value));
+  s.WriteString(part);
   Body.afterFile_ = false;
 }
 
 void AddPostFilePart(std::string_view Name, TPostBody& Body, TStream& Source) {
+  const std::string head = PostFilePartHead(Name, RandomRecordName() + ".WVN.tmp");
+  Body.Grow(static_cast<std::int64_t>(head.size()) + Source.Size());
   TMemoryStream& s = Body.stream_;
   s.Seek(0, SeekOrigin::End);
-  s.WriteString(PostFilePartHead(Name, RandomRecordName() + ".WVN.tmp"));
+  s.WriteString(head);
   s.CopyFrom(Source, 0);
   Body.afterFile_ = true;
 }
@@ -98,13 +105,16 @@ void AddPostFilePart(std::string_view Name, TPostBody& Body, TStream& Source) {
 bool FinishPostRequest(TPostBody& Body, std::string_view Host, std::string_view Path) {
   if (!PostTargetIsClean(Host) || !PostTargetIsClean(Path)) return false;
   TMemoryStream& s = Body.stream_;
-  s.Seek(0, SeekOrigin::End);
-  s.WriteString(PostClosing());
-  std::string body = s.Bytes();
-  s.Clear();
-  s.WriteString(PostHeader(Host, Path, static_cast<std::int64_t>(body.size()), false));
-  s.WriteString(body);
-  s.SetPosition(0);
+  const std::string closing = PostClosing();
+  const std::int64_t length = s.Size() + static_cast<std::int64_t>(closing.size());
+  const std::string header = PostHeader(Host, Path, length, false);
+  Body.Grow(static_cast<std::int64_t>(header.size() + closing.size()));
+  // The request is made once, the header in front of the body.
+  std::string request = header;
+  request.reserve(header.size() + static_cast<std::size_t>(length));
+  request += s.Bytes();
+  request += closing;
+  s = TMemoryStream(std::move(request));
   Body.afterFile_ = false;
   return true;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/streams.h"
+#include "script/values/textbudget.h"
 
 // The delimiter line of every part; the header's boundary is the same text
 // without its first two hyphens.
@@ -35,6 +36,8 @@ std::string RandomRecordName();
 
 // The request that page scripts build: the stream, and whether its last part
 // was a file, after which the next delimiter needs a line break of its own.
+// Its bytes come out of the scripts' text budget: a part that would pass it
+// is a script error, and the body stays as it was.
 class TPostBody {
 public:
   TMemoryStream& Stream() { return stream_; }
@@ -44,7 +47,10 @@ private:
   friend void AddPostTextPart(std::string_view, std::string_view, TPostBody&);
   friend void AddPostFilePart(std::string_view, TPostBody&, TStream&);
   friend bool FinishPostRequest(TPostBody&, std::string_view, std::string_view);
+  // Takes room for `bytes` more before they are written.
+  void Grow(std::int64_t bytes);
   TMemoryStream stream_;
+  TextLease held_;
   bool afterFile_ = false;
 };
 

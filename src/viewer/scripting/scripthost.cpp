@@ -35,7 +35,9 @@ void ScriptHost::Wire() {
 }
 
 void ScriptHost::Echo(std::string_view Text) {
-  if (EchoText.size() + Text.size() <= limits::kTextLength) EchoText += Text;
+  if (EchoText.size() + Text.size() > limits::kTextLength) return;
+  echoHeld_.Resize(HeldBytes(EchoText) + static_cast<std::int64_t>(Text.size()) + 1);
+  EchoText += Text;
 }
 
 bool ScriptHost::AddRoutine(std::string& Block) {
@@ -100,6 +102,7 @@ void ScriptHost::PageBlock(std::string& Block) {
     const std::string code = std::exchange(Block, std::string());
     if (TakePageBlock(code) != PageBlockKind::Run) return;
     EchoText.clear();
+    echoHeld_.Resize(0);
     const TWeakRef<ScriptHost> alive(this);
     Run(code);
     if (alive) Block = EchoText;

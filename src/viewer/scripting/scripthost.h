@@ -19,6 +19,7 @@
 #include "script/programbody.h"
 #include "script/scriptmanager.h"
 #include "script/values/scripthooks.h"
+#include "script/values/textbudget.h"
 #include "viewer/requests/callprogram.h"
 
 class ScriptHost : public TWeakTarget {
@@ -95,7 +96,8 @@ public:
   std::string EchoText;
   // Adds to EchoText. Text that would make it longer than the longest text
   // a script may make is dropped: a loop printing a long text would
-  // otherwise fill memory.
+  // otherwise fill memory. EchoText comes out of the scripts' text budget:
+  // text past it is a script error, and what was printed stays.
   void Echo(std::string_view Text);
 
 private:
@@ -105,4 +107,5 @@ private:
   Hooks hooks_;
   TScriptManager routines_;
   std::unique_ptr<TProgramBody> program_;
+  TextLease echoHeld_;
 };

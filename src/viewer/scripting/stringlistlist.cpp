@@ -5,14 +5,21 @@
 #include "base/pagefiles.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
+#include "script/values/workmeter.h"
 
 namespace {
 
+// A line holds its text and its string: a list of empty lines is not free.
+std::size_t lineBytes(const std::string& line) { return sizeof(std::string) + line.size(); }
+
 std::size_t bytesOf(const TStringList& lines) {
   std::size_t bytes = 0;
-  for (int i = 0; i < lines.Count(); ++i) bytes += lines[i].size();
+  for (int i = 0; i < lines.Count(); ++i) bytes += lineBytes(lines[i]);
   return bytes;
 }
+
+// A list's entry, with its name held twice: in the entry and in the index.
+std::size_t entryBytes(const std::string& name) { return sizeof(TSingleStringList) + 2 * name.size(); }
 
 }  // namespace
 
@@ -32,22 +39,24 @@ void TStringListList::Change(std::size_t removed, std::size_t added) {
 }
 
 void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
-  Change(0, bytesOf(list->Lines));
+  Change(0, entryBytes(list->Name) + bytesOf(list->Lines));
   byName_.emplace(gbk::upper(list->Name), list.get());
   lists_.push_back(std::move(list));
 }
 
 bool TStringListList::AddList(std::unique_ptr<TSingleStringList> List) {
-  if (Find(List->Name) || Count() >= limits::kStringListsOfRegistry || !Fits(0, bytesOf(List->Lines))) return false;
+  if (Find(List->Name) || Count() >= limits::kStringListsOfRegistry ||
+      !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines)))
+    return false;
   Add(std::move(List));
   return true;
 }
 
 bool TStringListList::AddString(const std::string& Name, const std::string& Text) {
   TSingleStringList* list = Find(Name);
-  if (!list || !Fits(0, Text.size())) return false;
+  if (!list || !Fits(0, lineBytes(Text))) return false;
   list->Lines.Add(Text);
-  Change(0, Text.size());
+  Change(0, lineBytes(Text));
   return true;
 }
 
@@ -86,6 +95,7 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
     OnLoadScriptStream(source, stream, 0);
     lines.Clear();
     if (stream) {
+      script::ChargeLines(stream->Bytes());
       stream->SetPosition(0);
       lines.LoadFromStream(*stream);
     }
@@ -101,7 +111,9 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
   // A file whose text could never be held is not read.
   const std::uintmax_t size = std::filesystem::file_size(*file, ec);
   if (ec || size > limits::kStringListBytes || !held_.Fits(static_cast<std::int64_t>(size))) return false;
-  lines.LoadFromFile(*file);
+  const std::string bytes = ReadFileBytes(*file);
+  script::ChargeLines(bytes);
+  lines.SetText(bytes);
   return true;
 }
 
@@ -113,7 +125,7 @@ bool TStringListList::LoadList(const std::string& Name, const std::string& Sourc
   if (!ReadSource(Source, lines)) return false;
   const std::size_t removed = list ? bytesOf(list->Lines) : 0;
   const std::size_t added = bytesOf(lines);
-  if (!Fits(removed, added)) return false;
+  if (!Fits(removed, added + (list ? 0 : entryBytes(name)))) return false;
   if (!list) {
     auto made = std::make_unique<TSingleStringList>();
     made->Name = name;

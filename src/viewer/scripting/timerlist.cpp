@@ -45,15 +45,23 @@ TSingleTimer* TTimerList::Find(const std::string& name) const {
   return place == places_.end() ? nullptr : timers_[place->second].get();
 }
 
+std::int64_t TTimerList::EntryBytes(const TSingleTimer& Timer) {
+  // The name is kept twice: in the timer and as its place's key.
+  return sizeof(TSingleTimer) + 2 * HeldBytes(Timer.Name) + HeldBytes(Timer.Command);
+}
+
 bool TTimerList::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
   if (const auto place = places_.find(Timer->Name); place != places_.end()) {
-    timers_[place->second] = std::move(Timer);
+    std::unique_ptr<TSingleTimer>& older = timers_[place->second];
+    held_.Resize(held_.Bytes() - EntryBytes(*older) + EntryBytes(*Timer));
+    older = std::move(Timer);
     return true;
   }
   if (Count() >= limits::kTimersOfRegistry) {
     limits::Refuse("the timers a registry may hold");
     return false;
   }
+  held_.Resize(held_.Bytes() + EntryBytes(*Timer));
   places_.emplace(Timer->Name, timers_.size());
   timers_.push_back(std::move(Timer));
   return true;
@@ -80,6 +88,7 @@ bool TTimerList::SetTimerInterval(const std::string& Name, int Milliseconds) {
 void TTimerList::Clear() {
   timers_.clear();
   places_.clear();
+  held_.Resize(0);
 }
 
 std::optional<std::string> TimerRequest(const std::string& Command) {

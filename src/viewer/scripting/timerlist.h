@@ -3,6 +3,7 @@
 // each self-drawn control's). Names compare exactly, case included. Every
 // tick of a started timer hands a copy of its command text to its owner,
 // who decides what the text means.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/limits/pagelimits.h"
 #include "base/weakref.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 
 // The request that a timer's tick queues for its command: a "RUN://" call
 // (in any case) becomes the script request for the call; nothing for any
@@ -47,8 +49,10 @@ public:
   int Count() const { return static_cast<int>(timers_.size()); }
   TSingleTimer& Items(int Index) const { return *timers_.at(static_cast<std::size_t>(Index)); }
   // A timer of exactly that name goes first, and the new one takes its
-  // place; a new name beyond limits::kTimersOfRegistry is refused (false) and the timer
-  // freed.
+  // place; a new name beyond limits::kTimersOfRegistry is refused (false)
+  // and the timer freed. Names and commands come out of the scripts' text
+  // budget: a timer that would pass it is a script error, and the registry
+  // stays as it was.
   bool AddTimer(std::unique_ptr<TSingleTimer> Timer);
   // False when no timer has exactly that name.
   bool StartTimer(const std::string& Name);
@@ -58,9 +62,12 @@ public:
   void Clear();
 
 private:
+  // The bytes a timer holds in the registry.
+  static std::int64_t EntryBytes(const TSingleTimer& Timer);
   TSingleTimer* Find(const std::string& name) const;
 
   std::vector<std::unique_ptr<TSingleTimer>> timers_;
   // Where each name stands in timers_.
   std::unordered_map<std::string, std::size_t> places_;
+  TextLease held_;
 };

@@ -10,9 +10,11 @@
 #include "goboard/print/printqipu.h"
 #include "goboard/record/qipu.h"
 #include "platform/controls/formchrome.h"
+#include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/printer.h"
+#include "support/ended_writers.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -151,8 +153,11 @@ TEST_F(RecordStoreTest, TheNextOpenListsRecordsThatNoLineNamesAndTheNextSaveSwee
   WriteFileBytes(Data("3.wvn"), RecordText("2023", ""));
   WriteFileBytes(Data("5.WVN"), "not a record");
   WriteFileBytes(Data("6.WVN"), "");  // made for a save that never wrote it
-  WriteFileBytes(Data("indexFile.idx.Ab12Cd"), "scratch");
-  WriteFileBytes(Data("notes.txt.Ab12Cd"), "another file's");
+  const std::string scratch = EndedWritersScratch("indexFile.idx"), otherFiles = EndedWritersScratch("notes.txt");
+  WriteFileBytes(Data(scratch), "scratch");
+  WriteFileBytes(Data(otherFiles), "another file's");
+  // A backup that the person made is no scratch file.
+  WriteFileBytes(Data("indexFile.idx.backup"), "mine");
   fs::create_directory(Data("7.WVN"));
 
   form19.FillList();
@@ -165,8 +170,9 @@ TEST_F(RecordStoreTest, TheNextOpenListsRecordsThatNoLineNamesAndTheNextSaveSwee
   EXPECT_EQ(ReadFileBytes(Data("5.WVN.unreadable")), "not a record");
   EXPECT_FALSE(fs::exists(Data("5.WVN")));
   EXPECT_FALSE(fs::exists(Data("6.WVN")));
-  EXPECT_FALSE(fs::exists(Data("indexFile.idx.Ab12Cd")));
-  EXPECT_TRUE(fs::exists(Data("notes.txt.Ab12Cd")));
+  EXPECT_FALSE(fs::exists(Data(scratch)));
+  EXPECT_TRUE(fs::exists(Data(otherFiles)));
+  EXPECT_TRUE(fs::exists(Data("indexFile.idx.backup")));
   Press(form19.BitBtn1, 2);
   EXPECT_EQ(form19.ChosenPath, Data("12.WVN"));
 
@@ -174,10 +180,11 @@ TEST_F(RecordStoreTest, TheNextOpenListsRecordsThatNoLineNamesAndTheNextSaveSwee
   Save();
   EXPECT_EQ(form7.SavedPath, Data("13.WVN"));
   for (int row : {3, 2, 1}) Press(form19.BitBtn2, row);
-  WriteFileBytes(Data("indexFile.idx.Zz99zz"), "scratch");
+  const std::string later = EndedWritersScratch("indexFile.idx", "Zz99zz");
+  WriteFileBytes(Data(later), "scratch");
   Press(form19.BitBtn2, 0);
   EXPECT_FALSE(fs::exists(Data("indexFile.idx")));
-  EXPECT_FALSE(fs::exists(Data("indexFile.idx.Zz99zz")));
+  EXPECT_FALSE(fs::exists(Data(later)));
   EXPECT_TRUE(fs::exists(Data("5.WVN.unreadable")));
 }
 
@@ -190,6 +197,15 @@ TEST(RecordStore, EachDialogIsMadeWhenFirstAskedForAndKept) {
   EXPECT_GT(withSave, made);
   EXPECT_EQ(&store.Form7(), &save);
   EXPECT_EQ(ThreadWorkCount().ControlsMade, withSave);
+}
+
+// Enter in any box of the save dialog presses OK.
+TEST_F(RecordStoreTest, EnterInABoxSavesAsOKDoes) {
+  form7.SetInfo(" $W$B$ $Game$ $B+R$");
+  simulate::Key(form7.Edit5, VK_RETURN);
+  EXPECT_EQ(form7.ModalResult(), mrOk);
+  EXPECT_EQ(form7.SavedPath, Data("1.WVN"));
+  EXPECT_TRUE(fs::is_regular_file(Data("1.WVN")));
 }
 
 TEST_F(RecordStoreTest, CancelSavesNothing) {

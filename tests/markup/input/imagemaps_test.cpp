@@ -92,7 +92,7 @@ TEST(ImageMaps, CircleAndPolyNeverHit) {
 TEST(ImageMaps, EachLinkIsStoredOnceAndNewAreasGoBehind) {
   TMaps maps = mapWith({"HREF=a SHAPE=RECT COORDS=0,0,10,10", "HREF=a SHAPE=RECT COORDS=20,20,30,30"});
   ASSERT_EQ(maps.FindMap("nav")->Areas.size(), 1u);
-  // The same page laid out again, and a later page with one new area.
+  // The map defined again in the same layout, with one new area.
   maps.DefineMap("Nav", 0, "");
   maps.DefineMap("Nav", 4, "HREF=a SHAPE=RECT COORDS=0,0,10,10");
   maps.DefineMap("NAV", 4, "HREF=b SHAPE=RECT COORDS=0,0,10,10");
@@ -133,4 +133,33 @@ TEST(ImageMaps, BadNumbersThrowAndAddNothing) {
   EXPECT_TRUE(maps.FindMap("nav")->Areas.empty());
   maps.DefineMap("nav", 4, "HREF=a");
   EXPECT_EQ(maps.FindMap("nav")->Areas.size(), 1u);
+}
+
+TEST(ImageMaps, APagesOwnMapReplacesTheOlderOneOfItsNameAndOthersStay) {
+  TMaps maps;
+  // An earlier page's maps: "board" as another book's page defined it, and
+  // "nav", which a book defines once for its later pages.
+  maps.DefineMap("board", 0, "");
+  maps.DefineMap("board", 4, "HREF=words.htm SHAPE=RECT COORDS=83,83,101,101");
+  maps.DefineMap("board", 4, "HREF=ko.txt SHAPE=RECT COORDS=83,102,101,120");
+  maps.DefineMap("nav", 0, "");
+  maps.DefineMap("nav", 4, "HREF=next.txt");
+  for (int layout = 0; layout < 2; ++layout) {
+    // The page's own "board", laid out once and then again.
+    maps.StartLayout();
+    maps.DefineMap("Board", 0, "");
+    maps.DefineMap("board", 4, "HREF=board.txt SHAPE=DEFAULT");
+    maps.DefineMap("board", 4, "HREF=atari.txt SHAPE=RECT COORDS=83,83,101,101");
+    maps.DefineMap("board", 1, "190");
+    maps.DefineMap("board", 2, "190");
+    const TSingleMap& board = *maps.FindMap("BOARD");
+    ASSERT_EQ(board.Areas.size(), 2u) << layout;
+    std::string link;
+    EXPECT_TRUE(board.HitTest(90, 90, link));
+    EXPECT_EQ(link, "atari.txt") << layout;
+    EXPECT_TRUE(board.HitTest(90, 110, link));
+    EXPECT_EQ(link, "board.txt") << "the other book's area is gone";
+  }
+  ASSERT_NE(maps.FindMap("NAV"), nullptr);
+  EXPECT_EQ(maps.FindMap("NAV")->Areas.size(), 1u);
 }

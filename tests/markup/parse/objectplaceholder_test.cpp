@@ -84,17 +84,40 @@ TEST(ObjectPlaceholder, ReservesRoomAtTheContinuationPointWithoutWrapping) {
   EXPECT_EQ(board.Pieces()[0].Line, 1);
   EXPECT_EQ(board.EndX(), 60 + 702);
   EXPECT_EQ(board.Height(), 570);
-  // After a board that does not open the flow, text continues at the
-  // flow's left edge on the board's line.
-  EXPECT_EQ(h.run(2).Pieces()[0].X, 0);
-  EXPECT_EQ(h.run(2).Pieces()[0].Line, 1);
   // The factory's name for an unnamed object stays out of the piece.
-  EXPECT_EQ(h.run(3).Pieces()[0].Text, "%$%");
+  EXPECT_EQ(h.runs().back()->Pieces()[0].Text, "%$%");
   EXPECT_EQ(h.created[1].Name, "obj10000");
 
   FlowHarness first(100);
   first.parse("<BOARDSHOW NAME=a></BOARDSHOW>x");
   EXPECT_EQ(first.run(1).Pieces()[0].X, 702);
+}
+
+// What follows a board that does not open the flow starts below it at the
+// flow's left edge, never across the board, which is drawn over the text;
+// a line break right after the board adds no empty line.
+TEST(ObjectPlaceholder, WhatFollowsABoardStartsBelowIt) {
+  const std::string board = "<BOARDSHOW NAME=b WIDTH=300 HEIGHT=200></BOARDSHOW>";
+  const std::string pages[] = {
+      "t" + board + "x",
+      "t" + board + "<BR>x",
+      "t<BR><CENTER>" + board + "</CENTER><CENTER>x</CENTER>",
+      "t<BR><CENTER>" + board + "</CENTER><A HREF=\"l\">x</A>",
+  };
+  for (const std::string& page : pages) {
+    FlowHarness h(600);
+    h.parse(page);
+    const TSimpleTextItem* boardRun = nullptr;
+    for (const TSimpleTextItem* run : h.runs())
+      if (run->Text().starts_with("%~%")) boardRun = run;
+    ASSERT_NE(boardRun, nullptr) << page;
+    const TSimpleTextItem& x = *h.runs().back();
+    ASSERT_EQ(x.Text(), "x") << page;
+    const PNewStringItem& piece = x.Pieces()[0];
+    EXPECT_EQ(piece.Line, boardRun->LastLine() + 1) << page;
+    EXPECT_GE(piece.Y, boardRun->Pieces()[0].Y + 200) << page;
+    EXPECT_EQ(piece.X, 0) << page;
+  }
 }
 
 TEST(ObjectPlaceholder, PicturesTakeTheirSizeFromTheOwner) {

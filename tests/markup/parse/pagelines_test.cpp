@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/workcount.h"
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -39,4 +41,20 @@ TEST(PageLines, JoinWithNothingBetweenThemExceptInsideBoardBlocks) {
       {"a tag word without a blank is no board", {"<BOARDSHOWING>1", "2</BOARDSHOW>"}, "<BOARDSHOWING>12</BOARDSHOW>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Joined(c.lines), c.joined) << c.name;
+}
+
+// A page of many boards of one kind is read about once: the search for the
+// other kind's opening does not start again after every block.
+TEST(PageLines, ManyBoardBlocksAreFoundInOneReadOfThePage) {
+  std::vector<std::string> lines;
+  std::size_t size = 0;
+  for (int i = 0; i < 2000; ++i) {
+    lines.push_back("<BOARDSHOW NAME=b" + std::to_string(i) + ">19");
+    lines.push_back("</BOARDSHOW><BR>");
+    size += lines[lines.size() - 2].size() + lines.back().size();
+  }
+  ThreadWorkCount() = {};
+  const std::string joined = Joined(lines);
+  EXPECT_EQ(joined.size(), size + 2000 * 2);
+  EXPECT_LT(ThreadWorkCount().BytesSearched, 8 * size);
 }

@@ -170,11 +170,14 @@ public:
 struct ListOperations {
   std::mt19937 random{66};
   const std::vector<std::string> attributes{"name", "NAME", "Rank", "x"};
-  const std::vector<std::string> values{"a", "A", "b", "B", "0", "1", "7", "-2", "07", "many"};
+  // Lookups also name the sort key and a name no record has.
+  const std::vector<std::string> lookups{"name", "NAME", "Rank", "x", "members", "none"};
+  const std::vector<std::string> values{"a", "A", "b", "B", "0", "1", "7", "-2", "07", "many", ""};
   const std::vector<std::string> keys{"0", "1", "7", "-2", "07", "3"};
 
   std::size_t Pick(std::size_t count) { return random() % count; }
   const std::string& Attribute() { return attributes[Pick(attributes.size())]; }
+  const std::string& Lookup() { return lookups[Pick(lookups.size())]; }
   const std::string& Value() { return values[Pick(values.size())]; }
   // Now and then an attribute that few records hold as a whole number.
   std::string SortName() { return Pick(100) == 0 ? "rank" : Pick(2) == 0 ? "members" : "MEMBERS"; }
@@ -207,7 +210,7 @@ TEST(AliasMultiDataArray, AnswersAsAListSearchedFromItsFront) {
   for (int step = 0; step < 20000; ++step) {
     SCOPED_TRACE(step);
     const std::size_t operation = make.Pick(100);
-    const std::string attribute = make.Attribute(), value = make.Value();
+    const std::string attribute = make.Lookup(), value = make.Value();
     if (operation < 40) {
       if (!plain.sortName.empty() && plain.sorting) ++sortedAdds;
       const std::string text = make.Record();
@@ -274,6 +277,32 @@ TEST(AliasMultiDataArray, InsertingAtTheFrontMovesFewRecords) {
   EXPECT_EQ(list.Count(), kSchools / 2);
   EXPECT_EQ(list.Record(0).GetAttr("index"), IntToStr(kSchools - 1));
   EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kSchools);
+}
+
+// Lookups that turn over more attributes than a list ever kept indexes for
+// index each attribute once; a lookup of an empty value passes over the
+// blocks whose records all have one by their counts.
+TEST(AliasMultiDataArray, LookupsByManyAttributesIndexEachOnce) {
+  constexpr int kRecords = 20000;
+  TAliasMultiDataArray list;
+  for (int i = 0; i < kRecords; ++i) {
+    std::string text;
+    for (int a = 0; a < 6; ++a) text += "a" + IntToStr(a) + "=" + IntToStr(i) + ";";
+    list.AddRecord(text);
+  }
+  std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(list.DeleteRecord("a" + IntToStr(i % 5), IntToStr(i)));
+  // Five passes over the records and their attributes.
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{50} * kRecords);
+  before = ThreadWorkCount().ItemsScanned;
+  for (int i = 0; i < 1000; ++i) {
+    list.AddRecord("a9=last;");
+    ASSERT_EQ(list.GetAttribute("a0", "", "a9"), "last");
+    ASSERT_TRUE(list.DeleteRecord("a1", ""));
+  }
+  EXPECT_EQ(list.Count(), kRecords - 1000);
+  // The blocks, and the records of the last one.
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{2} * 1000 * 6 * 600);
 }
 
 TEST(AliasMultiDataArray, SettingsThePageGivesThePlayerList) {

@@ -249,6 +249,40 @@ TEST_F(GoServer, ListsFillTheirGridsAndReportTheirChanges) {
   EXPECT_EQ(EventsOf("240003 103 ghost ann 0 0 0 0"), std::vector<std::string>{"msg SG 1"});
 }
 
+// A new login's lists replace the last ones: nobody is listed or counted
+// twice, and a player who left meanwhile is gone from the list and the grid.
+TEST_F(GoServer, ANewLoginStartsWithEmptyLists) {
+  fake.afterLists = kSchools + kPlayers + kGames;
+  LogIn("ex21 2");
+  players.calls.clear();
+  games.calls.clear();
+  events.clear();
+  std::string playersWithoutBob = kPlayers;
+  playersWithoutBob.erase(playersWithoutBob.find("210003 bob"));
+  playersWithoutBob += "210003 --stop--\r\n";
+  fake.afterLists = kSchools + playersWithoutBob + kGames;
+  server.Send(0, "200004\r\n");
+  ASSERT_TRUE(SpinUntil([&] { return Seen("ex21 1"); }));  // bob's game is not listed again
+
+  const std::vector<std::string> forgotten = {"msg DSU 1", "msg DSU 1", "msg DSU 1",
+                                              "msg DSG 1", "msg DSG 1", "msg SC <br>"};
+  ASSERT_GE(events.size(), forgotten.size());
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6), forgotten);
+  EXPECT_EQ(std::vector<std::string>(players.calls.begin(), players.calls.begin() + 3),
+            (std::vector<std::string>{"delete name=ann", "delete name=ME", "delete name=bob"}));
+  EXPECT_EQ(std::vector<std::string>(games.calls.begin(), games.calls.begin() + 2),
+            (std::vector<std::string>{"delete gameno=101", "delete gameno=102"}));
+  EXPECT_EQ(std::count_if(players.calls.begin(), players.calls.end(),
+                          [](const std::string& call) { return call.starts_with("add "); }),
+            2);
+  EXPECT_EQ(client.Players.Count(), 2);
+  EXPECT_EQ(client.GetPlayerInfo("bob"), "");
+  EXPECT_EQ(client.Games.Count(), 1);
+  EXPECT_EQ(client.Schools.Count(), 2);
+  EXPECT_EQ(client.Schools.GetAttribute("index", "2", "members"), "1");
+  EXPECT_TRUE(client.PlayersComplete);
+}
+
 TEST_F(GoServer, EveryLineCodeReachesItsEvent) {
   fake.afterLists = kSchools + kPlayers + kGames;
   LogIn("ex21 2");

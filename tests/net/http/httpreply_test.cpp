@@ -32,6 +32,8 @@ struct Case {
   std::string reply;
   bool complete;                    // before any close
   std::optional<std::string> body;  // read at completion or close
+  // Why no body: it ended early, or came whole and cannot be read.
+  HttpReply::Fault fault = HttpReply::Fault::None;
 };
 
 TEST(HttpReply, FramingsAndHeaderForms) {
@@ -51,7 +53,8 @@ TEST(HttpReply, FramingsAndHeaderForms) {
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\nA\r\nabcdefghij\r\n0\r\n\r\n", true,
        "0123456789abcdefghij"},
       {"Content-Length body, extra bytes ignored", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbodyXX", true, "body"},
-      {"Content-Length body not yet whole", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nbody", false, std::nullopt},
+      {"Content-Length body not yet whole", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nbody", false, std::nullopt,
+       HttpReply::Fault::CutShort},
       {"empty Content-Length body", "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n", true, ""},
       {"unreadable Content-Length: delimited by the close", "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\npage", false,
        "page"},
@@ -59,16 +62,18 @@ TEST(HttpReply, FramingsAndHeaderForms) {
       {"bare line feeds", "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n2\nok\n0\n\n", true, "ok"},
       {"no headers at all", "just text\r\n\r\nmore", false, "just text\r\n\r\nmore"},
       {"headers without a status line", "Content-Length: 2\r\n\r\nhi", true, "hi"},
-      {"headers cut short by the close", "HTTP/1.1 200 OK\r\nContent-Ty", false, std::nullopt},
-      {"chunked body cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", false, std::nullopt},
+      {"headers cut short by the close", "HTTP/1.1 200 OK\r\nContent-Ty", false, std::nullopt,
+       HttpReply::Fault::CutShort},
+      {"chunked body cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", false, std::nullopt,
+       HttpReply::Fault::CutShort},
       {"last chunk without the final empty line",
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n", false, "ok"},
       {"size line that is no number", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n",
-       true, std::nullopt},
+       true, std::nullopt, HttpReply::Fault::Unreadable},
       {"chunk longer than its size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhello\r\n0\r\n\r\n",
-       true, std::nullopt},
+       true, std::nullopt, HttpReply::Fault::Unreadable},
       {"huge chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nx", true,
-       std::nullopt},
+       std::nullopt, HttpReply::Fault::Unreadable},
       {"gzip body",
        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(gzipped.size()) + "\r\n\r\n" +
            gzipped,
@@ -78,7 +83,10 @@ TEST(HttpReply, FramingsAndHeaderForms) {
       {"deflate body sent raw", "HTTP/1.1 200 OK\r\nContent-Encoding: Deflate\r\n\r\n" + rawDeflated, false,
        "raw text"},
       {"damaged gzip body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + gzipped.substr(0, gzipped.size() / 2),
-       false, std::nullopt},
+       false, std::nullopt, HttpReply::Fault::Unreadable},
+      {"whole reply whose gzip body is damaged",
+       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 10\r\n\r\nnot gzip!!", true, std::nullopt,
+       HttpReply::Fault::Unreadable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +94,7 @@ TEST(HttpReply, FramingsAndHeaderForms) {
     reply.Append(c.reply);
     EXPECT_EQ(reply.Complete(), c.complete);
     EXPECT_EQ(reply.TakeBody(), c.body);
+    EXPECT_EQ(reply.Failure(), c.fault);
   }
 }
 
@@ -114,6 +123,26 @@ TEST(HttpReply, LimitsGuardMemory) {
   reply.Append("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + bomb);
   ASSERT_FALSE(reply.TooLarge());
   EXPECT_EQ(reply.TakeBody(), std::nullopt);
+  EXPECT_EQ(reply.Failure(), HttpReply::Fault::TooLarge);
+}
+
+// A reply to HEAD ends at its headers whatever its Content-Length or
+// encoding says; one without headers ends at the close.
+TEST(HttpReply, AReplyToHeadEndsAtItsHeaders) {
+  for (const char* head : {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n",
+                           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"}) {
+    HttpReply reply = HttpReply::ToHead(kLimit);
+    reply.Append(std::string(head).substr(0, 20));
+    EXPECT_FALSE(reply.Complete()) << head;
+    reply.Append(std::string(head).substr(20));
+    EXPECT_TRUE(reply.Complete()) << head;
+    EXPECT_TRUE(reply.Finish()) << head;
+    EXPECT_EQ(reply.Status(), 200);
+  }
+  HttpReply bare = HttpReply::ToHead(kLimit);
+  bare.Append("no headers");
+  EXPECT_FALSE(bare.Complete());
+  EXPECT_TRUE(bare.Finish());
 }
 
 }  // namespace

@@ -233,6 +233,9 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
       {"short of its Content-Length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "SOCKETERROR ", "",
        fetchfailure::CutShort},
       {"closed without a reply", "", false, "SOCKETERROR ", "", fetchfailure::EmptyReply},
+      {"whole, but its gzip body is no gzip",
+       "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 3\r\n\r\nabc", false, "SOCKETERROR ", "",
+       fetchfailure::Unreadable},
       {"reset in the middle", "HTTP/1.0 200 OK\r\n\r\nabc", true, "SOCKETERROR ", "", 10054},
   };
   RecordingBar bar;
@@ -271,6 +274,30 @@ TEST_F(LoadFile, OnlyAWholeSuccessfulBodyFinishes) {
     }
     fs::remove(paths::HostPath(Dest("b.zvk")));
   }
+}
+
+// A reply to HEAD has no body: the GET goes once its headers are in, even
+// when the server keeps the connection open (as HTTP/1.1 servers may).
+TEST_F(LoadFile, TheGetFollowsTheHeadersOfAHeadReplyAtOnce) {
+  settings::Set("socket.idle_timeout_ms", "3000");
+  TLoadFile fetcher;  // its socket takes the timeout set above
+  fetcher.OnStatus = [this](std::string& n) { notices.push_back(n); };
+  fetcher.SetPort(80);
+  fetcher.SetServer("books.test");
+  server.OnData = [&](int c, const std::string& got) {
+    if (!got.ends_with("\r\n\r\n")) return;
+    if (got.starts_with("HEAD ")) return server.Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n");
+    server.Send(c, Ok("data"));
+    server.Close(c);
+  };
+  fetcher.SetPath("/x");
+  fetcher.SetActive(true);
+  ASSERT_TRUE(RunUntil("FINISHED!"));
+  EXPECT_FALSE(Seen("SOCKETERROR "));
+  EXPECT_EQ(fetcher.ContentLength(), 4);
+  EXPECT_EQ(server.Received(1), Request("/x"));
+  ASSERT_TRUE(fetcher.SaveToFile(Dest("x")));
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("x"))), "data");
 }
 
 TEST_F(LoadFile, ASocketErrorLeavesTheDownloaderReady) {

@@ -15,7 +15,9 @@ std::string InkOfRow(const TBitmap& bitmap, int y) { return InkRows(bitmap, clBl
 
 }  // namespace
 
-TEST(CommentPane, MakesItsBitmapOnceBothSizesArePositive) {
+// The bitmap waits until the pane is shown: a pane never shown holds no
+// pixels.
+TEST(CommentPane, MakesItsBitmapWhenShownOnceBothSizesArePositive) {
   TBesideBoard pane;
   int changes = 0;
   pane.OnChange = [&] { ++changes; };
@@ -25,6 +27,9 @@ TEST(CommentPane, MakesItsBitmapOnceBothSizesArePositive) {
   pane.Clear();
   EXPECT_EQ(changes, 0);
   pane.SetWidth(180);
+  EXPECT_EQ(pane.Bitmap(), nullptr);
+  TBitmap page(200, 120);
+  pane.PaintTo(0, 0, page.Canvas());
   ASSERT_NE(pane.Bitmap(), nullptr);
   EXPECT_EQ(pane.Bitmap()->Width(), 180);
   EXPECT_EQ(pane.Bitmap()->Height(), 100);

@@ -179,7 +179,7 @@ TEST(PageBoardComment, MarksComeFromEscapesAndMarkLists) {
   const TPoint corner = p.board().PointToPixel("DD");
   EXPECT_EQ(marks[0].X, corner.X);
   EXPECT_EQ(marks[0].Y, corner.Y);
-  EXPECT_EQ(marks[0].Width, p.board().BlackStone().Width());
+  EXPECT_EQ(marks[0].Width, p.board().StoneSide());
 
   // More marks than records: the excess is left out.
   std::string many = "GRA B[QD]<T ";

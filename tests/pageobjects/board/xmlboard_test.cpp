@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "goboard/widget/board.h"
 #include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
@@ -20,6 +21,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/timer.h"
+#include "script/values/textbudget.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 
@@ -302,6 +304,43 @@ TEST(BoardObject, LoadsReportTheLengthAndSetTheSolutionAndReferenceButtons) {
   // A record that breaks off keeps what was read and still reports.
   EXPECT_THROW(b.Load(RecordText("B[DD];W[QQ]")), EConvertError);
   EXPECT_EQ(b.Take().back(), "4 1");
+
+  // A record that cannot be read, or none at all (an empty text), has no
+  // line to switch to, whatever the record before it had.
+  for (const std::string& unreadable : {RecordText("B[DD];W[QQ]", "B[QD];", {"B[QD];"}), std::string()}) {
+    b.Load(RecordText("B[DD];", "B[QD];", {"B[QD];"}));
+    ASSERT_FALSE(disabled(7));
+    try {
+      b.Load(unreadable);
+    } catch (const EConvertError&) {
+    }
+    EXPECT_TRUE(disabled(7)) << unreadable;
+    EXPECT_TRUE(disabled(8)) << unreadable;
+    EXPECT_TRUE(disabled(9)) << unreadable;
+  }
+}
+
+// The records boards load come out of the scripts' text budget, their
+// moves and comments counted: a record past it leaves the board empty and
+// its load is a script error; a second board gets only what is left.
+TEST(BoardObject, RecordsHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    BoardObject first, second;
+    std::string moves;
+    for (int i = 0; i < 1000; ++i) moves += "B[DD]<C " + std::string(200, 'c') + " /C>;";
+    first.object.CallMethod("LOADFROMSTRING", moves);
+    EXPECT_EQ(first.board().Record().Count(), 1000);
+    EXPECT_GT(budget.Held(), 1000 * 200);
+    EXPECT_THROW(second.object.CallMethod("LOADFROMSTRING", moves + moves), EConvertError);
+    EXPECT_EQ(second.board().Record().Count(), 0);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    first.object.CallMethod("LOADFROMSTRING", "B[CC];");
+    second.object.CallMethod("LOADFROMSTRING", moves);
+    EXPECT_EQ(second.board().Record().Count(), 1000);
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 TEST(BoardObject, RecordFilesAreReadFromTheDataFolderOnly) {
@@ -435,6 +474,26 @@ TEST(BoardObject, TheMouseReachesTheBoardAndTheStrip) {
   EXPECT_EQ(StoneAt(b.board(), "CC"), '.');
 }
 
+// 指定手, which does nothing, does not stay lit after its click; a button
+// that acts keeps the look of the button under the pointer.
+TEST(BoardObject, TheChosenMoveButtonLetsGoOfItsHighlightWhenClicked) {
+  BoardObject b(361, 1);
+  b.Load(RecordText("B[QQ];W[QD];"));
+  const TButtonContainer& strip = *b.object.Buttons();
+  for (int index : {5, 2}) {
+    const TGraphButton& button = *strip.GetButton(index);
+    const int x = b.object.Left() + strip.Left() + button.Left() + 10;
+    const int y = b.object.Top() + strip.Top() + button.Top() + 10;
+    b.object.MouseMove(0, x, y);
+    ASSERT_TRUE(button.Hot()) << index;
+    b.object.MouseDown(mbLeft, 0, x, y);
+    b.object.MouseUp(mbLeft, 0, x, y);
+    EXPECT_FALSE(button.Pressed()) << index;
+    EXPECT_EQ(button.Hot(), index != 5) << index;
+  }
+  EXPECT_EQ(b.board().Record().Position(), 2);
+}
+
 TEST(BoardObject, MessagesToThePage) {
   BoardObject b;
   for (std::string message : {"COMMENT hello", "NETWORK D4", "C DD", "22 B 3", "3 5", "NWS 1", "SETCAP x$y$", "E7 2"})
@@ -475,6 +534,31 @@ TEST(BoardObject, ARefusedMoveTellsThePageWhy) {
   const Texts after = b.Take();
   EXPECT_EQ(std::count(after.begin(), after.end(), "NETMSG "), 1);
   EXPECT_EQ(StoneAt(b.board(), "JJ"), 'O');
+}
+
+// A board's pictures wait until it is first shown: a page's boards that
+// never show hold and draw no pixels of their own, nor does the comment
+// pane a loaded record empties.
+TEST(BoardObject, MakesItsPicturesWhenFirstShown) {
+  ThreadWorkCount() = {};
+  BoardObject b(700);
+  b.Load(RecordText("B[DD];"));
+  EXPECT_EQ(ThreadWorkCount().PixelsDrawn, 0u);
+  EXPECT_LT(ThreadWorkCount().PixelsAllocated, 700u * 10);
+  EXPECT_EQ(b.board().Image().Width(), 0);
+  EXPECT_EQ(b.object.CommentPane()->Bitmap(), nullptr);
+  TBitmap page(720, 720);
+  b.object.Paint({0, 720, 0, 720, 0}, page.Canvas());
+  ASSERT_EQ(b.board().Image().Width(), b.board().Width());
+  ASSERT_NE(b.object.CommentPane()->Bitmap(), nullptr);
+  EXPECT_EQ(StoneAt(b.board(), "DD"), 'X');
+  // The picture made late shows the record's move (the stone left of the
+  // last move's marker) where the page shows it.
+  const auto [x, y] = b.At("DD");
+  const int half = b.board().StoneSide() / 2, dx = -half / 2;
+  const int ix = x - 11 - b.board().X, iy = y - 21 - b.board().Y;
+  EXPECT_EQ(b.board().Image().Pixel(ix + dx, iy), b.board().BlackStone().Pixel(half + dx, half));
+  EXPECT_EQ(page.Pixel(x + dx, y), b.board().Image().Pixel(ix + dx, iy));
 }
 
 TEST(BoardObject, PaintsWhereThePageShowsIt) {

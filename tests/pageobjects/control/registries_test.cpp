@@ -7,6 +7,7 @@
 #include "pageobjects/control/memolist.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "script/values/textbudget.h"
 #include "support/pixels.h"
 
 namespace {
@@ -140,4 +141,38 @@ TEST(MemoRegistry, KeepsNamesInTwoCasesAndWritesTheFirst) {
   EXPECT_TRUE(memos.ClearMemo("NOTE"));
   EXPECT_TRUE(first.Pane().TextCell()->Blocks().empty());
   EXPECT_FALSE(memos.ClearMemo("other"));
+}
+
+// The registries' names, and what a memo lays out, come out of the
+// scripts' text budget: past it a memo or bitmap is not added, a memo's text
+// shows what was made before, and each is a script error.
+TEST(Registries, NamesAndMemoTextsHoldTheirBytesInTheTextBudget) {
+  ScopedService<const FontProvider> fixed(FixedFontProvider());
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TMemoList memos;
+    TBitMapList bitmaps;
+    const std::string name(400 << 10, 'n');
+    auto memo = [](const std::string& name) {
+      auto made = std::make_unique<TSingleMemo>();
+      made->Name = name;
+      made->SetBounds(0, 0, 100, 60);
+      return made;
+    };
+    EXPECT_TRUE(memos.AddMemo(memo(name + "1")));
+    EXPECT_TRUE(bitmaps.AddBitmap(Picture(name + "2", clRed)));
+    EXPECT_THROW(bitmaps.AddBitmap(Picture(name + "3", clRed)), EConvertError);
+    EXPECT_THROW(memos.AddMemo(memo(name + "4")), EConvertError);
+    EXPECT_EQ(memos.Count(), 1);
+    EXPECT_EQ(bitmaps.Count(), 1);
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "<B>x</B> ";
+    EXPECT_THROW(memos.SetMemoText(name + "1", text), EConvertError);
+    EXPECT_FALSE(memos.FindMemo(name + "1")->Pane().TextCell()->Blocks().empty()) << "shows what was made";
+    EXPECT_LE(budget.Held(), budget.Limit());
+    memos.Clear();
+    bitmaps.Clear();
+    EXPECT_EQ(budget.Held(), 0);
+  }
 }

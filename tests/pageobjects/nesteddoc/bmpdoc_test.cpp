@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sysutils.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/widgets/selfscrollbar.h"
+#include "script/values/textbudget.h"
 
 namespace {
 
@@ -284,3 +286,30 @@ TEST_F(DocTest, ClearFreesTheFlowAndPaintsTheBlankFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made before the document, which gives its bytes back to it.
+struct SmallTextBudget {
+  TextBudget budget{1 << 20};
+  ScopedService<TextBudget> installed{budget};
+};
+
+class LeasedDocTest : public SmallTextBudget, public DocTest {};
+
+}  // namespace
+
+// A document's text and its layout come out of the scripts' text budget as
+// a page's do: a text of many small runs stops once the next would pass it,
+// shows what was made, and is a script error.
+TEST_F(LeasedDocTest, TheTextAndItsLayoutHoldTheirBytesInTheBudget) {
+  std::string runs;
+  for (int i = 0; i < 20000; ++i) runs += "<B>x</B> ";
+  EXPECT_THROW(doc->SetText(runs), EConvertError);
+  EXPECT_EQ(doc->Text(), runs);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  doc->SetText("small");
+  EXPECT_LT(budget.Held(), 64 << 10);
+  doc.reset();
+  EXPECT_EQ(budget.Held(), 0);
+}

@@ -23,6 +23,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
 #include "platform/gifimage.h"
+#include "script/values/textbudget.h"
 #include "support/gif_writer.h"
 
 namespace {
@@ -430,3 +431,26 @@ TEST_F(SceneTest, PaintsBackgroundsRectanglesAndTexts) {
 }
 
 }  // namespace
+
+// The scene text and its nodes come out of the scripts' text budget: a
+// scene of many nodes stops once the next node would pass it, keeping the
+// nodes made before, and a cleared scene gives its nodes back.
+TEST(SceneBudget, TheTextAndTheNodesHoldTheirBytesInTheBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TNewSceneDOCNew scene;
+    scene.SetWidth(600);
+    scene.SetHeight(400);
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<RECT name=\"r" + IntToStr(i) + "\"/>";
+    EXPECT_THROW(scene.LoadFromText(text), EConvertError);
+    EXPECT_GT(scene.NodeCount(), 0);
+    EXPECT_LT(scene.NodeCount(), 20000);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    scene.LoadFromText("<RECT name=\"a\"/>");
+    EXPECT_EQ(scene.NodeCount(), 1);
+    EXPECT_LT(budget.Held(), 4096);
+  }
+  EXPECT_EQ(budget.Held(), 0);
+}

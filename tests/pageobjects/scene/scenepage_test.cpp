@@ -13,6 +13,7 @@
 #include "pageobjects/shelf/shelffixture.h"
 #include "pageobjects/text/selfedit.h"
 #include "pageobjects/widgets/bookcontainer.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakeclock.h"
@@ -130,6 +131,32 @@ TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
   type('y');
   EXPECT_EQ(page->GetEditText(), "AByCDEFGH");
   EXPECT_EQ(scene->GetEditText(), "ABzCDEFGH");
+}
+
+// The wheel over the scene's item groups scrolls them and leaves the page
+// where it is; elsewhere it scrolls the page.
+TEST_F(ScenePage, TheWheelOverTheItemGroupsScrollsThemNotThePage) {
+  std::string groups;
+  for (int g = 0; g < 4; ++g) groups += "CAPTION:G" + std::to_string(g) + ";NAME:item;CLICK:c;ICON:NULL; |";
+  std::string text;
+  for (int line = 0; line < 80; ++line) text += "a line of the page<BR>";
+  viewer.OpenBookFile(Book("panel.zvk", "<SCENE><TOOLGROUP left=\"0\";top=\"0\";width=\"150\";height=\"120\";items=\"" +
+                                            groups + "\";/></SCENE>" + text));
+  ASSERT_EQ(viewer.Page().Scene().NodeCount(), 1);
+  const TVerticalListContainer& panel = *Scene().Node(0).ToolGroups;
+  ASSERT_NE(panel.ScrollBar(), nullptr);
+  // The host scrolls the page by a wheel turn that no part of the page
+  // takes, as the reader's window does.
+  viewer.OnMouseWheel = [&](TShiftState, int delta, TPoint, bool& handled) {
+    if (delta < 0) viewer.WheelDown();
+    handled = true;
+  };
+
+  simulate::Wheel(viewer, {60, 60}, -120);
+  EXPECT_GT(panel.ScrollOffset(), 0);
+  EXPECT_EQ(viewer.ScrollY(), 0);
+  simulate::Wheel(viewer, {300, 60}, -120);
+  EXPECT_GT(viewer.ScrollY(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/limits/pagelimits.h"
 #include "base/paths.h"
@@ -14,6 +15,7 @@
 #include "base/workcount.h"
 #include "platform/drawbudget.h"
 #include "platform/fakes/recordingvectorengine.h"
+#include "script/values/textbudget.h"
 #include "shapehost.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -82,6 +84,30 @@ TEST(VGShap, EmptyTextKeepsTheItemsAnyOtherTextReplacesThem) {
   EXPECT_EQ(host.shape.Items().Count(), 1);
   host.shape.LoadFromText("// no items");
   EXPECT_EQ(host.shape.Items().Count(), 0);
+}
+
+// The items' programs come out of the scripts' text budget: a drawing whose
+// programs would pass it is drawn empty and its load is a script error; a
+// second shape gets only what is left, and a small drawing gives back.
+TEST(VGShap, ProgramsHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    ShapeHost first, second;
+    std::string program;
+    for (int i = 0; i < 20000; ++i) program += "2 #FF0000|";
+    const std::string text = "<NEWITEM IDNAME=a>|" + program + "</NEWITEM>";
+    first.shape.LoadFromText(text);
+    EXPECT_EQ(first.shape.Items().Count(), 1);
+    EXPECT_GT(budget.Held(), static_cast<std::int64_t>(program.size()));
+    EXPECT_THROW(second.shape.LoadFromText(text + text + text), EConvertError);
+    EXPECT_EQ(second.shape.Items().Count(), 0);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    first.Load(Filler("b", "#00FF00"));
+    second.shape.LoadFromText(text);
+    EXPECT_EQ(second.shape.Items().Count(), 1);
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 TEST(VGShap, BodiesKeepTheirSectionsAndBarsEndLines) {
@@ -167,6 +193,54 @@ TEST(VGShap, PaintToCopiesOnlyWhenThePictureMeetsTheBand) {
       EXPECT_EQ(target.ScanLine(75)[55 * 4 + 3], 255);
     }
   }
+}
+
+// Each item counts what it draws, clipped to the picture, not the whole
+// picture: an 800 x 600 drawing of 1,000 small squares that cover it once
+// shows every square within one paint, whether an item fits its program
+// into a box or draws at the picture's own places; a square drawn half
+// beyond the picture counts only its visible half.
+TEST(VGShap, ManySmallItemsDrawInFullAndCountWhatTheyCover) {
+  constexpr int kColumns = 40, kRows = 25, kSide = 20, kHigh = 24;
+  ShapeHost host;
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  for (const bool boxed : {true, false}) {
+    SCOPED_TRACE(boxed);
+    std::string text;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      const int x = i % kColumns * kSide, y = i / kColumns * kHigh;
+      char colour[8];
+      std::snprintf(colour, sizeof colour, "%02X%02X%02X", i % 256, i / 256, boxed ? 7 : 9);
+      const std::string place = boxed ? " X=" + IntToStr(x) + " Y=" + IntToStr(y) + " WIDTH=" + IntToStr(kSide) +
+                                            " HEIGHT=" + IntToStr(kHigh) + " SELFWIDTH=" + IntToStr(kSide) +
+                                            " SELFHEIGHT=" + IntToStr(kHigh)
+                                      : "";
+      const int left = boxed ? 0 : x, top = boxed ? 0 : y;
+      text += "<NEWITEM IDNAME=s" + IntToStr(i) + place + ">\n2 #" + colour + "\n1 #" + colour + "\n207 " +
+              IntToStr(left) + " " + IntToStr(top) + " " + IntToStr(left + kSide) + " " + IntToStr(top + kHigh) +
+              "\n</NEWITEM>\n";
+    }
+    host.shape.SetWidth(kColumns * kSide);
+    host.shape.SetHeight(kRows * kHigh);
+    host.Load(text);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      const int x = i % kColumns * kSide + kSide / 2, y = i / kColumns * kHigh + kHigh / 2;
+      ASSERT_EQ(host.shape.Bitmap().Pixel(x, y), RGB(i % 256, i / 256, boxed ? 7 : 9)) << i;
+    }
+    // Each square with the reach of its outline: a few times the drawing.
+    ThreadWorkCount() = {};
+    host.shape.RenderItems();
+    EXPECT_LT(ThreadWorkCount().PixelsDrawn, std::uint64_t{3} * kColumns * kSide * kRows * kHigh);
+  }
+
+  host.shape.SetWidth(100);
+  host.shape.SetHeight(100);
+  host.Load("<NEWITEM IDNAME=edge>\n2 #0000FF\n1 #0000FF\n207 -50 0 50 100\n</NEWITEM>\n");
+  ThreadWorkCount() = {};
+  host.shape.RenderItems();
+  EXPECT_EQ(host.shape.Bitmap().Pixel(25, 50), clBlue);
+  EXPECT_GE(ThreadWorkCount().PixelsDrawn, 50u * 100);
+  EXPECT_LT(ThreadWorkCount().PixelsDrawn, 60u * 100);
 }
 
 // A paint draws no more pixels than its budget: each shape counts the two

@@ -1,10 +1,13 @@
 // The bookshelf commands of pages on the real shelf file: shelves listed,
-// made and refused, books listed, looked at, moved and deleted, and a
-// damaged file that no command writes over.
+// made and refused, books listed, looked at, moved and deleted, a damaged
+// file that no command writes over, and the pages that may change the
+// shelf by where they were read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/bookshell.h"
 #include "pageobjects/shelf/shelffileshelves.h"
@@ -12,6 +15,8 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
+#include "script/values/scripttext.h"
+#include "support/book_file.h"
 #include "support/docviewer_access.h"
 
 namespace fs = std::filesystem;
@@ -41,12 +46,22 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class ShelfCommands : public ::testing::Test {
 protected:
+  // The commands run for a page of the bookshelf book unless a test opens
+  // another.
   ShelfCommands() {
     viewer.ShelfFile = folder.ShelfName();
     viewer.OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+    OpenSystemBook("localM.zvk", {{"default.txt", "shelves"}});
   }
   std::string Call(const std::string& name, const std::string& args = "") {
     return viewer.ScriptExternalCall(name, args);
+  }
+  // The view opens the reader's own book `name` in system\, made of
+  // `members`.
+  void OpenSystemBook(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
+    folder.write("system/" + name, BookBytes(members));
+    viewer.OpenBookFile(paths::AppDir() + "system\\" + name);
+    host.clear();
   }
   // A shelf record as BOOKLIST gives it.
   static std::string Record(const std::string& title, const std::string& path, int id) {
@@ -150,30 +165,155 @@ TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
   EXPECT_THROW(Call("MOVETHEBOOKEX_", "\"@x;;;;;;y;\",\"A\","), EConvertError);
 }
 
-TEST_F(ShelfCommands, OnlyTheBookshelfBookDeletesBooks) {
-  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
-  folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
-  const std::string shelf = folder.ShelfBytes();
-  // No book, a book of books\ or data\, one beside the system folder whose
-  // name begins like it, or one put into the system folder that is not the
-  // reader's own.
-  for (const std::string& book :
-       {std::string(), paths::AppDir() + "books\\other.zvk", paths::AppDir() + "data\\other.zvk",
-        paths::AppDir() + "systemx\\other.zvk", paths::AppDir() + "system\\planted.zvk"}) {
-    viewer.ArchiveName = book;
-    EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;2\","), "\"0\"") << book;
-    EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"0\"") << book;
+// What a page may do to the shelf follows where its source was read, not
+// the book, frame or window that shows it. The first roads are those of a
+// page planted in data\ and shown where the bookshelf book is open.
+TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
+  const std::string declarations = "<SCRIPT>var none: array[1] of string; gone: string;</SCRIPT>";
+  const std::string wipe = "gone := DELETETHEBOOKEX_(\"1;2\"); SYSSAVEFILE(none);";
+  const std::string attack = declarations + "<SCRIPT>begin " + wipe + " end;</SCRIPT>";
+  folder.write("data/evil.htm", attack);
+  const std::string root = paths::AppDir();
+  auto open = [&](const std::string& book) {
+    // Each book's start page holds the attack as a routine of its own, and
+    // the book has it as a page too.
+    OpenSystemBook(book, {{"default.txt", declarations + "<SCRIPT>procedure wipe; begin " + wipe + " end;</SCRIPT>"},
+                          {"own.htm", attack}});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char* gone;  // what DELETETHEBOOKEX_ answered
+    bool booksDeleted;
+    bool shelfWritten;
+  } cases[] = {
+      {"a planted page opened in the bookshelf's frame",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+       },
+       "0", false, false},
+      {"the planted page that another program opens while the start book shows",
+       [&] {
+         open("open.zvk");
+         viewer.OpenURL("OPENBOOK://" + root + "data\\evil.htm", PathOrigin::Host);
+       },
+       "0", false, false},
+      {"a text posted to the bookshelf's view",
+       [&] {
+         open("localM.zvk");
+         viewer.ShowContent(attack);
+       },
+       "0", false, false},
+      {"a call of the bookshelf's own routine that another frame sends",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://wipe", PathOrigin::Page);
+       },
+       "0", false, false},
+      {"a call that a planted page left waiting for its sound's end",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         open("localM.zvk");
+         viewer.SoundDelay().OnRun("wipe");
+       },
+       "0", false, false},
+      // The reader's window opens what a page sends to its top view at once,
+      // while the page's script still runs; "gone" is then the bookshelf
+      // page's, which never ran the attack.
+      {"a planted page that opens the bookshelf in its own view and goes on",
+       [&] {
+         open("localM.zvk");
+         open("open.zvk");
+         folder.write("data/nav.htm", declarations +
+                                          "<SCRIPT>begin SENDOUTMSG(\"____TOP____OPENBOOK://SYSTEM\\localM.zvk\"); " +
+                                          wipe + " end;</SCRIPT>");
+         viewer.OnSendMessage = [&](std::string& msg) {
+           if (msg.starts_with("____TOP____")) viewer.OpenURL(msg.substr(11), PathOrigin::Page);
+         };
+         viewer.OpenURL("FILE://data\\nav.htm", PathOrigin::Page);
+         viewer.OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+       },
+       "", false, false},
+      {"a page that another window is asked to show where the bookshelf book is open",
+       [&] {
+         open("localM.zvk");
+         viewer.StartLoad(":" + attack);
+       },
+       "0", false, false},
+      {"a server's reply to a form, shown where the bookshelf book is open",
+       [&] {
+         open("localM.zvk");
+         TMemoryStream reply(attack);
+         viewer.HTTPDataReceived("SEND 1", reply);
+       },
+       "0", false, false},
+      {"a call of the bookshelf's own routine that another window is asked to run",
+       [&] {
+         open("localM.zvk");
+         viewer.StartLoad("RUN://wipe");
+       },
+       "0", false, false},
+      {"a page of the start book",
+       [&] {
+         open("open.zvk");
+         viewer.OpenURL("FILE://own.htm", PathOrigin::Page);
+       },
+       "0", false, true},
+      {"a page of the bookshelf book",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://own.htm", PathOrigin::Page);
+       },
+       "1", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
+    folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
+    const std::string shelf = folder.ShelfBytes();
+    c.run();
+    EXPECT_EQ(script::DropQuotes(viewer.GetScriptVariable("GONE")), c.gone) << c.what;
+    EXPECT_EQ(!fs::exists(paths::HostPath(b1)), c.booksDeleted) << c.what;
+    EXPECT_EQ(!fs::exists(paths::HostPath(b2)), c.booksDeleted) << c.what;
+    EXPECT_EQ(folder.ShelfBytes() != shelf, c.shelfWritten) << c.what;
   }
   EXPECT_TRUE(dialogs.calls.empty());
-  EXPECT_TRUE(fs::exists(paths::HostPath(b1)));
-  EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
+}
+
+// A page without the right to change the shelf changes nothing, asks
+// nothing and hears "0"; it still reads the shelf.
+TEST_F(ShelfCommands, APageOfAnyOtherBookOnlyLooksAtTheShelf) {
+  const std::string b1 = folder.Book("b1.zvk");
+  folder.WriteShelf({"DS;c;1;", BookLine("One", b1, 1), "DT;c;0;"});
+  const std::string shelf = folder.ShelfBytes();
+  WriteBook(folder.path() / "books/other.zvk", {{"index.txt", "page"}});
+  viewer.OpenBookFile(paths::AppDir() + "books\\other.zvk");
+  dialogs.textAnswers = {std::string("New")};
+  dialogs.boxAnswers = {IDYES, IDYES};
+  const std::string record = Quoted("@" + Record("One", b1, 1)) + ",";
+  for (const auto& [name, args] : std::vector<std::pair<std::string, std::string>>{
+           {"CREATEBOOKSHELL", ""},
+           {"CREATEBOOKSHELLEX_", "\"New\","},
+           {"DELETEBOOKSHELL", "\"DT;c;0;\","},
+           {"MOVETHEBOOK", record},
+           {"MOVEMULTIBOOK", "\"1;\","},
+           {"MOVETHEBOOKEX_", record + "\"T\","},
+           {"DELETETHEBOOK", Quoted(Record("One", b1, 1)) + ","},
+           {"DELETETHEBOOKEX_", "\"1\","},
+       })
+    EXPECT_EQ(Call(name, args), "\"0\"") << name;
+  EXPECT_EQ(viewer.Shelves().Menu(), nullptr);
+  EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_EQ(folder.ShelfBytes(), shelf);
+  EXPECT_TRUE(fs::exists(paths::HostPath(b1)));
+  EXPECT_EQ(Call("BOOKSHELLLIST"), "\"S;T;\"");
 }
 
 TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
   const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
   folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2)});
-  viewer.ArchiveName = paths::AppDir() + "system\\localM.zvk";
   EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;99\","), "\"0\"") << "the last id was not there";
   EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
   EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"1\","), "\"1\"");

@@ -11,6 +11,7 @@
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/fakedialogs.h"
+#include "support/ended_writers.h"
 
 namespace fs = std::filesystem;
 
@@ -133,14 +134,17 @@ TEST_F(ShelfModel, ShelfNamesCompareWithoutCaseWhereTheyShould) {
 // A reader killed while it saved the shelf left its scratch file.
 TEST_F(ShelfModel, SavingSweepsTheScratchFilesOfKilledWriters) {
   folder.WriteShelf({"D" + kDefault + ";c;0;"});
-  folder.write("system/tryShell.shl.Ab12Cd", "scratch");
-  folder.write("system/TRYSHELL.SHL.zz99ZZ", "scratch");
-  folder.write("system/tryShell.shl.Ab12C", "not a scratch name");
+  const std::string scratch = "system/" + EndedWritersScratch("tryShell.shl");
+  const std::string otherLetters = "system/" + EndedWritersScratch("TRYSHELL.SHL", "zz99ZZ");
+  folder.write(scratch, "scratch");
+  folder.write(otherLetters, "scratch");
+  // A backup that the person made is no scratch file.
+  folder.write("system/tryShell.shl.backup", "mine");
   auto model = Load();
   model->AddShelf("x");
-  EXPECT_FALSE(fs::exists(folder.path() / "system/tryShell.shl.Ab12Cd"));
-  EXPECT_FALSE(fs::exists(folder.path() / "system/TRYSHELL.SHL.zz99ZZ"));
-  EXPECT_TRUE(fs::exists(folder.path() / "system/tryShell.shl.Ab12C"));
+  EXPECT_FALSE(fs::exists(folder.path() / scratch));
+  EXPECT_FALSE(fs::exists(folder.path() / otherLetters));
+  EXPECT_TRUE(fs::exists(folder.path() / "system/tryShell.shl.backup"));
   EXPECT_TRUE(Load()->ShelfExists("x"));
 }
 

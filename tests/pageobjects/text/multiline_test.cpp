@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sysutils.h"
 #include "boxharness.h"
+#include "script/values/textbudget.h"
 
 namespace {
 class MultiLine : public ::testing::Test, public BoxHarness {};
@@ -114,4 +116,39 @@ TEST_F(MultiLine, TheCaretBlinksWhileFocused) {
   EXPECT_EQ(bitmap->Pixel(31, 15), clWhite);
   box.SetFocused(false);
   EXPECT_FALSE(box.CaretTimer().Enabled());
+}
+
+namespace {
+
+// Made before the box, which gives its bytes back to it.
+struct SmallTextBudget {
+  TextBudget budget{1 << 20};
+  ScopedService<TextBudget> installed{budget};
+};
+
+class LeasedMultiLine : public SmallTextBudget, public MultiLine {};
+
+}  // namespace
+
+// The document a text makes comes out of the text budget, its paragraphs
+// and runs with their pieces counted: a text longer than the budget, or
+// one of so many paragraphs that they would pass it, is refused before any
+// of its document is made, as a script error, and the box keeps what it
+// shows.
+TEST_F(LeasedMultiLine, TheDocumentHoldsItsBytesInTheBudget) {
+  std::string paragraphs;
+  for (int i = 0; i < 100; ++i) paragraphs += "p<BR>";
+  box.SetText(paragraphs);
+  EXPECT_GT(budget.Held(), 100 * static_cast<std::int64_t>(sizeof(TNewTextItem)));
+  const std::string shown = Text();
+  EXPECT_THROW(box.SetText(std::string(2 << 20, 'x')), EConvertError);
+  EXPECT_EQ(Text(), shown);
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "p<BR>";
+  EXPECT_THROW(box.SetText(many), EConvertError);
+  EXPECT_EQ(Text(), shown);
+  EXPECT_EQ(Doc().Count(), 101);
+  EXPECT_LE(budget.Held(), budget.Limit());
+  box.SetText("abc");
+  EXPECT_LT(budget.Held(), 4096);
 }

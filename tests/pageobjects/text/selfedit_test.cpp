@@ -243,3 +243,57 @@ TEST_F(SelfEdit, ClicksAndDrags) {
   edit.KeyUp(back, 0);
   EXPECT_EQ(edit.Text(), "");
 }
+
+// The caret draws on the page's canvas in exclusive-or mode; what the page
+// draws after it, filled shapes and thin lines, keeps its colours.
+TEST_F(SelfEdit, TheCaretLeavesThePenAsItFoundIt) {
+  TCanvas& canvas = bitmap->Canvas();
+  canvas.Pen() = TPen{clNavy, 1, psSolid, pmCopy};
+  edit.SetText("ab");
+  edit.SetCaretPos(2);
+  edit.DrawCaret();
+  EXPECT_EQ(canvas.Pen().Mode, pmCopy);
+  EXPECT_EQ(canvas.Pen().Color, clNavy);
+
+  // A row's background, outlined, on pixels that are not white.
+  canvas.Brush() = TBrush{clYellow, bsSolid};
+  canvas.FillRect({0, 30, 200, 60});
+  canvas.Brush() = TBrush{RGB(200, 230, 255), bsSolid};
+  canvas.Rectangle(10, 32, 60, 50);
+  canvas.MoveTo(70, 40);
+  canvas.LineTo(90, 40);
+  EXPECT_EQ(bitmap->Pixel(30, 40), RGB(200, 230, 255));
+  EXPECT_EQ(bitmap->Pixel(10, 40), clNavy);
+  EXPECT_EQ(bitmap->Pixel(80, 40), clNavy);
+}
+
+// The page's text painting leaves its canvas's brush clear: the box clears
+// itself all the same, so that after typing "35" and Backspace it looks
+// as a box freshly drawn with "3".
+TEST_F(SelfEdit, ABoxEditedOnThePageLooksAsOneFreshlyDrawnWithItsText) {
+  const TRect box{0, 0, 120, 16};
+  auto boxPixels = [&](const TBitmap& from) {
+    auto copy = FilledBitmap(box.Width(), box.Height(), clWhite);
+    copy->Canvas().CopyRect(box, from.Canvas(), box);
+    return copy;
+  };
+  bitmap->Canvas().Brush().Style = bsClear;
+  edit.Paint();
+  Type('3');
+  Type('5');
+  Up(VK_BACK);
+  EXPECT_EQ(edit.Text(), "3");
+  // The brush is the page's again.
+  EXPECT_EQ(bitmap->Canvas().Brush().Style, bsClear);
+
+  auto fresh = FilledBitmap(200, 60, clWhite);
+  fresh->Canvas().SetFontProvider(FixedFontProvider());
+  TSelfEdit other;
+  other.SetCanvas(&fresh->Canvas());
+  other.SetWidth(120);
+  other.SetHeight(16);
+  other.SetText("3");
+  other.SetCaretPos(1);
+  other.Paint();
+  EXPECT_TRUE(SamePixels(*boxPixels(*bitmap), *boxPixels(*fresh)));
+}

@@ -4,7 +4,9 @@
 #include "pageobjects/widgets/bookcontainer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/controls/keycodes.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/dialogs.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
 
@@ -30,6 +33,11 @@ const std::string kCreated = "name=\"\xB4\xB4\xBD\xA8\xD3\xDA";
 // 系统默认的书架，不能删除！
 const std::string kRefused =
     "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xB5\xC4\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC\xC9\xBE\xB3\xFD\xA3\xA1";
+// 无法保存书架：书架文件不能写入，书架的改动没有存下。
+const std::string kCannotSave =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCA\xE9\xBC\xDC\xA3\xBA\xCA\xE9\xBC\xDC\xCE\xC4\xBC\xFE\xB2\xBB"
+    "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCA\xE9\xBC\xDC\xB5\xC4\xB8\xC4\xB6\xAF\xC3\xBB\xD3\xD0\xB4\xE6"
+    "\xCF\xC2\xA1\xA3";
 // Menu entries: 新建书架, 删除书架; 打开书籍, 移动书籍, -, 删除书籍.
 enum { kNewShelf = 0, kDeleteShelf = 1 };
 enum { kOpen = 0, kMove = 1, kDelete = 3 };
@@ -92,6 +100,29 @@ protected:
 };
 
 using Texts = std::vector<std::string>;
+
+// While it lives, no file this process writes grows past `bytes`: a full
+// disk. The write fails with an error rather than the signal.
+class FullDisk {
+public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old_;
+    full.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
+};
 
 }  // namespace
 
@@ -301,4 +332,47 @@ TEST_F(Bookshelf, RenamingShelvesAndBooksIsSaved) {
   edit->SetText("Renamed");
   simulate::Key(*edit, VK_RETURN);
   EXPECT_EQ(folder.ShelfLines()[1], "FRenamed;;;;;" + p1 + ";1;");
+}
+
+// A change that cannot be saved says so in Chinese, and the shelves shown
+// go back to what the file holds, which stays whole: a new shelf, and a
+// rename ended by Enter (the renamed item is still at work when the save
+// fails).
+TEST_F(Bookshelf, AChangeThatCannotBeSavedIsToldAndUndoneOnScreen) {
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  folder.WriteShelf({"DS;C;0;"});
+  Open();
+  const std::string kept = folder.ShelfBytes();
+  auto shelfNames = [&] {
+    Texts names;
+    for (int i = 0; i < shelf->ShelfList().Count(); ++i) names.push_back(shelf->ShelfList().GetItem(i)->Caption());
+    return names;
+  };
+  {
+    FullDisk full(kept.size());
+    shelfMenu->Items(kNewShelf).Click();
+    EXPECT_EQ(shelfNames(), (Texts{"S", "Item yes1"}));
+    clock.Advance(10);
+  }
+  EXPECT_EQ(dialogs.boxTexts(), Texts{kCannotSave});
+  EXPECT_EQ(shelfNames(), Texts{"S"});
+  EXPECT_FALSE(edit->Visible());
+  ASSERT_EQ(shelf->MoveMenu()->Count(), 1);
+  EXPECT_EQ(folder.ShelfBytes(), kept);
+
+  ClickShelf(0);
+  const TVerticalItem& item = *shelf->ShelfList().GetItem(0);
+  shelf->MouseMove(1 + item.Bounds().Left + 20, 1 + item.CaptionTop() + 1);
+  shelf->Click();
+  ASSERT_TRUE(edit->Visible());
+  edit->SetText("A much longer shelf name");
+  {
+    FullDisk full(kept.size());
+    simulate::Key(*edit, VK_RETURN);
+    clock.Advance(10);
+  }
+  EXPECT_EQ(dialogs.boxTexts(), (Texts{kCannotSave, kCannotSave}));
+  EXPECT_EQ(shelfNames(), Texts{"S"});
+  EXPECT_EQ(folder.ShelfBytes(), kept);
 }

@@ -194,3 +194,35 @@ TEST_F(ItemGroups, TallGroupsMakeRoomForTheScrollBarAndScrollWithIt) {
   EXPECT_EQ(stack.Group(0).Top(), 20);
   EXPECT_EQ(stack.Group(0).Width(), 200 - 25);
 }
+
+// A click shorter than the repeat's first interval steps at once, and the
+// wheel over the stack scrolls it a line a turn; the wheel beside it, or
+// over a stack with nothing to scroll, is left to the page.
+TEST_F(ItemGroups, AClickOnAnArrowAndTheWheelScrollTheStack) {
+  stack.SetLeft(300);
+  stack.SetTop(50);
+  stack.SetHeight(100);
+  std::string spec;
+  for (int g = 0; g < 3; ++g) spec += "CAPTION:G" + IntToStr(g) + ";NAME:item;CLICK:c;ICON:NULL; |";
+  stack.LoadSpec(spec);
+  const int arrowX = 300 + 192, downY = 50 + 95, upY = 50 + 8;
+
+  stack.MouseMove(0, arrowX, downY);
+  stack.MouseDown(mbLeft, 0, arrowX, downY);
+  stack.MouseUp(mbLeft, 0, arrowX, downY);
+  stack.Click();
+  EXPECT_EQ(stack.ScrollOffset(), 20);
+  EXPECT_TRUE(sent.empty());
+
+  EXPECT_TRUE(stack.MouseWheel(-120, 300 + 50, 50 + 50));  // towards the user: on
+  EXPECT_EQ(stack.ScrollOffset(), 40);
+  EXPECT_TRUE(stack.MouseWheel(120, 300 + 50, 50 + 50));
+  stack.MouseMove(0, arrowX, upY);
+  stack.Click();
+  EXPECT_EQ(stack.ScrollOffset(), 0);
+
+  EXPECT_FALSE(stack.MouseWheel(-120, 250, 50 + 50));
+  stack.SetHeight(400);
+  EXPECT_FALSE(stack.MouseWheel(-120, 300 + 50, 50 + 50));
+  EXPECT_EQ(stack.ScrollOffset(), 0);
+}

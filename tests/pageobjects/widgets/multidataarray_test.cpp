@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/limits/workaccount.h"
+#include "base/service.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
+#include "script/values/textbudget.h"
 
 namespace {
 
@@ -129,4 +133,62 @@ TEST(MultiDataArray, WorkStaysInProportionToTheRecords) {
   EXPECT_EQ(records.Record(records.PinnedIndex()).GetAttr("name"), "p7");
   // A list walked for each record would pass over millions.
   EXPECT_LT(ThreadWorkCount().ItemsScanned - before, std::uint64_t{1000} * kPlayers);
+}
+
+// A page's grid verbs that turn over five attributes on many records pay
+// for indexing each attribute once, to the work that looks them up.
+TEST(MultiDataArray, IndexingAnAttributeIsChargedOnce) {
+  const auto work =
+      std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
+  constexpr int kRecords = 5000;
+  TMultiDataArray records;
+  for (int i = 0; i < kRecords; ++i)
+    records.AddRecord("a0=" + IntToStr(i) + ";a1=" + IntToStr(i) + ";a2=" + IntToStr(i) + ";a3=" + IntToStr(i) +
+                      ";a4=" + IntToStr(i) + ";");
+  const limits::AccountScope scope(work);
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(records.DeleteByValue("A" + IntToStr(i % 5), IntToStr(i)));
+  // Each index made while the first deletions went.
+  const std::int64_t spent = work->Steps.spent;
+  EXPECT_LE(spent, 5 * kRecords * TMultiDataArray::kStepsPerIndexedRecord);
+  EXPECT_GE(spent, 5 * (kRecords - 4) * TMultiDataArray::kStepsPerIndexedRecord);
+}
+
+// Records, and the texts a page sets, come out of the scripts' text budget:
+// a record past it is a script error and the grid keeps what it held;
+// records that go, are replaced or shrink give their bytes back.
+TEST(MultiDataArray, RecordsComeOutOfTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TMultiDataArray records;
+    records.SetUniqueName("id");
+    const std::string value(100 << 10, 'v');
+    int added = 0;
+    try {
+      for (; added < 100; ++added) records.AddRecord("id=" + IntToStr(added) + ";text=" + value + ";");
+    } catch (const EConvertError&) {
+    }
+    EXPECT_GE(added, 4);
+    EXPECT_LT(added, 10);
+    EXPECT_EQ(records.Count(), added);
+    EXPECT_LE(budget.Held(), budget.Limit());
+    // A small record of an id that is there replaces the large one.
+    const std::int64_t full = budget.Held();
+    records.AddRecord("id=0;text=short;");
+    EXPECT_EQ(records.Count(), added);
+    EXPECT_LT(budget.Held(), full - static_cast<std::int64_t>(value.size()));
+    // A change that would not fit is taken back.
+    const std::int64_t before = budget.Held();
+    EXPECT_THROW(records.ChangeByValue("id", "0", "text", std::string(900 << 10, 'w')), EConvertError);
+    EXPECT_EQ(records.Record(records.Count() - 1).GetAttr("text"), "short");
+    EXPECT_EQ(budget.Held(), before);
+    EXPECT_THROW(records.SetTemplate(std::string(900 << 10, 't')), EConvertError);
+    EXPECT_TRUE(records.DeleteByValue("id", "1"));
+    EXPECT_LT(budget.Held(), before - static_cast<std::int64_t>(value.size()));
+    // Many small records count what each holds beside its text.
+    const std::int64_t emptier = budget.Held();
+    for (int i = 0; i < 100; ++i) records.AddRecord("id=s" + IntToStr(i) + ";");
+    EXPECT_GT(budget.Held() - emptier, 100 * TMultiDataArray::kRecordBookkeepingBytes);
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }

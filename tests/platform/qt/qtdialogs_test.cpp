@@ -5,6 +5,8 @@
 // title.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QSettings>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/endrequest.h"
@@ -87,6 +90,35 @@ TEST(QtDialogs, AMessageBoxIsTitledWithTheProgramsNameAndWideEnoughForItsTitle) 
     EXPECT_GE(shown.width, shown.titleWidth + 100) << shown.title.toStdString();
   }
   SetProgramName("");
+}
+
+// The folder chooser names the kind of each folder and its date in
+// Chinese, as its buttons and labels are.
+TEST(QtDialogs, TheFolderChooserSpeaksChineseThroughout) {
+  QtTranslations translations;
+  ASSERT_TRUE(translations.Loaded()) << "qt6-translations-l10n (scripts/setup.sh) is missing";
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "sub");
+  const QString sub = QString::fromStdString((folder.path() / "sub").string());
+  QString kind, date;
+  simulate::Later([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    // The list is read in the background.
+    for (int i = 0; i < 2000 && (kind.isEmpty() || date.isEmpty()); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      const QModelIndex at = model->index(sub);
+      kind = model->index(at.row(), 2, at.parent()).data().toString();
+      date = model->index(at.row(), 3, at.parent()).data().toString();
+    }
+    dialog->close();
+  });
+  EXPECT_EQ(QtDialogs().ChooseFolder("folder", folder.path().string()), std::nullopt);
+  EXPECT_EQ(kind, QString::fromStdU16String(u"\u6587\u4EF6\u5939"));  // 文件夹
+  ASSERT_FALSE(date.isEmpty());
+  for (QChar c : date) EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << date.toStdString();
 }
 
 // Qt's file dialogs would write their history into the settings file that

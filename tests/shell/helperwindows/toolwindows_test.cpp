@@ -1,9 +1,11 @@
 // The animation window with its frames, pictures and shape, and the debug
 // window.
 #include "base/paths.h"
+#include "base/sysutils.h"
 #include "base/workcount.h"
 #include "platform/canvas.h"
 #include "platform/fakes/fakeclock.h"
+#include "script/values/textbudget.h"
 #include "shell/reader_harness.h"
 #include "shell/readertoolwindows.h"
 
@@ -158,4 +160,25 @@ TEST(DebugWindow, IsMadeWhenFirstNeededCollectsLinesAndClears) {
   EXPECT_NE(tools.Debug().Memo1.Text().find("DEBUG one --morvald"), std::string::npos);
   tools.Debug().Button1.OnClick();
   EXPECT_EQ(tools.Debug().Memo1.Text(), "");
+}
+
+// The debug window's lines come out of the scripts' text budget as a
+// page's memo's do: lines past it are refused, and a cleared window makes
+// room again.
+TEST(DebugWindow, LinesHoldTheirBytesInTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    ReaderToolWindows tools;
+    tools.Debug().Show();
+    const std::string line(100 << 10, 'd');
+    tools.AddDebugLine(line);
+    tools.AddDebugLine(line);
+    EXPECT_THROW(tools.AddDebugLine(line), EConvertError);
+    EXPECT_EQ(tools.Debug().Memo1.Text().size(), 2 * line.size() + 2);
+    tools.Debug().Button1.OnClick();
+    tools.AddDebugLine(line);
+    EXPECT_LE(budget.Held(), budget.Limit());
+  }
+  EXPECT_EQ(budget.Held(), 0);
 }

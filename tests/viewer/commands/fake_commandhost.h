@@ -67,6 +67,7 @@ public:
   std::map<std::string, std::string> variables;
   std::string package;
   std::string shelfFile;
+  PageRights rights = PageRights::None();
   // The open book's members and the page's resources, by name without
   // regard to case.
   std::map<std::string, std::string> members;
@@ -166,6 +167,7 @@ public:
 
   // --- ShelfRole ---
   const std::string& ShelfFileName() const override { return shelfFile; }
+  PageRights Rights() const override { return rights; }
   void ChooseShelfForBook(const std::string& Record, int ID) override {
     Note("shelf for " + Record + " " + IntToStr(ID));
   }

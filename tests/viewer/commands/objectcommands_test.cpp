@@ -2,9 +2,14 @@
 // memos and edits, and HIDE and SHOW on every kind.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "base/service.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
+#include "script/values/textbudget.h"
 #include "viewer/objects/defineditem.h"
+#include "viewer/objects/windowtext.h"
 
 using ObjectCommands = CommandTest;
 
@@ -159,4 +164,77 @@ TEST_F(ObjectCommands, ChangeCaptionReachesTheCaptionBoxThenTheFormsTextInput) {
   // A first object of the name that is no caption box ends the search.
   Call("LATE.CHANGECAPTION", "\"x\",");
   EXPECT_EQ(late.Caption(), "-");
+}
+
+namespace {
+
+// Made before the page's objects, which give their bytes back to it.
+struct SmallTextBudget {
+  TextBudget budget{1 << 20};
+  ScopedService<TextBudget> installed{budget};
+};
+
+class LeasedObjectCommands : public SmallTextBudget, public CommandTest {};
+
+}  // namespace
+
+// What scripts put into memos and edits comes out of the text budget, as
+// the controls hold it: lines added past it are a script error and the memo
+// keeps what it showed; a shorter text gives back. Short lines count their
+// blocks, so a loop adding empty lines runs out too.
+TEST_F(LeasedObjectCommands, MemosAndEditsHoldTheirTextInTheBudget) {
+  TCustomMemo& memo = Memo("box");
+  TEdit& edit = Edit("line");
+  const std::string line(100 << 10, 'x');
+  int lines = 0;
+  try {
+    for (; lines < 100; ++lines) Call("BOX.ADDTEXT", "\"" + line + "\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_EQ(lines, 2);
+  const std::string shown = memo.Text();
+  EXPECT_EQ(shown.size(), 2 * line.size() + 2);
+  EXPECT_GT(budget.Held(), 8 * static_cast<std::int64_t>(line.size()));
+  EXPECT_THROW(Call("LINE.SETTEXT", "\"" + line + "\","), EConvertError);
+  EXPECT_TRUE(edit.Text().empty());
+  EXPECT_THROW(Call("BOX.SETTEXT", "\"" + line + line + line + "\","), EConvertError);
+  EXPECT_TRUE(memo.Text() == shown);
+  Call("BOX.SETTEXT", "\"short\",");
+  Call("LINE.ADDTEXT", "\"" + line + "\",");
+  // An edit keeps what it can hold of a text, and counts that.
+  EXPECT_FALSE(edit.Text().empty());
+  EXPECT_LE(budget.Held(), 2 * static_cast<std::int64_t>(edit.Text().size()) + 1000);
+
+  Call("LINE.SETTEXT", "\"\",");
+  int empty = 0;
+  try {
+    for (; empty < 100'000; ++empty) Call("BOX.ADDTEXT", "\"\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_LT(empty, static_cast<int>(budget.Limit() / kMemoBytesPerLine));
+}
+
+// Captions come out of the text budget: every caption box of a page given
+// a long caption in turn is refused once the next would pass it, and keeps
+// its caption.
+TEST_F(LeasedObjectCommands, CaptionsHoldTheirBytesInTheBudget) {
+  std::vector<TDefinedItem*> boxes;
+  for (int i = 0; i < 5; ++i) {
+    auto item = std::make_unique<TDefinedItem>();
+    boxes.push_back(item.get());
+    item->SetCaption("-");
+    auto entry = std::make_unique<TVCLBoard>(vkCaptionBox);
+    entry->Bind("B" + IntToStr(i), "", std::unique_ptr<PageObject>(std::move(item)));
+    entry->TypeName = kTypeCaptionBox;
+    AddEntry(std::move(entry));
+  }
+  const std::string caption(300 << 10, 'c');
+  int set = 0;
+  try {
+    for (; set < 5; ++set) Call("B" + IntToStr(set) + ".CHANGECAPTION", "\"" + caption + "\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_EQ(set, 3);
+  EXPECT_EQ(boxes[3]->Caption(), "-");
+  EXPECT_LE(budget.Held(), budget.Limit());
 }

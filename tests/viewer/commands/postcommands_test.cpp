@@ -5,8 +5,10 @@
 
 #include <regex>
 
+#include "base/service.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
+#include "script/values/textbudget.h"
 #include "sound/sound_recorder.h"
 #include "viewer/fake_pageobjects.h"
 
@@ -94,4 +96,38 @@ TEST_F(PostCommands, LineBreaksInHostOrPathSendNothing) {
   Call("POST", "\"h\r\n\",\"/p\",");
   EXPECT_EQ(view.post.Stream().Bytes(), parts);
   EXPECT_TRUE(Take().empty()) << "nothing is sent";
+}
+
+namespace {
+
+// Made before the view, whose body gives its bytes back to it.
+struct SmallTextBudget {
+  TextBudget budget{1 << 20};
+  ScopedService<TextBudget> installed{budget};
+};
+
+class LeasedPostCommands : public SmallTextBudget, public CommandTest {};
+
+}  // namespace
+
+// The body comes out of the text budget: a board's record copied in again
+// and again is refused once it would pass it, as a script error, and the
+// body keeps the parts it had; finishing and clearing the body count too.
+TEST_F(LeasedPostCommands, TheBodyHoldsItsBytesInTheBudget) {
+  Board("B").record = std::string(200 << 10, 'r');
+  int parts = 0;
+  try {
+    for (; parts < 100; ++parts) Call("B.ADDQIPUTOPOST", "\"rec\",");
+  } catch (const EConvertError&) {
+  }
+  EXPECT_EQ(parts, 5);
+  const std::int64_t size = view.post.Stream().Size();
+  EXPECT_GT(size, 5 * (200 << 10));
+  EXPECT_EQ(budget.Held(), size);
+  EXPECT_THROW(Call("ADDVALUETOPOST", "\"v\",\"" + std::string(200 << 10, 'v') + "\","), EConvertError);
+  EXPECT_EQ(view.post.Stream().Size(), size);
+  Call("POST", "\"h\",\"/p.asp\",");
+  EXPECT_EQ(budget.Held(), view.post.Stream().Size());
+  Call("CLEARPOST");
+  EXPECT_EQ(budget.Held(), 0);
 }

@@ -10,11 +10,14 @@
 
 #include "base/paths.h"
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/opendialog.h"
+#include "script/values/textbudget.h"
+#include "support/ended_writers.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/fake_pageobjects.h"
@@ -268,6 +271,31 @@ TEST_F(FormSet, FieldsAreFoundExactlyAndRadiosByTheirButtonsNames) {
   EXPECT_EQ(forms.Radios[0]->X, 5);
 }
 
+// A value a script gives a text input comes out of the text budget, as the
+// value and as the edit's text: every input of a page given a long value in
+// turn is refused once the next would pass it, and keeps its text.
+TEST(FormInputs, ValuesAScriptSetsHoldTheirBytesInTheBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TFormObject forms;
+    for (const char* name : {"a", "b", "c"}) {
+      auto field = std::make_unique<TFormInput>();
+      field->Bind(name, "", std::make_unique<TEdit>());
+      forms.AddInput(std::move(field));
+    }
+    const std::string value(200 << 10, 'v');
+    forms.SetInputValue("a", value);
+    EXPECT_THROW(forms.SetInputValue("b", value), EConvertError);
+    EXPECT_EQ(forms.Inputs[1]->Control->Text(), "");
+    EXPECT_EQ(forms.Inputs[1]->Value, "");
+    forms.SetInputValue("a", "short");
+    forms.SetInputValue("b", value);
+    EXPECT_LE(budget.Held(), budget.Limit());
+  }
+  EXPECT_EQ(budget.Held(), 0);
+}
+
 namespace {
 
 // 类型, 名称, 棋谱文件 and 索引文件 header lines; two references on one body
@@ -320,17 +348,19 @@ TEST_F(LocalSave, AKilledSavesLeftoversAreMendedByTheNextSave) {
   // The index names the record that a killed save never wrote, in other
   // letters, and its writers' scratch files stayed.
   install.write("data/index.txt", "first.txt~x~\r\nGAME.TXT~old~\r\nlast.txt~y~\r\n");
-  install.write("data/index.txt.Ab12Cd", "scratch");
-  install.write("data/game.txt.ZZ99zz", "scratch");
-  install.write("data/other.txt.Ab12Cd", "kept");
+  const std::string indexScratch = EndedWritersScratch("index.txt"), gameScratch = EndedWritersScratch("game.txt");
+  const std::string otherScratch = EndedWritersScratch("other.txt");
+  install.write("data/" + indexScratch, "scratch");
+  install.write("data/" + gameScratch, "scratch");
+  install.write("data/" + otherScratch, "kept");
   SetApplicationTitle("game.txt");
   forms.SubmitClick();
   EXPECT_EQ(Data("index.txt"),
             "first.txt~x~\r\ngame.txt~\xC3\xFB\xB3\xC6`\"T\"~\xC6\xE5\xC6\xD7\xCE\xC4\xBC\xFE`~\r\nlast.txt~y~\r\n");
   EXPECT_EQ(Data("game.txt"), "Title game.txt and \"$player\"\r\nRecord \r\n");
-  EXPECT_EQ(Data("index.txt.Ab12Cd"), "<none>");
-  EXPECT_EQ(Data("game.txt.ZZ99zz"), "<none>");
-  EXPECT_EQ(Data("other.txt.Ab12Cd"), "kept");
+  EXPECT_EQ(Data(indexScratch), "<none>");
+  EXPECT_EQ(Data(gameScratch), "<none>");
+  EXPECT_EQ(Data(otherScratch), "kept");
   EXPECT_TRUE(dialogs.calls.empty());
 }
 

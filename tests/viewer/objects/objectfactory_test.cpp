@@ -3,6 +3,8 @@
 // objects whose attributes do not convert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../fake_pageobjects.h"
 #include "../viewer_harness.h"
 #include "base/colors.h"
@@ -149,10 +151,13 @@ TEST_F(FactoryTest, ABoardSaysWhenItsRecordIsMissingOrCannotBeRead) {
                                                 "bad comment \xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xC6\xE5\xC6\xD7\xA3\xBA"
                                                 "bad.wvn"}));
   EXPECT_EQ(viewer->Page().Objects().Count(), 3);
+  // The board without its record loads an empty one, which offers no line
+  // to switch to.
+  EXPECT_NE(std::find(maker.log.begin(), maker.log.end(), "gone load "), maker.log.end());
 }
 
 TEST_F(FactoryTest, SelfDrawnObjectsKeepOneEventAndWaitForAResourceThatIsMissing) {
-  WriteBook(install.path() / "data/b.zvk", {{"index.txt", ""}, {"unit.txt", "UNIT"}});
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"unit.txt", "UNIT"}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
 
   Create(";ONKEYDOWN;kd;;ONCLICK;go;;BGCOLOR;#0000ff;;FONT-name;kai;", 103, "000unit.txt; a=1; ");

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/service.h"
+#include "base/sysutils.h"
+#include "base/workcount.h"
 #include "markup/layout/simplecellitem.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "script/values/textbudget.h"
 
 namespace {
 
@@ -110,4 +114,69 @@ TEST_F(ContentTest, UsedLineWidthsAddUpOverTheFlows) {
   line = 7;
   empty.LineWidth(line);
   EXPECT_EQ(line, 7);
+}
+
+// The layer's mark-up and what its flows make of it come out of the
+// scripts' text budget as they are made: a page of many small runs counts
+// its runs, not only its text. An appended text past the budget is not
+// added at all and the page stays as it was; a replaced page shows what was
+// made before the budget ran out; a page that goes gives everything back.
+TEST_F(ContentTest, TheTextAndItsLayoutComeOutOfTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  auto runs = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "<B>x</B> ";
+    return text;
+  };
+  const std::string small = runs(200);
+  {
+    TDOCContent page;
+    page.SetCanvas(&canvas.Canvas());
+    page.Width = 600;
+    page.Append(small);
+    EXPECT_GT(budget.Held(), static_cast<std::int64_t>(20 * small.size())) << "each run counts as it is made";
+    const std::int64_t held = budget.Held();
+    const int lastLine = page.LastLine;
+
+    const std::string large = runs(5000);
+    EXPECT_THROW(page.Append(large), EConvertError);
+    EXPECT_EQ(page.Count(), 1);
+    EXPECT_EQ(page.Source, small);
+    EXPECT_EQ(page.LastLine, lastLine);
+    EXPECT_EQ(budget.Held(), held);
+    page.Append("<BR>after");
+    ASSERT_EQ(page.Count(), 2);
+    EXPECT_EQ(page.Items(1).FirstLine, lastLine + 1) << "the refused text left no lines behind";
+
+    EXPECT_THROW(page.Replace(large), EConvertError);
+    ASSERT_EQ(page.Count(), 1);
+    EXPECT_FALSE(page.Items(0).Blocks().empty()) << "a page shows what was made of it";
+    EXPECT_LE(budget.Held(), budget.Limit());
+    page.Replace(small);
+    EXPECT_EQ(budget.Held(), held);
+  }
+  EXPECT_EQ(budget.Held(), 0);
+}
+
+// A page grown by appended texts paints in the time of what shows: the
+// flows above the band are skipped by halving and those below are not
+// looked at, so that painting the end after each of many appends passes
+// over neither every flow nor every line again.
+TEST_F(ContentTest, PaintingPassesOverOnlyTheFlowsThatShow) {
+  std::string lines;
+  for (int i = 0; i < 10; ++i) lines += "line<BR>";
+  for (int i = 0; i < 200; ++i) content.Append(lines);
+  const int height = 200;
+  TBitmap target(600, height);
+  target.Canvas().Brush().Color = clWhite;
+  target.Canvas().FillRect(Rect(0, 0, 600, height));
+  const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+  content.Paint({0, 600, 0, height, content.ContentHeight - height}, target.Canvas());
+  EXPECT_LT(ThreadWorkCount().ItemsScanned - before, 200u);
+  // What shows is painted all the same.
+  int inked = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 600; ++x) inked += target.Pixel(x, y) != clWhite;
+  EXPECT_GT(inked, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
+#include "base/sysutils.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/stepbudget.h"
@@ -62,8 +63,9 @@ TEST(StringLists, ARegistryHoldsABoundedNumberOfListsAndText) {
   const std::string megabyte(1u << 20, 'x');
   int added = 0;
   while (lists.AddString("L1", megabyte) && added < 1000) ++added;
-  EXPECT_EQ(static_cast<std::size_t>(added), limits::kStringListBytes / megabyte.size());
-  EXPECT_FALSE(lists.SetString("L1", megabyte + "y", 0));
+  // The lists' entries and each line's string count beside the text.
+  EXPECT_EQ(static_cast<std::size_t>(added), limits::kStringListBytes / megabyte.size() - 1);
+  EXPECT_FALSE(lists.SetString("L1", megabyte + megabyte, 0));
   EXPECT_TRUE(lists.SetString("L1", "short", 0)) << "a shorter line makes room";
   EXPECT_TRUE(lists.AddString("L2", std::string(1000, 'y')));
   EXPECT_TRUE(lists.ClearList("L1"));
@@ -89,7 +91,59 @@ TEST(StringLists, RegistriesShareTheScriptsTextBudget) {
   EXPECT_TRUE(page.ClearList("L"));
   EXPECT_TRUE(control.AddString("L", text)) << "a cleared list gives its text back";
   EXPECT_TRUE(control.LoadList("L", "data\\long.txt"));
-  EXPECT_EQ(budget.Held(), (700 << 10));
+  EXPECT_GT(budget.Held(), 700 << 10);
+  EXPECT_LT(budget.Held(), (700 << 10) + 1000);
+}
+
+// Empty lines and long names hold memory too: a loop adding either runs
+// out of the text budget, not only a loop adding text.
+TEST(StringLists, LinesAndNamesCountWhatTheyHold) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  TStringListList lists;
+  ASSERT_TRUE(lists.AddList(List("L")));
+  int lines = 0;
+  while (lists.AddString("L", "") && lines < 100'000) ++lines;
+  EXPECT_LE(lines, static_cast<int>(budget.Limit() / sizeof(std::string)));
+  EXPECT_TRUE(lists.ClearList("L"));
+  int names = 0;
+  while (lists.AddList(List(std::string(64 << 10, 'a') + std::to_string(names))) && names < 100) ++names;
+  EXPECT_LE(names, 8);
+  EXPECT_LE(budget.Held(), budget.Limit());
+}
+
+// Timers' names and commands come out of the text budget: a timer that
+// would pass it is a script error and the registry stays as it was; a
+// timer replaced by a shorter one gives back.
+TEST(Timers, NamesAndCommandsHoldTheirBytesInTheTextBudget) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  {
+    TTimerList timers;
+    auto timer = [](const std::string& name, const std::string& command) {
+      auto made = std::make_unique<TSingleTimer>();
+      made->Name = name;
+      made->Command = command;
+      return made;
+    };
+    const std::string command(300 << 10, 'c');
+    int added = 0;
+    try {
+      for (; added < 100; ++added) timers.AddTimer(timer("T" + std::to_string(added), command));
+    } catch (const EConvertError&) {
+    }
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(timers.Count(), 3);
+    EXPECT_THROW(timers.AddTimer(timer(std::string(200 << 10, 'n'), "")), EConvertError);
+    EXPECT_EQ(timers.Count(), 3);
+    const std::int64_t full = budget.Held();
+    timers.AddTimer(timer("T0", "short"));
+    EXPECT_LT(budget.Held(), full - static_cast<std::int64_t>(command.size()));
+    timers.Clear();
+    EXPECT_EQ(budget.Held(), 0);
+  }
 }
 
 TEST(Timers, ASecondTimerOfTheNameReplacesTheFirst) {

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "base/limits/pagelimits.h"
+#include "base/service.h"
+#include "base/sysutils.h"
 #include "script/values/scripttext.h"
+#include "script/values/textbudget.h"
 
 namespace {
 
@@ -80,6 +83,27 @@ TEST(ScriptHost, EchoTextIsBounded) {
   for (int i = 0; i < 40; ++i) host.Echo(megabyte);
   host.Echo("tail");
   EXPECT_EQ(host.EchoText.size(), limits::kTextLength);
+}
+
+// What every host's ECHO collects comes out of the one text budget: past
+// it a text is a script error and what was printed stays; a new block
+// gives it back.
+TEST(ScriptHost, EchoTextComesOutOfTheTextBudget) {
+  TextBudget budget(1 << 20);
+  ScopedService<TextBudget> installed(budget);
+  ScriptHost page, control;
+  const std::string text(300 << 10, 'x');
+  page.Echo(text);
+  page.Echo(text);
+  EXPECT_THROW(control.Echo(text + text), EConvertError);
+  EXPECT_EQ(control.EchoText, "");
+  control.Echo(text);
+  EXPECT_THROW(page.Echo(text), EConvertError);
+  EXPECT_EQ(page.EchoText.size(), 2 * text.size());
+  EXPECT_LE(budget.Held(), budget.Limit());
+  std::string block = "begin end;";
+  page.PageBlock(block);
+  control.Echo(text);
 }
 
 TEST(ScriptHost, AFreshProgramKeepsTheHooksAndDropsTheRoutines) {

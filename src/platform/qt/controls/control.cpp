@@ -49,8 +49,10 @@ TControl::~TControl() {
   impl_.reset();
 }
 
-int TControl::Left() const { return impl_->widget->x(); }
-int TControl::Top() const { return impl_->widget->y(); }
+// Where SetBounds puts it: for a window, its client area (Qt's x and y
+// are the frame's there), so that bounds read and written back stay.
+int TControl::Left() const { return impl_->widget->geometry().x(); }
+int TControl::Top() const { return impl_->widget->geometry().y(); }
 int TControl::Width() const { return impl_->widget->width(); }
 int TControl::Height() const { return impl_->widget->height(); }
 

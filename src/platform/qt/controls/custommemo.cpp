@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "platform/qt/controls/controlimpl.h"
 #include "platform/qt/controls/qttext.h"
@@ -60,6 +61,13 @@ void TCustomMemo::AddLine(const std::string& Line) {
   line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QtWidgetAs<MemoWidget>(*this)->appendPlainText(line);
 }
+
+std::int64_t TCustomMemo::Characters() const {
+  // The document counts a closing paragraph mark besides the text.
+  return QtWidgetAs<MemoWidget>(*this)->document()->characterCount() - 1;
+}
+
+std::int64_t TCustomMemo::LineCount() const { return QtWidgetAs<MemoWidget>(*this)->document()->blockCount(); }
 
 bool TCustomMemo::ReadOnly() const { return QtWidgetAs<MemoWidget>(*this)->isReadOnly(); }
 

@@ -94,6 +94,8 @@ struct FormImpl : TControl::Impl {
     form->modalLoop = nullptr;
   }
   bool ShowsAlone() const override { return true; }
+  // Inside the margins that a tip keeps for its frame (none elsewhere).
+  QRect ClientRect() const override { return widget->contentsRect(); }
   // A form with a single border keeps the size the program gives it; the
   // user may make a sizeable one no smaller than its minimum.
   void AllowSize(QSize size) override {
@@ -180,6 +182,13 @@ void TForm::SetWindowState(TWindowState State) {
 
 TFrameExtents TForm::FrameExtents() const {
   const QWidget& w = *Native().widget;
+  // The widget keeps the frame it saw when it was last moved: one asked
+  // before the desktop framed the window stays empty. The window asks the
+  // desktop.
+  if (const QWindow* window = w.windowHandle(); window && w.isVisible()) {
+    const QMargins m = window->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+  }
   const QRect frame = w.frameGeometry();
   const QRect client = w.geometry();
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),

@@ -1,5 +1,6 @@
 #include "platform/controls/formchrome.h"
 
+#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
@@ -8,6 +9,7 @@
 
 #include "platform/controls/form.h"
 #include "platform/qt/controls/controlimpl.h"
+#include "platform/qt/qtgraphics.h"
 
 void SetWindowFlags(QWidget& widget, Qt::WindowFlags flags) {
   if (widget.windowFlags() == flags) return;
@@ -66,6 +68,12 @@ TBorderIcons BorderIcons(const TForm& Form) {
 
 void MakeTipWindow(TForm& Form) {
   QWidget* w = QtWidget(Form);
+  // The frame: the form's own background around its client area.
+  w->setContentsMargins(kTipFrameWidth, kTipFrameWidth, kTipFrameWidth, kTipFrameWidth);
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, ToQColor(kTipFrameColour));
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
   w->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetWindowFlags(*w, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |

@@ -3,6 +3,7 @@
 // be freed lives in the objects that their callers own.
 #include "platform/qt/jpegmodule.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,8 @@ void installTrap(ErrorTrap& trap) {
 struct Decoder {
   jpeg_decompress_struct info{};
   ErrorTrap trap;
+  jpeg_progress_mgr progress{};
+  int maxScans = JpegModule::kMaxScans;
   bool created = false;
   QImage image;
   std::vector<JSAMPLE> cmykRow;
@@ -45,6 +48,15 @@ struct Decoder {
     if (created) jpeg_destroy_decompress(&info);
   }
 };
+
+// libjpeg reports its progress as it reads: a picture that goes on past
+// the scans it may have leaves as a damaged one would.
+extern "C" void countScans(j_common_ptr info) {
+  auto* d = static_cast<Decoder*>(info->client_data);
+  if (d->info.input_scan_number <= d->maxScans) return;
+  std::snprintf(d->trap.message, sizeof d->trap.message, "more than %d scans", d->maxScans);
+  std::longjmp(d->trap.jump, 1);
+}
 
 // Adobe's CMYK pictures store their inks inverted.
 void cmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool inverted) {
@@ -73,6 +85,12 @@ bool runDecoder(Decoder& d, const unsigned char* data, unsigned long size) {
     d.tooLarge = true;
     return false;
   }
+  const std::int64_t pixels = std::max<std::int64_t>(std::int64_t{d.info.image_width} * d.info.image_height, 1);
+  d.maxScans =
+      static_cast<int>(std::clamp<std::int64_t>(JpegModule::kMaxScanPixels / pixels, 1, JpegModule::kMaxScans));
+  d.info.client_data = &d;
+  d.progress.progress_monitor = countScans;
+  d.info.progress = &d.progress;
   bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
   d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&d.info);

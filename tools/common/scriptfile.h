@@ -22,11 +22,12 @@ public:
   int Line(const std::string* routine, std::size_t at) const;
   // The file line of the last byte of a routine text, or of the run block.
   int LastLine(const std::string* routine) const;
+  // The file line of byte `offset` of the text; 0 for npos.
+  int LineOfOffset(std::size_t offset) const;
 
 private:
   std::size_t RoutineStart(const std::string& routine) const;
   std::size_t Offset(const std::string* routine, std::size_t at) const;
-  int LineOf(std::size_t offset) const;
 
   std::string text_;
   std::vector<std::pair<std::size_t, int>> lineStarts_;

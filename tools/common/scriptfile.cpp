@@ -40,7 +40,7 @@ std::size_t ScriptFile::Offset(const std::string* routine, std::size_t at) const
   return offset;
 }
 
-int ScriptFile::LineOf(std::size_t offset) const {
+int ScriptFile::LineOfOffset(std::size_t offset) const {
   if (offset == std::string::npos) return 0;
   auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), std::make_pair(offset, 0),
                                 [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -48,10 +48,10 @@ int ScriptFile::LineOf(std::size_t offset) const {
 }
 
 int ScriptFile::Line(const std::string* routine, std::size_t at) const {
-  return at == std::string::npos ? 0 : LineOf(Offset(routine, at));
+  return at == std::string::npos ? 0 : LineOfOffset(Offset(routine, at));
 }
 
 int ScriptFile::LastLine(const std::string* routine) const {
   const std::size_t size = routine ? routine->size() : runBlockSize_;
-  return LineOf(Offset(routine, size == 0 ? 0 : size - 1));
+  return LineOfOffset(Offset(routine, size == 0 ? 0 : size - 1));
 }

@@ -1,0 +1,37 @@
+#pragma once
+// What a page may do to the user's bookshelf, by where its source was read.
+//
+// A page whose source was read from a member of one of the reader's own
+// packages in system\ (which no page can write) may write the shelf file;
+// a page read from the bookshelf book, one of them, may also delete the
+// books the shelf lists. A page read from a file on disk, a download or a
+// text that something posted has neither, in whatever book, frame or
+// window it shows. The rights are decided where the source is read and go
+// with the page: never from the book, frame or window that shows it. Work
+// that reaches a page from elsewhere, and a program that holds code of
+// several sources, keep no more than the lesser of the rights involved.
+#include <cstdint>
+#include <string_view>
+
+class PageRights {
+public:
+  // A page read from a file, a download or a posted text.
+  static PageRights None() { return PageRights(Level::None); }
+  // A page read from a member of the package `package` (a system path).
+  static PageRights OfMember(std::string_view package);
+
+  bool WritesShelf() const { return level_ >= Level::SystemBook; }
+  bool DeletesBooks() const { return level_ == Level::ShelfBook; }
+  // The rights that both hold.
+  PageRights Lesser(PageRights other) const { return level_ < other.level_ ? *this : other; }
+
+  friend bool operator==(PageRights, PageRights) = default;
+
+private:
+  // Each level holds the rights of those below it: the bookshelf book is one
+  // of the reader's own packages.
+  enum class Level : std::uint8_t { None, SystemBook, ShelfBook };
+  explicit PageRights(Level level) : level_(level) {}
+
+  Level level_;
+};

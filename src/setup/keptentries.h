@@ -1,0 +1,47 @@
+#pragma once
+// What stood in an install folder before the first install into it, among
+// the parts of the folder that an uninstall removes (the programs and the
+// reader's plug-in modules, the data, cache, system, download and books
+// folders with all they hold): the installer writes the list into the
+// folder (installnames::KeptListFile) before it writes anything else, and
+// the uninstaller leaves exactly what it names, removing the rest as
+// before. The list also marks a folder where an install of ours began. A
+// folder without it (an install of an older version) keeps nothing.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The folders of an install folder that an uninstall removes with all they
+// hold, and all the parts that it removes, by the names that are looked up
+// without regard to case.
+inline constexpr std::string_view RemovedFolders[] = {"data", "cache", "system", "download"};
+std::vector<std::string_view> RemovedParts();
+
+class TKeptEntries {
+public:
+  // What stands in the folder's removed parts now: each entry by its path
+  // relative to the folder, in the letters it has there. Links are listed,
+  // not followed; mount points are listed, not walked into.
+  static TKeptEntries Take(const std::filesystem::path& folder);
+  // The folder's list; nothing kept when the folder has none, or when it
+  // cannot be read.
+  static TKeptEntries Load(const std::filesystem::path& folder);
+  // Writes the folder's list. Throws EStreamError when it cannot.
+  void Save(const std::filesystem::path& folder) const;
+
+  const std::set<std::string>& Entries() const { return entries_; }
+
+private:
+  std::set<std::string> entries_;
+};
+
+// The list's file in `folder`.
+std::filesystem::path KeptListFile(const std::filesystem::path& folder);
+// Whether the folder holds an install of ours, whole or begun: the list, the
+// reader or its main package.
+bool HoldsAnInstall(const std::filesystem::path& folder);
+// Whether the folder holds nothing but the lock files of the programs
+// working on it, and what an install killed while it wrote the list left.
+bool IsUnused(const std::filesystem::path& folder);

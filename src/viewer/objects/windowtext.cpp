@@ -1,0 +1,42 @@
+#include "viewer/objects/windowtext.h"
+
+#include <algorithm>
+
+#include "platform/controls/custommemo.h"
+#include "platform/controls/edit.h"
+
+namespace {
+
+std::int64_t MemoBytes(std::int64_t characters, std::int64_t lines) {
+  return kMemoBytesPerCharacter * characters + kMemoBytesPerLine * lines;
+}
+
+std::int64_t MemoBytes(const TCustomMemo& memo) { return MemoBytes(memo.Characters(), memo.LineCount()); }
+
+// A text's characters, at most its bytes, and its lines.
+std::int64_t TextBytes(const std::string& text) {
+  const auto lines = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return MemoBytes(static_cast<std::int64_t>(text.size()), lines);
+}
+
+}  // namespace
+
+void SetWindowText(TCustomMemo& Memo, TextLease& Held, const std::string& Text) {
+  Held.Resize(TextBytes(Text));
+  Memo.SetText(Text);
+  Held.Resize(MemoBytes(Memo));
+}
+
+void AddWindowLine(TCustomMemo& Memo, TextLease& Held, const std::string& Line) {
+  // The line break before the new line is one more character.
+  Held.Resize(MemoBytes(Memo) + kMemoBytesPerCharacter + TextBytes(Line));
+  Memo.AddLine(Line);
+  Held.Resize(MemoBytes(Memo));
+}
+
+void SetWindowText(TEdit& Edit, TextLease& Held, const std::string& Text) {
+  Held.Resize(kEditBytesPerCharacter * static_cast<std::int64_t>(Text.size()));
+  Edit.SetText(Text);
+  // An edit keeps a text only up to its longest.
+  Held.Resize(kEditBytesPerCharacter * static_cast<std::int64_t>(Edit.Text().size()));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The text that pages put into window controls (memos, edits, the debug
+// window's memo) comes out of the scripts' text budget, counted as the
+// platform's text boxes hold it: a GBK byte never makes more than one
+// character, and the bytes below were measured with the platform's boxes.
+// Typing is the person's own: it is counted when the page next changes the
+// text.
+//
+// Each function takes the room first: text that would pass the budget is
+// a script error, and the control keeps what it showed.
+#include <cstdint>
+#include <string>
+
+#include "script/values/textbudget.h"
+
+class TCustomMemo;
+class TEdit;
+
+// A memo keeps each character as UTF-16 with the layout of its wrapped
+// lines (a narrow memo wraps most): 5 bytes a character; and each line as
+// a block of its own: 700 bytes a line.
+inline constexpr std::int64_t kMemoBytesPerCharacter = 5;
+inline constexpr std::int64_t kMemoBytesPerLine = 700;
+// An edit keeps its one line as UTF-16: 2 bytes a character.
+inline constexpr std::int64_t kEditBytesPerCharacter = 2;
+
+void SetWindowText(TCustomMemo& Memo, TextLease& Held, const std::string& Text);
+// Appends Line as a new last line; appending costs only the line.
+void AddWindowLine(TCustomMemo& Memo, TextLease& Held, const std::string& Line);
+void SetWindowText(TEdit& Edit, TextLease& Held, const std::string& Text);

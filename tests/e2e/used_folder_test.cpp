@@ -1,0 +1,116 @@
+// A folder that the person already uses, as a person meets it: the wizard,
+// made in this process over the built installer's own payload, asks
+// before it installs there, and installs once the question is answered
+// yes; the uninstaller that the installation carries, run as a process,
+// then leaves exactly what stood in the folder before, and removes what
+// the installation and the reader added.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "package/zippackage.h"
+#include "platform/application.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/image.h"
+#include "platform/fakes/fakedialogs.h"
+#include "platform/fakes/fakelauncher.h"
+#include "platform/fakes/fakeshellfolders.h"
+#include "platform/registry.h"
+#include "setup/embeddedpayload.h"
+#include "setup/installerform1.h"
+#include "setup/setuptexts.h"
+#include "setup/skin_input.h"
+#include "setup/skinpage.h"
+#include "setup/tishiform2.h"
+#include "setupart.h"
+#include "support/modal_answers.h"
+#include "support/program_run.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every path below `folder` with its content ("" for a folder).
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> found;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    found[fs::relative(it->path(), folder).string()] = it->is_directory() ? "" : ReadFileBytes(it->path());
+  return found;
+}
+
+}  // namespace
+
+TEST(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
+  TempFolder temp;
+  for (const char* made : {"home/Desktop", "share/applications", "run"}) fs::create_directories(temp.path() / made);
+  ::chmod((temp.path() / "run").c_str(), 0700);
+  ScopedEnv home("HOME", (temp.path() / "home").string());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", (temp.path() / "run").string());
+  RegistryStore registry(temp.path() / "registry.ini");
+  ScopedService<RegistryStore> registryGuard(registry);
+  FixedShellFolders shellFolders{temp.path() / "home/Desktop", temp.path() / "share/applications"};
+  ScopedService<ShellFolders> shellFoldersGuard(shellFolders);
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard(dialogs);
+  RecordingLauncher launcher;
+  ScopedService<Launcher> launcherGuard(launcher);
+  ScopedTerminateAction end{[] {}};
+
+  const fs::path folder = temp.path() / "Documents";
+  for (const char* file : {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine.dat", "books/mine.zvk"})
+    temp.write("Documents/" + std::string(file), std::string("the person's ") + file);
+  fs::create_directories(folder / "cache");
+  const std::map<std::string, std::string> before = Contents(folder);
+
+  TEmbeddedPayload payload(GOREADER_INSTALLER);
+  ASSERT_TRUE(payload.Ready());
+  TSetupPictures pictures(SetupArt());
+  installer::TForm1 wizard(pictures, payload);
+  wizard.Show();
+  Press(*wizard.WelcomeNext);
+  Press(*wizard.LicenceAgree);
+  wizard.EditDesDir->SetText(gbk::fromUtf8(folder.string()));
+  {
+    ModalAnswers answers({[&] {
+      EXPECT_TRUE(wizard.TishiForm2->Message->Visible());
+      EXPECT_FALSE(wizard.TishiForm2->Picture->Visible());
+      Press(*wizard.TishiForm2->OK);
+    }});
+    Press(*wizard.DestinationInstall);
+    EXPECT_EQ(answers.Ran(), 1u);
+  }
+  ASSERT_TRUE(wizard.Panel6->Visible()) << (dialogs.calls.empty() ? "" : dialogs.calls.front().text);
+  EXPECT_EQ(Contents(folder).at("thesis.txt"), "the person's thesis.txt");
+
+  // What the reader adds: the uninstaller, which it unpacks, records and
+  // downloads.
+  TZIPPackage uninstaller(true);
+  ASSERT_TRUE(uninstaller.OpenQuiet(paths::SystemPath(folder / "system/EXT_UNI01.dat")));
+  uninstaller.ExtractAll(paths::SystemPath(folder));
+  ::chmod((folder / installnames::UninstallProgram).c_str(), 0755);
+  temp.write("Documents/data/1.WVN", "a saved game");
+  temp.write("Documents/download/part.zvk", "a download");
+  temp.write("Documents/cache/page.txt", "a cached page");
+
+  const ProgramRun removed = RunProgram(folder / installnames::UninstallProgram, {"--yes"}, temp.path(), "",
+                                        {{"HOME", (temp.path() / "home").string()},
+                                         {"XDG_DATA_HOME", (temp.path() / "share").string()},
+                                         {"XDG_CONFIG_HOME", (temp.path() / "config").string()},
+                                         {"XDG_RUNTIME_DIR", (temp.path() / "run").string()},
+                                         {"GOREADER_REGISTRY", registry.File().string()},
+                                         {"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(Contents(folder), before);
+  EXPECT_TRUE(fs::is_empty(temp.path() / "home/Desktop"));
+  EXPECT_FALSE(fs::exists(registry.File()));
+}

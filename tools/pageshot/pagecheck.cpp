@@ -1,0 +1,197 @@
+#include "pagecheck.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/entities.h"
+#include "base/gbk.h"
+#include "base/messagenames.h"
+#include "base/sysutils.h"
+#include "markup/layout/htmltable.h"
+#include "markup/layout/pageflow.h"
+#include "markup/layout/simpletextitem.h"
+#include "markup/layout/tablecell.h"
+#include "markup/layout/tablerow.h"
+#include "markup/parse/tagcutters.h"
+#include "pagesource.h"
+#include "platform/canvas.h"
+#include "terminal_text.h"
+#include "viewer/commands/scriptcall.h"
+#include "viewer/media/resourcecache.h"
+#include "viewer/objects/objectkinds.h"
+#include "viewer/objects/objectsettings.h"
+#include "viewer/objects/vclboard.h"
+#include "viewer/requests/callprogram.h"
+
+namespace mn = messagenames;
+
+namespace {
+
+constexpr std::string_view kFramesetMark = "&&&@@@";
+constexpr std::string_view kStyleMark = "STYLE ";
+
+void Print(std::ostream* log, std::string_view label, std::string_view text) {
+  if (log) *log << label << ": " << TerminalText(text) << "\n";
+}
+
+// The member that an object of the page loads, with what the object is:
+// a board's record, a self-drawn control's unit or a drawing ("000" and
+// the name in the object's source); nothing for other objects, inline
+// sources and downloads.
+std::optional<std::pair<std::string, std::string>> LoadedMember(std::uint8_t kind, const std::string& source) {
+  if (!source.starts_with(kResourcePrefix)) return std::nullopt;
+  std::pair<std::string, std::string> loaded;
+  if (kind == okBoard || kind == okBoardInput) loaded = {"the board", source.substr(kResourcePrefix.size())};
+  else if (kind == okSelfControl) loaded = {"the self-drawn control", objectsettings::SplitSource(source).Resource};
+  else if (kind == okShape) loaded = {"the drawing", objectsettings::SplitSource(source).Resource};
+  else return std::nullopt;
+  if (loaded.second.empty() || ResourceCache::IsDownload(loaded.second)) return std::nullopt;
+  return loaded;
+}
+
+// A page that a FILE:// link opens in this book or folder: not another
+// book, not one of the reader's own files.
+bool IsBookPage(const std::string& target) {
+  const std::string upper = gbk::upper(target);
+  return !target.empty() && !gbk::contains(upper, ".ZVK") && !upper.starts_with("SYSTEM\\") &&
+         !(upper.starts_with("SYS") && gbk::contains(upper, "://"));
+}
+
+std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+
+}  // namespace
+
+PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log, ScriptConsole console)
+    : source_(source), width_(width), markup_(PageMarkup(raw)), lineStarts_(MarkupLineStarts(raw)) {
+  if (!console.ReadMember)
+    console.ReadMember = [this](const std::string& name, std::string& bytes) {
+      return source_.ReadResource(name, bytes);
+    };
+  scripts_ = std::make_unique<ScriptCheck>(ScriptKind::Page, markup_, lineStarts_, std::move(console));
+  SetUpPageFlow(flow_, lines_, measure_.Canvas(), width);
+  flow_.FontColor = clBlack;
+  flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { source_.LoadPicture(picture, name); };
+  flow_.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { style = styles_.FindStyle(name); };
+  flow_.OnMessage = [log](std::string& message) { Print(log, "message", message); };
+  flow_.OnObjectPlaced = [log](std::string& placed) { Print(log, "object placed", placed); };
+  flow_.OnPageBlock = [this, log](std::string& block) {
+    Print(log, "page block", block);
+    if (block.starts_with(kStyleMark)) {
+      styles_.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(kStyleMark.size()), "/*", "*/"));
+    } else if (block.starts_with(kFramesetMark)) {
+      // The frames' pages: each SRC that opens one.
+      const std::string upper = gbk::upper(block);
+      for (std::size_t at = gbk::find(upper, mn::FileLink); at != std::string::npos;
+           at = gbk::find(upper, mn::FileLink, at + 1)) {
+        const std::size_t end = block.find_first_of("\" >", at);
+        CheckLink(block.substr(at, end == std::string::npos ? std::string::npos : end - at), false);
+      }
+    } else {
+      scripts_->PageBlock(block);
+    }
+  };
+  flow_.OnDefineMap = [this](const std::string& name, int command, const std::string& value) {
+    try {
+      maps_.DefineMap(name, command, value);
+    } catch (const EConvertError&) {
+      // An area with numbers that cannot be read is left out, as the
+      // reader leaves it out.
+    }
+  };
+  flow_.OnFindMap = [this](const std::string& name, TSingleMap*& map) { map = maps_.FindMap(name); };
+  flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) { Mistake(at, what); };
+  flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
+                                const std::string& objectSource) {
+    const auto loaded = LoadedMember(kind, objectSource);
+    if (!loaded) return;
+    if (!source_.HasResource(loaded->second)) {
+      Mistake(gbk::findNoCase(markup_, loaded->second), loaded->first + (name.empty() ? "" : " \"" + name + "\"") +
+                                                            " loads \"" + loaded->second +
+                                                            "\", which the page's book or folder does not hold");
+      return;
+    }
+    if (kind == okBoard || kind == okBoardInput) records_.push_back(loaded->second);
+    else if (kind == okSelfControl)
+      controls_.push_back({loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr});
+  };
+  try {
+    flow_.ParseMarkup(markup_);
+  } catch (const EConvertError& e) {
+    Mistake(std::string::npos, std::string("the page ends early, the rest is not shown: ") + e.what());
+  }
+  scripts_->CheckBlocks();
+  CheckLinks(flow_);
+  for (const auto& map : maps_.All())
+    for (const TAreadefine& area : map->Areas)
+      if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
+  problems_.insert(problems_.end(), scripts_->Problems().begin(), scripts_->Problems().end());
+  std::stable_sort(problems_.begin(), problems_.end(),
+                   [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });
+}
+
+PageCheck::~PageCheck() = default;
+
+bool PageCheck::HasErrors() const {
+  return std::any_of(problems_.begin(), problems_.end(), [](const LineProblem& p) { return !p.Warning; });
+}
+
+void PageCheck::Mistake(std::size_t at, std::string what) {
+  problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
+}
+
+// The links of the flow and of its tables' cells; a link into another
+// frame opens or runs there.
+void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells()) CheckLinks(cell->Flow());
+      continue;
+    }
+    const TSimpleTextItem& run = *block.Run;
+    if (run.UseMap.empty() && !TrimView(run.Href).empty()) CheckLink(Trim(run.Href), !run.Target.empty());
+  }
+}
+
+// A link is told once, where its text first stands in the page: a RUN://
+// link that calls no routine of the page (or no command, when it has no
+// argument list) does nothing; one that gives its routine more or fewer
+// arguments than it takes runs it with other values; a FILE:// link to a
+// page that the book does not hold shows an empty page.
+void PageCheck::CheckLink(const std::string& href, bool otherFrame) {
+  if (std::find(told_.begin(), told_.end(), href) != told_.end()) return;
+  told_.push_back(href);
+  std::string link = href;
+  if (const std::optional<mn::TargetedText> targeted = mn::SplitTargeted(href)) {
+    otherFrame = !gbk::equalsNoCase(targeted->Target, mn::TopTarget);
+    link = std::string(targeted->Rest);
+  }
+  const std::size_t at = gbk::find(markup_, href);
+  const std::string said = "the link \"" + href + "\"";
+  if (gbk::startsWithNoCase(link, mn::RunLink)) {
+    if (otherFrame) return;
+    const std::string call = Trim(DecodeCloseParen(DecodeOpenParen(link.substr(mn::RunLink.size()))));
+    const std::string name = Trim(CallName(call));
+    const std::optional<std::size_t> wanted = scripts_->ParameterCount(name);
+    if (!wanted && !HasArgumentList(call) && IsPageCommandName(name)) return;
+    if (!wanted) {
+      Mistake(at, said + " calls \"" + name + "\", which is no routine of the page: a click on it does nothing");
+      return;
+    }
+    const std::size_t given = CallArguments(call).size();
+    if (!HasArgumentList(call) && *wanted > 0)
+      Mistake(at, said + " calls " + name + " without arguments, and it takes " + std::to_string(*wanted) +
+                      ": its parameters keep their first values");
+    else if (given != *wanted)
+      Mistake(at, said + " gives " + name + " " + Arguments(given) + ", and it takes " + std::to_string(*wanted) +
+                      (given < *wanted ? ": the reader gives the last one to every parameter left over"
+                                       : ": the reader drops the arguments beyond them"));
+  } else if (gbk::startsWithNoCase(link, mn::FileLink)) {
+    std::string target = link.substr(mn::FileLink.size());
+    target = Trim(target.substr(0, gbk::find(target, '?')));
+    if (IsBookPage(target) && !source_.HasResource(target))
+      Mistake(at, said + " opens \"" + target +
+                      "\", which the page's book or folder does not hold: the reader shows an empty page");
+  }
+}

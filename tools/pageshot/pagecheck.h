@@ -1,0 +1,81 @@
+#pragma once
+// A page laid out as the reader's text layer lays it out (the base font,
+// margins of a thirtieth of the width, 5 pixels between lines), with its
+// script blocks taken as the reader takes them: run in the reader's script
+// host in the sandbox of the script check, so that what a load script
+// ECHOes stands in the page. Style sheets of the page style its links;
+// pictures come from the page's source; embedded objects get nothing and
+// stay empty room. What the flow sends (messages, page blocks, object
+// places) is written to a log.
+//
+// Each mistake is named with its line: what the parser drops or mends (a
+// tag without its ">", a value that cannot be read), what the page names
+// that is not there (a member that a board, control or drawing loads, a
+// page that a FILE:// link or an image map's area opens, a routine that a
+// RUN:// link calls, or a
+// call that gives the routine more or fewer arguments than it takes), and
+// what the script check finds in the page's scripts.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "markup/input/imagemaps.h"
+#include "markup/layout/linepropertylist.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/styles/stylelist.h"
+#include "platform/bitmap.h"
+#include "scriptcheck.h"
+
+class PageSource;
+
+// A self-drawn control of the page that loads a unit of the page's source.
+struct PageControl {
+  std::string Unit;
+  int Width = 0, Height = 0;
+  std::string ParamStr;
+};
+
+class PageCheck {
+public:
+  // `raw` is the page's text as stored; `log` (optional) gets what the
+  // flow sends.
+  PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log = nullptr,
+            ScriptConsole console = {});
+  ~PageCheck();
+  PageCheck(const PageCheck&) = delete;
+  PageCheck& operator=(const PageCheck&) = delete;
+
+  // Mistakes and warnings in the order of their lines.
+  const std::vector<LineProblem>& Problems() const { return problems_; }
+  bool HasErrors() const;
+  // The controls that load units of the page's source, and the members that
+  // its boards load.
+  const std::vector<PageControl>& Controls() const { return controls_; }
+  const std::vector<std::string>& Records() const { return records_; }
+
+  TSimpleCellItem& Flow() { return flow_; }
+  TLinePropertyList& Lines() { return lines_; }
+  ScriptCheck& Scripts() { return *scripts_; }
+  int Width() const { return width_; }
+
+private:
+  void Mistake(std::size_t at, std::string what);
+  void CheckLinks(const TSimpleCellItem& flow);
+  void CheckLink(const std::string& href, bool otherFrame);
+
+  PageSource& source_;
+  int width_;
+  std::string markup_;
+  std::vector<std::pair<std::size_t, int>> lineStarts_;
+  TBitmap measure_{1, 1};
+  TStyleList styles_;
+  TMaps maps_;
+  TLinePropertyList lines_;
+  TSimpleCellItem flow_;
+  std::unique_ptr<ScriptCheck> scripts_;
+  std::vector<PageControl> controls_;
+  std::vector<std::string> records_;
+  std::vector<std::string> told_;
+  std::vector<LineProblem> problems_;
+};

@@ -1,0 +1,180 @@
+// zvk check: a whole book checked as the reader would show it.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "base/gbk.h"
+#include "base/installnames.h"
+#include "base/paths.h"
+#include "base/streams.h"
+#include "check.h"
+#include "package/zippackage.h"
+#include "pagecheck.h"
+#include "pagesource.h"
+#include "scriptcheck.h"
+#include "terminal_text.h"
+#include "zvk_commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The width at which pages are laid out: a reader's usual window.
+constexpr int kPageWidth = 800;
+
+bool EndsWith(const std::string& name, std::string_view extension) {
+  return name.size() >= extension.size() && gbk::equalsNoCase(name.substr(name.size() - extension.size()), extension);
+}
+
+// The members of a book, from its package or from the folder it is packed
+// from (names as the package tool packs them: folder parts joined by "\").
+class BookContents {
+public:
+  virtual ~BookContents() = default;
+  virtual std::vector<std::string> Names() = 0;
+  virtual std::string Read(const std::string& name) = 0;
+  virtual std::unique_ptr<PageSource> Page(const std::string& name) = 0;
+};
+
+class PackagedBook : public BookContents {
+public:
+  PackagedBook(TZIPPackage& package, fs::path file) : package_(package), file_(std::move(file)) {}
+  std::vector<std::string> Names() override {
+    std::vector<std::string> names;
+    for (const TPackageEntry& entry : package_.Entries()) names.push_back(entry.Name);
+    return names;
+  }
+  std::string Read(const std::string& name) override {
+    TMemoryStream stream;
+    package_.ExtractToStream(stream, name);
+    return stream.Bytes();
+  }
+  std::unique_ptr<PageSource> Page(const std::string& name) override { return OpenPackageMember(file_, name); }
+
+private:
+  TZIPPackage& package_;
+  fs::path file_;
+};
+
+class FolderBook : public BookContents {
+public:
+  explicit FolderBook(fs::path folder) : folder_(std::move(folder)) {
+    for (const auto& item : fs::recursive_directory_iterator(folder_)) {
+      if (!item.is_regular_file()) continue;
+      std::string name;
+      for (const fs::path& part : item.path().lexically_relative(folder_))
+        name += (name.empty() ? "" : "\\") + gbk::fromUtf8(part.string());
+      files_[name] = item.path();
+    }
+  }
+  std::vector<std::string> Names() override {
+    std::vector<std::string> names;
+    for (const auto& [name, path] : files_) names.push_back(name);
+    return names;
+  }
+  std::string Read(const std::string& name) override { return ReadFileBytes(files_.at(name)); }
+  std::unique_ptr<PageSource> Page(const std::string& name) override { return OpenMarkupFile(files_.at(name)); }
+
+private:
+  fs::path folder_;
+  std::map<std::string, fs::path> files_;
+};
+
+// What the check found, printed as it goes.
+class Findings {
+public:
+  explicit Findings(std::ostream& out) : out_(out) {}
+  void Tell(const std::string& member, int line, const std::string& text, bool warning) {
+    out_ << TerminalText(member) << ": " << (line > 0 ? "line " + std::to_string(line) + ": " : "")
+         << (warning ? "warning: " : "") << TerminalText(text) << "\n";
+    ++(warning ? warnings : mistakes);
+  }
+  void Tell(const std::string& member, const std::vector<LineProblem>& problems) {
+    for (const LineProblem& problem : problems) Tell(member, problem.Line, problem.Text, problem.Warning);
+  }
+  int mistakes = 0, warnings = 0;
+
+private:
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int ZvkCommands::Check(const fs::path& target) {
+  TZIPPackage package(true);
+  std::unique_ptr<BookContents> book;
+  std::string start(installnames::StartPage);
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) {
+    book = std::make_unique<FolderBook>(target);
+  } else {
+    if (!open(package, target)) return 1;
+    start = installnames::BookStartPage(paths::SystemPath(fs::absolute(target)));
+    book = std::make_unique<PackagedBook>(package, target);
+  }
+  Findings found(out_);
+  const std::vector<std::string> names = book->Names();
+  auto holds = [&](const std::string& name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return gbk::equalsNoCase(n, name); });
+  };
+  if (!holds(start))
+    found.Tell(start, 0,
+               "the book has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it",
+               false);
+  ScriptConsole console;
+  console.ReadMember = [&](const std::string& name, std::string& bytes) {
+    if (!holds(name)) return false;
+    bytes = book->Read(name);
+    return true;
+  };
+  // The units that the pages' controls load, with each control's size and
+  // parameters; checked once for each.
+  std::set<std::tuple<std::string, int, int, std::string>> controls;
+  int pages = 0, units = 0, records = 0;
+  for (const std::string& name : names) {
+    const std::string text = book->Read(name);
+    if (reportMessages(target, "damaged member")) ++found.mistakes;
+    if (const std::string warning = Utf8Warning(text, TerminalText(name)); !warning.empty())
+      found.Tell(name, 0, warning, true);
+    if (EndsWith(name, ".txt")) {
+      ++pages;
+      std::unique_ptr<PageSource> source = book->Page(name);
+      PageCheck page(text, *source, kPageWidth, nullptr, console);
+      found.Tell(name, page.Problems());
+      for (const PageControl& control : page.Controls())
+        controls.emplace(gbk::upper(control.Unit), control.Width, control.Height, control.ParamStr);
+    } else if (EndsWith(name, ".wvn")) {
+      ++records;
+      const TCheckReport report = CheckRecord(text);
+      for (const std::string& mistake : report.Mistakes) found.Tell(name, 0, mistake, false);
+      for (const std::string& warning : report.Warnings) found.Tell(name, 0, warning, true);
+      if (!report.WritesBack && report.Mistakes.empty()) found.Tell(name, 0, report.Closing, false);
+    }
+  }
+  auto checkUnit = [&](const std::string& name, int width, int height, const std::string& params) {
+    ++units;
+    auto [joined, starts] = ScriptCheck::UnitText(book->Read(name));
+    ScriptCheck unit(ScriptKind::Unit, std::move(joined), std::move(starts), console);
+    unit.LoadUnit(width, height, params);
+    unit.CheckBlocks();
+    found.Tell(name, unit.Problems());
+  };
+  std::set<std::string> loaded;
+  for (const auto& [unit, width, height, params] : controls)
+    for (const std::string& name : names)
+      if (gbk::upper(name) == unit) {
+        checkUnit(name, width, height, params);
+        loaded.insert(name);
+      }
+  // A unit that no page's control names is loaded by a scene or a script:
+  // checked as a control of no size and no parameters loads it.
+  for (const std::string& name : names)
+    if (!loaded.contains(name) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
+      checkUnit(name, 0, 0, "");
+  out_ << "checked " << pages << " page(s), " << units << " unit(s) and " << records << " record(s): " << found.mistakes
+       << " mistake(s), " << found.warnings << " warning(s)\n";
+  return found.mistakes == 0 ? 0 : 1;
+}
