@@ -148,10 +148,13 @@ TEST_F(WorkTest, AClickReachesTheServerWhileAListOfThousandsOfPlayersArrives) {
   list += "210003 --stop--\r\n";
   server.OnAccept = [&](int c) { server.Send(c, list); };
   Open(
-      "<SCRIPT>var n, players, picked: integer;</SCRIPT>"
+      "<SCRIPT>var n, players, picked: integer; line: string;</SCRIPT>"
       "<SCRIPT>procedure OnServerMessage(m: string); begin n := n + 1; "
       "if m = \"SU 1\" then players := players + 1; end;</SCRIPT>"
-      "<SCRIPT>procedure pick(g: integer); begin picked := n; SERVERWRITE(\"observe \" + INTTOSTR(g)); end;</SCRIPT>"
+      // A call statement passes its arguments as written, so the line is
+      // made in a variable first, as books do.
+      "<SCRIPT>procedure pick(g: integer); begin picked := n; line := \"observe \" + INTTOSTR(g); "
+      "SERVERWRITE(line); end;</SCRIPT>"
       "<SCRIPT>BEGIN CREATESERVERSOCKET(); SETHOST(\"go.test\"); SETPORT(7000); SERVERCONNECT(); END;</SCRIPT>");
   QuietGrid grid;
   ASSERT_NE(viewer->GameServer(), nullptr);
