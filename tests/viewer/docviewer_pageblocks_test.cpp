@@ -170,7 +170,7 @@ TEST_F(ViewerTest, TheBlocksOfAPageLoadShareOneStepBudget) {
 // Making a board costs the page's work: a page of many boards makes as
 // many as its load can pay for.
 TEST_F(ViewerTest, APageMakesNoMoreBoardsThanItsLoadPaysFor) {
-  settings::Set(limits::kWorkStepsSetting, std::to_string(10 * ObjectFactory::kStepsPerBoard));
+  settings::Set(limits::kWorkStepsSetting, std::to_string(10 * limits::kBoardSteps));
   std::string page = ":";
   for (int i = 0; i < 40; ++i)
     page += "<BOARDSHOW NAME=\"b" + std::to_string(i) + "\" WIDTH=200 HEIGHT=200></BOARDSHOW>";

@@ -12,7 +12,10 @@
 // page data asks for says so. Widths of a file format's fields, bounds on
 // what servers send, and sizes of the reader's own caches are no limits of
 // page work: they stay beside the code that reads the format, the server or
-// the cache.
+// the cache. So do the measures of what a structure does or holds (the
+// passes a drawing makes over its pixels, the bytes a memo line or a grid
+// record holds): they change with that code, and the limits here bound
+// what they count.
 #include <cstddef>
 #include <cstdint>
 
@@ -96,6 +99,19 @@ inline constexpr std::int64_t kStepsPerLine = 16;
 // at some hundreds of megabytes a second.
 // Unit: bytes a step.
 inline constexpr std::int64_t kInflatedBytesPerStep = 16;
+
+// A record of a page's grid that a first look-up by one of its attributes
+// indexes: its attributes compared and its value filed, as a few simple
+// steps do. Each attribute in use is indexed once, not at each look-up.
+// Unit: steps a record.
+inline constexpr std::int64_t kStepsPerIndexedRecord = 8;
+
+// A board that a page makes: its parts, rules, record and controls take
+// about as long as this many of the simplest steps (its pictures wait until
+// it is first shown). A page whose work cannot pay for another board makes
+// no more of them.
+// Unit: steps a board.
+inline constexpr std::int64_t kBoardSteps = 20'000;
 
 // A number that GETRANDOMSTRING draws and writes out.
 // Unit: steps a number.
@@ -246,6 +262,16 @@ inline constexpr int kGifFrames = 4096;
 // Unit: pixels. Past it: the picture keeps the frames read so far.
 inline constexpr std::int64_t kGifDecodedPixels = std::int64_t{32} * 1024 * 1024;
 
+// The scans of a progressive JPEG that are read: each is a pass over the
+// coefficients of its pixels, and a picture of a few kilobytes can hold
+// thousands. The scans stop at kJpegScanPixels pixel passes (pixels times
+// scans), and at kJpegScans for small pictures. Encoders write about ten
+// scans, and a picture of 4096 x 4096 may have 128.
+// Unit: pixels times scans; scans. Past it: the picture is refused as
+// damaged.
+inline constexpr std::int64_t kJpegScanPixels = std::int64_t{1} << 31;
+inline constexpr int kJpegScans = 1000;
+
 // The pixels that a page's shapes, boards and self-drawn controls may draw
 // in one paint (platform/drawbudget.h): eight screens of 1920 x 1080, far
 // more than the objects a page shows at once, a paint of a fraction of a
@@ -259,6 +285,15 @@ inline constexpr std::int64_t kPaintPixels = std::int64_t{1} << 24;
 // draws about a million).
 // Unit: pixels a second. Past it: refused (the object is drawn empty).
 inline constexpr std::int64_t kTickPixelsPerSecond = std::int64_t{1} << 24;
+
+// What a drawing costs the budgets above at least, whatever pixels it
+// covers: an item of a vector drawing still takes the painter's set-up, a
+// frame of an animated GIF a painter and a redraw of its canvas, so that
+// many tiny ones cost their number. (How many passes over its pixels an
+// object's drawing makes is counted beside the code that draws it.)
+// Unit: pixels an item; pixels a frame.
+inline constexpr std::int64_t kPixelsPerDrawing = 64;
+inline constexpr std::int64_t kPixelsPerGifFrame = 4096;
 
 // The rays of a star a page draws: more look the same at any size a picture
 // can have.

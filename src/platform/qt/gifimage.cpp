@@ -129,7 +129,7 @@ struct TGIFImage::Impl {
     if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return true;
     const QRect shown = Shown();
     const std::int64_t pixels = kPassesPerFrame * std::int64_t{shown.width()} * shown.height();
-    if (!Current<DrawBudget>().Take(std::max(pixels, kMinPixelsPerFrame))) return false;
+    if (!Current<DrawBudget>().Take(std::max(pixels, limits::kPixelsPerGifFrame))) return false;
     QPainter& painter = QtCanvasAccess::Painter(*canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(backgroundAt, background);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "base/sysutils.h"
@@ -149,8 +150,8 @@ TEST(MultiDataArray, IndexingAnAttributeIsChargedOnce) {
   for (int i = 0; i < 500; ++i) ASSERT_TRUE(records.DeleteByValue("A" + IntToStr(i % 5), IntToStr(i)));
   // Each index made while the first deletions went.
   const std::int64_t spent = work->Steps.spent;
-  EXPECT_LE(spent, 5 * kRecords * TMultiDataArray::kStepsPerIndexedRecord);
-  EXPECT_GE(spent, 5 * (kRecords - 4) * TMultiDataArray::kStepsPerIndexedRecord);
+  EXPECT_LE(spent, 5 * kRecords * limits::kStepsPerIndexedRecord);
+  EXPECT_GE(spent, 5 * (kRecords - 4) * limits::kStepsPerIndexedRecord);
 }
 
 // Records, and the texts a page sets, come out of the scripts' text budget:
