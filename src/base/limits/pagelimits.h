@@ -166,10 +166,11 @@ inline constexpr std::int64_t kRequestSteps = 2'000;
 // Unit: bytes. Past it: refused.
 inline constexpr std::size_t kTextLength = 16u << 20;
 
-// The bytes that the scripts' texts hold together, over every view, frame
-// and window: the values of variables, the elements of arrays, the lines of
-// the named string lists (script/values/textbudget.h). Eight of the longest
-// texts; a real book's scripts hold some kilobytes, and with
+// The bytes that the texts pages make hold together, over every view, frame
+// and window: the values of variables, the elements of arrays, and every
+// store a page can grow, from named lists and grid records to memos, POST
+// bodies and the global data (script/values/textbudget.h). Eight of the
+// longest texts; a real book's scripts hold some kilobytes, and with
 // kPicturePixels it keeps a reader showing hostile pages within a gigabyte.
 // Unit: bytes. Past it: refused; what was held stays.
 inline constexpr std::int64_t kScriptTextBytes = std::int64_t{128} << 20;
@@ -201,7 +202,7 @@ inline constexpr int kCallNesting = 150;
 inline constexpr int kRandomStringCount = 100'000;
 
 // The named timers, and the named string lists with the bytes of their
-// lines, of one registry (the page's, or one self-drawn control's): a
+// names and lines, of one registry (the page's, or one self-drawn control's): a
 // script that makes them in a loop would otherwise hold the reader's timers
 // or fill memory. A book's word lists are far smaller; their bytes are
 // taken from kScriptTextBytes too.

@@ -7,9 +7,10 @@
 // time it was written).
 //
 // A member that page work reads is inflated once for each piece of work
-// (a load, an event, a tick, a request) and charged to it there; the same
-// piece of work reading it again gets the kept bytes, so that a page
-// loading one large member in a loop inflates it once.
+// (its work account: a load, an event or a tick, with what it posted) and
+// charged to it there; the same piece of work reading it again gets the
+// kept bytes, so that a page loading one large member in a loop, or in a
+// chain of requests, inflates it once.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -50,7 +51,7 @@ private:
   std::uintmax_t size_ = 0;
   std::filesystem::file_time_type written_{};
   std::unique_ptr<TZIPPackage> book_;
-  // The members inflated for the piece of work `keptFor_`, by entry.
+  // The members inflated for the work account `keptFor_`, by entry.
   std::map<int, std::string> kept_;
   std::int64_t keptBytes_ = 0;
   std::weak_ptr<limits::WorkAccount> keptFor_;
