@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/limits/pagelimits.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "common/gui_sandbox.h"
@@ -29,7 +30,7 @@ constexpr const char* kStepBudget = "20000";
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  settings::Set(TProgramBody::kStepBudgetSetting, kStepBudget);
+  settings::Set(limits::kWorkStepsSetting, kStepBudget);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 // build, minutes in this instrumented one, so the budget is set here, through
 // the same setting the reader reads, to what ends within the fuzzer's
 // timeout.
+#include "base/limits/pagelimits.h"
 #include "base/settings.h"
 #include "common/script_run.h"
 
@@ -14,7 +15,7 @@ constexpr const char* kFuzzStepBudget = "10000000";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  settings::Set(TProgramBody::kStepBudgetSetting, kFuzzStepBudget);
+  settings::Set(limits::kWorkStepsSetting, kFuzzStepBudget);
   return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/paths.h"
 #include "base/recordfiles.h"
 #include "base/shelvedpackages.h"
@@ -47,7 +49,13 @@ bool Writable(const fs::path& target) {
          !paths::IsReadersOwnName(paths::SystemPath(real.filename()));
 }
 
-std::optional<fs::path> Checked(std::optional<fs::path> target, Use use) {
+// A name resolved for a page: its folders are looked up part by part, and a
+// name to write is looked up again for what it is and where it leads. Each
+// look-up is charged to the page's work where it happens, whatever verb
+// asked for it (base/limits/workaccount.h).
+std::optional<fs::path> Resolved(std::string_view name, std::string_view folder, Use use) {
+  if (!limits::Charge(use == Use::Write ? 2 * limits::kFileLookupSteps : limits::kFileLookupSteps)) return std::nullopt;
+  std::optional<fs::path> target = paths::ResolveInside(name, folder);
   if (target && use == Use::Write && !Writable(*target)) return std::nullopt;
   return target;
 }
@@ -55,12 +63,12 @@ std::optional<fs::path> Checked(std::optional<fs::path> target, Use use) {
 }  // namespace
 
 std::optional<fs::path> InFolder(std::string_view folder, std::string_view name, Use use) {
-  return Checked(paths::ResolveInside(name, folder), use);
+  return Resolved(name, folder, use);
 }
 
 std::optional<fs::path> FolderIn(std::string_view folder, std::string_view name, Use use) {
   if (name.empty()) return use == Use::Read ? std::optional<fs::path>(paths::HostPath(folder)) : std::nullopt;
-  return Checked(paths::ResolveInside(name, folder), use);
+  return Resolved(name, folder, use);
 }
 
 std::optional<fs::path> InDataOrSystem(std::string_view name, Use use) {
@@ -83,7 +91,7 @@ std::optional<fs::path> RecordFile(std::string_view name, Use use) {
 }
 
 std::optional<fs::path> Opened(std::string_view name) {
-  return paths::ResolveInside(After(name, paths::AppDir()).value_or(name), "");
+  return Resolved(After(name, paths::AppDir()).value_or(name), "", Use::Read);
 }
 
 std::optional<fs::path> ShelfFile() { return paths::ResolveInside(installnames::ShelfFile, kSystem); }

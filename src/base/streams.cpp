@@ -8,7 +8,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/limits/workaccount.h"
 #include "base/scratchnames.h"
+
+namespace {
+
+// What page work writes to disk is charged to its account as the bytes
+// reach a file (base/limits/workaccount.h); a refused write writes nothing.
+void chargeWritten(std::int64_t bytes) {
+  if (!limits::ChargeWrite(bytes)) throw EStreamError("Stream write refused: the page's work may write no more now");
+}
+
+}  // namespace
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
   if (Read(buffer, count) != count) throw EStreamError("Stream read error");
@@ -117,6 +128,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
   if (count <= 0) return 0;
+  chargeWritten(count);
   return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
@@ -169,6 +181,9 @@ std::string ReadRegularFileBytes(const std::filesystem::path& file) {
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, FileMode mode) {
+  // Refused before the file is opened, which would empty it.
+  if (!limits::WriteFits(static_cast<std::int64_t>(bytes.size())))
+    chargeWritten(static_cast<std::int64_t>(bytes.size()));
   TFileStream out(file, mode);
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
@@ -215,6 +230,7 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
+  chargeWritten(static_cast<std::int64_t>(bytes.size()));
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 
 namespace markup {
@@ -30,11 +31,11 @@ std::optional<int> leadingDigits(std::string_view text) {
 }  // namespace
 
 int ClampLength(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxPageLength, kMaxPageLength));
+  return static_cast<int>(std::clamp<std::int64_t>(value, -limits::kPageLength, limits::kPageLength));
 }
 
 int ClampCoordinate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxPageCoordinate, kMaxPageCoordinate));
+  return static_cast<int>(std::clamp<std::int64_t>(value, -limits::kPageCoordinate, limits::kPageCoordinate));
 }
 
 int ReadLength(std::string_view text) { return ClampLength(StrToInt(text)); }

@@ -1,9 +1,10 @@
 #pragma once
 // Lengths that pages give (sizes, margins, indents, line heights, widths)
 // and the coordinates made from them. A page may write any number; read
-// lengths are held within ±kMaxPageLength and coordinates within
-// ±kMaxPageCoordinate, so that the sums layout makes stay far from the
-// range of int. The canvas draws nothing beyond ±2^28 anyway.
+// lengths are held within ±limits::kPageLength and coordinates within
+// ±limits::kPageCoordinate, so that the sums layout makes stay far from the
+// range of int (base/limits/pagelimits.h). The canvas draws nothing beyond
+// ±2^28 anyway.
 //
 // The layout reads a page's numbers forgivingly: a value that does not read
 // whole never ends the page. A number with something after its digits
@@ -17,9 +18,6 @@
 #include <string_view>
 
 namespace markup {
-
-inline constexpr int kMaxPageLength = 1 << 24;
-inline constexpr int kMaxPageCoordinate = 1 << 28;
 
 int ClampLength(std::int64_t value);
 int ClampCoordinate(std::int64_t value);

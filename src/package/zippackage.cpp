@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/settings.h"
 #include "base/workcount.h"
@@ -20,13 +21,8 @@ namespace {
 
 void showDamaged() { Current<DialogService>().MessageBox(packagemessages::Damaged, "", MB_OK); }
 
-// Members larger than this are not inflated into memory: a small package
-// could otherwise claim (and deliver) gigabytes. Books hold pages, pictures,
-// records and sounds far below it.
-constexpr int kDefaultMaxMemberBytes = 128 << 20;
-
 std::int64_t maxMemberBytes() {
-  return std::max(0, settings::GetInt("package.max_member_bytes", kDefaultMaxMemberBytes));
+  return std::max(0, settings::GetInt(limits::kMemberBytesSetting, limits::kMemberBytes));
 }
 
 // Inflates exactly `size` bytes into `out` in pieces of at most one

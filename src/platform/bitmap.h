@@ -20,6 +20,7 @@
 
 #include "base/colors.h"
 #include "base/geometry.h"
+#include "base/limits/pagelimits.h"
 
 class TCanvas;
 class TStream;
@@ -34,11 +35,6 @@ class EOutOfResources : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
-
-// The largest bitmap, made or read: a side of 32767 pixels, 2^26 pixels in
-// all (256 MB at 32 bits a pixel).
-inline constexpr int kMaxBitmapSide = 32767;
-inline constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 26;
 
 enum TPixelFormat { pf24bit, pf32bit };
 // tmAuto: the transparent colour is the picture's bottom-left pixel.
@@ -57,7 +53,7 @@ public:
   int Height() const;
   bool Empty() const { return Width() == 0 || Height() == 0; }
   // Keeps the pixels that stay inside; negative sizes count as 0. Throws
-  // EOutOfResources for sizes beyond kMaxBitmapSide or kMaxBitmapPixels or
+  // EOutOfResources for sizes beyond limits::kBitmapSide or limits::kBitmapPixels or
   // the pixel budget, or when memory runs out.
   void SetWidth(int width);
   void SetHeight(int height);
@@ -105,10 +101,10 @@ public:
   void Assign(const TBitmap& source);
 
   // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. A
-  // picture whose sides go beyond kMaxBitmapSide or that has more pixels
+  // picture whose sides go beyond limits::kBitmapSide or that has more pixels
   // than `maxPixels` or the pixel budget has free is refused before it is
   // decoded. On failure (EInvalidGraphic) the bitmap is unchanged.
-  void LoadFromStream(TStream& stream, std::int64_t maxPixels = kMaxBitmapPixels);
+  void LoadFromStream(TStream& stream, std::int64_t maxPixels = limits::kBitmapPixels);
   void LoadFromFile(const std::filesystem::path& file);
   void SaveToStream(TStream& stream, TPictureFormat format = TPictureFormat::Bmp) const;
   // The format follows the extension: .png, .jpg or .jpeg, else BMP.

@@ -15,18 +15,11 @@
 // timers and animations draw.
 #include <cstdint>
 
+#include "base/limits/pagelimits.h"
+
 class DrawBudget {
 public:
-  // 2^24 pixels: eight screens of 1920 x 1080, far more than the objects
-  // a page shows at once, and a paint of a fraction of a second.
-  static constexpr std::int64_t kPaintPixels = std::int64_t{1} << 24;
-
-  // 2^24 pixels a second: a few per cent of a core for the passes over
-  // them, far more than a book's animations draw (a drawing of 380 x 200
-  // changing three times a second draws about a million).
-  static constexpr std::int64_t kTickPixelsPerSecond = std::int64_t{1} << 24;
-
-  explicit DrawBudget(std::int64_t limit = kPaintPixels, std::int64_t tickRate = kTickPixelsPerSecond)
+  explicit DrawBudget(std::int64_t limit = limits::kPaintPixels, std::int64_t tickRate = limits::kTickPixelsPerSecond)
       : limit_(limit), tickRate_(tickRate), allowance_(limit) {}
   DrawBudget(const DrawBudget&) = delete;
   DrawBudget& operator=(const DrawBudget&) = delete;

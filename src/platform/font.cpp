@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-// Larger glyphs than this are of no use on a page and cost the rasteriser
-// time and memory, so a script's absurd size cannot stall the program.
-constexpr std::int64_t kMaxPixelSize = 2048;
-}  // namespace
+#include "base/limits/pagelimits.h"
 
 int TFont::PixelSize(int pixelsPerInch) const {
   std::int64_t points = Size < 0 ? -static_cast<std::int64_t>(Size) : Size;
   std::int64_t ppi = std::max(pixelsPerInch, 1);
   // Rounded half away from zero, as MulDiv rounds.
   std::int64_t px = (points * ppi + 36) / 72;
-  return static_cast<int>(std::clamp<std::int64_t>(px, 1, std::max<std::int64_t>(kMaxPixelSize * ppi / 96, 1)));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(px, 1, std::max<std::int64_t>(limits::kFontPixelSize * ppi / 96, 1)));
 }

@@ -7,7 +7,8 @@
 //
 // What the rectangle held is kept with pixels from the pixel budget, and
 // each frame counts the pixels it covers on the canvas kPassesPerFrame
-// times against the draw budget: in a timer's tick that
+// times, and at least limits::kPixelsPerGifFrame, against the draw budget:
+// in a timer's tick that
 // is the ticks' allowance, so that however many pictures a page plays
 // they take a small share of the reader's time. A frame the allowance has
 // no room for waits kRetryMs and is tried again; a picture whose
@@ -24,18 +25,10 @@ class TStream;
 
 class TGIFImage {
 public:
-  // A picture keeps its first frames up to this many: each costs its
-  // decoding and its image whatever its pixels, and a picture of a few
-  // kilobytes packed can hold millions of one-pixel frames. Real
-  // animations have some hundreds at most.
-  static constexpr int kMaxFrames = 4096;
   // The passes over a frame's pixels that showing it takes: what was there
   // put back, the frame drawn over it, the changed canvas drawn into the
   // window and the window onto the screen.
   static constexpr std::int64_t kPassesPerFrame = 4;
-  // What drawing a frame costs at least, in pixels: a frame of a few
-  // pixels still takes a painter and a redraw of the canvas.
-  static constexpr std::int64_t kMinPixelsPerFrame = 4096;
   // How long a frame that found no room in the draw budget waits before it
   // is tried again, in milliseconds: pictures beyond the allowance then
   // cost a timer event now and then, not one at each of their delays.

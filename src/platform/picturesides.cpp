@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
 
 namespace {
@@ -102,5 +103,6 @@ std::optional<PictureSides> DeclaredSides(std::string_view bytes) {
 }
 
 bool PictureFits(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
-  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= std::min(maxPixels, kMaxBitmapPixels);
+  return width <= limits::kBitmapSide && height <= limits::kBitmapSide &&
+         width * height <= std::min(maxPixels, limits::kBitmapPixels);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "platform/bitmap.h"
 
@@ -27,7 +28,8 @@ PixelLease::PixelLease(std::int64_t pixels) {
   if (pixels <= 0) return;
   PixelBudget& budget = Current<PixelBudget>();
   if (!budget.Take(pixels))
-    throw EOutOfResources("no room for " + std::to_string(pixels) + " more pixels: the pictures shown hold " +
+    throw EOutOfResources(limits::Refuse("the pixels that the pictures shown may hold together") + ": no room for " +
+                          std::to_string(pixels) + " more pixels, the pictures shown hold " +
                           std::to_string(budget.Held()));
   budget_ = &budget;
   pixels_ = pixels;

@@ -8,14 +8,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base/limits/pagelimits.h"
+
 class PixelBudget {
 public:
-  // 2^27 pixels: two of the largest bitmaps, 384 MB at three bytes a pixel
-  // and 512 MB at four, which keeps a reader showing hostile pages within a
-  // gigabyte while a real book (pages of a few screens) uses a small part.
-  static constexpr std::int64_t kReaderPixels = std::int64_t{1} << 27;
-
-  explicit PixelBudget(std::int64_t limit = kReaderPixels) : limit_(limit) {}
+  explicit PixelBudget(std::int64_t limit = limits::kPicturePixels) : limit_(limit) {}
   PixelBudget(const PixelBudget&) = delete;
   PixelBudget& operator=(const PixelBudget&) = delete;
 

@@ -60,6 +60,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/limits/pagelimits.h"
+
 class TBitmap;
 
 struct VectorColor {
@@ -122,13 +124,9 @@ public:
 
   virtual ~VectorEngine() = default;
 
-  // What a drawing costs at least, in pixels: a drawing of a few pixels
-  // still takes the painter's set-up, so that many tiny ones cost their
-  // number.
-  static constexpr std::int64_t kMinPixelsPerDrawing = 64;
   // Asked before each drawing (a figure, a text, a picture, a clear or a
   // copy) with the pixels it covers: its bounds on the device, clipped to
-  // the picture, and at least kMinPixelsPerDrawing. A drawing it refuses is
+  // the picture, and at least limits::kPixelsPerDrawing. A drawing it refuses is
   // left out; one that covers no pixel of the picture is left out unasked.
   // Unset: every drawing is made.
   using DrawGate = std::function<bool(std::int64_t pixels)>;
@@ -239,7 +237,7 @@ protected:
   // Whether a drawing of `pixels` (clipped to the picture) may be made.
   bool Admit(std::int64_t pixels) const {
     if (pixels <= 0) return false;
-    return !gate_ || gate_(std::max(pixels, kMinPixelsPerDrawing));
+    return !gate_ || gate_(std::max(pixels, limits::kPixelsPerDrawing));
   }
 
 private:

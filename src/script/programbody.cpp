@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "script/eval/exp.h"
 #include "script/eval/expressioncache.h"
@@ -179,6 +180,9 @@ public:
     }
     if (const TScript* routine = FindRoutine(upper)) return RunCopy(*routine, args).Text();
     if (!outCall) return "Nothing";
+    // A call that the host answers costs its resolution among the host's
+    // words and objects whatever it does, far beyond a step.
+    script::ChargeSteps(limits::kHostCallSteps);
     std::string result = outCall(name, args);
     // What the host answers is made for the script.
     script::ChargeBytes(result.size());

@@ -74,15 +74,10 @@ public:
 
   // The points one call from the host (a run, a routine call) may execute;
   // beyond them the call ends with a script error. The setting
-  // kStepBudgetSetting gives it (0: no limit); tests set it here.
+  // limits::kWorkStepsSetting gives it, else limits::kWorkSteps (0: no
+  // limit); tests set it here. The pieces of work that run scripts share it
+  // further (stepbudget.h).
   void SetStepLimit(std::int64_t limit);
-  static constexpr const char* kStepBudgetSetting = "script.step_budget";
-  // An endless loop must not freeze the reader, and a page's honest work of
-  // a few seconds must end: this is a few seconds of the simplest points in
-  // the reader (it runs some thirty million a second), and a loop of a few
-  // million steps of a few statements each. The pieces of work that run
-  // scripts share it further (stepbudget.h).
-  static constexpr int kDefaultStepBudget = 100'000'000;
 
   class Core;
 

@@ -1,12 +1,11 @@
 #include "script/runcontext.h"
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "script/values/numbertext.h"
 
-namespace {
-constexpr int kMaxNesting = 150;
-}
-
 NestingGuard::NestingGuard(RunContext& context) : context_(context) {
-  if (context_.depth >= kMaxNesting) script::ScriptError("Too many nested calls");
+  if (context_.depth >= limits::kCallNesting)
+    script::ScriptError(limits::Refuse("the calls that may nest in each other"));
   ++context_.depth;
 }

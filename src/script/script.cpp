@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/eval/exp.h"
@@ -129,7 +130,7 @@ const TScript::PreparedPoints& TScript::Prepared() {
   prepared.start = landAt(0);
   prepared.resultIndex = ownVars_.FindIndex("result");
   auto longText = [](std::string_view text) -> std::uint32_t {
-    return text.size() > script::kFreeBytes ? static_cast<std::uint32_t>(text.size()) : 0;
+    return text.size() > limits::kFreeBytes ? static_cast<std::uint32_t>(text.size()) : 0;
   };
   for (std::size_t i = 0; i < points_->size(); ++i) {
     const ExecPoint& p = (*points_)[i];
@@ -269,7 +270,7 @@ std::shared_ptr<const NameTemplate> TScript::TemplateFor(const std::string& shap
 
 ScriptValue TScript::BoundValue(const BoundText& text) {
   if (const PreparedText* prepared = text.Prepared();
-      prepared && text.FilledLength(boundTexts_) <= kMaxExpressionLength)
+      prepared && text.FilledLength(boundTexts_) <= limits::kExpressionLength)
     return evaluator_->ValueOf(*prepared, boundTexts_);
   return evaluator_->ValueOf(std::string_view(text.Fill(boundTexts_)));
 }

@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 #include "base/colors.h"
 #include "base/endrequest.h"
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "platform/dialogs.h"
@@ -18,28 +21,37 @@
 
 namespace {
 
-// Every point run counts against the budget of the call from the host, and
-// against the budget of the piece of work it belongs to; so does the work
-// on long texts that the run's operations charge (workmeter.h). A request
-// to end the program stops the run at once.
+// Every point run counts against the bound of the call from the host, and
+// against the account of the piece of work it belongs to; so does the work
+// that the run's operations and the primitives below them charge
+// (workmeter.h, base/limits/workaccount.h). A request to end the program
+// stops the run at once.
 class RunMeter final : public script::WorkMeter {
 public:
   explicit RunMeter(RunContext& context)
-      : context_(context), shared_(ScriptWorkScope::Current()), sharing_(shared_ && shared_->limit != 0) {}
+      : context_(context),
+        account_(limits::Current()),
+        // Outside any work the run keeps a budget of its own, without a
+        // bound, so that a refusal still ends it.
+        shared_(account_ ? &account_->Steps : &own_) {}
 
-  // The work on long texts that the run's operations charge.
+  // The work that the run's operations and the primitives charge.
   void Spend(std::int64_t steps) override {
     charged_ += steps;
     Pay(steps);
   }
+  void Refused(std::string_view text) override {
+    refusal_ = text;
+    shared_->limit = -1;
+  }
   std::int64_t Charged() const { return charged_; }
 
+  // The hot path of every step: two additions and two comparisons.
   void Pay(std::int64_t steps) {
     if (EndRequested()) script::ScriptError("The script was stopped because the reader is ending");
     context_.steps += steps;
-    if (sharing_) shared_->spent += steps;
-    if ((context_.stepLimit != 0 && context_.steps > context_.stepLimit) ||
-        (sharing_ && shared_->spent > shared_->limit))
+    shared_->spent += steps;
+    if ((context_.stepLimit != 0 && context_.steps > context_.stepLimit) || shared_->spent > shared_->limit)
       Overrun(steps);
   }
 
@@ -48,13 +60,15 @@ private:
   // limit: so many are counted, whatever the engine's steps at once.
   [[noreturn, gnu::noinline]] void Overrun(std::int64_t steps) {
     context_.steps -= steps;
-    if (sharing_) shared_->spent -= steps;
+    shared_->spent -= steps;
+    if (!refusal_.empty()) script::ScriptError(refusal_);
+    if (account_ && account_->Refused()) script::ScriptError(account_->Refusal());
     const std::int64_t callRoom = context_.stepLimit != 0 ? context_.stepLimit - context_.steps : steps;
-    const std::int64_t workRoom = sharing_ ? shared_->limit - shared_->spent : steps;
+    const std::int64_t workRoom = shared_->limit - shared_->spent;
     const bool callFirst = callRoom <= workRoom;
-    const std::int64_t paid = std::min(callRoom, workRoom) + 1;
+    const std::int64_t paid = std::max<std::int64_t>(std::min(callRoom, workRoom), 0) + 1;
     context_.steps += paid;
-    if (sharing_) shared_->spent += paid;
+    shared_->spent += paid;
     if (callFirst)
       script::ScriptError("The script ran " + std::to_string(context_.stepLimit) +
                           " steps without ending and was stopped (an endless loop?)");
@@ -64,15 +78,17 @@ private:
   }
 
   RunContext& context_;
+  limits::WorkAccount* const account_;
+  StepBudget own_{0, std::numeric_limits<std::int64_t>::max()};
   StepBudget* const shared_;
-  const bool sharing_;
   std::int64_t charged_ = 0;
+  std::string refusal_;
 };
 
 // A run that worked on long texts lets go of what its evaluator keeps of
 // them for the next evaluation, so that no number of blocks keeps them after
 // their runs: past this many steps' worth of them (4 KiB).
-constexpr std::int64_t kScratchKept = (4 << 10) / script::kBytesPerStep;
+constexpr std::int64_t kScratchKept = (4 << 10) / limits::kBytesPerStep;
 
 }  // namespace
 
@@ -133,7 +149,7 @@ void TScript::Run() {
     // bound text costs as the text written out would.
     auto chargeText = [&](const BoundText* text, std::uint32_t longBytes) {
       if (!text) script::ChargeBytes(longBytes);
-      else if (text->FilledLength(boundTexts_) > script::kFreeBytes)
+      else if (text->FilledLength(boundTexts_) > limits::kFreeBytes)
         script::ChargeBytes(TrimView(text->Fill(boundTexts_)).size());
     };
     switch (point.kind) {

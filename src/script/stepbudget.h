@@ -1,71 +1,90 @@
 #pragma once
-// The steps that the scripts of one piece of the reader's work may run
-// together. Every call from the host has a budget of its own (see
-// TProgramBody::SetStepLimit); a scope of work (loading a page with all its
-// script blocks, one tick of a timer, one redraw) also gives every call
-// made while it lasts, in any program, one budget to share, so that many
-// blocks or many programs cannot each spend a full budget.
+// Opening the account of a piece of page work for the scripts it runs
+// (base/limits/workaccount.h): a new piece of work with its steps, one tick
+// of a timer or one redraw, or work that page work posted, run on the
+// account it took along. Every call from the host also has a bound of its
+// own (TProgramBody::SetStepLimit); the account gives every call made while
+// it is open, in any program, one budget to share, so that many blocks,
+// programs or posts cannot each spend a full budget.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
-struct StepBudget {
-  std::int64_t spent = 0;
-  std::int64_t limit = 0;  // 0: no limit
-  bool exhausted = false;  // some work was refused or stopped for want of steps
-};
+#include "base/limits/workaccount.h"
+
+using StepBudget = limits::StepBudget;
 
 class ScriptWorkScope {
 public:
-  // A budget of `steps` (0: no limit) for the calls until the scope ends.
-  // A scope opened inside another adds nothing: the outer one's budget
-  // holds for the whole piece of work.
+  // A new piece of work of `steps` (0: no bound) for the calls until the
+  // scope ends. A scope opened inside open work adds nothing: the open
+  // account holds for the whole piece of work.
   explicit ScriptWorkScope(std::int64_t steps);
   // A piece of work that the reader does again and again: one tick of a
   // timer or one redraw, with a tick's budget (TickSteps) within what the
-  // reader's recurring work may still take this second (tickwindow.h).
+  // reader's recurring work may still take this second. Inside open work
+  // it adds nothing.
   enum Recurring { kRecurring };
   explicit ScriptWorkScope(Recurring);
+  // Work that page work posted, run on the account it took along, whatever
+  // is open; a null account (posted from outside page work) is a new piece
+  // of work of `steps` and of the kind `fresh` (an outside event, or work a
+  // click or the host asked for). Recurring and outside work take their
+  // steps from the second's share again when they run.
+  ScriptWorkScope(limits::AccountRef posted, std::int64_t steps,
+                  limits::WorkAccount::Kind fresh = limits::WorkAccount::Kind::Once);
   ~ScriptWorkScope();
   ScriptWorkScope(const ScriptWorkScope&) = delete;
   ScriptWorkScope& operator=(const ScriptWorkScope&) = delete;
 
-  // The budget of the outermost open scope; null when none is open.
+  // The steps of the open account; null when none is open.
   static StepBudget* Current();
-  // A number that names the piece of work of the outermost open scope,
-  // never given to another; 0 when none is open. What is kept for one
-  // piece of work (a member read again) is known by it.
-  static std::uint64_t CurrentWork();
-  // False for recurring work that finds the second's share spent: it must
-  // not run then (it is skipped, not stopped).
+  // False when the work must not run: its account is spent (refused, or
+  // past its steps), or it is recurring work that finds the second's share
+  // spent (it is skipped, not stopped).
   bool Allowed() const { return allowed_; }
-  // Whether the budget this scope shares ran out, the whole of its own:
+  // An outside event that finds the second's share spent: it must not run
+  // now, and runs when the share comes back.
+  bool Waits() const {
+    return !allowed_ && account_->Type() == limits::WorkAccount::Kind::Outside && !account_->Spent();
+  }
+  // Whether the account this scope opened ran out, the whole of its own:
   // recurring work whose budget the second's share cut short ran out of
-  // that share, not of a tick's budget.
+  // that share, not of a tick's budget. Inside open work: whether that ran
+  // out.
   bool Exhausted() const;
+  // The account of the work, open or joined.
+  const limits::AccountRef& Account() const { return account_; }
+  // What to do once the account this scope opened is spent, by this scope
+  // or by work it posted (stop the timer whose tick it is); nothing for an
+  // account it joined.
+  void OnSpent(std::function<void()> spent) {
+    if (opened_) account_->OnSpent = std::move(spent);
+  }
   // Other work that scripts set going (laying out a text they load into a
-  // nested document) paid from the open scope's budget in steps: false,
-  // paying nothing, when the budget cannot pay them all. Outside any scope
-  // the work is done.
-  static bool Pay(std::int64_t steps);
+  // nested document) paid from the open account in steps: false, paying
+  // nothing, when it cannot pay them all. Outside any work the work is
+  // done.
+  static bool Pay(std::int64_t steps) { return limits::Charge(steps); }
 
-  // The budget of a piece of work a page or the user asked for (a page
-  // load, a request, a script event): the setting
-  // TProgramBody::kStepBudgetSetting, else its default.
+  // The steps of a piece of work a page or the user asked for (a page
+  // load, a request, a script event): the setting limits::kWorkStepsSetting,
+  // else limits::kWorkSteps.
   static std::int64_t RequestSteps();
-  // The budget of one tick of a page's timer or one redraw of a page
-  // object. Ticks and redraws come again and again, so each must leave the
-  // reader time to draw and take input in between: this is a few hundredths
-  // of a second of the simplest steps, below the share of a second that all
-  // recurring work has (tickwindow.h), while a clock or an animation does
-  // its tick in a few thousand. A lower RequestSteps lowers it alike: it is
-  // at most a kTickShare-th of that.
-  static constexpr std::int64_t kTickSteps = 1'000'000;
-  static constexpr std::int64_t kTickShare = 50;
+  // The steps of one tick of a page's timer or one redraw of a page object
+  // (limits::kTickSteps, at most a limits::kTickShareOfWork-th of
+  // RequestSteps).
   static std::int64_t TickSteps();
 
 private:
-  StepBudget budget_;
-  bool outermost_;
-  bool recurring_ = false;
+  // Opens recurring or outside work within what the reader's `share` has
+  // room for this second.
+  void OpenShared(limits::RateWindow& share);
+
+  limits::AccountRef account_;
+  bool opened_ = false;  // this scope opened the account (not joined it)
   bool allowed_ = true;
-  bool cut_ = false;  // the limit is the second's share, below a tick's budget
+  std::int64_t spentAtOpen_ = 0;
+  std::optional<limits::AccountScope> open_;
 };

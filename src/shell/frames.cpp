@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "platform/dialogs.h"
 #include "viewer/docviewer.h"
@@ -179,7 +180,7 @@ void TframeGroup::Layout() {
 void Tframes::Parse(const std::string& Text) {
   Clear();
   filled_ = 0;
-  if (budget_ == &framesLeft_) framesLeft_ = kMaxFrames;
+  if (budget_ == &framesLeft_) framesLeft_ = limits::kFramesetFrames;
   std::string text = Trim(Text);
   const std::size_t blank = text.find(' ');
   text = blank == std::string::npos ? std::string() : text.substr(blank + 1);
@@ -263,7 +264,7 @@ void Tframes::ReadBody(const std::string& Body) {
       }
       Tframenode* slot = NextSlot();
       ++filled_;
-      if (depth_ + 1 >= kMaxDepth) continue;  // too deep: the frame stays empty
+      if (depth_ + 1 >= limits::kFramesetNesting) continue;  // too deep: the frame stays empty
       slot->Child = std::make_unique<Tframes>(slot, depth_ + 1);
       slot->Child->budget_ = budget_;
       slot->HasChild = true;

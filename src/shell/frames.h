@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
+
 class TDOCViewer;
 class Tframes;
 class TframeGroup;
@@ -59,12 +61,6 @@ class Tframes {
 public:
   // A group holds at most this many frames: its count is a byte.
   static constexpr int kMaxItems = 255;
-  // Sets nested deeper than this are left empty; each level costs stack.
-  static constexpr int kMaxDepth = 16;
-  // Frames that one frameset makes in all, nested sets included: each leaf
-  // frame becomes a page viewer of its own, and 255 rows of 255 columns
-  // would ask for 65,025 of them. Groups beyond are not made.
-  static constexpr int kMaxFrames = 256;
   // Shown for a nested FRAMESET without content.
   static constexpr std::string_view kFrameError = "error in the define of frame";
 
@@ -98,7 +94,7 @@ private:
   std::size_t filled_ = 0;
   // The frames that the whole frameset may still make; a nested set draws
   // on its top set's count.
-  int framesLeft_ = kMaxFrames;
+  int framesLeft_ = limits::kFramesetFrames;
   int* budget_ = &framesLeft_;
 };
 

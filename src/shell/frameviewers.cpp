@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/sysutils.h"
+#include "script/stepbudget.h"
 #include "shell/form1.h"
 #include "shell/opentarget.h"
 #include "viewer/docviewer.h"
@@ -39,6 +40,7 @@ void FrameViewers::Build(const std::string& Text) {
   Frames->Layout();
   if (owner_.MainViewer) owner_.MainViewer->Hide();
   BuildFramesPending = true;
+  work_ = limits::Posting();
   Timer2.SetEnabled(true);
 }
 
@@ -48,6 +50,7 @@ void FrameViewers::TearDown(const std::string& Target, PathOrigin Origin) {
   DropFramesPending = true;
   FramesNextTarget = Target;
   FramesNextOrigin = Origin;
+  work_ = limits::Posting();
   Timer2.SetEnabled(true);
 }
 
@@ -136,6 +139,8 @@ void FrameViewers::FreeFrameViewers(Tframes& Set) {
 
 void FrameViewers::Timer2Timer() {
   Timer2.SetEnabled(false);
+  // Spent work's frames still show their pages; their scripts end at once.
+  ScriptWorkScope work(work_, ScriptWorkScope::RequestSteps());
   if (BuildFramesPending) {
     BuildFramesPending = false;
     if (Frames) BuildFrameViewers(*Frames);

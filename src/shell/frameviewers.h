@@ -2,11 +2,12 @@
 // The frameset of the main window: the frames' model, one viewer per leaf
 // frame placed in the main window's viewer area, and the 50 ms timer that
 // builds and tears them down, so that no viewer is freed inside its own
-// message handler. Keys and the wheel reach the frame viewer that has the
-// input focus through FocusedViewer.
+// message handler; what it loads then is part of the work that asked. Keys and the wheel reach the frame viewer that
+// has the input focus through FocusedViewer.
 #include <memory>
 #include <string>
 
+#include "base/limits/workaccount.h"
 #include "platform/timer.h"
 #include "shell/frames.h"
 #include "shell/readerparts.h"
@@ -44,4 +45,7 @@ public:
 private:
   void PlaceViewer(Tframenode& Frame);
   TForm1& owner_;
+  // The work that asked for the build or the teardown: the frames' pages,
+  // or the page opened after them, load on its account.
+  limits::AccountRef work_;
 };

@@ -1,5 +1,6 @@
 #include "shell/poolwindowbudget.h"
 
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 
 bool PoolWindowBudget::Take() {
@@ -20,7 +21,10 @@ PoolWindowLease::~PoolWindowLease() {
 bool PoolWindowLease::Take() {
   if (budget_) return true;
   PoolWindowBudget& budget = Current<PoolWindowBudget>();
-  if (!budget.Take()) return false;
+  if (!budget.Take()) {
+    limits::Refuse("the windows that pages may make by name");
+    return false;
+  }
   budget_ = &budget;
   return true;
 }

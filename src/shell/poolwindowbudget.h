@@ -5,14 +5,11 @@
 // gives it back when it is freed, so that no number of names, pools or
 // nested windows makes more windows than the budget allows: a page that
 // asks for more gets none.
+#include "base/limits/pagelimits.h"
+
 class PoolWindowBudget {
 public:
-  // A book shows a few named windows at a time; each costs its viewer, its
-  // widgets and their buffers, so a page that made one for every name it
-  // could think of (20,000 took two gigabytes) stops at this many.
-  static constexpr int kReaderWindows = 64;
-
-  explicit PoolWindowBudget(int limit = kReaderWindows) : limit_(limit) {}
+  explicit PoolWindowBudget(int limit = limits::kPoolWindows) : limit_(limit) {}
   PoolWindowBudget(const PoolWindowBudget&) = delete;
   PoolWindowBudget& operator=(const PoolWindowBudget&) = delete;
 

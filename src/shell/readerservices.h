@@ -4,10 +4,12 @@
 // objects (boards, shapes, grids), the pages' scenes, the shelf file, the record store's save
 // and open dialogs, the system's printers, the sound card, looked for when a
 // sound first needs it (where there is none, the user is told so once), the
-// share of each second that recurring script work takes. The reader's own windows need no service: they
+// shares that the page work of every window takes together (the steps of
+// recurring work each second, the bytes written each minute). The reader's own windows need no service: they
 // are what ReaderParts gives unless a test installs others. The reader program
 // makes one before its main window; end-to-end tests make one the same way
 // and may install their own printer or dialogs over it.
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "pageobjects/board/storerecorddialogs.h"
 #include "pageobjects/pageobjectmakers.h"
@@ -18,7 +20,6 @@
 #include "platform/devicewavechannel.h"
 #include "platform/nullaudiodevice.h"
 #include "platform/printer.h"
-#include "script/tickwindow.h"
 
 struct ReaderServices {
   PageObjectMakers Makers;
@@ -37,7 +38,7 @@ struct ReaderServices {
   ScopedService<AudioDevice> AudioGuard{SoundCard};
   DeviceWaveChannel WaveChannel;
   ScopedService<::WaveChannel> WaveGuard{WaveChannel};
-  // The share of each second that the ticks and redraws of every page take.
-  TickWindow Ticks;
-  ScopedService<TickWindow> TicksGuard{Ticks};
+  // The shares that the page work of every page takes together.
+  limits::ReaderShares Shares;
+  ScopedService<limits::ReaderShares> SharesGuard{Shares};
 };

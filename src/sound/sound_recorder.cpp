@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/limits/pagelimits.h"
 #include "base/pagefiles.h"
 #include "platform/dialogs.h"
 #include "platform/wavefile.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr PcmFormat kRecordFormat{8000, 1, 16};
-// A recording stops by itself after 6000 seconds.
-constexpr std::uint32_t kRecordLimitBytes = 6000u * 16000u;
 
 // "系统正在处理声音，请稍候再试！"
 const char kBusy[] =
@@ -62,12 +61,13 @@ void TSound_Recorder::StopRecord() {
 // recording is a whole WAV file at every moment.
 void TSound_Recorder::Capture(std::string_view pcm) {
   if (state_ != kRecording) return;
-  const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::size_t>(pcm.size(), kRecordLimitBytes - recorded_));
+  const std::uint32_t n =
+      static_cast<std::uint32_t>(std::min<std::size_t>(pcm.size(), limits::kRecordingBytes - recorded_));
   recording_.Seek(0, SeekOrigin::End);
   recording_.WriteBuffer(pcm.data(), n);
   recorded_ += n;
   std::memcpy(recording_.Memory(), WaveHeader(kRecordFormat, recorded_).data(), kWaveHeaderSize);
-  if (recorded_ < kRecordLimitBytes) return;
+  if (recorded_ < limits::kRecordingBytes) return;
   input_->Stop();
   RecordDone();
 }

@@ -369,9 +369,9 @@ private:
   // The program's lookup of names it does not know; others stay unanswered.
   void ScriptSystemValue(const std::string& Name, std::string& Value, std::uint8_t& Kind);
   std::string ScriptExternalCall(const std::string& Name, const std::string& Args);
-  // A tick of the script timer `Timer`: a "RUN://" call is queued as a
-  // script run.
-  void HandleTimerCommand(std::string& Msg, const std::string& Timer);
+  // A tick of a script timer: a "RUN://" call is queued as a script run,
+  // on the tick's account.
+  void HandleTimerCommand(std::string& Msg);
   // The program's assignment to names it does not know.
   void ScriptSetValue(const std::string& Name, std::string& Value);
   void SendDebug(const std::string& Text);
@@ -389,8 +389,12 @@ private:
   void PostRequest(const std::string& Request);
   // Replaces the pending request and starts the timer.
   void SetRequest(const std::string& Request);
-  // One tick of the request timer: runs one request.
+  // One tick of the request timer: runs the pending request, and the script
+  // requests behind it while the tick's allowance lasts.
   void ExecuteRequest();
+  // Runs the pending request on its account; the steps it counts against
+  // the tick's allowance.
+  std::int64_t RunPendingRequest();
   // Runs a request by its word.
   void RunRequest(const std::string& Request);
   void RunScriptRequest(const std::string& Call);

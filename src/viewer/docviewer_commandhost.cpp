@@ -54,7 +54,7 @@ int TDOCViewer::FindIdRange(const std::string& Id, int& Height) {
 
 void TDOCViewer::SetArbiFont(const std::string& Name, bool On) { parts_->Page.Content().SetArbiFont(Name, On); }
 
-bool TDOCViewer::RequestsWaiting() const { return !parts_->Requests.Waiting().empty(); }
+bool TDOCViewer::RequestsWaiting() const { return parts_->Requests.WaitingCount() != 0; }
 
 void TDOCViewer::SetFollowUp(const std::string& Request) { parts_->Requests.SetFollowUp(Request); }
 

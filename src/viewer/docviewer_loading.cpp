@@ -236,7 +236,7 @@ void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
 
 void TDOCViewer::PostServerOpen(const std::string& request) {
   // A request left pending behind a stopped timer runs first.
-  if (!parts_->Requests.Ticking() && parts_->Requests.Waiting().empty() && !parts_->Requests.Pending().empty()) {
+  if (!parts_->Requests.Ticking() && parts_->Requests.WaitingCount() == 0 && !parts_->Requests.Pending().empty()) {
     parts_->Requests.Append(request);
   } else {
     PostRequest(request);

@@ -84,6 +84,7 @@ void TDOCViewer::Upload(const std::string& Target, TStream& Request) {
   // The job's copy is taken before it is made; a job reused gives its old
   // bytes back.
   parts_->Uploads.Resize(parts_->HttpPool.HeldBytes() + Request.Size());
+  parts_->UploadWork = limits::Posting();
   parts_->HttpPool.Upload(Target, Request);
   UploadsDone();
 }
@@ -94,6 +95,9 @@ void TDOCViewer::UploadsDone() {
 
 void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
   if (!Notice.starts_with(kUploadNotice) || Reply.Size() == 0) return;
+  // The reply's page is part of the work that posted: a page that posts
+  // again from the reply draws on one account.
+  ScriptWorkScope work(parts_->UploadWork, ScriptWorkScope::RequestSteps());
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
@@ -116,6 +120,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = std::string(messagenames::NetMessageWord) + Notice;
+      const limits::AccountScope work(parts_->UploadWork);
       if (parts_->Script.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();

@@ -1,10 +1,14 @@
 // TDOCViewer: the ticks of the request queue (RequestQueue: one pending
 // request, a priority request, a follow-up request and a first-in-first-out
-// list behind them, run one per tick) and the request words: scripts,
-// pages to open, downloads (BookDownloads) and a downloaded book to shelve.
+// list behind them, each run on the account of the work that posted it, as
+// many script requests a tick as its allowance takes) and the request
+// words: scripts, pages to open, downloads (BookDownloads) and a downloaded
+// book to shelve.
+#include <algorithm>
 #include <optional>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/messagenames.h"
 #include "platform/dialogs.h"
 #include "viewer/books/bookpages.h"
@@ -12,7 +16,6 @@
 #include "viewer/docviewerparts.h"
 #include "viewer/requests/callprogram.h"
 #include "viewer/requests/requestwords.h"
-#include "viewer/scripting/timerlist.h"
 
 namespace mn = messagenames;
 
@@ -21,33 +24,51 @@ void TDOCViewer::PostRequest(const std::string& Request) { parts_->Requests.Post
 void TDOCViewer::SetRequest(const std::string& Request) { parts_->Requests.Set(Request); }
 
 void TDOCViewer::ExecuteRequest() {
-  // A request is one piece of work (RunScript), unless a timer's tick
-  // posted it: then it is the rest of the tick, with a tick's budget.
-  std::optional<std::string> timer;
-  if (auto posted = parts_->TickRequests.find(std::string(parts_->Requests.Pending()));
-      posted != parts_->TickRequests.end()) {
-    timer = posted->second;
-    parts_->TickRequests.erase(posted);
+  // A tick runs script requests one after another while its allowance
+  // lasts, so that a server's list of thousands of events is worked off in
+  // some ticks and a click behind it comes soon after; the reader draws and
+  // takes input between ticks. What comes after any other request (a page
+  // opened, a paint), and past the allowance, waits for the next tick.
+  const TWeakRef<TDOCViewer> alive(this);
+  std::int64_t spent = 0;
+  for (;;) {
+    const bool script = HasRequestWord(parts_->Requests.Pending(), mn::RunScriptRequest);
+    spent += RunPendingRequest();
+    if (!alive || !script || spent >= limits::kQueueTickSteps || !parts_->Requests.Ticking() ||
+        !HasRequestWord(parts_->Requests.Pending(), mn::RunScriptRequest) || !parts_->Requests.Priority().empty())
+      return;
   }
-  std::optional<ScriptWorkScope> budget;
-  if (timer) budget.emplace(ScriptWorkScope::kRecurring);
-  else budget.emplace(ScriptWorkScope::RequestSteps());
-  if (budget->Allowed()) {
-    RunScript([&] {
-      parts_->Requests.Stop();
-      // A pending frameset goes to the host before a priority request runs.
-      if (!HasRequestWord(parts_->Requests.Pending(), mn::FrameRequest)) parts_->Requests.PromotePriority();
-      RunRequest(std::string(parts_->Requests.Pending()));
-    });
+}
+
+std::int64_t TDOCViewer::RunPendingRequest() {
+  parts_->Requests.Stop();
+  // A pending frameset goes to the host before a priority request runs.
+  if (!HasRequestWord(parts_->Requests.Pending(), mn::FrameRequest)) parts_->Requests.PromotePriority();
+  // The request runs on the account of the work that posted it: a chain of
+  // requests draws on the work that began it (base/limits/workaccount.h).
+  // A script request posted from outside page work is an outside event (a
+  // server line, the end of a sound): past the reader's share for such
+  // events it waits, with all behind it, for the next second.
+  const limits::AccountRef& posted = parts_->Requests.PendingAccount();
+  const bool event = !posted && HasRequestWord(parts_->Requests.Pending(), mn::RunScriptRequest);
+  ScriptWorkScope work(posted, ScriptWorkScope::RequestSteps(),
+                       event ? limits::WorkAccount::Kind::Outside : limits::WorkAccount::Kind::Once);
+  if (work.Waits()) {
+    parts_->Requests.Start();
+    return limits::kQueueTickSteps;
+  }
+  const std::int64_t before = work.Account()->Steps.spent;
+  if (work.Allowed()) {
+    RunScript([&] { RunRequest(std::string(parts_->Requests.Pending())); });
   } else {
-    // The rest of a tick that the reader's share for recurring work cannot
-    // take is dropped, as the tick itself would be.
-    parts_->Requests.Stop();
+    // Spent work posts nothing that runs; the rest of a tick that the
+    // reader's share for recurring work cannot take is dropped, as the
+    // tick itself would be.
     parts_->Requests.ClearPending();
   }
-  // A failing request must not stop the queue either.
+  // A failing or dropped request must not stop the queue either.
   if (parts_->Requests.Pending().empty() && !parts_->Requests.Ticking()) parts_->Requests.TakeNext();
-  if (timer && budget->Exhausted() && parts_->Timers) parts_->Timers->StopTimer(*timer);
+  return std::max(work.Account()->Steps.spent - before, limits::kRequestSteps);
 }
 
 void TDOCViewer::RunRequest(const std::string& Request) {
@@ -57,7 +78,7 @@ void TDOCViewer::RunRequest(const std::string& Request) {
   static constexpr Word kInPlace[] = {
       {mn::FrameRequest,
        [](TDOCViewer& v, const std::string&) {
-         std::string frameset = v.parts_->Requests.TakePending();
+         std::string frameset = v.parts_->Requests.TakePending().Text;
          v.SendToHost(frameset);
          if (v.parts_->Requests.Pending().empty()) v.parts_->Requests.TakeNext();
        }},
@@ -145,7 +166,7 @@ void TDOCViewer::AfterScriptRequest(const std::string& Request) {
     // The script (or a box it showed) set the next request.
     parts_->Requests.Start();
   } else if (!parts_->Requests.FollowUp().empty()) {
-    parts_->Requests.Set(parts_->Requests.TakeFollowUp());
+    parts_->Requests.SetFollowUpPending();
   } else {
     parts_->Requests.ClearPending();
     parts_->Requests.TakeNext();

@@ -153,7 +153,7 @@ std::string TDOCViewer::GetScriptVariable(const std::string& Name) {
 }
 
 void TDOCViewer::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
-  Timer->OnCommand = [this, name = Timer->Name](std::string& command) { HandleTimerCommand(command, name); };
+  Timer->OnCommand = [this](std::string& command) { HandleTimerCommand(command); };
   if (!parts_->Timers) parts_->Timers = std::make_unique<TTimerList>();
   parts_->Timers->AddTimer(std::move(Timer));
 }
@@ -167,10 +167,8 @@ TStringListList& TDOCViewer::MadeStringLists() {
   return *parts_->StringLists;
 }
 
-void TDOCViewer::HandleTimerCommand(std::string& Msg, const std::string& Timer) {
+void TDOCViewer::HandleTimerCommand(std::string& Msg) {
   std::optional<std::string> request = TimerRequest(Msg);
-  if (!request) return;
-  if (parts_->TickRequests.size() >= static_cast<std::size_t>(TTimerList::kMaxTimers)) parts_->TickRequests.clear();
-  parts_->TickRequests[*request] = Timer;
-  PostRequest(*request);
+  // The request runs on the tick's account (RequestQueue).
+  if (request) PostRequest(*request);
 }

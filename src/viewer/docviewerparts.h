@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "base/streams.h"
 #include "markup/input/imagemaps.h"
@@ -55,11 +54,6 @@ struct TDOCViewer::Parts {
   TStyleList Styles;
   // The page's named timers; none until a script command makes them.
   std::unique_ptr<TTimerList> Timers;
-  // Script requests that timers' ticks posted, with the timer that posted
-  // each: each runs as part of a tick, with a tick's step budget, and a
-  // timer whose request runs out of it stops. At most one per timer a
-  // registry may hold.
-  std::unordered_map<std::string, std::string> TickRequests;
   // The page's named string lists; none until a script command makes them.
   std::unique_ptr<TStringListList> StringLists;
   ResourceCache Cache;
@@ -75,6 +69,8 @@ struct TDOCViewer::Parts {
   // The requests (and replies) that the pool's uploads hold, in the
   // scripts' text budget: a page posting in a loop makes a job each time.
   TextLease Uploads;
+  // The work that sent the last upload: its reply runs on its account.
+  limits::AccountRef UploadWork;
   // The request that page scripts build part by part.
   TPostBody PostBody;
   // The browse buttons of the page's file fields open it.

@@ -20,6 +20,7 @@
 #include <map>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/scrambler.h"
 #include "base/settings.h"
@@ -319,7 +320,7 @@ TEST_F(ReaderEndToEnd, AHostileBookNeitherWritesTheReadersOwnFilesNorNestsWithou
   EXPECT_EQ(ReadFileBytes(install.path() / "system" / "open.zvk"), startBook);
   EXPECT_EQ(ReadFileBytes(install.path() / "system" / "tryShell.shl"), "shelf");
   EXPECT_GT(TBMPDOC::Count(), 1);
-  EXPECT_LE(TBMPDOC::Count(), TBMPDOC::kMaxNesting + 1);
+  EXPECT_LE(TBMPDOC::Count(), limits::kNestedDocumentNesting + 1);
 
   // The reader goes on to the next book.
   viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");

@@ -379,9 +379,9 @@ TEST_F(SampleBook, TheProblemsTakeRightAndWrongAnswers) {
   ClickPoint(viewer, second, "CA");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), 'X');
   EXPECT_EQ(StoneAt(secondBoard, "DB"), 'O');
-  EXPECT_TRUE(RunUntil([&] { return verdict().find(failed) != std::string::npos; })) << verdict();
-  // The verdict on the move stays beside the board after white's reply.
-  EXPECT_TRUE(PaneText(second).starts_with(failed)) << PaneText(second);
+  // The verdict on the move stays beside the board after white's reply (the
+  // page's script hears both in one tick of the queue, the reply last).
+  EXPECT_TRUE(RunUntil([&] { return PaneText(second).starts_with(failed); })) << PaneText(second);
   EXPECT_EQ(Counter(second), "2");
   ClickButton(viewer, second, "RESTART");
   EXPECT_EQ(StoneAt(secondBoard, "CA"), '.');

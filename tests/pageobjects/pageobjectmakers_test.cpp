@@ -2,6 +2,7 @@
 // shapes are made, wired and loaded from the book; record grids are made
 // and answer the page's scripts.
 #include "pageobjects/pageobjectmakers.h"
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
     const std::uint64_t drawn = ThreadWorkCount().PixelsDrawn;
     viewer.SetScrollY(y * 8000);
     viewer.Repaint();
-    EXPECT_LE(ThreadWorkCount().PixelsDrawn - drawn, static_cast<std::uint64_t>(DrawBudget::kPaintPixels));
+    EXPECT_LE(ThreadWorkCount().PixelsDrawn - drawn, static_cast<std::uint64_t>(limits::kPaintPixels));
   }
-  EXPECT_LT(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(DrawBudget::kPaintPixels));
+  EXPECT_LT(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(limits::kPaintPixels));
 }

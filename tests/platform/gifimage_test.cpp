@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/streams.h"
 #include "base/workcount.h"
@@ -115,7 +116,7 @@ TEST(GifImage, FramesDrawWithinTheTicksAllowance) {
   constexpr int kPictures = 20;
   CountingClock clock;
   ScopedService<Clock> useClock(clock);
-  DrawBudget budget(DrawBudget::kPaintPixels, kRate);
+  DrawBudget budget(limits::kPaintPixels, kRate);
   ScopedService<DrawBudget> installed(budget);
   auto page = FilledBitmap(400, 300, clWhite);
   int changes = 0;
@@ -130,9 +131,9 @@ TEST(GifImage, FramesDrawWithinTheTicksAllowance) {
   ThreadWorkCount() = {};
   changes = 0;
   for (int tick = 0; tick < 1000; ++tick) clock.Advance(10);
-  EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + DrawBudget::kPaintPixels));
+  EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + limits::kPaintPixels));
   EXPECT_GT(changes, 10);
-  EXPECT_LE(changes, (10 * kRate + DrawBudget::kPaintPixels) / (TGIFImage::kPassesPerFrame * 400 * 300) + 1);
+  EXPECT_LE(changes, (10 * kRate + limits::kPaintPixels) / (TGIFImage::kPassesPerFrame * 400 * 300) + 1);
   EXPECT_LT(clock.fired, 1000);
   for (const auto& gif : gifs) EXPECT_TRUE(gif->Animating());
 }

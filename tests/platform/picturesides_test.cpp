@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/streams.h"
 #include "base/workcount.h"
@@ -140,11 +141,11 @@ TEST(PictureSides, PicturesDeclaringTooMuchAreRefusedBeforeTheyAreDecoded) {
 // Frames cost their decoding whatever their pixels: a picture of many tiny
 // frames keeps its first ones only.
 TEST(PictureSides, AGifKeepsNoMoreThanItsLimitOfFrames) {
-  const std::vector<GifFrame> frames(TGIFImage::kMaxFrames + 100, GifFrame{{1}, 10});
+  const std::vector<GifFrame> frames(limits::kGifFrames + 100, GifFrame{{1}, 10});
   TMemoryStream stream(GifBytes(1, 1, {clRed, clBlue}, frames));
   ThreadWorkCount() = {};
   TGIFImage gif;
   gif.LoadFromStream(stream);
   EXPECT_EQ(gif.Width(), 1);
-  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(TGIFImage::kMaxFrames));
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(limits::kGifFrames));
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "base/endrequest.h"
+#include "base/limits/pagelimits.h"
 #include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -441,6 +442,18 @@ TEST_P(ProgramTest, ChargesWorkOnLongTextsToTheStepBudget) {
     EXPECT_THROW(program.RunText("begin " + c.loop + " end;"), EConvertError);
     EXPECT_LE(std::stoi(Global("i")), c.rounds);
   }
+}
+
+// A call the host answers costs far more than a step whatever it then
+// does: a loop of them ends within the budget in proportion to that cost
+// (counted one a step, it would make thousands of rounds).
+TEST_P(ProgramTest, ChargesHostCallsToTheStepBudget) {
+  constexpr std::int64_t kSteps = 50'000;
+  program.DeclareVar("i", kindInteger);
+  program.SetStepLimit(kSteps);
+  EXPECT_THROW(program.RunText("begin while true do begin i := i + 1; hostword(1); end; end;"), EConvertError);
+  EXPECT_GE(std::stoi(Global("i")), 1);
+  EXPECT_LE(std::stoi(Global("i")), kSteps / limits::kHostCallSteps + 1);
 }
 
 // Asked to end, the program stops a running loop at its next step.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/limits/pagelimits.h"
 #include "base/scrambler.h"
 #include "base/workcount.h"
 #include "markup/layout/simplecellitem.h"
@@ -194,7 +195,7 @@ TEST_F(ReaderWindowsTest, PoolNamesIgnoreCaseAndDeletedWindowsAreFreedLater) {
 // Every name a page makes up would be a window: the pools stop at the
 // reader's window budget, whichever pool, nested pool or road asks.
 TEST_F(ReaderWindowsTest, PoolsTogetherMakeNoMoreWindowsThanTheBudget) {
-  const int limit = PoolWindowBudget::kReaderWindows;
+  const int limit = limits::kPoolWindows;
   for (int i = 0; i < limit + 20; ++i) Send(*reader, "____SDIWINDOW____CREATE w" + std::to_string(i));
   EXPECT_EQ(Pools().SDIPool().Nodes.size(), static_cast<std::size_t>(limit));
   EXPECT_EQ(Send(*reader, "____SDIWINDOW____EXISTS w" + std::to_string(limit) + "_"), "0");

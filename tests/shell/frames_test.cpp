@@ -2,6 +2,7 @@
 // columns and frames, the order frames fill, nested sets and names.
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
 #include "shell/frames.h"
@@ -133,7 +134,7 @@ TEST_F(FramesTest, CountsAndDepthAreBounded) {
   int depth = 0;
   for (Tframes* set = nested.get(); set->Groups[0]->Frames[0]->HasChild; set = set->Groups[0]->Frames[0]->Child.get())
     ++depth;
-  EXPECT_EQ(depth, Tframes::kMaxDepth - 1);
+  EXPECT_EQ(depth, limits::kFramesetNesting - 1);
   EXPECT_EQ(nested->FindFrame("bottom"), nullptr);
 
   // A whole frameset makes a bounded number of frames: 255 rows of 255

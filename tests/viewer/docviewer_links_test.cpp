@@ -100,8 +100,7 @@ TEST_F(LinkTest, RunLinksQueueTheirCallWithRealParentheses) {
   Link("run://go&#401&#41");
   Link("RUN://go&#402&#41");
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT go(1)");
-  ASSERT_EQ(viewer->Requests().Waiting().size(), 1u);
-  EXPECT_EQ(viewer->Requests().Waiting()[0], "RUNSCRIPT go(2)");
+  EXPECT_EQ(viewer->Requests().WaitingTexts(), std::vector<std::string>{"RUNSCRIPT go(2)"});
 }
 
 TEST_F(LinkTest, ABookOnTheShelfShowsItsPageWithoutAskingTheServer) {

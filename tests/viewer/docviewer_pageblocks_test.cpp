@@ -3,13 +3,14 @@
 // framesets.
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/settings.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/programbody.h"
 #include "script/stepbudget.h"
-#include "script/tickwindow.h"
 #include "script/values/vars.h"
 #include "viewer/objects/objectfactory.h"
 #include "viewer_harness.h"
@@ -153,7 +154,7 @@ TEST_F(ViewerTest, CallTextsBindTheirArgumentsToTheRoutinesParameters) {
 // The blocks of one page load share one step budget: three endless loops
 // together run no longer than one.
 TEST_F(ViewerTest, TheBlocksOfAPageLoadShareOneStepBudget) {
-  settings::Set(TProgramBody::kStepBudgetSetting, "3000");
+  settings::Set(limits::kWorkStepsSetting, "3000");
   std::string page = "<SCRIPT>var a,b,c: integer;</SCRIPT>";
   for (const char* name : {"a", "b", "c"})
     page += std::string("<SCRIPT>BEGIN while true do begin ") + name + " := " + name + " + 1; end; end;</SCRIPT>";
@@ -169,7 +170,7 @@ TEST_F(ViewerTest, TheBlocksOfAPageLoadShareOneStepBudget) {
 // Making a board costs the page's work: a page of many boards makes as
 // many as its load can pay for.
 TEST_F(ViewerTest, APageMakesNoMoreBoardsThanItsLoadPaysFor) {
-  settings::Set(TProgramBody::kStepBudgetSetting, std::to_string(10 * ObjectFactory::kStepsPerBoard));
+  settings::Set(limits::kWorkStepsSetting, std::to_string(10 * limits::kBoardSteps));
   std::string page = ":";
   for (int i = 0; i < 40; ++i)
     page += "<BOARDSHOW NAME=\"b" + std::to_string(i) + "\" WIDTH=200 HEIGHT=200></BOARDSHOW>";
@@ -183,7 +184,7 @@ TEST_F(ViewerTest, APageMakesNoMoreBoardsThanItsLoadPaysFor) {
 // not a page load's: a fast timer re-running a loop leaves the reader
 // time between its ticks, and a timer that runs out of it stops.
 TEST_F(ViewerTest, ARequestATimerPostsRunsWithATicksBudget) {
-  settings::Set(TProgramBody::kStepBudgetSetting, "100000");
+  settings::Set(limits::kWorkStepsSetting, "100000");
   install.write("timer.txt",
                 "<SCRIPT>var i, n: integer;</SCRIPT>"
                 "<SCRIPT>procedure spin; begin n := n + 1; while true do begin i := i + 1; end; end;</SCRIPT>"
@@ -204,9 +205,9 @@ TEST_F(ViewerTest, ARequestATimerPostsRunsWithATicksBudget) {
 // window for recurring work: a fast timer re-running a loop runs it once a
 // second, cut short by the window, and goes on ticking.
 TEST_F(ViewerTest, ARequestATimerPostsTakesItsStepsFromTheReadersWindow) {
-  TickWindow window(1000);
-  ScopedService<TickWindow> windowGuard(window);
-  settings::Set(TProgramBody::kStepBudgetSetting, "100000");
+  limits::ReaderShares window(limits::RateWindow(1000, 1000), limits::RateWindow(0, 1));
+  ScopedService<limits::ReaderShares> windowGuard(window);
+  settings::Set(limits::kWorkStepsSetting, "100000");
   install.write("timer.txt",
                 "<SCRIPT>var i, n: integer;</SCRIPT>"
                 "<SCRIPT>procedure spin; begin n := n + 1; while true do begin i := i + 1; end; end;</SCRIPT>"

@@ -1,5 +1,5 @@
-// The request queue and the request words: script calls one per tick and
-// in order, the queue that never stalls, and the downloads of pages,
+// The request queue and the request words: script calls in order, as many
+// a tick as its allowance takes, the queue that never stalls, and the downloads of pages,
 // projects, books and the update program against a loopback server.
 #include <gtest/gtest.h>
 
@@ -77,17 +77,17 @@ protected:
 
 }  // namespace
 
-TEST_F(RequestTest, ClicksRunInOrderEachAtItsOwnTick) {
+// A tick runs the script requests its allowance takes, in the order posted
+// (a mend of one request a tick).
+TEST_F(RequestTest, ClicksRunInOrderInOneTick) {
   viewer->StartLoad(kGoPage);
   for (const char* link : {"RUN://go(1)", "RUN://go(2)", "RUN://go(3)"}) {
     std::string msg = link;
     viewer->HandleLink(msg);
   }
   EXPECT_EQ(Var("N"), "0");
-  for (const char* n : {"1", "12", "123"}) {
-    Tick();
-    EXPECT_EQ(Var("N"), n);
-  }
+  Tick();
+  EXPECT_EQ(Var("N"), "123");
   Tick();
   EXPECT_FALSE(viewer->Requests().Ticking());
 }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/workcount.h"
 #include "package/zippackage.h"
@@ -129,7 +130,7 @@ TEST_F(ViewerTest, AMemberIsInflatedOncePerPieceOfWorkAndItsLinesAreCharged) {
   for (int i = 0; i < 20000; ++i) list += "line\r\n";
   WriteBook(install.path() / "data/b.zvk", {{"index.txt", "page"}, {"l.txt", list}});
   viewer->OpenBookFile(Path("data\\b.zvk"));
-  settings::Set(TProgramBody::kStepBudgetSetting, "4000000");
+  settings::Set(limits::kWorkStepsSetting, "4000000");
   ThreadWorkCount() = {};
   viewer->StartLoad(
       ":<SCRIPT>var n: integer;</SCRIPT>"
@@ -332,8 +333,8 @@ TEST_F(ViewerTest, APageDecodesEachPictureOnceAndNoMoreThanItsPixelsAllow) {
   ThreadWorkCount() = {};
   viewer->StartLoad(page);
   viewer->Repaint();
-  EXPECT_EQ(viewer->Pictures().Pixels(), PagePictures::kMaxPagePixels);
-  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(PagePictures::kMaxPagePixels));
+  EXPECT_EQ(viewer->Pictures().Pixels(), limits::kBitmapPixels);
+  EXPECT_EQ(ThreadWorkCount().PixelsDecoded, static_cast<std::uint64_t>(limits::kBitmapPixels));
   viewer->StartLoad(":<IMG SRC=\"small.bmp\">");
   EXPECT_EQ(viewer->Pictures().Pixels(), 100 * 50);
 }

@@ -23,7 +23,7 @@ protected:
   std::vector<std::string> Waiting() const {
     std::vector<std::string> all;
     if (!viewer->Requests().Pending().empty()) all.push_back(viewer->Requests().Pending());
-    for (const std::string& r : viewer->Requests().Waiting()) all.push_back(r);
+    for (const std::string& r : viewer->Requests().WaitingTexts()) all.push_back(r);
     return all;
   }
   void Clear() {

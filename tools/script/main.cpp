@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "guitool.h"
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
                  "  %s = N\n"
                  "(0 for no limit) in the settings file named by GOREADER_SETTINGS, else in\n"
                  "$XDG_CONFIG_HOME/goreader/settings.ini or ~/.config/goreader/settings.ini.\n",
-                 TProgramBody::kDefaultStepBudget, TProgramBody::kStepBudgetSetting);
+                 static_cast<int>(limits::kWorkSteps), limits::kWorkStepsSetting);
     return 2;
   }
   try {

@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
@@ -360,7 +361,7 @@ void TMarkupParser::Table(std::string_view tag) {
 
   std::string content = source_.CutNested("table");
   if (!source_.NestedClosed()) Problem("<TABLE> has no </TABLE>: the table is left out");
-  if (content.empty() || flow_.NestingLevel >= TSimpleCellItem::kMaxNesting) return;
+  if (content.empty() || flow_.NestingLevel >= limits::kTableNesting) return;
 
   if (std::exchange(boardEndsLine_, false)) MakeRun("\r", Takes::HintOnly, true);
   bool first = flow_.blocks_.empty();
@@ -410,7 +411,7 @@ void TMarkupParser::Script(std::string_view) {
   else if (gbk::findNoCase(block, "<script") != std::string::npos)
     Problem("<SCRIPT> has no </SCRIPT> before the next <SCRIPT>: the page between them is taken into the script");
   // Output that prints scripts again would otherwise never end.
-  if (scriptOutputs_.size() >= kMaxScriptNesting) return;
+  if (scriptOutputs_.size() >= limits::kScriptOutputNesting) return;
   if (flow_.OnPageBlock) flow_.OnPageBlock(block);
   if (block.empty()) return;
   scriptOutputs_.push_back(source_.Remaining());

@@ -24,9 +24,6 @@ public:
   // read is mended (see pagelengths.h) and told as a markup problem.
   void Run();
 
-  // How deep SCRIPT output may hold further SCRIPT blocks.
-  static constexpr int kMaxScriptNesting = 64;
-
 private:
   struct TagRule;
   static const TagRule kTags[];

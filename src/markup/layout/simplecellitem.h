@@ -64,10 +64,6 @@ struct TSelfObject {
 
 class TSimpleCellItem : public TMarkupEvents, public TPaintedBox {
 public:
-  // How deep tables may nest inside each other's cells; a deeper table is
-  // left out, so that page data cannot drive the recursion without bound.
-  static constexpr int kMaxNesting = 64;
-
   TSimpleCellItem();
   ~TSimpleCellItem();
   TSimpleCellItem(const TSimpleCellItem&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 
 namespace {
@@ -148,7 +149,7 @@ std::size_t FindMatchingCloseTag(std::string_view openingText, std::string_view 
   for (;;) {
     if (close == npos) return 0;
     if (std::size_t open = wholeTagNameAt(openingText, text, from, close); open != npos) {
-      if (++depth > kMaxTagNesting) return 0;
+      if (++depth > limits::kTagNesting) return 0;
       from = open + openingText.size();
       if (close < from) close = findAt(text, closingText, from);
       continue;

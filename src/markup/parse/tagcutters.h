@@ -41,13 +41,9 @@ std::string CutNestedTagContent(std::string& text, std::string_view elementName)
 // Case-sensitive.
 std::size_t FindWholeTagName(std::string_view name, std::string_view text, std::ptrdiff_t start);
 
-// Elements nested deeper than this in one of their own name are not read:
-// page data may not drive a search deeper than other page recursion goes.
-inline constexpr int kMaxTagNesting = 64;
-
 // Position of the closing text that matches an element whose content starts
 // at the 1-based position `start`, counting nested opening texts; 0 when
-// the closing texts run out or the nesting goes deeper than kMaxTagNesting.
+// the closing texts run out or the nesting goes deeper than limits::kTagNesting.
 // Case-sensitive.
 std::size_t FindMatchingCloseTag(std::string_view openingText, std::string_view closingText, std::string_view text,
                                  std::ptrdiff_t start);

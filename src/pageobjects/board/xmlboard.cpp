@@ -26,6 +26,7 @@
 #include "platform/eventguard.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "script/stepbudget.h"
 
 namespace {
 
@@ -298,7 +299,13 @@ void TXMLBoard::SetReadOnly(bool on) { pageBoard_->ReadOnly = on; }
 
 void TXMLBoard::SetAutoPlayTimer(std::unique_ptr<TTimer> timer) {
   timer_ = std::move(timer);
-  if (timer_) timer_->SetOnTimer([this] { RunDroppingErrors([this] { AutoPlayTick(); }); });
+  // An autoplay's ticks are recurring work: the page events that its moves
+  // raise run on the tick's account, within the reader's share each second.
+  if (timer_)
+    timer_->SetOnTimer([this] {
+      ScriptWorkScope tick(ScriptWorkScope::kRecurring);
+      if (tick.Allowed()) RunDroppingErrors([this] { AutoPlayTick(); });
+    });
 }
 
 void TXMLBoard::SetSpeedMenu(std::unique_ptr<TPopupMenu> menu) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "markup/paint/bitmaptransitions.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -32,7 +33,7 @@ TSingleBitMap::~TSingleBitMap() = default;
 TBitMapList::~TBitMapList() { heldPixels_ -= pixels_; }
 
 bool TBitMapList::Fits(std::int64_t Pixels, std::int64_t Freed) {
-  return heldPixels_ - Freed + Pixels <= kMaxHeldPixels;
+  return heldPixels_ - Freed + Pixels <= limits::kControlBitmapPixels;
 }
 
 void TBitMapList::Recount() {
@@ -42,7 +43,7 @@ void TBitMapList::Recount() {
   pixels_ = now;
 }
 
-bool TBitMapList::Admits(int W, int H) const { return Count() < kMaxBitmaps && Fits(PixelsOf(W, H), 0); }
+bool TBitMapList::Admits(int W, int H) const { return Count() < limits::kControlBitmaps && Fits(PixelsOf(W, H), 0); }
 
 bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
   for (const auto& entry : bitmaps_)
@@ -65,7 +66,7 @@ bool TBitMapList::Refill(const std::string& Name, const std::function<void(TBitm
   if (!entry) return false;
   Fill(*entry->Bitmap);
   Recount();
-  if (heldPixels_ <= kMaxHeldPixels) return true;
+  if (heldPixels_ <= limits::kControlBitmapPixels) return true;
   // Too large to keep: the bitmap is left empty.
   entry->Bitmap->SetSize(0, 0);
   Recount();

@@ -34,11 +34,6 @@ struct TSingleBitMap {
 
 class TBitMapList {
 public:
-  // Named bitmaps of one control.
-  static constexpr int kMaxBitmaps = 256;
-  // Pixels that the named bitmaps of every control hold together: 32 M, or
-  // about 100 MB at three bytes a pixel.
-  static constexpr std::int64_t kMaxHeldPixels = std::int64_t{1} << 25;
   // What every registry holds now.
   static std::int64_t HeldPixels() { return heldPixels_; }
 

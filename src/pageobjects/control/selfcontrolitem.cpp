@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/pagefiles.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
@@ -175,7 +176,7 @@ std::string TSelfControlItem::GetParam(const std::string& Name) const {
 
 void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(Stream.Size(), 0));
-  if (unitTextHeld_ - unitBytes_ + size > kMaxUnitText) return;
+  if (unitTextHeld_ - unitBytes_ + size > limits::kUnitTextBytes) return;
   unitTextHeld_ += size - unitBytes_;
   unitBytes_ = size;
   TUnitContent unit;

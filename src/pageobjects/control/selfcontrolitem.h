@@ -175,10 +175,8 @@ public:
   void LoadScriptUnitFromFile(const std::string& Path);
 
   // --- Scripts ---
-  // Bytes of script units the controls alive have loaded together: a page
-  // whose many controls each load a large unit would otherwise compile it
-  // once per control. A unit beyond it is not loaded.
-  static constexpr std::size_t kMaxUnitText = 4 << 20;
+  // Bytes of script units the controls alive have loaded together
+  // (limits::kUnitTextBytes).
   static std::size_t UnitTextHeld() { return unitTextHeld_; }
   // Runs a routine name, or a name with arguments in parentheses, in the
   // program; nothing when the script has no such routine. No repaint.

@@ -7,6 +7,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/setifchanged.h"
 #include "base/stringlist.h"
@@ -36,7 +37,7 @@ public:
   ~LayoutScope() { --layoutDepth; }
   LayoutScope(const LayoutScope&) = delete;
   LayoutScope& operator=(const LayoutScope&) = delete;
-  static bool Full() { return layoutDepth >= TBMPDOC::kMaxNesting; }
+  static bool Full() { return layoutDepth >= limits::kNestedDocumentNesting; }
 };
 
 }  // namespace
@@ -172,8 +173,8 @@ void TBMPDOC::LoadFromStream(TMemoryStream* Stream) {
 void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
   // Too deep, too much text among the documents, or too much loading for
   // one piece of work: the document keeps what it shows.
-  if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > kMaxDocumentText) return;
-  if (!ScriptWorkScope::Pay(static_cast<std::int64_t>(Text.size()) * kLoadStepsPerByte)) return;
+  if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > limits::kNestedDocumentText) return;
+  if (!ScriptWorkScope::Pay(static_cast<std::int64_t>(Text.size()) * limits::kLayoutStepsPerByte)) return;
   textLease_.Resize(HeldBytes(Text));
   LayoutScope scope;
   textHeld_ += Text.size() - textBytes_;

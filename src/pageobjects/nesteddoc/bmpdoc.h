@@ -27,6 +27,7 @@
 #include "base/colors.h"
 #include "base/events.h"
 #include "base/geometry.h"
+#include "base/limits/pagelimits.h"
 #include "base/streams.h"
 #include "base/weakref.h"
 #include "platform/bitmap.h"
@@ -60,22 +61,6 @@ public:
   static constexpr int kBarAllowance = 10;
   // An arrow's step for a text of one line, which has no line pitch.
   static constexpr int kBarSmallStep = 10;
-  // A document lays out its text while at most this many documents are
-  // laying out theirs around it: a page whose control loads that page
-  // into a document of its own would otherwise nest without end.
-  static constexpr int kMaxNesting = 64;
-  // Documents alive at one time; each control of each level may make
-  // more, so a page can ask for them without bound.
-  static constexpr int kMaxDocuments = 256;
-  // Bytes of text the documents alive hold together: a page that loads a
-  // large text into every document it makes would otherwise read it once
-  // per document.
-  static constexpr std::size_t kMaxDocumentText = 1 << 20;
-  // Laying a byte of text out costs about what a few script steps cost:
-  // every load is paid from the step budget of the piece of work that
-  // makes it, so that a script reloading a large text again and again ends
-  // as a loop does.
-  static constexpr std::int64_t kLoadStepsPerByte = 4;
   static int Count() { return count_; }
   static std::size_t TextHeld() { return textHeld_; }
 
@@ -179,7 +164,7 @@ public:
   void PostRequest(const std::string& Request);
   void RequestTimerTick();
   const std::string& PendingRequest() const { return requests_.Pending(); }
-  int QueuedRequests() const { return static_cast<int>(requests_.Waiting().size()); }
+  int QueuedRequests() const { return static_cast<int>(requests_.WaitingCount()); }
 
   // --- Handlers of the mark-up, the scene and the objects ---
   // Every single-line text box inside but the named one loses the focus.

@@ -26,12 +26,15 @@ bool isRunLink(const std::string& msg) {
 void TBMPDOC::PostRequest(const std::string& Request) { requests_.Post(Request); }
 
 void TBMPDOC::RequestTimerTick() {
-  // One request is one piece of work: its scripts share one budget.
-  ScriptWorkScope budget(ScriptWorkScope::RequestSteps());
+  // A request runs on the account of the work that posted it; one posted
+  // from outside page work is a piece of work of its own.
+  ScriptWorkScope budget(requests_.PendingAccount(), ScriptWorkScope::RequestSteps());
   requests_.Stop();
   // Taken out of its place before it runs: what the call posts waits
-  // behind it instead of being overwritten when it ends.
-  const std::string request = requests_.TakePending();
+  // behind it instead of being overwritten when it ends. Spent work's
+  // request is dropped.
+  std::string request = requests_.TakePending().Text;
+  if (!budget.Allowed()) request.clear();
   static constexpr RequestWord<TBMPDOC> kWords[] = {
       {messagenames::PaintRequest, [](TBMPDOC& d, const std::string&) { RunShowingErrors([&d] { d.Repaint(); }); }},
       {RunScriptRequest,

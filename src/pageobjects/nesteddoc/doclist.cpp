@@ -2,6 +2,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "platform/paintedbox.h"
 
 std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }
@@ -34,7 +35,7 @@ void TDOCList::Clear() {
 }
 
 bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {
-  if (TBMPDOC::Count() >= TBMPDOC::kMaxDocuments) return false;
+  if (TBMPDOC::Count() >= limits::kNestedDocuments) return false;
   for (const auto& item : items_)
     if (item->Name == Setup.Name) return false;
   auto entry = std::make_unique<TSingleDOC>();

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
-
-namespace {
-constexpr int kLimit = 1000000;
-}
 
 TColor SceneColor(std::string_view Value) {
   std::string text(Value);
@@ -18,4 +15,6 @@ TColor SceneColor(std::string_view Value) {
 
 TColor SceneColorAllHashes(std::string_view Value) { return StringToColor(gbk::replaceChar(Value, '#', '$')); }
 
-int SceneInt(std::string_view Value) { return std::clamp(StrToInt(Value), -kLimit, kLimit); }
+int SceneInt(std::string_view Value) {
+  return std::clamp(StrToInt(Value), -limits::kSceneNumber, limits::kSceneNumber);
+}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/setifchanged.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -159,14 +160,14 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
   }
   // The shape's items hold all they may: this one has said so already.
   const std::size_t shapeBytes = ShapeFrameBytes ? *ShapeFrameBytes : 0;
-  if (shapeBytes >= kMaxShapeFrameBytes) return;
+  if (shapeBytes >= limits::kShapeFrameBytes) return;
   auto stream = std::make_unique<TMemoryStream>();
   OnLoadStream(member, stream, 0);
   if (!stream || stream->Size() == 0) return;
   HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
   // A load that fails keeps its part until the item's program changes, so
   // that the items after it do not read as much again.
-  if (shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
+  if (shapeBytes + frameBytes_ > limits::kShapeFrameBytes) {
     Current<DialogService>().ShowMessage("Animate data error @ frame0, load process exit!");
     return;
   }
@@ -194,8 +195,8 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
       programBytes += static_cast<std::size_t>(stream->Size());
       HoldFrameBytes(static_cast<std::size_t>(stream->Size()));
     }
-    if (!stream || stream->Size() == 0 || programBytes > kMaxFrameProgramBytes ||
-        shapeBytes + frameBytes_ > kMaxShapeFrameBytes) {
+    if (!stream || stream->Size() == 0 || programBytes > limits::kFrameProgramBytes ||
+        shapeBytes + frameBytes_ > limits::kShapeFrameBytes) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();

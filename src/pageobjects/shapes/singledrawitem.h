@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/limits/pagelimits.h"
 #include "base/stringlist.h"
 #include "platform/vectorengine.h"
 #include "script/values/scripthooks.h"
@@ -30,15 +31,6 @@ struct TFrameNode {
   std::int32_t StartTime = 0;
   std::string Program;
 };
-
-// The program text that one item's frames hold together at most: a frame
-// list that names a large member on each of many lines would otherwise
-// keep a copy of it for every line, gigabytes from a small book.
-inline constexpr std::size_t kMaxFrameProgramBytes = 16u << 20;
-// The bytes that the items of one shape hold as frame lists and frames
-// together at most: many items that name one large list would otherwise
-// each read it whole, and its frames.
-inline constexpr std::size_t kMaxShapeFrameBytes = 2 * kMaxFrameProgramBytes;
 
 class TSingleDrawItem {
 public:
@@ -81,7 +73,7 @@ public:
   void SetMouseIn(bool value);
 
   // What the items of the shape hold as frame lists and frames
-  // (kMaxShapeFrameBytes); wired by the shape.
+  // (limits::kShapeFrameBytes); wired by the shape.
   std::size_t* ShapeFrameBytes = nullptr;
 
   // Owner events, wired by the shape.

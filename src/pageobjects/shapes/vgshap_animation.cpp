@@ -2,6 +2,7 @@
 // shape.
 #include "base/textcutters.h"
 #include "pageobjects/shapes/vgshap.h"
+#include "script/stepbudget.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ void TVGShap::SwitchTimerOn() {
 }
 
 void TVGShap::TimerTick() {
+  // A frame of the animation is recurring work: the page events its items
+  // raise run on the tick's account, within the reader's share each second;
+  // without room the frame waits for the next tick.
+  ScriptWorkScope tick(ScriptWorkScope::kRecurring);
+  if (!tick.Allowed()) return;
   // Off while it works: a failure leaves it off until the next load, play
   // or new parameters.
   timer_.SetEnabled(false);

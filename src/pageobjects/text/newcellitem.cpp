@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/ownedlist.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
@@ -15,11 +16,8 @@ namespace {
 
 constexpr std::string_view kPlaceholderText = "N";
 constexpr std::string_view kStyleMessage = "SL ";
-// Margins and indents from mark-up are pixels inside a bitmap, whose side
-// is at most this long; larger values would only overflow the layout.
-constexpr int kLengthLimit = 32767;
 
-int length(std::string_view value) { return std::clamp(StrToInt(value), -kLengthLimit, kLengthLimit); }
+int length(std::string_view value) { return std::clamp(StrToInt(value), -limits::kBoxLength, limits::kBoxLength); }
 
 }  // namespace
 

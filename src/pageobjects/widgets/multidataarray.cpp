@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "script/values/workmeter.h"
 
 TMultiDataArray::TMultiDataArray() {
-  records_.OnIndexPass = [](int records) { script::ChargeSteps(std::int64_t{records} * kStepsPerIndexedRecord); };
+  records_.OnIndexPass = [](int records) {
+    script::ChargeSteps(std::int64_t{records} * limits::kStepsPerIndexedRecord);
+  };
 }
 
 std::int64_t TMultiDataArray::RecordBytes(const TmyNode& record) {

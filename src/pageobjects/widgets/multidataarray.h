@@ -20,10 +20,6 @@
 
 class TMultiDataArray {
 public:
-  // What indexing one record costs the page's work, in script steps: its
-  // attributes compared and its value filed, as a few simple steps do.
-  static constexpr std::int64_t kStepsPerIndexedRecord = 8;
-
   // A first lookup by an attribute indexes every record, charged to the
   // page work that looks it up.
   TMultiDataArray();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/limits/pagelimits.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -62,7 +63,7 @@ void TSelfDrawGrid::SetCellHeight(int Height) {
 }
 
 void TSelfDrawGrid::SetShouldRows(int Rows) {
-  Rows = std::min(Rows, kMaxShouldRows);
+  Rows = std::min(Rows, limits::kGridRows);
   if (!SetIfChanged(shouldRows_, Rows)) return;
   if (RowCount() < Rows) SetRowCount(Rows);
   if (cellHeight_ != -1) SetCellHeight(cellHeight_);

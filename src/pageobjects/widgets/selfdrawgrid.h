@@ -18,6 +18,7 @@
 
 #include "base/colors.h"
 #include "base/events.h"
+#include "base/limits/pagelimits.h"
 #include "pageobjects/widgets/multidataarray.h"
 #include "platform/bitmap.h"
 #include "platform/controls/customcontrol.h"
@@ -29,9 +30,6 @@ public:
   static constexpr int kDefaultRowCount = 5;
   static constexpr int kDefaultColWidth = 64;
   static constexpr int kDefaultRowHeight = 24;
-  // A page's minimum row count is held to this: far more rows than any
-  // list fills, and the row table of a hostile page stays small.
-  static constexpr int kMaxShouldRows = 10000;
 
   TSelfDrawGrid();
   ~TSelfDrawGrid() override;
@@ -53,7 +51,7 @@ public:
   // as 0.
   int CellHeight() const { return cellHeight_; }
   void SetCellHeight(int Height);
-  // The grid keeps at least this many rows (at most kMaxShouldRows).
+  // The grid keeps at least this many rows (at most limits::kGridRows).
   int ShouldRows() const { return shouldRows_; }
   void SetShouldRows(int Rows);
   bool ShowHeader() const { return fixedRows_ == 1; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/streams.h"
 #include "base/workcount.h"
@@ -32,7 +33,7 @@ std::unique_ptr<TBitmap::Store> blankStore(int width, int height, TPixelFormat f
   store->width = width;
   store->height = height;
   if (width <= 0 || height <= 0) return store;
-  if (!PictureFits(width, height, kMaxBitmapPixels))
+  if (!PictureFits(width, height, limits::kBitmapPixels))
     throw EOutOfResources("bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
   store->lease = leaseFor(std::int64_t{width} * height);
   store->image = QImage(width, height, QtFormat(format));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/streams.h"
 #include "base/workcount.h"
@@ -27,11 +28,6 @@ namespace {
 // Frames whose delay the picture leaves at 0 show this long, as browsers
 // show them.
 constexpr int kDefaultDelayMs = 100;
-
-// Decoded frames are kept whole; a picture whose frames would hold more
-// pixels than this, or than the pixel budget has free, keeps the frames
-// read so far.
-constexpr std::int64_t kMaxDecodedPixels = std::int64_t{32} * 1024 * 1024;
 
 struct Frame {
   QImage image;
@@ -52,14 +48,14 @@ Frames DecodeFrames(const QByteArray& data) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
-  const std::int64_t allowed = std::min(kMaxDecodedPixels, Current<PixelBudget>().Free());
+  const std::int64_t allowed = std::min(limits::kGifDecodedPixels, Current<PixelBudget>().Free());
   MeasurePicture(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), allowed);
   QImageReader reader(&buffer, QByteArrayLiteral("gif"));
   // Only the GIF reader: Qt loads none of its other picture plug-ins.
   reader.setAutoDetectImageFormat(false);
   Frames decoded;
   std::int64_t pixels = 0;
-  while (decoded.frames.size() < static_cast<std::size_t>(TGIFImage::kMaxFrames)) {
+  while (decoded.frames.size() < static_cast<std::size_t>(limits::kGifFrames)) {
     QImage image = reader.read();
     if (image.isNull()) break;
     const int delay = reader.nextImageDelay();
@@ -133,7 +129,7 @@ struct TGIFImage::Impl {
     if (!canvas || frames.empty() || canvas->ClipRect().IsEmpty()) return true;
     const QRect shown = Shown();
     const std::int64_t pixels = kPassesPerFrame * std::int64_t{shown.width()} * shown.height();
-    if (!Current<DrawBudget>().Take(std::max(pixels, kMinPixelsPerFrame))) return false;
+    if (!Current<DrawBudget>().Take(std::max(pixels, limits::kPixelsPerGifFrame))) return false;
     QPainter& painter = QtCanvasAccess::Painter(*canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(backgroundAt, background);

@@ -16,15 +16,6 @@ public:
   static constexpr const char* Entry = "goreader_jpeg_module";
   static constexpr int Version = 1;
 
-  // Each scan of a progressive picture is a pass over the coefficients of
-  // its pixels, and a picture of a few kilobytes can hold thousands of
-  // scans: the scans read stop at this many pixel passes (pixels times
-  // scans), and at kMaxScans for small pictures; a picture with more is
-  // refused as damaged. Encoders write about ten scans, and a picture of
-  // 4096 x 4096 may have 128.
-  static constexpr std::int64_t kMaxScanPixels = std::int64_t{1} << 31;
-  static constexpr int kMaxScans = 1000;
-
   // A decoded picture (Format_BGR888), or why there is none: too large, or
   // damaged with libjpeg's message.
   struct Decoded {

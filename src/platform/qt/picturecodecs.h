@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
 #include "platform/picturesides.h"
 
@@ -24,7 +25,7 @@ void MeasurePicture(std::string_view bytes, std::int64_t maxPixels);
 // that does not fit (PictureFits). Pictures with an alpha channel give
 // 32-bit pixels. Each picture decoded adds its pixels to the thread's
 // PixelsDecoded count.
-DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels = kMaxBitmapPixels);
+DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels = limits::kBitmapPixels);
 // Throws EInvalidGraphic for an empty image.
 std::string EncodePicture(const QImage& image, TPictureFormat format);
 

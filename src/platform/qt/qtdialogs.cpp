@@ -15,6 +15,7 @@
 
 #include "base/endrequest.h"
 #include "base/gbk.h"
+#include "base/limits/workaccount.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -124,6 +125,7 @@ public:
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
     FitTitle(box);
+    const limits::OutsideWork outside;
     int pressed = box.exec();
     for (const Choice& c : choices)
       if (pressed == c.button) return c.answer;
@@ -132,6 +134,7 @@ public:
 
   bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override {
     bool ok = false;
+    const limits::OutsideWork outside;
     QString answer = QInputDialog::getText(nullptr, q(caption), q(prompt), QLineEdit::Normal, q(value), &ok);
     if (ok) value = g(answer);
     return ok;
@@ -140,6 +143,7 @@ public:
   std::optional<std::string> OpenFileName(std::string_view caption, std::string_view filter,
                                           std::string_view initialDir) override {
     PrivateDialogSettings settings;
+    const limits::OutsideWork outside;
     QString f = QFileDialog::getOpenFileName(nullptr, q(caption), q(initialDir), qtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     return g(f);
@@ -150,6 +154,7 @@ public:
     QString start = q(initialDir);
     if (!fileName.empty()) start = start.isEmpty() ? q(fileName) : start + "/" + q(fileName);
     PrivateDialogSettings settings;
+    const limits::OutsideWork outside;
     QString f = QFileDialog::getSaveFileName(nullptr, q(caption), start, qtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     return g(f);
@@ -157,6 +162,7 @@ public:
 
   std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view initialDir) override {
     PrivateDialogSettings settings;
+    const limits::OutsideWork outside;
     QString d = QFileDialog::getExistingDirectory(nullptr, q(caption), q(initialDir));
     if (d.isEmpty()) return std::nullopt;
     if (q(g(d)) != d) return std::string();

@@ -8,15 +8,13 @@
 #include <cmath>
 #include <optional>
 
+#include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qtgraphics.h"
 
 namespace {
 
 constexpr double kMiterLimit = 4;
-// A star with more rays than this looks the same at any size a picture
-// can have; the limit keeps a page from building a path without end.
-constexpr int kMaxRays = 10000;
 // A gradient's radius is the world length r along both axes, measured on
 // the diagonal.
 constexpr double kHalfSqrt2 = 0.7071068;
@@ -435,7 +433,7 @@ void QtVectorEngine::Arc(double cx, double cy, double rx, double ry, double star
 
 void QtVectorEngine::Star(double cx, double cy, double r1, double r2, double startAngle, int numRays) {
   path_.Clear();
-  numRays = std::min(numRays, kMaxRays);
+  numRays = std::min(numRays, limits::kStarRays);
   double step = numRays > 0 ? std::numbers::pi / numRays : 0, a = startAngle;
   for (int i = 0; i < numRays; ++i) {
     QPointF outer(cx + std::cos(a) * r2, cy + std::sin(a) * r2);

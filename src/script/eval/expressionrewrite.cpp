@@ -2,13 +2,12 @@
 
 #include <cstring>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 
 namespace {
-
-// Groups nest at most this deep, so that a text cannot exhaust the stack.
-constexpr int kMaxNesting = 200;
 
 constexpr char kCallMark = '`';
 
@@ -73,7 +72,8 @@ private:
       pos = end;
     };
     for (std::size_t open; (open = FindFrom(s, '(', pos)) != script::npos;) {
-      if (depth >= kMaxNesting) script::ScriptError("Expression nested too deeply");
+      if (depth >= limits::kExpressionNesting)
+        script::ScriptError(limits::Refuse("the groups that may nest in an expression"));
       std::string name = ItemName(++counter_);
       std::size_t close = MatchingClose(s, open);
       if (close == script::npos) script::ScriptError("Missing ')' in '" + out + s.substr(pos) + "'");
@@ -183,9 +183,8 @@ std::string Tokenize(std::string_view s) {
 }
 
 RewrittenExpression RewriteExpression(std::string_view text) {
-  if (text.size() > kMaxExpressionLength)
-    script::ScriptError("Expression of " + std::to_string(text.size()) + " bytes is too long (at most " +
-                        std::to_string(kMaxExpressionLength) + ")");
+  if (text.size() > limits::kExpressionLength)
+    script::ScriptError(limits::Refuse("the " + std::to_string(limits::kExpressionLength) + " bytes of an expression"));
   Rewriter rewriter;
   rewriter.result.tokenText = rewriter.Rewrite(std::string(text), 0);
   return std::move(rewriter.result);

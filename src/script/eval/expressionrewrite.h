@@ -18,12 +18,6 @@ struct RewrittenExpression {
   std::vector<TItem> items;  // in creation order, numbered from 1
 };
 
-// The longest expression text a script may give; a longer one is a script
-// error. Expressions in books are a few hundred bytes; the bound keeps the
-// reduction, which writes the token text out again after an operation
-// whose result is no clean token, from taking seconds on a huge text.
-inline constexpr std::size_t kMaxExpressionLength = 65536;
-
 // Cuts literals and groups into items (nested groups rewritten the same
 // way, sharing one numbering), turns "{" "}" into "[" "]", puts "0" before a
 // leading sign and writes the token text. An unclosed literal, a "("

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "base/limits/pagelimits.h"
 #include "script/eval/indexlists.h"
 #include "script/values/scripttext.h"
 #include "script/values/workmeter.h"
@@ -364,9 +365,9 @@ struct LongTexts {
   std::int64_t steps = 0;
   [[gnu::noinline]] void Note(std::size_t left, std::size_t right) {
     for (std::size_t size : {left, right}) {
-      if (size <= script::kFreeBytes) continue;
+      if (size <= limits::kFreeBytes) continue;
       bytes += size;
-      steps += static_cast<std::int64_t>(size) / script::kBytesPerStep;
+      steps += static_cast<std::int64_t>(size) / limits::kBytesPerStep;
     }
   }
 };
@@ -392,7 +393,7 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
     }
     // Two strings compared as Combine compares them.
     if (left.whole || right.whole || left.kind != kindString || right.kind != kindString) return nullptr;
-    if (left.text.size() > script::kFreeBytes || right.text.size() > script::kFreeBytes)
+    if (left.text.size() > limits::kFreeBytes || right.text.size() > limits::kFreeBytes)
       compared.Note(left.text.size(), right.text.size());
     const int order = left.text.compare(right.text);
     switch (step.op) {

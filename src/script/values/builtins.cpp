@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/random.h"
@@ -23,13 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// GETRANDOMSTRING builds its whole permutation as text; larger counts are
-// refused instead of exhausting memory. Drawing a number and writing it
-// out costs what some eight of the simplest steps cost: charged before the
-// numbers are drawn.
-constexpr int kMaxRandomStringCount = 100'000;
-constexpr std::int64_t kStepsPerDraw = 8;
 
 struct Argument {
   std::uint8_t kind;
@@ -124,8 +119,9 @@ std::string SecondsToTimeText(int n) {
 // instead of moving the rest of a list along.
 std::string GetRandomString(int n) {
   if (n < 1) return "";
-  if (n > kMaxRandomStringCount) script::ScriptError("GETRANDOMSTRING count too large");
-  script::ChargeSteps(kStepsPerDraw * n);
+  if (n > limits::kRandomStringCount) script::ScriptError(limits::Refuse("the numbers GETRANDOMSTRING may order"));
+  // Charged before the numbers are drawn.
+  script::ChargeSteps(limits::kStepsPerRandomNumber * n);
   const auto size = static_cast<std::size_t>(n);
   // counts[i] (1-based) counts the numbers left in (i - lowbit(i), i].
   std::vector<int> counts(size + 1);

@@ -1,6 +1,8 @@
 #include "script/values/scripttext.h"
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/workcount.h"
 #include "script/values/numbertext.h"
 
@@ -36,9 +38,9 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
 }
 
 void CheckTextLength(std::size_t length) {
-  if (length > kMaxTextLength)
-    ScriptError("A text of " + std::to_string(length) + " bytes is longer than the " + std::to_string(kMaxTextLength) +
-                " a script may make");
+  if (length > limits::kTextLength)
+    ScriptError(
+        limits::Refuse("the " + std::to_string(limits::kTextLength) + " bytes of the longest text a script may make"));
 }
 
 std::string Quote(std::string_view text) {

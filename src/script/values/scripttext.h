@@ -35,11 +35,8 @@ inline bool IsPlainName(std::string_view name) {
   return true;
 }
 
-// The longest text a script may make. Doubling a text in a loop would
-// otherwise take all memory within seconds; a page's whole text is far
-// shorter, and a nested document holds at most a megabyte.
-inline constexpr std::size_t kMaxTextLength = 16u << 20;
-// A script error when a text a script makes would be longer.
+// A refusal (limits::Refuse) when a text a script makes would be longer
+// than limits::kTextLength.
 void CheckTextLength(std::size_t length);
 
 // Puts double quotes around a text.

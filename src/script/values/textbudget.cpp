@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "script/values/textrefused.h"
 
@@ -50,9 +51,8 @@ void TextLease::Resize(std::int64_t bytes) {
   }
   TextBudget& budget = budget_ ? *budget_ : Current<TextBudget>();
   if (!budget.Take(bytes - bytes_))
-    throw ETextRefused("The scripts hold " + std::to_string(budget.Held()) + " bytes of text, and " +
-                       std::to_string(bytes - bytes_) + " more would pass the " + std::to_string(budget.Limit()) +
-                       " they may hold together");
+    throw ETextRefused(
+        limits::Refuse("the " + std::to_string(budget.Limit()) + " bytes of text that the scripts may hold together"));
   budget_ = &budget;
   bytes_ = bytes;
 }

@@ -7,20 +7,18 @@
 // POST bodies and uploads, the global data and options, the debug window).
 // Each holder takes the bytes of its texts from it before it keeps them and
 // gives them back when it lets them go, so that no number of stores,
-// programs or windows can hold more than the budget allows: a script that
-// would is stopped with an error, and what it held stays as it was.
+// programs or windows can hold more than the budget allows
+// (limits::kScriptTextBytes): what would is refused (limits::Refuse), the
+// script that asked is stopped with an error, and what it held stays as it
+// was.
 #include <cstdint>
 
+#include "base/limits/pagelimits.h"
 #include "base/textbytes.h"
 
 class TextBudget {
 public:
-  // 128 MiB: eight of the longest texts a script may make. A real book's
-  // scripts hold some kilobytes; with the pixel budget it keeps a reader
-  // showing hostile pages within a gigabyte.
-  static constexpr std::int64_t kReaderBytes = std::int64_t{128} << 20;
-
-  explicit TextBudget(std::int64_t limit = kReaderBytes) : limit_(limit) {}
+  explicit TextBudget(std::int64_t limit = limits::kScriptTextBytes) : limit_(limit) {}
   TextBudget(const TextBudget&) = delete;
   TextBudget& operator=(const TextBudget&) = delete;
 
@@ -52,8 +50,9 @@ public:
   TextLease& operator=(TextLease&& other) noexcept;
 
   std::int64_t Bytes() const { return bytes_; }
-  // Holds `bytes` from now on: a script error, changing nothing, when more
-  // do not fit the budget in use. Giving back never fails.
+  // Holds `bytes` from now on: refused with a script error, changing
+  // nothing, when more do not fit the budget in use. Giving back never
+  // fails.
   void Resize(std::int64_t bytes);
   // Whether the lease could hold `bytes`, without taking them.
   bool Fits(std::int64_t bytes) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/values/constants.h"
@@ -231,7 +233,7 @@ void Reshape(TVar& var, const std::vector<std::int32_t>& sizes) {
   var.dims = {};
   for (std::size_t d = 0; d < sizes.size() && d < 3; ++d) {
     count *= sizes[d];
-    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + var.name + "' is too large");
+    if (count > limits::kArrayElements) script::ScriptError(limits::Refuse("the elements of an array"));
     var.dims[d] = sizes[d];
     var.dimText += std::to_string(sizes[d]) + ",";
   }
@@ -326,7 +328,7 @@ void TVars::Declare(std::string_view name, int type) {
     int size = StrToInt(piece);
     if (size < 0) script::ScriptError("'" + piece + "' is not a valid array size");
     count *= size;
-    if (count > TVars::kMaxArrayElements) script::ScriptError("Array '" + base + "' is too large");
+    if (count > limits::kArrayElements) script::ScriptError(limits::Refuse("the elements of an array"));
     var.dims[var.dimCount++] = size;
   }
   var.elementCount = static_cast<std::int32_t>(count);

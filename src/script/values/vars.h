@@ -34,9 +34,6 @@ struct TVar {
 
 class TVars {
 public:
-  // Arrays are bounded so that a declaration cannot exhaust memory.
-  static constexpr std::int64_t kMaxArrayElements = 1'000'000;
-
   // Declares a variable; a name declared before (exactly, for arrays the
   // part before "[") only gets the new type. Array sizes are integer
   // literals in brackets after the name.

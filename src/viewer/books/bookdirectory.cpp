@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "package/zippackage.h"
-#include "script/stepbudget.h"
 #include "script/values/workmeter.h"
 
 BookDirectory::BookDirectory() = default;
@@ -39,10 +40,10 @@ bool BookDirectory::ReadMember(const std::string& archiveName, const std::string
   const int index = book ? book->IndexOf(member) : -1;
   if (index < 0) return false;
   stream.Clear();
-  const std::uint64_t work = ScriptWorkScope::CurrentWork();
-  if (work != keptFor_) {
+  limits::WorkAccount* work = limits::Current();
+  if (!work || keptFor_.lock().get() != work) {
     Forget();
-    keptFor_ = work;
+    keptFor_ = work ? work->weak_from_this() : std::weak_ptr<limits::WorkAccount>();
   }
   if (auto known = kept_.find(index); known != kept_.end()) {
     stream.WriteString(known->second);
@@ -51,11 +52,11 @@ bool BookDirectory::ReadMember(const std::string& archiveName, const std::string
   }
   // Charged before the work, so that work that cannot pay inflates nothing.
   const std::int64_t size = std::max<std::int64_t>(book->Entries()[static_cast<std::size_t>(index)].OrigSize, 0);
-  script::ChargeCounted(static_cast<std::uint64_t>(size), size / kInflatedBytesPerStep);
+  script::ChargeCounted(static_cast<std::uint64_t>(size), size / limits::kInflatedBytesPerStep);
   book->ExtractToStream(stream, member);
   stream.SetPosition(0);
   const auto inflated = static_cast<std::int64_t>(stream.Bytes().size());
-  if (work != 0 && inflated > 0 && keptBytes_ + inflated <= kMaxKeptBytes) {
+  if (work && inflated > 0 && keptBytes_ + inflated <= kMaxKeptBytes) {
     kept_.emplace(index, stream.Bytes());
     keptBytes_ += inflated;
   }

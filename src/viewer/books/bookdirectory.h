@@ -7,9 +7,10 @@
 // time it was written).
 //
 // A member that page work reads is inflated once for each piece of work
-// (a load, an event, a tick, a request) and charged to it there; the same
-// piece of work reading it again gets the kept bytes, so that a page
-// loading one large member in a loop inflates it once.
+// (its work account: a load, an event or a tick, with what it posted) and
+// charged to it there; the same piece of work reading it again gets the
+// kept bytes, so that a page loading one large member in a loop, or in a
+// chain of requests, inflates it once.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,9 @@
 #include <string>
 
 class TMemoryStream;
+namespace limits {
+class WorkAccount;
+}
 class TZIPPackage;
 
 class BookDirectory {
@@ -31,9 +35,6 @@ public:
   // once and then answers no member.
   TZIPPackage* Book(const std::string& archiveName);
 
-  // The inflated bytes one script step pays for: inflating runs at some
-  // hundreds of megabytes a second.
-  static constexpr std::int64_t kInflatedBytesPerStep = 16;
   // The members' bytes kept for one piece of work at most; members beyond
   // are inflated at each read.
   static constexpr std::int64_t kMaxKeptBytes = std::int64_t{64} << 20;
@@ -50,8 +51,8 @@ private:
   std::uintmax_t size_ = 0;
   std::filesystem::file_time_type written_{};
   std::unique_ptr<TZIPPackage> book_;
-  // The members inflated for the piece of work `keptFor_`, by entry.
+  // The members inflated for the work account `keptFor_`, by entry.
   std::map<int, std::string> kept_;
   std::int64_t keptBytes_ = 0;
-  std::uint64_t keptFor_ = 0;
+  std::weak_ptr<limits::WorkAccount> keptFor_;
 };

@@ -6,6 +6,7 @@
 #include "base/exclusivefile.h"
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/limits/workaccount.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
@@ -151,6 +152,7 @@ void BookDownloads::Aim(const ServerAddress& Address) {
 
 void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State) {
   transfer_ = std::move(Purpose);
+  work_ = limits::Posting();
   downloader_.SetExpectedSize(static_cast<int>(bookSize_));
   downloader_.SetState(State);
   downloader_.SetActive(true);
@@ -329,6 +331,11 @@ std::string BookDownloads::FetchedAddress() const {
 // Files land in the cache and data folders under the plain names made
 // above; the host and the requests get them as system paths.
 void BookDownloads::Finished(const DownloadPurpose& Purpose) {
+  // What a transfer brings is part of the work that asked for it: the
+  // files it keeps are written on its account, and what it sets going (the
+  // page it opens, the book it shelves) runs on it, so that a page fetching
+  // itself again and again draws on one account.
+  const limits::AccountScope work(work_);
   switch (Purpose.What) {
     case DownloadPurpose::Update: {
       // The signature comes from beside the program on the server; no

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/limits/workaccount.h"
 #include "base/weakref.h"
 #include "net/http/loadfile.h"
 
@@ -140,6 +141,8 @@ private:
   std::string exeFolder_;
   TLoadFile downloader_;
   DownloadPurpose transfer_;
+  // The work that asked for the transfer.
+  limits::AccountRef work_;
   // The server's id and the announced size of the book of the last book
   // link; 0 when none.
   int bookID_ = 0;

@@ -14,12 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
 
 class PagePictures {
 public:
-  static constexpr std::int64_t kMaxPagePixels = kMaxBitmapPixels;
-
   // Fills `bitmap` with the picture known by `name` (without regard to
   // ASCII case), keeping its transparency settings. A picture not seen
   // before is read by `decode` into an empty bitmap, with the pixels the
@@ -34,7 +33,7 @@ public:
   // Pixels of the pictures held and of those charged.
   std::int64_t Pixels() const { return pixels_; }
   // What the page may still decode.
-  std::int64_t Free() const { return kMaxPagePixels - pixels_; }
+  std::int64_t Free() const { return limits::kBitmapPixels - pixels_; }
   // Pixels the page decoded without keeping them.
   void Charge(std::int64_t pixels) { pixels_ += pixels; }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "base/entities.h"
 #include "base/sysutils.h"
 #include "platform/wavechannel.h"
 #include "platform/wavefile.h"
 #include "script/callarguments.h"
+#include "script/stepbudget.h"
 
 SoundCall ReadSoundCall(std::string_view Args) {
   std::string text(Args);
@@ -40,6 +42,7 @@ bool SoundThenRun::PlayWave(std::string_view Bytes, const std::string& Call) {
 void SoundThenRun::RunAfter(std::int64_t LengthMs, const std::string& Call) {
   timer_.SetEnabled(false);
   pendingCall_ = Call;
+  work_ = limits::Posting();
   if (LengthMs <= 0) return;
   timer_.SetInterval(static_cast<int>(std::min<std::int64_t>(LengthMs, INT_MAX)));
   timer_.SetEnabled(true);
@@ -47,5 +50,6 @@ void SoundThenRun::RunAfter(std::int64_t LengthMs, const std::string& Call) {
 
 void SoundThenRun::Tick() {
   timer_.SetEnabled(false);
-  if (!pendingCall_.empty() && OnRun) OnRun(pendingCall_);
+  ScriptWorkScope work(std::exchange(work_, nullptr), ScriptWorkScope::RequestSteps());
+  if (work.Allowed() && !pendingCall_.empty() && OnRun) OnRun(pendingCall_);
 }

@@ -1,14 +1,16 @@
 #pragma once
 // "Play a sound, then run a call", which the page view, nested documents and
 // self-drawn controls each own: the call text waits for the sound's length
-// and then runs once. A later sound stops the wait, so a call still waiting
-// is dropped; a sound of no length schedules nothing.
+// and then runs once, on the account of the work that asked for it. A later
+// sound stops the wait, so a call still waiting is dropped; a sound of no
+// length schedules nothing.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/limits/workaccount.h"
 #include "platform/timer.h"
 
 // The arguments of PLAYSOUNDTHENRUN: the sound, the first item with every
@@ -54,4 +56,6 @@ private:
 
   TTimer timer_;
   std::string pendingCall_;
+  // The work that asked for the call: the call runs on its account.
+  limits::AccountRef work_;
 };

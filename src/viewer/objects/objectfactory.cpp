@@ -7,6 +7,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
@@ -76,7 +77,7 @@ std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& na
 
 void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPlace& place, const std::string& source,
                               bool formField) {
-  if (!ScriptWorkScope::Pay(kStepsPerBoard)) return;
+  if (!ScriptWorkScope::Pay(limits::kBoardSteps)) return;
   BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);
 

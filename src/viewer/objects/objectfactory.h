@@ -25,12 +25,6 @@ struct PageObjectPlace;
 
 class ObjectFactory {
 public:
-  // What making a board costs the page's work, in script steps: its parts,
-  // rules, record and controls take about as long as this many of the
-  // simplest steps (its pictures wait until it is first shown). A page
-  // whose work cannot pay for another board makes no more of them.
-  static constexpr std::int64_t kStepsPerBoard = 20'000;
-
   ObjectFactory(PageObjectHost& Host, TVCLObject& Objects) : host_(Host), objects_(Objects) {}
   // A host with forms: fields and board inputs go to `Forms`, and the
   // browse buttons of file fields open `FileDialog`.

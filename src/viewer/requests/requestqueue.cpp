@@ -2,15 +2,36 @@
 
 #include <utility>
 
+#include "base/limits/pagelimits.h"
+
 RequestQueue::RequestQueue(int Interval, std::function<void()> OnTick) {
   timer_.SetEnabled(false);
   timer_.SetInterval(Interval);
   timer_.SetOnTimer(std::move(OnTick));
 }
 
+std::vector<std::string> RequestQueue::WaitingTexts() const {
+  std::vector<std::string> texts;
+  for (const limits::QueuedRequest& request : waiting_) texts.push_back(request.Text);
+  return texts;
+}
+
+std::optional<limits::QueuedRequest> RequestQueue::Queued(const std::string& Request) const {
+  limits::AccountRef account = limits::Posting();
+  // Spent work posts nothing: its scripts are ending.
+  if (account && account->Spent()) return std::nullopt;
+  if (waiting_.size() >= limits::kQueuedRequests || (account && account->Queued() >= limits::kQueuedRequestsOfWork)) {
+    limits::Refuse("the requests that may wait in a page's queue");
+    return std::nullopt;
+  }
+  return limits::QueuedRequest(Request, std::move(account));
+}
+
 void RequestQueue::Post(const std::string& Request) {
   if (Ticking() || held_ || !waiting_.empty()) {
-    waiting_.push_back(Request);
+    std::optional<limits::QueuedRequest> queued = Queued(Request);
+    if (!queued) return;
+    waiting_.push_back(std::move(*queued));
     if (!held_) Start();
     return;
   }
@@ -18,16 +39,20 @@ void RequestQueue::Post(const std::string& Request) {
 }
 
 void RequestQueue::Append(const std::string& Request) {
-  waiting_.push_back(Request);
+  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  if (!queued) return;
+  waiting_.push_back(std::move(*queued));
   Start();
 }
 
 void RequestQueue::Set(const std::string& Request) {
-  pending_ = Request;
+  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  if (!queued) return;
+  pending_ = std::move(*queued);
   Start();
 }
 
-std::string RequestQueue::TakePending() { return std::exchange(pending_, std::string()); }
+limits::QueuedRequest RequestQueue::TakePending() { return std::exchange(pending_, limits::QueuedRequest()); }
 
 bool RequestQueue::TakeNext() {
   if (waiting_.empty()) return false;
@@ -38,12 +63,21 @@ bool RequestQueue::TakeNext() {
 }
 
 void RequestQueue::SetPriority(const std::string& Request) {
-  priority_ = Request;
+  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  if (!queued) return;
+  priority_ = std::move(*queued);
   Start();
 }
 
 void RequestQueue::PromotePriority() {
-  if (!priority_.empty()) pending_ = std::exchange(priority_, std::string());
+  if (!priority_.Text.empty()) pending_ = std::exchange(priority_, limits::QueuedRequest());
 }
 
-std::string RequestQueue::TakeFollowUp() { return std::exchange(followUp_, std::string()); }
+void RequestQueue::SetFollowUp(const std::string& Request) {
+  if (std::optional<limits::QueuedRequest> queued = Queued(Request)) followUp_ = std::move(*queued);
+}
+
+void RequestQueue::SetFollowUpPending() {
+  pending_ = std::exchange(followUp_, limits::QueuedRequest());
+  Start();
+}

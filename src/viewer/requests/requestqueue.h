@@ -5,13 +5,23 @@
 // pending request by its word and takes the next one (TakeNext) when it is
 // done, so that no two requests overlap.
 //
+// Every request takes along the account of the page work that posted it
+// (base/limits/workaccount.h), or none when it came from outside page work
+// (a click, a server line); the host runs it on that account. What one
+// piece of work and all posters together may leave waiting is bounded
+// (base/limits/pagelimits.h); a post past it, or one of spent work, is
+// refused.
+//
 // The page view has two slots more: a priority request, which its next tick
 // runs in place of the pending one, and a follow-up request, which a
 // script's commands leave for after the script request that runs them.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/limits/workaccount.h"
 #include "platform/timer.h"
 
 class RequestQueue {
@@ -23,15 +33,19 @@ public:
   RequestQueue& operator=(const RequestQueue&) = delete;
 
   // The request that the next tick runs; empty when none.
-  const std::string& Pending() const { return pending_; }
+  const std::string& Pending() const { return pending_.Text; }
+  // The account it runs on; null for a new piece of work.
+  const limits::AccountRef& PendingAccount() const { return pending_.Account(); }
   // The requests waiting behind it, first first.
-  const std::deque<std::string>& Waiting() const { return waiting_; }
+  std::size_t WaitingCount() const { return waiting_.size(); }
+  std::vector<std::string> WaitingTexts() const;
   bool Ticking() const { return timer_.Enabled(); }
 
   // Queues a request: behind those waiting while the timer ticks, something
   // waits or a held run goes on; otherwise it becomes the pending request.
   // Either way the timer starts unless a run holds the queue, so that
-  // nothing is left waiting behind a stopped timer.
+  // nothing is left waiting behind a stopped timer. A request of spent
+  // work, or past the bounds, is refused.
   void Post(const std::string& Request);
   // Queues a request behind the pending one, whatever the state, and starts
   // the timer.
@@ -40,8 +54,8 @@ public:
   void Set(const std::string& Request);
   // The pending request, taken out of its place: what its run sets or
   // posts comes after it instead of being overwritten when it ends.
-  std::string TakePending();
-  void ClearPending() { pending_.clear(); }
+  limits::QueuedRequest TakePending();
+  void ClearPending() { pending_ = limits::QueuedRequest(); }
   // The first waiting request becomes the pending one and the timer starts;
   // false when nothing waits.
   bool TakeNext();
@@ -54,21 +68,26 @@ public:
   bool Held() const { return held_; }
 
   // --- The page view's slots ---
-  const std::string& Priority() const { return priority_; }
+  const std::string& Priority() const { return priority_.Text; }
   // Starts the timer; the next tick runs it in place of the pending
   // request (PromotePriority).
   void SetPriority(const std::string& Request);
   // A priority request replaces the pending one.
   void PromotePriority();
-  const std::string& FollowUp() const { return followUp_; }
-  void SetFollowUp(const std::string& Request) { followUp_ = Request; }
-  std::string TakeFollowUp();
+  const std::string& FollowUp() const { return followUp_.Text; }
+  void SetFollowUp(const std::string& Request);
+  // The follow-up request becomes the pending one and the timer starts.
+  void SetFollowUpPending();
 
 private:
+  // The request with the account of the work posting it; nothing when that
+  // work is spent or would pass the bounds of what waits.
+  std::optional<limits::QueuedRequest> Queued(const std::string& Request) const;
+
   TTimer timer_;
-  std::string pending_;
-  std::deque<std::string> waiting_;
-  std::string priority_;
-  std::string followUp_;
+  limits::QueuedRequest pending_;
+  std::deque<limits::QueuedRequest> waiting_;
+  limits::QueuedRequest priority_;
+  limits::QueuedRequest followUp_;
   bool held_ = false;
 };

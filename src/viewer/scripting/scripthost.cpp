@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "platform/eventguard.h"
 #include "script/declarations.h"
 #include "script/values/scripttext.h"
@@ -34,7 +35,7 @@ void ScriptHost::Wire() {
 }
 
 void ScriptHost::Echo(std::string_view Text) {
-  if (EchoText.size() + Text.size() > script::kMaxTextLength) return;
+  if (EchoText.size() + Text.size() > limits::kTextLength) return;
   echoHeld_.Resize(HeldBytes(EchoText) + static_cast<std::int64_t>(Text.size()) + 1);
   EchoText += Text;
 }

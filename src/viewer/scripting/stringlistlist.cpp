@@ -1,6 +1,7 @@
 #include "viewer/scripting/stringlistlist.h"
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/pagefiles.h"
 #include "base/streams.h"
 #include "platform/dialogs.h"
@@ -29,7 +30,7 @@ TSingleStringList* TStringListList::Find(const std::string& name) const {
 
 bool TStringListList::Fits(std::size_t removed, std::size_t added) const {
   const std::size_t after = heldBytes_ - removed + added;
-  return after <= kMaxHeldBytes && held_.Fits(static_cast<std::int64_t>(after));
+  return after <= limits::kStringListBytes && held_.Fits(static_cast<std::int64_t>(after));
 }
 
 void TStringListList::Change(std::size_t removed, std::size_t added) {
@@ -44,7 +45,9 @@ void TStringListList::Add(std::unique_ptr<TSingleStringList> list) {
 }
 
 bool TStringListList::AddList(std::unique_ptr<TSingleStringList> List) {
-  if (Find(List->Name) || Count() >= kMaxLists || !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines))) return false;
+  if (Find(List->Name) || Count() >= limits::kStringListsOfRegistry ||
+      !Fits(0, entryBytes(List->Name) + bytesOf(List->Lines)))
+    return false;
   Add(std::move(List));
   return true;
 }
@@ -107,7 +110,7 @@ bool TStringListList::ReadSource(const std::string& source, TStringList& lines) 
   }
   // A file whose text could never be held is not read.
   const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-  if (ec || size > kMaxHeldBytes || !held_.Fits(static_cast<std::int64_t>(size))) return false;
+  if (ec || size > limits::kStringListBytes || !held_.Fits(static_cast<std::int64_t>(size))) return false;
   const std::string bytes = ReadFileBytes(*file);
   script::ChargeLines(bytes);
   lines.SetText(bytes);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/stringlist.h"
 #include "script/values/scripthooks.h"
 #include "script/values/textbudget.h"
@@ -20,15 +21,6 @@ struct TSingleStringList {
 
 class TStringListList {
 public:
-  // Lists of one registry, and the bytes their names and lines hold
-  // together (a line its text and its string): a script that makes lists
-  // or adds lines in a loop would otherwise fill memory. A book's word
-  // lists are far smaller. The bytes are taken from the scripts' text
-  // budget too, which every registry, variable and array of the reader
-  // shares.
-  static constexpr int kMaxLists = 1024;
-  static constexpr std::size_t kMaxHeldBytes = 64u << 20;
-
   // Reads a list's lines by member name; the owner wires it right after
   // creating the registry.
   TLoadStream OnLoadScriptStream;
@@ -38,7 +30,7 @@ public:
   // the registry is full.
   bool AddList(std::unique_ptr<TSingleStringList> List);
   // False when there is no such list, or the text would pass
-  // kMaxHeldBytes.
+  // limits::kStringListBytes.
   bool AddString(const std::string& Name, const std::string& Text);
   bool ClearList(const std::string& Name);
   // The number of lines; -1 when there is no such list.
@@ -46,13 +38,13 @@ public:
   // Line Index (0-based); empty when there is no such list or line.
   std::string GetString(const std::string& Name, int Index) const;
   // False when there is no such list or line, or the text would pass
-  // kMaxHeldBytes.
+  // limits::kStringListBytes.
   bool SetString(const std::string& Name, const std::string& Text, int Index);
   // Fills the list of that name (upper-cased) with the lines of Source:
   // through OnLoadScriptStream, else from a file under "data\" or
   // "system\". A registry without lists makes the list; one with lists
   // fills only a list it has. False when nothing was loaded; lines that
-  // would pass kMaxHeldBytes are not loaded, and the list stays as it was.
+  // would pass limits::kStringListBytes are not loaded, and the list stays as it was.
   bool LoadList(const std::string& Name, const std::string& Source);
 
 private:

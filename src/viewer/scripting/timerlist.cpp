@@ -1,6 +1,8 @@
 #include "viewer/scripting/timerlist.h"
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/messagenames.h"
 #include "platform/eventguard.h"
 #include "script/stepbudget.h"
@@ -25,15 +27,17 @@ TSingleTimer::~TSingleTimer() {
 void TSingleTimer::Tick() {
   if (!OnCommand || Command.empty()) return;
   std::string command = Command;
-  // Ticks come again and again: the scripts of one share a small budget,
-  // and a timer whose tick runs out of it stops, since it would run out at
-  // every tick. A tick that finds the reader's share for recurring work
-  // spent is skipped.
+  // Ticks come again and again: the scripts of one, with all it posts,
+  // share a small budget, and a timer whose tick runs out of it (or is
+  // refused something) stops, since it would at every tick. A tick that
+  // finds the reader's share for recurring work spent is skipped.
   ScriptWorkScope budget(ScriptWorkScope::kRecurring);
   if (!budget.Allowed()) return;
+  budget.OnSpent([alive = TWeakRef<TSingleTimer>(this)] {
+    if (TSingleTimer* timer = alive.Get()) timer->Stop();
+  });
   // A tick comes from the event loop: what the owner's handler throws ends there.
   RunDroppingErrors([&] { OnCommand(command); });
-  if (budget.Exhausted()) Stop();
 }
 
 TSingleTimer* TTimerList::Find(const std::string& name) const {
@@ -53,7 +57,10 @@ bool TTimerList::AddTimer(std::unique_ptr<TSingleTimer> Timer) {
     older = std::move(Timer);
     return true;
   }
-  if (Count() >= kMaxTimers) return false;
+  if (Count() >= limits::kTimersOfRegistry) {
+    limits::Refuse("the timers a registry may hold");
+    return false;
+  }
   held_.Resize(held_.Bytes() + EntryBytes(*Timer));
   places_.emplace(Timer->Name, timers_.size());
   timers_.push_back(std::move(Timer));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/limits/pagelimits.h"
+#include "base/weakref.h"
 #include "platform/timer.h"
 #include "script/values/textbudget.h"
 
@@ -19,7 +21,7 @@
 // other command.
 std::optional<std::string> TimerRequest(const std::string& Command);
 
-class TSingleTimer {
+class TSingleTimer : public TWeakTarget {
 public:
   // Disabled, 1000 ms.
   TSingleTimer();
@@ -44,17 +46,13 @@ private:
 
 class TTimerList {
 public:
-  // Timers of one registry; a script that makes timers in a loop would
-  // otherwise hold the reader's timers without bound.
-  static constexpr int kMaxTimers = 1024;
-
   int Count() const { return static_cast<int>(timers_.size()); }
   TSingleTimer& Items(int Index) const { return *timers_.at(static_cast<std::size_t>(Index)); }
   // A timer of exactly that name goes first, and the new one takes its
-  // place; a new name beyond kMaxTimers is refused (false) and the timer
-  // freed. Names and commands come out of the scripts' text budget: a
-  // timer that would pass it is a script error, and the registry stays as
-  // it was.
+  // place; a new name beyond limits::kTimersOfRegistry is refused (false)
+  // and the timer freed. Names and commands come out of the scripts' text
+  // budget: a timer that would pass it is a script error, and the registry
+  // stays as it was.
   bool AddTimer(std::unique_ptr<TSingleTimer> Timer);
   // False when no timer has exactly that name.
   bool StartTimer(const std::string& Name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "markup/flowharness.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
@@ -221,5 +222,5 @@ TEST(HtmlTable, NestingIsCapped) {
     ++depth;
     flow = &cellAt(*flow->Blocks()[0].Table, 0, 0).Flow();
   }
-  EXPECT_EQ(depth, TSimpleCellItem::kMaxNesting);
+  EXPECT_EQ(depth, limits::kTableNesting);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/limits/pagelimits.h"
 #include "base/workcount.h"
 
 TEST(CutAttributeName, NameBeforeTheFirstEquals) {
@@ -104,9 +105,9 @@ TEST(FindMatchingCloseTag, ReadsNoDeeperThanTheNestingLimitAndNoFurtherThanTheMa
     for (int i = 0; i < levels; ++i) text += "</a>";
     return text;
   };
-  const std::string deepest = nested(kMaxTagNesting);
+  const std::string deepest = nested(limits::kTagNesting);
   EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", deepest, 4), deepest.size() - 3);
-  EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", nested(kMaxTagNesting + 1), 4), 0u);
+  EXPECT_EQ(FindMatchingCloseTag("<a", "</a>", nested(limits::kTagNesting + 1), 4), 0u);
 
   // A short element before a long tail that holds the name's prefix many
   // times: the search stops at the element's end.

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "base/limits/pagelimits.h"
 #include "controlharness.h"
 #include "script/unitcontent.h"
 #include "support/pixels.h"
@@ -178,13 +179,13 @@ TEST(SelfControl, RepaintsThroughItsScript) {
 TEST(SelfControl, ControlsTogetherLoadABoundedAmountOfScript) {
   // Many controls each loading a large unit: the units held stay bounded,
   // and a unit beyond the bound is not compiled (its init does not run).
-  const std::string padding(TSelfControlItem::kMaxUnitText / 3, ' ');
+  const std::string padding(limits::kUnitTextBytes / 3, ' ');
   std::vector<std::unique_ptr<ControlHarness>> controls;
   for (int i = 0; i < 6; ++i) {
     controls.push_back(std::make_unique<ControlHarness>());
     controls.back()->Load("n : integer;", "procedure init; begin n := 7; end;" + padding);
   }
-  EXPECT_LE(TSelfControlItem::UnitTextHeld(), TSelfControlItem::kMaxUnitText);
+  EXPECT_LE(TSelfControlItem::UnitTextHeld(), limits::kUnitTextBytes);
   EXPECT_EQ(controls[0]->Var("n"), "7");
   EXPECT_EQ(controls[5]->Var("n"), "") << "not even declared";
   // Harnesses go in the reverse order of their making, as their services do.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/workcount.h"
 #include "controlharness.h"
@@ -181,7 +182,7 @@ TEST(ControlVerbs, NamedBitmapsStayWithinTheirCountAndPixels) {
   // loaded into a bitmap beyond them is dropped.
   Verb(h, "MAKESTRETCH", "\"big0\",4096,4096,");
   Verb(h, "MAKESTRETCH", "\"big1\",4096,4096,");
-  EXPECT_EQ(TBitMapList::HeldPixels(), TBitMapList::kMaxHeldPixels);
+  EXPECT_EQ(TBitMapList::HeldPixels(), limits::kControlBitmapPixels);
   Verb(h, "MAKESTRETCH", "\"big2\",1,1,");
   Verb(h, "BMPFROMFILE", "\"big3\",\"dot.bmp\",");
   Verb(h, "LOADBMP", "\"dot\",\"dot.bmp\",");
@@ -189,14 +190,14 @@ TEST(ControlVerbs, NamedBitmapsStayWithinTheirCountAndPixels) {
   EXPECT_EQ(h.control.Bitmaps->FindBitmap("big2")->Bitmap->Width(), 0);
   EXPECT_EQ(h.control.Bitmaps->FindBitmap("big3")->Bitmap->Width(), 0);
   EXPECT_EQ(h.control.Bitmaps->FindBitmap("dot"), nullptr);
-  EXPECT_EQ(TBitMapList::HeldPixels(), TBitMapList::kMaxHeldPixels);
+  EXPECT_EQ(TBitMapList::HeldPixels(), limits::kControlBitmapPixels);
   Verb(h, "MAKESTRETCH", "\"big0\",1,1,");
   Verb(h, "BMPFROMFILE", "\"big3\",\"dot.bmp\",");
   EXPECT_EQ(h.control.Bitmaps->FindBitmap("big3")->Bitmap->Width(), 1) << "room again once a bitmap shrank";
 
   // A control holds a bounded number of names.
-  for (int i = 0; i < 2 * TBitMapList::kMaxBitmaps; ++i) Verb(h, "CREATEBMP", "\"n" + std::to_string(i) + "\",");
-  EXPECT_EQ(h.control.Bitmaps->Count(), TBitMapList::kMaxBitmaps);
+  for (int i = 0; i < 2 * limits::kControlBitmaps; ++i) Verb(h, "CREATEBMP", "\"n" + std::to_string(i) + "\",");
+  EXPECT_EQ(h.control.Bitmaps->Count(), limits::kControlBitmaps);
   h.control.Bitmaps.reset();
   EXPECT_EQ(TBitMapList::HeldPixels(), 0) << "a registry gives its pixels back";
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "pageobjects/board/xmlboard.h"
@@ -200,7 +201,7 @@ TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
     return text;
   };
   for (auto [name, controls, most] :
-       {std::tuple("ONE", 1, TBMPDOC::kMaxNesting + 1), std::tuple("TWO", 2, TBMPDOC::kMaxDocuments)}) {
+       {std::tuple("ONE", 1, limits::kNestedDocumentNesting + 1), std::tuple("TWO", 2, limits::kNestedDocuments)}) {
     doc = std::make_unique<TBMPDOC>();
     Wire(*doc);
     doc->SetShown(true);
@@ -214,15 +215,15 @@ TEST_F(DocTest, AControlThatLoadsItsOwnPageNestsABoundedNumberOfDocuments) {
   doc = std::make_unique<TBMPDOC>();
   Wire(*doc);
   doc->SetShown(true);
-  const std::string large = page("BIG", 2) + std::string(TBMPDOC::kMaxDocumentText / 8, 'x');
+  const std::string large = page("BIG", 2) + std::string(limits::kNestedDocumentText / 8, 'x');
   members["BIG.TXT"] = large;
   const std::uint64_t searchedBefore = ThreadWorkCount().BytesSearched;
   doc->SetText(large);
   const std::uint64_t searched = ThreadWorkCount().BytesSearched - searchedBefore;
-  EXPECT_LE(TBMPDOC::TextHeld(), TBMPDOC::kMaxDocumentText);
+  EXPECT_LE(TBMPDOC::TextHeld(), limits::kNestedDocumentText);
   EXPECT_GT(TBMPDOC::TextHeld(), 2 * large.size()) << "documents nest";
   // Each text held is read a few times over, not once per document made.
-  EXPECT_LT(searched, 8 * TBMPDOC::kMaxDocumentText);
+  EXPECT_LT(searched, 8 * limits::kNestedDocumentText);
   EXPECT_EQ(doc->Objects().Count(), 2) << "the page itself is whole";
   doc.reset();
   EXPECT_EQ(TBMPDOC::Count(), 0);
@@ -237,7 +238,7 @@ TEST_F(DocTest, LoadsAreBoundedByTheBudgetOfThePieceOfWork) {
   constexpr std::int64_t kAffordable = 10;
   ThreadWorkCount() = {};
   {
-    ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * TBMPDOC::kLoadStepsPerByte);
+    ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * limits::kLayoutStepsPerByte);
     for (int i = 0; i < kLoads; ++i) doc->SetText(text + std::to_string(i));
     EXPECT_LE(ScriptWorkScope::Current()->spent, ScriptWorkScope::Current()->limit);
   }

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "base/limits/pagelimits.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
@@ -116,7 +117,7 @@ TEST_F(SceneTest, DeepOrManyElementsAreReadInOnePassOverTheText) {
   ASSERT_EQ(scene.NodeCount(), 2);
   EXPECT_EQ(scene.Node(1).Content, "a");
   // Nesting up to the limit still closes where it should.
-  Load(repeated("<TEXT>", kMaxTagNesting) + repeated("</TEXT>", kMaxTagNesting) + "<RECT/>");
+  Load(repeated("<TEXT>", limits::kTagNesting) + repeated("</TEXT>", limits::kTagNesting) + "<RECT/>");
   EXPECT_EQ(scene.NodeCount(), 2);
 
   // Many elements, each of its own name: each is searched to its own end.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
@@ -191,7 +192,7 @@ TEST(ShapeAnimation, TheItemsOfAShapeReadBoundedFrameListsAndFramesTogether) {
   for (int i = 0; i < 300; ++i) text += "<NEWITEM IDNAME=i" + IntToStr(i) + ">\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n";
   host.Load(text);
   EXPECT_EQ(host.shape.Items().Count(), 300);
-  EXPECT_LE(served, kMaxShapeFrameBytes + host.members["list"].size() + host.members["frame"].size());
+  EXPECT_LE(served, limits::kShapeFrameBytes + host.members["list"].size() + host.members["frame"].size());
   EXPECT_EQ(host.Item("i0").Frames.size(), 50u);
   EXPECT_EQ(host.Item("i1").Frames.size(), 50u);
   EXPECT_LE(host.dialogs.boxTexts().size(), 1u);
@@ -396,7 +397,7 @@ TEST(ShapeAnimation, TicksDrawWithinTheirAllowance) {
   constexpr std::int64_t kRate = 1'000'000;
   for (const int side : {200, 20}) {
     ShapeHost host;
-    DrawBudget budget(DrawBudget::kPaintPixels, kRate);
+    DrawBudget budget(limits::kPaintPixels, kRate);
     ScopedService<DrawBudget> installed(budget);
     host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
                     {"f0", "2 #FF0000\n207 0 0 20 20"},
@@ -413,7 +414,7 @@ TEST(ShapeAnimation, TicksDrawWithinTheirAllowance) {
       if (host.canvasBitmap.Pixel(5, 5) != before) ++changes;
     }
     // Ten seconds: no more than ten seconds of the allowance and a paint.
-    EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + DrawBudget::kPaintPixels));
+    EXPECT_LE(ThreadWorkCount().PixelsDrawn, static_cast<std::uint64_t>(10 * kRate + limits::kPaintPixels));
     // The frames change at two ticks of every three.
     if (side == 20) {
       EXPECT_GE(changes, 666);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/service.h"
 #include "base/stringlist.h"
@@ -432,7 +433,7 @@ TEST(VGShap, FrameListsLoadTheirFramesOrFailAsAWhole) {
 
   // Frames that together hold more program text than an item may keep
   // fail as a broken frame does, at the frame that goes beyond.
-  host.members["large"] = std::string(kMaxFrameProgramBytes / 2, '2');
+  host.members["large"] = std::string(limits::kFrameProgramBytes / 2, '2');
   host.members["many"] = "0 large\n1 large\n2 large\n3 large\n";
   host.shape.ReplaceItemProgram("a", "<ANI>|many|</ANI>|2 #0000FF");
   EXPECT_EQ(host.dialogs.boxTexts().back(), "Animate data error @ frame2, load process exit!");

@@ -6,14 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/values/textbudget.h"
-#include "script/values/workmeter.h"
 
 namespace {
 
@@ -135,22 +137,21 @@ TEST(MultiDataArray, WorkStaysInProportionToTheRecords) {
 }
 
 // A page's grid verbs that turn over five attributes on many records pay
-// for indexing each attribute once, to the script that looks them up.
+// for indexing each attribute once, to the work that looks them up.
 TEST(MultiDataArray, IndexingAnAttributeIsChargedOnce) {
-  struct CountingMeter : script::WorkMeter {
-    void Spend(std::int64_t steps) override { spent += steps; }
-    std::int64_t spent = 0;
-  } meter;
+  const auto work =
+      std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
   constexpr int kRecords = 5000;
   TMultiDataArray records;
   for (int i = 0; i < kRecords; ++i)
     records.AddRecord("a0=" + IntToStr(i) + ";a1=" + IntToStr(i) + ";a2=" + IntToStr(i) + ";a3=" + IntToStr(i) +
                       ";a4=" + IntToStr(i) + ";");
-  script::MeterScope scope(meter);
+  const limits::AccountScope scope(work);
   for (int i = 0; i < 500; ++i) ASSERT_TRUE(records.DeleteByValue("A" + IntToStr(i % 5), IntToStr(i)));
   // Each index made while the first deletions went.
-  EXPECT_LE(meter.spent, 5 * kRecords * TMultiDataArray::kStepsPerIndexedRecord);
-  EXPECT_GE(meter.spent, 5 * (kRecords - 4) * TMultiDataArray::kStepsPerIndexedRecord);
+  const std::int64_t spent = work->Steps.spent;
+  EXPECT_LE(spent, 5 * kRecords * limits::kStepsPerIndexedRecord);
+  EXPECT_GE(spent, 5 * (kRecords - 4) * limits::kStepsPerIndexedRecord);
 }
 
 // Records, and the texts a page sets, come out of the scripts' text budget:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/sysutils.h"
 #include "platform/canvas.h"
 #include "platform/controls/form.h"
@@ -94,7 +95,7 @@ TEST_F(Grid, RowsGrowWithTheRecordsAndNeverShrinkBelowTheMinimum) {
 
   // A page's minimum is held to a sane number of rows.
   grid.SetShouldRows(1 << 30);
-  EXPECT_EQ(grid.RowCount(), TSelfDrawGrid::kMaxShouldRows);
+  EXPECT_EQ(grid.RowCount(), limits::kGridRows);
 }
 
 TEST_F(Grid, WidthStringSetsColumnsFromTheFirst) {

@@ -157,7 +157,7 @@ TEST_P(ExpTest, ComputesLongExpressionsAndRefusesTooLongOnes) {
     Eval(tooLong);
     ADD_FAILURE() << "an expression of " << tooLong.size() << " bytes was evaluated";
   } catch (const EConvertError& e) {
-    EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("bytes of an expression"), std::string::npos) << e.what();
   }
 }
 

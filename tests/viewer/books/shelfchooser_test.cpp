@@ -29,7 +29,7 @@ TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
   EXPECT_EQ(moves,
             (std::vector<std::string>{"move 1 Old>New", "save", "move 2 Old>New", "save", "move 3 Old>New", "save"}));
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT redrawthepage(0)");
-  EXPECT_EQ(viewer->Requests().Waiting().size(), 0u);
+  EXPECT_EQ(viewer->Requests().WaitingCount(), 0u);
   EXPECT_EQ(chooser.Menu(), nullptr);
 
   // One book by its shelf record, after several: an id no shelf holds

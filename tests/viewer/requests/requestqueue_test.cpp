@@ -20,10 +20,10 @@ protected:
   // next one follows.
   void Tick() {
     queue.Stop();
-    ran.push_back(queue.TakePending());
+    ran.push_back(queue.TakePending().Text);
     queue.TakeNext();
   }
-  std::vector<std::string> Waiting() const { return {queue.Waiting().begin(), queue.Waiting().end()}; }
+  std::vector<std::string> Waiting() const { return queue.WaitingTexts(); }
 
   FakeClock clock;
   ScopedService<Clock> clockGuard{clock};
@@ -76,7 +76,8 @@ TEST_F(RequestQueueTest, APriorityRequestTakesThePendingOnesPlace) {
   EXPECT_EQ(queue.Pending(), "UPDATE x");
   EXPECT_EQ(queue.Priority(), "");
   queue.SetFollowUp("paint");
-  EXPECT_EQ(queue.TakeFollowUp(), "paint");
+  queue.SetFollowUpPending();
+  EXPECT_EQ(queue.Pending(), "paint");
   EXPECT_EQ(queue.FollowUp(), "");
 }
 

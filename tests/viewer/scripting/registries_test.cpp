@@ -1,11 +1,12 @@
 // The registries of named string lists and timers.
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/stepbudget.h"
-#include "script/tickwindow.h"
 #include "script/values/textbudget.h"
 #include "support/temp_folder.h"
 #include "viewer/scripting/stringlistlist.h"
@@ -56,14 +57,14 @@ TEST(StringLists, WithoutALoaderOnlyTheReadersFoldersAreRead) {
 TEST(StringLists, ARegistryHoldsABoundedNumberOfListsAndText) {
   TStringListList lists;
   for (int i = 0; i < 100'000; ++i) lists.AddList(List("L" + std::to_string(i)));
-  EXPECT_EQ(lists.Count(), TStringListList::kMaxLists);
+  EXPECT_EQ(lists.Count(), limits::kStringListsOfRegistry);
   EXPECT_EQ(lists.GetListCount("l1023"), 0);
   EXPECT_EQ(lists.GetListCount("L1024"), -1);
   const std::string megabyte(1u << 20, 'x');
   int added = 0;
   while (lists.AddString("L1", megabyte) && added < 1000) ++added;
   // The lists' entries and each line's string count beside the text.
-  EXPECT_EQ(static_cast<std::size_t>(added), TStringListList::kMaxHeldBytes / megabyte.size() - 1);
+  EXPECT_EQ(static_cast<std::size_t>(added), limits::kStringListBytes / megabyte.size() - 1);
   EXPECT_FALSE(lists.SetString("L1", megabyte + megabyte, 0));
   EXPECT_TRUE(lists.SetString("L1", "short", 0)) << "a shorter line makes room";
   EXPECT_TRUE(lists.AddString("L2", std::string(1000, 'y')));
@@ -185,8 +186,8 @@ TEST(Timers, ARegistryHoldsABoundedNumberFoundByName) {
   TTimerList timers;
   // A script that makes timers in a loop.
   for (int i = 0; i < 200'000; ++i) timers.AddTimer(timer("T" + std::to_string(i), "new"));
-  EXPECT_EQ(timers.Count(), TTimerList::kMaxTimers);
-  EXPECT_FALSE(timers.StartTimer("T" + std::to_string(TTimerList::kMaxTimers)));
+  EXPECT_EQ(timers.Count(), limits::kTimersOfRegistry);
+  EXPECT_FALSE(timers.StartTimer("T" + std::to_string(limits::kTimersOfRegistry)));
   EXPECT_TRUE(timers.AddTimer(timer("T7", "again"))) << "a name held is replaced at the limit";
   EXPECT_TRUE(timers.StartTimer("T7"));
   clock.Advance(10);
@@ -243,8 +244,8 @@ TEST(Timers, ATimerWhoseTickRunsOutOfItsBudgetStops) {
 TEST(Timers, TheTicksOfEveryTimerShareAWindowOfStepsEachSecond) {
   FakeClock clock;
   ScopedService<Clock> clockGuard(clock);
-  TickWindow window(1000);
-  ScopedService<TickWindow> windowGuard(window);
+  limits::ReaderShares window(limits::RateWindow(1000, 1000), limits::RateWindow(0, 1));
+  ScopedService<limits::ReaderShares> windowGuard(window);
   int ticks = 0;
   std::int64_t steps = 0;
   std::vector<std::unique_ptr<TSingleTimer>> timers;

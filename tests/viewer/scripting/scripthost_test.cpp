@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "script/values/scripttext.h"
@@ -81,7 +82,7 @@ TEST(ScriptHost, EchoTextIsBounded) {
   const std::string megabyte(1u << 20, 'x');
   for (int i = 0; i < 40; ++i) host.Echo(megabyte);
   host.Echo("tail");
-  EXPECT_EQ(host.EchoText.size(), script::kMaxTextLength);
+  EXPECT_EQ(host.EchoText.size(), limits::kTextLength);
 }
 
 // What every host's ECHO collects comes out of the one text budget: past

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/events.h"
+#include "base/limits/workaccount.h"
 #include "base/weakref.h"
 #include "platform/application.h"
 #include "platform/eventguard.h"
@@ -230,7 +231,10 @@ int TForm::ShowModal() {
   TWeakRef<TForm> alive(this);
   QEventLoop loop;
   w.modalLoop = &loop;
-  if (w.isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (w.isVisible()) {
+    const limits::OutsideWork outside;
+    loop.exec(QEventLoop::DialogExec);
+  }
   // The form may have been freed while it waited.
   if (!alive) return mrCancel;
   w.modalLoop = nullptr;

@@ -11,6 +11,8 @@
 
 #include <jpeglib.h>
 
+#include "base/limits/pagelimits.h"
+
 namespace {
 
 struct ErrorTrap {
@@ -38,7 +40,7 @@ struct Decoder {
   jpeg_decompress_struct info{};
   ErrorTrap trap;
   jpeg_progress_mgr progress{};
-  int maxScans = JpegModule::kMaxScans;
+  int maxScans = limits::kJpegScans;
   bool created = false;
   QImage image;
   std::vector<JSAMPLE> cmykRow;
@@ -86,8 +88,7 @@ bool runDecoder(Decoder& d, const unsigned char* data, unsigned long size) {
     return false;
   }
   const std::int64_t pixels = std::max<std::int64_t>(std::int64_t{d.info.image_width} * d.info.image_height, 1);
-  d.maxScans =
-      static_cast<int>(std::clamp<std::int64_t>(JpegModule::kMaxScanPixels / pixels, 1, JpegModule::kMaxScans));
+  d.maxScans = static_cast<int>(std::clamp<std::int64_t>(limits::kJpegScanPixels / pixels, 1, limits::kJpegScans));
   d.info.client_data = &d;
   d.progress.progress_monitor = countScans;
   d.info.progress = &d.progress;

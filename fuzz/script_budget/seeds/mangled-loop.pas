@@ -1,0 +1,1 @@
+begin while true do begin s := getrandomstr(s, 1, 1); delete(s, 1, 1); if fileexists("m.txt") = 1 then begin s := ""; end; s := getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000); end; end;
