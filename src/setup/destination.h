@@ -20,10 +20,15 @@ enum class TDestinationCheck {
 // not an absolute path.
 std::string NormalDestination(std::string_view destination);
 
-// The folders that were made for a destination, outermost first. Unless
-// kept, those still empty are removed again when it goes, so that a
-// destination refused, or only checked, leaves no folder behind that a
-// later install would take for one the person had.
+// The folders that were made for a destination, outermost first. The
+// missing levels are made inside a scratch folder (setup/scratchfolder.h)
+// beside the outermost one, the destination carrying its list of what the
+// install made (setup/keptentries.h), and moved into place in one step: a
+// program killed on the way leaves its scratch folder, which the next
+// making there sweeps away, and never a level that a later install would
+// take for one the person had. Unless kept, they go again when this goes,
+// in one step too, while they hold nothing but each other and that list;
+// so a destination refused, or only checked, leaves no folder behind.
 class TMadeFolders {
 public:
   TMadeFolders() = default;
@@ -34,25 +39,26 @@ public:
   void Add(std::filesystem::path folder) { made_.push_back(std::move(folder)); }
   // The folders stay.
   void Keep() { kept_ = true; }
-  // Whether the destination itself was made: every level made leads to it.
-  bool MadeDestination() const { return !made_.empty(); }
 
 private:
+  bool HoldOnlyWhatWasMade() const;
+
   std::vector<std::filesystem::path> made_;
   bool kept_ = false;
 };
 
 // Checks and completes the destination: normalised, a folder that the
 // system cannot name and a protected folder are refused before anything is
-// made, missing levels are made (and listed in `made`), and a ready
-// destination ends in "/".
+// made, missing levels are made (and listed in `made`, the destination
+// with its list), and a ready destination ends in "/".
 TDestinationCheck CompleteDestination(std::string& destination, TMadeFolders& made);
 
 // The folder chooser's OK: the folder must be absolute, else the message
 // "指定的盘符无效！", and one that the system can name, else the message
 // setuptexts::FolderNameUnusable; every missing level must be one that can
 // be made, else the message "指定的路径中含有无效的字符！". The chooser
-// makes them only to try and removes them again: the install makes the
-// folder, and so knows that the person did not have it. Gives the message,
+// makes them only to try, inside a scratch folder that it removes again:
+// the install makes the folder, and so knows that the person did not have
+// it. Gives the message,
 // or "" with `folder` ending in "/".
 std::string ConfirmChosenFolder(std::string& folder);

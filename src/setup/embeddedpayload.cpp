@@ -1,20 +1,12 @@
 #include "setup/embeddedpayload.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdint>
 #include <optional>
 
 #include "base/paths.h"
-#include "base/scratchnames.h"
 #include "base/streams.h"
-#include "platform/uniquefd.h"
-#include "setup/removetree.h"
+#include "setup/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -43,34 +35,6 @@ std::optional<std::string> CarriedPackage(const fs::path& program) {
   return bytes;
 }
 
-// Opens a copy folder and takes its lock, which the installer that made it
-// holds while the folder is in use; nothing when the folder is another's
-// (a link, another user's, or held).
-UniqueFd LockCopyFolder(const fs::path& folder) {
-  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat info {};
-  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || info.st_uid != ::geteuid() ||
-      ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
-    return {};
-  return fd;
-}
-
-// Removes the copy folders that installers killed before they removed them
-// left in the temporary folder. A folder whose installer runs stays, also
-// in the moment between its making and its lock.
-void SweepOldCopies(const fs::path& temp) {
-  std::error_code ec;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::optional<pid_t> maker = ScratchMaker(it->path().filename().string(), kPayloadFolderPrefix, false);
-    if (!maker) continue;
-    UniqueFd folder(::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (folder.Valid() && ::fstat(folder.Get(), &info) == 0 && info.st_uid == ::geteuid() &&
-        ScratchMakerEnded(folder.Get(), *maker))
-      RemoveTree(it->path());
-  }
-}
-
 }  // namespace
 
 TEmbeddedPayload::TEmbeddedPayload(const fs::path& program) {
@@ -86,20 +50,19 @@ TEmbeddedPayload::TEmbeddedPayload(const fs::path& program) {
   std::error_code ec;
   const fs::path temp = fs::temp_directory_path(ec);
   if (ec) return;
-  SweepOldCopies(temp);
-  std::string made = (temp / ScratchTemplate(kPayloadFolderPrefix)).string();
-  if (!::mkdtemp(made.data())) return;
-  const fs::path folder = made;
+  // Copies that killed installers left are swept; one whose installer
+  // runs stays.
+  TScratchFolder::SweepEnded(temp, kPayloadFolderPrefix);
   {
-    UniqueFd held = LockCopyFolder(folder);
+    TScratchFolder folder(temp, kPayloadFolderPrefix);
+    if (!folder.Made()) return;
     try {
-      const fs::path copy = folder / "installer.zvk";
+      const fs::path copy = folder.Path() / "installer.zvk";
       WriteFileBytes(copy, *bytes);
       package_ = std::make_unique<TPackagePayload>(paths::SystemPath(copy), true);
     } catch (const std::exception&) {
     }
   }
-  RemoveTree(folder);
   if (!package_) return;
   state_ = package_->Ready() ? TPayloadState::Ready : TPayloadState::Missing;
 }

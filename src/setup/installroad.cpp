@@ -178,7 +178,8 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   if (OnWriting) OnWriting();
   made.Keep();
   try {
-    if (!installedBefore) TKeptEntries::Take(folder, !made.MadeDestination()).Save(folder);
+    // A folder that the road made carries its list already.
+    if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
     EnsureOwnSubfolder(folder, "system");
     EnsureOwnSubfolder(folder, samplebook::BooksFolder);
     RemoveScratchFiles(folder);

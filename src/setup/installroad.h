@@ -14,9 +14,11 @@
 // folder, the home folder, the install record, the desktop entry) cannot
 // be written. A folder that is not empty and holds no install of ours is
 // used only when the wizard's question is answered yes. The first install
-// into a folder lists what stood in it, and the folder itself unless the
-// road made it, for the uninstaller to leave (setup/keptentries.h);
-// folders made for a destination that is refused are removed again. The
+// into a folder that stood lists what stood in it, and the folder itself,
+// for the uninstaller to leave; a folder that the road makes carries its
+// list from its making, naming the levels above it that the road made,
+// for the uninstaller to remove (setup/keptentries.h). Folders made for a
+// destination that is refused are removed again. The
 // wizard and the headless installer both drive it through its events;
 // everything runs on the user-interface thread.
 #include <cstdint>

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The list's first line; entries follow, each ended by a zero byte, which no
-// file name holds.
+// file name holds. An entry that begins with "/", which no relative path
+// does, is a level above the folder that the install made.
 constexpr std::string_view kHeader = "goreader kept entries 1\n";
 // The entry that names the folder itself.
 constexpr std::string_view kFolderItself = ".";
@@ -35,9 +36,9 @@ std::vector<std::string_view> RemovedParts() {
 
 fs::path KeptListFile(const fs::path& folder) { return folder / installnames::KeptListFile; }
 
-TKeptEntries TKeptEntries::Take(const fs::path& folder, bool folderStoodBefore) {
+TKeptEntries TKeptEntries::Take(const fs::path& folder) {
   TKeptEntries kept;
-  if (folderStoodBefore) kept.entries_.emplace(kFolderItself);
+  kept.entries_.emplace(kFolderItself);
   const std::optional<TMountId> mount = MountIdOf(folder);
   for (std::string_view part : RemovedParts()) {
     const fs::path found = paths::HostPathIn(folder, part);
@@ -54,6 +55,12 @@ TKeptEntries TKeptEntries::Take(const fs::path& folder, bool folderStoodBefore) 
   return kept;
 }
 
+TKeptEntries TKeptEntries::MadeFolder(std::vector<fs::path> levelsAbove) {
+  TKeptEntries made;
+  made.madeAbove_ = std::move(levelsAbove);
+  return made;
+}
+
 TKeptEntries TKeptEntries::Load(const fs::path& folder) {
   TKeptEntries kept;
   std::string bytes;
@@ -64,8 +71,11 @@ TKeptEntries TKeptEntries::Load(const fs::path& folder) {
   }
   if (!bytes.starts_with(kHeader)) return kept;
   std::string_view rest = std::string_view(bytes).substr(kHeader.size());
-  for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1))
-    kept.entries_.emplace(rest.substr(0, end));
+  for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    const std::string_view entry = rest.substr(0, end);
+    if (entry.starts_with('/')) kept.madeAbove_.emplace_back(entry);
+    else kept.entries_.emplace(entry);
+  }
   return kept;
 }
 
@@ -74,6 +84,7 @@ bool TKeptEntries::KeepsFolder() const { return entries_.contains(std::string(kF
 void TKeptEntries::Save(const fs::path& folder) const {
   std::string bytes(kHeader);
   for (const std::string& entry : entries_) bytes.append(entry).push_back('\0');
+  for (const fs::path& level : madeAbove_) bytes.append(level.string()).push_back('\0');
   ReplaceFileBytesAndSweep(KeptListFile(folder), bytes);
 }
 

@@ -6,9 +6,12 @@
 // folder (installnames::KeptListFile) before it writes anything else, and
 // the uninstaller leaves exactly what it names, removing the rest as
 // before. It names the folder itself, as ".", when the folder stood before
-// the install, so that the uninstaller leaves it even when empty. The list
-// also marks a folder where an install of ours began. A folder without it
-// (an install of an older version) keeps nothing.
+// the install, so that the uninstaller leaves it even when empty. A folder
+// that the install made carries its list from its making on
+// (setup/destination.h), naming the levels above it that the install made
+// too, which the uninstaller removes after the folder while they are
+// empty. The list also marks a folder where an install of ours began. A
+// folder without it (an install of an older version) keeps nothing.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,11 +26,14 @@ std::vector<std::string_view> RemovedParts();
 
 class TKeptEntries {
 public:
-  // What stands in the folder's removed parts now: each entry by its path
-  // relative to the folder, in the letters it has there. Links are listed,
-  // not followed; mount points are listed, not walked into. With
-  // `folderStoodBefore`, the folder itself too.
-  static TKeptEntries Take(const std::filesystem::path& folder, bool folderStoodBefore);
+  // What stands in the folder's removed parts now, and the folder itself:
+  // each entry by its path relative to the folder, in the letters it has
+  // there. Links are listed, not followed; mount points are listed, not
+  // walked into.
+  static TKeptEntries Take(const std::filesystem::path& folder);
+  // The list of a folder that the install made, with the levels above it
+  // that it made too (their whole paths, outermost first): nothing kept.
+  static TKeptEntries MadeFolder(std::vector<std::filesystem::path> levelsAbove);
   // The folder's list; nothing kept when the folder has none, or when it
   // cannot be read.
   static TKeptEntries Load(const std::filesystem::path& folder);
@@ -37,9 +43,12 @@ public:
   const std::set<std::string>& Entries() const { return entries_; }
   // Whether the folder itself stays.
   bool KeepsFolder() const;
+  // The levels above the folder that the install made, outermost first.
+  const std::vector<std::filesystem::path>& MadeLevelsAbove() const { return madeAbove_; }
 
 private:
   std::set<std::string> entries_;
+  std::vector<std::filesystem::path> madeAbove_;
 };
 
 // The list's file in `folder`.

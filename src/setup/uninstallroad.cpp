@@ -80,7 +80,7 @@ TUninstallResult TUninstallRoad::Run() {
   const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
   if (!Present(reader)) {
     const bool finished = !AnythingLeft(removal);
-    if (finished) RemoveSelf(locks, kept.KeepsFolder());
+    if (finished) RemoveSelf(locks, kept);
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
@@ -110,7 +110,7 @@ TUninstallResult TUninstallRoad::Run() {
   ::unlink(reader.c_str());
   // The uninstaller's own file and the locks go before the last message,
   // so that nothing is left while it shows, nor when it is never answered.
-  RemoveSelf(locks, kept.KeepsFolder());
+  RemoveSelf(locks, kept);
   ShowTip(DoneMessage(removal.MountsLeft()));
   return TUninstallResult::Completed;
 }
@@ -135,13 +135,25 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
 
 // The last steps: the folder's locks let go, with their files, the list of
 // what the folder kept, the uninstaller's own file and, when that leaves it
-// empty, the folder, unless it stood before the install.
-void TUninstallRoad::RemoveSelf(SetupLocks& locks, bool keepFolder) const {
+// empty, the folder, unless it stood before the install; then the levels
+// above it that the install made, innermost first, while each is empty.
+// A level goes only while the folder still lies below it: moved elsewhere,
+// the folder has other levels above it, which the install did not make.
+void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(folder_, ec);
   locks.Release();
   ::unlink(KeptListFile(folder_).c_str());
   RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
-  if (Removable() && !keepFolder) ::rmdir(folder_.c_str());
+  if (!Removable() || kept.KeepsFolder() || ::rmdir(folder_.c_str()) != 0 || ec) return;
+  const std::vector<fs::path>& levels = kept.MadeLevelsAbove();
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    const fs::path below = real.lexically_relative(*level);
+    if (below.empty() || *below.begin() == ".." || below == "." || IsProtectedFolder(*level) ||
+        ::rmdir(level->c_str()) != 0)
+      return;
+  }
 }
 
 // The books folder keeps the reader's own books; it goes only when the

@@ -6,10 +6,11 @@
 // system and download folders directly and the sample book the installer
 // wrote (the reader's own books stay), deletes the installation's registry
 // key and shortcuts, then the reader, then the uninstaller itself and, when
-// empty, the install folder, and says it is done. What stood in the folder
-// before the first install stays, the folder itself included
-// (setup/keptentries.h), and so does every mount point in it, which the
-// last message names. The reader goes last so
+// empty, the install folder with the empty levels above it that the
+// install made, and says it is done. What stood in the folder before the
+// first install stays, the folder itself included (setup/keptentries.h),
+// and so does every mount point in it, which the last message names. The
+// reader goes last so
 // that a removal cut short is finished by the next run. Messages go through
 // the dialog service.
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class SetupLocks;
+class TKeptEntries;
 class TFolderRemoval;
 
 enum class TUninstallResult {
@@ -54,7 +56,7 @@ private:
   static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
-  void RemoveSelf(SetupLocks& locks, bool keepFolder) const;
+  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

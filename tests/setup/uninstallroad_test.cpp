@@ -301,23 +301,39 @@ TEST(UninstallRoad, WhatStoodInTheFolderBeforeTheInstallStays) {
 }
 
 // The install folder itself stays when it stood before the install, empty
-// as it was, and goes when the install made it.
-TEST(UninstallRoad, TheInstallFolderStaysWhenItStoodBeforeTheInstall) {
-  for (bool stood : {true, false}) {
+// as it was, and goes when the install made it, with the levels above it
+// that the install made; a level that stood, or that holds anything else
+// by then, stays, and so do the levels above one that stays. Moved
+// elsewhere, the folder takes none of the levels it left.
+TEST(UninstallRoad, WhatTheInstallMadeOfTheFolderAndAboveItGoes) {
+  struct Case {
+    const char* name;
+    const char* stood;       // made before the install, "" for nothing
+    const char* addedAfter;  // a file that the person adds after it
+    const char* movedTo;     // where the folder is moved after it
+    std::set<std::string> left;
+  } cases[] = {
+      {"folder stood", "up/a/b/Lumeka", "", "", {"up", "up/a", "up/a/b", "up/a/b/Lumeka"}},
+      {"folder made", "up/a/b", "", "", {"up", "up/a", "up/a/b"}},
+      {"levels made", "up", "", "", {"up"}},
+      {"a level made holds more", "up", "up/a/theirs.txt", "", {"up", "up/a", "up/a/theirs.txt"}},
+      {"moved", "up", "", "up/moved", {"up", "up/a", "up/a/b"}},
+  };
+  for (const Case& c : cases) {
     SetupWorld world;
-    const fs::path folder = world.temp.path() / "Lumeka";
-    if (stood) fs::create_directory(folder);
+    const fs::path root = world.temp.path() / "root";
+    fs::create_directories(root / c.stood);
+    const fs::path folder = root / "up/a/b/Lumeka";
     TFolderPayload payload(world.Payload());
     std::string destination = folder.string();
-    ASSERT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed);
+    ASSERT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed) << c.name;
     WriteFileBytes(folder / "uninstall.exe", "uninstaller");
+    if (*c.addedAfter) WriteFileBytes(root / c.addedAfter, "theirs");
+    fs::path installed = folder;
+    if (*c.movedTo) fs::rename(folder, installed = root / c.movedTo);
 
-    EXPECT_EQ(TUninstallRoad(folder, folder / "uninstall.exe").Run(), TUninstallResult::Completed);
-    const bool left = fs::exists(fs::symlink_status(folder));
-    EXPECT_EQ(left, stood) << stood;
-    if (left) {
-      EXPECT_TRUE(fs::is_empty(folder));
-    }
+    EXPECT_EQ(TUninstallRoad(installed, installed / "uninstall.exe").Run(), TUninstallResult::Completed) << c.name;
+    EXPECT_EQ(Tree(root), c.left) << c.name;
   }
 }
 
