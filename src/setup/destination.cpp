@@ -1,7 +1,5 @@
 #include "setup/destination.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,20 +41,11 @@ std::vector<fs::path> MissingLevels(const fs::path& folder) {
   return missing;
 }
 
-// Moves `from` to `to` unless something stands at `to`; a file system that
-// cannot tell is asked whether something stands there first. 0 when moved,
-// else the error: EEXIST when something stands there.
-int MoveIntoPlace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (Present(to)) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 // Makes the folder and every missing level above it. With `made`, the
-// folder gets its list and the levels are moved into place and listed;
-// without, they are only tried, and go again. False when the folder is not
-// there (or could not be made) at the end.
+// scratch folder becomes the outermost level, the folder gets its list and
+// the levels are moved into place and listed; without, every level is made
+// inside the scratch folder, so that each name is tried, and goes again.
+// False when the folder is not there (or could not be made) at the end.
 bool MakeFolders(const fs::path& given, TMadeFolders* made) {
   const fs::path folder = given.has_filename() ? given : given.parent_path();
   for (int round = 0; round < kMakingRounds; ++round) {
@@ -65,11 +54,11 @@ bool MakeFolders(const fs::path& given, TMadeFolders* made) {
     if (missing.empty()) return fs::is_directory(folder, ec);
     const fs::path parent = missing.front().parent_path();
     TScratchFolder::SweepEnded(parent, kMakingStem);
-    const TScratchFolder scratch(parent, kMakingStem);
+    TScratchFolder scratch(parent, kMakingStem, 0777);
     if (!scratch.Made()) return false;
     fs::path built = scratch.Path();
-    for (const fs::path& level : missing)
-      if (::mkdir((built /= level.filename()).c_str(), 0777) != 0) return false;
+    for (auto level = missing.begin() + (made ? 1 : 0); level != missing.end(); ++level)
+      if (::mkdir((built /= level->filename()).c_str(), 0777) != 0) return false;
     if (!made) return true;
     // The levels above the folder by the paths that the uninstaller, which
     // finds the folder through its own program file, sees.
@@ -83,11 +72,13 @@ bool MakeFolders(const fs::path& given, TMadeFolders* made) {
     } catch (const EStreamError&) {
       return false;
     }
-    const int moved = MoveIntoPlace(scratch.Path() / missing.front().filename(), missing.front());
+    const int moved = scratch.MoveTo(missing.front());
     if (moved == 0) {
       for (const fs::path& level : missing) made->Add(level);
       return true;
     }
+    // Another program made the outermost level meanwhile: the levels are
+    // looked for again.
     if (moved != EEXIST && moved != ENOTEMPTY) return false;
   }
   return false;

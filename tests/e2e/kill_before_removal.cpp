@@ -67,4 +67,10 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   return Next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
 }
 
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  Step();
+  return Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromFolder, from, toFolder, to,
+                                                                                  flags);
+}
+
 }  // extern "C"

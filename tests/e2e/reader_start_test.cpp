@@ -85,8 +85,8 @@ private:
 };
 
 // The installer's steps (removals and renames) before which it is held:
-// by then it has taken the folder's locks and written its first files.
-constexpr const char* kInstallerStepsDone = "4";
+// by then it has made the folder with its list and taken its locks.
+constexpr const char* kInstallerStepsDone = "6";
 
 }  // namespace
 

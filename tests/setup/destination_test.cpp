@@ -5,8 +5,8 @@
 #include "base/streams.h"
 #include "setup/keptentries.h"
 #include "setup/setup_world.h"
-#include "support/ended_writers.h"
 #include "setup/setuptexts.h"
+#include "support/ended_writers.h"
 
 TEST(Destination, TextIsTrimmedAndNormalisedAndTheRootGainsAFolder) {
   struct Case {
