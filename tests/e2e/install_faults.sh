@@ -108,8 +108,9 @@ before=$(listing "$documents")
 install_refused "$documents" 4 "holds files of its own and no installation"
 [ "$(listing "$documents")" = "$before" ] || fail "a refused folder in use was changed"
 # An empty folder that the person had stays after the uninstall, empty; a
-# folder that the install made goes.
-for case in "had yes" "made no"; do
+# folder that the install made goes, with the levels above it that the
+# install made.
+for case in "had yes" "made no" "levels/made/above no"; do
   read -r name stood <<<"$case"
   [ "$stood" = no ] || mkdir "$scratch/$name"
   install_into "$scratch/$name"
@@ -119,7 +120,7 @@ for case in "had yes" "made no"; do
   if [ "$stood" = yes ]; then
     [ -d "$scratch/$name" ] && [ -z "$left" ] || fail "the uninstall did not leave the empty folder the person had: $left"
   else
-    [ ! -e "$scratch/$name" ] || fail "the uninstall left the folder the install made: $left"
+    [ ! -e "$scratch/${name%%/*}" ] || fail "the uninstall left of the $name folder: $(cd "$scratch" && find "${name%%/*}")"
   fi
 done
 
