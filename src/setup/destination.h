@@ -59,6 +59,5 @@ TDestinationCheck CompleteDestination(std::string& destination, TMadeFolders& ma
 // be made, else the message "指定的路径中含有无效的字符！". The chooser
 // makes them only to try, inside a scratch folder that it removes again:
 // the install makes the folder, and so knows that the person did not have
-// it. Gives the message,
-// or "" with `folder` ending in "/".
+// it. Gives the message, or "" with `folder` ending in "/".
 std::string ConfirmChosenFolder(std::string& folder);
