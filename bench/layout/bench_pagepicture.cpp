@@ -30,6 +30,7 @@
 
 #include "base/streams.h"
 #include "bookpage.h"
+#include "pagecheck.h"
 #include "pageshot.h"
 #include "pagesource.h"
 
@@ -49,7 +50,8 @@ int RunOurs(const fs::path& page, const fs::path& out) {
   const auto start = Clock::now();
   std::unique_ptr<PageSource> source = OpenMarkupFile(page);
   std::ostringstream log;
-  const PageShotResult shot = PageShot(PageMarkup(source->ReadPage()), *source, kWidth, out, log);
+  PageCheck page(source->ReadPage(), *source, kWidth, &log);
+  const PageShotResult shot = PageShot(page, out);
   std::printf("%.1f %d %d\n", MsSince(start), shot.height, shot.pageHeight);
   return 0;
 }
