@@ -105,6 +105,18 @@ int main(int argc, char** argv) {
     }
   };
 
+  // A frame draws every item afresh: a frame that left items out (a budget
+  // that blanks them) would flatter us, so the run stops on it.
+  shape.Refresh();
+  int drawn = 0;
+  for (int i = 0; i < kItems; ++i) {
+    const TColor centre = host.Pixel(itemX(i) + kBox / 2, itemY(i) + kBox / 2);
+    const int green = (centre >> 8) & 0xFF;
+    if (green >= 90 && green <= 170) ++drawn;
+  }
+  std::printf("a frame drew %d of %d items' centres\n", drawn, kItems);
+  if (drawn < kItems * 9 / 10) return 1;
+
   compare(
       "render 1,000 path items", 41, [&] { shape.RenderItems(); }, peerFrame);
   compare(

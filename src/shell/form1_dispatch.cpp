@@ -20,7 +20,6 @@
 #include "platform/launcher.h"
 #include "platform/screen.h"
 #include "platform/windowdirectory.h"
-#include "script/values/textrefused.h"
 #include "shell/form1.h"
 #include "shell/readertexts.h"
 #include "shell/screenplacement.h"
@@ -47,14 +46,11 @@ std::string AfterKeyword(const std::string& msg) {
 void TForm1::DocViewerSendMessage(std::string& Msg) {
   try {
     Dispatch(Msg);
-  } catch (const ETextRefused&) {
-    // Text a page's store would hold past the text budget stops the
-    // script that sent it, as the page's own stores do.
-    ApplyMinimumSize();
-    throw;
   } catch (const std::exception&) {
-    // A number that is no number, or a file that cannot be read or
-    // written, ends the handling of that message; the text stays as sent.
+    // A number that is no number, a file that cannot be read or written,
+    // or a text past the text budget (whose refusal has already ended the
+    // work that sent it) ends the handling of that message; the text stays
+    // as sent.
   }
   ApplyMinimumSize();
 }

@@ -277,6 +277,12 @@ private:
   // read from gives the page: a member of the open book or of a system
   // package, or else a file or a cached copy, which give none.
   PageRights ReadLines(const std::string& name, PathOrigin origin, TStringList& lines);
+  // What a form's local target opens: a page, read as the fresh document it
+  // becomes (outside the open book), and Missing, after saying so, when it
+  // has no lines; a package, whose opener reads it first itself; or none of
+  // its own (a call, a word for the host).
+  enum class FreshTarget { Page, Missing, Package, None };
+  FreshTarget ReadFreshTarget(const std::string& Link);
   // The member of the book package at `path` as lines, before the view
   // takes the book.
   PageRights ReadBookPage(const std::string& path, const std::string& member, TStringList& lines);

@@ -1,6 +1,7 @@
 // TDOCViewer: page loading - the openers, the scene split, and laying a
 // page source out in the scene and the text layer.
 #include <system_error>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -277,14 +278,40 @@ void TDOCViewer::StartLoad(const std::string& Text) {
   });
 }
 
+TDOCViewer::FreshTarget TDOCViewer::ReadFreshTarget(const std::string& Link) {
+  std::string path = Trim(Link);
+  if (gbk::startsWithNoCase(path, messagenames::FileLink)) {
+    path = path.substr(messagenames::FileLink.size());
+    path = path.substr(0, gbk::find(path, '?'));  // a query goes to the page, not into its name
+  } else if (gbk::startsWithNoCase(path, messagenames::OpenBookLink)) {
+    path = path.substr(messagenames::OpenBookLink.size());
+  } else if (!isSystemResource(path)) {
+    return FreshTarget::None;
+  }
+  if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) return FreshTarget::Package;
+  const std::string read = path.starts_with(kSystemFolderPrefix) ? exeFolder_ + path : path;
+  TStringList lines;
+  std::string book = std::exchange(ArchiveName, std::string());
+  ReadLines(read, PathOrigin::Page, lines);
+  ArchiveName = std::move(book);
+  if (lines.Count() > 0) return FreshTarget::Page;
+  CannotOpen(kCannotOpenPage, path, kNoSuchFile);
+  return FreshTarget::Missing;
+}
+
 void TDOCViewer::OpenFromParam(const std::string& Link) {
   RunScript([&] {
     lastLink_.clear();
     // A page or a book asked of a server replaces this document only when
     // its reply comes: until then, and when none comes, the page keeps its
-    // book and its scripts, so that its links still open their pages.
+    // book and its scripts, so that its links still open their pages. A
+    // local page is read first, and one that is not there changes nothing;
+    // a package's opener reads it and resets the view itself.
     std::string scheme = gbk::upper(Trim(Link));
-    if (!scheme.starts_with(messagenames::HttpLink) && !scheme.starts_with(messagenames::BookLink)) {
+    const bool web = scheme.starts_with(messagenames::HttpLink) || scheme.starts_with(messagenames::BookLink);
+    const FreshTarget target = web ? FreshTarget::None : ReadFreshTarget(Link);
+    if (target == FreshTarget::Missing) return;
+    if (!web && target != FreshTarget::Package) {
       ResetOpenersState();
       TakeArchive(std::string());
       ResetScriptHost("FromParam--morvald", PageRights::None());

@@ -2,7 +2,6 @@
 // submits, the reply to an upload, finished resource downloads - and the
 // hand-over of a downloaded update program to the host.
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -212,17 +211,9 @@ void TDOCViewer::AppendPageText(const std::string& Text) {
     parts_->Page.Content().Width = TextWidth();
     parts_->Page.Content().FirstLine = 1;
   }
-  // Text the budget refuses is not added, and the script that added it
-  // stops: the refusal goes on past the run's own failures.
-  std::exception_ptr refusal;
-  RunScript([&] {
-    try {
-      parts_->Page.Content().Append(Text);
-    } catch (...) {
-      refusal = std::current_exception();
-    }
-  });
-  if (refusal) std::rethrow_exception(refusal);
+  // Text the budget refuses is not added; its refusal has ended the work
+  // that added it.
+  RunScript([&] { parts_->Page.Content().Append(Text); });
   int height = parts_->Page.Content().ContentHeight;
   int view = Height();
   if (height >= view && scrollY_ + kFollowDistance >= height - view) scrollY_ = height - view + kFollowMargin;

@@ -17,6 +17,7 @@
 #include "reader_driving.h"
 #include "reader_fixture.h"
 #include "shell/form1.h"
+#include "support/book_downloads.h"
 #include "support/temp_folder.h"
 #include "support/web_server.h"
 #include "viewer/books/bookshelf.h"
@@ -48,6 +49,32 @@ protected:
     return Current<BookShelves>().Open(viewer.ShelfFile)->BookList(kDefaultShelf);
   }
 
+  // A book fetched: its link, the reader path it is kept at, the file the
+  // server sends and the title its shelf record holds.
+  struct Fetched {
+    std::string link, path;
+    fs::path served;
+    std::string title;
+  };
+
+  // Fetches the books in turn (the first by a click on the page, each next
+  // as a click on the new book's page goes) and checks that every one is
+  // kept whole at its own path and shelved under its title, with nothing
+  // said.
+  void FetchInTurn(TDOCViewer& viewer, const std::vector<Fetched>& books) {
+    for (const Fetched& book : books) {
+      std::string link = book.link;
+      if (&book == &books.front()) FollowLink(viewer, link);
+      else viewer.HandleLink(link);
+      ASSERT_TRUE(RunUntil([&] {
+        return viewer.Page().Content().Source.find("BLIST%%" + book.path) != std::string::npos;
+      })) << book.link;
+    }
+    for (const Fetched& book : books)
+      EXPECT_TRUE(KeptAndShelved(viewer.ShelfFile, book.path, ReadFileBytes(book.served), book.title));
+    EXPECT_TRUE(dialogs.calls.empty());
+  }
+
   TempFolder www;
   std::unique_ptr<ServerProcess> server;
 };
@@ -61,28 +88,15 @@ TEST_P(FreeBooks, EveryBookIsKeptUnderAFreeNameAndWhatIsNoBookIsNotShelved) {
   TForm1 reader({});
   ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
-  const std::string first = paths::AppDir() + "data\\free.zvk";
-  const std::string second = paths::AppDir() + "data\\free(2).zvk";
-  auto shows = [&](const std::string& text) {
-    return RunUntil([&] { return viewer.Page().Content().Source.find(text) != std::string::npos; });
-  };
-
-  FollowLink(viewer, "FBOOK://books.test/free.zvk");
-  ASSERT_TRUE(shows("BLIST%%" + first));
-  // The new book's page shows now; the next links go the way a click goes.
-  std::string link = "FBOOK://books.test/b2/free.zvk";
-  viewer.HandleLink(link);
-  ASSERT_TRUE(shows("BLIST%%" + second));
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(first)), ReadFileBytes(www.path() / "free.zvk"));
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(second)), ReadFileBytes(www.path() / "b2" / "free.zvk"));
+  FetchInTurn(viewer,
+              {{"FBOOK://books.test/free.zvk", paths::AppDir() + "data\\free.zvk", www.path() / "free.zvk", "First"},
+               {"FBOOK://books.test/b2/free.zvk", paths::AppDir() + "data\\free(2).zvk", www.path() / "b2" / "free.zvk",
+                "Second"}});
+  if (HasFatalFailure()) return;
   const std::string books = ShelvedBooks(viewer);
-  EXPECT_NE(books.find("First;"), std::string::npos) << books;
-  EXPECT_NE(books.find(";" + first + ";"), std::string::npos) << books;
-  EXPECT_NE(books.find("Second;"), std::string::npos) << books;
-  EXPECT_NE(books.find(";" + second + ";"), std::string::npos) << books;
-  EXPECT_TRUE(dialogs.calls.empty());
 
-  link = "FBOOK://books.test/html.zvk";
+  // The new book's page shows now; the next links go the way a click goes.
+  std::string link = "FBOOK://books.test/html.zvk";
   viewer.HandleLink(link);
   ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
   RunFor(std::chrono::milliseconds(100));
@@ -123,25 +137,11 @@ TEST_P(FreeBooks, ABookNamedWithASemicolonIsKeptUnderItsShelfName) {
   ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   const std::string wide = "\xA3\xBB";  // ；
-  const std::string first = paths::AppDir() + "data\\a" + wide + "b.zvk";
-  const std::string second = paths::AppDir() + "data\\a" + wide + "b(2).zvk";
-  auto shows = [&](const std::string& text) {
-    return RunUntil([&] { return viewer.Page().Content().Source.find(text) != std::string::npos; });
-  };
-
-  FollowLink(viewer, "FBOOK://books.test/a;b.zvk");
-  ASSERT_TRUE(shows("BLIST%%" + first));
-  std::string link = "FBOOK://books.test/c/a;b.zvk";
-  viewer.HandleLink(link);
-  ASSERT_TRUE(shows("BLIST%%" + second));
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(first)), ReadFileBytes(www.path() / "a;b.zvk"));
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(second)), ReadFileBytes(www.path() / "c" / "a;b.zvk"));
-  const std::string books = ShelvedBooks(viewer);
-  EXPECT_NE(books.find("First;"), std::string::npos) << books;
-  EXPECT_NE(books.find(";" + first + ";"), std::string::npos) << books;
-  EXPECT_NE(books.find("Second;"), std::string::npos) << books;
-  EXPECT_NE(books.find(";" + second + ";"), std::string::npos) << books;
-  EXPECT_TRUE(dialogs.calls.empty());
+  FetchInTurn(viewer, {{"FBOOK://books.test/a;b.zvk", paths::AppDir() + "data\\a" + wide + "b.zvk",
+                        www.path() / "a;b.zvk", "First"},
+                       {"FBOOK://books.test/c/a;b.zvk", paths::AppDir() + "data\\a" + wide + "b(2).zvk",
+                        www.path() / "c" / "a;b.zvk", "Second"}});
+  if (HasFatalFailure()) return;
 
   viewer.OpenBookFile(paths::AppDir() + "system\\open.zvk");
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "free"); }));

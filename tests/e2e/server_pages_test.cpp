@@ -20,6 +20,7 @@
 #include "reader_driving.h"
 #include "reader_fixture.h"
 #include "shell/form1.h"
+#include "support/book_downloads.h"
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/loopback_server.h"
@@ -179,37 +180,23 @@ TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
       "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77\">busy</A><BR>"
       "<A HREF=\"BOOK://books.test/ask?n=2&FILE_SIZE=1000&BOOK_ID=77\">later</A>");
-  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
-  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
-  LoopbackServer server;
-  int held = -1;
-  server.OnData = [&](int c, const std::string& got) {
-    if (!got.ends_with("\r\n\r\n")) return;
-    if (got.starts_with("HEAD ")) {
-      server.Send(c, head);
-      server.Close(c);
-    } else if (got.find(" /b.zvk ") != std::string::npos) {
-      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
-      held = c;
-    } else {
-      server.Send(c, "HTTP/1.0 200 OK\r\n\r\nERROR no");
-      server.Close(c);
-    }
-  };
-  server.ServeAs("books.test:80");
+  HeldBookServer books(BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}}));
+  books.OnOther = [](const std::string&) { return "HTTP/1.0 200 OK\r\n\r\nERROR no"; };
+  LoopbackServer& server = books.server;
   TForm1 reader({});
   ASSERT_TRUE(ShowReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FBOOK://books.test/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  ASSERT_TRUE(RunUntil([&] { return books.Holding(); }));
   FollowLink(viewer, "BOOK://books.test/ask?n=1&FILE_SIZE=1000&BOOK_ID=77");
   ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
   const std::string busy =  // 服务器忙碌，请等待片刻！
       "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{busy});
-  server.Send(held, book.substr(10));
-  server.Close(held);
-  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  books.Release();
+  const std::string path = paths::AppDir() + "data\\b.zvk";
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
+  EXPECT_TRUE(KeptAndShelved(viewer.ShelfFile, path, books.Book(), ""));
 
   std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
   std::string shelf;
@@ -234,35 +221,19 @@ TEST_F(ServerPages, AClickWhileABookDownloadsIsToldAndAskedForWhenClickedAgain) 
   std::string page = "<TITLE>books</TITLE><A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR>";
   for (const std::string& link : links) page += "<A HREF=\"" + link + "\">" + link + "</A><BR>";
   StartPage(page);
-  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
-  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
-  LoopbackServer server;
-  std::vector<std::string> asked;
-  int held = -1;
-  server.OnData = [&](int c, const std::string& got) {
-    if (!got.ends_with("\r\n\r\n")) return;
-    asked.push_back(got.substr(0, got.find("\r\n")));
-    if (got.starts_with("HEAD ")) {
-      server.Send(c, head);
-    } else if (got.find(" /b.zvk ") != std::string::npos && held < 0) {
-      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
-      held = c;
-      return;
-    } else if (got.find(" /ask?") != std::string::npos) {
-      server.Send(c, "HTTP/1.0 200 OK\r\n\r\nERROR no");
-    } else if (got.find(" /page.txt ") != std::string::npos) {
-      server.Send(c, "HTTP/1.0 200 OK\r\n\r\n<TITLE>page</TITLE>a page");
-    } else {
-      server.Send(c, head + book);
-    }
-    server.Close(c);
+  HeldBookServer books(BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}}));
+  books.OnOther = [&books](const std::string& got) -> std::string {
+    if (got.starts_with("HEAD ")) return books.Head();
+    if (got.find(" /ask?") != std::string::npos) return "HTTP/1.0 200 OK\r\n\r\nERROR no";
+    if (got.find(" /page.txt ") != std::string::npos) return "HTTP/1.0 200 OK\r\n\r\n<TITLE>page</TITLE>a page";
+    return books.Head() + books.Book();
   };
-  server.ServeAs("books.test:80");
+  const std::vector<std::string>& asked = books.asked;
   TForm1 reader({});
   ASSERT_TRUE(ShowWideReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FBOOK://books.test/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  ASSERT_TRUE(RunUntil([&] { return books.Holding(); }));
   const std::string busy =  // 服务器忙碌，请等待片刻！
       "\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6\xC2\xB5\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xC6\xAC\xBF\xCC\xA3\xA1";
   for (const std::string& link : links) {
@@ -271,9 +242,10 @@ TEST_F(ServerPages, AClickWhileABookDownloadsIsToldAndAskedForWhenClickedAgain) 
     ASSERT_TRUE(RunUntil([&] { return dialogs.calls.size() > shown; })) << link;
     EXPECT_EQ(dialogs.calls.back().text, busy) << link;
   }
-  server.Send(held, book.substr(10));
-  server.Close(held);
-  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  books.Release();
+  const std::string path = paths::AppDir() + "data\\b.zvk";
+  ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
+  EXPECT_TRUE(KeptAndShelved(viewer.ShelfFile, path, books.Book(), ""));
 
   // Clicked again, each goes to the server; the last one clicked first.
   for (const std::string path : {"/ask?n=1", "/page.txt", "/other.zvk"}) {
@@ -492,46 +464,27 @@ TEST_F(ServerPages, AnUpdateAskedForDuringADownloadIsFetchedAfterIt) {
       "<SCRIPT>procedure Bad; begin UPDATE(\"books.test\"); end;</SCRIPT>"
       "<A HREF=\"FBOOK://books.test/b.zvk\">new</A><BR><A HREF=\"RUN://Renew()\">renew</A><BR>"
       "<A HREF=\"RUN://Bad()\">bad</A>");
-  const std::string book = BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}});
-  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(book.size()) + "\r\n\r\n";
-  LoopbackServer server;
-  std::vector<std::string> asked;
-  int held = -1;
-  server.OnData = [&](int c, const std::string& got) {
-    if (!got.ends_with("\r\n\r\n")) return;
-    asked.push_back(got.substr(0, got.find(" HTTP/")));
-    const bool isBook = got.find(" /b.zvk ") != std::string::npos;
-    if (got.starts_with("HEAD ")) {
-      server.Send(c, isBook ? head : "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\n");
-    } else if (isBook) {
-      server.Send(c, head + book.substr(0, 10));  // the rest when the test says
-      held = c;
-      return;
-    } else {
-      server.Send(c, "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone");
-    }
-    server.Close(c);
+  HeldBookServer books(BookBytes({{"index.txt", "<TITLE>b</TITLE>a book"}}));
+  books.OnOther = [](const std::string& got) -> std::string {
+    if (got.starts_with("HEAD ")) return "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\n";
+    return "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone";
   };
-  server.ServeAs("books.test:80");
+  const std::vector<std::string>& asked = books.asked;
   TForm1 reader({});
   ASSERT_TRUE(ShowWideReader(reader));
   TDOCViewer& viewer = *reader.MainViewer;
   FollowLink(viewer, "FBOOK://books.test/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return held >= 0; }));
+  ASSERT_TRUE(RunUntil([&] { return books.Holding(); }));
   FollowLink(viewer, "RUN://Renew()");
   RunFor(std::chrono::milliseconds(200));
   EXPECT_EQ(asked, (std::vector<std::string>{"HEAD /b.zvk", "GET /b.zvk"}));
-  server.Send(held, book.substr(10));
-  server.Close(held);
+  books.Release();
 
   ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); }));
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(fetchfailure::What::UpdateProgram,
                                                                             "BOOKS.TEST/U/UPDATE.EXE", 404)});
   EXPECT_EQ(asked, (std::vector<std::string>{"HEAD /b.zvk", "GET /b.zvk", "HEAD /U/UPDATE.EXE", "GET /U/UPDATE.EXE"}));
-  const std::string path = paths::AppDir() + "data\\b.zvk";
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), book);
-  EXPECT_NE(Current<BookShelves>().Open(viewer.ShelfFile)->BookList(kDefaultShelf).find(";" + path + ";"),
-            std::string::npos);
+  EXPECT_TRUE(KeptAndShelved(viewer.ShelfFile, paths::AppDir() + "data\\b.zvk", books.Book(), ""));
   ASSERT_TRUE(RunUntil([&] { return ShowsTitle(viewer, "start"); }));
 
   FollowLink(viewer, "RUN://Bad()");

@@ -1,6 +1,7 @@
 // The dispatcher of the viewers' messages: the download centre, options,
 // global data, background sounds, deferred commands, the window's words.
 #include "base/gbk.h"
+#include "base/limits/workaccount.h"
 #include "base/scrambler.h"
 #include "base/sysutils.h"
 #include "platform/controls/formchrome.h"
@@ -109,31 +110,40 @@ TEST_F(ReaderTest, GlobalDataIsWrittenOnlyToDataFilesInsideTheInstallFolder) {
 // The global data and the option pool come out of the scripts' text
 // budget: a file read into the data again and again is refused, before it
 // is read, once it would pass the budget, and the data keeps the records it
-// had; an option past it is refused the same way. The refusal goes back to
-// the script that sent the command, which it stops.
+// had; an option past it is refused the same way. The refusal spends the
+// account of the work that sent the command, naming the limit, so that its
+// script ends.
 TEST_F(ReaderTest, GlobalDataAndOptionsHoldTheirBytesInTheTextBudget) {
   TextBudget budget(1 << 20);
   ScopedService<TextBudget> installed(budget);
   auto reader = MakeReader();
+  // Sends `msg` as a piece of page work of its own; whether it was refused.
+  auto refused = [&](const std::string& msg) {
+    auto work =
+        std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
+    limits::AccountScope open(work);
+    Send(*reader, msg);
+    if (work->Refused()) {
+      EXPECT_NE(work->Refusal().find("bytes of text"), std::string::npos) << work->Refusal();
+    }
+    return work->Refused();
+  };
   const std::int64_t file = 300 << 10;
   install.write("data/in.bin", std::string(static_cast<std::size_t>(file), 'x'));
   int read = 0;
-  try {
-    for (; read < 10; ++read) Send(*reader, "____SAVESTREAMTOGLDATA____data\\in.bin");
-  } catch (const EConvertError&) {
-  }
+  while (read < 10 && !refused("____SAVESTREAMTOGLDATA____data\\in.bin")) ++read;
   EXPECT_EQ(read, 3);
   ASSERT_NE(reader->GlobalData, nullptr);
   EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8));
-  EXPECT_THROW(Send(*reader, "____SAVESTRINGTOGLDATA____" + std::string(200 << 10, 's')), EConvertError);
+  EXPECT_TRUE(refused("____SAVESTRINGTOGLDATA____" + std::string(200 << 10, 's')));
   EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8));
   EXPECT_LE(budget.Held(), budget.Limit());
-  Send(*reader, "____SAVESTRINGTOGLDATA____ab");
+  EXPECT_FALSE(refused("____SAVESTRINGTOGLDATA____ab"));
   EXPECT_EQ(reader->GlobalData->Size(), 3 * (file + 8) + 6);
 
-  EXPECT_THROW(Send(*reader, "____SETOPTION____2_" + std::string(200 << 10, 'o')), EConvertError);
+  EXPECT_TRUE(refused("____SETOPTION____2_" + std::string(200 << 10, 'o')));
   EXPECT_EQ(Send(*reader, "____VOLUMN____"), "0");
-  Send(*reader, "____SETOPTION____2_short");
+  EXPECT_FALSE(refused("____SETOPTION____2_short"));
   EXPECT_EQ(Send(*reader, "____GETOPTION____2_"), "short");
 }
 

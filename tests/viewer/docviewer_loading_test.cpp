@@ -126,6 +126,14 @@ TEST_F(ViewerTest, ABookOrPageThatIsNotThereIsNamedAndThePageStays) {
       {[&] { viewer->OpenURL("OPENBOOK://books\\nostart.zvk", PathOrigin::Page); },
        book + "books\\nostart.zvk" + noStart},
       {[&] { viewer->OpenArchive(Path("books\\nostart.zvk")); }, book + Path("books\\nostart.zvk") + noStart},
+      // A form's local targets: a page, read as the fresh document it would
+      // be, and a book, read when its request runs.
+      {[&] { viewer->SubmitForm("***FILE://gone.htm?q=1", nullptr); }, page + "gone.htm" + noFile},
+      {[&] {
+         viewer->SubmitForm("***OPENBOOK://books\\gone.zvk", nullptr);
+         clock.Advance(5);
+       },
+       book + "books\\gone.zvk" + noFile},
   };
   for (const Case& c : cases) {
     viewer->OpenBookFile(Path("books\\shown.zvk"));

@@ -4,7 +4,7 @@
 
 #include "base/limits/workaccount.h"
 #include "base/service.h"
-#include "script/values/textrefused.h"
+#include "base/sysutils.h"
 
 bool TextBudget::Take(std::int64_t bytes) {
   if (bytes > limit_ - held_) return false;
@@ -51,7 +51,7 @@ void TextLease::Resize(std::int64_t bytes) {
   }
   TextBudget& budget = budget_ ? *budget_ : Current<TextBudget>();
   if (!budget.Take(bytes - bytes_))
-    throw ETextRefused(
+    throw EConvertError(
         limits::Refuse("the " + std::to_string(budget.Limit()) + " bytes of text that the scripts may hold together"));
   budget_ = &budget;
   bytes_ = bytes;
