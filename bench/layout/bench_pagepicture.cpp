@@ -50,8 +50,8 @@ int RunOurs(const fs::path& page, const fs::path& out) {
   const auto start = Clock::now();
   std::unique_ptr<PageSource> source = OpenMarkupFile(page);
   std::ostringstream log;
-  PageCheck page(source->ReadPage(), *source, kWidth, &log);
-  const PageShotResult shot = PageShot(page, out);
+  PageCheck check(source->ReadPage(), *source, kWidth, &log);
+  const PageShotResult shot = PageShot(check, out);
   std::printf("%.1f %d %d\n", MsSince(start), shot.height, shot.pageHeight);
   return 0;
 }
