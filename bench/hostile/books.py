@@ -12,6 +12,7 @@ as much as a page can, and the valid drawing of 1,000 small items.
 Pages are ASCII, so GBK as the reader reads them. Prints the book names.
 """
 import os
+import shutil
 import subprocess
 import sys
 
@@ -36,14 +37,12 @@ def progressive_grey(side, refinements):
     if blocks % 8:
         bits[-1] = 0xFF >> (blocks % 8)
     bits = bytes(bits)
-    jpeg = b"\xFF\xD8"
-    jpeg += segment(b"\xFF\xDB", b"\0" + b"\1" * 64)
-    jpeg += segment(b"\xFF\xC2", b"\x08" + size + size + b"\x01\x01\x11\x00")
-    jpeg += segment(b"\xFF\xC4", b"\x00\x01" + b"\0" * 15 + b"\0")
-    jpeg += segment(b"\xFF\xDA", b"\x01\x01\x00\x00\x00\x01") + bits
-    for _ in range(refinements):
-        jpeg += segment(b"\xFF\xDA", b"\x01\x01\x00\x00\x00\x10") + bits
-    return jpeg + b"\xFF\xD9"
+    parts = [b"\xFF\xD8", segment(b"\xFF\xDB", b"\0" + b"\1" * 64),
+             segment(b"\xFF\xC2", b"\x08" + size + size + b"\x01\x01\x11\x00"),
+             segment(b"\xFF\xC4", b"\x00\x01" + b"\0" * 15 + b"\0"),
+             segment(b"\xFF\xDA", b"\x01\x01\x00\x00\x00\x01") + bits]
+    parts += [segment(b"\xFF\xDA", b"\x01\x01\x00\x00\x00\x10") + bits] * refinements
+    return b"".join(parts + [b"\xFF\xD9"])
 
 
 RECORD_HEAD = "19\r\n2024-05-01\r\nWhite\r\nBlack\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\n"
@@ -66,8 +65,8 @@ def books(convert):
         nodes = "".join('<IMAGE src="a.gif";left="0";top="0";width="100%";height="100%";/>' for _ in range(n))
         return {"index.txt": "<TITLE>gifs</TITLE><SCENE>" + nodes + "</SCENE>gifs", "a.gif": gif}
 
-    items = "".join("<NEWITEM IDNAME=p%d X=%d Y=%d WIDTH=12 HEIGHT=12 SELFWIDTH=100 SELFHEIGHT=100>\n%s</NEWITEM>\n"
-                    % (i, (i % 40) * 20 + 4, (i // 40) * 24 + 6, ITEM) for i in range(1000))
+    items = "".join("<NEWITEM IDNAME=p%d X=%d Y=%d WIDTH=6 HEIGHT=6 SELFWIDTH=100 SELFHEIGHT=100>\n%s</NEWITEM>\n"
+                    % (i, (i % 40) * 10 + 2, (i // 40) * 12 + 3, ITEM) for i in range(1000))
     sender = ('<TITLE>a</TITLE><SCRIPT>var m: string;</SCRIPT><SCRIPT>procedure send; begin '
               'm := "____B____FILE://data\\evil.htm"; SENDOUTMSG(m); end;</SCRIPT><SCRIPT>begin '
               'CREATENEWTIMER("t 200 RUN://send"); STARTTIMER("t"); end;</SCRIPT>a')
@@ -122,6 +121,11 @@ def books(convert):
             "var n: integer; s: string;",
             'BEGIN s := "word "; while length(s) < 45000 do begin s := s + s; end; '
             "while n < 5000 do begin BOX.ADDTEXT(s); n := n + 1; end; END;") + "memo"},
+        # An 8 MB memo text set and cleared again and again: it holds nothing new in the text budget.
+        "memoset": {"index.txt": "<TITLE>memoset</TITLE><TEXTAREA NAME=box ROWS=10 COLS=60></TEXTAREA>" + script(
+            "var n: integer; s: string;",
+            'BEGIN s := "word "; while length(s) < 8000000 do begin s := s + s; end; '
+            'while n < 1000 do begin BOX.SETTEXT(s); BOX.SETTEXT(""); n := n + 1; end; END;') + "memoset"},
         # 1,000 deletions rotating over five attributes of 100,000 grid records.
         "griddelete": {"index.txt": "<TITLE>griddelete</TITLE>"
                        '<GRIDOBJECT NAME="g" WIDTH=600 HEIGHT=300></GRIDOBJECT>' + script(
@@ -166,7 +170,7 @@ def books(convert):
             "getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + "
             "getrandomstring(100000); end; end;") + "mangled"},
         # A valid drawing: 1,000 small red squares in a grid of 40 x 25.
-        "drawing": {"index.txt": "<TITLE>drawing</TITLE><SELFSVG NAME=s SRC=shape.txt WIDTH=800 HEIGHT=600>"
+        "drawing": {"index.txt": "<TITLE>drawing</TITLE><SELFSVG NAME=s SRC=shape.txt WIDTH=400 HEIGHT=300>"
                     "</SELFSVG>", "shape.txt": items},
     }
 
@@ -175,23 +179,29 @@ def players_page(port):
     """Logs in to the Go server on 127.0.0.1:port; the link at the top asks
     it to observe game 7."""
     return {"index.txt": "<TITLE>players</TITLE>"
-            '<FONT SIZE=7><A HREF="RUN://pick(7)">PICK PICK PICK PICK</A></FONT><BR>' + script(
+            '<A HREF="RUN://pick(7)">PICK PICK PICK PICK</A><BR>' + script(
                 "var n, players: integer; line: string;",
                 'procedure OnServerMessage(m: string); begin n := n + 1; if m = "SU 1" then players := players + 1; '
                 "end;",
-                'procedure pick(g: integer); begin line := "observe " + INTTOSTR(g); SERVERWRITE(line); end;',
-                'BEGIN CREATESERVERSOCKET(); SETHOST("127.0.0.1"); SETPORT(%d); SERVERCONNECT(); END;' % port)
+                'procedure pick(g: integer); begin line := "observe " + INTTOSTR(g) + " after " + INTTOSTR(n); '
+                "SERVERWRITE(line); end;",
+                # The grid is made once the load's scripts have run.
+                'procedure Go; begin CREATESERVERSOCKET(); PLAYERS.SETUSERGRID(""); SETUSERNAME("me"); '
+                'SETPASSWORD("pw"); SETHOST("127.0.0.1"); SETPORT(%d); SERVERCONNECT(); end;' % port,
+                'BEGIN SENDOUTMSG("RUN://Go()"); END;')
             + '<GRIDOBJECT NAME="players" WIDTH=600 HEIGHT=300></GRIDOBJECT>'}
 
 
 def write(out, zvk, name, members):
     folder = os.path.join(out, "src", name)
-    os.makedirs(folder, exist_ok=True)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
     for member, data in members.items():
         with open(os.path.join(folder, member), "wb") as f:
             f.write(data if isinstance(data, bytes) else data.encode("ascii"))
     subprocess.run([zvk, "pack", folder, "-o", os.path.join(out, name + ".zvk")], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shutil.rmtree(folder)
     print(name)
 
 

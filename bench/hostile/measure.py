@@ -28,7 +28,7 @@ ZVK = RELEASE + "/tools/zvk/zvk"
 SCRAMBLE = RELEASE + "/tools/scramble/scramble"
 SHELFFILE = RELEASE + "/tools/shelffile/shelffile"
 HERE = os.path.dirname(os.path.abspath(__file__))
-RUN_SECONDS = 15
+RUN_SECONDS = int(os.environ.get("RUN_SECONDS", "15"))
 TICK = os.sysconf("SC_CLK_TCK")
 PLAYERS = 20000
 
@@ -104,6 +104,7 @@ class GoServer:
         self.sock.listen(4)
         self.port = self.sock.getsockname()[1]
         self.observed = None
+        self.seen = ""
         self.sent = None
         lines = ["210003 --start--"] + ["210003 p%d Player%d 1200 5d 10 3 2 CHN p1 0 5 1" % (k, k)
                                          for k in range(PLAYERS)] + ["210003 --stop--"]
@@ -116,9 +117,9 @@ class GoServer:
                 conn, _ = self.sock.accept()
             except OSError:
                 return
-            conn.sendall(self.list)
-            self.sent = time.monotonic()
+            conn.sendall(b"200002")
             got = b""
+            used = 0
             while True:
                 try:
                     chunk = conn.recv(4096)
@@ -127,8 +128,21 @@ class GoServer:
                 if not chunk:
                     break
                 got += chunk
-                if b"observe 7" in got and self.observed is None:
-                    self.observed = time.monotonic()
+                # The login, then the lists when the client asks for them.
+                while b"\r" in got[used:]:
+                    end = got.index(b"\r", used)
+                    line = got[used:end].strip()
+                    used = end + 1
+                    if line.startswith(b"300002 "):
+                        conn.sendall(b"200003")
+                    elif line.startswith(b"300003 "):
+                        conn.sendall(b"200004\r\n")
+                    elif line == b"310012":
+                        conn.sendall(self.list)
+                        self.sent = time.monotonic()
+                    elif line.startswith(b"observe 7") and self.observed is None:
+                        self.observed = time.monotonic()
+                        self.seen = line[len(b"observe 7"):].decode()
 
 
 def free_display():
@@ -141,13 +155,15 @@ def free_display():
 def run(name, books, shots):
     work = tempfile.mkdtemp(prefix="hostile-%s." % name)
     install = make_install(work)
-    book = name + ".zvk"
+    # "sample" is the sample book as the install holds it.
+    book = "gobook.zvk" if name == "sample" else name + ".zvk"
     server = None
     if name == "players":
         server = GoServer()
         subprocess.run([sys.executable, os.path.join(HERE, "books.py"), "--players", str(server.port), books, ZVK],
                        check=True, stdout=subprocess.DEVNULL)
-    shutil.copy(os.path.join(books, book), os.path.join(install, "books", book))
+    if name != "sample":
+        shutil.copy(os.path.join(books, book), os.path.join(install, "books", book))
     before = user_files(install)
     display = free_display()
     env = dict(os.environ, HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
@@ -174,9 +190,17 @@ def run(name, books, shots):
             elapsed = time.monotonic() - start
             if at10 is None and elapsed >= 10:
                 at10 = (elapsed, tree(reader.pid)[0])
-            if server and clicked is None and server.sent and time.monotonic() - server.sent > 0.5:
-                subprocess.run(["xdotool", "mousemove", "60", "30", "click", "1"], env=env)
-                clicked = time.monotonic()
+            if server and clicked is None and server.sent and time.monotonic() - server.sent > float(os.environ.get("CLICK_AFTER", "0.5")):
+                # The link stands at the top left of the window's page.
+                windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(reader.pid)], env=env,
+                                         capture_output=True, text=True).stdout.split()
+                place = subprocess.run(["xdotool", "getwindowgeometry"] + windows[:1], env=env, capture_output=True,
+                                       text=True).stdout
+                if windows and "Position: " in place:
+                    x, y = place.split("Position: ")[1].split()[0].split(",")
+                    clicked = time.monotonic()
+                    subprocess.run(["xdotool", "mousemove", str(int(x) + 40), str(int(y) + 13), "click", "1"],
+                                   env=env)
             if shots and elapsed >= 14 and not os.path.exists(os.path.join(shots, name + ".png")):
                 subprocess.run(["import", "-window", "root", os.path.join(shots, name + ".png")], env=env)
             time.sleep(0.05)
@@ -206,6 +230,11 @@ def run(name, books, shots):
         xvfb.wait()
     if server:
         row["click"] = (server.observed - clicked) if server.observed and clicked else None
+        row["note"] = "events handled before the click:" + server.seen
+        if not server.sent:
+            row["note"] = "the reader never connected"
+        elif not clicked:
+            row["note"] = "no window to click"
         server.sock.close()
     after = user_files(install)
     row["whole"] = "yes" if after == before else "NO: " + ", ".join(k for k in before if before[k] != after[k])
@@ -226,13 +255,15 @@ def main():
     books = os.path.join(RELEASE, "hostile", "books")
     shots = os.path.join(RELEASE, "hostile")
     os.makedirs(books, exist_ok=True)
-    names = [line for line in subprocess.run(
-        [sys.executable, os.path.join(HERE, "books.py"), books, ZVK, shutil.which("convert")], check=True,
-        capture_output=True, text=True).stdout.split() if line]
-    names = sys.argv[1:] or names
-    for png in os.listdir(shots):
-        if png.endswith(".png"):
-            os.remove(os.path.join(shots, png))
+    # The books are written once; delete the folder to write them again.
+    if not os.path.exists(os.path.join(books, "drawing.zvk")):
+        subprocess.run([sys.executable, os.path.join(HERE, "books.py"), books, ZVK, shutil.which("convert")],
+                       check=True, stdout=subprocess.DEVNULL)
+    names = sorted(f[:-4] for f in os.listdir(books) if f.endswith(".zvk") and f != "players.zvk") + ["players"]
+    names = sys.argv[1:] or ["sample"] + names
+    for name in names:
+        if os.path.exists(os.path.join(shots, name + ".png")):
+            os.remove(os.path.join(shots, name + ".png"))
     print("| input       | CPU s  | peak MB | written MB| cores | TERM s | user's files whole")
     for name in names:
         show(run(name, books, shots))
