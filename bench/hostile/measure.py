@@ -145,6 +145,30 @@ class GoServer:
                         self.seen = line[len(b"observe 7"):].decode()
 
 
+def red_squares(png):
+    """The separate red squares of a screenshot: the drawing's items shown."""
+    ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    header, pixels = ppm.split(b"\n", 3)[:3], ppm.split(b"\n", 3)[3]
+    width, height = map(int, header[1].split())
+    red = bytearray(1 if pixels[i] > 200 and pixels[i + 1] < 60 and pixels[i + 2] < 60 else 0
+                    for i in range(0, 3 * width * height, 3))
+    squares = 0
+    for start in range(width * height):
+        if not red[start]:
+            continue
+        squares += 1
+        red[start] = 0
+        stack = [start]
+        while stack:
+            at = stack.pop()
+            x, y = at % width, at // width
+            for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if 0 <= nx < width and 0 <= ny < height and red[ny * width + nx]:
+                    red[ny * width + nx] = 0
+                    stack.append(ny * width + nx)
+    return squares
+
+
 def free_display():
     n = 120
     while os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
@@ -236,6 +260,8 @@ def run(name, books, shots):
         elif not clicked:
             row["note"] = "no window to click"
         server.sock.close()
+    if name == "drawing" and shots and os.path.exists(os.path.join(shots, name + ".png")):
+        row["note"] = "%d of its 1,000 squares shown" % red_squares(os.path.join(shots, name + ".png"))
     after = user_files(install)
     row["whole"] = "yes" if after == before else "NO: " + ", ".join(k for k in before if before[k] != after[k])
     shutil.rmtree(work, ignore_errors=True)
