@@ -6,8 +6,10 @@
 // Typing is the person's own: it is counted when the page next changes the
 // text.
 //
-// Each function takes the room first: text that would pass the budget is
-// a script error, and the control keeps what it showed.
+// Each function charges the work that gives the text for laying it out
+// first, then takes the room: a text the work cannot pay for, or that would
+// pass the budget, changes nothing (past the budget it is a script error),
+// and the control keeps what it showed.
 #include <cstdint>
 #include <string>
 
