@@ -241,7 +241,7 @@ TEST_F(ObjectCommands, TextsGivenToMemosAndEditsAreChargedTheirLayout) {
     std::string before;
     {
       ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * limits::kLayoutStepsPerByte);
-      for (; paid < 100; ++paid) {
+      for (; paid < 4 * kAffordable; ++paid) {
         before = c.shown();
         const std::string numbered = IntToStr(paid) + text;
         Call(c.box + "." + c.word, "\"" + numbered + "\",");
@@ -250,7 +250,7 @@ TEST_F(ObjectCommands, TextsGivenToMemosAndEditsAreChargedTheirLayout) {
     }
     EXPECT_GE(paid, kAffordable - 1);
     EXPECT_LE(paid, kAffordable);
-    EXPECT_EQ(c.shown(), before);
+    EXPECT_TRUE(c.shown() == before) << "the box keeps what it showed";
     Call(c.box + ".SETTEXT", "\"\",");
   }
 }
