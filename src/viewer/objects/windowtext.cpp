@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
@@ -21,13 +20,11 @@ std::int64_t TextBytes(const std::string& text) {
   return MemoBytes(static_cast<std::int64_t>(text.size()), lines);
 }
 
-// Charges laying out `text` in a box to the work that gives it, as laying
-// out a nested document's text is charged: the box shapes and measures
-// every character it takes, which the text budget does not count (a text
-// set, cleared and set again holds nothing new). False when the work cannot
-// pay for it.
+// Charges laying out `text` in a box to the work that gives it: the text
+// budget does not count it (a text set, cleared and set again holds nothing
+// new). False when the work cannot pay for it.
 bool PayLayout(const std::string& text) {
-  return limits::Charge(static_cast<std::int64_t>(text.size()) * limits::kLayoutStepsPerByte);
+  return limits::Charge(static_cast<std::int64_t>(text.size()) * kLayoutStepsPerCharacter);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/limits/pagelimits.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
@@ -240,7 +239,7 @@ TEST_F(ObjectCommands, TextsGivenToMemosAndEditsAreChargedTheirLayout) {
     int paid = 0;
     std::string before;
     {
-      ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * limits::kLayoutStepsPerByte);
+      ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * kLayoutStepsPerCharacter);
       for (; paid < 4 * kAffordable; ++paid) {
         before = c.shown();
         const std::string numbered = IntToStr(paid) + text;
