@@ -146,7 +146,8 @@ def books(convert):
                       "</SELFSVG>" + script(
                           "var n: integer;",
                           'BEGIN while n < 100 do begin S.LOADFROMFILE("big.txt"); n := n + 1; end; END;')
-                      + "shapeload", "shape.txt": items[:400], "big.txt": big_lines},
+                      + "shapeload", "shape.txt": items.split("</NEWITEM>")[0] + "</NEWITEM>\n",
+                      "big.txt": big_lines},
         # A progressive 4096 x 4096 JPEG of as many scans as a picture may have, and one more.
         "jpegscans": {"index.txt": '<TITLE>jpeg</TITLE><IMG SRC="p.jpg" WIDTH=400 HEIGHT=400>jpeg',
                       "p.jpg": progressive_grey(4096, 1000)},
