@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/limits/workaccount.h"
 #include "platform/controls/custommemo.h"
 #include "platform/controls/edit.h"
 
@@ -19,9 +20,17 @@ std::int64_t TextBytes(const std::string& text) {
   return MemoBytes(static_cast<std::int64_t>(text.size()), lines);
 }
 
+// Charges laying out `text` in a box to the work that gives it: the text
+// budget does not count it (a text set, cleared and set again holds nothing
+// new). False when the work cannot pay for it.
+bool PayLayout(const std::string& text) {
+  return limits::Charge(static_cast<std::int64_t>(text.size()) * kLayoutStepsPerCharacter);
+}
+
 }  // namespace
 
 void SetWindowText(TCustomMemo& Memo, TextLease& Held, const std::string& Text) {
+  if (!PayLayout(Text)) return;
   Held.Resize(TextBytes(Text));
   Memo.SetText(Text);
   Held.Resize(MemoBytes(Memo));
@@ -29,12 +38,14 @@ void SetWindowText(TCustomMemo& Memo, TextLease& Held, const std::string& Text) 
 
 void AddWindowLine(TCustomMemo& Memo, TextLease& Held, const std::string& Line) {
   // The line break before the new line is one more character.
+  if (!PayLayout(Line)) return;
   Held.Resize(MemoBytes(Memo) + kMemoBytesPerCharacter + TextBytes(Line));
   Memo.AddLine(Line);
   Held.Resize(MemoBytes(Memo));
 }
 
 void SetWindowText(TEdit& Edit, TextLease& Held, const std::string& Text) {
+  if (!PayLayout(Text)) return;
   Held.Resize(kEditBytesPerCharacter * static_cast<std::int64_t>(Text.size()));
   Edit.SetText(Text);
   // An edit keeps a text only up to its longest.

@@ -2,11 +2,14 @@
 // memos and edits, and HIDE and SHOW on every kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "command_fixture.h"
+#include "script/stepbudget.h"
 #include "script/values/textbudget.h"
 #include "viewer/objects/defineditem.h"
 #include "viewer/objects/windowtext.h"
@@ -212,6 +215,43 @@ TEST_F(LeasedObjectCommands, MemosAndEditsHoldTheirTextInTheBudget) {
   } catch (const EConvertError&) {
   }
   EXPECT_LT(empty, static_cast<int>(budget.Limit() / kMemoBytesPerLine));
+}
+
+// Laying out a text given to a memo or an edit costs its steps, though a
+// text set and cleared again holds nothing new in the budget: the piece of
+// work pays for as many texts as its steps allow, and a text it cannot pay
+// for leaves the box as it was.
+TEST_F(ObjectCommands, TextsGivenToMemosAndEditsAreChargedTheirLayout) {
+  TCustomMemo& memo = Memo("box");
+  TEdit& edit = Edit("line");
+  const std::string text(10'000, 'x');
+  constexpr int kAffordable = 5;
+  struct Case {
+    std::string box, word;
+    std::function<std::string()> shown;
+  } cases[] = {
+      {"BOX", "SETTEXT", [&] { return memo.Text(); }},
+      {"BOX", "ADDTEXT", [&] { return memo.Text(); }},
+      {"LINE", "SETTEXT", [&] { return edit.Text(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box + "." + c.word);
+    int paid = 0;
+    std::string before;
+    {
+      ScriptWorkScope work(kAffordable * static_cast<std::int64_t>(text.size()) * kLayoutStepsPerCharacter);
+      for (; paid < 4 * kAffordable; ++paid) {
+        before = c.shown();
+        const std::string numbered = IntToStr(paid) + text;
+        Call(c.box + "." + c.word, "\"" + numbered + "\",");
+        if (!c.shown().ends_with(numbered)) break;
+      }
+    }
+    EXPECT_GE(paid, kAffordable - 1);
+    EXPECT_LE(paid, kAffordable);
+    EXPECT_TRUE(c.shown() == before) << "the box keeps what it showed";
+    Call(c.box + ".SETTEXT", "\"\",");
+  }
 }
 
 // Captions come out of the text budget: every caption box of a page given
