@@ -18,9 +18,18 @@
 #
 # In the random search an input that takes longer than --timeout seconds
 # (10 unless given) is a finding too: a page must never hold the reader for
-# seconds. A target's folder may hold a file timeout with a longer limit of
-# its own, where honest work takes longer under the sanitizers than in the
-# reader. The seed run stops an input only after --timeout seconds (600
+# seconds. A target's folder may hold a file timeout with a limit of its
+# own, where the reader allows its work to take longer. One rule sets every
+# limit: no longer than the most that the target's work may cost in the
+# release reader, times the factor by which the sanitizers slow that work
+# (measured by running the same inputs in both; the target's CMakeLists.txt
+# gives the numbers). Work that takes longer than its limit is slow input
+# handling or work charged below its cost: a fault to mend, never a reason
+# for a longer limit. The limit counts wall time, so a busy machine makes
+# it tighter. To measure a factor again (after the interpreter or a charge
+# changes), run a loop of the simplest steps as a page's script in the
+# release reader and through the target (PROGRAM -runs=1 FILE) and compare
+# the CPU times. The seed run stops an input only after --timeout seconds (600
 # unless given), so that only an input that never ends fails it there; the
 # seeds' cost is checked by the tests, which count work. Every target's
 # folder holds a file max_len: the largest input the random search tries,

@@ -14,7 +14,7 @@ bool isWordChar(unsigned char c) { return gbk::isWordChar(static_cast<char>(c));
 bool isWideWordChar(unsigned char c) { return isWordChar(c) || c == '\'' || c == '-'; }
 
 template <typename WordChar>
-std::string cutToken(std::string& text, WordChar wordChar) {
+std::string cutToken(std::string_view& text, WordChar wordChar) {
   std::size_t i = 0;
   while (i < text.size()) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -34,8 +34,16 @@ std::string cutToken(std::string& text, WordChar wordChar) {
     i = 1;
     break;
   }
-  std::string token = text.substr(0, i);
-  text.erase(0, i);
+  std::string token(text.substr(0, i));
+  text.remove_prefix(i);
+  return token;
+}
+
+template <typename WordChar>
+std::string cutToken(std::string& text, WordChar wordChar) {
+  std::string_view rest = text;
+  std::string token = cutToken(rest, wordChar);
+  text.erase(0, token.size());
   return token;
 }
 
@@ -90,6 +98,8 @@ std::string CutItem(std::string& text, char separator) {
 }
 
 std::string CutToken(std::string& text) { return cutToken(text, isWordChar); }
+
+std::string CutTokenOfView(std::string_view& text) { return cutToken(text, isWordChar); }
 
 std::string CutWordToken(std::string& text) { return cutToken(text, isWideWordChar); }
 

@@ -21,6 +21,9 @@ std::string CutItem(std::string_view& text, char separator);
 // "$" joined to the word that follows it, one double-byte character, or any
 // other single character (a blank included).
 std::string CutToken(std::string& text);
+// The same on a view, which only moves its start (a name of its own, for
+// CutToken is passed as a function).
+std::string CutTokenOfView(std::string_view& text);
 // The same with the apostrophe and the hyphen as word characters too.
 std::string CutWordToken(std::string& text);
 

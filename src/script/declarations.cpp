@@ -29,7 +29,7 @@ int scalarType(std::string_view word) {
 
 }  // namespace
 
-void DeclareVariables(TProgramBody& Program, std::string text) {
+void DeclareVariables(TProgramBody& Program, std::string source) {
   std::vector<std::string> pending;
   // The element type of the block's last array; 0 before the first.
   int arrayType = 0;
@@ -37,8 +37,10 @@ void DeclareVariables(TProgramBody& Program, std::string text) {
     for (auto name = pending.rbegin(); name != pending.rend(); ++name) Program.DeclareVar(*name + dimensions, type);
     pending.clear();
   };
-  for (text = Trim(text); !text.empty(); text = Trim(text)) {
-    std::string token = CutToken(text);
+  // The block is read through a view that moves along it, so that reading
+  // takes time in proportion to its length.
+  for (std::string_view text = TrimView(source); !text.empty(); text = TrimView(text)) {
+    std::string token = CutTokenOfView(text);
     std::string word = gbk::upper(token);
     if (word == "VAR" || word == ";") continue;
     if (int type = scalarType(word); type >= 0) {
@@ -46,29 +48,29 @@ void DeclareVariables(TProgramBody& Program, std::string text) {
       continue;
     }
     if (word == "ARRAY") {
-      text = Trim(text);
+      text = TrimView(text);
       std::size_t close = gbk::find(text, ']');
-      std::string dimensions = close == std::string::npos ? std::string() : text.substr(0, close + 1);
+      std::string dimensions = close == std::string_view::npos ? std::string() : std::string(text.substr(0, close + 1));
       std::size_t end = gbk::find(text, ';');
-      std::string declaration = gbk::upper(std::string_view(text).substr(0, end));
+      std::string declaration = gbk::upper(text.substr(0, end));
       if (gbk::contains(declaration, "INTEGER")) arrayType = kindIntegerArray;
       else if (gbk::contains(declaration, "STRING")) arrayType = kindStringArray;
       else if (gbk::contains(declaration, "REAL")) arrayType = kindRealArray;
-      text = end == std::string::npos ? std::string() : text.substr(end);
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end);
       declare(arrayType, dimensions);
       continue;
     }
     if (!isIdentifier(token)) continue;
-    text = TrimLeft(text);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
     if (text.starts_with(',')) {
       pending.push_back(word);
     } else if (text.starts_with(':')) {
-      text.erase(0, 1);
+      text.remove_prefix(1);
       pending.push_back(word);
     } else if (text.starts_with(';')) {
       // A type word that is none of the known ones: the names before it
       // wait for the next group's type.
-      text.erase(0, 1);
+      text.remove_prefix(1);
     }
   }
 }

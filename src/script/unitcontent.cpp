@@ -93,25 +93,34 @@ void TUnitContent::LoadFromFile(std::string_view fileName) {
 namespace {
 
 // Cuts the text before the first `c` (all of it when there is none) and
-// the `c` itself off the text.
-std::string CutBefore(std::string& text, char c) {
+// the `c` itself off the text. The text is a view that moves along the
+// unit, so that reading a unit takes time in proportion to its length.
+std::string_view CutBefore(std::string_view& text, char c) {
   std::size_t p = text.find(c);
-  std::string part = text.substr(0, p);
-  text.erase(0, p == std::string::npos ? text.size() : p + 1);
+  std::string_view part = text.substr(0, p);
+  text.remove_prefix(p == std::string_view::npos ? text.size() : p + 1);
   return part;
+}
+
+// Drops the blanks and control bytes that begin the text.
+void SkipBlanks(std::string_view& text) {
+  std::size_t b = 0;
+  while (b < text.size() && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+  text.remove_prefix(b);
 }
 
 }  // namespace
 
-void TUnitContent::Parse(std::string text) {
+void TUnitContent::Parse(std::string source) {
   Clear();
-  for (char& c : text)
+  for (char& c : source)
     if (c == '\r' || c == '\n') c = ' ';
-  text = Trim(text) + " ";
+  // Every word, the last too, ends with a blank.
+  source = Trim(source) + " ";
+  std::string_view text = source;
   bool implementation = false;
-  while (!text.empty()) {
-    text = Trim(text) + " ";
-    std::string word = CutBefore(text, ' ');
+  for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
+    std::string_view word = CutBefore(text, ' ');
     std::string upper = gbk::upper(word);
     if (upper == "UNIT") {
       unitName_ = Trim(CutBefore(text, ';'));
@@ -127,21 +136,22 @@ void TUnitContent::Parse(std::string text) {
   }
 }
 
-void TUnitContent::ReadUses(std::string& text) {
-  std::string list = CutBefore(text, ';') + ",";
+void TUnitContent::ReadUses(std::string_view& text) {
+  const std::string names = std::string(CutBefore(text, ';')) + ",";
+  std::string_view list = names;
   while (!list.empty()) uses_.Add(Trim(CutBefore(list, ',')));
 }
 
-void TUnitContent::ReadVarSection(std::string& text) {
+void TUnitContent::ReadVarSection(std::string_view& text) {
   for (;;) {
     std::size_t semicolon = text.find(';');
     if (semicolon == std::string::npos) return;
-    std::string declaration = Trim(std::string_view(text).substr(0, semicolon));
+    std::string declaration = Trim(text.substr(0, semicolon));
     std::string first = gbk::upper(declaration.substr(0, declaration.find(' ')));
     if (declaration.empty() || first == "FUNCTION" || first == "PROCEDURE" || first == "BEGIN" ||
         first == "IMPLEMENTATION" || first == "VAR")
       return;
-    text.erase(0, semicolon + 1);
+    text.remove_prefix(semicolon + 1);
     std::size_t colon = declaration.find(':');
     std::string names = declaration.substr(0, colon);
     std::string type =
@@ -160,26 +170,29 @@ void TUnitContent::ReadVarSection(std::string& text) {
       code = element == "INTEGER" ? kindIntegerArray : element == "REAL" ? kindRealArray : kindStringArray;
     }
     names += ",";
-    while (!names.empty()) {
-      std::string name = Trim(CutBefore(names, ','));
+    std::string_view rest = names;
+    while (!rest.empty()) {
+      std::string name = Trim(CutBefore(rest, ','));
       if (!name.empty()) variables_.AddElement(name + sizeText, code, "", "");
     }
   }
 }
 
-void TUnitContent::ReadRoutine(std::string& text, bool function, bool implementation) {
+void TUnitContent::ReadRoutine(std::string_view& text, bool function, bool implementation) {
   std::size_t semicolon = text.find(';');
-  std::size_t open = text.find('(');
+  // The header runs to the first semicolon: a bracket or a colon past it
+  // belongs to what follows.
+  const std::string_view header = text.substr(0, semicolon);
+  std::size_t open = header.find('(');
   std::string name, params;
   if (open != std::string::npos && open < semicolon) {
-    name = Trim(std::string_view(text).substr(0, open));
+    name = Trim(text.substr(0, open));
     std::size_t close = text.find(')', open);
-    params = Trim(
-        std::string_view(text).substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+    params = Trim(text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
   } else {
     std::size_t end = semicolon;
-    if (function) end = std::min(end, text.find(':'));
-    name = Trim(std::string_view(text).substr(0, end));
+    if (function) end = std::min(end, header.find(':'));
+    name = Trim(text.substr(0, end));
   }
   std::string body;
   if (implementation) {
@@ -188,17 +201,17 @@ void TUnitContent::ReadRoutine(std::string& text, bool function, bool implementa
     // until the END that closes it.
     auto nextPiece = [&text] {
       std::size_t blank = text.find(' ');
-      std::string piece = text.substr(0, blank == std::string::npos ? text.size() : blank + 1);
-      text.erase(0, piece.size());
+      std::string_view piece = text.substr(0, blank == std::string_view::npos ? text.size() : blank + 1);
+      text.remove_prefix(piece.size());
       return piece;
     };
     while (!text.empty()) {
-      std::string piece = nextPiece();
+      std::string_view piece = nextPiece();
       body += piece;
       if (gbk::upper(Trim(piece)) == "BEGIN") break;
     }
     for (int depth = 1; depth != 0 && !text.empty();) {
-      std::string piece = nextPiece();
+      std::string_view piece = nextPiece();
       body += piece;
       std::string p = gbk::upper(Trim(piece));
       if (p == "BEGIN") ++depth;

@@ -75,9 +75,9 @@ public:
   const TPrgElmts& Functions() const { return functions_; }
 
 private:
-  void ReadUses(std::string& text);
-  void ReadVarSection(std::string& text);
-  void ReadRoutine(std::string& text, bool function, bool implementation);
+  void ReadUses(std::string_view& text);
+  void ReadVarSection(std::string_view& text);
+  void ReadRoutine(std::string_view& text, bool function, bool implementation);
   void LoadLines(const TStringList& lines);
 
   std::string unitName_;

@@ -80,6 +80,28 @@ TEST(TUnitContent, LoadsFromAFileWhenItExists) {
   EXPECT_EQ(unit.Functions().GetElement(0).body, "FUNCTION f: integer; begin end; ");
 }
 
+TEST(TUnitContent, ReadsEachHeaderUpToItsSemicolon) {
+  // A bracket or a colon past a header's semicolon belongs to what follows;
+  // a last header without one runs to the end of the unit.
+  TUnitContent unit;
+  TMemoryStream stream(
+      "unit H; procedure a; function b(x: integer; y: string): integer; function c; var z: array[2] of integer; "
+      "function d: integer; procedure e");
+  unit.LoadFromStream(stream);
+  const TPrgElmts& procedures = unit.Procedures();
+  ASSERT_EQ(procedures.GetCount(), 2);
+  EXPECT_EQ(procedures.GetElement(0).name, "a");
+  EXPECT_EQ(procedures.GetElement(1).name, "e");
+  const TPrgElmts& functions = unit.Functions();
+  ASSERT_EQ(functions.GetCount(), 3);
+  EXPECT_EQ(functions.GetElement(0).name, "b");
+  EXPECT_EQ(functions.GetElement(0).params, "x: integer; y: string");
+  EXPECT_EQ(functions.GetElement(1).name, "c");
+  EXPECT_EQ(functions.GetElement(1).params, "");
+  EXPECT_EQ(functions.GetElement(2).name, "d");
+  EXPECT_EQ(unit.Variables().GetElement(0).name, "z[2]");
+}
+
 TEST(TPrgElmts, ReplacesAndFindsElements) {
   TPrgElmts list;
   list.AddElement("a", 1, "", "one");
