@@ -2,9 +2,11 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "base/limits/pagelimits.h"
 #include "script/eval/indexlists.h"
+#include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 #include "script/values/workmeter.h"
 
@@ -273,10 +275,77 @@ void FastExp::ArgumentValues(const CompiledText& text, const OperandRef& argumen
   }
 }
 
+namespace {
+
+// An operand's text as a value of its own: what the lookup holds, moved
+// out, or a copy.
+std::string TakeText(Operand& operand) {
+  if (operand.Holding()) return std::move(operand.held->MutableText());
+  return operand.Value().Text();
+}
+
+}  // namespace
+
+class FastExp::BuiltInCallArguments final : public BuiltInArguments {
+public:
+  BuiltInCallArguments(FastExp& exp, const CompiledText& text, const OperandRef& argument)
+      : exp_(exp), text_(text), argument_(argument) {}
+
+  std::uint8_t Whole(std::string& value) override {
+    Operand operand;
+    exp_.LookUp(text_, argument_, operand);
+    value = TakeText(operand);
+    return operand.kind;
+  }
+
+  std::size_t Cut(std::size_t count) override {
+    if (const CompiledItem* list = PreparedList()) {
+      pieces_ = &list->pieces;
+      cut_ = std::min(count, list->pieces.size());
+      return list->compiled.text.size();
+    }
+    token_ = exp_.TextOf(text_, argument_);
+    written_.emplace(token_, exp_);
+    return written_->Cut(count);
+  }
+
+  std::uint8_t Piece(std::size_t index, std::string& value) override {
+    if (!pieces_) return written_->Piece(index, value);
+    if (index >= cut_) return exp_.GetOperand({}, value);
+    const ArgumentPiece& piece = (*pieces_)[index];
+    Operand operand;
+    exp_.LookUpClass(piece.operand, piece.token, operand);
+    value = TakeText(operand);
+    return operand.kind;
+  }
+
+private:
+  // The argument list item whose pieces were cut at its compile: cut as
+  // its value is, since that is its own text.
+  const CompiledItem* PreparedList() const {
+    if (argument_.token < 0 || exp_.frame_.slots) return nullptr;
+    const TokenClass& c = text_.classes[static_cast<std::size_t>(argument_.token)];
+    if (c.type != TokenClass::Item) return nullptr;
+    const CompiledItem& item = exp_.frame_.expression->items[c.index];
+    return item.argumentList && !item.pieces.empty() ? &item : nullptr;
+  }
+
+  FastExp& exp_;
+  const CompiledText& text_;
+  const OperandRef& argument_;
+  const std::vector<ArgumentPiece>* pieces_ = nullptr;
+  std::size_t cut_ = 0;
+  std::string token_;
+  std::optional<TokenArguments> written_;
+};
+
 ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenOperations& operations) {
-  if (step.call < 0 || text.calls[static_cast<std::size_t>(step.call)].builtIn)
-    return operations.CallResult(TextOf(text, step.left), TextOf(text, step.right));
+  if (step.call < 0) return operations.CallResult(TextOf(text, step.left), TextOf(text, step.right));
   const CallSite& site = text.calls[static_cast<std::size_t>(step.call)];
+  if (site.builtIn) {
+    BuiltInCallArguments arguments(*this, text, step.right);
+    return script::WithNegativeMarker(CallBuiltIn(*site.builtIn, arguments));
+  }
   std::vector<ScriptValue> args;
   args.swap(arguments_);
   ArgumentValues(text, step.right, args);
