@@ -112,7 +112,7 @@ void FastExp::LookUpClass(const TokenClass& c, const std::string& token, Operand
         NameSlot& slot = frame_.names[c.index];
         if (const ScriptValue* known = slots_->Peek(slot, out.kind)) {
           if (out.kind == kindString) {
-            script::DropQuotesInPlace(out.HoldText() = known->Text());
+            out.HoldText().assign(script::DropQuotesView(known->Text()));
           } else {
             out.known = known;
             out.inGlobal = slot.where == NameSlot::Global;
@@ -205,14 +205,31 @@ bool FastExp::Quiet(const CompiledText& text, const OperandRef& ref) const {
   }
 }
 
+namespace {
+
+// A string with just its two quotes, which is its own final value.
+bool IsQuotedOnce(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' && text.find('"', 1) == text.size() - 1;
+}
+
+}  // namespace
+
 ScriptValue FastExp::FinalValue(const CompiledText& text, const OperandRef& ref, TokenOperations& operations) {
   if (ref.step >= 0) {
     // The results are done with: the last one is taken, not copied.
     ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
-    if (result.IsWhole() || result.IsTruth()) return std::move(result);
+    if (result.IsWhole() || result.IsTruth() || IsQuotedOnce(result.Text())) return std::move(result);
     return operations.FinalValue(result.Text());
   }
   const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+  // An item that is a text in quotes: its first and last characters dropped
+  // by the lookup and quoted again would give it again.
+  if (c.type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[c.index];
+    if (!item.IsWhole() && !item.IsTruth() && item.Text().size() >= 2 && item.Text().front() == '"' &&
+        item.Text().back() == '"')
+      return item;
+  }
   // As the final value of the token would be: its operand, a string
   // re-quoted (an element written out is a name, looked up as one).
   Operand operand;
@@ -574,7 +591,8 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
     const CompiledItem& item = items[i];
     if (item.literal) continue;
     if (item.argumentList) {
-      itemValues_[i] = slots ? FillSlots(item.compiled.text, *slots) : item.compiled.text;
+      if (slots) itemValues_[i] = FillSlots(item.compiled.text, *slots);
+      else itemValues_[i].SetText(item.compiled.text);
     } else {
       ScriptValue value = Reduce(item.compiled);
       itemValues_[i] = std::move(value);
