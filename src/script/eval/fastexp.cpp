@@ -394,21 +394,27 @@ struct FastExp::DirectOperand {
 // As LookUp reads the operand, with no copy: a whole number that is no
 // string variable's value (that one is read as a copy of its text), or a
 // string's text without its quotes.
-bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
-                         DirectOperand& out) {
+bool FastExp::ReadDirectElement(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
+                                DirectOperand& out) {
+  // Read with the index values that are numbers, as ReadElement reads them
+  // written out.
+  if (!frame_.numbers || !frame_.names || !slots_) return false;
+  const TokenClass& c = text.classes[ref.index];
+  if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
+                           element, out.kind) ||
+      !element.IsWhole())
+    return false;
+  out.whole = true;
+  out.number = element.WholeNumber();
+  return true;
+}
+
+// Inlined into ReduceDirect, the hot path of arithmetic and comparisons.
+[[gnu::always_inline]] inline bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref,
+                                                       ScriptValue& element, DirectOperand& out) {
   const ScriptValue* value = nullptr;
   switch (ref.source) {
-    case DirectOperandRef::Element: {
-      // Read with the index values that are numbers, as ReadElement reads
-      // them written out.
-      if (!frame_.numbers || !frame_.names || !slots_) return false;
-      const TokenClass& c = text.classes[ref.index];
-      if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
-                               element, out.kind))
-        return false;
-      value = &element;
-      break;
-    }
+    case DirectOperandRef::Element: return ReadDirectElement(text, ref, element, out);
     case DirectOperandRef::Number:
       out.kind = ref.kind;
       out.whole = true;
@@ -583,8 +589,10 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
   // Items not computed yet read as the empty text (a host may answer with
   // an item's name).
   if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i)
-    itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].literal) itemValues_[i] = items[i].literalValue;
+    else itemValues_[i].Clear();
+  }
   if (literals)
     for (const auto& [item, parameter] : *literals->items) itemValues_[item] = (*literals->texts)[parameter];
   for (std::size_t i = items.size(); i-- > 0;) {
