@@ -394,27 +394,22 @@ struct FastExp::DirectOperand {
 // As LookUp reads the operand, with no copy: a whole number that is no
 // string variable's value (that one is read as a copy of its text), or a
 // string's text without its quotes.
-bool FastExp::ReadDirectElement(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
-                                DirectOperand& out) {
-  // Read with the index values that are numbers, as ReadElement reads them
-  // written out.
-  if (!frame_.numbers || !frame_.names || !slots_) return false;
-  const TokenClass& c = text.classes[ref.index];
-  if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
-                           element, out.kind) ||
-      !element.IsWhole())
-    return false;
-  out.whole = true;
-  out.number = element.WholeNumber();
-  return true;
-}
-
 // Inlined into ReduceDirect, the hot path of arithmetic and comparisons.
 [[gnu::always_inline]] inline bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref,
                                                        ScriptValue& element, DirectOperand& out) {
   const ScriptValue* value = nullptr;
   switch (ref.source) {
-    case DirectOperandRef::Element: return ReadDirectElement(text, ref, element, out);
+    case DirectOperandRef::Element: {
+      // Read with the index values that are numbers, as ReadElement reads
+      // them written out.
+      if (!frame_.numbers || !frame_.names || !slots_) return false;
+      const TokenClass& c = text.classes[ref.index];
+      if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
+                               element, out.kind))
+        return false;
+      value = &element;
+      break;
+    }
     case DirectOperandRef::Number:
       out.kind = ref.kind;
       out.whole = true;

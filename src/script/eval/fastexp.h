@@ -75,9 +75,6 @@ private:
   ScriptValue* ReduceDirect(const CompiledText& text);
   struct DirectOperand;
   bool ReadDirect(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element, DirectOperand& out);
-  // The element case of ReadDirect, kept out of its inlined body.
-  bool ReadDirectElement(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
-                         DirectOperand& out);
   // The rest of a reduction on the written-out token list, from the token
   // list after `done` operations, at the level `from`.
   ScriptValue ReduceWritten(const CompiledText& text, std::size_t done, Level from, TokenOperations& operations);
