@@ -13,7 +13,9 @@
 // moves both sides alike. The programs are the same in both languages, and
 // their results are compared.
 //
-//   bench_script [--scale N]   divides the work by N (quick runs)
+//   bench_script [--scale N] [--only TEXT]
+//     --scale N    divides the work by N (quick runs)
+//     --only TEXT  runs only the kinds whose title holds TEXT (profiling)
 #include <lua.hpp>
 
 #include <algorithm>
@@ -33,6 +35,9 @@ namespace {
 
 constexpr int kRounds = 5;
 bool differ = false;
+std::string only;
+
+bool Wanted(const std::string& title) { return title.find(only) != std::string::npos; }
 
 double CpuMs() {
   timespec t{};
@@ -114,6 +119,7 @@ long long RunLua(const std::string& chunk, double& ms) {
 }
 
 void Compare(const Work& work) {
+  if (!Wanted(work.title)) return;
   std::vector<double> ours, theirs, ratios;
   long long ourTotal = 0, luaTotal = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -244,6 +250,7 @@ Work RecordFields(long long steps, bool byName) {
 void PageProgram(int scale) {
   const int routines = 50;
   const int events = 10000 / scale;
+  if (!Wanted("page program")) return;
   TProgramBody program;
   program.DeclareVar("counter", kindInteger);
   std::string text, chunk = "counter = 0 ";
@@ -302,6 +309,7 @@ int main(int argc, char** argv) {
   int scale = 1;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--scale") scale = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::string(argv[i]) == "--only") only = argv[i + 1];
   std::printf("CPU time, medians of %d rounds; ratio = script / Lua 5.4 (lowest-highest)\n", kRounds);
   const long long big = 10'000'000 / scale, mid = 1'000'000 / scale, small = 100'000 / scale;
   for (const Work& work :

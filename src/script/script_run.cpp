@@ -122,9 +122,9 @@ void TScript::Run() {
     RunContext& context;
     const std::string& routine;
     const std::int64_t& point;
-    const int pending = std::uncaught_exceptions();
+    bool ended = false;  // the run came to its end
     ~FailureNote() {
-      if (std::uncaught_exceptions() > pending && context.failedPoint < 0) {
+      if (!ended && context.failedPoint < 0) {
         context.failedRoutine = routine;
         context.failedPoint = point;
       }
@@ -214,6 +214,7 @@ void TScript::Run() {
   // The value of `result` as a lookup of the plain name gives it.
   if (blockKind_ >= blockFunctionBoolean)
     result_ = prepared.resultIndex >= 0 ? ownVars_.Entry(prepared.resultIndex).value : ScriptValue();
+  failureNote.ended = true;
 }
 
 // The statements of a block: built-in statements, and calls that go to

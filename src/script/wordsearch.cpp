@@ -7,8 +7,13 @@
 
 namespace {
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 bool MatchesNoCase(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;
+  // Most places differ in their first byte already (upper-cased, as the
+  // comparison reads a letter; a byte of a double-byte character stays).
+  if (!word.empty() && UpperAscii(text[at]) != UpperAscii(word[0])) return false;
   return gbk::equalsNoCase(text.substr(at, word.size()), word);
 }
 

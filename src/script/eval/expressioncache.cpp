@@ -63,7 +63,7 @@ void MakePlan(CompiledText& c) {
           c.tokens[at(prev[at(op)])].find('\x01') == std::string::npos) {
         const std::string& name = c.tokens[at(prev[at(op)])];
         std::string upper = gbk::upper(name);
-        const bool builtIn = IsBuiltIn(upper);
+        const BuiltInFunction* builtIn = FindBuiltIn(upper);
         step.call = static_cast<std::int32_t>(c.calls.size());
         c.calls.push_back({std::move(upper), builtIn, {}});
       }

@@ -13,6 +13,7 @@
 
 #include "script/eval/expressionengine.h"
 #include "script/eval/reduction.h"
+#include "script/values/builtins.h"
 
 // An operand of an operation: one of the text's own tokens, or the result
 // of an earlier operation.
@@ -41,10 +42,10 @@ struct TokenClass {
 };
 
 // A call written as a name and its argument token: the name as the call
-// goes out (upper-cased), and whether it is built in.
+// goes out (upper-cased), and the built-in function it calls, if any.
 struct CallSite {
   std::string upperName;
-  bool builtIn = false;
+  const BuiltInFunction* builtIn = nullptr;
   mutable CallTarget target;
 };
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "base/limits/pagelimits.h"
 #include "script/eval/indexlists.h"
+#include "script/values/numbertext.h"
 #include "script/values/scripttext.h"
 #include "script/values/workmeter.h"
 
@@ -110,7 +112,7 @@ void FastExp::LookUpClass(const TokenClass& c, const std::string& token, Operand
         NameSlot& slot = frame_.names[c.index];
         if (const ScriptValue* known = slots_->Peek(slot, out.kind)) {
           if (out.kind == kindString) {
-            script::DropQuotesInPlace(out.HoldText() = known->Text());
+            out.HoldText().assign(script::DropQuotesView(known->Text()));
           } else {
             out.known = known;
             out.inGlobal = slot.where == NameSlot::Global;
@@ -203,14 +205,31 @@ bool FastExp::Quiet(const CompiledText& text, const OperandRef& ref) const {
   }
 }
 
+namespace {
+
+// A string with just its two quotes, which is its own final value.
+bool IsQuotedOnce(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' && text.find('"', 1) == text.size() - 1;
+}
+
+}  // namespace
+
 ScriptValue FastExp::FinalValue(const CompiledText& text, const OperandRef& ref, TokenOperations& operations) {
   if (ref.step >= 0) {
     // The results are done with: the last one is taken, not copied.
     ScriptValue& result = results_[static_cast<std::size_t>(ref.step)];
-    if (result.IsWhole() || result.IsTruth()) return std::move(result);
+    if (result.IsWhole() || result.IsTruth() || IsQuotedOnce(result.Text())) return std::move(result);
     return operations.FinalValue(result.Text());
   }
   const TokenClass& c = text.classes[static_cast<std::size_t>(ref.token)];
+  // An item that is a text in quotes: its first and last characters dropped
+  // by the lookup and quoted again would give it again.
+  if (c.type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[c.index];
+    if (!item.IsWhole() && !item.IsTruth() && item.Text().size() >= 2 && item.Text().front() == '"' &&
+        item.Text().back() == '"')
+      return item;
+  }
   // As the final value of the token would be: its operand, a string
   // re-quoted (an element written out is a name, looked up as one).
   Operand operand;
@@ -273,10 +292,77 @@ void FastExp::ArgumentValues(const CompiledText& text, const OperandRef& argumen
   }
 }
 
+namespace {
+
+// An operand's text as a value of its own: what the lookup holds, moved
+// out, or a copy.
+std::string TakeText(Operand& operand) {
+  if (operand.Holding()) return std::move(operand.held->MutableText());
+  return operand.Value().Text();
+}
+
+}  // namespace
+
+class FastExp::BuiltInCallArguments final : public BuiltInArguments {
+public:
+  BuiltInCallArguments(FastExp& exp, const CompiledText& text, const OperandRef& argument)
+      : exp_(exp), text_(text), argument_(argument) {}
+
+  std::uint8_t Whole(std::string& value) override {
+    Operand operand;
+    exp_.LookUp(text_, argument_, operand);
+    value = TakeText(operand);
+    return operand.kind;
+  }
+
+  std::size_t Cut(std::size_t count) override {
+    if (const CompiledItem* list = PreparedList()) {
+      pieces_ = &list->pieces;
+      cut_ = std::min(count, list->pieces.size());
+      return list->compiled.text.size();
+    }
+    token_ = exp_.TextOf(text_, argument_);
+    written_.emplace(token_, exp_);
+    return written_->Cut(count);
+  }
+
+  std::uint8_t Piece(std::size_t index, std::string& value) override {
+    if (!pieces_) return written_->Piece(index, value);
+    if (index >= cut_) return exp_.GetOperand({}, value);
+    const ArgumentPiece& piece = (*pieces_)[index];
+    Operand operand;
+    exp_.LookUpClass(piece.operand, piece.token, operand);
+    value = TakeText(operand);
+    return operand.kind;
+  }
+
+private:
+  // The argument list item whose pieces were cut at its compile: cut as
+  // its value is, since that is its own text.
+  const CompiledItem* PreparedList() const {
+    if (argument_.token < 0 || exp_.frame_.slots) return nullptr;
+    const TokenClass& c = text_.classes[static_cast<std::size_t>(argument_.token)];
+    if (c.type != TokenClass::Item) return nullptr;
+    const CompiledItem& item = exp_.frame_.expression->items[c.index];
+    return item.argumentList && !item.pieces.empty() ? &item : nullptr;
+  }
+
+  FastExp& exp_;
+  const CompiledText& text_;
+  const OperandRef& argument_;
+  const std::vector<ArgumentPiece>* pieces_ = nullptr;
+  std::size_t cut_ = 0;
+  std::string token_;
+  std::optional<TokenArguments> written_;
+};
+
 ScriptValue FastExp::Call(const CompiledText& text, const PlanStep& step, TokenOperations& operations) {
-  if (step.call < 0 || text.calls[static_cast<std::size_t>(step.call)].builtIn)
-    return operations.CallResult(TextOf(text, step.left), TextOf(text, step.right));
+  if (step.call < 0) return operations.CallResult(TextOf(text, step.left), TextOf(text, step.right));
   const CallSite& site = text.calls[static_cast<std::size_t>(step.call)];
+  if (site.builtIn) {
+    BuiltInCallArguments arguments(*this, text, step.right);
+    return script::WithNegativeMarker(CallBuiltIn(*site.builtIn, arguments));
+  }
   std::vector<ScriptValue> args;
   args.swap(arguments_);
   ArgumentValues(text, step.right, args);
@@ -308,8 +394,9 @@ struct FastExp::DirectOperand {
 // As LookUp reads the operand, with no copy: a whole number that is no
 // string variable's value (that one is read as a copy of its text), or a
 // string's text without its quotes.
-bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref, ScriptValue& element,
-                         DirectOperand& out) {
+// Inlined into ReduceDirect, the hot path of arithmetic and comparisons.
+[[gnu::always_inline]] inline bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref,
+                                                       ScriptValue& element, DirectOperand& out) {
   const ScriptValue* value = nullptr;
   switch (ref.source) {
     case DirectOperandRef::Element: {
@@ -497,15 +584,18 @@ ScriptValue FastExp::Run(const CompiledExpression* expression, const std::vector
   // Items not computed yet read as the empty text (a host may answer with
   // an item's name).
   if (itemValues_.size() < items.size()) itemValues_.resize(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i)
-    itemValues_[i] = items[i].literal ? items[i].literalValue : ScriptValue();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].literal) itemValues_[i] = items[i].literalValue;
+    else itemValues_[i].Clear();
+  }
   if (literals)
     for (const auto& [item, parameter] : *literals->items) itemValues_[item] = (*literals->texts)[parameter];
   for (std::size_t i = items.size(); i-- > 0;) {
     const CompiledItem& item = items[i];
     if (item.literal) continue;
     if (item.argumentList) {
-      itemValues_[i] = slots ? FillSlots(item.compiled.text, *slots) : item.compiled.text;
+      if (slots) itemValues_[i] = FillSlots(item.compiled.text, *slots);
+      else itemValues_[i].SetText(item.compiled.text);
     } else {
       ScriptValue value = Reduce(item.compiled);
       itemValues_[i] = std::move(value);

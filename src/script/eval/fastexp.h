@@ -92,6 +92,9 @@ private:
   bool Quiet(const CompiledText& text, const OperandRef& ref) const;
   ScriptValue FinalValue(const CompiledText& text, const OperandRef& ref, TokenOperations& operations);
   ScriptValue Call(const CompiledText& text, const PlanStep& step, TokenOperations& operations);
+  // The arguments of a built-in call looked up as the reduction looks its
+  // operands up, an argument list in the pieces cut at its compile.
+  class BuiltInCallArguments;
   // The argument values a call hands over, as the out-call's text would
   // hold them (strings quoted).
   void ArgumentValues(const CompiledText& text, const OperandRef& argument, std::vector<ScriptValue>& values);

@@ -123,12 +123,19 @@ bool IsCleanToken(std::string_view token) {
   if (token.size() == 1 && std::string_view("`*/%?+-=\\<>!|^$&#").find(token[0]) != std::string_view::npos)
     return false;
   if (std::count(token.begin(), token.end(), '"') % 2 != 0) return false;
-  if (token.find(';') == std::string_view::npos) return true;
   // With an even number of quotes every stretch the cut examines closes
-  // inside the token, so cutting the token alone tells.
-  std::string text(token);
-  text += ';';
-  return CutOutsideQuotes(text, ';') == token && text.empty();
+  // inside the token, so cutting the token alone tells: it is cut back out
+  // whole when the cut finds no ";" outside the quoted stretches it keeps
+  // (as QuoteCutter::Next looks; a ";" is never half of a character).
+  for (std::size_t at = 0;;) {
+    const std::string_view rest = token.substr(at);
+    const std::size_t p = rest.find(';');
+    if (p == std::string_view::npos) return true;
+    const std::size_t q1 = rest.find('"');
+    const std::size_t q2 = q1 == std::string_view::npos || p < q1 ? std::string_view::npos : rest.find('"', q1 + 1);
+    if (q1 == std::string_view::npos || p < q1 || q2 == std::string_view::npos || p > q2) return false;
+    at += q2 + 1;
+  }
 }
 
 std::size_t NextOperation(Level level, const Tokens& tokens) {
@@ -180,7 +187,13 @@ bool LiteralOperand(std::string_view token, std::string& value, std::uint8_t& ki
 std::uint8_t ItemOperand(std::string& value) {
   if (script::IsTrueFalse(value)) return kindBoolean;
   if (value.find('"') != std::string::npos) {
-    value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+    // The first and last characters dropped, in place.
+    if (value.size() < 2) {
+      value.clear();
+    } else {
+      value.pop_back();
+      value.erase(0, 1);
+    }
     return kindString;
   }
   return kindInteger;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,52 +23,55 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace builtins {
 
 struct Argument {
   std::uint8_t kind;
   std::string value;
 };
 
-// The argument readers: a function of one argument looks its token up as
-// one operand; a function of several looks up the argument list and each
-// piece of it.
+// The argument readers over a source: a function of one argument reads
+// one value, a function of several reads the list and each of its pieces.
+// Every value looked up is charged (workmeter.h): a built-in's work grows
+// with its arguments.
 class Arguments {
 public:
-  Arguments(std::string_view token, OperandSource& operands) : token_(token), operands_(operands) {}
+  explicit Arguments(BuiltInArguments& source) : source_(source) {}
 
-  // Every value looked up is charged (workmeter.h): a built-in's work grows
-  // with its arguments.
   Argument One() {
     Argument a{};
-    a.kind = operands_.GetOperand(token_, a.value);
+    a.kind = source_.Whole(a.value);
     script::ChargeBytes(a.value.size());
     return a;
   }
 
   std::vector<Argument> Many(std::size_t count) {
-    std::string list;
-    operands_.GetOperand(token_, list);
-    script::ChargeBytes(list.size());
-    // Pieces beyond `count` are not looked at: only the last piece of all
-    // is cut at ";".
-    std::vector<std::string> pieces;
-    QuoteCutter cut(list, ',');
-    while (pieces.size() < count && !cut.Done()) pieces.push_back(cut.Next());
-    if (!pieces.empty() && cut.Done()) pieces.back() = CutOutsideQuotes(pieces.back(), ';');
-    pieces.resize(count);
+    script::ChargeBytes(source_.Cut(count));
     std::vector<Argument> args(count);
     for (std::size_t i = 0; i < count; ++i) {
-      args[i].kind = operands_.GetOperand(pieces[i], args[i].value);
+      args[i].kind = source_.Piece(i, args[i].value);
       script::ChargeBytes(args[i].value.size());
     }
     return args;
   }
 
 private:
-  std::string_view token_;
-  OperandSource& operands_;
+  BuiltInArguments& source_;
 };
+
+}  // namespace builtins
+
+struct BuiltInFunction {
+  // From a function that captures nothing.
+  template <typename Run>
+  BuiltInFunction(Run function) : run(function) {}  // NOLINT: a table entry is its function
+  std::string (*run)(builtins::Arguments&);
+};
+
+namespace {
+
+using builtins::Argument;
+using builtins::Arguments;
 
 // "(quotes dropped)": a value that begins with a double quote loses its
 // first and last characters.
@@ -244,12 +246,10 @@ std::string SaveDialog(const std::string& extension) {
   return script::Quote(name);
 }
 
-using BuiltIn = std::function<std::string(Arguments&)>;
-
 std::string Number(double value) { return script::FormatNumber(value); }
 
-const std::unordered_map<std::string_view, BuiltIn>& Table() {
-  static const std::unordered_map<std::string_view, BuiltIn> table = {
+const std::unordered_map<std::string_view, BuiltInFunction>& Table() {
+  static const std::unordered_map<std::string_view, BuiltInFunction> table = {
       {"SIN", [](Arguments& a) { return Number(std::sin(script::ToFloat(a.One().value))); }},
       {"COS", [](Arguments& a) { return Number(std::cos(script::ToFloat(a.One().value))); }},
       {"TAN", [](Arguments& a) { return Number(std::tan(script::ToFloat(a.One().value))); }},
@@ -399,16 +399,39 @@ const std::unordered_map<std::string_view, BuiltIn>& Table() {
 
 }  // namespace
 
-std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_view argToken, OperandSource& operands) {
+std::uint8_t TokenArguments::Whole(std::string& value) { return operands_.GetOperand(token_, value); }
+
+std::size_t TokenArguments::Cut(std::size_t count) {
+  std::string list;
+  operands_.GetOperand(token_, list);
+  QuoteCutter cut(list, ',');
+  while (pieces_.size() < count && !cut.Done()) pieces_.push_back(cut.Next());
+  if (!pieces_.empty() && cut.Done()) pieces_.back() = CutOutsideQuotes(pieces_.back(), ';');
+  return list.size();
+}
+
+std::uint8_t TokenArguments::Piece(std::size_t index, std::string& value) {
+  return operands_.GetOperand(index < pieces_.size() ? std::string_view(pieces_[index]) : std::string_view(), value);
+}
+
+const BuiltInFunction* FindBuiltIn(std::string_view upperName) {
   auto it = Table().find(upperName);
-  if (it == Table().end()) return std::nullopt;
-  Arguments args(argToken, operands);
-  std::string result = it->second(args);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+std::string CallBuiltIn(const BuiltInFunction& function, BuiltInArguments& arguments) {
+  Arguments args(arguments);
+  std::string result = function.run(args);
   script::ChargeBytes(result.size());
   return result;
 }
 
-bool IsBuiltIn(std::string_view upperName) { return Table().find(upperName) != Table().end(); }
+std::optional<std::string> CallBuiltIn(std::string_view upperName, std::string_view argToken, OperandSource& operands) {
+  const BuiltInFunction* function = FindBuiltIn(upperName);
+  if (!function) return std::nullopt;
+  TokenArguments arguments(argToken, operands);
+  return CallBuiltIn(*function, arguments);
+}
 
 TRandom& BuiltInRandom() {
   static TRandom generator;

@@ -22,8 +22,9 @@ std::size_t FindLastOutsideQuotes(std::string_view text, char c, std::size_t end
 
 // TRUE or FALSE in any case; the size is checked inline first.
 inline bool IsTrueFalse(std::string_view text) {
-  return (text.size() == 4 && gbk::equalsNoCase(text, "TRUE")) ||
-         (text.size() == 5 && gbk::equalsNoCase(text, "FALSE"));
+  // The first letter tells most texts apart without the full comparison.
+  return (text.size() == 4 && (text[0] | 0x20) == 't' && gbk::equalsNoCase(text, "TRUE")) ||
+         (text.size() == 5 && (text[0] | 0x20) == 'f' && gbk::equalsNoCase(text, "FALSE"));
 }
 
 // A name of word characters and points only (no index list, no blank, no

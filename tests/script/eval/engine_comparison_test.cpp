@@ -108,6 +108,29 @@ TEST(EngineComparison, BothEnginesAgreeOnNamesDifferingInCaseOrGbk) {
   ExpectAgreementWithEitherHost(texts);
 }
 
+// A built-in reads as many pieces of its argument list as it takes: lists
+// with more or fewer pieces, empty pieces, pieces that are no plain operand
+// (operators, index lists, host names, negative numbers), literals holding
+// commas and semicolons, calls nested in pieces, inside routines with
+// VAR parameters.
+TEST(EngineComparison, BothEnginesAgreeOnTheArgumentListsOfBuiltIns) {
+  const char* texts[] = {
+      "begin w := copy(s, 1, 2, 3); w := pos(\"b\"); w := copy(s, , 2); w := copy(s, 1, 2,); w := copy(s); end;",
+      "begin w := pos(a + b, s); w := copy(s, a - 1, b * -1); w := copy(s, -1 + 3, 2); w := pos(-1, s); end;",
+      "begin w := copy(s, IA[2] - 6, IA[2]); w := pos(SA[1], \"xoney\"); w := copy(SA[a - 1], 1, 2); end;",
+      "begin w := copy(Host.Value, 1, Host.Count); w := pos(Host.Value, s) + length(Host.Value); end;",
+      "begin w := copy(\"a,b;c\", 2, 3); w := pos(\";\", \"x;y\"); w := getheadstring(\"a;b\", \";\"); end;",
+      "begin w := pos(\",\", s) + length(copy(s, (pos(\",\", s) + 1), 3)); w := copy(copy(s, 2, 9), 1, (a)); end;",
+      "begin w := rgbtocolor(a, b, 3); w := messagebox(\"m\", t, 1); w := deleteleading(s, \",\"); end;",
+      // A list text long enough to be charged.
+      "begin w := copy(s, a + a + a + a + a + a + a + a + a + a + a + a + a + a + a + a + a + a + a + a - 38, b + 5); "
+      "end;",
+      "function f(var v: string; var n: integer): string; begin result := copy(v, n, 2) + pos(\"b\", v); end; "
+      "begin w := f(s, a); w := f(\"abc\", 2); w := f(t, b); end;",
+  };
+  ExpectAgreementWithEitherHost(texts);
+}
+
 // By-name parameters rewrite the copy's texts; recursion makes fresh copies
 // of a routine at every level, down to the nesting limit.
 TEST(EngineComparison, BothEnginesAgreeOnNameParametersAndRecursion) {

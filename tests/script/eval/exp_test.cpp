@@ -3,6 +3,7 @@
 #include "base/sysutils.h"
 #include "base/workcount.h"
 #include "script/eval/indexlists.h"
+#include "script/eval/reduction.h"
 #include "script/eval_fixture.h"
 
 namespace {
@@ -226,6 +227,30 @@ TEST_P(ExpTest, TakesAWordBeforeAParenthesisAsACallName) {
   Eval("NOT(x)");
   ASSERT_EQ(hostCalls.size(), 1u);
   EXPECT_EQ(hostCalls[0].first, "NOT");
+}
+
+// A result put into a token text is cut back out as it is unless it is an
+// operator or a ";" outside quotes would cut it, as the cut pairs quotes.
+TEST(Reduction, TellsResultsThatAreCutBackOutWhole) {
+  const std::pair<const char*, bool> cases[] = {
+      {"abc", true},
+      {"", true},
+      {"+", false},
+      {"++", true},
+      {"a;b", false},
+      {";", false},
+      {"\"a;b\"", true},
+      {"x\"a;b\"y", true},
+      {"\"a\";b", false},
+      {"\"a", false},
+      {"\"a;b\"c;\"d\"", false},
+      {"\"a;b\"\"c;d\"", true},
+      {"\"a\"\"b;c\"", false},
+      {"\"a;b\";", false},
+      {"\"\xD6;\"", true},
+      {"\xD6;", false},
+  };
+  for (const auto& [token, clean] : cases) EXPECT_EQ(IsCleanToken(token), clean) << token;
 }
 
 TEST(TExp, RewritesIntoTokensAndItems) {
