@@ -211,7 +211,7 @@ TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
   server.Close(held);
   ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%") != std::string::npos; }));
 
-  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
+  std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
   std::string shelf;
   EXPECT_FALSE(shelves->FindBookByID(77, shelf).has_value());
   EXPECT_TRUE(shelves->FindBookByID(0, shelf).has_value());

@@ -1,5 +1,5 @@
 // TBMPDOC: the verbs of the document's scripts, its own and those it shares
-// with the other script hosts (viewer/hostverbs.h); object methods are in
+// with the other script hosts (viewer/scripting/hostverbs.h); object methods are in
 // bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
 // host.
 #include <optional>
