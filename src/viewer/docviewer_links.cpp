@@ -123,7 +123,7 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
 }
 
 std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {
-  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
+  std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::string shelf;
   std::optional<ShelfBook> book = shelves->FindBookByID(parts_->Downloads.BookID(), shelf);
   if (!book) return std::nullopt;

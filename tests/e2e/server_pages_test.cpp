@@ -198,7 +198,7 @@ TEST_F(ServerPages, ABookLinkClickedDuringADownloadLeavesItsSizeAndId) {
   ASSERT_TRUE(RunUntil([&] { return viewer.Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_TRUE(KeptAndShelved(viewer.ShelfFile, path, books.Book(), ""));
 
-  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
+  std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(viewer.ShelfFile);
   std::string shelf;
   EXPECT_FALSE(shelves->FindBookByID(77, shelf).has_value());
   EXPECT_TRUE(shelves->FindBookByID(0, shelf).has_value());

@@ -3,16 +3,23 @@
 // One table runs each word on every host that offers it, in order (the
 // lists and the board carry their state from case to case), and says where
 // the hosts agree and where they must differ and why, so that a change to
-// one host's handler cannot drift from the other's unseen.
+// one host's handler cannot drift from the other's unseen. The words come
+// from the hosts' own tables, so that a word newly served apart needs its
+// case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
+#include "pageobjects/control/selfcontrolverbs.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "platform/bitmap.h"
@@ -23,6 +30,7 @@
 #include "platform/timer.h"
 #include "support/docviewer_access.h"
 #include "support/temp_folder.h"
+#include "viewer/commands/scriptcall.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -90,69 +98,72 @@ protected:
   std::vector<std::string> sent;
 };
 
+struct Case {
+  const char* name;
+  const char* args;
+  // The outcome on each host that offers the word; nullptr where it does
+  // not.
+  const char* page;
+  const char* control;
+  const char* document;
+  // Why the hosts must differ; nullptr where they agree.
+  const char* differs;
+};
+const Case kCases[] = {
+    // --- The page and the control: string lists, a timer, the text ---
+    {"GETLISTCOUNT", "\"L\",", "[-1]", "[]", nullptr, "before any list the page answers -1, the control nothing"},
+    {"GETLISTSTRING", "\"L\",0,", "[\"\"]", "[]", nullptr, "before any list the page answers empty quotes"},
+    {"CREATESLIST", "\"L\",", "[]", "[]", nullptr, nullptr},
+    {"ADDLISTSTRING", "\"L\",\"a\",", "[]", "[]", nullptr, nullptr},
+    {"GETLISTCOUNT", "\"L\",", "[1]", "[1]", nullptr, nullptr},
+    {"GETLISTCOUNT", "\"M\",", "[-1]", "[-1]", nullptr, nullptr},
+    {"GETLISTSTRING", "\"L\",0,", "[\"a\"]", "[\"a\"]", nullptr, nullptr},
+    {"GETLISTSTRING", "\"L\",5,", "[\"\"]", "[\"\"]", nullptr, nullptr},
+    {"SETLISTSTRING", "\"L\",0,\"b\",", "[]", "[]", nullptr, nullptr},
+    {"GETLISTSTRING", "\"L\",0,", "[\"b\"]", "[\"b\"]", nullptr, nullptr},
+    {"addliststring", "\"L\",\"c\",", "[]", "[]", nullptr, nullptr},
+    {"getlistcount", "\"L\",", "[1]", "[2]", nullptr,
+     "the page takes ADDLISTSTRING only as written, the control in any case"},
+    {"LISTLOADFROMFILE", "\"L\",\"missing.txt\",", "[]", "[]", nullptr, nullptr},
+    {"GETLISTCOUNT", "\"L\",", "[0]", "[0]", nullptr, nullptr},
+    {"GETTEXT", "", "[\"\"]", "[\"\"]", nullptr, nullptr},
+    {"CREATENEWTIMER", "\"t 100 go\",", "[]", "[]", nullptr, nullptr},
+    // The document's timer words are the page's and do nothing there.
+    {"CREATENEWTIMER", "\"t\",", "ends the call", "[]", "[]",
+     "the page reads the interval as a number; the control makes no timer without one"},
+
+    // --- The page and the document: verbs ---
+    {"ECHO", "\"hi\",", "[]", nullptr, "[]", nullptr},
+    {"GETCAPTION", "\"b1\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
+    {"INDEXVAR", "\"b1,v\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
+    {"INPUTQUERY", "\"T%P\",", "[\"typed\"] asks T/P", nullptr, "[\"typed\"] asks T/P", nullptr},
+    {"SENDOUTMSG", "\"say &quot;x&quot;\",", "[] > say \"x\"", nullptr, "[] > say \"x\"", nullptr},
+    {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
+    {"DOCUMENTRUN", "\"x\",", "[]", nullptr, "[]", nullptr},
+    // The page reads its own; the control and the document share one.
+    {"PLAYSOUND", "\"missing.wav\",", "[]", "[]", "[]", nullptr},
+
+    // --- The page and the document: methods of the board b1 ---
+    {"b1.AUTOPLAY", "", "[] autoplay", nullptr, "[] autoplay", nullptr},
+    {"b1.AUTOPLAY", "", "[]", nullptr, "[]", nullptr},
+    {"b1.HIDE", "", "[] hidden", nullptr, "[] hidden", nullptr},
+    {"b1.show", "", "[]", nullptr, "[]", nullptr},
+    {"B1.hide", "", "[] hidden", nullptr, "[] hidden", nullptr},
+    {"b1.SHOW", "", "[]", nullptr, "[]", nullptr},
+    {"b1.GOTOSTEP", "2,", "[]", nullptr, "[]", nullptr},
+    {"b1.GOTOSTEP", "\"x\",", "ends the call", nullptr, "ends the call", nullptr},
+    {"b1.CLEAR", "", "[]", nullptr, "[]", nullptr},
+    // A board has no script: the control methods reach nothing.
+    {"b1.CHANGEVAR", "\"v\",\"1\",", "[]", nullptr, "[]", nullptr},
+    {"b1.RUNMETHOD", "\"f()\",", "[]", nullptr, "[]", nullptr},
+    {"b1.SETCAPTION", "\"c\",", "[]", nullptr, "[]", nullptr},
+    {"b1.LOADFROMFILE", "\"missing.sgf\",", "ends the call", nullptr, "[]",
+     "a file the page's board cannot read ends the call; the document's board stays as it was"},
+    // Last: the page's update empties the page.
+    {"UPDATE", "\"x\",", "[] no objects", nullptr, "[]", "the page updates itself; the document does nothing"},
+};
 TEST_F(SharedWords, EachWordOfTwoHostsAgreesOrDiffersAsStated) {
-  struct Case {
-    const char* name;
-    const char* args;
-    // The outcome on each host that offers the word; nullptr where it does
-    // not.
-    const char* page;
-    const char* control;
-    const char* document;
-    // Why the hosts must differ; nullptr where they agree.
-    const char* differs;
-  };
-  const Case cases[] = {
-      // --- The page and the control: string lists, a timer, the text ---
-      {"GETLISTCOUNT", "\"L\",", "[-1]", "[]", nullptr, "before any list the page answers -1, the control nothing"},
-      {"GETLISTSTRING", "\"L\",0,", "[\"\"]", "[]", nullptr, "before any list the page answers empty quotes"},
-      {"CREATESLIST", "\"L\",", "[]", "[]", nullptr, nullptr},
-      {"ADDLISTSTRING", "\"L\",\"a\",", "[]", "[]", nullptr, nullptr},
-      {"GETLISTCOUNT", "\"L\",", "[1]", "[1]", nullptr, nullptr},
-      {"GETLISTCOUNT", "\"M\",", "[-1]", "[-1]", nullptr, nullptr},
-      {"GETLISTSTRING", "\"L\",0,", "[\"a\"]", "[\"a\"]", nullptr, nullptr},
-      {"GETLISTSTRING", "\"L\",5,", "[\"\"]", "[\"\"]", nullptr, nullptr},
-      {"SETLISTSTRING", "\"L\",0,\"b\",", "[]", "[]", nullptr, nullptr},
-      {"GETLISTSTRING", "\"L\",0,", "[\"b\"]", "[\"b\"]", nullptr, nullptr},
-      {"addliststring", "\"L\",\"c\",", "[]", "[]", nullptr, nullptr},
-      {"getlistcount", "\"L\",", "[1]", "[2]", nullptr,
-       "the page takes ADDLISTSTRING only as written, the control in any case"},
-      {"LISTLOADFROMFILE", "\"L\",\"missing.txt\",", "[]", "[]", nullptr, nullptr},
-      {"GETLISTCOUNT", "\"L\",", "[0]", "[0]", nullptr, nullptr},
-      {"GETTEXT", "", "[\"\"]", "[\"\"]", nullptr, nullptr},
-      {"CREATENEWTIMER", "\"t 100 go\",", "[]", "[]", nullptr, nullptr},
-      // The document's timer words are the page's and do nothing there.
-      {"CREATENEWTIMER", "\"t\",", "ends the call", "[]", "[]",
-       "the page reads the interval as a number; the control makes no timer without one"},
-
-      // --- The page and the document: verbs ---
-      {"ECHO", "\"hi\",", "[]", nullptr, "[]", nullptr},
-      {"GETCAPTION", "\"b1\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
-      {"INDEXVAR", "\"b1,v\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
-      {"INPUTQUERY", "\"T%P\",", "[\"typed\"] asks T/P", nullptr, "[\"typed\"] asks T/P", nullptr},
-      {"SENDOUTMSG", "\"say &quot;x&quot;\",", "[] > say \"x\"", nullptr, "[] > say \"x\"", nullptr},
-      {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
-
-      // --- The page and the document: methods of the board b1 ---
-      {"b1.AUTOPLAY", "", "[] autoplay", nullptr, "[] autoplay", nullptr},
-      {"b1.AUTOPLAY", "", "[]", nullptr, "[]", nullptr},
-      {"b1.HIDE", "", "[] hidden", nullptr, "[] hidden", nullptr},
-      {"b1.show", "", "[]", nullptr, "[]", nullptr},
-      {"B1.hide", "", "[] hidden", nullptr, "[] hidden", nullptr},
-      {"b1.SHOW", "", "[]", nullptr, "[]", nullptr},
-      {"b1.GOTOSTEP", "2,", "[]", nullptr, "[]", nullptr},
-      {"b1.GOTOSTEP", "\"x\",", "ends the call", nullptr, "ends the call", nullptr},
-      {"b1.CLEAR", "", "[]", nullptr, "[]", nullptr},
-      // A board has no script: the control methods reach nothing.
-      {"b1.CHANGEVAR", "\"v\",\"1\",", "[]", nullptr, "[]", nullptr},
-      {"b1.RUNMETHOD", "\"f()\",", "[]", nullptr, "[]", nullptr},
-      {"b1.SETCAPTION", "\"c\",", "[]", nullptr, "[]", nullptr},
-      {"b1.LOADFROMFILE", "\"missing.sgf\",", "ends the call", nullptr, "[]",
-       "a file the page's board cannot read ends the call; the document's board stays as it was"},
-      // Last: the page's update empties the page.
-      {"UPDATE", "\"x\",", "[] no objects", nullptr, "[]", "the page updates itself; the document does nothing"},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     const std::string call = std::string(c.name) + "(" + c.args + ")";
     std::vector<std::string> outcomes;
     if (c.page) {
@@ -179,6 +190,48 @@ TEST_F(SharedWords, EachWordOfTwoHostsAgreesOrDiffersAsStated) {
         std::all_of(outcomes.begin(), outcomes.end(), [&](const std::string& o) { return o == outcomes[0]; });
     EXPECT_EQ(agree, c.differs == nullptr) << call << (c.differs ? ": stated to differ" : ": stated to agree");
   }
+}
+
+// The words that two hosts serve, one of them at least with a handler of
+// its own, as their tables give them (methods written ".WORD"): each has its
+// case above, so that a new one cannot come in unseen.
+TEST(SharedWordTables, EveryWordThatHostsServeApartHasItsCase) {
+  const VerbHosts kinds[] = {kPageVerb, kControlVerb, kDocumentVerb};
+  std::map<std::string, std::set<VerbHosts>> own;
+  auto ownWords = [&](VerbHosts host, const auto& words, std::string_view prefix) {
+    for (const auto& word : words) own[std::string(prefix) + gbk::upper(std::string(word))].insert(host);
+  };
+  auto entryWords = [](const auto& families) {
+    std::vector<std::string_view> words;
+    for (const auto& family : families)
+      for (const auto& entry : family) words.push_back(entry.Word);
+    return words;
+  };
+  const std::span<const CommandWord> pageCommands[] = {
+      BoardQueries(), ObjectQueries(),  ListCommands(), TimerCommands(), PageCommands(), ApplicationCommands(),
+      HostCommands(), ServerCommands(), PostCommands(), ShelfCommands(), SoundCommands()};
+  const std::span<const CommandWord> pageMethods[] = {BoardMethods(), ObjectMethods(), GridMethods(), PostMethods()};
+  const std::span<const VerbWord> controlVerbs[] = {DrawingVerbs(), RegistryVerbs(), BitmapVerbs(),
+                                                    BoxAndDocumentVerbs()};
+  ownWords(kPageVerb, entryWords(pageCommands), "");
+  ownWords(kPageVerb, entryWords(pageMethods), ".");
+  ownWords(kControlVerb, entryWords(controlVerbs), "");
+  ownWords(kDocumentVerb, TBMPDOC::OwnVerbWords(), "");
+  ownWords(kDocumentVerb, TBMPDOC::OwnMethodWords(), ".");
+
+  std::set<std::string> apart;
+  for (const auto& [word, hosts] : own) {
+    std::set<VerbHosts> serving = hosts;
+    for (VerbHosts kind : kinds)
+      if (FindHostVerb(word, kind)) serving.insert(kind);
+    if (serving.size() >= 2) apart.insert(word);
+  }
+  std::set<std::string> covered;
+  for (const Case& c : kCases) {
+    const std::string name = gbk::upper(c.name);
+    covered.insert(name.find('.') == std::string::npos ? name : name.substr(name.find('.')));
+  }
+  EXPECT_EQ(apart, covered);
 }
 
 }  // namespace

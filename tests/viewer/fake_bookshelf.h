@@ -21,13 +21,13 @@ public:
   // The shelves other than a book's, each followed by ";".
   std::optional<std::string> otherShelves;
 
-  std::unique_ptr<BookShelf> Open(const std::string& file) override {
+  std::unique_ptr<ShelfCatalog> Open(const std::string& file) override {
     log.push_back("open " + file);
     return std::make_unique<Shelf>(*this);
   }
 
 private:
-  class Shelf : public BookShelf {
+  class Shelf : public ShelfCatalog {
   public:
     explicit Shelf(FakeShelves& owner) : owner_(owner) {}
     std::string ShelfNames() override { return {}; }

@@ -254,6 +254,18 @@ private:
     int Colour = 0;
     bool Stands() const { return Row != CodeEmpty && Row != CodeRefused; }
   };
+  // A move as the host writes it ("D4", "PASS", "HANDICAP n", the waiting
+  // entries), read once and then tested, played or stored.
+  struct HostMove {
+    enum Kind { None, Pass, Handicap, Wait, XWait, Stone, Unreadable };
+    Kind Is = None;
+    int Column = 0;  // 1-based, or the handicap count
+    int Row = 0;     // 1-based
+    int Colour = 0;  // the colour a "BWAIT" or "WWAIT" names
+    // That colour only when written exactly so: it is what later moves of
+    // a variation wait for.
+    int ExactWaitColour = 0;
+  };
 
   // Geometry and pictures (board_paint.cpp).
   void ComputeGeometry();
@@ -281,11 +293,12 @@ private:
   void SendPendingNotice();
   bool HandicapUncounted() const;
   int MoveNumber(int index) const;
-  TPlayed PlayOnRules(std::string_view text, int number);
-  bool TestMove(std::string_view text);
-  void VariationRoad(std::string_view text);
-  void MainRoad(std::string_view text);
-  void AppendAtEnd(std::string_view text);
+  HostMove ReadMove(std::string_view text) const;
+  TPlayed PlayOnRules(const HostMove& move, int number);
+  bool TestMove(const HostMove& move);
+  void VariationRoad(const HostMove& move);
+  void MainRoad(const HostMove& move);
+  void AppendAtEnd(const HostMove& move);
   void ReplayPath();
   void ResetRules();
   void Report();

@@ -151,37 +151,55 @@ void TBoard::PlayMove(std::string_view text) {
   if (text.empty()) return;
   Current<WaveChannel>().Play(ClickSoundWav());
   if (!rules_) return;
+  const HostMove move = ReadMove(text);
   const bool inVariation = std::as_const(record_).ActiveLine() != nullptr;
   if (record_.Position() < record_.Count()) {
-    if (Mode >= ModeReadOnly && Mode <= ModePropose) AppendAtEnd(text);
-    else if (inVariation) VariationRoad(text);
+    if (Mode >= ModeReadOnly && Mode <= ModePropose) AppendAtEnd(move);
+    else if (inVariation) VariationRoad(move);
     return;
   }
-  if (inVariation) VariationRoad(text);
-  else MainRoad(text);
+  if (inVariation) VariationRoad(move);
+  else MainRoad(move);
+}
+
+TBoard::HostMove TBoard::ReadMove(std::string_view text) const {
+  HostMove move;
+  if (text.empty()) return move;
+  const std::string word = gbk::upper(text);
+  if (word == "PASS") {
+    move.Is = HostMove::Pass;
+  } else if (word.starts_with("HANDICAP ")) {
+    move.Is = HandicapCount(text, move.Column) ? HostMove::Handicap : HostMove::Unreadable;
+  } else if (word == "XWAIT") {
+    move.Is = HostMove::XWait;
+  } else if (word == "WAIT" || word == "BWAIT" || word == "WWAIT") {
+    move.Is = HostMove::Wait;
+    if (word != "WAIT") move.Colour = word[0] == 'B' ? stonecolour::Black : stonecolour::White;
+    if (text == word) move.ExactWaitColour = move.Colour;
+  } else if (const auto point = ReadPointText(text, size_)) {
+    move = {HostMove::Stone, point->Column, point->Row};
+  } else {
+    move.Is = HostMove::Unreadable;
+  }
+  return move;
 }
 
 // A move that the game goes on with while the reader looks at an earlier
 // one: stored at the end of the active line, the picture left alone.
-void TBoard::AppendAtEnd(std::string_view text) {
-  const std::string word = gbk::upper(text);
-  int column = 0, row;
-  if (word == "PASS") {
-    row = RowPass;
-  } else if (word.starts_with("HANDICAP ")) {
-    if (!HandicapCount(text, column)) return void(Send(std::string(refusal::Refused)));
-    row = RowHandicap;
-  } else if (const auto point = ReadPointText(text, size_)) {
-    column = point->Column;
-    row = point->Row;
-  } else {
-    return void(Send(std::string(refusal::Refused)));
+void TBoard::AppendAtEnd(const HostMove& move) {
+  int row;
+  switch (move.Is) {
+    case HostMove::Pass: row = RowPass; break;
+    case HostMove::Handicap: row = RowHandicap; break;
+    case HostMove::Stone: row = move.Row; break;
+    default: return void(Send(std::string(refusal::Refused)));
   }
   record_.AppendStep(
-      column, row, record_.DeepestLine().LastColour() == stonecolour::Black ? stonecolour::White : stonecolour::Black);
+      move.Column, row,
+      record_.DeepestLine().LastColour() == stonecolour::Black ? stonecolour::White : stonecolour::Black);
 }
 
-void TBoard::VariationRoad(std::string_view text) {
+void TBoard::VariationRoad(const HostMove& move) {
   SyncShownGrid();
   // The move follows the current one; a line looked at before its end
   // would get it in another place than the picture shows.
@@ -190,7 +208,7 @@ void TBoard::VariationRoad(std::string_view text) {
   if (line.Position() == 0) ReplayPath();
   if (WaitColour != 0) rules_->NextColour = WaitColour;
   if (ColourOnce != 0) rules_->NextColour = std::exchange(ColourOnce, 0);
-  const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
+  const TPlayed played = PlayOnRules(move, MoveNumber(record_.GetAbsolutePosition() + 1));
   WaitColour = 0;
   if (!played.Stands()) return;
   rules_->NextColour = rules_->NextColour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
@@ -200,12 +218,12 @@ void TBoard::VariationRoad(std::string_view text) {
   Redraw();
 }
 
-void TBoard::MainRoad(std::string_view text) {
+void TBoard::MainRoad(const HostMove& move) {
   SyncShownGrid();
   if (ColourOnce != 0) rules_->NextColour = ColourOnce;
   ColourOnce = 0;
-  const TPlayed played = PlayOnRules(text, MoveNumber(record_.GetAbsolutePosition() + 1));
-  WaitColour = text == "BWAIT" ? stonecolour::Black : text == "WWAIT" ? stonecolour::White : stonecolour::None;
+  const TPlayed played = PlayOnRules(move, MoveNumber(record_.GetAbsolutePosition() + 1));
+  WaitColour = static_cast<std::uint8_t>(move.ExactWaitColour);
   if (!played.Stands()) return;
   rules_->NextColour =
       static_cast<std::uint8_t>(played.Row == RowWait ? played.Colour : stonecolour::Opposite(played.Colour));
@@ -216,32 +234,35 @@ void TBoard::MainRoad(std::string_view text) {
   Redraw();
 }
 
-TBoard::TPlayed TBoard::PlayOnRules(std::string_view text, int number) {
+TBoard::TPlayed TBoard::PlayOnRules(const HostMove& move, int number) {
   TPlayed played;
   played.Colour = rules_->NextColour;
-  if (text.empty()) return played;
-  const std::string word = gbk::upper(text);
+  if (move.Is == HostMove::None) return played;
   played.Row = CodeRefused;
-  if (word == "PASS") {
-    if (rules_->Play(0, RowPass, played.Colour, false)) played.Row = RowPass;
-  } else if (word.starts_with("HANDICAP ")) {
-    int count;
-    if (!HandicapCount(text, count)) Send(std::string(refusal::Refused));
-    else if (rules_->Play(count, RowHandicap, played.Colour, false)) played = {count, RowHandicap, played.Colour};
-  } else if (word == "XWAIT") {
-    played.Row = RowXWait;
-  } else if (word == "WAIT") {
-    played.Row = RowWait;
-  } else if (word == "BWAIT" || word == "WWAIT") {
-    played = {0, RowWait, word[0] == 'B' ? stonecolour::Black : stonecolour::White};
-  } else if (const auto point = ReadPointText(text, size_)) {
-    if (rules_->Play(point->Column - 1, point->Row - 1, played.Colour, false)) {
-      numbers_->SetNumber(point->Column - 1, point->Row - 1, number);
-      played = {point->Column, point->Row, played.Colour};
-    }
-  } else {
-    // Not a point of this board: refused as the engine refuses a point.
-    Send(std::string(refusal::Refused));
+  switch (move.Is) {
+    case HostMove::Pass:
+      if (rules_->Play(0, RowPass, played.Colour, false)) played.Row = RowPass;
+      break;
+    case HostMove::Handicap:
+      if (rules_->Play(move.Column, RowHandicap, played.Colour, false))
+        played = {move.Column, RowHandicap, played.Colour};
+      break;
+    case HostMove::XWait: played.Row = RowXWait; break;
+    case HostMove::Wait:
+      played.Row = RowWait;
+      if (move.Colour != 0) played = {0, RowWait, move.Colour};
+      break;
+    case HostMove::Stone:
+      if (rules_->Play(move.Column - 1, move.Row - 1, played.Colour, false)) {
+        numbers_->SetNumber(move.Column - 1, move.Row - 1, number);
+        played = {move.Column, move.Row, played.Colour};
+      }
+      break;
+    default:
+      // A count no move can hold, or not a point of this board: refused as
+      // the engine refuses a point.
+      Send(std::string(refusal::Refused));
+      break;
   }
   return played;
 }
@@ -254,21 +275,19 @@ bool TBoard::CheckMove(std::string_view text) {
     if (WaitColour != 0) rules_->NextColour = WaitColour;
   }
   if (ColourOnce != 0) rules_->NextColour = ColourOnce;
-  return TestMove(text);
+  return TestMove(ReadMove(text));
 }
 
-bool TBoard::TestMove(std::string_view text) {
-  if (text.empty()) return false;
-  const std::string word = gbk::upper(text);
+bool TBoard::TestMove(const HostMove& move) {
   const int colour = rules_->NextColour;
-  if (word == "PASS") return rules_->TestMove(0, RowPass, colour);
-  if (word.starts_with("HANDICAP ")) {
-    int count;
-    return HandicapCount(text, count) && rules_->TestMove(count, RowHandicap, colour);
+  switch (move.Is) {
+    case HostMove::Pass: return rules_->TestMove(0, RowPass, colour);
+    case HostMove::Handicap: return rules_->TestMove(move.Column, RowHandicap, colour);
+    case HostMove::Wait:
+    case HostMove::XWait: return true;
+    case HostMove::Stone: return rules_->TestMove(move.Column - 1, move.Row - 1, colour);
+    default: return false;
   }
-  if (word == "WAIT" || word == "BWAIT" || word == "WWAIT" || word == "XWAIT") return true;
-  const auto point = ReadPointText(text, size_);
-  return point && rules_->TestMove(point->Column - 1, point->Row - 1, colour);
 }
 
 bool TBoard::HandicapUncounted() const {

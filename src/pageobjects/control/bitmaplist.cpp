@@ -7,6 +7,7 @@
 #include "markup/paint/bitmaptransitions.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "viewer/objects/pagenames.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ void TBitMapList::Recount() {
 bool TBitMapList::Admits(int W, int H) const { return Count() < limits::kControlBitmaps && Fits(PixelsOf(W, H), 0); }
 
 bool TBitMapList::AddBitmap(std::unique_ptr<TSingleBitMap> Entry) {
-  for (const auto& entry : bitmaps_)
-    if (entry->Name == Entry->Name) return false;
+  if (FindNamed(bitmaps_, &TSingleBitMap::Name, Entry->Name, NameMatch::Exact)) return false;
   if (!Admits(Entry->Bitmap->Width(), Entry->Bitmap->Height())) return false;
   names_.Resize(names_.Bytes() + HeldBytes(Entry->Name));
   bitmaps_.push_back(std::move(Entry));
@@ -74,9 +74,7 @@ bool TBitMapList::Refill(const std::string& Name, const std::function<void(TBitm
 }
 
 TSingleBitMap* TBitMapList::FindBitmap(const std::string& Name) const {
-  for (const auto& entry : bitmaps_)
-    if (gbk::equalsNoCase(entry->Name, Name)) return entry.get();
-  return nullptr;
+  return FindNamed(bitmaps_, &TSingleBitMap::Name, Name, NameMatch::NoCase);
 }
 
 bool TBitMapList::SetTransparent(const std::string& Name) {
@@ -153,14 +151,12 @@ bool TBitMapList::FadeInDraw(const std::string& Name, TColor Colour, std::uint8_
 
 TBitMapList::Pair TBitMapList::FindPair(const std::string& name1, const std::string& name2) const {
   Pair pair;
-  for (const auto& entry : bitmaps_) {
-    if (gbk::equalsNoCase(entry->Name, name1)) {
-      if (!pair.first) pair.first = entry->Bitmap.get();
-    } else if (!pair.second && gbk::equalsNoCase(entry->Name, name2)) {
-      pair.second = entry->Bitmap.get();
-    }
-    if (pair.first && pair.second) break;
-  }
+  if (TSingleBitMap* first = FindBitmap(name1)) pair.first = first->Bitmap.get();
+  VisitNamed(ListItemAt(bitmaps_), &TSingleBitMap::Name, name2, NameMatch::NoCase, [&](TSingleBitMap& entry) {
+    if (NamesMatch(NameMatch::NoCase, entry.Name, name1)) return true;
+    pair.second = entry.Bitmap.get();
+    return false;
+  });
   return pair;
 }
 

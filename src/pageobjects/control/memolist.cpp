@@ -1,6 +1,6 @@
 #include "pageobjects/control/memolist.h"
 
-#include "base/gbk.h"
+#include "viewer/objects/pagenames.h"
 
 void TSingleMemo::SetBounds(int X, int Y, int W, int H) {
   pane_.SetLeft(X);
@@ -10,8 +10,7 @@ void TSingleMemo::SetBounds(int X, int Y, int W, int H) {
 }
 
 bool TMemoList::AddMemo(std::unique_ptr<TSingleMemo> Entry) {
-  for (const auto& memo : memos_)
-    if (memo->Name == Entry->Name) return false;
+  if (FindNamed(memos_, &TSingleMemo::Name, Entry->Name, NameMatch::Exact)) return false;
   held_.Resize(held_.Bytes() + static_cast<std::int64_t>(sizeof(TSingleMemo)) + HeldBytes(Entry->Name));
   memos_.push_back(std::move(Entry));
   return true;
@@ -23,9 +22,7 @@ void TMemoList::Clear() {
 }
 
 TSingleMemo* TMemoList::FindMemo(const std::string& Name) const {
-  for (const auto& memo : memos_)
-    if (gbk::equalsNoCase(memo->Name, Name)) return memo.get();
-  return nullptr;
+  return FindNamed(memos_, &TSingleMemo::Name, Name, NameMatch::NoCase);
 }
 
 bool TMemoList::ClearMemo(const std::string& Name) {

@@ -3,7 +3,7 @@
 // that one concern, with no main class. A call of a name the script does
 // not define reaches TSelfControlItem::CallVerb, which finds the word in the
 // tables of the verb families (one file each), then in the table of the
-// verbs it shares with the other script hosts (viewer/hostverbs.h), and
+// verbs it shares with the other script hosts (viewer/scripting/hostverbs.h), and
 // runs its handler.
 //
 // A handler reads the argument text as the script program built it (each

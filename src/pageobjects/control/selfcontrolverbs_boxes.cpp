@@ -1,5 +1,5 @@
 // TSelfControlItem: the verbs on its text boxes and nested documents and its
-// messages to the host (its sounds are verbs it shares, hostverbs.h).
+// messages to the host (its sounds are verbs it shares, viewer/scripting/hostverbs.h).
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"

@@ -1,6 +1,6 @@
 // TSelfControlItem: the verbs on its named string lists, timers and memos.
 // Starting and stopping a timer and clearing a list are shared with the
-// page (viewer/hostverbs.h).
+// page (viewer/scripting/hostverbs.h).
 #include <algorithm>
 
 #include "base/sysutils.h"

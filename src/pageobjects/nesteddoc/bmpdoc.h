@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/colors.h"
 #include "base/events.h"
@@ -171,6 +173,10 @@ public:
   void EditFocusChanged(std::string& Name) override;
   // The calls of the document's scripts to names they do not define.
   std::string CallVerb(const std::string& Name, const std::string& Args);
+  // The words of the verbs and of the object methods that the document
+  // serves with handlers of its own, not the shared ones.
+  static std::vector<std::string_view> OwnVerbWords();
+  static std::vector<std::string_view> OwnMethodWords();
   void BoardMessage(std::string& Msg) override;
   void SceneMessage(std::string& Msg);
   void ObjectMessage(std::string& Msg) override;

@@ -103,24 +103,31 @@ struct TBMPDOC::OwnMethods {
     EachControl(doc, object, [&](ScriptControl& control) { control.RunScriptCall(call); });
   }
 
+  static constexpr WordEntry<Handler> kWords[] = {
+      {"LOADFROMFILE", LoadFromFile},
+      {"GOTOSTEP", GotoStep},
+      {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
+      {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
+      {"CLEAR", OnBoard<&TXMLBoard::Clear>},
+      {"SETCAPTION", SetCaption},
+      {"CHANGEVAR", ChangeVar},
+      {"HIDE", SetVisible<false>},
+      {"SHOW", SetVisible<true>},
+      {"RUNMETHOD", RunMethod},
+  };
+
   static Handler Find(const std::string& method) {
-    static constexpr WordEntry<Handler> kWords[] = {
-        {"LOADFROMFILE", LoadFromFile},
-        {"GOTOSTEP", GotoStep},
-        {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
-        {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
-        {"CLEAR", OnBoard<&TXMLBoard::Clear>},
-        {"SETCAPTION", SetCaption},
-        {"CHANGEVAR", ChangeVar},
-        {"HIDE", SetVisible<false>},
-        {"SHOW", SetVisible<true>},
-        {"RUNMETHOD", RunMethod},
-    };
     static constexpr WordTable<WordRule::Upper, WordEntry<Handler>> kTable(kWords);
     const WordEntry<Handler>* entry = kTable.Find(method);
     return entry ? entry->Run : nullptr;
   }
 };
+
+std::vector<std::string_view> TBMPDOC::OwnMethodWords() {
+  std::vector<std::string_view> words;
+  for (const auto& entry : OwnMethods::kWords) words.push_back(entry.Word);
+  return words;
+}
 
 void TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
   if (OwnMethods::Handler run = OwnMethods::Find(Method)) run(*this, Object, Args);

@@ -1,5 +1,5 @@
 // TBMPDOC: the verbs of the document's scripts, its own and those it shares
-// with the other script hosts (viewer/hostverbs.h); object methods are in
+// with the other script hosts (viewer/scripting/hostverbs.h); object methods are in
 // bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
 // host.
 #include <optional>
@@ -78,19 +78,26 @@ struct TBMPDOC::OwnVerbs {
     return std::string(kEmptyQuoted);
   }
 
+  // Making a timer, the update and the label are the page's; here they do
+  // nothing.
+  static constexpr WordEntry<Handler> kWords[] = {
+      {"CREATENEWTIMER", Nothing}, {"UPDATE", Nothing},          {"WRITELABEL", Nothing},
+      {"SENDOUTMSG", SendOutMsg},  {"DOCUMENTRUN", DocumentRun}, {"ECHO", Echo},
+      {"INPUTQUERY", InputQuery},  {"INDEXVAR", IndexVar},       {"GETCAPTION", GetCaption},
+  };
+
   static Handler Find(const std::string& verb) {
-    // The timers, the update and the label are the page's; here they do
-    // nothing.
-    static constexpr WordEntry<Handler> kWords[] = {
-        {"CREATENEWTIMER", Nothing}, {"STARTTIMER", Nothing},    {"STOPTIMER", Nothing},       {"UPDATE", Nothing},
-        {"WRITELABEL", Nothing},     {"SENDOUTMSG", SendOutMsg}, {"DOCUMENTRUN", DocumentRun}, {"ECHO", Echo},
-        {"INPUTQUERY", InputQuery},  {"INDEXVAR", IndexVar},     {"GETCAPTION", GetCaption},
-    };
     static constexpr WordTable<WordRule::Upper, WordEntry<Handler>> kTable(kWords);
     const WordEntry<Handler>* entry = kTable.Find(verb);
     return entry ? entry->Run : nullptr;
   }
 };
+
+std::vector<std::string_view> TBMPDOC::OwnVerbWords() {
+  std::vector<std::string_view> words;
+  for (const auto& entry : OwnVerbs::kWords) words.push_back(entry.Word);
+  return words;
+}
 
 std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {

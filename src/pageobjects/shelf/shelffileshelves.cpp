@@ -5,7 +5,7 @@
 
 namespace {
 
-class ModelShelf : public BookShelf {
+class ModelShelf : public ShelfCatalog {
 public:
   explicit ModelShelf(const std::string& file) {
     model_.FileName = file;
@@ -66,6 +66,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BookShelf> ShelfFileShelves::Open(const std::string& ShelfFile) {
+std::unique_ptr<ShelfCatalog> ShelfFileShelves::Open(const std::string& ShelfFile) {
   return std::make_unique<ModelShelf>(ShelfFile);
 }

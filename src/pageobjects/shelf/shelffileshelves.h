@@ -1,5 +1,5 @@
 #pragma once
-// The shelf file as the page view asks for it (viewer/bookshelf.h), on the
+// The shelf file as the page view asks for it (viewer/books/bookshelf.h), on the
 // shelf-file model. A program installs it with
 // ScopedService<BookShelves>.
 #include "viewer/books/bookshelf.h"
@@ -10,5 +10,5 @@ public:
   // fault for reading, and is never written over: every change is refused
   // (answers false or nothing), so that no change is reported that the
   // file would not keep and no package goes while its record stays.
-  std::unique_ptr<BookShelf> Open(const std::string& ShelfFile) override;
+  std::unique_ptr<ShelfCatalog> Open(const std::string& ShelfFile) override;
 };

@@ -137,7 +137,7 @@ void BookDownloads::ResetBook() {
 }
 
 std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
-  std::unique_ptr<BookShelf> shelves = Current<BookShelves>().Open(ShelfFile);
+  std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::optional<std::string> description = shelves->AddBook(Path, std::exchange(arrivedBookID_, 0));
   ResetBook();
   return description;

@@ -14,7 +14,7 @@ std::string RecordField(std::string_view Record, int Index) {
 
 namespace {
 
-class NoShelf : public BookShelf {
+class NoShelf : public ShelfCatalog {
 public:
   std::string ShelfNames() override { return {}; }
   std::string BookList(const std::string&) override { return {}; }
@@ -34,7 +34,7 @@ public:
 
 class NoShelves : public BookShelves {
 public:
-  std::unique_ptr<BookShelf> Open(const std::string&) override { return std::make_unique<NoShelf>(); }
+  std::unique_ptr<ShelfCatalog> Open(const std::string&) override { return std::make_unique<NoShelf>(); }
 };
 
 }  // namespace

@@ -32,12 +32,13 @@ inline constexpr int kRecordIdField = 6;
 // Field `Index` of a ";" list; empty when there are fewer.
 std::string RecordField(std::string_view Record, int Index);
 
-// The shelves of one shelf file, loaded when opened. Shelf names compare
+// The shelf catalog: the shelves and book records of one shelf file, loaded
+// when opened. Shelf names compare
 // without regard to case in BookList, ShelfExists and DeleteShelf, exactly
 // in the other operations.
-class BookShelf {
+class ShelfCatalog {
 public:
-  virtual ~BookShelf() = default;
+  virtual ~ShelfCatalog() = default;
   // Every shelf name followed by ";".
   virtual std::string ShelfNames() = 0;
   // Every book of the first shelf of that name as title;issue date;download
@@ -74,11 +75,12 @@ public:
   virtual void SaveToFile() = 0;
 };
 
+// Opens shelf catalogs: the service that the program installs.
 class BookShelves {
 public:
   virtual ~BookShelves() = default;
   // The shelves of a shelf file; a missing file gives the default shelf.
-  virtual std::unique_ptr<BookShelf> Open(const std::string& ShelfFile) = 0;
+  virtual std::unique_ptr<ShelfCatalog> Open(const std::string& ShelfFile) = 0;
 
   static BookShelves& Fallback();
 };

@@ -17,7 +17,7 @@ int recordId(const std::string& record) {
 }
 
 // Moves one book to the target shelf; saves only when it moved.
-bool moveBook(BookShelf& shelves, int id, const std::string& target) {
+bool moveBook(ShelfCatalog& shelves, int id, const std::string& target) {
   std::string from;
   if (!shelves.FindBookByID(id, from) || !shelves.MoveBook(id, from, target)) return false;
   shelves.SaveToFile();

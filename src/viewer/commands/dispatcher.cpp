@@ -1,6 +1,6 @@
 // The one place where a page script's call of a name it does not define
 // becomes an action: an object method, a command word of the page's own or
-// one it shares with the other script hosts (hostverbs.h), or a routine of
+// one it shares with the other script hosts (viewer/scripting/hostverbs.h), or a routine of
 // the page's registry.
 #include <optional>
 

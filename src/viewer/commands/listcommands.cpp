@@ -1,7 +1,7 @@
 // The commands on the page's named string lists and named timers. The view
 // makes each registry when a command first needs it. Starting and stopping
 // a timer and clearing a list are shared with self-drawn controls
-// (viewer/hostverbs.h).
+// (viewer/scripting/hostverbs.h).
 #include <array>
 
 #include "base/gbk.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The page view as the host of the verbs it shares with self-drawn
-// controls and nested documents (hostverbs.h): the book's sounds, WAV or
+// controls and nested documents (viewer/scripting/hostverbs.h): the book's sounds, WAV or
 // Ogg Vorbis by their names, played as the view's sound role plays them,
 // and the page's named timers and string lists.
 #include <string>

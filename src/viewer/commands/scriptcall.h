@@ -2,7 +2,7 @@
 // The script commands of the page view: a script's call of a name that it
 // does not define reaches DispatchScriptCall, which finds the word in the
 // tables of the command families (one file each), then among the verbs the
-// page shares with the other script hosts (viewer/hostverbs.h), and runs
+// page shares with the other script hosts (viewer/scripting/hostverbs.h), and runs
 // its handler.
 //
 // A name with a point is an object name, the point and a method word; a

@@ -51,7 +51,7 @@ constexpr char kNoSounds[] =
 constexpr std::string_view kDone = "\"1\"";
 constexpr std::string_view kNotDone = "\"0\"";
 
-std::unique_ptr<BookShelf> OpenShelves(const ShelfRole& shelf) {
+std::unique_ptr<ShelfCatalog> OpenShelves(const ShelfRole& shelf) {
   return Current<BookShelves>().Open(shelf.ShelfFileName());
 }
 
@@ -126,7 +126,7 @@ void DeleteTheBookEx(ScriptCall& call) {
   bool deleted = false;
   while (!Trim(ids).empty()) {
     const int id = StrToInt(Trim(CutItem(ids, ';')));
-    std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
+    std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
     deleted = shelves->DeleteBook(id);
     if (deleted) shelves->SaveToFile();
   }
@@ -136,7 +136,7 @@ void DeleteTheBookEx(ScriptCall& call) {
 void DeleteTheBook(ScriptCall& call) {
   if (!MayDeleteBooks(call)) return;
   const int id = RecordId(Cleaned(call.Args));
-  std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
+  std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
   const bool deleted = shelves->DeleteBookAsk(id);
   if (deleted) shelves->SaveToFile();
   Answer(call, deleted);
@@ -152,7 +152,7 @@ void DeleteBookShell(ScriptCall& call) {
 // letter case, is kept once.
 bool AddShelf(ScriptCall& call, const std::string& name, bool tell) {
   if (name.empty()) return false;
-  std::unique_ptr<BookShelf> shelves = OpenShelves(call.Shelf);
+  std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
   if (shelves->ShelfExists(name)) {
     if (tell) Current<DialogService>().ShowMessage(kNameExists);
     return false;

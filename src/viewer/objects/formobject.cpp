@@ -2,22 +2,20 @@
 // the pointer routing to board inputs.
 #include "viewer/objects/formobject.h"
 
-#include "base/gbk.h"
+#include "viewer/objects/pagenames.h"
 #include "viewer/objects/windowtext.h"
 
 namespace {
 
 template <class Field>
 Field* findExact(const std::vector<std::unique_ptr<Field>>& list, std::string_view name) {
-  for (const auto& field : list)
-    if (field->Name == name) return field.get();
-  return nullptr;
+  return FindNamed(list, &Field::Name, name, NameMatch::Exact);
 }
 
+// A radio button answers to its control's name.
 TFormRadio* findRadio(const std::vector<std::unique_ptr<TFormRadio>>& list, std::string_view name) {
-  for (const auto& field : list)
-    if (field->Control->Name() == name) return field.get();
-  return nullptr;
+  return FindNamed(
+      list, [](const TFormRadio& field) { return field.Control->Name(); }, name, NameMatch::Exact);
 }
 
 template <class Field>
@@ -119,18 +117,18 @@ void TFormObject::MoveField(std::string_view Name, int X, int Y) {
       place(findExact(SubmitButtons, Name), X, Y) || place(findExact(TextAreas, Name), X, Y) ||
       place(findExact(Selects, Name), X, Y))
     return;
-  for (auto& field : BoardInputs)
-    if (field->Name == Name) placeBoard(*field, X, Y);
+  VisitNamed(ListItemAt(BoardInputs), &TFormBoardInput::Name, Name, NameMatch::Exact, [&](TFormBoardInput& field) {
+    placeBoard(field, X, Y);
+    return true;
+  });
 }
 
 void TFormObject::SetInputValue(std::string_view Name, const std::string& Value) {
-  for (auto& field : Inputs) {
-    if (!gbk::equalsNoCase(field->Name, Name)) continue;
-    field->Held.Resize(HeldBytes(Value) + kEditBytesPerCharacter * static_cast<std::int64_t>(Value.size()));
-    field->Value = Value;
-    field->Control->SetText(Value);
-    return;
-  }
+  TFormInput* field = FindNamed(Inputs, &TFormInput::Name, Name, NameMatch::NoCase);
+  if (!field) return;
+  field->Held.Resize(HeldBytes(Value) + kEditBytesPerCharacter * static_cast<std::int64_t>(Value.size()));
+  field->Value = Value;
+  field->Control->SetText(Value);
 }
 
 void TFormObject::ResetClick() {

@@ -22,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "viewer/objects/formobject.h"
+#include "viewer/objects/pagenames.h"
 #include "viewer/requests/postbody.h"
 
 namespace {
@@ -155,38 +156,36 @@ void TFormObject::SaveLocally(std::string_view TemplateFile) {
 
 std::string TFormObject::FieldValue(std::string_view Name) {
   if (gbk::equalsNoCase(Name, "TITLE")) return "";
-  for (const auto& field : Inputs)
-    if (gbk::equalsNoCase(field->Name, Name)) return "\"" + field->Control->Text() + "\"";
-  for (const auto& field : TextAreas)
-    if (gbk::equalsNoCase(field->Name, Name)) return field->Control->Text();
-  for (const auto& field : BoardInputs) {
-    if (!gbk::equalsNoCase(field->Name, Name)) continue;
-    TMemoryStream record;
-    field->Board->WriteRecordToStream(record);
-    if (!field->ResourceName.empty()) {
-      // Only the file-name part counts, whatever folders the name had.
-      if (auto file = dataFile(PlainFileName(field->ResourceName).value_or(""))) {
-        try {
-          ReplaceFileBytes(*file, record.Bytes());
-        } catch (const EStreamError&) {
-        }
-      }
-      return field->ResourceName;
-    }
-    paths::EnsureFolder(kDataFolder);
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-      std::string name = RandomRecordName() + ".WVN";
-      std::optional<std::filesystem::path> file = dataFile(name);
-      if (!file || !CreateFileExclusive(*file)) continue;
+  if (TFormInput* field = FindNamed(Inputs, &TFormInput::Name, Name, NameMatch::NoCase))
+    return "\"" + field->Control->Text() + "\"";
+  if (TFormTextArea* field = FindNamed(TextAreas, &TFormTextArea::Name, Name, NameMatch::NoCase))
+    return field->Control->Text();
+  TFormBoardInput* field = FindNamed(BoardInputs, &TFormBoardInput::Name, Name, NameMatch::NoCase);
+  if (!field) return "";
+  TMemoryStream record;
+  field->Board->WriteRecordToStream(record);
+  if (!field->ResourceName.empty()) {
+    // Only the file-name part counts, whatever folders the name had.
+    if (auto file = dataFile(PlainFileName(field->ResourceName).value_or(""))) {
       try {
-        WriteFileBytes(*file, record.Bytes());
+        ReplaceFileBytes(*file, record.Bytes());
       } catch (const EStreamError&) {
-        return "";
       }
-      field->ResourceName = paths::AppDir() + std::string(kSystemDataFolder) + name;
-      return field->ResourceName;
     }
-    return "";
+    return field->ResourceName;
+  }
+  paths::EnsureFolder(kDataFolder);
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    std::string name = RandomRecordName() + ".WVN";
+    std::optional<std::filesystem::path> file = dataFile(name);
+    if (!file || !CreateFileExclusive(*file)) continue;
+    try {
+      WriteFileBytes(*file, record.Bytes());
+    } catch (const EStreamError&) {
+      return "";
+    }
+    field->ResourceName = paths::AppDir() + std::string(kSystemDataFolder) + name;
+    return field->ResourceName;
   }
   return "";
 }

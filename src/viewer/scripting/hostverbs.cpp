@@ -37,8 +37,9 @@ constexpr HostVerb kHostVerbs[] = {
     {"PLAYSOUND", PlaySound, {}, kControlVerb | kDocumentVerb},
     {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, kPageVerb | kControlVerb | kDocumentVerb},
     {"SHOWMESSAGE", ShowMessage, {}, kPageVerb | kDocumentVerb},
-    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, kPageVerb | kControlVerb},
-    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, kPageVerb | kControlVerb},
+    // A nested document keeps no timers: there they do nothing.
+    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, kPageVerb | kControlVerb | kDocumentVerb},
+    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, kPageVerb | kControlVerb | kDocumentVerb},
     {"CLEARLIST", ClearList, {}, kPageVerb | kControlVerb},
 };
 

@@ -262,6 +262,47 @@ TEST(BoardPlay, BwaitColoursTheNextMoveOfAVariationBlack) {
   EXPECT_EQ(host.board.Record().FullText(), "B[DD];B[XX]1<V B[QQ];W[QD]; /V>;");
 }
 
+// A move's text reads alike whether the board tests it, plays it or stores
+// it at the end while the reader looks back; only a waiting entry cannot
+// be stored, and only "BWAIT" in capitals holds the next variation move.
+TEST(BoardPlay, AMoveReadsAlikeWhenTestedPlayedOrStored) {
+  struct Case {
+    const char* text;
+    bool legal;
+    const char* played;
+    const char* stored;  // after "B[DD];W[QQ];"; "" when refused
+  } cases[] = {
+      {"pass", true, "B[WW];", "B[DD];W[QQ];B[WW];"},
+      {"Handicap 2", true, "B[Z2];", "B[DD];W[QQ];B[Z2];"},
+      {"HANDICAP 300", false, "", ""},
+      {"wait", true, "B[XX];", ""},
+      {"XWait", true, "B[VV];", ""},
+      {"Q4", true, "B[QD];", "B[DD];W[QQ];B[QD];"},
+      {"Z99", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    BoardHost host;
+    EXPECT_EQ(host.board.CheckMove(c.text), c.legal) << c.text;
+    host.board.Command(c.text);
+    EXPECT_EQ(host.board.Record().FullText(), c.played) << c.text;
+
+    BoardHost looking;
+    looking.board.Mode = TBoard::ModeBlackProposes;
+    looking.Play({"D4", "Q16"});
+    looking.board.Navigate(1);
+    looking.board.Command(c.text);
+    EXPECT_EQ(looking.board.Record().FullText(), *c.stored ? c.stored : "B[DD];W[QQ];") << c.text;
+  }
+  for (const auto& [wait, moves] :
+       {std::pair{"BWAIT", "B[DD];B[XX]1<V B[QQ]; /V>;"}, std::pair{"bwait", "B[DD];B[XX]1<V W[QQ]; /V>;"}}) {
+    BoardHost host;
+    host.Play({"D4", wait});
+    host.board.Command("FUPAN 9");
+    host.board.Command("Q16");
+    EXPECT_EQ(host.board.Record().FullText(), moves) << wait;
+  }
+}
+
 TEST(BoardPlay, AppendsTheServersMovesWhileTheReaderLooksBack) {
   BoardHost host;
   host.board.Mode = TBoard::ModeBlackProposes;

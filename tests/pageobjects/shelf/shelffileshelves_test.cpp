@@ -25,7 +25,7 @@ TEST(ShelfService, EntersFindsAndMovesBooksOfTheShelfFile) {
   EXPECT_EQ(found->PackagePath, book);
   EXPECT_EQ(shelf, kDefaultShelfName);
 
-  std::unique_ptr<BookShelf> opened = shelves.Open(folder.ShelfName());
+  std::unique_ptr<ShelfCatalog> opened = shelves.Open(folder.ShelfName());
   ASSERT_TRUE(opened->MoveBook(42, shelf, "Other"));
   opened->SaveToFile();
   shelves.Open(folder.ShelfName())->FindBookByID(42, shelf);

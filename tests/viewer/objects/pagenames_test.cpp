@@ -1,10 +1,12 @@
 // Finding what a page named: case ignored but GBK characters whole, every
 // match in page order, a walk that stops at the first looks no further,
-// and a walk follows its list as it changes.
+// and a walk follows its list as it changes; a look-up that compares
+// exactly finds only the name as written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,24 @@ TEST(PageNames, AWalkFollowsItemsAddedWhileItRuns) {
     return true;
   });
   EXPECT_THAT(visited, ElementsAre(1, 3));
+}
+
+TEST(PageNames, AFindComparesAsItsOperationSays) {
+  std::vector<std::unique_ptr<Item>> items;
+  for (Item item : {Item{"Logo", 1}, Item{"LOGO", 2}, Item{"\xB0\x41", 3}})
+    items.push_back(std::make_unique<Item>(item));
+  const struct {
+    std::string name;
+    NameMatch match;
+    int found;  // 0: none
+  } cases[] = {
+      {"logo", NameMatch::NoCase, 1}, {"LOGO", NameMatch::NoCase, 1},     {"LOGO", NameMatch::Exact, 2},
+      {"logo", NameMatch::Exact, 0},  {"\xB0\x61", NameMatch::NoCase, 0}, {"\xB0\x41", NameMatch::Exact, 3},
+  };
+  for (const auto& c : cases) {
+    const Item* found = FindNamed(items, &Item::Name, c.name, c.match);
+    EXPECT_EQ(found ? found->Number : 0, c.found) << c.name << (c.match == NameMatch::Exact ? " exact" : "");
+  }
 }
 
 }  // namespace

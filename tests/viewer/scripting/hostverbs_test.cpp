@@ -54,11 +54,11 @@ TEST(HostVerbs, EachHostIsOfferedItsWordsAndMatchesNamesItsWay) {
       {kControlVerb, "PLAYSOUND", true},
       {kDocumentVerb, "PLAYSOUND", true},
       {kDocumentVerb, "NOSUCHVERB", false},
-      // Timers and string lists: the page's and the control's, not the
-      // nested document's (its timer words are its own and do nothing).
+      // Timers: every host's, a nested document keeping none; string lists:
+      // the page's and the control's, not the nested document's.
       {kPageVerb, "StartTimer", true},
       {kControlVerb, "STOPTIMER", true},
-      {kDocumentVerb, "STARTTIMER", false},
+      {kDocumentVerb, "STARTTIMER", true},
       {kPageVerb, "ClearList", true},
       {kControlVerb, "CLEARLIST", true},
       {kDocumentVerb, "CLEARLIST", false},
