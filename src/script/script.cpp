@@ -390,7 +390,7 @@ void TScript::BindTarget(NameSlot& slot, const std::string& name) {
   }
 }
 
-void TScript::AssignTo(NameSlot& slot, const std::string& name, ScriptValue value) {
+void TScript::AssignTo(NameSlot& slot, const std::string& name, ScriptValue&& value) {
   if (!Holds(slot)) BindTarget(slot, name);
   if (slot.where == NameSlot::Own) return ownVars_.SetAt(slot.index, std::move(value));
   if (slot.where == NameSlot::Global && !context_->hostAssigns)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/eval/expressionengine.h"
@@ -120,6 +121,8 @@ public:
   // The value of `result` after a function's run.
   const std::string& ResultText() const { return result_.Text(); }
   const ScriptValue& Result() const { return result_; }
+  // The result, left to the caller; the block keeps an empty one.
+  ScriptValue TakeResult() { return std::move(result_); }
 
   // Lets go of the texts and elements of the own variables and of the
   // result, for a block kept to run again later.
@@ -147,7 +150,7 @@ private:
   // Assigns to the own variables, else through the assignment hook.
   void Assign(const std::string& name, const std::string& value);
   // The same for a plain name bound to where it is assigned.
-  void AssignTo(NameSlot& slot, const std::string& name, ScriptValue value);
+  void AssignTo(NameSlot& slot, const std::string& name, ScriptValue&& value);
   // The same for an element of an array bound to where it is assigned;
   // false when it must be assigned written out.
   bool AssignElement(NameSlot& slot, const ElementTarget& element, const ScriptValue& value);
