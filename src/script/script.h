@@ -91,7 +91,10 @@ public:
   // The parameters of the routine header, read once per compile, with the
   // own variables of the value parameters; shared, since binding a name
   // parameter changes the points and what was read from them.
-  const std::shared_ptr<const ParameterList>& Parameters();
+  const std::shared_ptr<const ParameterList>& Parameters() {
+    if (prepared_ && prepared_->parameters) return prepared_->parameters;
+    return ReadParameterList();
+  }
 
   // Whether a call statement of that upper-cased name is one of the
   // language's own (INC, SHOWMESSAGE, LOADFROMFILE, ...), which never
@@ -218,7 +221,10 @@ private:
     std::shared_ptr<PreparedPoints> prepared;
   };
   std::vector<Retired> retired_;
-  const PreparedPoints& Prepared();
+  const PreparedPoints& Prepared() { return prepared_ && prepared_->ready ? *prepared_ : Prepare(); }
+  // The first Prepared and Parameters after a compile.
+  const PreparedPoints& Prepare();
+  const std::shared_ptr<const ParameterList>& ReadParameterList();
 
   std::shared_ptr<const PointList> points_ = NoPoints();
   std::shared_ptr<PreparedPoints> prepared_;  // made when first needed
