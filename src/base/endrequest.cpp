@@ -2,15 +2,11 @@
 
 #include <atomic>
 
-namespace {
-
 // Lock-free, so that a signal handler may set it.
-std::atomic<bool> requested{false};
+std::atomic<bool> endrequest::requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-}  // namespace
-
-bool EndRequested() { return requested.load(std::memory_order_relaxed); }
+using endrequest::requested;
 
 void RequestEnd() { requested.store(true, std::memory_order_relaxed); }
 

@@ -248,7 +248,7 @@ public:
     }
     Bind(*copy, args);
     copy->Run();
-    return copy->BlockKind() >= blockFunctionBoolean ? copy->Result() : ScriptValue();
+    return copy->BlockKind() >= blockFunctionBoolean ? copy->TakeResult() : ScriptValue();
   }
 
   // A block for one fresh routine copy, taken from the spare blocks when

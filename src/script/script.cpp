@@ -116,7 +116,7 @@ std::vector<TScript::Landing> TScript::Landings() const {
   return to;
 }
 
-const TScript::PreparedPoints& TScript::Prepared() {
+const TScript::PreparedPoints& TScript::Prepare() {
   if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;
   if (prepared.ready) return prepared;
@@ -185,7 +185,7 @@ void TScript::ShareCompiled(const TScript& other) {
   boundNames_.reset();
 }
 
-const std::shared_ptr<const ParameterList>& TScript::Parameters() {
+const std::shared_ptr<const ParameterList>& TScript::ReadParameterList() {
   if (!prepared_) prepared_ = std::make_shared<PreparedPoints>();
   PreparedPoints& prepared = *prepared_;
   if (!prepared.parameters) {
@@ -390,7 +390,7 @@ void TScript::BindTarget(NameSlot& slot, const std::string& name) {
   }
 }
 
-void TScript::AssignTo(NameSlot& slot, const std::string& name, ScriptValue value) {
+void TScript::AssignTo(NameSlot& slot, const std::string& name, ScriptValue&& value) {
   if (!Holds(slot)) BindTarget(slot, name);
   if (slot.where == NameSlot::Own) return ownVars_.SetAt(slot.index, std::move(value));
   if (slot.where == NameSlot::Global && !context_->hostAssigns)

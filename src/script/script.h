@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/eval/expressionengine.h"
@@ -90,7 +91,10 @@ public:
   // The parameters of the routine header, read once per compile, with the
   // own variables of the value parameters; shared, since binding a name
   // parameter changes the points and what was read from them.
-  const std::shared_ptr<const ParameterList>& Parameters();
+  const std::shared_ptr<const ParameterList>& Parameters() {
+    if (prepared_ && prepared_->parameters) return prepared_->parameters;
+    return ReadParameterList();
+  }
 
   // Whether a call statement of that upper-cased name is one of the
   // language's own (INC, SHOWMESSAGE, LOADFROMFILE, ...), which never
@@ -120,6 +124,8 @@ public:
   // The value of `result` after a function's run.
   const std::string& ResultText() const { return result_.Text(); }
   const ScriptValue& Result() const { return result_; }
+  // The result, left to the caller; the block keeps an empty one.
+  ScriptValue TakeResult() { return std::move(result_); }
 
   // Lets go of the texts and elements of the own variables and of the
   // result, for a block kept to run again later.
@@ -147,7 +153,7 @@ private:
   // Assigns to the own variables, else through the assignment hook.
   void Assign(const std::string& name, const std::string& value);
   // The same for a plain name bound to where it is assigned.
-  void AssignTo(NameSlot& slot, const std::string& name, ScriptValue value);
+  void AssignTo(NameSlot& slot, const std::string& name, ScriptValue&& value);
   // The same for an element of an array bound to where it is assigned;
   // false when it must be assigned written out.
   bool AssignElement(NameSlot& slot, const ElementTarget& element, const ScriptValue& value);
@@ -215,7 +221,10 @@ private:
     std::shared_ptr<PreparedPoints> prepared;
   };
   std::vector<Retired> retired_;
-  const PreparedPoints& Prepared();
+  const PreparedPoints& Prepared() { return prepared_ && prepared_->ready ? *prepared_ : Prepare(); }
+  // The first Prepared and Parameters after a compile.
+  const PreparedPoints& Prepare();
+  const std::shared_ptr<const ParameterList>& ReadParameterList();
 
   std::shared_ptr<const PointList> points_ = NoPoints();
   std::shared_ptr<PreparedPoints> prepared_;  // made when first needed

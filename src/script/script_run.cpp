@@ -212,8 +212,10 @@ void TScript::Run() {
     }
   }
   // The value of `result` as a lookup of the plain name gives it.
-  if (blockKind_ >= blockFunctionBoolean)
-    result_ = prepared.resultIndex >= 0 ? ownVars_.Entry(prepared.resultIndex).value : ScriptValue();
+  if (blockKind_ >= blockFunctionBoolean) {
+    if (prepared.resultIndex >= 0) result_ = ownVars_.Entry(prepared.resultIndex).value;
+    else result_ = ScriptValue();
+  }
   failureNote.ended = true;
 }
 

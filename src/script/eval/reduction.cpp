@@ -223,10 +223,7 @@ std::string TokenText(const ScriptValue& result) {
   return result.IsWhole() ? script::WithNegativeMarker(result.Text()) : result.Text();
 }
 
-bool IsTrue(const ScriptValue& value) {
-  if (value.IsTruth()) return value.TruthHolds();
-  return !value.IsWhole() && gbk::equalsNoCase(value.Text(), "TRUE");
-}
+bool IsTrueText(const ScriptValue& value) { return !value.IsWhole() && gbk::equalsNoCase(value.Text(), "TRUE"); }
 
 bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& out) {
   const ScriptValue& a = left.Value();

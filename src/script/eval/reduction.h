@@ -159,8 +159,10 @@ std::string TokenText(const ScriptValue& result);
 inline bool IsCleanResult(const ScriptValue& result) {
   return result.IsWhole() || result.IsTruth() || IsCleanToken(result.Text());
 }
-// Whether a value is TRUE, in any case.
-bool IsTrue(const ScriptValue& value);
+// Whether a value is TRUE, in any case; a truth kept as such is read
+// inline, since every condition asks.
+bool IsTrueText(const ScriptValue& value);
+inline bool IsTrue(const ScriptValue& value) { return value.IsTruth() ? value.TruthHolds() : IsTrueText(value); }
 
 class TokenOperations {
 public:

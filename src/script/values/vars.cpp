@@ -464,13 +464,11 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   return 0;
 }
 
-void TVars::SetAt(int index, ScriptValue value) {
-  TVar& var = entries_[static_cast<std::size_t>(index)];
+void TVars::Store(TVar& var, ScriptValue value) {
+  // The decimal text of a whole number is an integer text, the form both
+  // expect.
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {
-    // The decimal text of a whole number is an integer text, the form both
-    // expect; a variable that holds no long text holds none after it.
-    if (var.held.Bytes() == 0) var.value = std::move(value);
-    else StoreValue(var, std::move(value));
+    StoreValue(var, std::move(value));
     return;
   }
   std::string converted;

@@ -50,8 +50,18 @@ public:
   int FindIndex(std::string_view name) const;
   const TVar& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
   // SetValue of a plain name (no "@", no index list) found at `index`; a
-  // whole number goes into a number variable as it is kept.
-  void SetAt(int index, ScriptValue value);
+  // whole number goes into a number variable as it is kept, here without a
+  // call when the variable holds no long text.
+  void SetAt(int index, ScriptValue&& value) {
+    TVar& var = entries_[static_cast<std::size_t>(index)];
+    if (KeepsAsItIs(var, value)) var.value = std::move(value);
+    else Store(var, std::move(value));
+  }
+  void SetAt(int index, const ScriptValue& value) {
+    TVar& var = entries_[static_cast<std::size_t>(index)];
+    if (KeepsAsItIs(var, value)) var.value = value;
+    else Store(var, ScriptValue(value));
+  }
   // SetValue of an element of the array variable found at `index`, at a
   // position ElementAtIndexes found (npos: outside the array, where
   // nothing is stored).
@@ -100,6 +110,13 @@ public:
   std::uint8_t SysSaveFile(std::string_view name, bool mayWrite);
 
 private:
+  // A whole number into a number variable that holds no long text, which
+  // SetAt keeps as it is.
+  static bool KeepsAsItIs(const TVar& var, const ScriptValue& value) {
+    return value.IsWhole() && (var.type == kindInteger || var.type == kindReal) && var.held.Bytes() == 0;
+  }
+  // SetAt of any other value.
+  void Store(TVar& var, ScriptValue value);
   bool ResolveIndirection(std::string_view name, std::string& resolved);
   // The first entry of that name, without regard to case.
   TVar* Find(std::string_view name);
