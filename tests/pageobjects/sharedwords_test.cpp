@@ -1,11 +1,9 @@
-// The words that two script hosts serve with handlers of their own: the
-// page view and a self-drawn control, the page view and a nested document.
-// One table runs each word on every host that offers it, in order (the
-// lists and the board carry their state from case to case), and says where
-// the hosts agree and where they must differ and why, so that a change to
-// one host's handler cannot drift from the other's unseen. The words come
-// from the hosts' own tables, so that a word newly served apart needs its
-// case.
+// The words that two script hosts serve: the page view and a self-drawn
+// control, the page view and a nested document, some through the page's
+// handler, others still with handlers of their own. One table runs each word on every host that offers it, in order
+// (the lists and the board carry their state from case to case), and says where the hosts agree and where they must
+// differ and why, so that a change to one host's handler cannot drift from the other's unseen. The words come from the
+// hosts' own tables, so that a word newly served apart needs its case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,14 +190,25 @@ TEST_F(SharedWords, EachWordOfTwoHostsAgreesOrDiffersAsStated) {
   }
 }
 
-// The words that two hosts serve, one of them at least with a handler of
-// its own, as their tables give them (methods written ".WORD"): each has its
-// case above, so that a new one cannot come in unseen.
-TEST(SharedWordTables, EveryWordThatHostsServeApartHasItsCase) {
+// The words that two hosts serve, as their tables give them (methods
+// written ".WORD"): each has its case above, so that a new one cannot come
+// in unseen; and a word that a host serves through the page's handler has
+// no second handler of its own there.
+TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   const VerbHosts kinds[] = {kPageVerb, kControlVerb, kDocumentVerb};
-  std::map<std::string, std::set<VerbHosts>> own;
+  std::map<std::string, std::set<VerbHosts>> served;
+  std::map<std::string, std::set<VerbHosts>> throughPage;
   auto ownWords = [&](VerbHosts host, const auto& words, std::string_view prefix) {
-    for (const auto& word : words) own[std::string(prefix) + gbk::upper(std::string(word))].insert(host);
+    for (const auto& word : words) served[std::string(prefix) + gbk::upper(std::string(word))].insert(host);
+  };
+  auto pageWords = [&](const auto& families, std::string_view prefix) {
+    for (const auto& family : families)
+      for (const CommandWord& entry : family)
+        for (VerbHosts kind : kinds)
+          if (entry.With.Hosts & kind) {
+            served[std::string(prefix) + gbk::upper(std::string(entry.Word))].insert(kind);
+            throughPage[std::string(prefix) + gbk::upper(std::string(entry.Word))].insert(kind);
+          }
   };
   auto entryWords = [](const auto& families) {
     std::vector<std::string_view> words;
@@ -213,25 +222,32 @@ TEST(SharedWordTables, EveryWordThatHostsServeApartHasItsCase) {
   const std::span<const CommandWord> pageMethods[] = {BoardMethods(), ObjectMethods(), GridMethods(), PostMethods()};
   const std::span<const VerbWord> controlVerbs[] = {DrawingVerbs(), RegistryVerbs(), BitmapVerbs(),
                                                     BoxAndDocumentVerbs()};
-  ownWords(kPageVerb, entryWords(pageCommands), "");
-  ownWords(kPageVerb, entryWords(pageMethods), ".");
+  pageWords(pageCommands, "");
+  pageWords(pageMethods, ".");
   ownWords(kControlVerb, entryWords(controlVerbs), "");
   ownWords(kDocumentVerb, TBMPDOC::OwnVerbWords(), "");
   ownWords(kDocumentVerb, TBMPDOC::OwnMethodWords(), ".");
 
-  std::set<std::string> apart;
-  for (const auto& [word, hosts] : own) {
+  std::set<std::string> twice;
+  for (const std::string_view word : TBMPDOC::OwnVerbWords())
+    if (throughPage[gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
+  for (const std::string_view word : TBMPDOC::OwnMethodWords())
+    if (throughPage["." + gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
+  EXPECT_TRUE(twice.empty()) << "the document serves these through the page's handler and its own";
+
+  std::set<std::string> shared;
+  for (const auto& [word, hosts] : served) {
     std::set<VerbHosts> serving = hosts;
     for (VerbHosts kind : kinds)
       if (FindHostVerb(word, kind)) serving.insert(kind);
-    if (serving.size() >= 2) apart.insert(word);
+    if (serving.size() >= 2) shared.insert(word);
   }
   std::set<std::string> covered;
   for (const Case& c : kCases) {
     const std::string name = gbk::upper(c.name);
     covered.insert(name.find('.') == std::string::npos ? name : name.substr(name.find('.')));
   }
-  EXPECT_EQ(apart, covered);
+  EXPECT_EQ(shared, covered);
 }
 
 }  // namespace

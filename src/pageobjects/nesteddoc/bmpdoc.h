@@ -241,6 +241,8 @@ private:
   // object methods (bmpdoc_objects.cpp).
   struct OwnVerbs;
   struct OwnMethods;
+  // The document in the roles of the page's script commands.
+  friend class DocumentRoles;
 
   TCanvas* canvas_ = nullptr;
   TPoint docOrigin_;

@@ -1,4 +1,5 @@
-// TBMPDOC: the verbs of the document's scripts, its own and those it shares
+// TBMPDOC: the verbs of the document's scripts: its own, the page's words it
+// serves through the page's handlers (documentroles.h), and those it shares
 // with the other script hosts (viewer/scripting/hostverbs.h); object methods are in
 // bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
 // host.
@@ -10,9 +11,11 @@
 #include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
+#include "pageobjects/nesteddoc/documentroles.h"
 #include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
+#include "viewer/commands/scriptcall.h"
 #include "viewer/objects/scriptcontrol.h"
 #include "viewer/scripting/hostverbs.h"
 
@@ -42,11 +45,6 @@ struct TBMPDOC::OwnVerbs {
 
   static std::string DocumentRun(TBMPDOC& doc, const std::string& args) {
     doc.PostRequest(messagenames::RunScript(TextArgument(args)));
-    return {};
-  }
-
-  static std::string Echo(TBMPDOC& doc, const std::string& args) {
-    doc.script_.Echo(" " + TextArgument(args));
     return {};
   }
 
@@ -81,9 +79,8 @@ struct TBMPDOC::OwnVerbs {
   // Making a timer, the update and the label are the page's; here they do
   // nothing.
   static constexpr WordEntry<Handler> kWords[] = {
-      {"CREATENEWTIMER", Nothing}, {"UPDATE", Nothing},          {"WRITELABEL", Nothing},
-      {"SENDOUTMSG", SendOutMsg},  {"DOCUMENTRUN", DocumentRun}, {"ECHO", Echo},
-      {"INPUTQUERY", InputQuery},  {"INDEXVAR", IndexVar},       {"GETCAPTION", GetCaption},
+      {"CREATENEWTIMER", Nothing},  {"UPDATE", Nothing},        {"WRITELABEL", Nothing}, {"SENDOUTMSG", SendOutMsg},
+      {"DOCUMENTRUN", DocumentRun}, {"INPUTQUERY", InputQuery}, {"INDEXVAR", IndexVar},  {"GETCAPTION", GetCaption},
   };
 
   static Handler Find(const std::string& verb) {
@@ -106,6 +103,8 @@ std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) 
   }
   const std::string verb = gbk::upper(Name);
   if (OwnVerbs::Handler run = OwnVerbs::Find(verb)) return run(*this, Args);
+  DocumentRoles roles(*this);
+  if (std::optional<std::string> result = RunServedWord(roles, kDocumentVerb, verb, Args)) return *result;
   if (std::optional<std::string> result = RunHostVerb(*this, kDocumentVerb, verb, Args)) return *result;
   return script_.CallRoutineIfDefined(Name, Args);
 }

@@ -41,7 +41,10 @@ void SendOutMsg(ScriptCall& call) {
 }
 
 // What a script block prints goes into the page in the block's place.
-void Echo(ScriptCall& call) { call.Script.Echo(EchoedText(call.Args)); }
+void Echo(ScriptCall& call) {
+  const bool quotesOnly = call.InDocumentUnder(DocumentRule::DecodesQuotesOnly);
+  call.Script.Echo(quotesOnly ? TextArgument(call.Args) : EchoedText(call.Args));
+}
 
 void AddStr(ScriptCall& call) {
   std::string markup = Cleaned(call.Args);
@@ -134,7 +137,7 @@ constexpr std::array kPageCommands{
     CommandWord{messagenames::DocRewriteRequest, DocRewrite},
     CommandWord{"PAINT", Paint},
     CommandWord{"SENDOUTMSG", SendOutMsg},
-    CommandWord{"ECHO", Echo},
+    CommandWord{"ECHO", Echo, {}, {kPageVerb | kDocumentVerb, DocumentRule::DecodesQuotesOnly}},
     CommandWord{"ADDSTR", AddStr},
     CommandWord{"HIDEITEM", SetItemsVisible<false>, WordRule::Exact},
     CommandWord{"SHOWITEM", SetItemsVisible<true>, WordRule::Exact},
