@@ -136,6 +136,8 @@ const Case kCases[] = {
     {"INDEXVAR", "\"b1,v\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
     {"INPUTQUERY", "\"T%P\",", "[\"typed\"] asks T/P", nullptr, "[\"typed\"] asks T/P", nullptr},
     {"SENDOUTMSG", "\"say &quot;x&quot;\",", "[] > say \"x\"", nullptr, "[] > say \"x\"", nullptr},
+    {"SENDOUTMSG", "\"a&#38b\",", "[] > a&b", nullptr, "[] > a&#38b",
+     "the page decodes ampersand entities in the text it sends, the document only quote entities"},
     {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
     {"DOCUMENTRUN", "\"x\",", "[]", nullptr, "[]", nullptr},
     // The page reads its own; the control and the document share one.

@@ -36,13 +36,6 @@ std::string TBMPDOC::QuotedValue(const std::string& Value) {
 struct TBMPDOC::OwnVerbs {
   using Handler = std::string (*)(TBMPDOC& Doc, const std::string& Args);
 
-  static std::string Nothing(TBMPDOC&, const std::string&) { return {}; }
-
-  static std::string SendOutMsg(TBMPDOC& doc, const std::string& args) {
-    doc.SendOut(TextArgument(args));
-    return {};
-  }
-
   static std::string DocumentRun(TBMPDOC& doc, const std::string& args) {
     doc.PostRequest(messagenames::RunScript(TextArgument(args)));
     return {};
@@ -76,11 +69,11 @@ struct TBMPDOC::OwnVerbs {
     return std::string(kEmptyQuoted);
   }
 
-  // Making a timer, the update and the label are the page's; here they do
-  // nothing.
   static constexpr WordEntry<Handler> kWords[] = {
-      {"CREATENEWTIMER", Nothing},  {"UPDATE", Nothing},        {"WRITELABEL", Nothing}, {"SENDOUTMSG", SendOutMsg},
-      {"DOCUMENTRUN", DocumentRun}, {"INPUTQUERY", InputQuery}, {"INDEXVAR", IndexVar},  {"GETCAPTION", GetCaption},
+      {"DOCUMENTRUN", DocumentRun},
+      {"INPUTQUERY", InputQuery},
+      {"INDEXVAR", IndexVar},
+      {"GETCAPTION", GetCaption},
   };
 
   static Handler Find(const std::string& verb) {

@@ -15,6 +15,8 @@ bool DocumentRoles::HasText() const { return doc_.HasFlow(); }
 
 int DocumentRoles::FindIdRange(const std::string& Id, int& Height) { return doc_.Content().FindIdRange(Id, Height); }
 
+void DocumentRoles::HandleLink(std::string& Msg) { doc_.SendOut(Msg); }
+
 void DocumentRoles::Redraw() { doc_.Repaint(); }
 
 int DocumentRoles::ViewHeight() const { return doc_.Height(); }

@@ -24,7 +24,8 @@ public:
   int FindIdRange(const std::string& Id, int& Height) override;
   void SetArbiFont(const std::string&, bool) override {}
   void AppendPageText(const std::string&) override {}
-  void HandleLink(std::string&) override {}
+  // A link's text goes to the document's owner as it stands.
+  void HandleLink(std::string& Msg) override;
   void ResetDocument() override {}
   void DocRewrite() override {}
   void Redraw() override;

@@ -40,7 +40,7 @@ std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, con
   call.Host = Kind;
   auto run = [&](const CommandWord& word) {
     call.InDocument = word.With.InDocument;
-    word.Run(call);
+    if (!call.InDocumentUnder(DocumentRule::DoesNothing)) word.Run(call);
   };
   auto served = [Kind](const CommandWord* word) { return (word->With.Hosts & Kind) != 0; };
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {

@@ -36,7 +36,8 @@ void Paint(ScriptCall& call) { call.Page.Redraw(); }
 
 // As if a link with the text had been clicked.
 void SendOutMsg(ScriptCall& call) {
-  std::string link = DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
+  const bool quotesOnly = call.InDocumentUnder(DocumentRule::DecodesQuotesOnly);
+  std::string link = quotesOnly ? TextArgument(call.Args) : DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
   call.Page.HandleLink(link);
 }
 
@@ -136,7 +137,7 @@ void InputQuery(ScriptCall& call) {
 constexpr std::array kPageCommands{
     CommandWord{messagenames::DocRewriteRequest, DocRewrite},
     CommandWord{"PAINT", Paint},
-    CommandWord{"SENDOUTMSG", SendOutMsg},
+    CommandWord{"SENDOUTMSG", SendOutMsg, {}, {kPageVerb | kDocumentVerb, DocumentRule::DecodesQuotesOnly}},
     CommandWord{"ECHO", Echo, {}, {kPageVerb | kDocumentVerb, DocumentRule::DecodesQuotesOnly}},
     CommandWord{"ADDSTR", AddStr},
     CommandWord{"HIDEITEM", SetItemsVisible<false>, WordRule::Exact},

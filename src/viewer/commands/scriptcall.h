@@ -25,6 +25,9 @@
 // otherwise than the page; each rule is named in the entry of its word.
 enum class DocumentRule : std::uint8_t {
   AsOnPage,
+  // The word acts on what only the page has: in a document it does
+  // nothing.
+  DoesNothing,
   // The text is read with quote entities decoded only.
   DecodesQuotesOnly,
 };
