@@ -135,6 +135,8 @@ const Case kCases[] = {
     {"GETCAPTION", "\"b1\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
     {"INDEXVAR", "\"b1,v\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
     {"INPUTQUERY", "\"T%P\",", "[\"typed\"] asks T/P", nullptr, "[\"typed\"] asks T/P", nullptr},
+    {"INPUTQUERY", "\"T\",", "[\"typed\"] asks /T", nullptr, "[\"typed\"] asks T/",
+     "without a \"%\" the page's text is the prompt, the document's the caption"},
     {"SENDOUTMSG", "\"say &quot;x&quot;\",", "[] > say \"x\"", nullptr, "[] > say \"x\"", nullptr},
     {"SENDOUTMSG", "\"a&#38b\",", "[] > a&b", nullptr, "[] > a&#38b",
      "the page decodes ampersand entities in the text it sends, the document only quote entities"},

@@ -233,8 +233,6 @@ private:
   ScriptControl* ObjectControl(const std::string& Name);
   ScriptControl* NodeControl(const std::string& Name);
   TXMLBoard* ObjectBoard(const std::string& Name);
-  // A control's value as a quoted result; "" when none.
-  static std::string QuotedValue(const std::string& Value);
   void PlaySound(const std::string& Member) override;
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
   // The verbs that only documents offer (bmpdoc_scripts.cpp) and their

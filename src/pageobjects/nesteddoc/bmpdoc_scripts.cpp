@@ -12,25 +12,16 @@
 #include "base/wordtable.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/nesteddoc/documentroles.h"
-#include "platform/dialogs.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
-#include "viewer/objects/scriptcontrol.h"
 #include "viewer/scripting/hostverbs.h"
 
 namespace {
 
-using commands::Cleaned;
-using commands::kEmptyQuoted;
 using commands::TextArgument;
 
 }  // namespace
-
-std::string TBMPDOC::QuotedValue(const std::string& Value) {
-  if (Value.empty()) return std::string(kEmptyQuoted);
-  return commands::QuotedOnce(Value);
-}
 
 // The document's own verbs; each answers what the call yields.
 struct TBMPDOC::OwnVerbs {
@@ -41,39 +32,8 @@ struct TBMPDOC::OwnVerbs {
     return {};
   }
 
-  // "caption%prompt"; without "%" the whole text is the caption. The value
-  // comes back in quotes as it was typed.
-  static std::string InputQuery(TBMPDOC&, const std::string& args) {
-    const std::string text = Cleaned(args);
-    const std::size_t percent = gbk::find(text, '%');
-    const std::string caption = text.substr(0, percent);
-    const std::string prompt = percent == std::string::npos ? std::string() : text.substr(percent + 1);
-    std::string value;
-    if (!Current<DialogService>().InputQuery(caption, prompt, value)) return std::string(kEmptyQuoted);
-    return "\"" + value + "\"";
-  }
-
-  static std::string IndexVar(TBMPDOC& doc, const std::string& args) {
-    const std::string text = commands::Unquoted(args);
-    const std::string object = commands::Item(text, 0);
-    const std::string variable = commands::ItemsAfter(text, 1);
-    std::string result(kEmptyQuoted);
-    // The page object answers first, a scene node of that name last.
-    if (ScriptControl* control = doc.ObjectControl(object)) result = QuotedValue(control->GetScriptVar(variable));
-    if (ScriptControl* control = doc.NodeControl(object)) result = QuotedValue(control->GetScriptVar(variable));
-    return result;
-  }
-
-  static std::string GetCaption(TBMPDOC& doc, const std::string& args) {
-    if (ScriptControl* control = doc.ObjectControl(Trim(Cleaned(args)))) return QuotedValue(control->GetEditText());
-    return std::string(kEmptyQuoted);
-  }
-
   static constexpr WordEntry<Handler> kWords[] = {
       {"DOCUMENTRUN", DocumentRun},
-      {"INPUTQUERY", InputQuery},
-      {"INDEXVAR", IndexVar},
-      {"GETCAPTION", GetCaption},
   };
 
   static Handler Find(const std::string& verb) {

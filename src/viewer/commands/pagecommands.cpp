@@ -2,6 +2,7 @@
 // and painting, appended mark-up, links, self-drawn controls, marked
 // paragraphs, the floating panel, the mouse, the popup menu and dialogs.
 #include <array>
+#include <utility>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -123,15 +124,18 @@ void AddMenuItem(ScriptCall& call) { call.Window.AddMenuItem(Cleaned(call.Args))
 
 // "caption%prompt"; without "%" the whole text is the prompt.
 void InputQuery(ScriptCall& call) {
+  const bool asTyped = call.InDocumentUnder(DocumentRule::CaptionFirstValueAsTyped);
   std::string text = Cleaned(call.Args);
   std::string caption;
   if (std::size_t mark = gbk::find(text, '%'); mark != std::string::npos) {
     caption = text.substr(0, mark);
     text.erase(0, mark + 1);
+  } else if (asTyped) {
+    caption = std::exchange(text, {});
   }
   std::string value;
   if (!Current<DialogService>().InputQuery(caption, text, value)) value.clear();
-  call.Result = Quoted(value);
+  call.Result = asTyped ? "\"" + value + "\"" : Quoted(value);
 }
 
 constexpr std::array kPageCommands{
@@ -156,7 +160,7 @@ constexpr std::array kPageCommands{
     CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, WordRule::Exact},
     CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, WordRule::Exact},
     CommandWord{"ADDMENUITEM", AddMenuItem, WordRule::Exact},
-    CommandWord{"INPUTQUERY", InputQuery},
+    CommandWord{"INPUTQUERY", InputQuery, {}, {kPageVerb | kDocumentVerb, DocumentRule::CaptionFirstValueAsTyped}},
 };
 
 }  // namespace

@@ -30,6 +30,13 @@ enum class DocumentRule : std::uint8_t {
   DoesNothing,
   // The text is read with quote entities decoded only.
   DecodesQuotesOnly,
+  // A text without "%" is the caption, not the prompt, and the value comes
+  // back between quotes as it was typed.
+  CaptionFirstValueAsTyped,
+  // The variable's name is all the text after the object's.
+  VariableIsTheRest,
+  // The trimmed text names the object, and only a page object answers.
+  TrimmedNamePageObjectOnly,
 };
 
 // The hosts that serve a word through its handler (VerbHosts bits), and
