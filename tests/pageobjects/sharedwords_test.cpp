@@ -154,6 +154,8 @@ const Case kCases[] = {
     {"b1.SHOW", "", "[]", nullptr, "[]", nullptr},
     {"b1.GOTOSTEP", "2,", "[]", nullptr, "[]", nullptr},
     {"b1.GOTOSTEP", "\"x\",", "ends the call", nullptr, "ends the call", nullptr},
+    {"b1.GOTOSTEP", "\"1 \",", "ends the call", nullptr, "[]",
+     "the page's board reads the step as it stands, the document's trimmed"},
     {"b1.CLEAR", "", "[]", nullptr, "[]", nullptr},
     // A board has no script: the control methods reach nothing.
     {"b1.CHANGEVAR", "\"v\",\"1\",", "[]", nullptr, "[]", nullptr},

@@ -48,8 +48,8 @@ TXMLBoard* TBMPDOC::ObjectBoard(const std::string& Name) {
   return entry ? dynamic_cast<TXMLBoard*>(entry->Board()) : nullptr;
 }
 
-// The document's object methods, by their upper-cased words; other words
-// ("CHANGECAPTION", "LOADFROMSTREAM", "CHANGEMSG", ...) do nothing.
+// The document's own object methods, by their upper-cased words; the
+// others it serves through the page's handlers.
 struct TBMPDOC::OwnMethods {
   using Handler = void (*)(TBMPDOC& Doc, const std::string& Object, const std::string& Args);
 
@@ -58,10 +58,6 @@ struct TBMPDOC::OwnMethods {
       std::unique_ptr<TMemoryStream> record = doc.LoadMember(Trim(CleanedFully(args)));
       if (record->Size() > 0) board->LoadFromStream(*record);
     }
-  }
-
-  static void GotoStep(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    if (TXMLBoard* board = doc.ObjectBoard(object)) board->GotoStep(StrToInt(Trim(CleanedFully(args))));
   }
 
   template <void (TXMLBoard::*Act)()>
@@ -104,15 +100,9 @@ struct TBMPDOC::OwnMethods {
   }
 
   static constexpr WordEntry<Handler> kWords[] = {
-      {"LOADFROMFILE", LoadFromFile},
-      {"GOTOSTEP", GotoStep},
-      {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
-      {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
-      {"CLEAR", OnBoard<&TXMLBoard::Clear>},
-      {"SETCAPTION", SetCaption},
-      {"CHANGEVAR", ChangeVar},
-      {"HIDE", SetVisible<false>},
-      {"SHOW", SetVisible<true>},
+      {"LOADFROMFILE", LoadFromFile}, {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
+      {"SETCAPTION", SetCaption},     {"CHANGEVAR", ChangeVar},
+      {"HIDE", SetVisible<false>},    {"SHOW", SetVisible<true>},
       {"RUNMETHOD", RunMethod},
   };
 
@@ -129,6 +119,8 @@ std::vector<std::string_view> TBMPDOC::OwnMethodWords() {
   return words;
 }
 
-void TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
-  if (OwnMethods::Handler run = OwnMethods::Find(Method)) run(*this, Object, Args);
+bool TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
+  OwnMethods::Handler run = OwnMethods::Find(Method);
+  if (run) run(*this, Object, Args);
+  return run != nullptr;
 }

@@ -51,7 +51,12 @@ std::vector<std::string_view> TBMPDOC::OwnVerbWords() {
 
 std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
-    ObjectMethod(Name.substr(0, point), gbk::upper(Name.substr(point + 1)), Args);
+    const std::string object = Name.substr(0, point);
+    const std::string method = gbk::upper(Name.substr(point + 1));
+    if (!ObjectMethod(object, method, Args)) {
+      DocumentRoles roles(*this);
+      RunServedWord(roles, kDocumentVerb, object + "." + method, Args);
+    }
     return {};
   }
   const std::string verb = gbk::upper(Name);

@@ -61,6 +61,7 @@ template <std::string (*Clean)(std::string_view)>
 void BoardMethod(ScriptCall& call) {
   const std::string& word = call.Method;
   std::string argument = Clean(call.Args);
+  if (call.InDocumentUnder(DocumentRule::Trimmed)) argument = Trim(argument);
   EachBoard(call, [&](PageBoard& board) { board.CallMethod(word, argument); });
 }
 
@@ -140,12 +141,12 @@ constexpr std::array kBoardMethods{
     CommandWord{"CHANGEJIESHUO", BoardMethod<CleanedFully>},
     CommandWord{"DOREMOVE", BoardMethod<CleanedFully>},
     CommandWord{"RECEIVESTEP", BoardMethod<CleanedFully>},
-    CommandWord{"GOTOSTEP", BoardMethod<CleanedFully>},
+    CommandWord{"GOTOSTEP", BoardMethod<CleanedFully>, {}, {kPageVerb | kDocumentVerb, DocumentRule::Trimmed}},
     CommandWord{"HIDECURSOR", BoardMethod<None>},
     CommandWord{"SHOWCURSOR", BoardMethod<None>},
     CommandWord{"GOTOREF", BoardMethod<None>},
     CommandWord{"GOTOMAINSOLVE", BoardMethod<None>},
-    CommandWord{"AUTOPLAY", BoardMethod<None>},
+    CommandWord{"AUTOPLAY", BoardMethod<None>, {}, {kPageVerb | kDocumentVerb}},
     CommandWord{"TOOGLENUMBER", BoardMethod<None>},
     CommandWord{"PRINTOUT", BoardMethod<None>},
     CommandWord{"ADDMESSAGE", BoardMethod<CleanedFully>},
@@ -154,7 +155,7 @@ constexpr std::array kBoardMethods{
     CommandWord{"SETBOARDTYPE", BoardMethod<CleanedFully>},
     CommandWord{"CHANGEOUTDRAW", BoardMethod<CleanedFully>},
     CommandWord{"ADDGRAPH", BoardMethod<BoardMarks>},
-    CommandWord{"CLEAR", BoardMethod<None>},
+    CommandWord{"CLEAR", BoardMethod<None>, {}, {kPageVerb | kDocumentVerb}},
     CommandWord{"LOADFROMSTREAM", Nothing},
     CommandWord{"HIDE", SetVisible},
     CommandWord{"SHOW", SetVisible},

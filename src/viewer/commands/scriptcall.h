@@ -37,6 +37,8 @@ enum class DocumentRule : std::uint8_t {
   VariableIsTheRest,
   // The trimmed text names the object, and only a page object answers.
   TrimmedNamePageObjectOnly,
+  // The argument is trimmed.
+  Trimmed,
 };
 
 // The hosts that serve a word through its handler (VerbHosts bits), and
