@@ -2,11 +2,6 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
-#include <functional>
-#include <utility>
-
-#include "base/entities.h"
-#include "base/gbk.h"
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/wordtable.h"
@@ -18,8 +13,6 @@
 
 namespace {
 
-using commands::AfterItems;
-using commands::Cleaned;
 using commands::CleanedFully;
 
 }  // namespace
@@ -32,11 +25,6 @@ void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name)
 void TBMPDOC::BoardMessage(std::string& Msg) { Msg.clear(); }
 
 // --- Object methods of the scripts ---
-
-ScriptControl* TBMPDOC::ObjectControl(const std::string& Name) {
-  TVCLBoard* entry = page_.FirstObject(Name);
-  return entry ? dynamic_cast<ScriptControl*>(entry->Control()) : nullptr;
-}
 
 ScriptControl* TBMPDOC::NodeControl(const std::string& Name) {
   SceneNode* node = page_.FirstNode(Name);
@@ -65,24 +53,6 @@ struct TBMPDOC::OwnMethods {
     if (TXMLBoard* board = doc.ObjectBoard(object)) (board->*Act)();
   }
 
-  // The page object's control first, then the scene node's.
-  static void EachControl(TBMPDOC& doc, const std::string& object, const std::function<void(ScriptControl&)>& act) {
-    if (ScriptControl* control = doc.ObjectControl(object)) act(*control);
-    if (ScriptControl* control = doc.NodeControl(object)) act(*control);
-  }
-
-  static void SetCaption(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string text = Trim(CleanedFully(args));
-    EachControl(doc, object, [&](ScriptControl& control) { control.SetText(text); });
-  }
-
-  static void ChangeVar(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string variable = commands::UnquotedItem(args, 0);
-    const std::string rest = AfterItems(args, 1);
-    const std::string value = rest.substr(0, gbk::find(rest, ','));
-    EachControl(doc, object, [&](ScriptControl& control) { control.SetScriptVar(variable, value); });
-  }
-
   template <bool Visible>
   static void SetVisible(TBMPDOC& doc, const std::string& object, const std::string&) {
     if (TVCLBoard* entry = doc.page_.FirstObject(object)) {
@@ -94,16 +64,11 @@ struct TBMPDOC::OwnMethods {
     doc.PostRequest(std::string(messagenames::QueuedPaint));
   }
 
-  static void RunMethod(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string call = DecodeQuotEntity(Trim(Cleaned(args)));
-    EachControl(doc, object, [&](ScriptControl& control) { control.RunScriptCall(call); });
-  }
-
   static constexpr WordEntry<Handler> kWords[] = {
-      {"LOADFROMFILE", LoadFromFile}, {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
-      {"SETCAPTION", SetCaption},     {"CHANGEVAR", ChangeVar},
-      {"HIDE", SetVisible<false>},    {"SHOW", SetVisible<true>},
-      {"RUNMETHOD", RunMethod},
+      {"LOADFROMFILE", LoadFromFile},
+      {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
+      {"HIDE", SetVisible<false>},
+      {"SHOW", SetVisible<true>},
   };
 
   static Handler Find(const std::string& method) {

@@ -39,6 +39,12 @@ enum class DocumentRule : std::uint8_t {
   TrimmedNamePageObjectOnly,
   // The argument is trimmed.
   Trimmed,
+  // The text is trimmed, its parenthesis entities kept.
+  TrimmedNotDecoded,
+  // The text is trimmed and read with quote entities decoded only.
+  TrimmedQuotesOnly,
+  // The arguments are read as they stand, the variable's name untrimmed.
+  Untrimmed,
 };
 
 // The hosts that serve a word through its handler (VerbHosts bits), and
