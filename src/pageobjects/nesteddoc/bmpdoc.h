@@ -231,7 +231,6 @@ private:
   // Object methods of the scripts ("name.METHOD") that the document
   // serves with handlers of its own; false for another method.
   bool ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
-  ScriptControl* NodeControl(const std::string& Name);
   TXMLBoard* ObjectBoard(const std::string& Name);
   void PlaySound(const std::string& Member) override;
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;

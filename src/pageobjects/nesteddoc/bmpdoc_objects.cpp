@@ -2,14 +2,11 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
-#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "script/callarguments.h"
-#include "viewer/objects/scenenode.h"
-#include "viewer/objects/scriptcontrol.h"
 
 namespace {
 
@@ -25,11 +22,6 @@ void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name)
 void TBMPDOC::BoardMessage(std::string& Msg) { Msg.clear(); }
 
 // --- Object methods of the scripts ---
-
-ScriptControl* TBMPDOC::NodeControl(const std::string& Name) {
-  SceneNode* node = page_.FirstNode(Name);
-  return node ? node->Control() : nullptr;
-}
 
 TXMLBoard* TBMPDOC::ObjectBoard(const std::string& Name) {
   TVCLBoard* entry = page_.FirstObject(Name);
@@ -53,22 +45,9 @@ struct TBMPDOC::OwnMethods {
     if (TXMLBoard* board = doc.ObjectBoard(object)) (board->*Act)();
   }
 
-  template <bool Visible>
-  static void SetVisible(TBMPDOC& doc, const std::string& object, const std::string&) {
-    if (TVCLBoard* entry = doc.page_.FirstObject(object)) {
-      if (SelfDrawnControl* control = entry->Control()) control->SetVisible(Visible);
-      else if (auto* board = dynamic_cast<TXMLBoard*>(entry->Board())) board->SetVisible(Visible);
-    }
-    if (ScriptControl* control = doc.NodeControl(object)) control->SetVisible(Visible);
-    // Queued behind what waits, so that no call is lost to the repaint.
-    doc.PostRequest(std::string(messagenames::QueuedPaint));
-  }
-
   static constexpr WordEntry<Handler> kWords[] = {
       {"LOADFROMFILE", LoadFromFile},
       {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
-      {"HIDE", SetVisible<false>},
-      {"SHOW", SetVisible<true>},
   };
 
   static Handler Find(const std::string& method) {

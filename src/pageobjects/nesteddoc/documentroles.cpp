@@ -25,7 +25,7 @@ int DocumentRoles::ScrollY() const { return doc_.ScrollOffset(); }
 
 bool DocumentRoles::RequestsWaiting() const { return doc_.QueuedRequests() != 0; }
 
-void DocumentRoles::SetFollowUp(const std::string& Request) { doc_.requests_.SetFollowUp(Request); }
+void DocumentRoles::SetFollowUp(const std::string& Request) { doc_.PostRequest(Request); }
 
 void DocumentRoles::SetPriorityRequest(const std::string& Request) { doc_.requests_.SetPriority(Request); }
 

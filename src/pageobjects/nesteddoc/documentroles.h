@@ -33,6 +33,7 @@ public:
   int ScrollY() const override;
   void SetScrollY(int) override {}
   bool RequestsWaiting() const override;
+  // Queued behind what waits, so that no call is lost to it.
   void SetFollowUp(const std::string& Request) override;
   void SetPriorityRequest(const std::string& Request) override;
 

@@ -157,8 +157,8 @@ constexpr std::array kBoardMethods{
     CommandWord{"ADDGRAPH", BoardMethod<BoardMarks>},
     CommandWord{"CLEAR", BoardMethod<None>, {}, {kPageVerb | kDocumentVerb}},
     CommandWord{"LOADFROMSTREAM", Nothing},
-    CommandWord{"HIDE", SetVisible},
-    CommandWord{"SHOW", SetVisible},
+    CommandWord{"HIDE", SetVisible, {}, {kPageVerb | kDocumentVerb}},
+    CommandWord{"SHOW", SetVisible, {}, {kPageVerb | kDocumentVerb}},
 };
 
 constexpr std::array kBoardQueries{

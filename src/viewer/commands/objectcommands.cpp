@@ -132,7 +132,9 @@ void SetVisible(ScriptCall& call) {
   }
   if (SceneNode* node = call.Objects.NodeNamed(call.Object)) {
     std::string_view type = node->ObjectType();
-    if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
+    if (call.InDocumentUnder(DocumentRule::ControlNodesOnly)) {
+      if (node->Control()) node->Control()->SetVisible(Visible);
+    } else if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
@@ -258,8 +260,8 @@ constexpr std::array kObjectMethods{
     CommandWord{"CHANGEVAR", ChangeVar, {}, {kPageVerb | kDocumentVerb, DocumentRule::Untrimmed}},
     CommandWord{"RUNMETHOD", RunMethod, {}, {kPageVerb | kDocumentVerb, DocumentRule::TrimmedQuotesOnly}},
     CommandWord{"CHANGEMSG", ChangeMsg},
-    CommandWord{"HIDE", SetVisible<false>},
-    CommandWord{"SHOW", SetVisible<true>},
+    CommandWord{"HIDE", SetVisible<false>, {}, {kPageVerb | kDocumentVerb, DocumentRule::ControlNodesOnly}},
+    CommandWord{"SHOW", SetVisible<true>, {}, {kPageVerb | kDocumentVerb, DocumentRule::ControlNodesOnly}},
 };
 
 }  // namespace

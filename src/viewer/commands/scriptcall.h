@@ -45,6 +45,8 @@ enum class DocumentRule : std::uint8_t {
   TrimmedQuotesOnly,
   // The arguments are read as they stand, the variable's name untrimmed.
   Untrimmed,
+  // Of the scene's nodes only a self-drawn control's answers.
+  ControlNodesOnly,
 };
 
 // The hosts that serve a word through its handler (VerbHosts bits), and
