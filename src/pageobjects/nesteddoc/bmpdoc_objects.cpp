@@ -2,17 +2,9 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
-#include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "script/callarguments.h"
-
-namespace {
-
-using commands::CleanedFully;
-
-}  // namespace
 
 void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
 
@@ -33,20 +25,12 @@ TXMLBoard* TBMPDOC::ObjectBoard(const std::string& Name) {
 struct TBMPDOC::OwnMethods {
   using Handler = void (*)(TBMPDOC& Doc, const std::string& Object, const std::string& Args);
 
-  static void LoadFromFile(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    if (TXMLBoard* board = doc.ObjectBoard(object)) {
-      std::unique_ptr<TMemoryStream> record = doc.LoadMember(Trim(CleanedFully(args)));
-      if (record->Size() > 0) board->LoadFromStream(*record);
-    }
-  }
-
   template <void (TXMLBoard::*Act)()>
   static void OnBoard(TBMPDOC& doc, const std::string& object, const std::string&) {
     if (TXMLBoard* board = doc.ObjectBoard(object)) (board->*Act)();
   }
 
   static constexpr WordEntry<Handler> kWords[] = {
-      {"LOADFROMFILE", LoadFromFile},
       {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
   };
 

@@ -82,6 +82,15 @@ void RecordIntoVariable(ScriptCall& call) {
 }
 
 void LoadFromFile(ScriptCall& call) {
+  if (call.InDocumentUnder(DocumentRule::ReadableMemberOnly)) {
+    const std::string member = Trim(CleanedFully(call.Args));
+    EachBoard(call, [&](PageBoard& board) {
+      TMemoryStream stream;
+      call.Book.LoadResource(member, stream);
+      if (stream.Size() > 0) board.LoadFromStream(stream);
+    });
+    return;
+  }
   std::string name = CleanedFully(call.Args);
   // No name, nothing to load.
   if (name.empty()) return;
@@ -136,7 +145,7 @@ constexpr std::array kBoardMethods{
     CommandWord{"GETQIPU_EX", RecordIntoVariable},
     CommandWord{"GETQIPU", RecordIntoVariable},
     CommandWord{"LOADFROMSTRING", BoardMethod<Cleaned>},
-    CommandWord{"LOADFROMFILE", LoadFromFile},
+    CommandWord{"LOADFROMFILE", LoadFromFile, {}, {kPageVerb | kDocumentVerb, DocumentRule::ReadableMemberOnly}},
     CommandWord{"SAVETOFILE", SaveToFile},
     CommandWord{"CHANGEJIESHUO", BoardMethod<CleanedFully>},
     CommandWord{"DOREMOVE", BoardMethod<CleanedFully>},

@@ -47,6 +47,9 @@ enum class DocumentRule : std::uint8_t {
   Untrimmed,
   // Of the scene's nodes only a self-drawn control's answers.
   ControlNodesOnly,
+  // The trimmed name is a member of the book; a member that cannot be read
+  // leaves the board as it was.
+  ReadableMemberOnly,
 };
 
 // The hosts that serve a word through its handler (VerbHosts bits), and
