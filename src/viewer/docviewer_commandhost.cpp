@@ -11,14 +11,7 @@
 
 bool TDOCViewer::HasObjects() const { return parts_->Page.Objects().Count() > 0; }
 
-std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) {
-  std::vector<TVCLBoard*> named;
-  VisitNamed(parts_->Page.Objects().Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
-    named.push_back(&entry);
-    return true;
-  });
-  return named;
-}
+std::vector<TVCLBoard*> TDOCViewer::ObjectsNamed(std::string_view Name) { return parts_->Page.ObjectsNamed(Name); }
 
 SceneNode* TDOCViewer::NodeNamed(std::string_view Name) { return parts_->Page.FirstNode(Name); }
 

@@ -1,11 +1,9 @@
-// The words that two script hosts serve with handlers of their own: the
-// page view and a self-drawn control, the page view and a nested document.
-// One table runs each word on every host that offers it, in order (the
-// lists and the board carry their state from case to case), and says where
-// the hosts agree and where they must differ and why, so that a change to
-// one host's handler cannot drift from the other's unseen. The words come
-// from the hosts' own tables, so that a word newly served apart needs its
-// case.
+// The words that two script hosts serve: the page view and a self-drawn
+// control, the page view and a nested document, some through the page's
+// handler, others still with handlers of their own. One table runs each word on every host that offers it, in order
+// (the lists and the board carry their state from case to case), and says where the hosts agree and where they must
+// differ and why, so that a change to one host's handler cannot drift from the other's unseen. The words come from the
+// hosts' own tables, so that a word newly served apart needs its case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,7 +135,11 @@ const Case kCases[] = {
     {"GETCAPTION", "\"b1\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
     {"INDEXVAR", "\"b1,v\",", "[\"\"]", nullptr, "[\"\"]", nullptr},
     {"INPUTQUERY", "\"T%P\",", "[\"typed\"] asks T/P", nullptr, "[\"typed\"] asks T/P", nullptr},
+    {"INPUTQUERY", "\"T\",", "[\"typed\"] asks /T", nullptr, "[\"typed\"] asks T/",
+     "without a \"%\" the page's text is the prompt, the document's the caption"},
     {"SENDOUTMSG", "\"say &quot;x&quot;\",", "[] > say \"x\"", nullptr, "[] > say \"x\"", nullptr},
+    {"SENDOUTMSG", "\"a&#38b\",", "[] > a&b", nullptr, "[] > a&#38b",
+     "the page decodes ampersand entities in the text it sends, the document only quote entities"},
     {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
     {"DOCUMENTRUN", "\"x\",", "[]", nullptr, "[]", nullptr},
     // The page reads its own; the control and the document share one.
@@ -152,6 +154,8 @@ const Case kCases[] = {
     {"b1.SHOW", "", "[]", nullptr, "[]", nullptr},
     {"b1.GOTOSTEP", "2,", "[]", nullptr, "[]", nullptr},
     {"b1.GOTOSTEP", "\"x\",", "ends the call", nullptr, "ends the call", nullptr},
+    {"b1.GOTOSTEP", "\"1 \",", "ends the call", nullptr, "[]",
+     "the page's board reads the step as it stands, the document's trimmed"},
     {"b1.CLEAR", "", "[]", nullptr, "[]", nullptr},
     // A board has no script: the control methods reach nothing.
     {"b1.CHANGEVAR", "\"v\",\"1\",", "[]", nullptr, "[]", nullptr},
@@ -192,14 +196,25 @@ TEST_F(SharedWords, EachWordOfTwoHostsAgreesOrDiffersAsStated) {
   }
 }
 
-// The words that two hosts serve, one of them at least with a handler of
-// its own, as their tables give them (methods written ".WORD"): each has its
-// case above, so that a new one cannot come in unseen.
-TEST(SharedWordTables, EveryWordThatHostsServeApartHasItsCase) {
+// The words that two hosts serve, as their tables give them (methods
+// written ".WORD"): each has its case above, so that a new one cannot come
+// in unseen; and a word that a host serves through the page's handler has
+// no second handler of its own there.
+TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   const VerbHosts kinds[] = {kPageVerb, kControlVerb, kDocumentVerb};
-  std::map<std::string, std::set<VerbHosts>> own;
+  std::map<std::string, std::set<VerbHosts>> served;
+  std::map<std::string, std::set<VerbHosts>> throughPage;
   auto ownWords = [&](VerbHosts host, const auto& words, std::string_view prefix) {
-    for (const auto& word : words) own[std::string(prefix) + gbk::upper(std::string(word))].insert(host);
+    for (const auto& word : words) served[std::string(prefix) + gbk::upper(std::string(word))].insert(host);
+  };
+  auto pageWords = [&](const auto& families, std::string_view prefix) {
+    for (const auto& family : families)
+      for (const CommandWord& entry : family)
+        for (VerbHosts kind : kinds)
+          if (entry.With.Hosts & kind) {
+            served[std::string(prefix) + gbk::upper(std::string(entry.Word))].insert(kind);
+            throughPage[std::string(prefix) + gbk::upper(std::string(entry.Word))].insert(kind);
+          }
   };
   auto entryWords = [](const auto& families) {
     std::vector<std::string_view> words;
@@ -213,25 +228,32 @@ TEST(SharedWordTables, EveryWordThatHostsServeApartHasItsCase) {
   const std::span<const CommandWord> pageMethods[] = {BoardMethods(), ObjectMethods(), GridMethods(), PostMethods()};
   const std::span<const VerbWord> controlVerbs[] = {DrawingVerbs(), RegistryVerbs(), BitmapVerbs(),
                                                     BoxAndDocumentVerbs()};
-  ownWords(kPageVerb, entryWords(pageCommands), "");
-  ownWords(kPageVerb, entryWords(pageMethods), ".");
+  pageWords(pageCommands, "");
+  pageWords(pageMethods, ".");
   ownWords(kControlVerb, entryWords(controlVerbs), "");
   ownWords(kDocumentVerb, TBMPDOC::OwnVerbWords(), "");
   ownWords(kDocumentVerb, TBMPDOC::OwnMethodWords(), ".");
 
-  std::set<std::string> apart;
-  for (const auto& [word, hosts] : own) {
+  std::set<std::string> twice;
+  for (const std::string_view word : TBMPDOC::OwnVerbWords())
+    if (throughPage[gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
+  for (const std::string_view word : TBMPDOC::OwnMethodWords())
+    if (throughPage["." + gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
+  EXPECT_TRUE(twice.empty()) << "the document serves these through the page's handler and its own";
+
+  std::set<std::string> shared;
+  for (const auto& [word, hosts] : served) {
     std::set<VerbHosts> serving = hosts;
     for (VerbHosts kind : kinds)
       if (FindHostVerb(word, kind)) serving.insert(kind);
-    if (serving.size() >= 2) apart.insert(word);
+    if (serving.size() >= 2) shared.insert(word);
   }
   std::set<std::string> covered;
   for (const Case& c : kCases) {
     const std::string name = gbk::upper(c.name);
     covered.insert(name.find('.') == std::string::npos ? name : name.substr(name.find('.')));
   }
-  EXPECT_EQ(apart, covered);
+  EXPECT_EQ(shared, covered);
 }
 
 }  // namespace

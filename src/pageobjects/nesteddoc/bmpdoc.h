@@ -228,19 +228,18 @@ private:
   void RouteMessage(std::string Msg);
 
   // bmpdoc_objects.cpp
-  // Object methods of the scripts ("name.METHOD").
-  void ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
-  ScriptControl* ObjectControl(const std::string& Name);
-  ScriptControl* NodeControl(const std::string& Name);
+  // Object methods of the scripts ("name.METHOD") that the document
+  // serves with handlers of its own; false for another method.
+  bool ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args);
   TXMLBoard* ObjectBoard(const std::string& Name);
-  // A control's value as a quoted result; "" when none.
-  static std::string QuotedValue(const std::string& Value);
   void PlaySound(const std::string& Member) override;
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
   // The verbs that only documents offer (bmpdoc_scripts.cpp) and their
   // object methods (bmpdoc_objects.cpp).
   struct OwnVerbs;
   struct OwnMethods;
+  // The document in the roles of the page's script commands.
+  friend class DocumentRoles;
 
   TCanvas* canvas_ = nullptr;
   TPoint docOrigin_;

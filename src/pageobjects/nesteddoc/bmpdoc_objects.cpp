@@ -2,27 +2,9 @@
 // scripts' object methods (the page core places the flow's boards,
 // self-drawn controls and GIF pictures).
 
-#include <functional>
-#include <utility>
-
-#include "base/entities.h"
-#include "base/gbk.h"
-#include "base/messagenames.h"
-#include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "script/callarguments.h"
-#include "viewer/objects/scenenode.h"
-#include "viewer/objects/scriptcontrol.h"
-
-namespace {
-
-using commands::AfterItems;
-using commands::Cleaned;
-using commands::CleanedFully;
-
-}  // namespace
 
 void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
 
@@ -33,87 +15,23 @@ void TBMPDOC::BoardMessage(std::string& Msg) { Msg.clear(); }
 
 // --- Object methods of the scripts ---
 
-ScriptControl* TBMPDOC::ObjectControl(const std::string& Name) {
-  TVCLBoard* entry = page_.FirstObject(Name);
-  return entry ? dynamic_cast<ScriptControl*>(entry->Control()) : nullptr;
-}
-
-ScriptControl* TBMPDOC::NodeControl(const std::string& Name) {
-  SceneNode* node = page_.FirstNode(Name);
-  return node ? node->Control() : nullptr;
-}
-
 TXMLBoard* TBMPDOC::ObjectBoard(const std::string& Name) {
   TVCLBoard* entry = page_.FirstObject(Name);
   return entry ? dynamic_cast<TXMLBoard*>(entry->Board()) : nullptr;
 }
 
-// The document's object methods, by their upper-cased words; other words
-// ("CHANGECAPTION", "LOADFROMSTREAM", "CHANGEMSG", ...) do nothing.
+// The document's own object methods, by their upper-cased words; the
+// others it serves through the page's handlers.
 struct TBMPDOC::OwnMethods {
   using Handler = void (*)(TBMPDOC& Doc, const std::string& Object, const std::string& Args);
-
-  static void LoadFromFile(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    if (TXMLBoard* board = doc.ObjectBoard(object)) {
-      std::unique_ptr<TMemoryStream> record = doc.LoadMember(Trim(CleanedFully(args)));
-      if (record->Size() > 0) board->LoadFromStream(*record);
-    }
-  }
-
-  static void GotoStep(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    if (TXMLBoard* board = doc.ObjectBoard(object)) board->GotoStep(StrToInt(Trim(CleanedFully(args))));
-  }
 
   template <void (TXMLBoard::*Act)()>
   static void OnBoard(TBMPDOC& doc, const std::string& object, const std::string&) {
     if (TXMLBoard* board = doc.ObjectBoard(object)) (board->*Act)();
   }
 
-  // The page object's control first, then the scene node's.
-  static void EachControl(TBMPDOC& doc, const std::string& object, const std::function<void(ScriptControl&)>& act) {
-    if (ScriptControl* control = doc.ObjectControl(object)) act(*control);
-    if (ScriptControl* control = doc.NodeControl(object)) act(*control);
-  }
-
-  static void SetCaption(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string text = Trim(CleanedFully(args));
-    EachControl(doc, object, [&](ScriptControl& control) { control.SetText(text); });
-  }
-
-  static void ChangeVar(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string variable = commands::UnquotedItem(args, 0);
-    const std::string rest = AfterItems(args, 1);
-    const std::string value = rest.substr(0, gbk::find(rest, ','));
-    EachControl(doc, object, [&](ScriptControl& control) { control.SetScriptVar(variable, value); });
-  }
-
-  template <bool Visible>
-  static void SetVisible(TBMPDOC& doc, const std::string& object, const std::string&) {
-    if (TVCLBoard* entry = doc.page_.FirstObject(object)) {
-      if (SelfDrawnControl* control = entry->Control()) control->SetVisible(Visible);
-      else if (auto* board = dynamic_cast<TXMLBoard*>(entry->Board())) board->SetVisible(Visible);
-    }
-    if (ScriptControl* control = doc.NodeControl(object)) control->SetVisible(Visible);
-    // Queued behind what waits, so that no call is lost to the repaint.
-    doc.PostRequest(std::string(messagenames::QueuedPaint));
-  }
-
-  static void RunMethod(TBMPDOC& doc, const std::string& object, const std::string& args) {
-    const std::string call = DecodeQuotEntity(Trim(Cleaned(args)));
-    EachControl(doc, object, [&](ScriptControl& control) { control.RunScriptCall(call); });
-  }
-
   static constexpr WordEntry<Handler> kWords[] = {
-      {"LOADFROMFILE", LoadFromFile},
-      {"GOTOSTEP", GotoStep},
-      {"AUTOPLAY", OnBoard<&TXMLBoard::ToggleAutoPlay>},
       {"TOGGLENUMBER", OnBoard<&TXMLBoard::ToggleNumbers>},
-      {"CLEAR", OnBoard<&TXMLBoard::Clear>},
-      {"SETCAPTION", SetCaption},
-      {"CHANGEVAR", ChangeVar},
-      {"HIDE", SetVisible<false>},
-      {"SHOW", SetVisible<true>},
-      {"RUNMETHOD", RunMethod},
   };
 
   static Handler Find(const std::string& method) {
@@ -129,6 +47,8 @@ std::vector<std::string_view> TBMPDOC::OwnMethodWords() {
   return words;
 }
 
-void TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
-  if (OwnMethods::Handler run = OwnMethods::Find(Method)) run(*this, Object, Args);
+bool TBMPDOC::ObjectMethod(const std::string& Object, const std::string& Method, const std::string& Args) {
+  OwnMethods::Handler run = OwnMethods::Find(Method);
+  if (run) run(*this, Object, Args);
+  return run != nullptr;
 }

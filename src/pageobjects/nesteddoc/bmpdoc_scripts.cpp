@@ -1,4 +1,5 @@
-// TBMPDOC: the verbs of the document's scripts, its own and those it shares
+// TBMPDOC: the verbs of the document's scripts: its own, the page's words it
+// serves through the page's handlers (documentroles.h), and those it shares
 // with the other script hosts (viewer/scripting/hostverbs.h); object methods are in
 // bmpdoc_objects.cpp, and the mark-up's script blocks run in the script
 // host.
@@ -10,80 +11,29 @@
 #include "base/sysutils.h"
 #include "base/wordtable.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-#include "platform/dialogs.h"
+#include "pageobjects/nesteddoc/documentroles.h"
 #include "platform/wavechannel.h"
 #include "script/callarguments.h"
-#include "viewer/objects/scriptcontrol.h"
+#include "viewer/commands/scriptcall.h"
 #include "viewer/scripting/hostverbs.h"
 
 namespace {
 
-using commands::Cleaned;
-using commands::kEmptyQuoted;
 using commands::TextArgument;
 
 }  // namespace
 
-std::string TBMPDOC::QuotedValue(const std::string& Value) {
-  if (Value.empty()) return std::string(kEmptyQuoted);
-  return commands::QuotedOnce(Value);
-}
-
 // The document's own verbs; each answers what the call yields.
 struct TBMPDOC::OwnVerbs {
   using Handler = std::string (*)(TBMPDOC& Doc, const std::string& Args);
-
-  static std::string Nothing(TBMPDOC&, const std::string&) { return {}; }
-
-  static std::string SendOutMsg(TBMPDOC& doc, const std::string& args) {
-    doc.SendOut(TextArgument(args));
-    return {};
-  }
 
   static std::string DocumentRun(TBMPDOC& doc, const std::string& args) {
     doc.PostRequest(messagenames::RunScript(TextArgument(args)));
     return {};
   }
 
-  static std::string Echo(TBMPDOC& doc, const std::string& args) {
-    doc.script_.Echo(" " + TextArgument(args));
-    return {};
-  }
-
-  // "caption%prompt"; without "%" the whole text is the caption. The value
-  // comes back in quotes as it was typed.
-  static std::string InputQuery(TBMPDOC&, const std::string& args) {
-    const std::string text = Cleaned(args);
-    const std::size_t percent = gbk::find(text, '%');
-    const std::string caption = text.substr(0, percent);
-    const std::string prompt = percent == std::string::npos ? std::string() : text.substr(percent + 1);
-    std::string value;
-    if (!Current<DialogService>().InputQuery(caption, prompt, value)) return std::string(kEmptyQuoted);
-    return "\"" + value + "\"";
-  }
-
-  static std::string IndexVar(TBMPDOC& doc, const std::string& args) {
-    const std::string text = commands::Unquoted(args);
-    const std::string object = commands::Item(text, 0);
-    const std::string variable = commands::ItemsAfter(text, 1);
-    std::string result(kEmptyQuoted);
-    // The page object answers first, a scene node of that name last.
-    if (ScriptControl* control = doc.ObjectControl(object)) result = QuotedValue(control->GetScriptVar(variable));
-    if (ScriptControl* control = doc.NodeControl(object)) result = QuotedValue(control->GetScriptVar(variable));
-    return result;
-  }
-
-  static std::string GetCaption(TBMPDOC& doc, const std::string& args) {
-    if (ScriptControl* control = doc.ObjectControl(Trim(Cleaned(args)))) return QuotedValue(control->GetEditText());
-    return std::string(kEmptyQuoted);
-  }
-
-  // Making a timer, the update and the label are the page's; here they do
-  // nothing.
   static constexpr WordEntry<Handler> kWords[] = {
-      {"CREATENEWTIMER", Nothing}, {"UPDATE", Nothing},          {"WRITELABEL", Nothing},
-      {"SENDOUTMSG", SendOutMsg},  {"DOCUMENTRUN", DocumentRun}, {"ECHO", Echo},
-      {"INPUTQUERY", InputQuery},  {"INDEXVAR", IndexVar},       {"GETCAPTION", GetCaption},
+      {"DOCUMENTRUN", DocumentRun},
   };
 
   static Handler Find(const std::string& verb) {
@@ -101,11 +51,18 @@ std::vector<std::string_view> TBMPDOC::OwnVerbWords() {
 
 std::string TBMPDOC::CallVerb(const std::string& Name, const std::string& Args) {
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
-    ObjectMethod(Name.substr(0, point), gbk::upper(Name.substr(point + 1)), Args);
+    const std::string object = Name.substr(0, point);
+    const std::string method = gbk::upper(Name.substr(point + 1));
+    if (!ObjectMethod(object, method, Args)) {
+      DocumentRoles roles(*this);
+      RunServedWord(roles, kDocumentVerb, object + "." + method, Args);
+    }
     return {};
   }
   const std::string verb = gbk::upper(Name);
   if (OwnVerbs::Handler run = OwnVerbs::Find(verb)) return run(*this, Args);
+  DocumentRoles roles(*this);
+  if (std::optional<std::string> result = RunServedWord(roles, kDocumentVerb, verb, Args)) return *result;
   if (std::optional<std::string> result = RunHostVerb(*this, kDocumentVerb, verb, Args)) return *result;
   return script_.CallRoutineIfDefined(Name, Args);
 }

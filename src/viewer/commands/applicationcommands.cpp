@@ -41,8 +41,8 @@ void WriteLabel(ScriptCall& call) {
 constexpr std::array kApplicationCommands{
     CommandWord{messagenames::CloseWord, Close, WordRule::Exact},
     CommandWord{"TERMINATE", Terminate, WordRule::Exact},
-    CommandWord{"UPDATE", Update},
-    CommandWord{"WRITELABEL", WriteLabel},
+    CommandWord{"UPDATE", Update, {}, {kPageVerb | kDocumentVerb, DocumentRule::DoesNothing}},
+    CommandWord{"WRITELABEL", WriteLabel, {}, {kPageVerb | kDocumentVerb, DocumentRule::DoesNothing}},
 };
 
 }  // namespace

@@ -61,6 +61,7 @@ template <std::string (*Clean)(std::string_view)>
 void BoardMethod(ScriptCall& call) {
   const std::string& word = call.Method;
   std::string argument = Clean(call.Args);
+  if (call.InDocumentUnder(DocumentRule::Trimmed)) argument = Trim(argument);
   EachBoard(call, [&](PageBoard& board) { board.CallMethod(word, argument); });
 }
 
@@ -81,6 +82,15 @@ void RecordIntoVariable(ScriptCall& call) {
 }
 
 void LoadFromFile(ScriptCall& call) {
+  if (call.InDocumentUnder(DocumentRule::ReadableMemberOnly)) {
+    const std::string member = Trim(CleanedFully(call.Args));
+    EachBoard(call, [&](PageBoard& board) {
+      TMemoryStream stream;
+      call.Book.LoadResource(member, stream);
+      if (stream.Size() > 0) board.LoadFromStream(stream);
+    });
+    return;
+  }
   std::string name = CleanedFully(call.Args);
   // No name, nothing to load.
   if (name.empty()) return;
@@ -135,17 +145,17 @@ constexpr std::array kBoardMethods{
     CommandWord{"GETQIPU_EX", RecordIntoVariable},
     CommandWord{"GETQIPU", RecordIntoVariable},
     CommandWord{"LOADFROMSTRING", BoardMethod<Cleaned>},
-    CommandWord{"LOADFROMFILE", LoadFromFile},
+    CommandWord{"LOADFROMFILE", LoadFromFile, {}, {kPageVerb | kDocumentVerb, DocumentRule::ReadableMemberOnly}},
     CommandWord{"SAVETOFILE", SaveToFile},
     CommandWord{"CHANGEJIESHUO", BoardMethod<CleanedFully>},
     CommandWord{"DOREMOVE", BoardMethod<CleanedFully>},
     CommandWord{"RECEIVESTEP", BoardMethod<CleanedFully>},
-    CommandWord{"GOTOSTEP", BoardMethod<CleanedFully>},
+    CommandWord{"GOTOSTEP", BoardMethod<CleanedFully>, {}, {kPageVerb | kDocumentVerb, DocumentRule::Trimmed}},
     CommandWord{"HIDECURSOR", BoardMethod<None>},
     CommandWord{"SHOWCURSOR", BoardMethod<None>},
     CommandWord{"GOTOREF", BoardMethod<None>},
     CommandWord{"GOTOMAINSOLVE", BoardMethod<None>},
-    CommandWord{"AUTOPLAY", BoardMethod<None>},
+    CommandWord{"AUTOPLAY", BoardMethod<None>, {}, {kPageVerb | kDocumentVerb}},
     CommandWord{"TOOGLENUMBER", BoardMethod<None>},
     CommandWord{"PRINTOUT", BoardMethod<None>},
     CommandWord{"ADDMESSAGE", BoardMethod<CleanedFully>},
@@ -154,10 +164,10 @@ constexpr std::array kBoardMethods{
     CommandWord{"SETBOARDTYPE", BoardMethod<CleanedFully>},
     CommandWord{"CHANGEOUTDRAW", BoardMethod<CleanedFully>},
     CommandWord{"ADDGRAPH", BoardMethod<BoardMarks>},
-    CommandWord{"CLEAR", BoardMethod<None>},
+    CommandWord{"CLEAR", BoardMethod<None>, {}, {kPageVerb | kDocumentVerb}},
     CommandWord{"LOADFROMSTREAM", Nothing},
-    CommandWord{"HIDE", SetVisible},
-    CommandWord{"SHOW", SetVisible},
+    CommandWord{"HIDE", SetVisible, {}, {kPageVerb | kDocumentVerb}},
+    CommandWord{"SHOW", SetVisible, {}, {kPageVerb | kDocumentVerb}},
 };
 
 constexpr std::array kBoardQueries{

@@ -2,6 +2,7 @@
 // becomes an action: an object method, a command word of the page's own or
 // one it shares with the other script hosts (viewer/scripting/hostverbs.h), or a routine of
 // the page's registry.
+#include <algorithm>
 #include <optional>
 
 #include "base/gbk.h"
@@ -33,20 +34,36 @@ bool IsPageCommandName(const std::string& Name) {
   return Commands().Find(Name) || FindHostVerb(Name, kPageVerb);
 }
 
-std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args) {
-  ScriptCall call(View, Args);
+std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, const std::string& Name,
+                                         const std::string& Args) {
+  ScriptCall call(Host, Args);
+  call.Host = Kind;
+  auto run = [&](const CommandWord& word) {
+    call.InDocument = word.With.InDocument;
+    if (!call.InDocumentUnder(DocumentRule::DoesNothing)) word.Run(call);
+  };
+  auto served = [Kind](const CommandWord* word) { return (word->With.Hosts & Kind) != 0; };
   if (std::size_t point = gbk::find(Name, '.'); point != std::string::npos) {
-    // A method never falls back to a command or a routine.
     call.Object = Name.substr(0, point);
     call.Method = gbk::upper(Name.substr(point + 1));
-    if (const auto* words = Methods().FindAll(call.Method))
-      for (const CommandWord* word : *words) word->Run(call);
+    const auto* words = Methods().FindAll(call.Method);
+    if (!words || std::ranges::none_of(*words, served)) return std::nullopt;
+    for (const CommandWord* word : *words)
+      if (served(word)) run(*word);
     return call.Result;
   }
-  if (const CommandWord* word = Commands().Find(Name)) {
-    word->Run(call);
-    return call.Result;
-  }
+  const auto* words = Commands().FindAll(Name);
+  if (!words) return std::nullopt;
+  auto word = std::ranges::find_if(*words, served);
+  if (word == words->end()) return std::nullopt;
+  run(**word);
+  return call.Result;
+}
+
+std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args) {
+  if (std::optional<std::string> result = RunServedWord(View, kPageVerb, Name, Args)) return *result;
+  // A method never falls back to a command or a routine.
+  if (gbk::find(Name, '.') != std::string::npos) return {};
   PageVerbHost host(View, View);
   if (std::optional<std::string> result = RunHostVerb(host, kPageVerb, Name, Args)) return *result;
   if (!View.DefinesRoutine(Name)) return {};

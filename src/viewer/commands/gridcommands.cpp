@@ -128,6 +128,11 @@ void ControlQuery(ScriptCall& call, const std::function<std::string(ScriptContro
                  }};
   std::string args(call.Args);
   std::erase(args, '"');
+  if (call.InDocumentUnder(DocumentRule::TrimmedNamePageObjectOnly)) {
+    walk.node = [](SceneNode&) { return std::nullopt; };
+    call.Result = Walk(call.Objects, Trim(Cleaned(call.Args)), walk, kEmptyQuoted);
+    return;
+  }
   call.Result = Walk(call.Objects, Item(args, 0), walk, kEmptyQuoted);
 }
 
@@ -144,7 +149,7 @@ void GetProperty(ScriptCall& call) {
 void IndexVar(ScriptCall& call) {
   std::string args(call.Args);
   std::erase(args, '"');
-  std::string variable = Item(args, 1);
+  std::string variable = call.InDocumentUnder(DocumentRule::VariableIsTheRest) ? ItemsAfter(args, 1) : Item(args, 1);
   ControlQuery(call, [&](ScriptControl& control, bool) { return QuotedOnce(control.GetScriptVar(variable)); });
 }
 
@@ -204,12 +209,12 @@ constexpr std::array kGridMethods{
 constexpr std::array kObjectQueries{
     CommandWord{"GETWIDTH", SizeQuery<&PageObject::Width, &PageBoard::Width>},
     CommandWord{"GETHEIGHT", SizeQuery<&PageObject::Height, &PageBoard::Height>},
-    CommandWord{"INDEXVAR", IndexVar},
+    CommandWord{"INDEXVAR", IndexVar, {}, {kPageVerb | kDocumentVerb, DocumentRule::VariableIsTheRest}},
     CommandWord{"GETTEXT", GetText},
     CommandWord{"GETPROPERTY", GetProperty},
     CommandWord{"GETBITMAP", GetBitmap},
     CommandWord{"GETCONTENT", GetContent},
-    CommandWord{"GETCAPTION", GetCaption},
+    CommandWord{"GETCAPTION", GetCaption, {}, {kPageVerb | kDocumentVerb, DocumentRule::TrimmedNamePageObjectOnly}},
 };
 
 }  // namespace

@@ -101,7 +101,7 @@ constexpr std::array kListCommands{
 };
 
 constexpr std::array kTimerCommands{
-    CommandWord{"CREATENEWTIMER", CreateNewTimer},
+    CommandWord{"CREATENEWTIMER", CreateNewTimer, {}, {kPageVerb | kDocumentVerb, DocumentRule::DoesNothing}},
     CommandWord{"CHANGEINTERVAL", ChangeInterval},
 };
 

@@ -132,7 +132,9 @@ void SetVisible(ScriptCall& call) {
   }
   if (SceneNode* node = call.Objects.NodeNamed(call.Object)) {
     std::string_view type = node->ObjectType();
-    if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
+    if (call.InDocumentUnder(DocumentRule::ControlNodesOnly)) {
+      if (node->Control()) node->Control()->SetVisible(Visible);
+    } else if (type == kTypeShape && node->Shape()) ShowShape(*node->Shape(), items, Visible);
     else if (type == kTypeSelfControl && node->Control()) node->Control()->SetVisible(Visible);
     else if (type.empty()) node->SetVisible(Visible);
   }
@@ -203,7 +205,9 @@ void EachControl(ScriptCall& call, const std::function<void(ScriptControl&)>& ac
 }
 
 void SetCaption(ScriptCall& call) {
-  std::string text = DecodeCloseParen(DecodeOpenParen(CleanedFully(call.Args)));
+  std::string text = call.InDocumentUnder(DocumentRule::TrimmedNotDecoded)
+                         ? Trim(CleanedFully(call.Args))
+                         : DecodeCloseParen(DecodeOpenParen(CleanedFully(call.Args)));
   EachControl(call, [&](ScriptControl& control) { control.SetText(text); });
 }
 
@@ -216,8 +220,9 @@ void ChangeCaption(ScriptCall& call) {
 
 // The value ends at the next comma and keeps its quotes: a literal.
 void ChangeVar(ScriptCall& call) {
-  std::string args = Trim(call.Args);
-  std::string name = Trim(Item(args, 0));
+  const bool untrimmed = call.InDocumentUnder(DocumentRule::Untrimmed);
+  std::string args = untrimmed ? call.Args : Trim(call.Args);
+  std::string name = untrimmed ? Item(args, 0) : Trim(Item(args, 0));
   std::erase(name, '"');
   std::string value = Item(args, 1);
   EachControl(call, [&](ScriptControl& control) { control.SetScriptVar(name, value); });
@@ -226,7 +231,9 @@ void ChangeVar(ScriptCall& call) {
 // Quote entities are decoded before "&#38", so that "&#38quot;" reaches
 // the control as "&quot;", one level deeper.
 void RunMethod(ScriptCall& call) {
-  std::string text = DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
+  std::string text = call.InDocumentUnder(DocumentRule::TrimmedQuotesOnly)
+                         ? DecodeQuotEntity(Trim(Cleaned(call.Args)))
+                         : DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
   EachControl(call, [&](ScriptControl& control) { control.RunScriptCall(text); });
 }
 
@@ -248,13 +255,13 @@ constexpr std::array kObjectMethods{
     CommandWord{"PASTE", Paste},
     CommandWord{"SETTEXT", SetText},
     CommandWord{"ADDTEXT", AddText},
-    CommandWord{"SETCAPTION", SetCaption},
+    CommandWord{"SETCAPTION", SetCaption, {}, {kPageVerb | kDocumentVerb, DocumentRule::TrimmedNotDecoded}},
     CommandWord{"CHANGECAPTION", ChangeCaption},
-    CommandWord{"CHANGEVAR", ChangeVar},
-    CommandWord{"RUNMETHOD", RunMethod},
+    CommandWord{"CHANGEVAR", ChangeVar, {}, {kPageVerb | kDocumentVerb, DocumentRule::Untrimmed}},
+    CommandWord{"RUNMETHOD", RunMethod, {}, {kPageVerb | kDocumentVerb, DocumentRule::TrimmedQuotesOnly}},
     CommandWord{"CHANGEMSG", ChangeMsg},
-    CommandWord{"HIDE", SetVisible<false>},
-    CommandWord{"SHOW", SetVisible<true>},
+    CommandWord{"HIDE", SetVisible<false>, {}, {kPageVerb | kDocumentVerb, DocumentRule::ControlNodesOnly}},
+    CommandWord{"SHOW", SetVisible<true>, {}, {kPageVerb | kDocumentVerb, DocumentRule::ControlNodesOnly}},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and painting, appended mark-up, links, self-drawn controls, marked
 // paragraphs, the floating panel, the mouse, the popup menu and dialogs.
 #include <array>
+#include <utility>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -36,12 +37,16 @@ void Paint(ScriptCall& call) { call.Page.Redraw(); }
 
 // As if a link with the text had been clicked.
 void SendOutMsg(ScriptCall& call) {
-  std::string link = DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
+  const bool quotesOnly = call.InDocumentUnder(DocumentRule::DecodesQuotesOnly);
+  std::string link = quotesOnly ? TextArgument(call.Args) : DecodeAmpersand(DecodeQuotEntity(Cleaned(call.Args)));
   call.Page.HandleLink(link);
 }
 
 // What a script block prints goes into the page in the block's place.
-void Echo(ScriptCall& call) { call.Script.Echo(EchoedText(call.Args)); }
+void Echo(ScriptCall& call) {
+  const bool quotesOnly = call.InDocumentUnder(DocumentRule::DecodesQuotesOnly);
+  call.Script.Echo(quotesOnly ? TextArgument(call.Args) : EchoedText(call.Args));
+}
 
 void AddStr(ScriptCall& call) {
   std::string markup = Cleaned(call.Args);
@@ -119,22 +124,25 @@ void AddMenuItem(ScriptCall& call) { call.Window.AddMenuItem(Cleaned(call.Args))
 
 // "caption%prompt"; without "%" the whole text is the prompt.
 void InputQuery(ScriptCall& call) {
+  const bool asTyped = call.InDocumentUnder(DocumentRule::CaptionFirstValueAsTyped);
   std::string text = Cleaned(call.Args);
   std::string caption;
   if (std::size_t mark = gbk::find(text, '%'); mark != std::string::npos) {
     caption = text.substr(0, mark);
     text.erase(0, mark + 1);
+  } else if (asTyped) {
+    caption = std::exchange(text, {});
   }
   std::string value;
   if (!Current<DialogService>().InputQuery(caption, text, value)) value.clear();
-  call.Result = Quoted(value);
+  call.Result = asTyped ? "\"" + value + "\"" : Quoted(value);
 }
 
 constexpr std::array kPageCommands{
     CommandWord{messagenames::DocRewriteRequest, DocRewrite},
     CommandWord{"PAINT", Paint},
-    CommandWord{"SENDOUTMSG", SendOutMsg},
-    CommandWord{"ECHO", Echo},
+    CommandWord{"SENDOUTMSG", SendOutMsg, {}, {kPageVerb | kDocumentVerb, DocumentRule::DecodesQuotesOnly}},
+    CommandWord{"ECHO", Echo, {}, {kPageVerb | kDocumentVerb, DocumentRule::DecodesQuotesOnly}},
     CommandWord{"ADDSTR", AddStr},
     CommandWord{"HIDEITEM", SetItemsVisible<false>, WordRule::Exact},
     CommandWord{"SHOWITEM", SetItemsVisible<true>, WordRule::Exact},
@@ -152,7 +160,7 @@ constexpr std::array kPageCommands{
     CommandWord{"DISABLEMOUSE", SetMouseDisabled<true>, WordRule::Exact},
     CommandWord{"ENABLEMOUSE", SetMouseDisabled<false>, WordRule::Exact},
     CommandWord{"ADDMENUITEM", AddMenuItem, WordRule::Exact},
-    CommandWord{"INPUTQUERY", InputQuery},
+    CommandWord{"INPUTQUERY", InputQuery, {}, {kPageVerb | kDocumentVerb, DocumentRule::CaptionFirstValueAsTyped}},
 };
 
 }  // namespace

@@ -11,12 +11,53 @@
 // texts in double quotes) and writes the call's result; an error it raises
 // ends the running script call, which the view's script runners drop.
 // DispatchScriptCall is declared with the roles (commandroles.h).
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/wordtable.h"
 #include "viewer/commandroles.h"
+#include "viewer/scripting/hostverbs.h"
+
+// Where a nested document, serving a word through the page's handler, does
+// otherwise than the page; each rule is named in the entry of its word.
+enum class DocumentRule : std::uint8_t {
+  AsOnPage,
+  // The word acts on what only the page has: in a document it does
+  // nothing.
+  DoesNothing,
+  // The text is read with quote entities decoded only.
+  DecodesQuotesOnly,
+  // A text without "%" is the caption, not the prompt, and the value comes
+  // back between quotes as it was typed.
+  CaptionFirstValueAsTyped,
+  // The variable's name is all the text after the object's.
+  VariableIsTheRest,
+  // The trimmed text names the object, and only a page object answers.
+  TrimmedNamePageObjectOnly,
+  // The argument is trimmed.
+  Trimmed,
+  // The text is trimmed, its parenthesis entities kept.
+  TrimmedNotDecoded,
+  // The text is trimmed and read with quote entities decoded only.
+  TrimmedQuotesOnly,
+  // The arguments are read as they stand, the variable's name untrimmed.
+  Untrimmed,
+  // Of the scene's nodes only a self-drawn control's answers.
+  ControlNodesOnly,
+  // The trimmed name is a member of the book; a member that cannot be read
+  // leaves the board as it was.
+  ReadableMemberOnly,
+};
+
+// The hosts that serve a word through its handler (VerbHosts bits), and
+// the document's rule for it.
+struct CommandHosts {
+  std::uint8_t Hosts = kPageVerb;
+  DocumentRule InDocument = DocumentRule::AsOnPage;
+};
 
 // A handler reaches the view through the roles, each family through its
 // own.
@@ -47,20 +88,32 @@ struct ScriptCall {
   // The method word, upper-cased; empty for a command.
   std::string Method;
   std::string Args;
+  // The host that runs the call and the word's rule for a document.
+  VerbHosts Host = kPageVerb;
+  DocumentRule InDocument = DocumentRule::AsOnPage;
   // What the call yields to the script; empty unless the command answers.
   std::string Result;
+
+  // Whether the call runs in a nested document under the rule.
+  bool InDocumentUnder(DocumentRule Rule) const { return Host == kDocumentVerb && InDocument == Rule; }
 };
 
 using CommandHandler = void (*)(ScriptCall& Call);
 
 // Most words match the name as it arrives or upper-cased; a word whose
 // entry says WordRule::Exact only the name exactly as it arrives.
-using CommandWord = WordEntry<CommandHandler>;
+using CommandWord = WordEntry<CommandHandler, CommandHosts>;
 
 // Whether the page answers a call of that name, as it arrives, with a
 // command, a method word or a shared verb (the page's own routines aside):
 // a call of any other name does nothing.
 bool IsPageCommandName(const std::string& Name);
+
+// Runs the word of the call name that the host serves through the page's
+// handler, as DispatchScriptCall runs it (a name with a point is a method):
+// what it yields; nothing when the host serves no such word.
+std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, const std::string& Name,
+                                         const std::string& Args);
 
 // The method words of the families; a word that two families serve (each
 // for its kinds of object) runs both handlers, in this order.

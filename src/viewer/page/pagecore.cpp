@@ -102,6 +102,15 @@ TVCLBoard* PageCore::FirstObject(std::string_view Name) {
   return first;
 }
 
+std::vector<TVCLBoard*> PageCore::ObjectsNamed(std::string_view Name) {
+  std::vector<TVCLBoard*> named;
+  VisitNamed(objects_.Walk(), &TVCLBoard::Name, Name, [&](TVCLBoard& entry) {
+    named.push_back(&entry);
+    return true;
+  });
+  return named;
+}
+
 SceneNode* PageCore::FirstNode(std::string_view Name) {
   SceneNode* first = nullptr;
   VisitNamed(scene_->NodeAt(), &SceneNode::Name, Name, [&](SceneNode& node) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/events.h"
 #include "markup/markupevents.h"
@@ -84,6 +85,8 @@ public:
   // first scene node, whose name equals `Name` without regard to case;
   // nullptr when there is none.
   TVCLBoard* FirstObject(std::string_view Name);
+  // Every page object of that name, in the page's order.
+  std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name);
   SceneNode* FirstNode(std::string_view Name);
 
   bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }

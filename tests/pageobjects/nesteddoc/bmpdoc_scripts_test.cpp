@@ -17,14 +17,15 @@
 namespace {
 
 TEST_F(DocTest, ARunBlockLeavesWhatItPrintedInBothPageHosts) {
-  // The view's ECHO appends its text as it stands, a document's after a
-  // blank.
+  // The view's ECHO appends its text with the parenthesis and ampersand
+  // entities decoded, a document's after a blank and with them kept.
   struct Case {
     const char* block;
     const char* inView;
     const char* inDocument;
   } cases[] = {
       {"var s: string; begin s := \"hello\"; ECHO(s); end;", "hello", " hello"},
+      {"var s: string; begin s := \"&#40a&#38b&#41\"; ECHO(s); end;", "(a&b)", " &#40a&#38b&#41"},
       // A block that fails partway keeps what it printed before.
       {"var s: string; n: integer; begin s := \"x\"; ECHO(s); n := 1 div 0; ECHO(s); end;", "x", " x"},
       {"begin n := 1 div 0; end;", "", ""},
