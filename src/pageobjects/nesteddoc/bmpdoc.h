@@ -47,8 +47,6 @@
 #include "viewer/scripting/hostverbs.h"
 #include "viewer/scripting/scripthost.h"
 
-class ScriptControl;
-class SceneNode;
 class TCanvas;
 class TselfScrollBar;
 class TXMLBoard;
