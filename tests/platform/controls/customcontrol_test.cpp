@@ -97,6 +97,26 @@ TEST_F(SelfDrawn, APaintThatResizesItsBufferRunsAgainOnlyWhenItHadDrawnBefore) {
   }
 }
 
+TEST_F(SelfDrawn, APaintThatTheWindowResizesBeforeItDrawsRunsAgainAtTheNewSize) {
+  // The window system may hand the control its final size while a paint
+  // laid out for the first one is still running.
+  Painted control;
+  control.SetParent(&form);
+  control.SetBounds(0, 0, 40, 30);
+  control.Show();
+  ProcessMessages();
+  control.paints = 0;
+  control.first = [&] {
+    if (control.paints == 1) control.SetBounds(0, 0, 80, 50);
+  };
+  control.Repaint();
+  ProcessMessages();
+  EXPECT_EQ(control.paints, 2);
+  auto shot = FilledBitmap(80, 50, clWhite);
+  control.PaintTo(shot->Canvas(), 0, 0);
+  EXPECT_EQ(shot->Pixel(79, 49), clRed);
+}
+
 TEST_F(SelfDrawn, ChildPictureAppearsInTheParentsCanvasAlsoWhenHidden) {
   Painted parent;
   parent.SetParent(&form);

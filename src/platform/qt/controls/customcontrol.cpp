@@ -138,8 +138,17 @@ void CustomImpl::RunPaint() {
   dirty = false;
   painting = true;
   drawn = false;
+  // Marks made before the paint draws are its own (its scroll bars narrow
+  // the buffer) and this paint covers them; a new size that arrives while
+  // it runs does not: the paint was laid out for the old one.
+  const QSize size = widget->size();
   RunDroppingErrors([&] { ControlAccess::Paint(self); });
-  if (alive) painting = false;
+  if (!alive) return;
+  painting = false;
+  if (widget->size() != size) {
+    dirty = true;
+    widget->update();
+  }
 }
 
 void CustomImpl::RepaintNow() {
