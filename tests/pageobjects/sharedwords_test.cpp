@@ -141,8 +141,8 @@ const Case kCases[] = {
     {"SENDOUTMSG", "\"a&#38b\",", "[] > a&b", nullptr, "[] > a&#38b",
      "the page decodes ampersand entities in the text it sends, the document only quote entities"},
     {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
-    // Not a page word, and two words under one name: each host keeps its
-    // own handler.
+    // Not a page word: the control's and the document's are two words
+    // under one name, so each keeps its own handler.
     {"DOCUMENTRUN", "\"x\",", nullptr, "[] > RUN://x()", "[]",
      "the control sends a RUN:// link, the document posts a RUNSCRIPT request"},
 
@@ -256,7 +256,7 @@ TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   EXPECT_TRUE(pageTwice.empty()) << "the page serves these through a shared verb and a handler of its own";
 
   // The shared verbs: the hosts that offer each are found below.
-  for (const HostVerb& verb : SharedVerbs()) served[std::string(verb.Word)];
+  for (const HostVerb& verb : SharedVerbs()) served.try_emplace(std::string(verb.Word));
   std::set<std::string> shared;
   for (const auto& [word, hosts] : served) {
     std::set<VerbHosts> serving = hosts;

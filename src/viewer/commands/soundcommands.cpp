@@ -1,8 +1,10 @@
 // The commands on the view's sound devices: the pen-stroke replay and the
 // mouse recorder, the sound recorder with its slots, the Ogg Vorbis player
-// and the volumes. The sounds of the book (PLAYSOUND, PLAYSOUNDTHENRUN) are
-// verbs that the page shares with the other hosts (viewer/scripting/hostverbs.h). The view makes its sound recorder
-// when a command first needs it; without the sound libraries it has no player, and the player commands do nothing.
+// and the volumes. The view makes its sound recorder when a command first
+// needs it; without the sound libraries it has no player, and the player
+// commands do nothing. The book's sounds (PLAYSOUND, PLAYSOUNDTHENRUN) are
+// verbs that the page shares with the other hosts
+// (viewer/scripting/hostverbs.h).
 #include <array>
 
 #include "base/stringlist.h"

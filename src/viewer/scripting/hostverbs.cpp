@@ -12,7 +12,8 @@ namespace {
 
 using namespace commands;
 
-// The whole cleaned argument is the member's name; the page reads its rule's.
+// The whole cleaned argument is the member's name, except on the page,
+// which reads the name by the entry's page rule.
 void PlaySound(HostVerbCall& call) {
   call.Host.PlaySound(call.OnPageUnder(PageRule::FirstItemAmpersandsDecoded) ? SoundName(call.Args)
                                                                              : TextArgument(call.Args));
@@ -36,6 +37,8 @@ void ClearList(HostVerbCall& call) {
 }
 
 constexpr HostVerb kHostVerbs[] = {
+    // The page takes the word only as it arrives, as every host takes
+    // PLAYSOUNDTHENRUN.
     {"PLAYSOUND",
      PlaySound,
      WordRule::Exact,
