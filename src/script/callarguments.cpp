@@ -92,6 +92,8 @@ std::string DecodedText(std::string_view text) {
   return DecodeLineBreaks(DecodePercent(DecodeQuotEntity(DecodeCloseParen(DecodeOpenParen(text)))));
 }
 
+std::string SoundName(std::string_view args) { return DecodeAmpersand(DecodeQuotEntity(Item(Unquoted(args), 0))); }
+
 std::string EchoedText(std::string_view args) {
   return DecodeCloseParen(DecodeOpenParen(DecodeAmpersand(DecodeQuotEntity(Cleaned(args)))));
 }

@@ -48,6 +48,11 @@ TColor ColourOf(std::string_view text);
 // "&quot;", "&#37;", "&#13&#10", in this order.
 std::string DecodedText(std::string_view text);
 
+// A sound's name as the page reads it (and SOUNDJUMP its percentage):
+// every double quote deleted, the first item, then its "&quot;" and its
+// "&#38" forms decoded, in this order.
+std::string SoundName(std::string_view args);
+
 // What ECHO puts into the page for its argument text: cleaned, with the
 // entities of quotes, "&", "(" and ")" decoded.
 std::string EchoedText(std::string_view args);

@@ -141,9 +141,19 @@ const Case kCases[] = {
     {"SENDOUTMSG", "\"a&#38b\",", "[] > a&b", nullptr, "[] > a&#38b",
      "the page decodes ampersand entities in the text it sends, the document only quote entities"},
     {"WRITELABEL", "\"x\",", "[]", nullptr, "[]", nullptr},
-    {"DOCUMENTRUN", "\"x\",", "[]", nullptr, "[]", nullptr},
-    // The page reads its own; the control and the document share one.
+    // Not a page word: the control's and the document's are two words
+    // under one name, so each keeps its own handler.
+    {"DOCUMENTRUN", "\"x\",", nullptr, "[] > RUN://x()", "[]",
+     "the control sends a RUN:// link, the document posts a RUNSCRIPT request"},
+
+    // --- The shared verbs: one handler for every host that offers them ---
+    // The page reads PLAYSOUND's name by its own rule.
     {"PLAYSOUND", "\"missing.wav\",", "[]", "[]", "[]", nullptr},
+    {"PLAYSOUNDTHENRUN", "\"missing.wav\",\"x\",", "[]", "[]", "[]", nullptr},
+    {"SHOWMESSAGE", "\"hi\",", "[] asks /hi", nullptr, "[] asks /hi", nullptr},
+    {"STARTTIMER", "\"t\",", "[]", "[]", "[]", nullptr},
+    {"STOPTIMER", "\"t\",", "[]", "[]", "[]", nullptr},
+    {"CLEARLIST", "\"L\",", "[]", "[]", nullptr, nullptr},
 
     // --- The page and the document: methods of the board b1 ---
     {"b1.AUTOPLAY", "", "[] autoplay", nullptr, "[] autoplay", nullptr},
@@ -198,8 +208,8 @@ TEST_F(SharedWords, EachWordOfTwoHostsAgreesOrDiffersAsStated) {
 
 // The words that two hosts serve, as their tables give them (methods
 // written ".WORD"): each has its case above, so that a new one cannot come
-// in unseen; and a word that a host serves through the page's handler has
-// no second handler of its own there.
+// in unseen; and a word that a host serves through the page's handler, or
+// the page through a shared verb, has no second handler there.
 TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   const VerbHosts kinds[] = {kPageVerb, kControlVerb, kDocumentVerb};
   std::map<std::string, std::set<VerbHosts>> served;
@@ -240,7 +250,13 @@ TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   for (const std::string_view word : TBMPDOC::OwnMethodWords())
     if (throughPage["." + gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
   EXPECT_TRUE(twice.empty()) << "the document serves these through the page's handler and its own";
+  std::set<std::string> pageTwice;
+  for (const auto& [word, hosts] : throughPage)
+    if (hosts.contains(kPageVerb) && FindHostVerb(word, kPageVerb)) pageTwice.insert(word);
+  EXPECT_TRUE(pageTwice.empty()) << "the page serves these through a shared verb and a handler of its own";
 
+  // The shared verbs: the hosts that offer each are found below.
+  for (const HostVerb& verb : SharedVerbs()) served.try_emplace(std::string(verb.Word));
   std::set<std::string> shared;
   for (const auto& [word, hosts] : served) {
     std::set<VerbHosts> serving = hosts;

@@ -1,13 +1,12 @@
 // The commands on the view's sound devices: the pen-stroke replay and the
-// mouse recorder, the sound recorder with its slots, the sounds of the book
-// (played as the sound role plays them), the Ogg Vorbis player and the
-// volumes. The view makes its sound recorder when a command first needs it;
-// without the sound libraries it has no player, and the player commands do
-// nothing.
-#include <algorithm>
+// mouse recorder, the sound recorder with its slots, the Ogg Vorbis player
+// and the volumes. The view makes its sound recorder when a command first
+// needs it; without the sound libraries it has no player, and the player
+// commands do nothing. The book's sounds (PLAYSOUND, PLAYSOUNDTHENRUN) are
+// verbs that the page shares with the other hosts
+// (viewer/scripting/hostverbs.h).
 #include <array>
 
-#include "base/entities.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "platform/audiodevice.h"
@@ -90,18 +89,7 @@ void LoadSoundToPoolFromFile(TSound_Recorder& recorder, std::string_view args) {
   recorder.LoadSlotFromFile(StrToInt(Trim(Item(text, 0))), Trim(AfterItems(text, 1)));
 }
 
-// --- Sounds of the book and the player ---
-
-// A sound name or a percentage: the quotes deleted, the first item, its
-// entities decoded.
-std::string SoundName(std::string_view args) {
-  std::string text(args);
-  std::erase(text, '"');
-  return DecodeAmpersand(DecodeQuotEntity(Item(text, 0)));
-}
-
-// The page reads only the first item as the sound's name.
-void PlaySound(ScriptCall& call) { call.Sounds.PlaySound(SoundName(call.Args)); }
+// --- The player ---
 
 // The commands below do nothing while the view has no player.
 template <void (*Work)(TSound_player&, ScriptCall&)>
@@ -155,7 +143,6 @@ constexpr std::array kSoundCommands{
     CommandWord{"SOUNDSTOP", WithRecorder<SoundStop>, WordRule::Exact},
     CommandWord{"SOUNDPAUSE", WithRecorder<SoundPause>, WordRule::Exact},
     CommandWord{"SOUNDCONTINUE", WithRecorder<SoundContinue>, WordRule::Exact},
-    CommandWord{"PLAYSOUND", PlaySound, WordRule::Exact},
     CommandWord{"SOUNDJUMP", WithPlayer<SoundJump>, WordRule::Exact},
     CommandWord{"AUDIOSTOP", WithPlayer<AudioStop>, WordRule::Exact},
     CommandWord{"AUDIOPAUSE", WithPlayer<AudioPause>, WordRule::Exact},

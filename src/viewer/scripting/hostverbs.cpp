@@ -12,9 +12,12 @@ namespace {
 
 using namespace commands;
 
-// The whole cleaned argument is the member's name. (The page reads only
-// the first item of its own PLAYSOUND.)
-void PlaySound(HostVerbCall& call) { call.Host.PlaySound(TextArgument(call.Args)); }
+// The whole cleaned argument is the member's name, except on the page,
+// which reads the name by the entry's page rule.
+void PlaySound(HostVerbCall& call) {
+  call.Host.PlaySound(call.OnPageUnder(PageRule::FirstItemAmpersandsDecoded) ? SoundName(call.Args)
+                                                                             : TextArgument(call.Args));
+}
 
 void PlaySoundThenRun(HostVerbCall& call) {
   const SoundCall sound = ReadSoundCall(call.Args);
@@ -34,7 +37,12 @@ void ClearList(HostVerbCall& call) {
 }
 
 constexpr HostVerb kHostVerbs[] = {
-    {"PLAYSOUND", PlaySound, {}, kControlVerb | kDocumentVerb},
+    // The page takes the word only as it arrives, as every host takes
+    // PLAYSOUNDTHENRUN.
+    {"PLAYSOUND",
+     PlaySound,
+     WordRule::Exact,
+     {kPageVerb | kControlVerb | kDocumentVerb, PageRule::FirstItemAmpersandsDecoded}},
     {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, kPageVerb | kControlVerb | kDocumentVerb},
     {"SHOWMESSAGE", ShowMessage, {}, kPageVerb | kDocumentVerb},
     // A nested document keeps no timers: there they do nothing.
@@ -45,16 +53,18 @@ constexpr HostVerb kHostVerbs[] = {
 
 }  // namespace
 
+std::span<const HostVerb> SharedVerbs() { return kHostVerbs; }
+
 const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host) {
   static constexpr WordTable<WordRule::Upper, HostVerb> kTable(kHostVerbs);
-  return kTable.Find(Name, [Host](const HostVerb& verb) { return (verb.With & Host) != 0; });
+  return kTable.Find(Name, [Host](const HostVerb& verb) { return (verb.With.Hosts & Host) != 0; });
 }
 
 std::optional<std::string> RunHostVerb(VerbHost& Host, VerbHosts Kind, const std::string& Name,
                                        const std::string& Args) {
   const HostVerb* verb = FindHostVerb(Name, Kind);
   if (!verb) return std::nullopt;
-  HostVerbCall call{Host, Args, {}};
+  HostVerbCall call{Host, Args, Kind, verb->With.OnPage, {}};
   verb->Run(call);
   return call.Result;
 }

@@ -7,9 +7,13 @@
 // Each host keeps its own verbs in its own tables; all match call names the
 // same way (base/wordtable.h): the name as it arrives or upper-cased, and an
 // Exact word only the name as it arrives. Controls and nested documents
-// upper-case every name before they look it up.
+// upper-case every name before they look it up, so an Exact word tells
+// only on the page. Where the page reads a verb's arguments otherwise than
+// the other hosts, the entry names the page's rule and the one handler
+// follows it.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,17 +45,42 @@ enum VerbHosts : std::uint8_t {
   kDocumentVerb = 4,
 };
 
+// Where the page, running a shared verb, reads it otherwise than the other
+// hosts; each rule is named in the entry of its word.
+enum class PageRule : std::uint8_t {
+  AsElsewhere,
+  // The sound's name is the first item, its "&#38" forms decoded after its
+  // "&quot;" forms (commands::SoundName); elsewhere it is the whole
+  // argument with its "&quot;" forms decoded.
+  FirstItemAmpersandsDecoded,
+};
+
+// The hosts that offer a verb (VerbHosts bits), and the page's rule for it.
+struct VerbOffer {
+  std::uint8_t Hosts = 0;
+  PageRule OnPage = PageRule::AsElsewhere;
+};
+
 struct HostVerbCall {
   VerbHost& Host;
   const std::string& Args;
+  // The host that runs the call and the word's rule for the page.
+  VerbHosts Kind = kPageVerb;
+  PageRule OnPage = PageRule::AsElsewhere;
   // What the call yields to the script; empty unless the verb answers.
   std::string Result;
+
+  // Whether the call runs on the page under the rule.
+  bool OnPageUnder(PageRule Rule) const { return Kind == kPageVerb && OnPage == Rule; }
 };
 
 // Matched with the name as it arrives or upper-cased, unless the entry
-// says WordRule::Exact; beside it, the hosts that offer it (VerbHosts bits).
-using HostVerb = WordEntry<void (*)(HostVerbCall& Call), std::uint8_t>;
+// says WordRule::Exact; beside it, the hosts that offer it and the page's
+// rule.
+using HostVerb = WordEntry<void (*)(HostVerbCall& Call), VerbOffer>;
 
+// Every shared verb, in the order the look-up tries them.
+std::span<const HostVerb> SharedVerbs();
 // The entry for the call name that the host offers, or nullptr. The page
 // passes the name as it arrives; the others pass it upper-cased.
 const HostVerb* FindHostVerb(const std::string& Name, VerbHosts Host);

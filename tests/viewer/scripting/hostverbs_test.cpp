@@ -49,8 +49,9 @@ TEST(HostVerbs, EachHostIsOfferedItsWordsAndMatchesNamesItsWay) {
       {kPageVerb, "ShowMessage", true},
       {kDocumentVerb, "SHOWMESSAGE", true},
       {kControlVerb, "SHOWMESSAGE", false},
-      // The page's PLAYSOUND is its own.
-      {kPageVerb, "PLAYSOUND", false},
+      // PLAYSOUND: one verb for every host, an exact word on pages.
+      {kPageVerb, "PLAYSOUND", true},
+      {kPageVerb, "PlaySound", false},
       {kControlVerb, "PLAYSOUND", true},
       {kDocumentVerb, "PLAYSOUND", true},
       {kDocumentVerb, "NOSUCHVERB", false},
@@ -77,6 +78,31 @@ TEST(HostVerbs, SoundVerbsHandTheHostTheirCutArguments) {
   // that comma stays.
   EXPECT_EQ(host.calls, (std::vector<std::string>{"sound bell \"1\".wav", "sound s.wav then next(\"a\", 2) ",
                                                   "sound s.wav then "}));
+}
+
+// One handler: on the page by its rule, the first item with its ampersand
+// forms decoded after its quote forms; elsewhere the whole argument with
+// its quote forms decoded.
+TEST(HostVerbs, PlaySoundReadsTheNameByThePagesRuleOnlyOnThePage) {
+  struct Case {
+    const char* args;
+    const char* onPage;
+    const char* elsewhere;
+  };
+  const Case cases[] = {
+      {"\"bell &quot;1&quot;.wav\",", "bell \"1\".wav", "bell \"1\".wav"},
+      {"\"s.wav\",\"t.ogg\",", "s.wav", "s.wav,t.ogg"},
+      {"\"a&#38b.wav\",", "a&b.wav", "a&#38b.wav"},
+      {"\"&#38quot;.wav\",", "&quot;.wav", "&#38quot;.wav"},
+  };
+  for (const Case& c : cases) {
+    for (VerbHosts kind : {kPageVerb, kControlVerb, kDocumentVerb}) {
+      RecordingHost host;
+      EXPECT_EQ(RunVerb(kind, "PLAYSOUND", c.args, host), "");
+      const std::string sound = kind == kPageVerb ? c.onPage : c.elsewhere;
+      EXPECT_EQ(host.calls, std::vector<std::string>{"sound " + sound}) << c.args << " host " << int(kind);
+    }
+  }
 }
 
 TEST(HostVerbs, ShowMessageShowsTheCleanedText) {
