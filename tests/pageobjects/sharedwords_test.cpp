@@ -109,6 +109,8 @@ struct Case {
 };
 const Case kCases[] = {
     // --- The page and the control: string lists, a timer, the text ---
+    // A list without a name is not made, nor the registry.
+    {"CREATESLIST", "\"\",", "[]", "[]", nullptr, nullptr},
     {"GETLISTCOUNT", "\"L\",", "[-1]", "[]", nullptr, "before any list the page answers -1, the control nothing"},
     {"GETLISTSTRING", "\"L\",0,", "[\"\"]", "[]", nullptr, "before any list the page answers empty quotes"},
     {"CREATESLIST", "\"L\",", "[]", "[]", nullptr, nullptr},
@@ -119,6 +121,9 @@ const Case kCases[] = {
     {"GETLISTSTRING", "\"L\",5,", "[\"\"]", "[\"\"]", nullptr, nullptr},
     {"SETLISTSTRING", "\"L\",0,\"b\",", "[]", "[]", nullptr, nullptr},
     {"GETLISTSTRING", "\"L\",0,", "[\"b\"]", "[\"b\"]", nullptr, nullptr},
+    {"GETLISTSTRING", "\"L\",\"0 \",", "ends the call", "[\"b\"]", nullptr, "the control reads the index trimmed"},
+    {"GETLISTSTRING", "\"\",\"x\",", "[\"\"]", "ends the call", nullptr,
+     "the control reads the index even without a name"},
     {"addliststring", "\"L\",\"c\",", "[]", "[]", nullptr, nullptr},
     {"getlistcount", "\"L\",", "[1]", "[2]", nullptr,
      "the page takes ADDLISTSTRING only as written, the control in any case"},
@@ -240,6 +245,9 @@ TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   for (const std::string_view word : TBMPDOC::OwnMethodWords())
     if (throughPage["." + gbk::upper(std::string(word))].contains(kDocumentVerb)) twice.insert(std::string(word));
   EXPECT_TRUE(twice.empty()) << "the document serves these through the page's handler and its own";
+  for (const std::string_view word : entryWords(controlVerbs))
+    if (throughPage[gbk::upper(std::string(word))].contains(kControlVerb))
+      ADD_FAILURE() << "the control serves " << word << " through the page's handler and its own";
 
   std::set<std::string> shared;
   for (const auto& [word, hosts] : served) {
