@@ -124,6 +124,7 @@ const Case kCases[] = {
     {"GETLISTSTRING", "\"L\",\"0 \",", "ends the call", "[\"b\"]", nullptr, "the control reads the index trimmed"},
     {"GETLISTSTRING", "\"\",\"x\",", "[\"\"]", "ends the call", nullptr,
      "the control reads the index even without a name"},
+    {"SETLISTSTRING", "\"L\",\"0 \",\"b\",", "ends the call", "[]", nullptr, "the control reads the index trimmed"},
     {"addliststring", "\"L\",\"c\",", "[]", "[]", nullptr, nullptr},
     {"getlistcount", "\"L\",", "[1]", "[2]", nullptr,
      "the page takes ADDLISTSTRING only as written, the control in any case"},
@@ -134,6 +135,7 @@ const Case kCases[] = {
     // The document's timer words are the page's and do nothing there.
     {"CREATENEWTIMER", "\"t\",", "ends the call", "[]", "[]",
      "the page reads the interval as a number; the control makes no timer without one"},
+    {"CREATENEWTIMER", "\"t 100\t go\",", "ends the call", "[]", "[]", "the control reads the interval trimmed"},
 
     // --- The page and the document: verbs ---
     {"ECHO", "\"hi\",", "[]", nullptr, "[]", nullptr},
