@@ -28,4 +28,7 @@ public:
   virtual void SetFormInputValue(const std::string& Name, const std::string& Value) = 0;
   // The scene's tool panel.
   virtual void SetToolGroupPanel(const std::string& Definition) = 0;
+  // The text of the host's own text box: a self-drawn control's; none in a
+  // host that has none of its own.
+  virtual std::string OwnTextBoxText() { return {}; }
 };

@@ -109,6 +109,8 @@ struct Case {
 };
 const Case kCases[] = {
     // --- The page and the control: string lists, a timer, the text ---
+    // A list without a name is not made, nor the registry.
+    {"CREATESLIST", "\"\",", "[]", "[]", nullptr, nullptr},
     {"GETLISTCOUNT", "\"L\",", "[-1]", "[]", nullptr, "before any list the page answers -1, the control nothing"},
     {"GETLISTSTRING", "\"L\",0,", "[\"\"]", "[]", nullptr, "before any list the page answers empty quotes"},
     {"CREATESLIST", "\"L\",", "[]", "[]", nullptr, nullptr},
@@ -119,6 +121,10 @@ const Case kCases[] = {
     {"GETLISTSTRING", "\"L\",5,", "[\"\"]", "[\"\"]", nullptr, nullptr},
     {"SETLISTSTRING", "\"L\",0,\"b\",", "[]", "[]", nullptr, nullptr},
     {"GETLISTSTRING", "\"L\",0,", "[\"b\"]", "[\"b\"]", nullptr, nullptr},
+    {"GETLISTSTRING", "\"L\",\"0 \",", "ends the call", "[\"b\"]", nullptr, "the control reads the index trimmed"},
+    {"GETLISTSTRING", "\"\",\"x\",", "[\"\"]", "ends the call", nullptr,
+     "the control reads the index even without a name"},
+    {"SETLISTSTRING", "\"L\",\"0 \",\"b\",", "ends the call", "[]", nullptr, "the control reads the index trimmed"},
     {"addliststring", "\"L\",\"c\",", "[]", "[]", nullptr, nullptr},
     {"getlistcount", "\"L\",", "[1]", "[2]", nullptr,
      "the page takes ADDLISTSTRING only as written, the control in any case"},
@@ -129,6 +135,7 @@ const Case kCases[] = {
     // The document's timer words are the page's and do nothing there.
     {"CREATENEWTIMER", "\"t\",", "ends the call", "[]", "[]",
      "the page reads the interval as a number; the control makes no timer without one"},
+    {"CREATENEWTIMER", "\"t 100\t go\",", "ends the call", "[]", "[]", "the control reads the interval trimmed"},
 
     // --- The page and the document: verbs ---
     {"ECHO", "\"hi\",", "[]", nullptr, "[]", nullptr},
@@ -254,6 +261,9 @@ TEST(SharedWordTables, EveryWordThatTwoHostsServeHasItsCase) {
   for (const auto& [word, hosts] : throughPage)
     if (hosts.contains(kPageVerb) && FindHostVerb(word, kPageVerb)) pageTwice.insert(word);
   EXPECT_TRUE(pageTwice.empty()) << "the page serves these through a shared verb and a handler of its own";
+  for (const std::string_view word : entryWords(controlVerbs))
+    if (throughPage[gbk::upper(std::string(word))].contains(kControlVerb))
+      ADD_FAILURE() << "the control serves " << word << " through the page's handler and its own";
 
   // The shared verbs: the hosts that offer each are found below.
   for (const HostVerb& verb : SharedVerbs()) served.try_emplace(std::string(verb.Word));

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "base/gbk.h"
+#include "pageobjects/control/controlroles.h"
 #include "pageobjects/control/selfcontrolitem.h"
+#include "viewer/commands/scriptcall.h"
 #include "viewer/scripting/hostverbs.h"
 
 VerbHandler FindVerb(const std::string& Word) {
@@ -17,7 +19,7 @@ bool IsControlVerbName(const std::string& Name) {
   const std::string name = gbk::upper(Name);
   // Methods of other objects are not the control's.
   if (gbk::find(name, '.') != std::string::npos) return false;
-  return FindVerb(name) || FindHostVerb(name, kControlVerb);
+  return FindVerb(name) || ServesWord(kControlVerb, name) || FindHostVerb(name, kControlVerb);
 }
 
 std::string TSelfControlItem::CallVerb(const std::string& Name, const std::string& Args) {
@@ -29,6 +31,8 @@ std::string TSelfControlItem::CallVerb(const std::string& Name, const std::strin
     run(call);
     return call.Result;
   }
+  ControlRoles roles(*this);
+  if (std::optional<std::string> result = RunServedWord(roles, kControlVerb, name, Args)) return *result;
   if (std::optional<std::string> result = RunHostVerb(*this, kControlVerb, name, Args)) return *result;
   return script_.CallRoutineIfDefined(name, Args);
 }

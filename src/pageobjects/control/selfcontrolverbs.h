@@ -2,9 +2,10 @@
 // The verbs of TSelfControlItem's scripts: small types and functions of
 // that one concern, with no main class. A call of a name the script does
 // not define reaches TSelfControlItem::CallVerb, which finds the word in the
-// tables of the verb families (one file each), then in the table of the
-// verbs it shares with the other script hosts (viewer/scripting/hostverbs.h), and
-// runs its handler.
+// tables of the verb families (one file each), then among the page's words
+// that the control serves through the page's handlers (controlroles.h),
+// then in the table of the verbs it shares with the other script hosts
+// (viewer/scripting/hostverbs.h), and runs its handler.
 //
 // A handler reads the argument text as the script program built it (each
 // value followed by ",", texts in double quotes) and may write the call's

@@ -34,8 +34,6 @@ void PaintEdit(VerbCall& call) {
   if (call.Control.EditBox) call.Control.EditBox->Paint();
 }
 
-void GetText(VerbCall& call) { call.Result = Quoted(call.Control.GetEditText()); }
-
 // --- Nested documents ---
 
 void AddDocument(VerbCall& call, bool marquee) {
@@ -119,7 +117,6 @@ constexpr VerbWord kBoxAndDocumentVerbs[] = {
     {"SETASMULTILINE", SetAsMultiLine},
     {"PAINTMULTILINE", PaintMultiLine},
     {"PAINTEDIT", PaintEdit},
-    {"GETTEXT", GetText},
     {"CREATEMARQUEE", CreateMarquee},
     {"CREATEDOC", CreateDoc},
     {"DOCRESIZE", OnDocuments<DocResize>},

@@ -40,6 +40,7 @@ std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, con
   call.Host = Kind;
   auto run = [&](const CommandWord& word) {
     call.InDocument = word.With.InDocument;
+    call.InControl = word.With.InControl;
     if (!call.InDocumentUnder(DocumentRule::DoesNothing)) word.Run(call);
   };
   auto served = [Kind](const CommandWord* word) { return (word->With.Hosts & Kind) != 0; };
@@ -58,6 +59,14 @@ std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, con
   if (word == words->end()) return std::nullopt;
   run(**word);
   return call.Result;
+}
+
+bool ServesWord(VerbHosts Kind, const std::string& Name) {
+  const std::size_t point = gbk::find(Name, '.');
+  const auto* words =
+      point == std::string::npos ? Commands().FindAll(Name) : Methods().FindAll(gbk::upper(Name.substr(point + 1)));
+  return words &&
+         std::ranges::any_of(*words, [Kind](const CommandWord* word) { return (word->With.Hosts & Kind) != 0; });
 }
 
 std::string DispatchScriptCall(CommandRoles& View, const std::string& Name, const std::string& Args) {

@@ -164,6 +164,10 @@ void GetContent(ScriptCall& call) {
 // The text of the first memo or edit with the name, as one line without
 // quotes, parentheses, percent signs or line breaks; page objects only.
 void GetText(ScriptCall& call) {
+  if (call.InControlUnder(ControlRule::OwnTextBox)) {
+    call.Result = Quoted(call.Objects.OwnTextBoxText());
+    return;
+  }
   std::string args(call.Args);
   std::erase(args, '"');
   std::string name = Item(args, 0);
@@ -210,7 +214,7 @@ constexpr std::array kObjectQueries{
     CommandWord{"GETWIDTH", SizeQuery<&PageObject::Width, &PageBoard::Width>},
     CommandWord{"GETHEIGHT", SizeQuery<&PageObject::Height, &PageBoard::Height>},
     CommandWord{"INDEXVAR", IndexVar, {}, {kPageVerb | kDocumentVerb, DocumentRule::VariableIsTheRest}},
-    CommandWord{"GETTEXT", GetText},
+    CommandWord{"GETTEXT", GetText, {}, {kPageVerb | kControlVerb, DocumentRule::AsOnPage, ControlRule::OwnTextBox}},
     CommandWord{"GETPROPERTY", GetProperty},
     CommandWord{"GETBITMAP", GetBitmap},
     CommandWord{"GETCONTENT", GetContent},

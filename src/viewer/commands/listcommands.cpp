@@ -1,6 +1,7 @@
-// The commands on the page's named string lists and named timers. The view
-// makes each registry when a command first needs it. Starting and stopping
-// a timer and clearing a list are shared with self-drawn controls
+// The commands on the named string lists and named timers of the page and
+// of a self-drawn control, whose entries name where the control does
+// otherwise. The host makes each registry when a command first needs it.
+// Starting and stopping a timer and clearing a list are shared verbs
 // (viewer/scripting/hostverbs.h).
 #include <array>
 
@@ -17,13 +18,13 @@ using namespace commands;
 
 // --- String lists ---
 
+// An empty name makes nothing, not even the registry.
 void CreateSList(ScriptCall& call) {
-  TStringListList& lists = call.Lists.MadeStringLists();
   std::string name = UnquotedItem(call.Args, 0);
   if (name.empty()) return;
   auto list = std::make_unique<TSingleStringList>();
   list->Name = name;
-  lists.AddList(std::move(list));
+  call.Lists.MadeStringLists().AddList(std::move(list));
 }
 
 void ListLoadFromFile(ScriptCall& call) {
@@ -32,17 +33,31 @@ void ListLoadFromFile(ScriptCall& call) {
   if (!name.empty()) lists.LoadList(name, UnquotedItem(call.Args, 1));
 }
 
+// Whether the call reads the line index trimmed, and even for an empty
+// list name.
+bool IndexTrimmed(const ScriptCall& call) {
+  return call.InControlUnder(ControlRule::IndexTrimmed) ||
+         call.InControlUnder(ControlRule::NothingWithoutListsIndexTrimmed);
+}
+
+// The line index, the second item.
+int LineIndex(const ScriptCall& call) {
+  const std::string index = UnquotedItem(call.Args, 1);
+  return StrToInt(IndexTrimmed(call) ? Trim(index) : index);
+}
+
 // A bare number.
 void GetListCount(ScriptCall& call) {
   TStringListList* lists = call.Lists.StringLists();
+  if (!lists && call.InControlUnder(ControlRule::NothingWithoutLists)) return;
   call.Result = IntToStr(lists ? lists->GetListCount(UnquotedItem(call.Args, 0)) : -1);
 }
 
 void SetListString(ScriptCall& call) {
   std::string name = UnquotedItem(call.Args, 0);
   TStringListList* lists = call.Lists.StringLists();
-  if (name.empty() || !lists) return;
-  int index = StrToInt(UnquotedItem(call.Args, 1));
+  if ((name.empty() && !IndexTrimmed(call)) || !lists) return;
+  int index = LineIndex(call);
   lists->SetString(name, LineAfterItems(call.Args, 2), index);
 }
 
@@ -54,11 +69,12 @@ void AddListString(ScriptCall& call) {
 }
 
 void GetListString(ScriptCall& call) {
-  call.Result = kEmptyQuoted;
   std::string name = UnquotedItem(call.Args, 0);
   TStringListList* lists = call.Lists.StringLists();
-  if (name.empty() || !lists) return;
-  std::string line = lists->GetString(name, StrToInt(UnquotedItem(call.Args, 1)));
+  if (!lists && call.InControlUnder(ControlRule::NothingWithoutListsIndexTrimmed)) return;
+  call.Result = kEmptyQuoted;
+  if ((name.empty() && !IndexTrimmed(call)) || !lists) return;
+  std::string line = lists->GetString(name, LineIndex(call));
   call.Result = Quoted(line);
 }
 
@@ -76,10 +92,16 @@ std::string CutAtBlank(std::string& text) {
 // "name interval command": the command keeps its blanks.
 void CreateNewTimer(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
+  const bool needsCommand = call.InControlUnder(ControlRule::TimerNeedsCommand);
+  if (needsCommand) {
+    const std::size_t first = text.find(' ');
+    if (first == std::string::npos || text.find(' ', first + 1) == std::string::npos) return;
+  }
   auto timer = std::make_unique<TSingleTimer>();
   timer->Name = CutAtBlank(text);
   std::size_t blank = text.find(' ');
-  timer->SetInterval(StrToInt(text.substr(0, blank)));
+  const std::string interval = text.substr(0, blank);
+  timer->SetInterval(StrToInt(needsCommand ? Trim(interval) : interval));
   timer->Command = blank == std::string::npos ? std::string() : text.substr(blank + 1);
   call.Lists.AddTimer(std::move(timer));
 }
@@ -92,16 +114,28 @@ void ChangeInterval(ScriptCall& call) {
 }
 
 constexpr std::array kListCommands{
-    CommandWord{"CREATESLIST", CreateSList},
-    CommandWord{"LISTLOADFROMFILE", ListLoadFromFile},
-    CommandWord{"GETLISTCOUNT", GetListCount},
-    CommandWord{"SETLISTSTRING", SetListString},
-    CommandWord{"ADDLISTSTRING", AddListString, WordRule::Exact},
-    CommandWord{"GETLISTSTRING", GetListString, WordRule::Exact},
+    CommandWord{"CREATESLIST", CreateSList, {}, {kPageVerb | kControlVerb}},
+    CommandWord{"LISTLOADFROMFILE", ListLoadFromFile, {}, {kPageVerb | kControlVerb}},
+    CommandWord{"GETLISTCOUNT",
+                GetListCount,
+                {},
+                {kPageVerb | kControlVerb, DocumentRule::AsOnPage, ControlRule::NothingWithoutLists}},
+    CommandWord{"SETLISTSTRING",
+                SetListString,
+                {},
+                {kPageVerb | kControlVerb, DocumentRule::AsOnPage, ControlRule::IndexTrimmed}},
+    CommandWord{"ADDLISTSTRING", AddListString, WordRule::Exact, {kPageVerb | kControlVerb}},
+    CommandWord{"GETLISTSTRING",
+                GetListString,
+                WordRule::Exact,
+                {kPageVerb | kControlVerb, DocumentRule::AsOnPage, ControlRule::NothingWithoutListsIndexTrimmed}},
 };
 
 constexpr std::array kTimerCommands{
-    CommandWord{"CREATENEWTIMER", CreateNewTimer, {}, {kPageVerb | kDocumentVerb, DocumentRule::DoesNothing}},
+    CommandWord{"CREATENEWTIMER",
+                CreateNewTimer,
+                {},
+                {kPageVerb | kControlVerb | kDocumentVerb, DocumentRule::DoesNothing, ControlRule::TimerNeedsCommand}},
     CommandWord{"CHANGEINTERVAL", ChangeInterval},
 };
 

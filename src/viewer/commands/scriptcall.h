@@ -52,11 +52,33 @@ enum class DocumentRule : std::uint8_t {
   ReadableMemberOnly,
 };
 
+// Where a self-drawn control, serving a word through the page's handler,
+// does otherwise than the page; each rule is named in the entry of its word.
+enum class ControlRule : std::uint8_t {
+  AsOnPage,
+  // The line index is read trimmed, and read even where the list's name is
+  // empty.
+  IndexTrimmed,
+  // Before the control has its string lists the word answers nothing.
+  NothingWithoutLists,
+  // Before the control has its string lists the word answers nothing; the
+  // line index is read trimmed, and read even where the list's name is
+  // empty.
+  NothingWithoutListsIndexTrimmed,
+  // The text is the control's own text box's, whatever the call names,
+  // quoted with only its double quotes encoded.
+  OwnTextBox,
+  // A text without a second blank makes no timer and ends nothing; the
+  // interval is read trimmed.
+  TimerNeedsCommand,
+};
+
 // The hosts that serve a word through its handler (VerbHosts bits), and
-// the document's rule for it.
+// the document's and the control's rules for it.
 struct CommandHosts {
   std::uint8_t Hosts = kPageVerb;
   DocumentRule InDocument = DocumentRule::AsOnPage;
+  ControlRule InControl = ControlRule::AsOnPage;
 };
 
 // A handler reaches the view through the roles, each family through its
@@ -88,14 +110,18 @@ struct ScriptCall {
   // The method word, upper-cased; empty for a command.
   std::string Method;
   std::string Args;
-  // The host that runs the call and the word's rule for a document.
+  // The host that runs the call and the word's rules for a document and a
+  // control.
   VerbHosts Host = kPageVerb;
   DocumentRule InDocument = DocumentRule::AsOnPage;
+  ControlRule InControl = ControlRule::AsOnPage;
   // What the call yields to the script; empty unless the command answers.
   std::string Result;
 
   // Whether the call runs in a nested document under the rule.
   bool InDocumentUnder(DocumentRule Rule) const { return Host == kDocumentVerb && InDocument == Rule; }
+  // Whether the call runs in a self-drawn control under the rule.
+  bool InControlUnder(ControlRule Rule) const { return Host == kControlVerb && InControl == Rule; }
 };
 
 using CommandHandler = void (*)(ScriptCall& Call);
@@ -114,6 +140,9 @@ bool IsPageCommandName(const std::string& Name);
 // what it yields; nothing when the host serves no such word.
 std::optional<std::string> RunServedWord(CommandRoles& Host, VerbHosts Kind, const std::string& Name,
                                          const std::string& Args);
+// Whether the host serves the word of the call name through the page's
+// handler.
+bool ServesWord(VerbHosts Kind, const std::string& Name);
 
 // The method words of the families; a word that two families serve (each
 // for its kinds of object) runs both handlers, in this order.

@@ -131,6 +131,22 @@ TEST(ControlVerbs, ListsLoadBookMembersThroughTheHost) {
   EXPECT_EQ(Verb(h, "GETLISTSTRING", "\"WORDS\",1,"), "\"second\"");
 }
 
+// A list without a name is not loaded, so that the first named list that
+// follows is still made.
+TEST(ControlVerbs, AListWithoutANameIsNotLoaded) {
+  ControlHarness h;
+  std::vector<std::string> asked;
+  h.control.OnLoadScriptStream = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+    asked.push_back(name);
+    stream->WriteString("first\r\nsecond\r\n");
+  };
+  Verb(h, "LISTLOADFROMFILE", "\"\",\"words.txt\",");
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(Verb(h, "GETLISTCOUNT", "\"\","), "-1");
+  Verb(h, "LISTLOADFROMFILE", "\"words\",\"words.txt\",");
+  EXPECT_EQ(Verb(h, "GETLISTCOUNT", "\"words\","), "2");
+}
+
 TEST(ControlVerbs, BitmapsByNameInTwoCases) {
   ControlHarness h;
   const std::map<std::string, TColor> pictures{{"red.bmp", clRed}, {"blue.bmp", clBlue}, {"lime.bmp", clLime}};
