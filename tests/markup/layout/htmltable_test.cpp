@@ -76,6 +76,24 @@ TEST(HtmlTable, RowsShareTheirBorderLine) {
   EXPECT_EQ(h.run(0).Pieces()[0].X, 0);
 }
 
+// After a table the flow goes on at its left edge, not at the margin the
+// table keeps: stored pages are laid out so. The first block after it (here
+// an object) starts there; the lines after that one start at the margin.
+TEST(HtmlTable, TheFlowGoesOnAtItsLeftEdgeAfterATable) {
+  FlowHarness h(120);
+  h.flow.Left = 7;
+  h.flow.MarginLeft = 20;
+  h.parse(table("WIDTH=50", row(cell("WIDTH=\"50\" HEIGHT=\"30\"", "a"))) +
+          "<DEFINEITEM X=1>i</DEFINEITEM>words that wrap onto the next line");
+  EXPECT_EQ(h.table(0).Left, 7 + 20);
+  ASSERT_EQ(h.created.size(), 1u);
+  EXPECT_EQ(h.created[0].Left, 7);
+  EXPECT_EQ(h.created[0].Top, 29);  // a table ends one pixel above its last row's bottom
+  const std::vector<PNewStringItem>& pieces = h.runs().back()->Pieces();
+  ASSERT_GE(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].X, 7 + 20);
+}
+
 TEST(HtmlTable, TheTallestCellSetsTheRowHeight) {
   FlowHarness h;
   h.parse(table("WIDTH=300", row(cell("WIDTH=\"100\"", "a") + cell("WIDTH=\"100\" HEIGHT=\"100\"", "b") +
