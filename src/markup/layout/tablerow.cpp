@@ -15,14 +15,22 @@ constexpr auto npos = std::string_view::npos;
 
 // A cell's attributes: each a name, "=" and a value in quotation marks, a
 // ";" after the closing mark dropped. A value that does not begin with a
-// quotation mark ends the reading.
-std::vector<TTagAttribute> readCellAttributes(std::string_view text) {
+// quotation mark is not read: the attribute is passed over (told through
+// `mend`) and reading goes on after the next blank, so that the attributes
+// after it, WIDTH among them, still count and the cell keeps its content.
+std::vector<TTagAttribute> readCellAttributes(std::string_view text, const markup::TValueMend& mend) {
   std::vector<TTagAttribute> attributes;
   for (std::size_t eq = gbk::find(text, '='); eq != npos; eq = gbk::find(text, '=')) {
     TTagAttribute a;
     a.Name = gbk::upper(Trim(text.substr(0, eq)));
     text = TrimView(text.substr(eq + 1));
-    if (text.empty() || text[0] != '"') break;
+    if (text.empty()) break;
+    if (text[0] != '"') {
+      mend("the cell's " + a.Name + " has no quotation marks around its value and is passed over");
+      std::size_t blank = gbk::find(text, ' ');
+      text = blank == npos ? std::string_view{} : text.substr(blank + 1);
+      continue;
+    }
     std::size_t close = gbk::find(text, '"', 1);
     a.Value = std::string(text.substr(1, close == npos ? npos : close - 1));
     attributes.push_back(std::move(a));
@@ -66,7 +74,7 @@ void TTableRow::ParseCells(std::string_view content) {
     cell->MarginTop = MarginTop;
     cell->MarginBottom = MarginBottom;
     int cellMarginLeft = MarginLeft;
-    for (const TTagAttribute& a : readCellAttributes(attributeText)) {
+    for (const TTagAttribute& a : readCellAttributes(attributeText, mend)) {
       if (a.Name == "WIDTH") width = a.Value;
       else if (a.Name == "HEIGHT") height = a.Value;
       else if (a.Name == "BGCOLOR") cell->BgColor = colourText(a.Value);

@@ -76,6 +76,24 @@ TEST(HtmlTable, RowsShareTheirBorderLine) {
   EXPECT_EQ(h.run(0).Pieces()[0].X, 0);
 }
 
+// After a table the flow goes on at its left edge, not at the margin the
+// table keeps: stored pages are laid out so. The first block after it (here
+// an object) starts there; the lines after that one start at the margin.
+TEST(HtmlTable, TheFlowGoesOnAtItsLeftEdgeAfterATable) {
+  FlowHarness h(120);
+  h.flow.Left = 7;
+  h.flow.MarginLeft = 20;
+  h.parse(table("WIDTH=50", row(cell("WIDTH=\"50\" HEIGHT=\"30\"", "a"))) +
+          "<DEFINEITEM X=1>i</DEFINEITEM>words that wrap onto the next line");
+  EXPECT_EQ(h.table(0).Left, 7 + 20);
+  ASSERT_EQ(h.created.size(), 1u);
+  EXPECT_EQ(h.created[0].Left, 7);
+  EXPECT_EQ(h.created[0].Top, 29);  // a table ends one pixel above its last row's bottom
+  const std::vector<PNewStringItem>& pieces = h.runs().back()->Pieces();
+  ASSERT_GE(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1].X, 7 + 20);
+}
+
 TEST(HtmlTable, TheTallestCellSetsTheRowHeight) {
   FlowHarness h;
   h.parse(table("WIDTH=300", row(cell("WIDTH=\"100\"", "a") + cell("WIDTH=\"100\" HEIGHT=\"100\"", "b") +
@@ -168,8 +186,45 @@ TEST(HtmlTable, CellAndRowAttributes) {
   EXPECT_EQ(b.Border, 2);
   EXPECT_EQ(b.MarginTop, 9);
   EXPECT_EQ(b.MarginLeft(), 0);  // the row's percentage counts as 0
-  // An unquoted value ends the reading: HEIGHT is not read.
-  EXPECT_LT(b.Height, 50);
+  // An unquoted value is passed over; HEIGHT after it still counts.
+  EXPECT_EQ(b.Height, 50);
+}
+
+// A cell attribute written without quotation marks is passed over (no
+// colour), and the attributes after it still count: the cell keeps its
+// width and shows its text instead of vanishing from the page.
+TEST(HtmlTable, AnUnquotedCellAttributeIsPassedOver) {
+  struct Case {
+    const char* attributes;
+    int width;
+    std::string bgColor;
+    int border;
+    int problems;
+  };
+  const Case cases[] = {
+      {"BGCOLOR=#80C0FF WIDTH=\"200\"", 200, "", 0, 1},
+      {"WIDTH=\"200\" BGCOLOR=#80C0FF BORDER=\"1\"", 200, "", 1, 1},
+      {"STYLE=a=b;c BGCOLOR=\"#80C0FF\";WIDTH=\"200\"", 200, "$80C0FF", 0, 1},
+      {"WIDTH=\"200\" BGCOLOR=\"#80C0FF\";BORDER=\"1\"", 200, "$80C0FF", 1, 0},
+      // An unquoted WIDTH is not read: a cell without a width stays empty.
+      {"BGCOLOR=\"#80C0FF\" WIDTH=200", 0, "$80C0FF", 0, 1},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h(500);
+    h.parse("before" + table("WIDTH=500", row(cell(c.attributes, "kept") + cell("WIDTH=\"100\"", "next"))) + "after");
+    const THTMLTable& t = h.table(0);
+    const TTableCell& a = cellAt(t, 0, 0);
+    EXPECT_EQ(a.Width(), c.width) << c.attributes;
+    EXPECT_EQ(a.BgColor, c.bgColor) << c.attributes;
+    EXPECT_EQ(a.Border, c.border) << c.attributes;
+    EXPECT_EQ(h.problems.size(), static_cast<std::size_t>(c.problems)) << c.attributes;
+    if (c.width > 0) {
+      ASSERT_EQ(a.Flow().Blocks().size(), 1u) << c.attributes;
+      EXPECT_EQ(a.Flow().Blocks()[0].Run->Text(), "kept") << c.attributes;
+    }
+    EXPECT_EQ(cellAt(t, 0, 1).Left(), c.width) << c.attributes;
+    EXPECT_EQ(h.run(1).Text(), "after") << c.attributes;
+  }
 }
 
 // A narrow cell breaks its text before the right border, keeping as much

@@ -55,6 +55,24 @@ TEST(MarkupFlow, FontTagsPushAndPop) {
   EXPECT_EQ(runs[5]->VertAlign, 0);
 }
 
+// SIZE is the font's size in points as written, not a step of a 1-to-7
+// scale and not relative to the text around it: SIZE=5 is smaller than the
+// page's 12, a "+" is a number's sign, and -1 keeps the current size.
+TEST(MarkupFlow, FontSizeIsThePointSizeAsWritten) {
+  struct Case {
+    const char* size;
+    int inside;
+  } cases[] = {{"5", 5}, {"+1", 1}, {"-1", 12}};
+  for (const Case& c : cases) {
+    FlowHarness h;
+    h.parse(std::string("a<FONT SIZE=") + c.size + ">b</FONT>c");
+    ASSERT_EQ(h.runs().size(), 3u) << c.size;
+    EXPECT_EQ(h.run(0).FontSize, 12) << c.size;
+    EXPECT_EQ(h.run(1).FontSize, c.inside) << c.size;
+    EXPECT_EQ(h.run(2).FontSize, 12) << c.size;
+  }
+}
+
 TEST(MarkupFlow, FontAfterEverythingWasPoppedKeepsTheCurrentFont) {
   FlowHarness h;
   h.parse("</FONT></FONT><FONT COLOR=clRed>x");
