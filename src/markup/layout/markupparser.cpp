@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/entities.h"
@@ -317,12 +318,18 @@ bool TMarkupParser::BeginsCentredLine() const {
 // table: what stands before a table on its line lies above the table's
 // bottom, where the next block starts.
 bool TMarkupParser::LineShowsUnder(int left, int width) const {
+  // The line's used width, asked once: the answer sums every block.
+  std::optional<int> used;
   for (auto block = flow_.blocks_.rbegin(); block != flow_.blocks_.rend(); ++block) {
     const TSimpleTextItem* run = block->Run.get();
     if (!run || run->LastLine() < nextLine_) return false;
     for (const PNewStringItem& piece : run->Pieces()) {
       if (piece.Line != nextLine_ || piece.Width <= 0 || isBlank(piece.Text)) continue;
-      int shift = run->CentreShift(piece.Line);
+      int shift = 0;
+      if (run->Align == markup::kAlignCentre) {
+        if (!used) used = flow_.LineList ? flow_.LineList->GetLineWidth(nextLine_) : -1;
+        shift = run->CentreShiftAt(*used);
+      }
       int from = piece.X + std::min(shift, 0);
       int to = piece.X + piece.Width + std::max(shift, 0);
       if (from < left + width && left < to) return true;
