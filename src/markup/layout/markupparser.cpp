@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/entities.h"
@@ -43,6 +44,16 @@ std::vector<TTagAttribute> readQuotedTagAttributes(std::string_view tag, bool de
   auto attributes = ReadQuotedAttributes(decode ? DecodeQuoteAndPercent(text) : text);
   for (TTagAttribute& a : attributes) a.Name = gbk::upper(a.Name);
   return attributes;
+}
+
+// A piece that shows nothing: blanks, one-byte or the two-byte wide blank.
+bool isBlank(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if (text.compare(i, 2, "\xA1\xA1") != 0) return false;
+    ++i;
+  }
+  return true;
 }
 
 }  // namespace
@@ -300,6 +311,33 @@ bool TMarkupParser::BeginsCentredLine() const {
   return flow_.Align == markup::kAlignCentre && flow_.UsedWidth(nextLine_) == 0;
 }
 
+// Whether the line at the continuation point shows something (a piece with
+// width that is not only blank space) between x = left and left + width. A
+// centred piece may be drawn anywhere its line's centring can still move it:
+// the centring shrinks as the line fills. Runs are walked back to the last
+// table: what stands before a table on its line lies above the table's
+// bottom, where the next block starts.
+bool TMarkupParser::LineShowsUnder(int left, int width) const {
+  // The line's used width, asked once: the answer sums every block.
+  std::optional<int> used;
+  for (auto block = flow_.blocks_.rbegin(); block != flow_.blocks_.rend(); ++block) {
+    const TSimpleTextItem* run = block->Run.get();
+    if (!run || run->LastLine() < nextLine_) return false;
+    for (const PNewStringItem& piece : run->Pieces()) {
+      if (piece.Line != nextLine_ || piece.Width <= 0 || isBlank(piece.Text)) continue;
+      int shift = 0;
+      if (run->Align == markup::kAlignCentre) {
+        if (!used) used = flow_.LineList ? flow_.LineList->GetLineWidth(nextLine_) : -1;
+        shift = run->CentreShiftAt(*used);
+      }
+      int from = piece.X + std::min(shift, 0);
+      int to = piece.X + piece.Width + std::max(shift, 0);
+      if (from < left + width && left < to) return true;
+    }
+  }
+  return false;
+}
+
 void TMarkupParser::ReadFont() {
   if (auto top = fonts_.Top()) font_ = *top;
 }
@@ -363,7 +401,13 @@ void TMarkupParser::Table(std::string_view tag) {
   if (!source_.NestedClosed()) Problem("<TABLE> has no </TABLE>: the table is left out");
   if (content.empty() || flow_.NestingLevel >= limits::kTableNesting) return;
 
-  if (std::exchange(boardEndsLine_, false)) MakeRun("\r", Takes::HintOnly, true);
+  // A table is drawn from the top of its line, over what that line shows
+  // already, and keeps its line: what follows it on that line could make the
+  // line taller and push the earlier text down under it. A table that would
+  // cover something on its line starts on the next line, as after a line
+  // break; one at the start of a line, or beside what its line shows, stays.
+  const int left = format_.MarginLeft + offset;
+  if (std::exchange(boardEndsLine_, false) || LineShowsUnder(left, tableWidth)) MakeRun("\r", Takes::HintOnly, true);
   bool first = flow_.blocks_.empty();
   flow_.blocksHeld_.Take(flow_.OnHold, sizeof(THTMLTable));
   auto t = std::make_unique<THTMLTable>();
@@ -378,7 +422,7 @@ void TMarkupParser::Table(std::string_view tag) {
   t->Canvas = flow_.Canvas();
   t->Border = border;
   t->Top = first ? flow_.Top : nextY_;
-  t->Left = format_.MarginLeft + offset;
+  t->Left = left;
   t->Width = tableWidth;
   t->WidthText = widthText;
   t->AlignText = alignText;

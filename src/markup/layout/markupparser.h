@@ -73,6 +73,7 @@ private:
   TSimpleTextItem& MakeRun(std::string text, Takes takes, bool lineBreak = false);
   void MakeObjectRun(std::string text);
   bool BeginsCentredLine() const;
+  bool LineShowsUnder(int left, int width) const;
   void ReadFont();
   void ReadFormat();
   void PushStyle(int bit);

@@ -107,6 +107,8 @@ public:
   // How far a centred run moves the pieces of a line: half the line's free
   // width; 0 for a run that is not centred.
   int CentreShift(int line) const;
+  // The same for a line that has used the given width.
+  int CentreShiftAt(int usedWidth) const;
 
   // Puts the run's font (or its alternative font) on the canvas. A run
   // without a font name takes "Times New Roma" 12 in blue first.

@@ -95,8 +95,12 @@ void setBackground(TCanvas& canvas, TColor background) {
 
 int TSimpleTextItem::CentreShift(int line) const {
   if (Align != markup::kAlignCentre) return 0;
-  int used = LineList ? LineList->GetLineWidth(line) : -1;
-  return (width_ - used - marginLeft_ - marginRight_) / 2;
+  return CentreShiftAt(LineList ? LineList->GetLineWidth(line) : -1);
+}
+
+int TSimpleTextItem::CentreShiftAt(int usedWidth) const {
+  if (Align != markup::kAlignCentre) return 0;
+  return (width_ - usedWidth - marginLeft_ - marginRight_) / 2;
 }
 
 void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {

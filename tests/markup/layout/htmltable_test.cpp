@@ -151,6 +151,69 @@ TEST(HtmlTable, WithoutRowsATableHasNoHeight) {
   EXPECT_EQ(h.flow.Blocks().size(), 5u);
 }
 
+namespace {
+
+// Where everything of a flow lies: each table's top, each piece's text,
+// place and line, and the heights of the first lines.
+std::vector<std::string> placesOf(const FlowHarness& h) {
+  std::vector<std::string> out;
+  for (const TSelfObject& b : h.flow.Blocks()) {
+    if (b.Table) out.push_back("table at " + std::to_string(b.Table->Top));
+    if (b.Run)
+      for (const PNewStringItem& p : b.Run->Pieces())
+        out.push_back(p.Text + " at " + std::to_string(p.X) + "," + std::to_string(p.Y) + " line " +
+                      std::to_string(p.Line));
+  }
+  for (int line = 1; line <= 4; ++line)
+    out.push_back("line " + std::to_string(line) + " " + std::to_string(h.lines.GetLineHeight(line)));
+  return out;
+}
+
+}  // namespace
+
+// A table is drawn from the top of its line. When that line already shows
+// something under the table, the table starts on the next line, laid out as
+// if a line break came before it, so the text stays in sight and what
+// follows the table (here a tall board) cannot make the text's line taller.
+// A table at the start of a line, or beside what its line shows, stays.
+TEST(HtmlTable, ATableStartsBelowWhatItsLineWouldHide) {
+  const std::string tall = table("WIDTH=50%", row(cell("WIDTH=\"100%\" HEIGHT=\"30\"", "cell")));
+  struct Case {
+    const char* name;
+    std::string before, table;
+    bool breaks;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {"text", "Text before", tall, true, 12},
+      {"text of a centred line", "<CENTER>Centred text", tall, true, 12},
+      {"a symbol", "<SPEC 4>", tall, true, 12},
+      {"text after a table", tall + "after", tall, true, 29 + 12},
+      {"text beside a right-aligned table", "Caption",
+       table("WIDTH=40% ALIGN=RIGHT", row(cell("WIDTH=\"100%\"", "cell"))), false, 0},
+      {"the flow's start", "", tall, false, 0},
+      {"a line break", "Text<BR>", tall, false, 12},
+      {"blanks after a line break", "Text<BR>  ", tall, false, 12},
+      {"a wide blank after a line break", "Text<BR>\xA1\xA1", tall, false, 12},
+      {"a table", tall, tall, false, 29},
+  };
+  const std::string after = "<BOARDSHOW WIDTH=100 HEIGHT=200></BOARDSHOW>after";
+  for (const Case& c : cases) {
+    FlowHarness h;
+    h.parse(c.before + c.table + after);
+    const THTMLTable* last = nullptr;
+    for (const TSelfObject& b : h.flow.Blocks())
+      if (b.Table) last = b.Table.get();
+    ASSERT_NE(last, nullptr) << c.name;
+    EXPECT_EQ(last->Top, c.top) << c.name;
+    if (!c.breaks) continue;
+    FlowHarness lineBreak;
+    lineBreak.parse(c.before + "<BR>" + c.table + after);
+    EXPECT_EQ(placesOf(h), placesOf(lineBreak)) << c.name;
+    EXPECT_EQ(h.lines.GetLineHeight(1), 12) << c.name;
+  }
+}
+
 TEST(HtmlTable, CellsEndAtACellWithoutAttributes) {
   FlowHarness h;
   h.parse(table("WIDTH=100",
