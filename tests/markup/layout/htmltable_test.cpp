@@ -286,7 +286,7 @@ TEST(HtmlTable, AnUnquotedCellAttributeIsPassedOver) {
       EXPECT_EQ(a.Flow().Blocks()[0].Run->Text(), "kept") << c.attributes;
     }
     EXPECT_EQ(cellAt(t, 0, 1).Left(), c.width) << c.attributes;
-    EXPECT_EQ(h.run(1).Text(), "after") << c.attributes;
+    EXPECT_EQ(h.runs().back()->Text(), "after") << c.attributes;
   }
 }
 
