@@ -116,7 +116,7 @@ public:
   std::string Item(std::string_view missing) {
     std::optional<std::string> item = Optional();
     if (!item) Missing(missing);
-    return *item;
+    return std::move(*item);
   }
   double Number(std::string_view missing) { return StrToFloat(Item(missing)); }
   int Integer(std::string_view missing) { return StrToInt(Item(missing)); }
