@@ -1,6 +1,7 @@
 #include "base/colors.h"
 
 #include <array>
+#include <span>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -114,7 +115,9 @@ TColor ColorToRGB(TColor color) {
 }
 
 TColor StringToColor(std::string_view text) {
-  for (const NamedColor& n : kNames)
+  // Every name starts with "cl": numbers need not be held against them.
+  const bool named = text.size() > 2 && (text[0] == 'c' || text[0] == 'C') && (text[1] == 'l' || text[1] == 'L');
+  for (const NamedColor& n : named ? std::span<const NamedColor>(kNames) : std::span<const NamedColor>())
     if (gbk::equalsNoCase(text, n.name)) return n.color;
   return StrToInt(text);
 }

@@ -57,8 +57,15 @@ void ForEachLine(std::string_view text, const std::function<void(std::string_vie
 }
 
 void TStringList::SetText(std::string_view text) {
-  lines_.clear();
-  ForEachLine(text, [this](std::string_view line) { lines_.emplace_back(line); });
+  // The lines there are take the new ones in place, so that setting a
+  // text again reuses their memory.
+  std::size_t count = 0;
+  ForEachLine(text, [this, &count](std::string_view line) {
+    if (count < lines_.size()) lines_[count].assign(line);
+    else lines_.emplace_back(line);
+    ++count;
+  });
+  lines_.resize(count);
 }
 
 void TStringList::LoadFromFile(const std::filesystem::path& file) { SetText(ReadFileBytes(file)); }

@@ -1,7 +1,9 @@
 #include "base/sysutils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/gbk.h"
@@ -62,6 +64,32 @@ bool parseInt64(std::string_view text, std::int64_t& out, bool wrapHex32) {
   return true;
 }
 
+// A plain decimal of at most 15 digits ("-12.5"): both the digits as a
+// whole number and the power of ten below them are exact doubles, so one
+// division gives the correctly rounded value, as the general conversion
+// would, without building its text.
+bool shortDecimal(std::string_view t, double& value) {
+  constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; i < t.size(); ++i) {
+    if (t[i] == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (t[i] < '0' || t[i] > '9' || ++count > 15) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (count == 0) return false;
+  const double v = static_cast<double>(digits) / kTens[std::max(fraction, 0)];
+  value = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 bool TryStrToInt(std::string_view text, int& value) {
@@ -91,6 +119,7 @@ int StrToIntDef(std::string_view text, int fallback) {
 
 bool TryStrToFloat(std::string_view text, double& value) {
   std::string_view t = TrimView(text);
+  if (shortDecimal(t, value)) return true;
   std::string clean;
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) {

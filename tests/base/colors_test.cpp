@@ -24,7 +24,7 @@ TEST(Colors, StringToColorReadsNamesInAnyCaseAndNumbers) {
 }
 
 TEST(Colors, StringToColorRefusesAnythingElse) {
-  for (const char* bad : {"", "red", "#FF0000", "clRedd", "$GG", "rgb(1,2,3)"}) {
+  for (const char* bad : {"", "red", "#FF0000", "clRedd", "cl", "Red", "$GG", "rgb(1,2,3)"}) {
     EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
   }
 }

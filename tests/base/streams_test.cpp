@@ -67,6 +67,9 @@ TEST(StringList, SplitsAtEveryLineEndAndJoinsWithCrLf) {
   EXPECT_EQ(l.Count(), 3);
   EXPECT_EQ(l[1], "");
   EXPECT_EQ(l.IndexOf("Y"), 2);
+  EXPECT_EQ(l.Text(), "x\r\n\r\ny\r\n");
+  l.SetText("");
+  EXPECT_EQ(l.Count(), 0);
 }
 
 TEST(Streams, ReplaceFileBytesSwapsInTheNewContentWhole) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <ctime>
+#include <string_view>
 
 TEST(SysUtils, StrToIntAcceptsTheClassLibraryForms) {
   struct Case {
@@ -35,8 +38,24 @@ TEST(SysUtils, StrToFloatUsesPointWhateverTheLocale) {
   EXPECT_DOUBLE_EQ(StrToFloat("-.25"), -0.25);
   EXPECT_DOUBLE_EQ(StrToFloat("1E-6"), 1e-6);
   EXPECT_DOUBLE_EQ(StrToFloat("3."), 3.0);
-  for (const char* bad : {"", ".", "1,5", "e5", "1e", "nan", "inf", "1e999"}) {
+  for (const char* bad : {"", ".", "1,5", "e5", "1e", "nan", "inf", "1e999", "-", "+", "1.2.3", "1 2", "--1"}) {
     EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
+  }
+}
+
+TEST(SysUtils, StrToFloatGivesTheNearestDouble) {
+  // Short decimals and long ones, at the edge of 15 digits and past it,
+  // read exactly as the general conversion reads them, sign of zero too.
+  for (const char* text :
+       {"0.1", "0.3", "-2.675", "80", "+7", "1.005", "123456789012345", "12345678901234.5", ".000000000000001",
+        "1234567890123456", "9007199254740993", "0.1000000000000000055511", "-0", "-0.0", "2.5e-3"}) {
+    std::string_view t = text;
+    if (t.front() == '+') t.remove_prefix(1);
+    double expected = 0;
+    std::from_chars(t.data(), t.data() + t.size(), expected);
+    const double got = StrToFloat(text);
+    EXPECT_EQ(got, expected) << text;
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
   }
 }
 

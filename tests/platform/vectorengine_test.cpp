@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -357,6 +358,42 @@ TEST_F(VectorEngineTest, ADrawingSharesOnePainterThatFollowsItsPixels) {
   engine->MasterAlpha(1);
   engine->Rectangle(100, 0, 150, 50);
   EXPECT_EQ(picture.Pixel(125, 25), clRed);
+}
+
+TEST_F(VectorEngineTest, ADrawingPaintsEachFigureInItsOwnState) {
+  // Figures one after another with matrices, opacities, smoothing, blend
+  // modes and upright raster text: the shared painter, carried over from
+  // figure to figure, paints exactly what a painter for each would.
+  TBitmap image(2, 2, pf32bit);
+  for (int i = 0; i < 4; ++i) std::fill_n(image.ScanLine(i / 2) + 4 * (i % 2), 3, static_cast<std::uint8_t>(60 * i));
+  auto scene = [&image](VectorEngine& e) {
+    e.ClearAll(kWhite);
+    e.LineColor(kBlack);
+    e.FillColor(kRed);
+    e.MasterAlpha(0.5);
+    e.Rotate(0.3);
+    e.Rectangle(10, 10, 60, 40);
+    e.TransformImage(image, std::nullopt, 50, 50, 95, 95);
+    e.ImageFilter(VectorEngine::Filter::NoFilter);
+    e.TransformImage(image, std::nullopt, 5, 50, 45, 90);
+    e.Font("Arial", 20, false, false, VectorEngine::FontCache::Raster, 0);
+    e.Text(10, 95, "H", false, 0, 0);
+    e.ResetTransformations();
+    e.MasterAlpha(1);
+    e.BlendMode(VectorEngine::Blend::Multiply);
+    e.Ellipse(70, 20, 20, 15);
+    e.BlendMode(VectorEngine::Blend::Alpha);
+    e.Ellipse(20, 80, 15, 10);
+  };
+  TBitmap apart(100, 100, pf32bit);
+  std::unique_ptr<VectorEngine> own = NewVectorEngine();
+  own->Attach(apart);
+  scene(*own);
+  {
+    VectorDrawing drawing(picture);
+    scene(*engine);
+  }
+  EXPECT_TRUE(SamePixels(picture, apart));
 }
 
 TEST_F(VectorEngineTest, BlendModesCombineWithThePicture) {

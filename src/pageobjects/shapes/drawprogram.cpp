@@ -1,8 +1,10 @@
 #include "pageobjects/shapes/drawprogram.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -114,7 +116,7 @@ public:
   std::string Item(std::string_view missing) {
     std::optional<std::string> item = Optional();
     if (!item) Missing(missing);
-    return *item;
+    return std::move(*item);
   }
   double Number(std::string_view missing) { return StrToFloat(Item(missing)); }
   int Integer(std::string_view missing) { return StrToInt(Item(missing)); }
@@ -456,11 +458,14 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
 // the message shown when it is missing, and the engine call they go to.
 struct NumberOpcode {
   std::vector<std::string_view> missing;
-  void (*call)(E&, const std::vector<double>&);
+  void (*call)(E&, std::span<const double>);
 };
 
+// The most numbers an opcode of the table takes.
+constexpr std::size_t kMostNumbers = 8;
+
 const std::map<Op, NumberOpcode>& NumberOpcodes() {
-  using N = const std::vector<double>&;
+  using N = std::span<const double>;
   static const std::map<Op, NumberOpcode> table = {
       {Op::Line,
        {{"Line's first point x1 is missed! at line ", "Line's first point y1 is missed! at line ",
@@ -620,9 +625,10 @@ void Paths(E& e, Op op, Args& a) {
 
 void RunLine(E& e, Op op, Args& a, DrawContext& context) {
   if (auto fixed = NumberOpcodes().find(op); fixed != NumberOpcodes().end()) {
-    std::vector<double> n;
-    for (std::string_view missing : fixed->second.missing) n.push_back(a.Number(missing));
-    fixed->second.call(e, n);
+    std::array<double, kMostNumbers> n;
+    std::size_t count = 0;
+    for (std::string_view missing : fixed->second.missing) n.at(count++) = a.Number(missing);
+    fixed->second.call(e, std::span<const double>(n.data(), count));
   } else if (op >= Op::ClearAll && op <= Op::ResetTransformations) Attributes(e, op, a, context);
   else if (op >= Op::Text && op <= Op::Polyline) Shapes(e, op, a);
   else if ((op >= Op::NoFill && op <= Op::ResetPath) || (op >= Op::MoveTo && op <= Op::CubicCurveRel)) Paths(e, op, a);

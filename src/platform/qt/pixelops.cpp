@@ -1,6 +1,7 @@
 #include "platform/qt/pixelops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -81,7 +82,19 @@ void copySpan(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
       std::memcpy(d + 4 * x, &v, 4);
     }
   } else {
-    for (std::size_t x = 0; x < n; ++x, d += D, s += S) Pixel<D>::Put(d, s[0], s[1], s[2]);
+    std::size_t x = 0;
+    if constexpr (D == 3 && std::endian::native == std::endian::little) {
+      // Four 32-bit pixels make three words of 24-bit ones: each word takes
+      // what is left of one pixel and the start of the next.
+      for (; x + 4 <= n; x += 4, d += 12, s += 16) {
+        std::uint32_t p[4];
+        std::memcpy(p, s, 16);
+        const std::uint32_t w[3] = {(p[0] & 0xFFFFFF) | p[1] << 24, (p[1] >> 8 & 0xFFFF) | p[2] << 16,
+                                    (p[2] >> 16 & 0xFF) | p[3] << 8};
+        std::memcpy(d, w, 12);
+      }
+    }
+    for (; x < n; ++x, d += D, s += S) Pixel<D>::Put(d, s[0], s[1], s[2]);
   }
 }
 

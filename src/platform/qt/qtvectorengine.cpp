@@ -170,11 +170,6 @@ QPainter* QtVectorEngine::SharedPainter(const QImage& view) {
         QImage(const_cast<uchar*>(view.constBits()), view.width(), view.height(), view.bytesPerLine(), view.format());
     if (!painter.begin(&drawing->view)) return nullptr;
   }
-  // Each figure starts from a painter's first state, as with a painter of
-  // its own.
-  painter.resetTransform();
-  painter.setOpacity(1);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   return &painter;
 }
 
@@ -192,14 +187,22 @@ bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const {
   return Admit(static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top));
 }
 
-void QtVectorEngine::Painted(const std::function<void(QPainter&)>& draw) {
+void QtVectorEngine::Painted(const Figure& figure, const std::function<void(QPainter&)>& draw) {
   QImage& view = View();
   if (view.isNull()) return;
   std::optional<QPainter> own;
   QPainter* painter = SharedPainter(view);
   if (!painter) painter = &own.emplace(&view);
-  painter->setRenderHint(QPainter::Antialiasing);
-  painter->setCompositionMode(qtComposition(blend_));
+  // A shared painter keeps the state of the figure before: only what
+  // differs is set, as every change makes the painter prepare its fills
+  // again.
+  if (painter->worldTransform() != figure.matrix) painter->setTransform(figure.matrix);
+  painter->setOpacity(figure.opacity);
+  if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != figure.smooth)
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, figure.smooth);
+  if (!painter->testRenderHint(QPainter::Antialiasing)) painter->setRenderHint(QPainter::Antialiasing);
+  const QPainter::CompositionMode mode = qtComposition(blend_);
+  if (painter->compositionMode() != mode) painter->setCompositionMode(mode);
   draw(*painter);
 }
 
@@ -362,9 +365,7 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   const double stretch = std::hypot(matrix_.m11(), matrix_.m12(), std::hypot(matrix_.m21(), matrix_.m22()));
   const double reach = (stroke ? lineWidth_ * stretch * kMiterLimit / 2 : 0) + 1;
   if (!AdmitDevice(bounds.adjusted(-reach, -reach, reach, reach))) return;
-  Painted([&](QPainter& painter) {
-    painter.setTransform(matrix_);
-    painter.setOpacity(masterAlpha_);
+  Painted({matrix_, masterAlpha_}, [&](QPainter& painter) {
     if (fill) painter.fillPath(path, Brush(fillInk, matrix_));
     if (stroke) {
       QPen pen(Brush(line_, matrix_), lineWidth_, Qt::SolidLine, qtCap(cap_), qtJoin(join_));

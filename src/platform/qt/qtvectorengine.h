@@ -145,12 +145,20 @@ private:
   // Whether a drawing that covers the device rectangle `bounds` may be
   // made (VectorEngine::Admit with its pixels inside the picture).
   bool AdmitDevice(const QRectF& bounds) const;
-  // The painter of the drawing in progress on the target, made ready for
-  // a figure on `view`; null outside a drawing.
+  // The painter of the drawing in progress on the target, begun on
+  // `view`; null outside a drawing.
   QPainter* SharedPainter(const QImage& view);
-  // Runs `draw` with a painter on the view in the blend mode, anti-aliased:
-  // the drawing's, or one of its own outside a drawing.
-  void Painted(const std::function<void(QPainter&)>& draw);
+  // How a figure is painted: its matrix, opacity and whether pictures are
+  // smoothed; a painter's first state unless set.
+  struct Figure {
+    QTransform matrix;
+    double opacity = 1;
+    bool smooth = false;
+  };
+  // Runs `draw` with a painter on the view in the figure's state and the
+  // blend mode, anti-aliased: the drawing's, or one of its own outside a
+  // drawing.
+  void Painted(const Figure& figure, const std::function<void(QPainter&)>& draw);
   // The picture (or its part) mapped onto `dest` and clipped by `clip`.
   void DrawImage(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest,
                  const QPainterPath& clip);

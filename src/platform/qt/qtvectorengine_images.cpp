@@ -71,10 +71,7 @@ void QtVectorEngine::DrawImage(const TBitmap& image, std::optional<ImageRect> so
   QPainterPath area = clip;
   area.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
   if (!AdmitDevice(matrix_.mapRect(area.controlPointRect()).adjusted(-1, -1, 1, 1))) return;
-  Painted([&](QPainter& painter) {
-    painter.setTransform(matrix_);
-    painter.setOpacity(masterAlpha_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, filter_ != Filter::NoFilter);
+  Painted({matrix_, masterAlpha_, filter_ != Filter::NoFilter}, [&](QPainter& painter) {
     QBrush brush(picture);
     brush.setTransform(toWorld);
     painter.fillPath(area, brush);

@@ -69,11 +69,6 @@ void QtVectorEngine::Text(double x, double y, std::string_view text, bool roundO
   placed.setFillRule(Qt::WindingFill);
   const QRectF bounds = vector ? matrix_.mapRect(placed.controlPointRect()) : placed.controlPointRect();
   if (!AdmitDevice(bounds.adjusted(-1, -1, 1, 1))) return;
-  Painted([&](QPainter& painter) {
-    if (vector) {
-      painter.setTransform(matrix_);
-      painter.setOpacity(masterAlpha_);
-    }
-    painter.fillPath(placed, Brush(fill_, painter.transform()));
-  });
+  Painted(vector ? Figure{matrix_, masterAlpha_} : Figure{},
+          [&](QPainter& painter) { painter.fillPath(placed, Brush(fill_, painter.transform())); });
 }

@@ -33,7 +33,7 @@ QImage Noise(int width, int height, QImage::Format format, unsigned seed) {
       }
       std::uint8_t* p = row + x * bytes;
       p[0] = static_cast<std::uint8_t>(0x40 * colour);
-      p[1] = 0;
+      p[1] = static_cast<std::uint8_t>(0x10 * colour);
       p[2] = static_cast<std::uint8_t>(0x80 - 0x40 * (colour == 1));
       if (bytes == 4) p[3] = static_cast<std::uint8_t>(next(256));
     }
@@ -84,7 +84,7 @@ TEST(PixelOps, CopiesGiveThePixelsOfTheRule) {
       {{0, 0, 52, 8}, {5, 3, 60, 10}},   // stretched, partly outside
       {{3, 3, 3, 5}, {0, 0, 4, 4}},      // empty
   };
-  const std::optional<TColor> keys[] = {std::nullopt, RGB(0x40, 0, 0x40), RGB(0x80, 0, 0), RGB(0, 0, 0)};
+  const std::optional<TColor> keys[] = {std::nullopt, RGB(0x40, 0x10, 0x40), RGB(0x80, 0, 0), RGB(0, 0, 0)};
   unsigned seed = 1;
   for (QImage::Format df : formats)
     for (QImage::Format sf : formats)
