@@ -73,6 +73,7 @@ void TVCLObject::Clear() {
   ++generation_;
   std::vector<std::unique_ptr<TVCLBoard>> gone = std::move(items_);
   items_.clear();
+  firstByName_.clear();
   for (auto& entry : gone) {
     if (retired_.Busy()) {
       // Out of sight at once, freed once the running event is over.
@@ -89,20 +90,16 @@ void TVCLObject::AddItem(std::unique_ptr<TVCLBoard> Entry) {
       edit->OnKeyPress = [this, edit](char& Key) { EditKeyPress(*edit, Key); };
     }
   }
+  firstByName_.try_emplace(Entry->Name, Entry.get());
   items_.push_back(std::move(Entry));
 }
 
-bool TVCLObject::HasItem(std::string_view Name) const {
-  for (const auto& entry : items_)
-    if (entry->Name == Name) return true;
-  return false;
-}
+bool TVCLObject::HasItem(std::string_view Name) const { return firstByName_.contains(Name); }
 
 void TVCLObject::MoveItem(std::string_view Name, int X, int Y, int Width, int Height) {
   (void)Height;  // the layout's height changes nothing here
-  for (const auto& e : items_) {
-    if (e->Name != Name) continue;
-    TVCLBoard& entry = *e;
+  if (auto found = firstByName_.find(Name); found != firstByName_.end()) {
+    TVCLBoard& entry = *found->second;
     entry.X = X;
     entry.Y = Y;
     entry.Width = Width;
@@ -123,7 +120,6 @@ void TVCLObject::MoveItem(std::string_view Name, int X, int Y, int Width, int He
     } else if (TWinControl* window = entry.Window()) {
       if (Width != -1) window->SetWidth(Width);
     }
-    return;
   }
 }
 

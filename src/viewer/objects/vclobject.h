@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/events.h"
@@ -100,6 +101,14 @@ private:
   void SetControlsVisible(std::string_view names, bool visible);
 
   std::vector<std::unique_ptr<TVCLBoard>> items_;
+  // The first entry of each name, so that placing a page's objects takes
+  // time in proportion to their number (an entry's name is set before it
+  // is added and never changes).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view Name) const { return std::hash<std::string_view>{}(Name); }
+  };
+  std::unordered_map<std::string, TVCLBoard*, NameHash, std::equal_to<>> firstByName_;
   // Counts Clears, so that a walk stops when its list was replaced.
   std::uint64_t generation_ = 0;
   DeferredFree retired_;

@@ -134,6 +134,13 @@ TEST_F(ObjectList, NamesAreFoundExactlyAndMoveItemMovesTheFirst) {
   EXPECT_THAT(Take(), ElementsAre("s left 1", "s top 2", "s width 30"));
   list.MoveItem("abc", 1, 1, 1, 1);
   EXPECT_THAT(Take(), IsEmpty());
+  // A page replaced keeps none of the old names.
+  list.Clear();
+  EXPECT_FALSE(list.HasItem("ABC"));
+  Board("ABC", 0, 0, 50, 50);
+  Take();
+  list.MoveItem("ABC", 3, 4, -1, -1);
+  EXPECT_THAT(Take(), ElementsAre("ABC left 3", "ABC top 4"));
 }
 
 TEST_F(ObjectList, BoardSourcesLoadOrNameAMemberAndGifSourcesNameTheirResource) {
