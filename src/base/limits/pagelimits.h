@@ -117,9 +117,12 @@ inline constexpr std::int64_t kBoardSteps = 20'000;
 // Unit: steps a number.
 inline constexpr std::int64_t kStepsPerRandomNumber = 8;
 
-// A byte of text that a script lays out in a nested document.
+// A byte of text that a script lays out in a nested document. Dense text
+// lays out in about as long as twenty to thirty of the simplest steps a
+// byte, measured against a counting loop in the same run (words of mixed
+// Latin and Chinese text the most; tags, tables and form fields less).
 // Unit: steps a byte.
-inline constexpr std::int64_t kLayoutStepsPerByte = 4;
+inline constexpr std::int64_t kLayoutStepsPerByte = 32;
 
 // A look-up of a file or folder that a page names: its folders walked part
 // by part, its place made certain and its kind asked, some tens of system
