@@ -1,7 +1,13 @@
 #include "script/unitcontent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
 
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -109,7 +115,83 @@ void SkipBlanks(std::string_view& text) {
   text.remove_prefix(b);
 }
 
+// The first place of one character at or after a place in the unit. The
+// places asked for move forward only, so the place found last is kept while
+// it lies ahead: each character is looked for once along the unit, however
+// many headers ask (a header does not move the text on).
+class NextOf {
+public:
+  NextOf(std::string_view unit, char c) : unit_(unit), c_(c) {}
+  std::size_t From(std::size_t pos) {
+    if (pos < from_ || (found_ != std::string_view::npos && found_ < pos)) {
+      found_ = unit_.find(c_, pos);
+      from_ = pos;
+    }
+    return found_;
+  }
+
+private:
+  std::string_view unit_;
+  char c_;
+  // found_ is the first c_ at or after from_; nothing is looked for yet.
+  std::size_t from_ = std::string_view::npos;
+  std::size_t found_ = std::string_view::npos;
+};
+
+// The routines of one list read so far, each name once: a routine takes the
+// place of an earlier one of its name, which is left empty, and stands after
+// the others.
+class RoutinesRead {
+public:
+  void Replace(TPrgElmt element) {
+    auto [at, fresh] = places_.try_emplace(element.name, elements_.size());
+    if (!fresh) {
+      elements_[at->second].reset();
+      at->second = elements_.size();
+    }
+    elements_.push_back(std::move(element));
+  }
+  void MoveTo(TPrgElmts& list) {
+    for (std::optional<TPrgElmt>& e : elements_)
+      if (e) list.AddElement(std::move(e->name), e->kind, std::move(e->params), std::move(e->body));
+    elements_.clear();
+    places_.clear();
+  }
+
+private:
+  std::vector<std::optional<TPrgElmt>> elements_;
+  std::unordered_map<std::string, std::size_t> places_;
+};
+
 }  // namespace
+
+// One reading of a unit's text: where it has got to, the next places of
+// the characters that end headers and declarations, the bytes it may still
+// copy for its elements, and the routines read.
+struct TUnitContent::Reading {
+  explicit Reading(std::string_view unit)
+      : unit(unit), text(unit), budget(static_cast<std::int64_t>(unit.size()) * limits::kUnitCopiedBytesPerByte) {}
+
+  // The first `next` character at or after `offset` in the text, counted
+  // from the start of the text, or npos.
+  std::size_t Find(NextOf& next, std::size_t offset = 0) const {
+    const std::size_t here = unit.size() - text.size();
+    std::size_t p = next.From(here + offset);
+    return p == std::string_view::npos ? p : p - here;
+  }
+  // Takes `bytes` about to be copied; a reading that would pass its bytes
+  // stops with the unit's error.
+  void Copy(std::size_t bytes) {
+    budget -= static_cast<std::int64_t>(bytes);
+    if (budget < 0) throw std::runtime_error("the unit's headers and declarations copy too much of it");
+  }
+
+  const std::string_view unit;
+  std::string_view text;
+  std::int64_t budget;
+  NextOf semicolon{unit, ';'}, open{unit, '('}, close{unit, ')'}, colon{unit, ':'};
+  RoutinesRead procedures, functions;
+};
 
 void TUnitContent::Parse(std::string source) {
   Clear();
@@ -117,23 +199,35 @@ void TUnitContent::Parse(std::string source) {
     if (c == '\r' || c == '\n') c = ' ';
   // Every word, the last too, ends with a blank.
   source = Trim(source) + " ";
-  std::string_view text = source;
-  bool implementation = false;
-  for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
-    std::string_view word = CutBefore(text, ' ');
-    std::string upper = gbk::upper(word);
-    if (upper == "UNIT") {
-      unitName_ = Trim(CutBefore(text, ';'));
-    } else if (upper == "USES") {
-      ReadUses(text);
-    } else if (upper == "VAR") {
-      ReadVarSection(text);
-    } else if (upper == "IMPLEMENTATION") {
-      implementation = true;
-    } else if (upper == "PROCEDURE" || upper == "FUNCTION") {
-      ReadRoutine(text, upper == "FUNCTION", implementation);
+  Reading reading(source);
+  std::string_view& text = reading.text;
+  // The routines read stay when the reading stops with an error.
+  auto keepRoutines = [&] {
+    reading.procedures.MoveTo(procedures_);
+    reading.functions.MoveTo(functions_);
+  };
+  try {
+    bool implementation = false;
+    for (SkipBlanks(text); !text.empty(); SkipBlanks(text)) {
+      std::string_view word = CutBefore(text, ' ');
+      std::string upper = gbk::upper(word);
+      if (upper == "UNIT") {
+        unitName_ = Trim(CutBefore(text, ';'));
+      } else if (upper == "USES") {
+        ReadUses(text);
+      } else if (upper == "VAR") {
+        ReadVarSection(reading);
+      } else if (upper == "IMPLEMENTATION") {
+        implementation = true;
+      } else if (upper == "PROCEDURE" || upper == "FUNCTION") {
+        ReadRoutine(reading, upper == "FUNCTION", implementation);
+      }
     }
+  } catch (...) {
+    keepRoutines();
+    throw;
   }
+  keepRoutines();
 }
 
 void TUnitContent::ReadUses(std::string_view& text) {
@@ -142,10 +236,14 @@ void TUnitContent::ReadUses(std::string_view& text) {
   while (!list.empty()) uses_.Add(Trim(CutBefore(list, ',')));
 }
 
-void TUnitContent::ReadVarSection(std::string_view& text) {
+void TUnitContent::ReadVarSection(Reading& reading) {
+  std::string_view& text = reading.text;
   for (;;) {
-    std::size_t semicolon = text.find(';');
+    std::size_t semicolon = reading.Find(reading.semicolon);
     if (semicolon == std::string::npos) return;
+    // A declaration that ends the section stays in the text, to be read
+    // again as what follows: it is counted each time.
+    reading.Copy(semicolon);
     std::string declaration = Trim(text.substr(0, semicolon));
     std::string first = gbk::upper(declaration.substr(0, declaration.find(' ')));
     if (declaration.empty() || first == "FUNCTION" || first == "PROCEDURE" || first == "BEGIN" ||
@@ -173,25 +271,29 @@ void TUnitContent::ReadVarSection(std::string_view& text) {
     std::string_view rest = names;
     while (!rest.empty()) {
       std::string name = Trim(CutBefore(rest, ','));
-      if (!name.empty()) variables_.AddElement(name + sizeText, code, "", "");
+      if (name.empty()) continue;
+      reading.Copy(name.size() + sizeText.size());
+      variables_.AddElement(name + sizeText, code, "", "");
     }
   }
 }
 
-void TUnitContent::ReadRoutine(std::string_view& text, bool function, bool implementation) {
-  std::size_t semicolon = text.find(';');
+void TUnitContent::ReadRoutine(Reading& reading, bool function, bool implementation) {
+  std::string_view& text = reading.text;
   // The header runs to the first semicolon: a bracket or a colon past it
-  // belongs to what follows.
-  const std::string_view header = text.substr(0, semicolon);
-  std::size_t open = header.find('(');
+  // belongs to what follows. The text stays where it is.
+  const std::size_t semicolon = reading.Find(reading.semicolon);
+  const std::size_t open = reading.Find(reading.open);
   std::string name, params;
   if (open != std::string::npos && open < semicolon) {
+    std::size_t close = reading.Find(reading.close, open);
+    reading.Copy(std::min(close, text.size()));
     name = Trim(text.substr(0, open));
-    std::size_t close = text.find(')', open);
     params = Trim(text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
   } else {
     std::size_t end = semicolon;
-    if (function) end = std::min(end, header.find(':'));
+    if (function) end = std::min(end, reading.Find(reading.colon));
+    reading.Copy(std::min(end, text.size()));
     name = Trim(text.substr(0, end));
   }
   std::string body;
@@ -217,8 +319,7 @@ void TUnitContent::ReadRoutine(std::string_view& text, bool function, bool imple
       if (p == "BEGIN") ++depth;
       else if (p == "END" || p == "END;" || p == "END.") --depth;
     }
+    reading.Copy(body.size());
   }
-  TPrgElmts& list = function ? functions_ : procedures_;
-  list.DeleteElement(name);
-  list.AddElement(name, 1, params, body);
+  (function ? reading.functions : reading.procedures).Replace({std::move(name), 1, std::move(body), std::move(params)});
 }

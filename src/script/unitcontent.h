@@ -75,9 +75,10 @@ public:
   const TPrgElmts& Functions() const { return functions_; }
 
 private:
+  struct Reading;
   void ReadUses(std::string_view& text);
-  void ReadVarSection(std::string_view& text);
-  void ReadRoutine(std::string_view& text, bool function, bool implementation);
+  void ReadVarSection(Reading& reading);
+  void ReadRoutine(Reading& reading, bool function, bool implementation);
   void LoadLines(const TStringList& lines);
 
   std::string unitName_;

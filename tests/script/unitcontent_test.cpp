@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "base/limits/pagelimits.h"
+#include "base/service.h"
 #include "base/streams.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/unitcontent.h"
@@ -100,6 +105,81 @@ TEST(TUnitContent, ReadsEachHeaderUpToItsSemicolon) {
   EXPECT_EQ(functions.GetElement(1).params, "");
   EXPECT_EQ(functions.GetElement(2).name, "d");
   EXPECT_EQ(unit.Variables().GetElement(0).name, "z[2]");
+}
+
+// The bytes a unit's element lists hold.
+std::int64_t BytesHeld(const TUnitContent& unit) {
+  std::int64_t bytes = 0;
+  for (const TPrgElmts* list : {&unit.Variables(), &unit.Procedures(), &unit.Functions()})
+    for (int i = 0; i < list->GetCount(); ++i) {
+      TPrgElmt e = list->GetElement(i);
+      bytes += static_cast<std::int64_t>(e.name.size() + e.params.size() + e.body.size());
+    }
+  return bytes;
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(TUnitContent, HeadersThatReachOverTheUnitStopTheReading) {
+  // Each header's name or parameter text runs to the end of the unit, or a
+  // size follows each of many names: the lists would hold the unit's length
+  // many times over. The reading stops with the unit's error and keeps what
+  // it read, in proportion to the unit.
+  const std::string hostile[] = {
+      Repeat("procedure ", 3000),
+      Repeat("function f ", 3000) + ";",
+      Repeat("procedure a( ", 3000) + ")",
+      "var " + Repeat("a,", 3000) + "b: array[" + std::string(3000, '1') + "] of integer;",
+      Repeat("var ", 3000) + "x: integer;",
+  };
+  for (const std::string& text : hostile) {
+    RecordingDialogs dialogs;
+    ScopedService<DialogService> dialogGuard(dialogs);
+    TUnitContent unit;
+    TMemoryStream stream(text);
+    unit.LoadFromStream(stream);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"anaylsis script error!"}) << text.substr(0, 30);
+    EXPECT_LE(BytesHeld(unit), limits::kUnitCopiedBytesPerByte * static_cast<std::int64_t>(text.size()))
+        << text.substr(0, 30);
+  }
+  // From a file the error reaches the caller, and what was read stays.
+  TempInstall install;
+  install.write("data/h.pas", "procedure ok; " + hostile[0]);
+  TUnitContent unit;
+  EXPECT_THROW(unit.LoadFromFile("data\\h.pas"), std::exception);
+  EXPECT_EQ(unit.Procedures().GetElement(0).name, "ok");
+}
+
+TEST(TUnitContent, ManyRoutinesReadAsBefore) {
+  // Thousands of headers, then their implementations in another order: each
+  // implementation replaces its header and stands after the routines read
+  // before it.
+  constexpr int kRoutines = 3000;
+  std::string text = "unit Many; interface procedure first; ";
+  for (int i = 0; i < kRoutines; ++i) text += "procedure p" + std::to_string(i) + "(n: integer); ";
+  text += "function f: integer; implementation ";
+  for (int i = kRoutines - 1; i >= 0; --i) text += "procedure p" + std::to_string(i) + "(n: integer); begin end; ";
+  text += "function f: integer; begin begin result := 1; end; end; end.";
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogGuard(dialogs);
+  TUnitContent unit;
+  TMemoryStream stream(text);
+  unit.LoadFromStream(stream);
+  EXPECT_TRUE(dialogs.boxTexts().empty());
+  const TPrgElmts& procedures = unit.Procedures();
+  ASSERT_EQ(procedures.GetCount(), kRoutines + 1);
+  EXPECT_EQ(procedures.GetElement(0).name, "first");
+  EXPECT_EQ(procedures.GetElement(0).body, "");
+  EXPECT_EQ(procedures.GetElement(1).name, "p" + std::to_string(kRoutines - 1));
+  EXPECT_EQ(procedures.GetElement(kRoutines).name, "p0");
+  EXPECT_EQ(procedures.GetElement(kRoutines).params, "n: integer");
+  EXPECT_EQ(procedures.GetElement(kRoutines).body, "PROCEDURE p0(n: integer); begin end; ");
+  ASSERT_EQ(unit.Functions().GetCount(), 1);
+  EXPECT_EQ(unit.Functions().GetElement(0).body, "FUNCTION f: integer; begin begin result := 1; end; end; ");
 }
 
 TEST(TPrgElmts, ReplacesAndFindsElements) {

@@ -117,9 +117,12 @@ inline constexpr std::int64_t kBoardSteps = 20'000;
 // Unit: steps a number.
 inline constexpr std::int64_t kStepsPerRandomNumber = 8;
 
-// A byte of text that a script lays out in a nested document.
+// A byte of text that a script lays out in a nested document. Dense text
+// lays out in about as long as twenty to thirty of the simplest steps a
+// byte, measured against a counting loop in the same run (words of mixed
+// Latin and Chinese text the most; tags, tables and form fields less).
 // Unit: steps a byte.
-inline constexpr std::int64_t kLayoutStepsPerByte = 4;
+inline constexpr std::int64_t kLayoutStepsPerByte = 32;
 
 // A look-up of a file or folder that a page names: its folders walked part
 // by part, its place made certain and its kind asked, some tens of system
@@ -320,6 +323,19 @@ inline constexpr std::int64_t kControlBitmapPixels = std::int64_t{1} << 25;
 // otherwise compile it once per control.
 // Unit: bytes. Past it: the unit is not loaded.
 inline constexpr std::size_t kUnitTextBytes = 4 << 20;
+
+// The bytes that reading one script unit copies for its elements, for each
+// byte of the unit: each routine header's name and parameter text as far as
+// they reach into the unit, each body, each variable name with its array
+// size, and each declaration that ends a variable section. A unit copies a
+// header about twice (an implementation's body holds its header again), its
+// bodies and declarations once, and the size of an array after each name
+// declared with it. Headers that each reach to the end of the unit, or a
+// size repeated after thousands of names, would take memory and time in the
+// square of the unit's length.
+// Unit: bytes a byte of the unit. Past it: the reading stops with the
+// unit's error; what was read until then stays.
+inline constexpr std::int64_t kUnitCopiedBytesPerByte = 8;
 
 // The program text that one item of a vector shape holds as frames, and
 // that the items of one shape hold together: a frame list that names a
