@@ -828,6 +828,10 @@ std::string FastExp::ResolveName(const PreparedText& target) {
 ScriptValue FastExp::ValueOf(const PreparedText& expression) {
   if (expression.preparer != &kFastPreparation) return ValueOf(std::string_view(expression.text));
   const auto* prepared = static_cast<const Prepared*>(&expression);
+  // One literal or bound name that is no string: its value as the run
+  // would give it, with no run.
+  if (prepared->single)
+    if (const ScriptValue* known = QuickPiece(*prepared)) return *known;
   if (prepared->lists) return ValueWithLists(*prepared, *prepared->lists);
   if (!prepared->compiled) return ValueOfCompiled(prepared->text);
   const CompiledExpression* compiled = prepared->compiled.get();

@@ -135,7 +135,9 @@ inline bool CombineWholeNumbers(char op, double x, double y, bool numberKind, Sc
       return true;
     default: return false;
   }
-  if (!ScriptValue::IsWholeNumber(number)) return false;
+  // The sum, difference or product of whole numbers below 1E15 is a whole
+  // number: only its size is left to tell.
+  if (!(number < 1e15 && number > -1e15)) return false;
   out.SetWhole(number);
   return true;
 }
