@@ -398,44 +398,48 @@ struct FastExp::DirectOperand {
 [[gnu::always_inline]] inline bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref,
                                                        ScriptValue& element, DirectOperand& out) {
   const ScriptValue* value = nullptr;
-  switch (ref.source) {
-    case DirectOperandRef::Element: {
-      // Read with the index values that are numbers, as ReadElement reads
-      // them written out.
-      if (!frame_.numbers || !frame_.names || !slots_) return false;
-      const TokenClass& c = text.classes[ref.index];
-      if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
-                               element, out.kind))
-        return false;
-      value = &element;
-      break;
+  // A bound name and a number, the common operands, each told apart by a
+  // branch of its own.
+  if (ref.source == DirectOperandRef::Name) {
+    if (!frame_.names || !slots_) return false;
+    value = slots_->Peek(frame_.names[ref.index], out.kind);
+    if (!value) return false;
+    if (out.kind == kindString) {
+      out.text = script::DropQuotesView(value->Text());
+      return true;
     }
-    case DirectOperandRef::Number:
-      out.kind = ref.kind;
-      out.whole = true;
-      out.number = ref.number;
-      return true;
-    case DirectOperandRef::Text:
-      out.kind = kindString;
-      out.text = text.classes[ref.index].literal.Text();
-      return true;
-    case DirectOperandRef::Result:
-      value = &results_[ref.index];
-      out.kind = kindInteger;
-      break;
-    case DirectOperandRef::Item:
-      value = &itemValues_[ref.index];
-      out.kind = kindInteger;
-      break;
-    case DirectOperandRef::Name:
-      if (!frame_.names || !slots_) return false;
-      value = slots_->Peek(frame_.names[ref.index], out.kind);
-      if (!value) return false;
-      if (out.kind == kindString) {
-        out.text = script::DropQuotesView(value->Text());
-        return true;
+  } else if (ref.source == DirectOperandRef::Number) {
+    out.kind = ref.kind;
+    out.whole = true;
+    out.number = ref.number;
+    return true;
+  } else {
+    switch (ref.source) {
+      case DirectOperandRef::Element: {
+        // Read with the index values that are numbers, as ReadElement reads
+        // them written out.
+        if (!frame_.numbers || !frame_.names || !slots_) return false;
+        const TokenClass& c = text.classes[ref.index];
+        if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0],
+                                 c.elementSlots.size(), element, out.kind))
+          return false;
+        value = &element;
+        break;
       }
-      break;
+      case DirectOperandRef::Text:
+        out.kind = kindString;
+        out.text = text.classes[ref.index].literal.Text();
+        return true;
+      case DirectOperandRef::Result:
+        value = &results_[ref.index];
+        out.kind = kindInteger;
+        break;
+      case DirectOperandRef::Item:
+        value = &itemValues_[ref.index];
+        out.kind = kindInteger;
+        break;
+      default: return false;
+    }
   }
   if (!value->IsWhole()) return false;
   out.whole = true;

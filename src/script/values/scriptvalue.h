@@ -23,7 +23,8 @@ public:
     if (hasText_ && this != &other) text_ = other.text_;
     return *this;
   }
-  ScriptValue& operator=(ScriptValue&& other) noexcept {
+  // Inlined: values are handed on this way on every step.
+  [[gnu::always_inline]] ScriptValue& operator=(ScriptValue&& other) noexcept {
     TakeForm(other);
     if (hasText_ && this != &other) text_ = std::move(other.text_);
     return *this;
