@@ -464,7 +464,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   return 0;
 }
 
-void TVars::Store(TVar& var, ScriptValue value) {
+void TVars::Store(TVar& var, ScriptValue&& value) {
   // The decimal text of a whole number is an integer text, the form both
   // expect.
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {

@@ -116,7 +116,7 @@ private:
     return value.IsWhole() && (var.type == kindInteger || var.type == kindReal) && var.held.Bytes() == 0;
   }
   // SetAt of any other value.
-  void Store(TVar& var, ScriptValue value);
+  void Store(TVar& var, ScriptValue&& value);
   bool ResolveIndirection(std::string_view name, std::string& resolved);
   // The first entry of that name, without regard to case.
   TVar* Find(std::string_view name);
