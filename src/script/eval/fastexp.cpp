@@ -506,6 +506,15 @@ ScriptValue FastExp::Reduce(const CompiledText& text) {
   if (!text.direct.empty())
     if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
   if (text.trueFalse) return text.text;
+  // One item alone (the value of a call, a part in brackets): its value as
+  // FinalValue gives it, with no reduction, unless its text must be read
+  // as an operand first.
+  if (text.steps.empty() && text.classes.size() == 1 && text.classes[0].type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[text.classes[0].index];
+    if (item.IsWhole() || item.IsTruth()) return item;
+    const std::string& t = item.Text();
+    if (t.find('"') == std::string::npos || (t.size() >= 2 && t.front() == '"' && t.back() == '"')) return item;
+  }
   TokenOperations operations(*this, outCall_);
   if (frame_.slots) {
     if (filled_.size() < text.tokens.size()) {
