@@ -499,12 +499,18 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
   return &results_[static_cast<std::size_t>(text.finalLayout[0].step)];
 }
 
+// Inlined where it is used, so that a direct text costs no more than its
+// direct run.
+[[gnu::always_inline]] inline ScriptValue FastExp::Reduce(const CompiledText& text) {
+  if (!text.direct.empty())
+    if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
+  return ReduceSteps(text);
+}
+
 // The text's operations run on their operands directly; the token list is
 // written out only when a result could be cut differently, and from there
 // on it is reduced as the reference does.
-ScriptValue FastExp::Reduce(const CompiledText& text) {
-  if (!text.direct.empty())
-    if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
+ScriptValue FastExp::ReduceSteps(const CompiledText& text) {
   if (text.trueFalse) return text.text;
   // One item alone (the value of a call, a part in brackets): its value as
   // FinalValue gives it, with no reduction, unless its text must be read
@@ -516,6 +522,17 @@ ScriptValue FastExp::Reduce(const CompiledText& text) {
     if (t.find('"') == std::string::npos || (t.size() >= 2 && t.front() == '"' && t.back() == '"')) return item;
   }
   TokenOperations operations(*this, outCall_);
+  // A call alone, an item's usual text: its result as the steps below give
+  // it, not handed through the results on the way.
+  if (!frame_.slots && !text.literal && text.steps.size() == 1 && text.steps[0].call >= 0 &&
+      text.finalLayout.size() == 1 && text.finalLayout[0].step == 0) {
+    ScriptValue result = Call(text, text.steps[0], operations);
+    if (result.IsWhole() || result.IsTruth() || IsQuotedOnce(result.Text())) return result;
+    if (results_.empty()) results_.resize(1);
+    results_[0] = std::move(result);
+    if (!IsCleanToken(results_[0].Text())) return ReduceWritten(text, 1, Level::Calls, operations);
+    return operations.FinalValue(results_[0].Text());
+  }
   if (frame_.slots) {
     if (filled_.size() < text.tokens.size()) {
       filled_.resize(text.tokens.size());
