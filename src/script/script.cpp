@@ -124,7 +124,9 @@ const TScript::PreparedPoints& TScript::Prepare() {
   const auto count = static_cast<std::int64_t>(points_->size());
   const std::vector<Landing> landings = Landings();
   auto landAt = [&](std::int64_t index) {
-    return index > count ? Landing{index, 0} : landings[static_cast<std::size_t>(index)];
+    Landing to = index > count ? Landing{index, 0} : landings[static_cast<std::size_t>(index)];
+    if (to.index < count) ++to.steps;
+    return to;
   };
   auto jumpTo = [&](std::int32_t target) { return landAt(target < 1 ? count : target - 1); };
   prepared.start = landAt(0);

@@ -182,10 +182,11 @@ private:
   // The points' texts made ready for the evaluator, shared with the points,
   // and where the run goes on after each point. In the fast engine a run
   // steps over markers and jumps, which do nothing but lead on, counting
-  // them as they would count.
+  // them as they would count. The step of the point a run lands on is paid
+  // with the way there, in one payment.
   struct Landing {
     std::int64_t index = 0;
-    std::int64_t steps = 0;  // markers and jumps passed on the way
+    std::int64_t steps = 0;  // markers and jumps passed on the way, and the point landed on
   };
   struct PreparedPoint {
     std::shared_ptr<const PreparedText> text1, text2;

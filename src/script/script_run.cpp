@@ -134,12 +134,13 @@ void TScript::Run() {
     i = to.index;
     if (to.steps != 0 && !context.released) spend(to.steps);
   };
+  // On to the point after this one, paying its step.
+  auto advance = [&] { land(Landing{i + 1, i + 1 < count ? 1 : 0}); };
   // The template of a copy whose name parameters are bound without
   // changing its points: its texts stand in for the points' texts.
   const NameTemplate* const bound = boundNames_.get();
   land(prepared.start);
   while (i < count && !context.released) {
-    spend(1);
     const ExecPoint& point = (*points)[static_cast<std::size_t>(i)];
     const PreparedPoint& ready = prepared.points[static_cast<std::size_t>(i)];
     const BoundText* const bound1 = bound ? bound->Text1(static_cast<std::size_t>(i)) : nullptr;
@@ -207,8 +208,11 @@ void TScript::Run() {
           land(ready.next);
         }
         break;
-      case pointJump: land(point.target1 + point.target2 != 0 ? ready.onTrue : Landing{i + 1, 0}); break;
-      default: ++i; break;
+      case pointJump:
+        if (point.target1 + point.target2 != 0) land(ready.onTrue);
+        else advance();
+        break;
+      default: advance(); break;
     }
   }
   // The value of `result` as a lookup of the plain name gives it.

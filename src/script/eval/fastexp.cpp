@@ -398,44 +398,48 @@ struct FastExp::DirectOperand {
 [[gnu::always_inline]] inline bool FastExp::ReadDirect(const CompiledText& text, const DirectOperandRef& ref,
                                                        ScriptValue& element, DirectOperand& out) {
   const ScriptValue* value = nullptr;
-  switch (ref.source) {
-    case DirectOperandRef::Element: {
-      // Read with the index values that are numbers, as ReadElement reads
-      // them written out.
-      if (!frame_.numbers || !frame_.names || !slots_) return false;
-      const TokenClass& c = text.classes[ref.index];
-      if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0], c.elementSlots.size(),
-                               element, out.kind))
-        return false;
-      value = &element;
-      break;
+  // A bound name and a number, the common operands, each told apart by a
+  // branch of its own.
+  if (ref.source == DirectOperandRef::Name) {
+    if (!frame_.names || !slots_) return false;
+    value = slots_->Peek(frame_.names[ref.index], out.kind);
+    if (!value) return false;
+    if (out.kind == kindString) {
+      out.text = script::DropQuotesView(value->Text());
+      return true;
     }
-    case DirectOperandRef::Number:
-      out.kind = ref.kind;
-      out.whole = true;
-      out.number = ref.number;
-      return true;
-    case DirectOperandRef::Text:
-      out.kind = kindString;
-      out.text = text.classes[ref.index].literal.Text();
-      return true;
-    case DirectOperandRef::Result:
-      value = &results_[ref.index];
-      out.kind = kindInteger;
-      break;
-    case DirectOperandRef::Item:
-      value = &itemValues_[ref.index];
-      out.kind = kindInteger;
-      break;
-    case DirectOperandRef::Name:
-      if (!frame_.names || !slots_) return false;
-      value = slots_->Peek(frame_.names[ref.index], out.kind);
-      if (!value) return false;
-      if (out.kind == kindString) {
-        out.text = script::DropQuotesView(value->Text());
-        return true;
+  } else if (ref.source == DirectOperandRef::Number) {
+    out.kind = ref.kind;
+    out.whole = true;
+    out.number = ref.number;
+    return true;
+  } else {
+    switch (ref.source) {
+      case DirectOperandRef::Element: {
+        // Read with the index values that are numbers, as ReadElement reads
+        // them written out.
+        if (!frame_.numbers || !frame_.names || !slots_) return false;
+        const TokenClass& c = text.classes[ref.index];
+        if (!slots_->ReadElement(frame_.names[c.index], c.name, frame_.numbers + c.elementSlots[0],
+                                 c.elementSlots.size(), element, out.kind))
+          return false;
+        value = &element;
+        break;
       }
-      break;
+      case DirectOperandRef::Text:
+        out.kind = kindString;
+        out.text = text.classes[ref.index].literal.Text();
+        return true;
+      case DirectOperandRef::Result:
+        value = &results_[ref.index];
+        out.kind = kindInteger;
+        break;
+      case DirectOperandRef::Item:
+        value = &itemValues_[ref.index];
+        out.kind = kindInteger;
+        break;
+      default: return false;
+    }
   }
   if (!value->IsWhole()) return false;
   out.whole = true;
@@ -495,14 +499,40 @@ ScriptValue* FastExp::ReduceDirect(const CompiledText& text) {
   return &results_[static_cast<std::size_t>(text.finalLayout[0].step)];
 }
 
+// Inlined where it is used, so that a direct text costs no more than its
+// direct run.
+[[gnu::always_inline]] inline ScriptValue FastExp::Reduce(const CompiledText& text) {
+  if (!text.direct.empty())
+    if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
+  return ReduceSteps(text);
+}
+
 // The text's operations run on their operands directly; the token list is
 // written out only when a result could be cut differently, and from there
 // on it is reduced as the reference does.
-ScriptValue FastExp::Reduce(const CompiledText& text) {
-  if (!text.direct.empty())
-    if (ScriptValue* value = ReduceDirect(text)) return std::move(*value);
+ScriptValue FastExp::ReduceSteps(const CompiledText& text) {
   if (text.trueFalse) return text.text;
+  // One item alone (the value of a call, a part in brackets): its value as
+  // FinalValue gives it, with no reduction, unless its text must be read
+  // as an operand first.
+  if (text.steps.empty() && text.classes.size() == 1 && text.classes[0].type == TokenClass::Item) {
+    const ScriptValue& item = itemValues_[text.classes[0].index];
+    if (item.IsWhole() || item.IsTruth()) return item;
+    const std::string& t = item.Text();
+    if (t.find('"') == std::string::npos || (t.size() >= 2 && t.front() == '"' && t.back() == '"')) return item;
+  }
   TokenOperations operations(*this, outCall_);
+  // A call alone, an item's usual text: its result as the steps below give
+  // it, not handed through the results on the way.
+  if (!frame_.slots && !text.literal && text.steps.size() == 1 && text.steps[0].call >= 0 &&
+      text.finalLayout.size() == 1 && text.finalLayout[0].step == 0) {
+    ScriptValue result = Call(text, text.steps[0], operations);
+    if (result.IsWhole() || result.IsTruth() || IsQuotedOnce(result.Text())) return result;
+    if (results_.empty()) results_.resize(1);
+    results_[0] = std::move(result);
+    if (!IsCleanToken(results_[0].Text())) return ReduceWritten(text, 1, Level::Calls, operations);
+    return operations.FinalValue(results_[0].Text());
+  }
   if (frame_.slots) {
     if (filled_.size() < text.tokens.size()) {
       filled_.resize(text.tokens.size());
@@ -828,6 +858,10 @@ std::string FastExp::ResolveName(const PreparedText& target) {
 ScriptValue FastExp::ValueOf(const PreparedText& expression) {
   if (expression.preparer != &kFastPreparation) return ValueOf(std::string_view(expression.text));
   const auto* prepared = static_cast<const Prepared*>(&expression);
+  // One literal or bound name that is no string: its value as the run
+  // would give it, with no run.
+  if (prepared->single)
+    if (const ScriptValue* known = QuickPiece(*prepared)) return *known;
   if (prepared->lists) return ValueWithLists(*prepared, *prepared->lists);
   if (!prepared->compiled) return ValueOfCompiled(prepared->text);
   const CompiledExpression* compiled = prepared->compiled.get();

@@ -66,7 +66,10 @@ private:
   };
   ScriptValue Run(const CompiledExpression* expression, const std::vector<std::string>* slots, NameSlot* names,
                   const BoundLiterals* literals = nullptr);
+  // The value of a token text: its operations run direct when they can
+  // (ReduceDirect), else one by one (ReduceSteps).
   ScriptValue Reduce(const CompiledText& text);
+  ScriptValue ReduceSteps(const CompiledText& text);
   // Runs a direct text's operations (see CompiledText::direct) on its
   // operands where they stand, into results_: the value, when every
   // operation took whole numbers, or compared a string with a string, and

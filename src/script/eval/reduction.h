@@ -102,7 +102,7 @@ bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& ou
 // numbers, `numberKind` telling whether the left operand is of a number
 // kind: false, having changed nothing, when Combine must do it (a result
 // that is no whole number, an error to raise).
-inline bool CombineWholeNumbers(char op, double x, double y, bool numberKind, ScriptValue& out) {
+[[gnu::always_inline]] inline bool CombineWholeNumbers(char op, double x, double y, bool numberKind, ScriptValue& out) {
   double number = 0;
   switch (op) {
     case '*': number = x * y; break;
@@ -135,7 +135,9 @@ inline bool CombineWholeNumbers(char op, double x, double y, bool numberKind, Sc
       return true;
     default: return false;
   }
-  if (!ScriptValue::IsWholeNumber(number)) return false;
+  // The sum, difference or product of whole numbers below 1E15 is a whole
+  // number: only its size is left to tell.
+  if (!(number < 1e15 && number > -1e15)) return false;
   out.SetWhole(number);
   return true;
 }

@@ -117,6 +117,8 @@ std::size_t PosOutsideQuotes(std::string_view sought, std::string_view text) {
 }
 
 int ClassifyText(std::string_view text) {
+  // A quote first, the usual string: no number character before it.
+  if (!text.empty() && text[0] == '"') return 0;
   auto numeric = [](char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
   std::size_t k = 0;
   bool point = false;

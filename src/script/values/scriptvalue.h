@@ -16,14 +16,25 @@ public:
   ScriptValue(std::string_view text) : text_(text) {}        // NOLINT
   ScriptValue(const char* text) : text_(text) {}             // NOLINT
   // A copy of a number or a truth value leaves its text to be written again.
-  ScriptValue(const ScriptValue& other) { *this = other; }
-  ScriptValue(ScriptValue&& other) noexcept { *this = std::move(other); }
+  ScriptValue(const ScriptValue& other)
+      : text_(other.form_ == Form::Text ? other.text_ : std::string()),
+        number_(other.number_),
+        form_(other.form_),
+        hasText_(other.form_ == Form::Text),
+        hasNumber_(other.hasNumber_) {}
+  ScriptValue(ScriptValue&& other) noexcept
+      : text_(other.form_ == Form::Text ? std::move(other.text_) : std::string()),
+        number_(other.number_),
+        form_(other.form_),
+        hasText_(other.form_ == Form::Text),
+        hasNumber_(other.hasNumber_) {}
   ScriptValue& operator=(const ScriptValue& other) {
     TakeForm(other);
     if (hasText_ && this != &other) text_ = other.text_;
     return *this;
   }
-  ScriptValue& operator=(ScriptValue&& other) noexcept {
+  // Inlined: values are handed on this way on every step.
+  [[gnu::always_inline]] ScriptValue& operator=(ScriptValue&& other) noexcept {
     TakeForm(other);
     if (hasText_ && this != &other) text_ = std::move(other.text_);
     return *this;

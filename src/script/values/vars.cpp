@@ -37,7 +37,7 @@ bool IsArrayType(int type) { return type >= kindIntegerArray && type <= kindStri
 std::int64_t ValueBytes(const ScriptValue& value) {
   if (value.IsWhole() || value.IsTruth()) return 0;
   const std::size_t size = value.Text().size();
-  return size > 16 ? static_cast<std::int64_t>(size) + 1 : 0;
+  return size > TVars::kShortText ? static_cast<std::int64_t>(size) + 1 : 0;
 }
 
 // Changes what the variable holds by `delta` bytes: a script error, changing
@@ -464,7 +464,7 @@ std::uint8_t TVars::SetValue(std::string_view name, std::string_view value) {
   return 0;
 }
 
-void TVars::Store(TVar& var, ScriptValue value) {
+void TVars::Store(TVar& var, ScriptValue&& value) {
   // The decimal text of a whole number is an integer text, the form both
   // expect.
   if (value.IsWhole() && (var.type == kindInteger || var.type == kindReal)) {

@@ -34,6 +34,10 @@ struct TVar {
 
 class TVars {
 public:
+  // A value's text of up to this many bytes holds none of the budget: it is
+  // no longer than a number written out.
+  static constexpr std::size_t kShortText = 16;
+
   // Declares a variable; a name declared before (exactly, for arrays the
   // part before "[") only gets the new type. Array sizes are integer
   // literals in brackets after the name.
@@ -110,13 +114,18 @@ public:
   std::uint8_t SysSaveFile(std::string_view name, bool mayWrite);
 
 private:
-  // A whole number into a number variable that holds no long text, which
-  // SetAt keeps as it is.
+  // What SetAt keeps as it is, into a variable that holds no long text: a
+  // whole number into a number variable, a short text that opens with a
+  // quote (the form a string takes) into a string variable.
   static bool KeepsAsItIs(const TVar& var, const ScriptValue& value) {
-    return value.IsWhole() && (var.type == kindInteger || var.type == kindReal) && var.held.Bytes() == 0;
+    if (var.held.Bytes() != 0) return false;
+    if (value.IsWhole()) return var.type == kindInteger || var.type == kindReal;
+    if (var.type != kindString || value.IsTruth()) return false;
+    const std::string& text = value.Text();
+    return !text.empty() && text.size() <= kShortText && text[0] == '"';
   }
   // SetAt of any other value.
-  void Store(TVar& var, ScriptValue value);
+  void Store(TVar& var, ScriptValue&& value);
   bool ResolveIndirection(std::string_view name, std::string& resolved);
   // The first entry of that name, without regard to case.
   TVar* Find(std::string_view name);
