@@ -43,12 +43,12 @@ constexpr HostVerb kHostVerbs[] = {
      PlaySound,
      WordRule::Exact,
      {kPageVerb | kControlVerb | kDocumentVerb, PageRule::FirstItemAmpersandsDecoded}},
-    {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, kPageVerb | kControlVerb | kDocumentVerb},
-    {"SHOWMESSAGE", ShowMessage, {}, kPageVerb | kDocumentVerb},
+    {"PLAYSOUNDTHENRUN", PlaySoundThenRun, WordRule::Exact, {kPageVerb | kControlVerb | kDocumentVerb}},
+    {"SHOWMESSAGE", ShowMessage, {}, {kPageVerb | kDocumentVerb}},
     // A nested document keeps no timers: there they do nothing.
-    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, kPageVerb | kControlVerb | kDocumentVerb},
-    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, kPageVerb | kControlVerb | kDocumentVerb},
-    {"CLEARLIST", ClearList, {}, kPageVerb | kControlVerb},
+    {"STARTTIMER", SwitchTimer<&TTimerList::StartTimer>, {}, {kPageVerb | kControlVerb | kDocumentVerb}},
+    {"STOPTIMER", SwitchTimer<&TTimerList::StopTimer>, {}, {kPageVerb | kControlVerb | kDocumentVerb}},
+    {"CLEARLIST", ClearList, {}, {kPageVerb | kControlVerb}},
 };
 
 }  // namespace
