@@ -228,7 +228,12 @@ private:
   }
   // Cuts off the view what the words have read.
   void CatchUp() {
-    if (detached_) return;
+    if (detached_ || caught_ == next_) return;
+    // With every word read nothing is left to cut.
+    if (next_ == words_.size()) {
+      rest_ = rest_.substr(rest_.size());
+      caught_ = next_;
+    }
     for (; caught_ < next_; ++caught_) CutView(rest_);
   }
 
