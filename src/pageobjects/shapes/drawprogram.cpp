@@ -11,6 +11,7 @@
 #include "base/colors.h"
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/service.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
@@ -101,65 +102,165 @@ struct PassEnd {
   std::string message;
 };
 
-// The arguments of one line, cut off one by one from a view of the line,
-// so that a line of many arguments is read in one pass.
+using Word = PreparedDrawProgram::Word;
+constexpr std::uint8_t kNumber = 1, kInteger = 2, kColour = 4;
+
+// The number of the line that holds `offset` of `text`, counted as the
+// lines are split.
+int LineNumberAt(std::string_view text, std::size_t offset) {
+  int number = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++number;
+  return number;
+}
+
+// A colour as the colour conversion reads it, "#" read as "$".
+TColor ColourOf(std::string_view item) { return StringToColor(gbk::replaceChar(item, '#', '$')); }
+
+// The item that CutItem cuts off `rest`, as a view of the text.
+std::optional<std::string_view> CutView(std::string_view& rest) {
+  const std::string_view trimmed = TrimView(rest);
+  const std::size_t size = CutItem(rest, ' ').size();
+  if (size == 0) return std::nullopt;
+  return trimmed.substr(0, size);
+}
+
+// The arguments of one line, read in order: from the words prepared for it
+// while only they are asked for, else cut off one by one from a view of
+// the line (which is caught up with the words read before).
 class Args {
 public:
-  Args(std::string_view rest, int lineNumber) : rest_(rest), lineNumber_(lineNumber) {}
+  Args(std::string_view text, std::string_view rest, std::span<const Word> words)
+      : text_(text), line_(rest), rest_(rest), words_(words) {}
 
-  bool More() const { return !TrimView(rest_).empty(); }
-  std::optional<std::string> Optional() {
-    std::string item = CutItem(rest_, ' ');
-    if (item.empty()) return std::nullopt;
+  bool More() const { return detached_ ? !TrimView(rest_).empty() : next_ < words_.size(); }
+  std::optional<std::string_view> Optional() {
+    CatchUp();
+    std::optional<std::string_view> item = CutView(rest_);
+    if (item) Advance();
     return item;
   }
-  std::string Item(std::string_view missing) {
-    std::optional<std::string> item = Optional();
+  std::string_view Item(std::string_view missing) {
+    std::optional<std::string_view> item = Optional();
     if (!item) Missing(missing);
-    return std::move(*item);
+    return *item;
   }
-  double Number(std::string_view missing) { return StrToFloat(Item(missing)); }
-  int Integer(std::string_view missing) { return StrToInt(Item(missing)); }
+  std::optional<double> OptionalNumber() {
+    if (const Word* word = Take(kNumber)) return word->number;
+    std::optional<std::string_view> item = Optional();
+    if (!item) return std::nullopt;
+    return StrToFloat(*item);
+  }
+  double Number(std::string_view missing) {
+    std::optional<double> n = OptionalNumber();
+    if (!n) Missing(missing);
+    return *n;
+  }
+  int Integer(std::string_view missing) {
+    if (const Word* word = Take(kInteger)) return word->integer;
+    return StrToInt(Item(missing));
+  }
+  // The next argument's colour when it was prepared.
+  std::optional<TColor> PreparedColour() {
+    if (const Word* word = Take(kColour)) return word->integer;
+    return std::nullopt;
+  }
   // An argument that takes the rest of the line, so that further words
   // make it fail to convert.
-  std::string Rest() {
-    std::string rest = Trim(rest_);
+  std::string_view Rest() {
+    CatchUp();
+    std::string_view rest = TrimView(rest_);
     rest_ = {};
+    next_ = words_.size();
     return rest;
   }
-  std::string RestItem(std::string_view missing) {
-    std::string rest = Rest();
+  std::string_view RestItem(std::string_view missing) {
+    std::string_view rest = Rest();
     if (rest.empty()) Missing(missing);
     return rest;
   }
+  double RestNumber(std::string_view missing) {
+    if (const Word* word = TakeLast(kNumber)) return word->number;
+    return StrToFloat(RestItem(missing));
+  }
+  // Unset when the rest is empty.
+  std::optional<int> RestInteger() {
+    if (const Word* word = TakeLast(kInteger)) return word->integer;
+    std::string_view rest = Rest();
+    if (rest.empty()) return std::nullopt;
+    return StrToInt(rest);
+  }
   // The text as it follows the opcode, blanks and all.
-  std::string_view Raw() const { return rest_; }
-  // Text of the text opcode: cut at the next double quote.
-  std::string QuotedText() { return CutItem(rest_, '"'); }
+  std::string_view Raw() {
+    CatchUp();
+    return rest_;
+  }
+  // Text of the text opcode: cut at the next double quote. The words no
+  // longer match what is left.
+  std::string QuotedText() {
+    CatchUp();
+    detached_ = true;
+    return CutItem(rest_, '"');
+  }
 
   [[noreturn]] void Missing(std::string_view message) const {
-    throw PassEnd{std::string(message) + IntToStr(lineNumber_)};
+    throw PassEnd{std::string(message) +
+                  IntToStr(LineNumberAt(text_, static_cast<std::size_t>(line_.data() - text_.data())))};
   }
   [[noreturn]] static void MissingUnnumbered(std::string_view message) { throw PassEnd{std::string(message)}; }
 
 private:
+  // The next word when it reads as `kind`; a word that does not is left to
+  // the text, which makes its conversion fail as it does on any line.
+  const Word* Take(std::uint8_t kind) {
+    if (detached_ || next_ >= words_.size() || !(words_[next_].reads & kind)) return nullptr;
+    return &words_[next_++];
+  }
+  // The same for the last word, read as the rest of the line.
+  const Word* TakeLast(std::uint8_t kind) {
+    if (detached_ || next_ + 1 != words_.size()) return nullptr;
+    const Word* word = Take(kind);
+    if (word) rest_ = {};
+    return word;
+  }
+  void Advance() {
+    if (!detached_) caught_ = ++next_;
+  }
+  // Cuts off the view what the words have read.
+  void CatchUp() {
+    if (detached_ || caught_ == next_) return;
+    // With every word read nothing is left to cut.
+    if (next_ == words_.size()) {
+      rest_ = rest_.substr(rest_.size());
+      caught_ = next_;
+    }
+    for (; caught_ < next_; ++caught_) CutView(rest_);
+  }
+
+  std::string_view text_;
+  std::string_view line_;
   std::string_view rest_;
-  int lineNumber_;
+  std::span<const Word> words_;
+  std::size_t next_ = 0;    // the next word to read
+  std::size_t caught_ = 0;  // the words cut off rest_
+  bool detached_ = false;
 };
 
-// "#RRGGBB" (or anything the colour conversion reads, "#" read as "$"):
-// red in bits 16 to 23, blue in bits 0 to 7.
-VectorColor Colour(const std::string& item, int alpha) {
-  TColor v = StringToColor(gbk::replaceChar(item, '#', '$'));
+VectorColor Colour(TColor v, int alpha) {
   return {static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
           static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))};
 }
 
+// "#RRGGBB" (or anything the colour conversion reads, "#" read as "$"):
+// red in bits 16 to 23, blue in bits 0 to 7.
+VectorColor Colour(std::string_view item, int alpha) { return Colour(ColourOf(item), alpha); }
+
 // A colour whose alpha may end the line (255 when it is absent).
 VectorColor ColourAndRestAlpha(Args& a, std::string_view missing) {
-  std::string colour = a.Item(missing);
-  std::string alpha = a.Rest();
-  return Colour(colour, alpha.empty() ? 255 : StrToInt(alpha));
+  std::optional<TColor> prepared = a.PreparedColour();
+  std::string_view colour = prepared ? std::string_view() : a.Item(missing);
+  int alpha = a.RestInteger().value_or(255);
+  return Colour(prepared ? *prepared : ColourOf(colour), alpha);
 }
 
 bool IsTrue(std::string_view flag) { return gbk::equalsNoCase(flag, "TRUE"); }
@@ -172,14 +273,14 @@ std::string WithoutQuotes(std::string_view text) {
 }
 
 // "*" for half the picture's side, "-*" for minus half.
-double HalfSideOr(const std::string& value, int side) {
+double HalfSideOr(std::string_view value, int side) {
   if (!value.empty() && value.back() == '*') return (value.front() == '-' ? -side : side) / 2.0;
   return StrToFloat(value);
 }
 
 // "*" alone for a ratio of the picture's sides.
-double RatioOr(const std::string& value, int numerator, int denominator) {
-  if (Trim(value) != "*") return StrToFloat(value);
+double RatioOr(std::string_view value, int numerator, int denominator) {
+  if (TrimView(value) != "*") return StrToFloat(value);
   return denominator == 0 ? 0 : static_cast<double>(numerator) / denominator;
 }
 
@@ -192,7 +293,7 @@ std::vector<std::string> GroupItems(std::string_view quoted) {
   return items;
 }
 
-E::ImageRect SourceGroup(const std::string& group, const Args& a) {
+E::ImageRect SourceGroup(std::string_view group, const Args& a) {
   std::vector<std::string> n = GroupItems(group);
   if (n.size() < 4) a.Missing("not enough data! at line ");
   return {StrToInt(n[0]), StrToInt(n[1]), StrToInt(n[2]), StrToInt(n[3])};
@@ -217,10 +318,10 @@ void TransformImage(E& e, Args& a, DrawContext& context, bool alongPath) {
   }
   TBitmap image;
   RequestImage(image, name, context);
-  std::string first = a.Item("");
+  std::string_view first = a.Item("");
   std::optional<E::ImageRect> source;
   std::vector<std::string> dest;
-  if (std::optional<std::string> second = a.Optional()) {
+  if (std::optional<std::string_view> second = a.Optional()) {
     source = SourceGroup(first, a);
     dest = GroupItems(*second);
   } else {
@@ -250,7 +351,7 @@ void CopyImage(E& e, Args& a, DrawContext& context) {
   double dx = a.Number("not enough data! at line ");
   double dy = a.Number("not enough data! at line ");
   std::optional<E::ImageRect> source;
-  if (std::optional<std::string> group = a.Optional()) source = SourceGroup(*group, a);
+  if (std::optional<std::string_view> group = a.Optional()) source = SourceGroup(*group, a);
   e.CopyImage(image, source, dx, dy);
 }
 
@@ -261,15 +362,15 @@ void RadialGradient(Args& a, Geometry geometry, TwoColours two, ThreeColours thr
   double x = a.Number("Radial Grandient fill's x not defined at line ");
   double y = a.Number("Radial Grandient fill's y not defined at line ");
   double r = a.Number("Radial Grandient fill's r not defined at line ");
-  std::optional<std::string> c1 = a.Optional();
+  std::optional<std::string_view> c1 = a.Optional();
   if (!c1) {
     geometry(x, y, r);
     return;
   }
   int a1 = a.Integer("Radial Grandient fill's alfa1 not defined at line ");
-  std::string c2 = a.Item("Radial Grandient fill's c2 not defined at line ");
+  std::string_view c2 = a.Item("Radial Grandient fill's c2 not defined at line ");
   int a2 = a.Integer("Radial Grandient fill's alfa2 not defined at line ");
-  std::optional<std::string> more = a.Optional();
+  std::optional<std::string_view> more = a.Optional();
   if (more && a.More()) {
     three(x, y, r, Colour(*c1, a1), Colour(c2, a2), Colour(*more, StrToInt(*a.Optional())));
     return;
@@ -281,7 +382,7 @@ void RadialGradient(Args& a, Geometry geometry, TwoColours two, ThreeColours thr
 std::vector<double> Numbers(Args& a, std::size_t limit) {
   std::vector<double> n;
   while (n.size() < limit)
-    if (std::optional<std::string> item = a.Optional()) n.push_back(StrToFloat(*item));
+    if (std::optional<double> item = a.OptionalNumber()) n.push_back(*item);
     else break;
   return n;
 }
@@ -298,13 +399,13 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
     case Op::ClearAll: e.ClearAll(ColourAndRestAlpha(a, "clear color value not defined! at line ")); break;
     case Op::LineColor: e.LineColor(ColourAndRestAlpha(a, "line color value not defined! at line ")); break;
     case Op::FillColor: e.FillColor(ColourAndRestAlpha(a, "fill color value not defined! at line ")); break;
-    case Op::LineWidth: e.LineWidth(StrToFloat(a.RestItem("Line width value not defined! at line "))); break;
+    case Op::LineWidth: e.LineWidth(a.RestNumber("Line width value not defined! at line ")); break;
     case Op::Font: {
       std::string face = WithoutQuotes(a.Item("invalid font define! at line "));
       double height = a.Number("font height not defined! at line ");
-      std::string show = a.Item("font show method not defined! at line ");
-      std::optional<std::string> angle = a.Optional(), bold = angle ? a.Optional() : std::nullopt,
-                                 italic = bold ? a.Optional() : std::nullopt;
+      std::string_view show = a.Item("font show method not defined! at line ");
+      std::optional<std::string_view> angle = a.Optional(), bold = angle ? a.Optional() : std::nullopt,
+                                      italic = bold ? a.Optional() : std::nullopt;
       e.Font(face, height, bold && StrToInt(*bold) == 1, italic && StrToInt(*italic) == 1,
              show == "0" ? E::FontCache::Vector : E::FontCache::Raster, angle ? Deg2Rad(StrToFloat(*angle)) : 0);
       break;
@@ -320,14 +421,14 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
       double y1 = a.Number("Grandient fill's y1 not defined at line ");
       double x2 = a.Number("Grandient fill's x2 not defined at line ");
       double y2 = a.Number("Grandient fill's y2 not defined at line ");
-      std::string c1 = a.Item("Grandient fill's c1 not defined at line ");
+      std::string_view c1 = a.Item("Grandient fill's c1 not defined at line ");
       int a1 = a.Integer("Grandient fill's alfa1 not defined at line ");
-      std::string c2 = a.Item("Grandient fill's c2 not defined at line ");
+      std::string_view c2 = a.Item("Grandient fill's c2 not defined at line ");
       int a2 = a.Integer("Grandient fill's alfa2 not defined at line ");
       e.FillLinearGradient(x1, y1, x2, y2, Colour(c1, a1), Colour(c2, a2), 1.0);
       break;
     }
-    case Op::MasterAlpha: e.MasterAlpha(StrToFloat(a.RestItem("Alfa value not defined! at line "))); break;
+    case Op::MasterAlpha: e.MasterAlpha(a.RestNumber("Alfa value not defined! at line ")); break;
     case Op::ImageFilter: {
       int filter = StrToInt(a.RestItem("Image filter not defined! at line "));
       if (filter >= 0 && filter <= static_cast<int>(E::Filter::Blackman144))
@@ -366,20 +467,20 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
           });
       break;
     case Op::Translate: {
-      std::string tx = a.Item("translate x not defined! at line ");
-      std::string ty = a.RestItem("translate y not defined! at line ");
+      std::string_view tx = a.Item("translate x not defined! at line ");
+      std::string_view ty = a.RestItem("translate y not defined! at line ");
       e.Translate(HalfSideOr(tx, context.BitmapWidth), HalfSideOr(ty, context.BitmapHeight));
       break;
     }
-    case Op::Rotate: e.Rotate(Deg2Rad(StrToFloat(a.RestItem("The angle of rotation not defined! at line ")))); break;
+    case Op::Rotate: e.Rotate(Deg2Rad(a.RestNumber("The angle of rotation not defined! at line "))); break;
     case Op::Skew: {
       double sx = a.Number("Skew x not defined! at line ");
-      e.Skew(sx, StrToFloat(a.RestItem("Skew y not defined! at line ")));
+      e.Skew(sx, a.RestNumber("Skew y not defined! at line "));
       break;
     }
     case Op::Scale: {
-      std::string sx = a.Item("The x of scaling is not defined! at line ");
-      std::string sy = a.RestItem("The y of scaling is not defined! at line ");
+      std::string_view sx = a.Item("The x of scaling is not defined! at line ");
+      std::string_view sy = a.RestItem("The y of scaling is not defined! at line ");
       e.Scale(RatioOr(sx, context.BitmapHeight, context.BitmapWidth),
               RatioOr(sy, context.BitmapWidth, context.BitmapHeight));
       break;
@@ -397,9 +498,7 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
       if (join >= 0 && join <= 2) e.LineJoin(kJoins[join]);
       break;
     }
-    case Op::AntiAliasGamma:
-      e.AntiAliasGamma(StrToFloat(a.RestItem("AntiAliasGamma Value is not defined! at line ")));
-      break;
+    case Op::AntiAliasGamma: e.AntiAliasGamma(a.RestNumber("AntiAliasGamma Value is not defined! at line ")); break;
     case Op::Viewport: {
       double wx1 = a.Number("ViewPort's left not defined at line ");
       double wy1 = a.Number("ViewPort's Top not defined at line ");
@@ -426,26 +525,26 @@ void Attributes(E& e, Op op, Args& a, DrawContext& context) {
       e.FillEvenOdd(IsTrue(a.Raw()));
       break;
     case Op::LineCapValue: {
-      std::string cap = a.Rest();
+      std::string_view cap = a.Rest();
       e.LineCap(static_cast<E::Cap>(cap.empty() ? E::CapRound : StrToInt(cap)));
       break;
     }
     case Op::LineJoinValue: {
-      std::string join = a.Rest();
+      std::string_view join = a.Rest();
       e.LineJoin(static_cast<E::Join>(join.empty() ? E::JoinRound : StrToInt(join)));
       break;
     }
     case Op::Affine: {
       double m[6];
       for (int i = 0; i < 5; ++i) {
-        std::optional<std::string> item = a.Optional();
+        std::optional<double> item = a.OptionalNumber();
         if (!item) {
           if (i == 0) a.Missing("Transformations data not be defined! at line ");
           a.Missing("Transformations data not enough, just " + IntToStr(i) + "/6 at line ");
         }
-        m[i] = StrToFloat(*item);
+        m[i] = *item;
       }
-      m[5] = StrToFloat(a.RestItem("Transformations data not enough, just 5/6 at line "));
+      m[5] = a.RestNumber("Transformations data not enough, just 5/6 at line ");
       e.Affine(m[0], m[1], m[2], m[3], m[4], m[5]);
       break;
     }
@@ -515,7 +614,7 @@ void Shapes(E& e, Op op, Args& a) {
       std::string text = a.QuotedText();
       if (text.empty()) a.Missing("Text content needed! at line ");
       text = DecodeQuotEntity(WithoutQuotes(text));
-      std::optional<std::string> flag = a.Optional(), ddx = a.Optional(), ddy = a.Optional();
+      std::optional<std::string_view> flag = a.Optional(), ddx = a.Optional(), ddy = a.Optional();
       e.Text(x, y, text, flag && IsTrue(*flag), ddx ? StrToFloat(*ddx) : 0, ddy ? StrToFloat(*ddy) : 0);
       break;
     }
@@ -550,7 +649,7 @@ void Shapes(E& e, Op op, Args& a) {
         break;
       }
       double x4 = a.Number("");
-      double y4 = StrToFloat(a.RestItem("Curve need eigth data if more than six! at line "));
+      double y4 = a.RestNumber("Curve need eigth data if more than six! at line ");
       e.Curve(x1, y1, x2, y2, x3, y3, x4, y4);
       break;
     }
@@ -566,7 +665,7 @@ void Paths(E& e, Op op, Args& a) {
     case Op::NoLine: e.NoLine(); break;
     case Op::ClosePolygon: e.ClosePolygon(); break;
     case Op::DrawPath: {
-      std::string flag = a.Rest();
+      std::string_view flag = a.Rest();
       int f = flag.empty() ? 0 : StrToInt(flag);
       if (f >= 0 && f <= 3) e.DrawPath(static_cast<E::DrawPathFlag>(f));
       break;
@@ -597,7 +696,7 @@ void Paths(E& e, Op op, Args& a) {
         break;
       }
       double n3 = a.Number("");
-      double n4 = StrToFloat(a.RestItem(name + " error at line "));
+      double n4 = a.RestNumber(name + " error at line ");
       if (op == Op::QuadricCurveTo) e.QuadricCurveTo(n1, n2, n3, n4);
       else e.QuadricCurveRel(n1, n2, n3, n4);
       break;
@@ -636,24 +735,99 @@ void RunLine(E& e, Op op, Args& a, DrawContext& context) {
     TransformImage(e, a, context, op == Op::TransformImagePath);
   else if (op == Op::CopyImage) CopyImage(e, a, context);
   else if (op == Op::MouseInSound || op == Op::MouseOutSound) {
-    std::string name = a.RestItem("There is no sound handle defined! at line ");
+    std::string_view name = a.RestItem("There is no sound handle defined! at line ");
     std::string* sound = op == Op::MouseInSound ? context.MouseInSound : context.MouseOutSound;
-    if (sound) *sound = name;
+    if (sound) *sound = std::string(name);
+  }
+}
+
+// The opcodes that draw or set something; lines with any other opcode do
+// nothing.
+bool Known(std::int64_t op) {
+  const auto in = [op](Op first, Op last) { return op >= static_cast<int>(first) && op <= static_cast<int>(last); };
+  return in(Op::ClearAll, Op::ResetTransformations) || in(Op::Text, Op::Polyline) || in(Op::NoFill, Op::ResetPath) ||
+         in(Op::MoveTo, Op::CubicCurveRel) || in(Op::TransformImage, Op::CopyImage) ||
+         in(Op::MouseInSound, Op::MouseOutSound);
+}
+
+// The opcode of a line kept because it does not convert.
+constexpr std::int32_t kUnconverted = -1;
+
+// How the words of a line read, each as CutItem cuts it off.
+void PrepareWords(std::string_view rest, std::vector<Word>& words) {
+  while (std::optional<std::string_view> item = CutView(rest)) {
+    Word word;
+    if (TryStrToFloat(*item, word.number)) word.reads |= kNumber;
+    int value = 0;
+    if (TryStrToInt(*item, value)) word.reads |= kInteger | kColour;
+    else if (TryStrToInt(gbk::replaceChar(*item, '#', '$'), value)) word.reads |= kColour;
+    word.integer = value;
+    words.push_back(word);
   }
 }
 
 }  // namespace
 
-void RunDrawProgram(VectorEngine& engine, const TStringList& lines, DrawContext& context) {
+void PreparedDrawProgram::Clear() {
+  lineCount_ = 0;
+  lines_.clear();
+  lines_.shrink_to_fit();
+  words_.clear();
+  words_.shrink_to_fit();
+}
+
+void PreparedDrawProgram::Prepare(std::string_view text) {
+  Clear();
+  const auto offset = [text](std::string_view part) { return static_cast<std::uint32_t>(part.data() - text.data()); };
+  ForEachLine(text, [&](std::string_view raw) {
+    ++lineCount_;
+    std::string_view line = TrimView(raw);
+    if (line.empty() || line.starts_with("//")) return;
+    const std::string_view whole = line;
+    const std::string opcode = CutItem(line, ' ');
+    const std::uint32_t end = offset(whole) + static_cast<std::uint32_t>(whole.size());
+    int op = 0;
+    if (!TryStrToInt(opcode, op)) {
+      lines_.push_back({offset(whole), end, static_cast<std::uint32_t>(words_.size()), kUnconverted});
+      return;
+    }
+    if (!Known(op)) return;
+    // With nothing after the opcode the cut leaves an empty view.
+    const std::uint32_t begin = line.empty() ? end : offset(line);
+    lines_.push_back({begin, end, static_cast<std::uint32_t>(words_.size()), op});
+    PrepareWords(line, words_);
+  });
+  lines_.shrink_to_fit();
+  words_.shrink_to_fit();
+}
+
+std::int64_t PreparedDrawProgram::HeldBytes() const {
+  return static_cast<std::int64_t>(lines_.capacity() * sizeof(Line) + words_.capacity() * sizeof(Word));
+}
+
+void PreparedDrawProgram::Run(VectorEngine& engine, std::string_view text, DrawContext& context) const {
   try {
-    for (int i = 0; i < lines.Count(); ++i) {
-      std::string_view line = TrimView(lines[i]);
-      if (line.empty() || line.starts_with("//")) continue;
-      const auto op = static_cast<Op>(StrToInt(CutItem(line, ' ')));
-      Args args(line, i);
-      RunLine(engine, op, args, context);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      // A text other than the prepared one is not read past its end.
+      if (line.restEnd > text.size()) return;
+      std::string_view rest = text.substr(line.restBegin, line.restEnd - line.restBegin);
+      if (line.op == kUnconverted) {
+        StrToInt(CutItem(rest, ' '));  // fails as the line's opcode did
+        continue;
+      }
+      const std::uint32_t endWord =
+          i + 1 < lines_.size() ? lines_[i + 1].firstWord : static_cast<std::uint32_t>(words_.size());
+      Args args(text, rest, std::span<const Word>(words_).subspan(line.firstWord, endWord - line.firstWord));
+      RunLine(engine, static_cast<Op>(line.op), args, context);
     }
   } catch (const PassEnd& end) {
     Current<DialogService>().ShowMessage(end.message);
   }
+}
+
+void RunDrawProgram(VectorEngine& engine, std::string_view text, DrawContext& context) {
+  PreparedDrawProgram program;
+  program.Prepare(text);
+  program.Run(engine, text, context);
 }

@@ -93,7 +93,7 @@ void TSingleDrawItem::SetVisible(bool value) {
 }
 
 void TSingleDrawItem::RenderIfChanged() {
-  if (!visible_ || !target_ || !ProgramLines) return;
+  if (!visible_ || !target_ || !Program) return;
   if (Changed) Render();
   Changed = false;
 }
@@ -124,8 +124,7 @@ void TSingleDrawItem::SetProgramFromFile(const std::filesystem::path& file) {
 
 void TSingleDrawItem::ReadBody(const std::vector<std::string>& lines) {
   ClearFrames();
-  if (ProgramLines) ProgramLines->Clear();
-  else ProgramLines = std::make_unique<TStringList>();
+  if (!Program) Program = std::make_unique<PreparedDrawProgram>();
   MouseInSound.clear();
   MouseOutSound.clear();
   std::string frames, mouseIn, main;
@@ -141,6 +140,8 @@ void TSingleDrawItem::ReadBody(const std::vector<std::string>& lines) {
   }
   MainProgram = Trim(main);
   MouseInProgram = Trim(mouseIn);
+  // Prepared now, so that the shape counts it with the item.
+  PrepareMain();
   if (!MainProgram.empty()) {
     Changed = true;
     RenderIfChanged();
@@ -200,6 +201,7 @@ void TSingleDrawItem::LoadFrameList(const std::string& name) {
       Current<DialogService>().ShowMessage("Animate data error @ frame" + IntToStr(static_cast<int>(Frames.size())) +
                                            ", load process exit!");
       Frames.clear();
+      ForgetPrepared(Prepared::Frame);
       return;
     }
     // A frame's program is kept with its lines ended alike, made in one
@@ -213,6 +215,7 @@ void TSingleDrawItem::ClearFrames() {
   if (ShapeFrameBytes) *ShapeFrameBytes -= frameBytes_;
   frameBytes_ = 0;
   Frames.clear();
+  ForgetPrepared(Prepared::Frame);
   CurrentFrame = 0;
   Playing = false;
 }

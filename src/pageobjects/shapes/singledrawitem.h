@@ -19,6 +19,7 @@
 #include "base/events.h"
 #include "base/limits/pagelimits.h"
 #include "base/stringlist.h"
+#include "pageobjects/shapes/drawprogram.h"
 #include "platform/vectorengine.h"
 #include "script/values/scripthooks.h"
 
@@ -92,8 +93,10 @@ public:
   bool AutoPlay = false;
   std::string MouseInSound;
   std::string MouseOutSound;
-  // The program of the current pass; made by the first body read.
-  std::unique_ptr<TStringList> ProgramLines;
+  // The program of the passes, prepared from the main program when a body
+  // is read and again whenever a pass draws another text; made by the
+  // first body read.
+  std::unique_ptr<PreparedDrawProgram> Program;
   std::uint8_t ANIMATIONMODE = 0;
   int ANIMATIOND = 0;
   int AnimCounter = 0;
@@ -134,6 +137,15 @@ private:
   bool NextFrame();
   void ShowFirstFrame();
   void PlaySound(const std::string& member);
+
+  // The text Program was prepared from: which program, and for a frame
+  // which one. The programs change only through this class, which forgets
+  // it then.
+  enum class Prepared { None, Main, MouseIn, Frame };
+  Prepared prepared_ = Prepared::None;
+  int preparedFrame_ = 0;
+  void PrepareMain();
+  void ForgetPrepared(Prepared source);
 
   bool visible_ = true;
   TBitmap* target_ = nullptr;

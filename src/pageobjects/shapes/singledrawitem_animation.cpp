@@ -139,6 +139,7 @@ void TSingleDrawItem::ShowFirstFrame() {
   if (CurrentFrame == 0) return;
   CurrentFrame = 0;
   MainProgram = Trim(Frames.front().Program);
+  ForgetPrepared(Prepared::Main);
   Changed = true;
   SendItemEvent("PAINT");
 }

@@ -9,18 +9,41 @@
 // Each drawing of the pass counts what it covers of the bitmap against the
 // paint, so that many small items cost what they draw: once a drawing finds
 // no pixels left, the rest of the pass is left out.
+void TSingleDrawItem::PrepareMain() {
+  Program->Prepare(MainProgram);
+  prepared_ = Prepared::Main;
+}
+
+void TSingleDrawItem::ForgetPrepared(Prepared source) {
+  if (prepared_ == source) prepared_ = Prepared::None;
+}
+
 void TSingleDrawItem::Render() {
-  if (rendering_ || !target_ || target_->Empty() || !ProgramLines) return;
+  if (rendering_ || !target_ || target_->Empty() || !Program) return;
+  std::string_view text;
   if (Playing) {
     if (CurrentFrame < 0 || CurrentFrame >= static_cast<int>(Frames.size())) return;
     // The item keeps the look of the last frame it drew once play ends.
     const std::string& frame = Frames[static_cast<std::size_t>(CurrentFrame)].Program;
     MainProgram = Trim(frame);
-    ProgramLines->SetText(frame);
+    ForgetPrepared(Prepared::Main);
+    if (prepared_ != Prepared::Frame || preparedFrame_ != CurrentFrame) {
+      Program->Prepare(frame);
+      prepared_ = Prepared::Frame;
+      preparedFrame_ = CurrentFrame;
+    }
+    text = frame;
+  } else if (MouseIn && !MouseInProgram.empty()) {
+    if (prepared_ != Prepared::MouseIn) {
+      Program->Prepare(MouseInProgram);
+      prepared_ = Prepared::MouseIn;
+    }
+    text = MouseInProgram;
   } else {
-    ProgramLines->SetText(MouseIn && !MouseInProgram.empty() ? MouseInProgram : MainProgram);
+    if (prepared_ != Prepared::Main) PrepareMain();
+    text = MainProgram;
   }
-  if (ProgramLines->Count() == 0) return;
+  if (Program->LineCount() == 0) return;
 
   // The item's own space fitted into its box, then turned about the box's
   // centre (the picture's centre for an item without a box).
@@ -46,7 +69,7 @@ void TSingleDrawItem::Render() {
   });
   rendering_ = true;
   try {
-    RunDrawProgram(*Engine, *ProgramLines, context);
+    Program->Run(*Engine, text, context);
   } catch (...) {
     rendering_ = false;
     Engine->SetDrawGate(nullptr);

@@ -173,9 +173,7 @@ std::int64_t TVGShap::ItemsBytes() const {
     for (const std::string* text : {&item->MainProgram, &item->MouseInProgram, &item->ONCLICK, &item->IDNAME,
                                     &item->MouseInSound, &item->MouseOutSound})
       bytes += HeldBytes(*text);
-    if (item->ProgramLines)
-      for (const std::string& line : item->ProgramLines->Lines())
-        bytes += static_cast<std::int64_t>(sizeof(std::string)) + HeldBytes(line);
+    if (item->Program) bytes += static_cast<std::int64_t>(sizeof(PreparedDrawProgram)) + item->Program->HeldBytes();
     for (const TFrameNode& frame : item->Frames)
       bytes += static_cast<std::int64_t>(sizeof(TFrameNode)) + HeldBytes(frame.Program);
   }

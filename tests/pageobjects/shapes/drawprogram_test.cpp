@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
 #include "platform/fakes/fakedialogs.h"
@@ -23,12 +22,10 @@ Outcome RunLines(const std::string& program, bool withImageHook = true) {
   RecordingDialogs dialogs;
   ScopedService<DialogService> useDialogs(dialogs);
   RecordingVectorEngine engine;
-  TStringList lines;
-  lines.SetText(program);
   std::string in, out;
   DrawContext context{200, 100, nullptr, &in, &out};
   if (withImageHook) context.ImageHook = [](TBitmap& b, const std::string&) { b.SetSize(3, 2); };
-  RunDrawProgram(engine, lines, context);
+  RunDrawProgram(engine, program, context);
   return {engine.calls, dialogs.boxTexts()};
 }
 
@@ -214,11 +211,10 @@ TEST(DrawProgram, ValuesThatDoNotConvertEndThePassWithTheConversionError) {
 
 TEST(DrawProgram, SoundOpcodesNameTheHoverSounds) {
   RecordingVectorEngine engine;
-  TStringList lines;
-  lines.SetText("900  in.wav \n901 out sound.wav");
+
   std::string in, out;
   DrawContext context{10, 10, nullptr, &in, &out};
-  RunDrawProgram(engine, lines, context);
+  RunDrawProgram(engine, "900  in.wav \n901 out sound.wav", context);
   EXPECT_EQ(in, "in.wav");
   EXPECT_EQ(out, "out sound.wav");
   EXPECT_TRUE(engine.calls.empty());

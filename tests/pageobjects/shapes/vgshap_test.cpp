@@ -110,6 +110,19 @@ TEST(VGShap, ProgramsHoldTheirBytesInTheTextBudget) {
   EXPECT_EQ(budget.Held(), 0);
 }
 
+// What an item keeps of its program read for drawing counts with the text:
+// a line of many short numbers holds far more than its text.
+TEST(VGShap, TheReadProgramHoldsItsBytesInTheTextBudget) {
+  TextBudget budget(1 << 24);
+  ScopedService<TextBudget> installed(budget);
+  ShapeHost host;
+  std::string line = "210";
+  for (int i = 0; i < 10000; ++i) line += " 1";
+  host.shape.LoadFromText("<NEWITEM IDNAME=a>|" + line + "|</NEWITEM>");
+  ASSERT_EQ(host.shape.Items().Count(), 1);
+  EXPECT_GE(budget.Held(), static_cast<std::int64_t>(10000 * sizeof(PreparedDrawProgram::Word) + line.size()));
+}
+
 TEST(VGShap, BodiesKeepTheirSectionsAndBarsEndLines) {
   ShapeHost host;
   host.members["frames"] = "<LOOP>\n0 f0\n";
@@ -496,6 +509,44 @@ TEST(SingleDrawItem, APassDrawsTheFrameWhilePlayingElseTheMouseInProgram) {
   item.CurrentFrame = 2;
   item.Render();
   EXPECT_EQ(calls.calls.size(), count);
+}
+
+// The program is read once and drawn from what was read: every way the
+// text of a pass changes draws the new text, not the one read before.
+TEST(SingleDrawItem, APassDrawsTheTextAsItIsNowAfterEveryChange) {
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs(dialogs);
+  auto engine = std::make_unique<RecordingVectorEngine>();
+  RecordingVectorEngine& calls = *engine;
+  TSingleDrawItem item(std::move(engine));
+  TBitmap picture(10, 10, pf32bit);
+  item.AttachBitmap(picture);
+  auto last = [&] { return calls.calls.back(); };
+  item.SetProgram("<MOUSEIN>|302|</MOUSEIN>|301");
+  item.Render();
+  EXPECT_EQ(last(), "NoFill");
+  item.SetMouseIn(true);
+  item.Render();
+  EXPECT_EQ(last(), "NoLine");
+  item.SetMouseIn(false);
+  item.Render();
+  EXPECT_EQ(last(), "NoFill");
+
+  // A new body of the same length, then frames: the one playing, the
+  // main program it leaves behind, and the first frame shown again.
+  item.SetProgram("303");
+  EXPECT_EQ(last(), "ClosePolygon");
+  item.Frames = {{0, "305\r\n"}, {100, "2 #00FF00\r\n"}};
+  item.Playing = true;
+  item.CurrentFrame = 1;
+  item.Render();
+  EXPECT_EQ(last(), "FillColor 0,255,0,255");
+  item.Playing = false;
+  item.Render();
+  EXPECT_EQ(last(), "FillColor 0,255,0,255");
+  item.Rewind();
+  item.Render();
+  EXPECT_EQ(last(), "ResetPath");
 }
 
 // A message box that opens while a pass runs lets the host paint again;
