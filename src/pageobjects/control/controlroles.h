@@ -4,20 +4,21 @@
 // (viewer/commands/scriptcall.h); where the control does otherwise, the
 // word's entry names the rule. The control plays the roles of its string
 // lists, its timers and its text box; every other role is the page's alone
-// and missing here: it does nothing, answers nothing, and ends the call
-// where it would have to hand over an object.
+// and missing here, as for every guest (viewer/guestroles.h): it does
+// nothing, answers nothing, and ends the call where it would have to hand
+// over an object.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "viewer/commandroles.h"
+#include "viewer/guestroles.h"
 
 class TSelfControlItem;
 
-class ControlRoles final : public CommandRoles {
+class ControlRoles final : public GuestRoles {
 public:
-  explicit ControlRoles(TSelfControlItem& Control) : control_(Control) {}
+  explicit ControlRoles(TSelfControlItem& Control) : GuestRoles("a self-drawn control"), control_(Control) {}
 
   // --- Lists and timers: the control's own ---
   TStringListList* StringLists() override;
@@ -52,7 +53,7 @@ public:
   void SetFollowUp(const std::string&) override {}
   void SetPriorityRequest(const std::string&) override {}
 
-  // --- The book, the script, the window, sounds: none here ---
+  // --- The book, the script, sounds: none here ---
   std::string PackageName() const override { return {}; }
   void ReadBookMember(const std::string&, TMemoryStream&) override {}
   void LoadResource(const std::string&, TMemoryStream&) override {}
@@ -60,29 +61,8 @@ public:
   std::string CallRoutine(const std::string&, const std::string&) override { return {}; }
   void SetScriptVariable(const std::string&, const std::string&) override {}
   void Echo(std::string_view) override {}
-  void SetPanelEdge(PanelEdge, int) override {}
-  void SetPanelVisible(bool) override {}
-  void ShowPanelPicture(const TBitmap&) override {}
-  void DrawPanelPicture(const TBitmap&) override {}
-  void SetMouseDisabled(bool) override {}
-  void AddMenuItem(const std::string&) override {}
-  bool SendToHost(std::string&) override { return false; }
-  ViewMedia& Media() override;
   void PlaySound(const std::string&) override {}
   void PlaySoundThenRun(const std::string&, const std::string&) override {}
-
-  // --- The game server: none ---
-  TTreateMessage* GameServer() override { return nullptr; }
-  TTreateMessage& MadeGameServer() override;
-  TPostBody& ScriptPost() override;
-  void SendScriptPost(const std::string&) override {}
-
-  // --- The shelves: none, and no rights ---
-  const std::string& ShelfFileName() const override;
-  PageRights Rights() const override { return PageRights::None(); }
-  void ChooseShelfForBook(const std::string&, int) override {}
-  void ChooseShelfForBooks(const std::string&, int) override {}
-  void MoveBookToShelf(const std::string&, const std::string&) override {}
 
 private:
   TSelfControlItem& control_;

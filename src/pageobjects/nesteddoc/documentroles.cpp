@@ -1,15 +1,7 @@
 #include "pageobjects/nesteddoc/documentroles.h"
 
-#include <stdexcept>
-
 #include "base/streams.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
-
-namespace {
-
-[[noreturn]] void Missing(const char* what) { throw std::logic_error(std::string("a nested document has no ") + what); }
-
-}  // namespace
 
 bool DocumentRoles::HasText() const { return doc_.HasFlow(); }
 
@@ -55,8 +47,6 @@ std::vector<TVCLBoard*> DocumentRoles::ObjectsNamed(std::string_view Name) { ret
 
 SceneNode* DocumentRoles::NodeNamed(std::string_view Name) { return doc_.page_.FirstNode(Name); }
 
-ViewMedia& DocumentRoles::Media() { Missing("media player"); }
-
 void DocumentRoles::PlaySound(const std::string& Sound) { doc_.PlaySound(Sound); }
 
 void DocumentRoles::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
@@ -64,12 +54,3 @@ void DocumentRoles::PlaySoundThenRun(const std::string& Sound, const std::string
 }
 
 TStringListList& DocumentRoles::MadeStringLists() { Missing("string lists"); }
-
-TTreateMessage& DocumentRoles::MadeGameServer() { Missing("game server"); }
-
-TPostBody& DocumentRoles::ScriptPost() { Missing("posts"); }
-
-const std::string& DocumentRoles::ShelfFileName() const {
-  static const std::string kNone;
-  return kNone;
-}

@@ -4,20 +4,20 @@
 // (viewer/commands/scriptcall.h); where the document does otherwise, the
 // word's entry names the rule. The roles it plays answer from the
 // document; those of the page alone (the window, the shelves, the game
-// server, the media) are missing here: they do nothing, answer nothing, and
-// end the call where they would have to hand over an object.
+// server, the media) are missing, as for every guest (viewer/guestroles.h),
+// and so are lists and timers.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "viewer/commandroles.h"
+#include "viewer/guestroles.h"
 
 class TBMPDOC;
 
-class DocumentRoles final : public CommandRoles {
+class DocumentRoles final : public GuestRoles {
 public:
-  explicit DocumentRoles(TBMPDOC& Doc) : doc_(Doc) {}
+  explicit DocumentRoles(TBMPDOC& Doc) : GuestRoles("a nested document"), doc_(Doc) {}
 
   // --- The page: the document's flow and requests ---
   bool HasText() const override;
@@ -48,15 +48,6 @@ public:
   void SetScriptVariable(const std::string& Name, const std::string& Value) override;
   void Echo(std::string_view Text) override;
 
-  // --- The window: none ---
-  void SetPanelEdge(PanelEdge, int) override {}
-  void SetPanelVisible(bool) override {}
-  void ShowPanelPicture(const TBitmap&) override {}
-  void DrawPanelPicture(const TBitmap&) override {}
-  void SetMouseDisabled(bool) override {}
-  void AddMenuItem(const std::string&) override {}
-  bool SendToHost(std::string&) override { return false; }
-
   // --- The objects: the flow's objects and the scene's nodes ---
   bool HasObjects() const override;
   std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name) override;
@@ -67,7 +58,6 @@ public:
   void SetToolGroupPanel(const std::string&) override {}
 
   // --- Sounds ---
-  ViewMedia& Media() override;
   void PlaySound(const std::string& Sound) override;
   void PlaySoundThenRun(const std::string& Sound, const std::string& Call) override;
 
@@ -76,19 +66,6 @@ public:
   TStringListList& MadeStringLists() override;
   TTimerList* Timers() override { return nullptr; }
   void AddTimer(std::unique_ptr<TSingleTimer>) override {}
-
-  // --- The game server: none ---
-  TTreateMessage* GameServer() override { return nullptr; }
-  TTreateMessage& MadeGameServer() override;
-  TPostBody& ScriptPost() override;
-  void SendScriptPost(const std::string&) override {}
-
-  // --- The shelves: none, and no rights beyond a page read from a file ---
-  const std::string& ShelfFileName() const override;
-  PageRights Rights() const override { return PageRights::None(); }
-  void ChooseShelfForBook(const std::string&, int) override {}
-  void ChooseShelfForBooks(const std::string&, int) override {}
-  void MoveBookToShelf(const std::string&, const std::string&) override {}
 
 private:
   TBMPDOC& doc_;
