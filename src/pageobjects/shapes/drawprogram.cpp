@@ -723,7 +723,8 @@ void Paths(E& e, Op op, Args& a) {
 }
 
 void RunLine(E& e, Op op, Args& a, DrawContext& context) {
-  if (auto fixed = NumberOpcodes().find(op); fixed != NumberOpcodes().end()) {
+  const std::map<Op, NumberOpcode>& numberOpcodes = NumberOpcodes();
+  if (auto fixed = numberOpcodes.find(op); fixed != numberOpcodes.end()) {
     std::array<double, kMostNumbers> n;
     std::size_t count = 0;
     for (std::string_view missing : fixed->second.missing) n.at(count++) = a.Number(missing);

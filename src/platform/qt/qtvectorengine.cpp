@@ -187,23 +187,22 @@ bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const {
   return Admit(static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top));
 }
 
-void QtVectorEngine::Painted(const Figure& figure, const std::function<void(QPainter&)>& draw) {
+QPainter* QtVectorEngine::FigurePainter(const Figure& figure, std::optional<QPainter>& own) {
   QImage& view = View();
-  if (view.isNull()) return;
-  std::optional<QPainter> own;
+  if (view.isNull()) return nullptr;
   QPainter* painter = SharedPainter(view);
   if (!painter) painter = &own.emplace(&view);
   // A shared painter keeps the state of the figure before: only what
   // differs is set, as every change makes the painter prepare its fills
   // again.
   if (painter->worldTransform() != figure.matrix) painter->setTransform(figure.matrix);
-  painter->setOpacity(figure.opacity);
+  if (painter->opacity() != figure.opacity) painter->setOpacity(figure.opacity);
   if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != figure.smooth)
     painter->setRenderHint(QPainter::SmoothPixmapTransform, figure.smooth);
   if (!painter->testRenderHint(QPainter::Antialiasing)) painter->setRenderHint(QPainter::Antialiasing);
   const QPainter::CompositionMode mode = qtComposition(blend_);
   if (painter->compositionMode() != mode) painter->setCompositionMode(mode);
-  draw(*painter);
+  return painter;
 }
 
 // Transformations.
@@ -218,8 +217,10 @@ void QtVectorEngine::Viewport(double wx1, double wy1, double wx2, double wy2, do
   } else {
     double s = std::min(dw / ww, dh / wh);
     double alignX = option == ViewportOption::XMidYMid ? 0.5 : 0.0, alignY = 0.5;
-    fit = QTransform::fromTranslate(-wx1, -wy1) * QTransform::fromScale(s, s) *
-          QTransform::fromTranslate(sx1 + (dw - ww * s) * alignX, sy1 + (dh - wh * s) * alignY);
+    // The world's corner moved to the origin, scaled, and moved to its
+    // place on the screen.
+    const double dx = sx1 + (dw - ww * s) * alignX, dy = sy1 + (dh - wh * s) * alignY;
+    fit = QTransform(s, 0, 0, s, -wx1 * s + dx, -wy1 * s + dy);
   }
   matrix_ *= fit;
 }
@@ -284,12 +285,13 @@ QtVectorEngine::Ink QtVectorEngine::SolidInk(VectorColor colour) {
 }
 
 QBrush QtVectorEngine::Brush(const Ink& ink, const QTransform& painterMatrix) {
+  if (ink.kind == Ink::Solid) return QBrush(toQColor(ink.colour));
   const QTransform& g = ink.toDevice;
   bool finite = std::isfinite(ink.d1) && std::isfinite(ink.d2) && std::isfinite(g.m11()) && std::isfinite(g.m12()) &&
                 std::isfinite(g.m21()) && std::isfinite(g.m22()) && std::isfinite(g.dx()) && std::isfinite(g.dy());
   // A gradient set under a matrix beyond the range of numbers has no
   // ramp to show: its solid colour stands in.
-  if (ink.kind == Ink::Solid || !finite) return QBrush(toQColor(ink.colour));
+  if (!finite) return QBrush(toQColor(ink.colour));
   QBrush brush;
   if (ink.kind == Ink::Linear) {
     QLinearGradient g(ink.d1, 0, ink.d2, 0);
@@ -356,8 +358,10 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   fill = fill && fillInk.Visible();
   stroke = stroke && line_.Visible() && lineWidth_ > 0;
   if ((!fill && !stroke) || !Drawable()) return;
-  QPainterPath path = path_.Path();
-  path.setFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
+  // The rule is set on the engine's own path, so that drawing it copies
+  // nothing; a picture clipped by the path sets its own.
+  path_.SetFillRule(evenOdd_ ? Qt::OddEvenFill : Qt::WindingFill);
+  const QPainterPath& path = path_.Path();
   QRectF bounds = matrix_.mapRect(path.controlPointRect());
   // A stroke reaches half its width beyond the path, a mitred corner up to
   // the miter limit times that; the widest stretch of the matrix is at

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <functional>
+#include <optional>
 
 #include "platform/qt/vectorpath.h"
 #include "platform/vectorengine.h"
@@ -158,7 +158,14 @@ private:
   // Runs `draw` with a painter on the view in the figure's state and the
   // blend mode, anti-aliased: the drawing's, or one of its own outside a
   // drawing.
-  void Painted(const Figure& figure, const std::function<void(QPainter&)>& draw);
+  template <typename Draw>
+  void Painted(const Figure& figure, Draw&& draw) {
+    std::optional<QPainter> own;
+    if (QPainter* painter = FigurePainter(figure, own)) draw(*painter);
+  }
+  // The painter Painted draws with; `own` holds it outside a drawing. Null
+  // when nothing is attached.
+  QPainter* FigurePainter(const Figure& figure, std::optional<QPainter>& own);
   // The picture (or its part) mapped onto `dest` and clipped by `clip`.
   void DrawImage(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest,
                  const QPainterPath& clip);

@@ -39,7 +39,8 @@ double vectorAngle(double ux, double uy, double vx, double vy) {
 }  // namespace
 
 void VectorPath::Clear() {
-  path_ = QPainterPath();
+  // Keeps the elements' memory for the next figure.
+  path_.clear();
   lastControl_.reset();
 }
 

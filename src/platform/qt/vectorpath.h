@@ -14,6 +14,7 @@ public:
   void Clear();
   QPointF Current() const { return path_.currentPosition(); }
   const QPainterPath& Path() const { return path_; }
+  void SetFillRule(Qt::FillRule rule) { path_.setFillRule(rule); }
 
   void MoveTo(QPointF p);
   void LineTo(QPointF p);
