@@ -606,6 +606,17 @@ const std::map<Op, NumberOpcode>& NumberOpcodes() {
   return table;
 }
 
+// The entry of a number opcode, found by its number: every line asks.
+const NumberOpcode* FindNumberOpcode(Op op) {
+  static const auto index = [] {
+    std::array<const NumberOpcode*, static_cast<std::size_t>(Op::MouseOutSound) + 1> index{};
+    for (const auto& [code, entry] : NumberOpcodes()) index.at(static_cast<std::size_t>(code)) = &entry;
+    return index;
+  }();
+  const auto code = static_cast<std::size_t>(op);
+  return code < index.size() ? index[code] : nullptr;
+}
+
 void Shapes(E& e, Op op, Args& a) {
   switch (op) {
     case Op::Text: {
@@ -723,12 +734,11 @@ void Paths(E& e, Op op, Args& a) {
 }
 
 void RunLine(E& e, Op op, Args& a, DrawContext& context) {
-  const std::map<Op, NumberOpcode>& numberOpcodes = NumberOpcodes();
-  if (auto fixed = numberOpcodes.find(op); fixed != numberOpcodes.end()) {
+  if (const NumberOpcode* fixed = FindNumberOpcode(op)) {
     std::array<double, kMostNumbers> n;
     std::size_t count = 0;
-    for (std::string_view missing : fixed->second.missing) n.at(count++) = a.Number(missing);
-    fixed->second.call(e, std::span<const double>(n.data(), count));
+    for (std::string_view missing : fixed->missing) n.at(count++) = a.Number(missing);
+    fixed->call(e, std::span<const double>(n.data(), count));
   } else if (op >= Op::ClearAll && op <= Op::ResetTransformations) Attributes(e, op, a, context);
   else if (op >= Op::Text && op <= Op::Polyline) Shapes(e, op, a);
   else if ((op >= Op::NoFill && op <= Op::ResetPath) || (op >= Op::MoveTo && op <= Op::CubicCurveRel)) Paths(e, op, a);
