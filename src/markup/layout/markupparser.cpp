@@ -296,9 +296,7 @@ TSimpleTextItem& TMarkupParser::MakeRun(std::string text, Takes takes, bool line
   lineUsed_ = drawn || (lineUsed_ && nextLine_ == line);
   run->Href = href_;
   run->Target = target_;
-  flow_.blocksHeld_.Take(flow_.OnHold, run->HeldBytes());
-  flow_.blocks_.emplace_back(std::move(run));
-  return *flow_.blocks_.back().Run;
+  return flow_.KeepRun(std::move(run));
 }
 
 void TMarkupParser::MakeObjectRun(std::string text) { MakeRun(std::move(text), Takes::Nothing); }

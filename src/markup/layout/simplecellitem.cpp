@@ -1,8 +1,10 @@
 #include "markup/layout/simplecellitem.h"
 
 #include <exception>
+#include <optional>
 
 #include "base/gbk.h"
+#include "base/workcount.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/markupparser.h"
 #include "markup/layout/simpletextitem.h"
@@ -26,6 +28,7 @@ void TSimpleCellItem::SetCanvas(TCanvas* canvas) {
 
 void TSimpleCellItem::Clear() {
   blocks_.clear();
+  lineWidths_.clear();
   blocksHeld_.Release();
   endX_ = -1;
   endY_ = -1;
@@ -69,12 +72,25 @@ bool TSimpleCellItem::SetArbiFont(std::string_view name, bool on) {
 }
 
 int TSimpleCellItem::UsedWidth(int line) const {
-  int width = 0;
-  for (const TSelfObject& block : blocks_) {
-    const TSimpleTextItem* run = block.Run.get();
-    if (!run || line < run->FirstLine() || line > run->LastLine()) continue;
-    for (const PNewStringItem& piece : run->Pieces())
-      if (piece.Line == line) width += piece.Width;
+  ++ThreadWorkCount().ItemsScanned;
+  auto width = lineWidths_.find(line);
+  return width == lineWidths_.end() ? 0 : width->second;
+}
+
+TSimpleTextItem& TSimpleCellItem::KeepRun(std::unique_ptr<TSimpleTextItem> run) {
+  // A line's entry: its key and sum, and the node and bucket that hold them.
+  constexpr std::int64_t kLineEntryBytes = 2 * sizeof(int) + 2 * sizeof(void*);
+  std::int64_t bytes = run->HeldBytes();
+  std::optional<int> last;
+  for (const PNewStringItem& piece : run->Pieces()) {
+    if (piece.Line != last && !lineWidths_.contains(piece.Line)) bytes += kLineEntryBytes;
+    last = piece.Line;
   }
-  return width;
+  blocksHeld_.Take(OnHold, bytes);
+  for (const PNewStringItem& piece : run->Pieces()) {
+    ++ThreadWorkCount().ItemsScanned;
+    lineWidths_[piece.Line] += piece.Width;
+  }
+  blocks_.emplace_back(std::move(run));
+  return *blocks_.back().Run;
 }

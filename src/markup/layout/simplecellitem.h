@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/colors.h"
@@ -149,6 +150,10 @@ public:
 private:
   friend class TMarkupParser;
   void SendMessage(std::string text);
+  // Keeps a laid-out run as the next block: its bytes, and those of the
+  // lines it adds to the used widths, are taken from the owner's budget
+  // first.
+  TSimpleTextItem& KeepRun(std::unique_ptr<TSimpleTextItem> run);
 
   TCanvas* canvas_ = nullptr;
   int endX_ = -1;
@@ -160,4 +165,7 @@ private:
   THeldBytes sourceHeld_;
   THeldBytes blocksHeld_;
   std::vector<TSelfObject> blocks_;
+  // The width each line's pieces take, summed as runs are kept: asking for
+  // a line's width does not pass over every run of the flow again.
+  std::unordered_map<int, int> lineWidths_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "markup/flowharness.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
@@ -19,6 +20,15 @@ Strings runTexts(const FlowHarness& h) {
   Strings out;
   for (const TSimpleTextItem* r : h.runs()) out.push_back(r->Text());
   return out;
+}
+
+// The width of a line counted from the pieces of every run.
+int piecesWidth(const FlowHarness& h, int line) {
+  int width = 0;
+  for (const TSimpleTextItem* r : h.runs())
+    for (const PNewStringItem& p : r->Pieces())
+      if (p.Line == line) width += p.Width;
+  return width;
 }
 
 }  // namespace
@@ -430,4 +440,47 @@ TEST(MarkupFlow, SecondParseContinuesAfterTheFirst) {
   h.flow.Clear();
   EXPECT_TRUE(h.flow.Blocks().empty());
   EXPECT_EQ(h.flow.EndX(), -1);
+}
+
+// A line's used width is the sum of the pieces that every run has on it,
+// however the runs came: from several parses, a reparse, or none after a
+// clear.
+TEST(MarkupFlow, UsedWidthSumsThePiecesOfEveryRunOnTheLine) {
+  FlowHarness h(120);
+  auto expectSums = [&h](const char* when) {
+    for (int line = 0; line <= h.flow.LastLine() + 1; ++line)
+      EXPECT_EQ(h.flow.UsedWidth(line), piecesWidth(h, line)) << when << ", line " << line;
+  };
+  h.parse("ab<B>cd</B><CENTER>ef <IMG SRC=a WIDTH=9 HEIGHT=9></CENTER><BR>g h i j k l m n o p q r s t");
+  EXPECT_EQ(h.flow.UsedWidth(1), 6 * 7) << "ab, cd and \"ef \" share the first line";
+  expectSums("first parse");
+  h.parse("<TABLE BORDER=1><TR><TD WIDTH=\"20\">x</TD></TR></TABLE>uv<CENTER>w</CENTER>");
+  expectSums("second parse");
+  h.flow.Reparse();
+  expectSums("reparse");
+  EXPECT_EQ(h.flow.UsedWidth(1), 6 * 3) << "uv and w stand on the table's line";
+  h.flow.Clear();
+  for (int line = 0; line < 5; ++line) EXPECT_EQ(h.flow.UsedWidth(line), 0) << "cleared, line " << line;
+}
+
+// Laying out centred runs asks for the used width of the line each run
+// begins: the work is in proportion to the runs, not to the runs times the
+// runs before them, so that doubling the text at most about doubles it.
+TEST(MarkupFlow, CentredRunsAreLaidOutInWorkInProportionToTheText) {
+  for (const char* piece : {"<CENTER>a</CENTER>", "<CENTER>a b</CENTER>c<BR>", "x<CENTER>y</CENTER>"}) {
+    std::uint64_t before = 0;
+    for (int repeats : {250, 500, 1000, 2000}) {
+      FlowHarness h(440);
+      std::string text;
+      for (int i = 0; i < repeats; ++i) text += piece;
+      const std::uint64_t start = ThreadWorkCount().ItemsScanned;
+      h.parse(text);
+      const std::uint64_t work = ThreadWorkCount().ItemsScanned - start;
+      EXPECT_LE(work, 4u * static_cast<std::uint64_t>(repeats)) << piece << " x " << repeats;
+      if (before) {
+        EXPECT_LE(work, before * 21 / 10) << piece << " x " << repeats;
+      }
+      before = work;
+    }
+  }
 }
