@@ -65,6 +65,10 @@ void TDOCViewer::Paint() {
         parts_->Page.Scene().SetWidth(w);
         parts_->Page.Scene().SetHeight(h);
         parts_->Page.Scene().Relayout();
+        // A taller or wider view can hold more of the page than lies below
+        // the old position: the page's end comes to the view's bottom
+        // rather than leaving blank space there.
+        scrollY_ = std::max(0, std::min(scrollY_, parts_->Page.Content().ContentHeight - h));
       }
     }
     if (parts_->Page.Content().Width != textWidth) {

@@ -98,6 +98,36 @@ TEST_F(ViewerTest, APageThatFitsHasNoBarsEvenAfterScrolling) {
   EXPECT_EQ(viewer->ScrollY(), 0);
 }
 
+TEST_F(ViewerTest, AViewThatGrowsAtTheEndOfThePageShowsNoSpaceBelowIt) {
+  // Long paragraphs between line breaks: a wider view takes fewer lines.
+  std::string page = ":";
+  for (int i = 0; i < 30; ++i) page += "word word word word word word word word word word word word<BR>";
+  struct Case {
+    const char* what;
+    int width, height;
+  } cases[] = {
+      {"taller", kWidth, kHeight + 120}, {"wider", kWidth + 300, kHeight}, {"both", kWidth + 300, kHeight + 120}};
+  for (const Case& c : cases) {
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    viewer->StartLoad(page);
+    viewer->Repaint();
+    viewer->VScroll(scBottom, 0);
+    ASSERT_GT(viewer->ScrollY(), 0) << c.what;
+    viewer->SetBounds(0, 0, c.width, c.height);
+    viewer->Repaint();
+    const int end = viewer->Page().Content().ContentHeight - c.height;
+    ASSERT_GT(end, 0) << c.what;
+    EXPECT_EQ(viewer->ScrollY(), end) << c.what;
+    EXPECT_EQ(viewer->ScrollPos(sbVertical), end) << c.what;
+  }
+  // A view that shrinks keeps its place on the page.
+  viewer->VScroll(scTop, 0);
+  viewer->VScroll(scLineDown, 0);
+  viewer->SetBounds(0, 0, kWidth + 300, kHeight - 50);
+  viewer->Repaint();
+  EXPECT_EQ(viewer->ScrollY(), 20);
+}
+
 TEST_F(ViewerTest, TheSceneKeepsClearOfAShownBar) {
   viewer->StartLoad(":<SCENE>s</SCENE>short");
   viewer->Repaint();

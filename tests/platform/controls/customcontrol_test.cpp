@@ -161,6 +161,38 @@ TEST_F(SelfDrawn, ScrollBarsTakeTheirRoomAndReportCodesWithoutMoving) {
   }
 }
 
+TEST_F(SelfDrawn, TheWheelOverAScrollBarIsTheControlsWheel) {
+  RecordingControl control;
+  control.SetParent(&form);
+  control.SetBounds(0, 0, 200, 150);
+  control.SetScrollBars(ssVertical);
+  control.SetScrollInfo(sbVertical, {0, 1000, 150, 40, true});
+  control.Take();
+  // The control steps the page as it does under the pointer anywhere else;
+  // the bar does not move a few positions on its own.
+  simulate::Wheel(control, {190, 60}, -120);
+  EXPECT_THAT(control.Take(), ::testing::ElementsAre("wheel -120 190,60 s0"));
+  EXPECT_EQ(control.ScrollPos(sbVertical), 40);
+
+  // A control that leaves the wheel leaves it to its window, as elsewhere.
+  Painted plain;
+  plain.SetParent(&form);
+  plain.SetBounds(0, 0, 200, 150);
+  plain.SetScrollBars(ssVertical);
+  plain.SetScrollInfo(sbVertical, {0, 1000, 150, 40, true});
+  std::vector<std::string> seen;
+  plain.OnMouseWheel = [&](TShiftState, int delta, TPoint at, bool&) {
+    seen.push_back("control " + std::to_string(delta) + " " + std::to_string(at.X) + "," + std::to_string(at.Y));
+  };
+  form.OnMouseWheel = [&](TShiftState, int delta, TPoint, bool& handled) {
+    seen.push_back("form " + std::to_string(delta));
+    handled = true;
+  };
+  simulate::Wheel(plain, {190, 60}, 120);
+  EXPECT_THAT(seen, ::testing::ElementsAre("control 120 190,60", "form 120"));
+  EXPECT_EQ(plain.ScrollPos(sbVertical), 40);
+}
+
 TEST_F(SelfDrawn, ThumbDraggedPast32767LandsOnTheLastPosition) {
   RecordingControl control;
   control.SetParent(&form);

@@ -1,9 +1,11 @@
 #include "platform/controls/customcontrol.h"
 #include "base/setifchanged.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -14,6 +16,26 @@
 #include "platform/qt/qtgraphics.h"
 
 namespace {
+
+// A control's own scroll bar leaves the wheel to the control, as the
+// system's bars of a window do: the control steps its page as it does under
+// the pointer anywhere else, and what it leaves goes on to the widgets
+// around it, as a wheel the control takes alone would.
+class ControlScrollBar : public QScrollBar {
+public:
+  using QScrollBar::QScrollBar;
+
+protected:
+  void wheelEvent(QWheelEvent* event) override {
+    const QPointF global = event->globalPosition();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      QWheelEvent moved(w->mapFromGlobal(global), global, event->pixelDelta(), event->angleDelta(), event->buttons(),
+                        event->modifiers(), event->phase(), event->inverted(), event->source());
+      QCoreApplication::sendEvent(w, &moved);
+      if (moved.isAccepted() || w->isWindow()) break;
+    }
+  }
+};
 
 CustomImpl* implOf(ControlBridge& bridge) {
   return bridge.control ? &static_cast<CustomImpl&>(bridge.control->Native()) : nullptr;
@@ -100,7 +122,7 @@ CustomImpl::CustomImpl() : TControl::Impl(nullptr, nullptr) {
   widget = w;
   bridge = w;
   for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
-    auto* bar = new QScrollBar(kind == sbVertical ? Qt::Vertical : Qt::Horizontal, w);
+    auto* bar = new ControlScrollBar(kind == sbVertical ? Qt::Vertical : Qt::Horizontal, w);
     bar->hide();
     bars[kind] = bar;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, w, [w, kind](int action) { barAction(w, kind, action); });
