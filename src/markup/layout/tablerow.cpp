@@ -59,12 +59,22 @@ void TTableRow::ParseCells(std::string_view content) {
   const markup::TValueMend mend = [this](const std::string& what) {
     if (Events.OnMarkupProblem) Events.OnMarkupProblem(0, what);
   };
+  // The reader shows nothing of a cell it does not read or gives no room;
+  // an author is told. A cell written <TD>, without attributes, is passed
+  // over on the way to the next one read.
   int x = Left;
-  while (source.SkipPast("<TD ")) {
+  for (;;) {
+    const std::string_view rest = source.Rest();
+    if (gbk::findNoCase(rest.substr(0, gbk::findNoCase(rest, "<TD ")), "<TD>") != npos)
+      mend("a cell written <TD> without attributes is not read");
+    if (!source.SkipPast("<TD ")) break;
     std::optional<std::string_view> tag = source.CutBefore('>');
     if (!tag) break;
     std::string attributeText = DecodeQuoteAndPercent(*tag);
-    if (gbk::find(attributeText, '=') == npos) break;
+    if (gbk::find(attributeText, '=') == npos) {
+      mend("a cell without attributes ends its row: it and the cells after it are not shown");
+      break;
+    }
 
     held_.Take(Events.OnHold, sizeof(TTableCell));
     auto cell = std::make_unique<TTableCell>();
@@ -107,6 +117,9 @@ void TTableRow::ParseCells(std::string_view content) {
     cell->BackColor = BackColor;
     cell->Hint = Hint;
     if (cellWidth > 0) cell->SetContent(cellContent);
+    else if (!TrimView(cellContent).empty())
+      mend(width.empty() ? "the cell has no WIDTH, so its content is not shown"
+                         : "the cell has no room in its row, so its content is not shown");
     x += cellWidth;
     if (!height.empty()) cell->Height = std::max(cell->Height, markup::ReadLength("HEIGHT", height, 0, mend));
     cells_.push_back(std::move(cell));

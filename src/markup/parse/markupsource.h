@@ -17,6 +17,8 @@ public:
   bool AtTag() const { return !AtEnd() && buffer_[pos_] == '<'; }
   // Bytes left to parse.
   std::size_t Remaining() const { return end_ - pos_; }
+  // The text left to parse.
+  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
 
   // The text up to the next "<" (or the whole rest).
   std::string_view CutText();
@@ -50,7 +52,6 @@ public:
   void Clear() { pos_ = end_; }
 
 private:
-  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_, end_ - pos_); }
   // Trims the rest at both ends and drops one leading ">".
   void TrimAndDropBracket();
   // Where the next `c` lies in the buffer, npos when there is none.

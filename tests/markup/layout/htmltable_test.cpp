@@ -269,8 +269,9 @@ TEST(HtmlTable, AnUnquotedCellAttributeIsPassedOver) {
       {"WIDTH=\"200\" BGCOLOR=#80C0FF BORDER=\"1\"", 200, "", 1, 1},
       {"STYLE=a=b;c BGCOLOR=\"#80C0FF\";WIDTH=\"200\"", 200, "$80C0FF", 0, 1},
       {"WIDTH=\"200\" BGCOLOR=\"#80C0FF\";BORDER=\"1\"", 200, "$80C0FF", 1, 0},
-      // An unquoted WIDTH is not read: a cell without a width stays empty.
-      {"BGCOLOR=\"#80C0FF\" WIDTH=200", 0, "$80C0FF", 0, 1},
+      // An unquoted WIDTH is not read: a cell without a width stays empty,
+      // which is told as well.
+      {"BGCOLOR=\"#80C0FF\" WIDTH=200", 0, "$80C0FF", 0, 2},
   };
   for (const Case& c : cases) {
     FlowHarness h(500);
@@ -287,6 +288,35 @@ TEST(HtmlTable, AnUnquotedCellAttributeIsPassedOver) {
     }
     EXPECT_EQ(cellAt(t, 0, 1).Left(), c.width) << c.attributes;
     EXPECT_EQ(h.runs().back()->Text(), "after") << c.attributes;
+  }
+}
+
+// What a row shows nothing of is told: a cell written <TD>, one without
+// attributes (which ends the row) and one without room. An empty cell
+// loses nothing, and a nested table's cells are told once, by that table.
+TEST(HtmlTable, ARowTellsOfEachCellItShowsNothingOf) {
+  struct Case {
+    std::string cells;
+    std::vector<std::string> problems;
+  };
+  const std::string wide = cell("WIDTH=\"100\"", "b");
+  const Case cases[] = {
+      {cell("WIDTH=\"100\"", "a") + wide, {}},
+      {cell("WIDTH=\"100\"", "") + cell("BGCOLOR=\"#FFFFFF\"", " "), {}},
+      {"<TD>a</TD>" + wide, {"a cell written <TD> without attributes is not read"}},
+      {wide + "<td>a</td>", {"a cell written <TD> without attributes is not read"}},
+      {"<TD >a</TD>" + wide, {"a cell without attributes ends its row: it and the cells after it are not shown"}},
+      {cell("BGCOLOR=\"#FFFFFF\"", "a") + wide, {"the cell has no WIDTH, so its content is not shown"}},
+      {cell("WIDTH=\"500\"", "a") + wide, {"the cell has no room in its row, so its content is not shown"}},
+      {cell("WIDTH=\"200\"", table("WIDTH=\"200\"", row("<TD>x</TD>"))),
+       {"a cell written <TD> without attributes is not read"}},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h(500);
+    h.parse(table("WIDTH=\"500\"", row(c.cells)));
+    std::vector<std::string> expected;
+    for (const std::string& p : c.problems) expected.push_back("0: " + p);
+    EXPECT_EQ(h.problems, expected) << c.cells;
   }
 }
 
