@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -124,6 +125,11 @@ void TDOCContent::Prepare(TSimpleCellItem& flow, int left, int top, int firstLin
 bool TDOCContent::LayOut(TSimpleCellItem& flow, const std::string& text) {
   std::uint64_t generation = generation_;
   flow.Clear();
+  struct Scope {
+    int& depth;
+    explicit Scope(int& d) : depth(++d) {}
+    ~Scope() { --depth; }
+  } scope(layingOut_);
   try {
     flow.ParseMarkup(text);
   } catch (const std::exception&) {
@@ -239,8 +245,21 @@ void TDOCContent::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TDOCContent::LineWidth(int& Line) const {
   if (flows_.empty()) return;
+  // Each flow starts on the line after the last one of the flow before it,
+  // so a line's pieces lie in the flows that start on the last first line
+  // at or above it (more than one only when a flow holds no line). They
+  // are found by halving, so that painting a centred piece of a page grown
+  // by many appended texts does not ask every flow. While a flow is laid
+  // out, the flows after it may still hold their old lines: all are asked.
+  auto first = flows_.begin(), last = flows_.end();
+  if (layingOut_ == 0) {
+    last = std::upper_bound(flows_.begin(), flows_.end(), Line,
+                            [](int line, const auto& flow) { return line < flow->FirstLine; });
+    first = last;
+    while (first != flows_.begin() && (*std::prev(first))->FirstLine == (*std::prev(last))->FirstLine) --first;
+  }
   int width = 0;
-  for (const auto& flow : flows_) width += flow->UsedWidth(Line);
+  for (auto flow = first; flow != last; ++flow) width += (*flow)->UsedWidth(Line);
   Line = width;
 }
 

@@ -120,5 +120,9 @@ private:
   std::vector<std::unique_ptr<TSimpleCellItem>> flows_;
   // Counts Clears, so that a layout notices a page replaced under it.
   std::uint64_t generation_ = 0;
+  // Layouts in progress (a page block may append text while its own flow
+  // is laid out): the flows after one being laid out again still hold
+  // their old lines.
+  int layingOut_ = 0;
   DeferredFree retired_;
 };

@@ -163,6 +163,29 @@ TEST_F(ContentTest, TheTextAndItsLayoutComeOutOfTheTextBudget) {
 // flows above the band are skipped by halving and those below are not
 // looked at, so that painting the end after each of many appends passes
 // over neither every flow nor every line again.
+// A line's used width, which centres its pieces, comes from the flows that
+// hold the line, found without asking every flow of a page grown by
+// appended texts; a relayout at another width gives every line its width
+// again.
+TEST_F(ContentTest, ALinesWidthAsksOnlyTheFlowsThatHoldIt) {
+  content.Replace("<CENTER>ab</CENTER>");
+  for (int i = 0; i < 400; ++i) content.Append(i % 2 ? "<CENTER>ab</CENTER>" : "<CENTER>ab cd</CENTER>");
+  for (int width : {600, 300}) {
+    content.Width = width;
+    content.Relayout();
+    ASSERT_EQ(content.Count(), 401);
+    for (int i = 0; i < content.Count(); ++i) {
+      const TSimpleCellItem& flow = content.Items(i);
+      // Each flow holds one line of its own.
+      ASSERT_EQ(flow.FirstLine, i + 1) << width;
+      const std::uint64_t before = ThreadWorkCount().ItemsScanned;
+      EXPECT_EQ(content.Lines.GetLineWidth(flow.FirstLine), flow.UsedWidth(flow.FirstLine)) << i;
+      EXPECT_LT(ThreadWorkCount().ItemsScanned - before, 5u) << i;
+    }
+    EXPECT_GT(content.Items(1).UsedWidth(2), content.Items(2).UsedWidth(3));
+  }
+}
+
 TEST_F(ContentTest, PaintingPassesOverOnlyTheFlowsThatShow) {
   std::string lines;
   for (int i = 0; i < 10; ++i) lines += "line<BR>";
