@@ -458,14 +458,30 @@ TEST(VGShap, FrameListsLoadTheirFramesOrFailAsAWhole) {
   EXPECT_EQ(host.dialogs.boxTexts().back(), "No path to load the animate data!");
 }
 
-TEST(SingleDrawItem, APassFitsTheItemsSpaceIntoItsBoxAndTurnsIt) {
+// An item that draws on a recording engine into a picture of its own.
+class RecordedItem {
+public:
+  RecordedItem(int width, int height) : item(NewEngine()), picture(width, height, pf32bit) {
+    item.AttachBitmap(picture);
+  }
   RecordingDialogs dialogs;
-  ScopedService<DialogService> useDialogs(dialogs);
-  auto engine = std::make_unique<RecordingVectorEngine>();
-  RecordingVectorEngine& calls = *engine;
-  TSingleDrawItem item(std::move(engine));
-  TBitmap picture(200, 100, pf32bit);
-  item.AttachBitmap(picture);
+  ScopedService<DialogService> useDialogs{dialogs};
+  RecordingVectorEngine* engine = nullptr;  // the item's
+  TSingleDrawItem item;
+  TBitmap picture;
+
+private:
+  std::unique_ptr<VectorEngine> NewEngine() {
+    auto made = std::make_unique<RecordingVectorEngine>();
+    engine = made.get();
+    return made;
+  }
+};
+
+TEST(SingleDrawItem, APassFitsTheItemsSpaceIntoItsBoxAndTurnsIt) {
+  RecordedItem recorded(200, 100);
+  TSingleDrawItem& item = recorded.item;
+  RecordingVectorEngine& calls = *recorded.engine;
   item.X = 10, item.Y = 20, item.WIDTH = 31, item.HEIGHT = 40, item.SELFWIDTH = 3, item.SELFHEIGHT = 4;
   item.MasterAlpha = 0.5;
   item.Rotation = 90;
@@ -484,13 +500,9 @@ TEST(SingleDrawItem, APassFitsTheItemsSpaceIntoItsBoxAndTurnsIt) {
 }
 
 TEST(SingleDrawItem, APassDrawsTheFrameWhilePlayingElseTheMouseInProgram) {
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> useDialogs(dialogs);
-  auto engine = std::make_unique<RecordingVectorEngine>();
-  RecordingVectorEngine& calls = *engine;
-  TSingleDrawItem item(std::move(engine));
-  TBitmap picture(10, 10, pf32bit);
-  item.AttachBitmap(picture);
+  RecordedItem recorded(10, 10);
+  TSingleDrawItem& item = recorded.item;
+  RecordingVectorEngine& calls = *recorded.engine;
   item.SetProgram("<MOUSEIN>|302|</MOUSEIN>|301");
   auto last = [&] { return calls.calls.back(); };
   EXPECT_EQ(last(), "NoFill");
@@ -514,13 +526,9 @@ TEST(SingleDrawItem, APassDrawsTheFrameWhilePlayingElseTheMouseInProgram) {
 // The program is read once and drawn from what was read: every way the
 // text of a pass changes draws the new text, not the one read before.
 TEST(SingleDrawItem, APassDrawsTheTextAsItIsNowAfterEveryChange) {
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> useDialogs(dialogs);
-  auto engine = std::make_unique<RecordingVectorEngine>();
-  RecordingVectorEngine& calls = *engine;
-  TSingleDrawItem item(std::move(engine));
-  TBitmap picture(10, 10, pf32bit);
-  item.AttachBitmap(picture);
+  RecordedItem recorded(10, 10);
+  TSingleDrawItem& item = recorded.item;
+  RecordingVectorEngine& calls = *recorded.engine;
   auto last = [&] { return calls.calls.back(); };
   item.SetProgram("<MOUSEIN>|302|</MOUSEIN>|301");
   item.Render();

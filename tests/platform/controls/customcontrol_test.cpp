@@ -41,6 +41,13 @@ struct SelfDrawn : ::testing::Test {
     form.SetBounds(0, 0, 300, 200);
     form.Show();
   }
+  // Puts `control` on the form, 200 x 150, with a vertical bar over `info`.
+  void WithVerticalBar(TCustomControl& control, TScrollInfo info) {
+    control.SetParent(&form);
+    control.SetBounds(0, 0, 200, 150);
+    control.SetScrollBars(ssVertical);
+    control.SetScrollInfo(sbVertical, info);
+  }
   TForm form;
 };
 
@@ -163,10 +170,7 @@ TEST_F(SelfDrawn, ScrollBarsTakeTheirRoomAndReportCodesWithoutMoving) {
 
 TEST_F(SelfDrawn, TheWheelOverAScrollBarIsTheControlsWheel) {
   RecordingControl control;
-  control.SetParent(&form);
-  control.SetBounds(0, 0, 200, 150);
-  control.SetScrollBars(ssVertical);
-  control.SetScrollInfo(sbVertical, {0, 1000, 150, 40, true});
+  WithVerticalBar(control, {0, 1000, 150, 40, true});
   control.Take();
   // The control steps the page as it does under the pointer anywhere else;
   // the bar does not move a few positions on its own.
@@ -176,10 +180,7 @@ TEST_F(SelfDrawn, TheWheelOverAScrollBarIsTheControlsWheel) {
 
   // A control that leaves the wheel leaves it to its window, as elsewhere.
   Painted plain;
-  plain.SetParent(&form);
-  plain.SetBounds(0, 0, 200, 150);
-  plain.SetScrollBars(ssVertical);
-  plain.SetScrollInfo(sbVertical, {0, 1000, 150, 40, true});
+  WithVerticalBar(plain, {0, 1000, 150, 40, true});
   std::vector<std::string> seen;
   plain.OnMouseWheel = [&](TShiftState, int delta, TPoint at, bool&) {
     seen.push_back("control " + std::to_string(delta) + " " + std::to_string(at.X) + "," + std::to_string(at.Y));
@@ -195,10 +196,7 @@ TEST_F(SelfDrawn, TheWheelOverAScrollBarIsTheControlsWheel) {
 
 TEST_F(SelfDrawn, ThumbDraggedPast32767LandsOnTheLastPosition) {
   RecordingControl control;
-  control.SetParent(&form);
-  control.SetBounds(0, 0, 200, 150);
-  control.SetScrollBars(ssVertical);
-  control.SetScrollInfo(sbVertical, {0, 100000, 150, 0, true});
+  WithVerticalBar(control, {0, 100000, 150, 0, true});
   control.Take();
   TPoint thumb = simulate::ScrollThumb(control, sbVertical);
   simulate::Drag(control, thumb, {thumb.X, 400});
