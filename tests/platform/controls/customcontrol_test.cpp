@@ -41,6 +41,15 @@ struct SelfDrawn : ::testing::Test {
     form.SetBounds(0, 0, 300, 200);
     form.Show();
   }
+  // Shows `control` on the form at width x height, painted once, its count
+  // of paints back at 0.
+  void Shown(Painted& control, int width, int height) {
+    control.SetParent(&form);
+    control.SetBounds(0, 0, width, height);
+    control.Show();
+    ProcessMessages();
+    control.paints = 0;
+  }
   // Puts `control` on the form, 200 x 150, with a vertical bar over `info`.
   void WithVerticalBar(TCustomControl& control, TScrollInfo info) {
     control.SetParent(&form);
@@ -85,11 +94,7 @@ TEST_F(SelfDrawn, APaintThatResizesItsBufferRunsAgainOnlyWhenItHadDrawnBefore) {
   };
   for (const Case c : {Case{true, 1}, Case{false, 2}}) {
     Painted control;
-    control.SetParent(&form);
-    control.SetBounds(0, 0, 40, 30);
-    control.Show();
-    ProcessMessages();
-    control.paints = 0;
+    Shown(control, 40, 30);
     auto bars = [&] {
       if (control.paints == 1) control.SetScrollBars(ssVertical);
     };
@@ -108,11 +113,7 @@ TEST_F(SelfDrawn, APaintThatTheWindowResizesBeforeItDrawsRunsAgainAtTheNewSize) 
   // The window system may hand the control its final size while a paint
   // laid out for the first one is still running.
   Painted control;
-  control.SetParent(&form);
-  control.SetBounds(0, 0, 40, 30);
-  control.Show();
-  ProcessMessages();
-  control.paints = 0;
+  Shown(control, 40, 30);
   control.first = [&] {
     if (control.paints == 1) control.SetBounds(0, 0, 80, 50);
   };
