@@ -98,7 +98,7 @@ void TSimpleCellItem::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     const TSimpleTextItem& run = *block.Run;
     bool inRectangle =
         X >= run.Left() && X <= run.Left() + run.Width() && Y >= run.Top() && Y <= run.Top() + run.Height();
-    if (inRectangle && !Trim(run.Text()).empty()) return;
+    if (inRectangle && !TrimView(run.Text()).empty()) return;
   }
 }
 
