@@ -13,6 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "support/gif_writer.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -163,6 +164,34 @@ TEST_F(PageShotTest, AValueThatCannotBeReadIsNamedAndThePageDrawnWhole) {
   for (int x = 3 + 2 * 6; x < 3 + 4 * 6; ++x)
     for (int y = 0; y < 14; ++y) ink += png->Pixel(x, y) == clBlack;
   EXPECT_GT(ink, 0);
+}
+
+// A GIF plays in an object of its own, which loads it: one that is not there
+// or does not read as a GIF leaves an empty place in the reader.
+TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
+  folder_.write("moving.gif", GifBytes(2, 2, {clRed, clBlue}, {{{0, 1, 1, 0}}}));
+  folder_.write("broken.gif", "GIF89a and no picture");
+  struct Case {
+    const char* page;
+    const char* says;  // nothing when the page shows its picture
+  } cases[] = {
+      {"a\r\n<IMG SRC=\"gone.gif\">", "the picture \"gone.gif\" cannot be had"},
+      {"a\r\n<IMG SRC=\"broken.gif\" WIDTH=20 HEIGHT=20>", "the picture \"broken.gif\" cannot be had"},
+      {"a\r\n<IMG SRC=\"MOVING.GIF\" NAME=\"m\">", nullptr},
+      {"a\r\n<IMG SRC=\"HTTP://example.org/later.gif\" WIDTH=20 HEIGHT=20>", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto page = folder_.write("page.txt", c.page);
+    auto source = OpenMarkupFile(page);
+    PageCheck check(source->ReadPage(), *source, 90);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.page << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.page;
+    EXPECT_EQ(check.Problems()[0].Line, 2) << c.page;
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
 }
 
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {

@@ -7,6 +7,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/pageflow.h"
@@ -16,6 +17,7 @@
 #include "markup/parse/tagcutters.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
+#include "platform/gifimage.h"
 #include "terminal_text.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
@@ -103,6 +105,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) { Mistake(at, what); };
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
+    if (kind == okGifImage) return CheckMovingPicture(objectSource);
     const auto loaded = LoadedMember(kind, objectSource);
     if (!loaded) return;
     if (!source_.HasResource(loaded->second)) {
@@ -138,6 +141,25 @@ bool PageCheck::HasErrors() const {
 
 void PageCheck::Mistake(std::size_t at, std::string what) {
   problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
+}
+
+// A GIF plays in an object of its own, which loads it as the reader's
+// object does: one that is not there or does not read as a GIF shows
+// nothing. A download arrives later and is not judged.
+void PageCheck::CheckMovingPicture(const std::string& name) {
+  if (name.empty() || ResourceCache::IsDownload(name)) return;
+  std::string bytes;
+  bool shown = source_.ReadResource(name, bytes) && !bytes.empty();
+  if (shown) {
+    TMemoryStream stream(bytes);
+    TGIFImage picture;
+    try {
+      picture.LoadFromStream(stream);
+    } catch (const EInvalidGraphic&) {
+      shown = false;
+    }
+  }
+  if (!shown) Mistake(gbk::findNoCase(markup_, name), "the picture \"" + name + "\" cannot be had");
 }
 
 // The links of the flow and of its tables' cells; a link into another

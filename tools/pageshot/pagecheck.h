@@ -11,10 +11,10 @@
 // Each mistake is named with its line: what the parser drops or mends (a
 // tag without its ">", a value that cannot be read), what the page names
 // that is not there (a member that a board, control or drawing loads, a
-// page that a FILE:// link or an image map's area opens, a routine that a
-// RUN:// link calls, or a
-// call that gives the routine more or fewer arguments than it takes), and
-// what the script check finds in the page's scripts.
+// GIF picture that is not there or does not read, a page that a FILE://
+// link or an image map's area opens, a routine that a RUN:// link calls,
+// or a call that gives the routine more or fewer arguments than it takes),
+// and what the script check finds in the page's scripts.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,6 +61,7 @@ public:
 
 private:
   void Mistake(std::size_t at, std::string what);
+  void CheckMovingPicture(const std::string& name);
   void CheckLinks(const TSimpleCellItem& flow);
   void CheckLink(const std::string& href, bool otherFrame);
 
