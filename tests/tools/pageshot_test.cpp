@@ -7,6 +7,7 @@
 #include <string>
 #include "pagecheck.h"
 
+#include "base/paths.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pagesource.h"
@@ -192,6 +193,43 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
     EXPECT_EQ(check.Problems()[0].Line, 2) << c.page;
     EXPECT_EQ(check.Problems()[0].Text, c.says);
   }
+}
+
+// The reader shows "sys01://name" from a package of its install folder's
+// system folder: a book kept in an install folder (or a page file beside
+// it) has them from there, any other from the reader's install folder.
+TEST_F(PageShotTest, TakesThePicturesOfTheSystemPackagesFromTheInstallFolder) {
+  auto package = [](const char* member, const std::string& bytes) {
+    TMemoryStream out;
+    TPackageWriter writer(out);
+    writer.AddMember(member, bytes);
+    writer.Finish(3);
+    return out.Bytes();
+  };
+  const std::string page = "a\r\n<IMG SRC=\"SYS01://Red .bmp\"><IMG SRC=\"sys01://blue.bmp\">";
+  folder_.write("install/system/sys01.dat", package("red.bmp", redPicture()));
+  folder_.write("reader/system/sys01.dat", package("blue.bmp", redPicture()));
+  auto inInstall = folder_.write("install/books/book.zvk", package("index.txt", page));
+  auto pageInInstall = folder_.write("install/books/page.txt", page);
+  auto elsewhere = folder_.write("elsewhere/page.txt", page);
+  paths::ScopedExeDir reader(folder_.path() / "reader");
+  struct Case {
+    std::unique_ptr<PageSource> source;
+    const char* says;
+  } cases[] = {
+      {OpenPackageMember(inInstall, "index.txt"), "the picture \"sys01://blue.bmp\" cannot be had"},
+      {OpenMarkupFile(pageInInstall), "the picture \"sys01://blue.bmp\" cannot be had"},
+      {OpenMarkupFile(elsewhere), "the picture \"SYS01://Red .bmp\" cannot be had"},
+  };
+  for (const Case& c : cases) {
+    PageCheck check(c.source->ReadPage(), *c.source, 90);
+    ASSERT_EQ(check.Problems().size(), 1u) << c.says;
+    EXPECT_EQ(check.Problems()[0].Line, 2);
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
+  TBitmap picture;
+  cases[0].source->LoadPicture(picture, "sys01://red.bmp");
+  EXPECT_EQ(picture.Width(), 4);
 }
 
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {

@@ -19,6 +19,7 @@
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
 #include "terminal_text.h"
+#include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
 #include "viewer/objects/objectkinds.h"
@@ -57,7 +58,7 @@ std::optional<std::pair<std::string, std::string>> LoadedMember(std::uint8_t kin
 bool IsBookPage(const std::string& target) {
   const std::string upper = gbk::upper(target);
   return !target.empty() && !gbk::contains(upper, ".ZVK") && !upper.starts_with("SYSTEM\\") &&
-         !(upper.starts_with("SYS") && gbk::contains(upper, "://"));
+         !IsSystemMemberName(target);
 }
 
 std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
