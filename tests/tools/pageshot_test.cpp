@@ -232,6 +232,43 @@ TEST_F(PageShotTest, TakesThePicturesOfTheSystemPackagesFromTheInstallFolder) {
   EXPECT_EQ(picture.Width(), 4);
 }
 
+// The reader's frame window opens each frame's SRC as a link, and shows
+// the boxes the frameset asks for when it is built.
+TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
+  folder_.write("menu.txt", "menu");
+  const std::string top = "<TITLE>t</TITLE>\r\n<FRAMESET COLS=\"170,*\">\r\n";
+  struct Case {
+    std::string frames;
+    const char* says;  // nothing when every frame shows its page
+    bool warning;
+  } cases[] = {
+      {"<FRAME NAME=\"menu\" SRC=\"menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"FILE://menu.txt\">",
+       "a frame opens nothing: its SRC \"menu.txt\" is no link (a page of the book is \"FILE://menu.txt\")", false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAME SRC=\"FILE://gone.txt\">",
+       "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold: the reader "
+       "shows an empty page",
+       false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50%,*\"></FRAMESET>",
+       "the frameset shows the box \"error in the define of frame\"", false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<NOFRAMES>no frames here</NOFRAMES>",
+       "the frameset shows the box \"no frames here\"", true},
+      {"<FRAME NAME=\"menu\" SRC=\"FILE://menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"\">", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto page = folder_.write("page.txt", top + c.frames + "\r\n</FRAMESET>");
+    auto source = OpenMarkupFile(page);
+    PageCheck check(source->ReadPage(), *source, 90);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+    EXPECT_EQ(check.Problems()[0].Warning, c.warning) << c.says;
+    EXPECT_GE(check.Problems()[0].Line, 2) << c.says;
+  }
+}
+
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
   TempFolder folder;
   TMemoryStream area;

@@ -1,6 +1,7 @@
 #include "pagecheck.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "base/messagenames.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "collected_messages.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simpletextitem.h"
@@ -18,6 +20,7 @@
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
+#include "shell/frames.h"
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
@@ -83,13 +86,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
     if (block.starts_with(kStyleMark)) {
       styles_.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(kStyleMark.size()), "/*", "*/"));
     } else if (block.starts_with(kFramesetMark)) {
-      // The frames' pages: each SRC that opens one.
-      const std::string upper = gbk::upper(block);
-      for (std::size_t at = gbk::find(upper, mn::FileLink); at != std::string::npos;
-           at = gbk::find(upper, mn::FileLink, at + 1)) {
-        const std::size_t end = block.find_first_of("\" >", at);
-        CheckLink(block.substr(at, end == std::string::npos ? std::string::npos : end - at), false);
-      }
+      CheckFrameset(block.substr(kFramesetMark.size()));
     } else {
       scripts_->PageBlock(block);
     }
@@ -161,6 +158,36 @@ void PageCheck::CheckMovingPicture(const std::string& name) {
     }
   }
   if (!shown) Mistake(gbk::findNoCase(markup_, name), "the picture \"" + name + "\" cannot be had");
+}
+
+// A frameset as the reader's frame window builds it: the boxes it shows,
+// and each frame's SRC, which the frame opens as a link. A SRC without
+// "://" is no link the frame opens: the frame stays empty.
+void PageCheck::CheckFrameset(const std::string& frameset) {
+  CollectedMessages boxes;
+  Tframes frames;
+  {
+    ScopedService<DialogService> shown(boxes);
+    frames.Parse(frameset);
+  }
+  const std::size_t at = gbk::findNoCase(markup_, "<FRAMESET");
+  for (const std::string& box : boxes.Take())
+    problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at),
+                         "the frameset shows the box \"" + box + "\"", box != Tframes::kFrameError});
+  std::function<void(const Tframes&)> checkFrames = [&](const Tframes& set) {
+    for (const auto& group : set.Groups)
+      for (const auto& frame : group->Frames) {
+        if (frame->Child) checkFrames(*frame->Child);
+        const std::string src = Trim(frame->Src);
+        if (src.empty()) continue;
+        if (gbk::startsWithNoCase(src, mn::FileLink)) CheckLink(src, false);
+        else if (!gbk::contains(src, "://"))
+          Mistake(gbk::find(markup_, src), "a frame opens nothing: its SRC \"" + src +
+                                               "\" is no link (a page of the book is \"" + std::string(mn::FileLink) +
+                                               src + "\")");
+      }
+  };
+  checkFrames(frames);
 }
 
 // The links of the flow and of its tables' cells; a link into another

@@ -12,9 +12,11 @@
 // tag without its ">", a value that cannot be read), what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there or does not read, a page that a FILE://
-// link or an image map's area opens, a routine that a RUN:// link calls,
-// or a call that gives the routine more or fewer arguments than it takes),
-// and what the script check finds in the page's scripts.
+// link, a frame or an image map's area opens, a routine that a RUN:// link
+// calls, or a call that gives the routine more or fewer arguments than it
+// takes), a frame whose SRC is no link, a box that the frameset shows
+// (a warning for its NOFRAMES text), and what the script check finds in
+// the page's scripts.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -62,6 +64,7 @@ public:
 private:
   void Mistake(std::size_t at, std::string what);
   void CheckMovingPicture(const std::string& name);
+  void CheckFrameset(const std::string& frameset);
   void CheckLinks(const TSimpleCellItem& flow);
   void CheckLink(const std::string& href, bool otherFrame);
 
