@@ -252,6 +252,10 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
        "the frameset shows the box \"error in the define of frame\"", false},
       {"<FRAME SRC=\"FILE://menu.txt\">\r\n<NOFRAMES>no frames here</NOFRAMES>",
        "the frameset shows the box \"no frames here\"", true},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50px,*\"><FRAME SRC=\"FILE://menu.txt\"></FRAMESET>",
+       "a size of the frameset cannot be read ('50PX' is not a valid integer value): the reader shows none of its "
+       "frames",
+       false},
       {"<FRAME NAME=\"menu\" SRC=\"FILE://menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"\">", nullptr, false},
   };
   for (const Case& c : cases) {

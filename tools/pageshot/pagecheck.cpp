@@ -161,6 +161,7 @@ void PageCheck::CheckMovingPicture(const std::string& name) {
 }
 
 // A frameset as the reader's frame window builds it: the boxes it shows,
+// its sizes (one that cannot be read leaves the window without frames),
 // and each frame's SRC, which the frame opens as a link. A SRC without
 // "://" is no link the frame opens: the frame stays empty.
 void PageCheck::CheckFrameset(const std::string& frameset) {
@@ -171,9 +172,16 @@ void PageCheck::CheckFrameset(const std::string& frameset) {
     frames.Parse(frameset);
   }
   const std::size_t at = gbk::findNoCase(markup_, "<FRAMESET");
+  const int line = at == std::string::npos ? 0 : LineAt(lineStarts_, at);
   for (const std::string& box : boxes.Take())
-    problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at),
-                         "the frameset shows the box \"" + box + "\"", box != Tframes::kFrameError});
+    problems_.push_back({line, "the frameset shows the box \"" + box + "\"", box != Tframes::kFrameError});
+  frames.Width = frames.Height = width_;
+  try {
+    frames.Layout();
+  } catch (const EConvertError& e) {
+    problems_.push_back({line, std::string("a size of the frameset cannot be read (") + e.what() +
+                                   "): the reader shows none of its frames"});
+  }
   std::function<void(const Tframes&)> checkFrames = [&](const Tframes& set) {
     for (const auto& group : set.Groups)
       for (const auto& frame : group->Frames) {

@@ -14,9 +14,9 @@
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
 // calls, or a call that gives the routine more or fewer arguments than it
-// takes), a frame whose SRC is no link, a box that the frameset shows
-// (a warning for its NOFRAMES text), and what the script check finds in
-// the page's scripts.
+// takes), a frame whose SRC is no link, a frameset size that cannot be
+// read, a box that the frameset shows (a warning for its NOFRAMES text),
+// and what the script check finds in the page's scripts.
 #include <memory>
 #include <ostream>
 #include <string>
