@@ -46,15 +46,6 @@ private:
   fs::path holder_, reader_;
 };
 
-bool loadPicture(TBitmap& picture, TStream& stream) {
-  try {
-    picture.LoadFromStream(stream);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 class PackageMember : public PageSource {
 public:
   PackageMember(const std::filesystem::path& file, std::string member)
@@ -82,13 +73,6 @@ public:
     package_.ExtractToStream(stream, name);
     bytes = stream.Bytes();
     return true;
-  }
-
-  void LoadPicture(TBitmap& picture, std::string_view name) override {
-    std::string bytes;
-    if (!ReadResource(name, bytes)) return;
-    TMemoryStream stream(bytes);
-    loadPicture(picture, stream);
   }
 
 private:
@@ -119,13 +103,6 @@ public:
     return true;
   }
 
-  void LoadPicture(TBitmap& picture, std::string_view name) override {
-    std::string bytes;
-    if (!ReadResource(name, bytes)) return;
-    TMemoryStream stream(bytes);
-    loadPicture(picture, stream);
-  }
-
 private:
   std::optional<std::filesystem::path> Resolve(std::string_view name) const {
     paths::ScopedExeDir pageFolder(folder_);
@@ -139,7 +116,49 @@ private:
   SystemMembers system_;
 };
 
+// A member of a book given member by member.
+class BookPage : public PageSource {
+public:
+  BookPage(std::string page, MemberReader readMember, const fs::path& place)
+      : page_(std::move(page)), readMember_(std::move(readMember)), system_(place) {}
+
+  std::string ReadPage() override {
+    std::string bytes;
+    if (!readMember_(page_, bytes)) throw std::runtime_error("the book has no member " + gbk::toUtf8(page_));
+    return bytes;
+  }
+
+  bool HasResource(std::string_view name) override {
+    std::string bytes;
+    return ReadResource(name, bytes);
+  }
+
+  bool ReadResource(std::string_view name, std::string& bytes) override {
+    return IsSystemMemberName(name) ? system_.Read(name, bytes) : readMember_(name, bytes);
+  }
+
+private:
+  std::string page_;
+  MemberReader readMember_;
+  SystemMembers system_;
+};
+
 }  // namespace
+
+void PageSource::LoadPicture(TBitmap& picture, std::string_view name) {
+  std::string bytes;
+  if (!ReadResource(name, bytes)) return;
+  TMemoryStream stream(bytes);
+  try {
+    picture.LoadFromStream(stream);
+  } catch (const std::exception&) {
+    // A picture that cannot be read stays empty.
+  }
+}
+
+std::unique_ptr<PageSource> OpenBookPage(std::string page, MemberReader readMember, const fs::path& place) {
+  return std::make_unique<BookPage>(std::move(page), std::move(readMember), place);
+}
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member) {
   return std::make_unique<PackageMember>(package, std::move(member));
