@@ -273,6 +273,36 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
   }
 }
 
+// A drawing loads the frames of its animation when it is made: one that is
+// not there stops the animation with a box.
+TEST_F(PageShotTest, NamesTheBoxThatADrawingShowsWhenItIsMade) {
+  const std::string item = "<NEWITEM IDNAME=board X=0 Y=0 WIDTH=200 HEIGHT=100 SELFWIDTH=200 SELFHEIGHT=100>\r\n";
+  folder_.write("show.vg", item + "0 #E8C878\r\n202 10 10 190 90\r\n<ANI>\r\nshow.ani\r\n</ANI>\r\n</NEWITEM>\r\n");
+  folder_.write("show-0.vg", item + "0 #FF0000\r\n202 10 90 190 10\r\n</NEWITEM>\r\n");
+  const std::string page = "a\r\n<SELFSVG NAME=\"show\" WIDTH=200 HEIGHT=100 SRC=\"show.vg\">\r\n</SELFSVG>";
+  struct Case {
+    const char* frames;
+    const char* says;  // nothing when the drawing plays
+  } cases[] = {
+      {"<LOOP>\r\n<AUTOPLAY>\r\n0 show-0.vg\r\n500 show-1.vg\r\n",
+       "the drawing \"show\" shows the box \"Animate data error @ frame1, load process exit!\""},
+      {"<LOOP>\r\n<AUTOPLAY>\r\n0 show-0.vg\r\n500 show-0.vg\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    folder_.write("show.ani", c.frames);
+    auto file = folder_.write("page.txt", page);
+    auto source = OpenMarkupFile(file);
+    PageCheck check(source->ReadPage(), *source, 400);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
+    EXPECT_EQ(check.Problems()[0].Line, 2);
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
+}
+
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
   TempFolder folder;
   TMemoryStream area;

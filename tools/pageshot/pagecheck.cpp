@@ -17,6 +17,7 @@
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
 #include "markup/parse/tagcutters.h"
+#include "pageobjects/shapes/vgshap.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
@@ -113,6 +114,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
       return;
     }
     if (kind == okBoard || kind == okBoardInput) records_.push_back(loaded->second);
+    else if (kind == okShape) CheckDrawing(name, loaded->second);
     else if (kind == okSelfControl)
       controls_.push_back({loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr});
   };
@@ -158,6 +160,34 @@ void PageCheck::CheckMovingPicture(const std::string& name) {
     }
   }
   if (!shown) Mistake(gbk::findNoCase(markup_, name), "the picture \"" + name + "\" cannot be had");
+}
+
+// A drawing made as the reader makes it, with its text and the frames of
+// its animations read from the page's source: the boxes it shows then are
+// mistakes.
+void PageCheck::CheckDrawing(const std::string& name, const std::string& member) {
+  std::string text;
+  if (!source_.ReadResource(member, text) || text.empty()) return;
+  CollectedMessages boxes;
+  {
+    ScopedService<DialogService> shown(boxes);
+    TVGShap drawing;
+    drawing.OnLoadStream = [this](const std::string& loaded, std::unique_ptr<TMemoryStream>& stream,
+                                  std::uint8_t mode) {
+      if (!stream) stream = std::make_unique<TMemoryStream>();
+      // Mode 1 stores the stream.
+      if (mode != 0) return;
+      std::string bytes;
+      stream->Clear();
+      if (source_.ReadResource(loaded, bytes)) stream->WriteString(bytes);
+      stream->SetPosition(0);
+    };
+    TMemoryStream stream(text);
+    drawing.LoadFromStream(stream);
+  }
+  for (const std::string& box : boxes.Take())
+    Mistake(gbk::findNoCase(markup_, member),
+            "the drawing" + (name.empty() ? "" : " \"" + name + "\"") + " shows the box \"" + box + "\"");
 }
 
 // A frameset as the reader's frame window builds it: the boxes it shows,
