@@ -37,10 +37,6 @@ std::string noStartPage(std::string_view member) {
   return std::string(kNoStartPage) + std::string(member) + std::string(kNoStartPageEnd);
 }
 
-bool isSystemResource(std::string_view name) {
-  return gbk::startsWithNoCase(name, "SYS") && gbk::contains(name, "://");
-}
-
 void readText(TStringList& lines, const std::string& bytes) { lines.SetText(bytes); }
 
 // The scene part of a joined page source and the page text after it.
@@ -77,7 +73,7 @@ PageRights TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TSt
   TMemoryStream stream;
   PageRights rights = PageRights::None();
   try {
-    if (isSystemResource(name)) {
+    if (IsSystemMemberName(name)) {
       LoadSystemMember(name, stream);
       if (std::optional<std::filesystem::path> package = SystemPackageFile(name))
         rights = PageRights::OfMember(paths::SystemPath(*package));
@@ -203,7 +199,7 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
     TStringList lines;
     const PageRights rights = ReadLines(path, Origin, lines);
     if (lines.Count() == 0) {
-      const bool inBook = !ArchiveName.empty() && !isSystemResource(path);
+      const bool inBook = !ArchiveName.empty() && !IsSystemMemberName(path);
       return CannotOpen(kCannotOpenPage, Path, inBook ? kNoSuchPage : kNoSuchFile);
     }
     ResetOpenersState();
@@ -225,7 +221,7 @@ void TDOCViewer::OpenURL(const std::string& Link, PathOrigin Origin) {
     OpenLocalPage(Link.substr(messagenames::OpenBookLink.size()), Origin);
   else if (gbk::startsWithNoCase(Link, messagenames::FileLink))
     OpenLocalPage(Link.substr(messagenames::FileLink.size()), Origin);
-  else if (isSystemResource(Link)) OpenLocalPage(Link, Origin);
+  else if (IsSystemMemberName(Link)) OpenLocalPage(Link, Origin);
   else if (gbk::startsWithNoCase(Link, messagenames::HttpLink))
     PostServerOpen(std::string(messagenames::ServerOpenRequest) + Link.substr(messagenames::HttpLink.size()));
   else if (gbk::startsWithNoCase(Link, messagenames::RunLink)) {
@@ -264,7 +260,7 @@ void TDOCViewer::StartLoad(const std::string& Text) {
       std::string path = Text.substr(messagenames::FileLink.size());
       if (!ArchiveName.empty()) rights = ReadLines(path, PathOrigin::Page, lines);
       else fromFile(path);
-    } else if (isSystemResource(Text) || !ArchiveName.empty()) {
+    } else if (IsSystemMemberName(Text) || !ArchiveName.empty()) {
       rights = ReadLines(Text, PathOrigin::Page, lines);
     } else {
       fromFile(Text);
@@ -285,7 +281,7 @@ TDOCViewer::FreshTarget TDOCViewer::ReadFreshTarget(const std::string& Link) {
     path = path.substr(0, gbk::find(path, '?'));  // a query goes to the page, not into its name
   } else if (gbk::startsWithNoCase(path, messagenames::OpenBookLink)) {
     path = path.substr(messagenames::OpenBookLink.size());
-  } else if (!isSystemResource(path)) {
+  } else if (!IsSystemMemberName(path)) {
     return FreshTarget::None;
   }
   if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) return FreshTarget::Package;

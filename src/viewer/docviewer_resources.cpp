@@ -136,7 +136,7 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
 }
 
 void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin, JpegForm Form) {
-  if (gbk::startsWithNoCase(Name, "SYS") && gbk::contains(Name, "://")) {
+  if (IsSystemMemberName(Name)) {
     LoadSystemMember(Name, Stream);
     return;
   }

@@ -12,6 +12,7 @@
 #include "base/targetwords.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
+#include "viewer/books/systempackages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
 #include "viewer/scripting/pagevalues.h"
@@ -130,8 +131,7 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
       WriteFileBytes(*file, Stream.Bytes(), FileMode::CreateNoLink);
     return;
   }
-  bool systemName = gbk::upper(Name).starts_with("SYS") && gbk::find(Name, "://") != std::string::npos;
-  if (systemName || ArchiveName.empty()) {
+  if (IsSystemMemberName(Name) || ArchiveName.empty()) {
     LoadResource(Name, Stream);
     return;
   }

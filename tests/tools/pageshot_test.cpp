@@ -7,12 +7,14 @@
 #include <string>
 #include "pagecheck.h"
 
+#include "base/paths.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pagesource.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "support/gif_writer.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -163,6 +165,142 @@ TEST_F(PageShotTest, AValueThatCannotBeReadIsNamedAndThePageDrawnWhole) {
   for (int x = 3 + 2 * 6; x < 3 + 4 * 6; ++x)
     for (int y = 0; y < 14; ++y) ink += png->Pixel(x, y) == clBlack;
   EXPECT_GT(ink, 0);
+}
+
+// A GIF plays in an object of its own, which loads it: one that is not there
+// or does not read as a GIF leaves an empty place in the reader.
+TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
+  folder_.write("moving.gif", GifBytes(2, 2, {clRed, clBlue}, {{{0, 1, 1, 0}}}));
+  folder_.write("broken.gif", "GIF89a and no picture");
+  struct Case {
+    const char* page;
+    const char* says;  // nothing when the page shows its picture
+  } cases[] = {
+      {"a\r\n<IMG SRC=\"gone.gif\">", "the picture \"gone.gif\" cannot be had"},
+      {"a\r\n<IMG SRC=\"broken.gif\" WIDTH=20 HEIGHT=20>", "the picture \"broken.gif\" cannot be had"},
+      {"a\r\n<IMG SRC=\"MOVING.GIF\" NAME=\"m\">", nullptr},
+      {"a\r\n<IMG SRC=\"HTTP://example.org/later.gif\" WIDTH=20 HEIGHT=20>", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto page = folder_.write("page.txt", c.page);
+    auto source = OpenMarkupFile(page);
+    PageCheck check(source->ReadPage(), *source, 90);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.page << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.page;
+    EXPECT_EQ(check.Problems()[0].Line, 2) << c.page;
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
+}
+
+// The reader shows "sys01://name" from a package of its install folder's
+// system folder: a book kept in an install folder (or a page file beside
+// it) has them from there, any other from the reader's install folder.
+TEST_F(PageShotTest, TakesThePicturesOfTheSystemPackagesFromTheInstallFolder) {
+  auto package = [](const char* member, const std::string& bytes) {
+    TMemoryStream out;
+    TPackageWriter writer(out);
+    writer.AddMember(member, bytes);
+    writer.Finish(3);
+    return out.Bytes();
+  };
+  const std::string page = "a\r\n<IMG SRC=\"SYS01://Red .bmp\"><IMG SRC=\"sys01://blue.bmp\">";
+  folder_.write("install/system/sys01.dat", package("red.bmp", redPicture()));
+  folder_.write("reader/system/sys01.dat", package("blue.bmp", redPicture()));
+  auto inInstall = folder_.write("install/books/book.zvk", package("index.txt", page));
+  auto pageInInstall = folder_.write("install/books/page.txt", page);
+  auto elsewhere = folder_.write("elsewhere/page.txt", page);
+  paths::ScopedExeDir reader(folder_.path() / "reader");
+  struct Case {
+    std::unique_ptr<PageSource> source;
+    const char* says;
+  } cases[] = {
+      {OpenPackageMember(inInstall, "index.txt"), "the picture \"sys01://blue.bmp\" cannot be had"},
+      {OpenMarkupFile(pageInInstall), "the picture \"sys01://blue.bmp\" cannot be had"},
+      {OpenMarkupFile(elsewhere), "the picture \"SYS01://Red .bmp\" cannot be had"},
+  };
+  for (const Case& c : cases) {
+    PageCheck check(c.source->ReadPage(), *c.source, 90);
+    ASSERT_EQ(check.Problems().size(), 1u) << c.says;
+    EXPECT_EQ(check.Problems()[0].Line, 2);
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
+  TBitmap picture;
+  cases[0].source->LoadPicture(picture, "sys01://red.bmp");
+  EXPECT_EQ(picture.Width(), 4);
+}
+
+// The reader's frame window opens each frame's SRC as a link, and shows
+// the boxes the frameset asks for when it is built.
+TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
+  folder_.write("menu.txt", "menu");
+  const std::string top = "<TITLE>t</TITLE>\r\n<FRAMESET COLS=\"170,*\">\r\n";
+  struct Case {
+    std::string frames;
+    const char* says;  // nothing when every frame shows its page
+    bool warning;
+  } cases[] = {
+      {"<FRAME NAME=\"menu\" SRC=\"menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"FILE://menu.txt\">",
+       "a frame opens nothing: its SRC \"menu.txt\" is no link (a page of the book is \"FILE://menu.txt\")", false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAME SRC=\"FILE://gone.txt\">",
+       "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold: the reader "
+       "shows an empty page",
+       false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50%,*\"></FRAMESET>",
+       "the frameset shows the box \"error in the define of frame\"", false},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<NOFRAMES>no frames here</NOFRAMES>",
+       "the frameset shows the box \"no frames here\"", true},
+      {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50px,*\"><FRAME SRC=\"FILE://menu.txt\"></FRAMESET>",
+       "a size of the frameset cannot be read ('50PX' is not a valid integer value): the reader shows none of its "
+       "frames",
+       false},
+      {"<FRAME NAME=\"menu\" SRC=\"FILE://menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"\">", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto page = folder_.write("page.txt", top + c.frames + "\r\n</FRAMESET>");
+    auto source = OpenMarkupFile(page);
+    PageCheck check(source->ReadPage(), *source, 90);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+    EXPECT_EQ(check.Problems()[0].Warning, c.warning) << c.says;
+    EXPECT_GE(check.Problems()[0].Line, 2) << c.says;
+  }
+}
+
+// A drawing loads the frames of its animation when it is made: one that is
+// not there stops the animation with a box.
+TEST_F(PageShotTest, NamesTheBoxThatADrawingShowsWhenItIsMade) {
+  const std::string item = "<NEWITEM IDNAME=board X=0 Y=0 WIDTH=200 HEIGHT=100 SELFWIDTH=200 SELFHEIGHT=100>\r\n";
+  folder_.write("show.vg", item + "0 #E8C878\r\n202 10 10 190 90\r\n<ANI>\r\nshow.ani\r\n</ANI>\r\n</NEWITEM>\r\n");
+  folder_.write("show-0.vg", item + "0 #FF0000\r\n202 10 90 190 10\r\n</NEWITEM>\r\n");
+  const std::string page = "a\r\n<SELFSVG NAME=\"show\" WIDTH=200 HEIGHT=100 SRC=\"show.vg\">\r\n</SELFSVG>";
+  struct Case {
+    const char* frames;
+    const char* says;  // nothing when the drawing plays
+  } cases[] = {
+      {"<LOOP>\r\n<AUTOPLAY>\r\n0 show-0.vg\r\n500 show-1.vg\r\n",
+       "the drawing \"show\" shows the box \"Animate data error @ frame1, load process exit!\""},
+      {"<LOOP>\r\n<AUTOPLAY>\r\n0 show-0.vg\r\n500 show-0.vg\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    folder_.write("show.ani", c.frames);
+    auto file = folder_.write("page.txt", page);
+    auto source = OpenMarkupFile(file);
+    PageCheck check(source->ReadPage(), *source, 400);
+    if (!c.says) {
+      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
+    EXPECT_EQ(check.Problems()[0].Line, 2);
+    EXPECT_EQ(check.Problems()[0].Text, c.says);
+  }
 }
 
 TEST(PageShotProgram, SaysWhatWentWrongAndFails) {

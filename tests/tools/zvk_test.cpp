@@ -268,6 +268,38 @@ TEST_F(Zvk, CheckNamesTheFileAndLineOfEachMistakeOfABook) {
   EXPECT_EQ(mended.out, "checked 3 page(s), 1 unit(s) and 1 record(s): 0 mistake(s), 0 warning(s)\n");
 }
 
+// A book's members are named from its top, folder parts joined by "\", and
+// looked up in any case: a folder is checked as the book packed from it.
+TEST_F(Zvk, CheckOfAFolderSeesTheBookThatItPacksTo) {
+  folder.write("book/index.txt",
+               "<TITLE>t</TITLE>\r\n<A HREF=\"FILE://SUB\\Page.txt\">p</A>\r\n"
+               "<SCRIPT>var lines: Array[1] of string; f: string;</SCRIPT>\r\n"
+               "<SCRIPT>begin f := \"DATA.TXT\"; LOADFROMFILE(lines, f); end;</SCRIPT>\r\n"
+               "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"games/one.wvn\"></BOARDSHOW>\r\n");
+  folder.write("book/data.txt", "one");
+  folder.write("book/sub/page.txt",
+               "<A HREF=\"FILE://sub\\other.txt\">o</A>\r\n<A HREF=\"FILE://other.txt\">x</A>\r\n"
+               "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n");
+  folder.write("book/sub/other.txt", "o");
+  folder.write("book/sub/unit.pas", "unit U;\ninterface\nimplementation\n");
+  folder.write("book/games/one.wvn", "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\nB[QD];\r\n");
+  const char* findings[] = {
+      "index.txt: line 5: the board \"b\" loads \"games/one.wvn\", which the page's book or folder does not hold",
+      "sub\\page.txt: line 2: the link \"FILE://other.txt\" opens \"other.txt\"",
+      "sub\\page.txt: line 3: the self-drawn control \"c\" loads \"unit.pas\"",
+      "checked 4 page(s), 1 unit(s) and 1 record(s): 3 mistake(s), 0 warning(s)\n",
+  };
+  ToolRun fromFolder = zvk({"check", path("book")});
+  ASSERT_EQ(zvk({"pack", path("book"), "-o", path("book.zvk")}).status, 0);
+  ToolRun fromPackage = zvk({"check", path("book.zvk")});
+  EXPECT_EQ(fromFolder.out, fromPackage.out);
+  for (const ToolRun& run : {fromFolder, fromPackage}) {
+    EXPECT_EQ(run.status, 1);
+    for (const char* finding : findings)
+      EXPECT_NE(run.out.find(finding), std::string::npos) << finding << "\n" << run.out;
+  }
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});

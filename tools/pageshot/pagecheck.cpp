@@ -1,22 +1,29 @@
 #include "pagecheck.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
+#include "base/streams.h"
 #include "base/sysutils.h"
+#include "collected_messages.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
 #include "markup/parse/tagcutters.h"
+#include "pageobjects/shapes/vgshap.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
+#include "platform/gifimage.h"
+#include "shell/frames.h"
 #include "terminal_text.h"
+#include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
 #include "viewer/objects/objectkinds.h"
@@ -55,7 +62,7 @@ std::optional<std::pair<std::string, std::string>> LoadedMember(std::uint8_t kin
 bool IsBookPage(const std::string& target) {
   const std::string upper = gbk::upper(target);
   return !target.empty() && !gbk::contains(upper, ".ZVK") && !upper.starts_with("SYSTEM\\") &&
-         !(upper.starts_with("SYS") && gbk::contains(upper, "://"));
+         !IsSystemMemberName(target);
 }
 
 std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
@@ -80,13 +87,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
     if (block.starts_with(kStyleMark)) {
       styles_.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(kStyleMark.size()), "/*", "*/"));
     } else if (block.starts_with(kFramesetMark)) {
-      // The frames' pages: each SRC that opens one.
-      const std::string upper = gbk::upper(block);
-      for (std::size_t at = gbk::find(upper, mn::FileLink); at != std::string::npos;
-           at = gbk::find(upper, mn::FileLink, at + 1)) {
-        const std::size_t end = block.find_first_of("\" >", at);
-        CheckLink(block.substr(at, end == std::string::npos ? std::string::npos : end - at), false);
-      }
+      CheckFrameset(block.substr(kFramesetMark.size()));
     } else {
       scripts_->PageBlock(block);
     }
@@ -103,6 +104,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) { Mistake(at, what); };
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
+    if (kind == okGifImage) return CheckMovingPicture(objectSource);
     const auto loaded = LoadedMember(kind, objectSource);
     if (!loaded) return;
     if (!source_.HasResource(loaded->second)) {
@@ -112,6 +114,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
       return;
     }
     if (kind == okBoard || kind == okBoardInput) records_.push_back(loaded->second);
+    else if (kind == okShape) CheckDrawing(name, loaded->second);
     else if (kind == okSelfControl)
       controls_.push_back({loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr});
   };
@@ -138,6 +141,91 @@ bool PageCheck::HasErrors() const {
 
 void PageCheck::Mistake(std::size_t at, std::string what) {
   problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
+}
+
+// A GIF plays in an object of its own, which loads it as the reader's
+// object does: one that is not there or does not read as a GIF shows
+// nothing. A download arrives later and is not judged.
+void PageCheck::CheckMovingPicture(const std::string& name) {
+  if (name.empty() || ResourceCache::IsDownload(name)) return;
+  std::string bytes;
+  bool shown = source_.ReadResource(name, bytes) && !bytes.empty();
+  if (shown) {
+    TMemoryStream stream(bytes);
+    TGIFImage picture;
+    try {
+      picture.LoadFromStream(stream);
+    } catch (const EInvalidGraphic&) {
+      shown = false;
+    }
+  }
+  if (!shown) Mistake(gbk::findNoCase(markup_, name), "the picture \"" + name + "\" cannot be had");
+}
+
+// A drawing made as the reader makes it, with its text and the frames of
+// its animations read from the page's source: the boxes it shows then are
+// mistakes.
+void PageCheck::CheckDrawing(const std::string& name, const std::string& member) {
+  std::string text;
+  if (!source_.ReadResource(member, text) || text.empty()) return;
+  CollectedMessages boxes;
+  {
+    ScopedService<DialogService> shown(boxes);
+    TVGShap drawing;
+    drawing.OnLoadStream = [this](const std::string& loaded, std::unique_ptr<TMemoryStream>& stream,
+                                  std::uint8_t mode) {
+      if (!stream) stream = std::make_unique<TMemoryStream>();
+      // Mode 1 stores the stream.
+      if (mode != 0) return;
+      std::string bytes;
+      stream->Clear();
+      if (source_.ReadResource(loaded, bytes)) stream->WriteString(bytes);
+      stream->SetPosition(0);
+    };
+    TMemoryStream stream(text);
+    drawing.LoadFromStream(stream);
+  }
+  for (const std::string& box : boxes.Take())
+    Mistake(gbk::findNoCase(markup_, member),
+            "the drawing" + (name.empty() ? "" : " \"" + name + "\"") + " shows the box \"" + box + "\"");
+}
+
+// A frameset as the reader's frame window builds it: the boxes it shows,
+// its sizes (one that cannot be read leaves the window without frames),
+// and each frame's SRC, which the frame opens as a link. A SRC without
+// "://" is no link the frame opens: the frame stays empty.
+void PageCheck::CheckFrameset(const std::string& frameset) {
+  CollectedMessages boxes;
+  Tframes frames;
+  {
+    ScopedService<DialogService> shown(boxes);
+    frames.Parse(frameset);
+  }
+  const std::size_t at = gbk::findNoCase(markup_, "<FRAMESET");
+  const int line = at == std::string::npos ? 0 : LineAt(lineStarts_, at);
+  for (const std::string& box : boxes.Take())
+    problems_.push_back({line, "the frameset shows the box \"" + box + "\"", box != Tframes::kFrameError});
+  frames.Width = frames.Height = width_;
+  try {
+    frames.Layout();
+  } catch (const EConvertError& e) {
+    problems_.push_back({line, std::string("a size of the frameset cannot be read (") + e.what() +
+                                   "): the reader shows none of its frames"});
+  }
+  std::function<void(const Tframes&)> checkFrames = [&](const Tframes& set) {
+    for (const auto& group : set.Groups)
+      for (const auto& frame : group->Frames) {
+        if (frame->Child) checkFrames(*frame->Child);
+        const std::string src = Trim(frame->Src);
+        if (src.empty()) continue;
+        if (gbk::startsWithNoCase(src, mn::FileLink)) CheckLink(src, false);
+        else if (!gbk::contains(src, "://"))
+          Mistake(gbk::find(markup_, src), "a frame opens nothing: its SRC \"" + src +
+                                               "\" is no link (a page of the book is \"" + std::string(mn::FileLink) +
+                                               src + "\")");
+      }
+  };
+  checkFrames(frames);
 }
 
 // The links of the flow and of its tables' cells; a link into another

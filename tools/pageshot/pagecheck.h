@@ -11,10 +11,13 @@
 // Each mistake is named with its line: what the parser drops or mends (a
 // tag without its ">", a value that cannot be read), what the page names
 // that is not there (a member that a board, control or drawing loads, a
-// page that a FILE:// link or an image map's area opens, a routine that a
-// RUN:// link calls, or a
-// call that gives the routine more or fewer arguments than it takes), and
-// what the script check finds in the page's scripts.
+// GIF picture that is not there or does not read, a page that a FILE://
+// link, a frame or an image map's area opens, a routine that a RUN:// link
+// calls, or a call that gives the routine more or fewer arguments than it
+// takes), a box that a drawing shows when it is made (a frame of its
+// animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
+// read, a box that the frameset shows (a warning for its NOFRAMES text),
+// and what the script check finds in the page's scripts.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,6 +64,9 @@ public:
 
 private:
   void Mistake(std::size_t at, std::string what);
+  void CheckMovingPicture(const std::string& name);
+  void CheckFrameset(const std::string& frameset);
+  void CheckDrawing(const std::string& name, const std::string& member);
   void CheckLinks(const TSimpleCellItem& flow);
   void CheckLink(const std::string& href, bool otherFrame);
 

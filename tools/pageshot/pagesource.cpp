@@ -10,21 +10,46 @@
 #include "markup/parse/pagelines.h"
 #include "package/zippackage.h"
 #include "platform/bitmap.h"
+#include "viewer/books/systempackages.h"
 
 namespace {
 
-bool loadPicture(TBitmap& picture, TStream& stream) {
-  try {
-    picture.LoadFromStream(stream);
-    return true;
-  } catch (const std::exception&) {
-    return false;
+namespace fs = std::filesystem;
+
+// What a page names "sys01://name" the reader takes from the package
+// sys01.dat of its install folder's system folder. A book or page file
+// kept in a folder of an install folder (its books or system folder) has
+// them from that install folder when it holds the package; any other from
+// the reader's install folder.
+class SystemMembers {
+public:
+  explicit SystemMembers(const fs::path& file)
+      : holder_(fs::absolute(file).parent_path().parent_path()), reader_(paths::ExeDir()) {}
+
+  bool Read(std::string_view name, std::string& bytes) const {
+    const std::string member(name);
+    bool held = false;
+    {
+      paths::ScopedExeDir holder(holder_);
+      std::error_code ec;
+      const std::optional<fs::path> package = SystemPackageFile(member);
+      held = package && fs::is_regular_file(*package, ec);
+    }
+    paths::ScopedExeDir install(held ? holder_ : reader_);
+    TMemoryStream stream;
+    LoadSystemMember(member, stream);
+    bytes = stream.Bytes();
+    return !bytes.empty();
   }
-}
+
+private:
+  fs::path holder_, reader_;
+};
 
 class PackageMember : public PageSource {
 public:
-  PackageMember(const std::filesystem::path& file, std::string member) : package_(true), member_(std::move(member)) {
+  PackageMember(const std::filesystem::path& file, std::string member)
+      : package_(true), member_(std::move(member)), system_(file) {
     package_.Open(paths::SystemPath(std::filesystem::absolute(file)));
     if (package_.Entries().empty()) throw std::runtime_error("no package to read at " + file.string());
   }
@@ -36,9 +61,13 @@ public:
     return page.Bytes();
   }
 
-  bool HasResource(std::string_view name) override { return package_.IndexOf(name) >= 0; }
+  bool HasResource(std::string_view name) override {
+    std::string bytes;
+    return IsSystemMemberName(name) ? system_.Read(name, bytes) : package_.IndexOf(name) >= 0;
+  }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
+    if (IsSystemMemberName(name)) return system_.Read(name, bytes);
     if (package_.IndexOf(name) < 0) return false;
     TMemoryStream stream;
     package_.ExtractToStream(stream, name);
@@ -46,16 +75,10 @@ public:
     return true;
   }
 
-  void LoadPicture(TBitmap& picture, std::string_view name) override {
-    std::string bytes;
-    if (!ReadResource(name, bytes)) return;
-    TMemoryStream stream(bytes);
-    loadPicture(picture, stream);
-  }
-
 private:
   TZIPPackage package_;
   std::string member_;
+  SystemMembers system_;
 };
 
 // Pictures are looked up beside the page, by the path rule for names that
@@ -63,24 +86,21 @@ private:
 class MarkupFile : public PageSource {
 public:
   explicit MarkupFile(const std::filesystem::path& file)
-      : file_(file), folder_(std::filesystem::absolute(file).parent_path()) {}
+      : file_(file), folder_(std::filesystem::absolute(file).parent_path()), system_(file) {}
 
   std::string ReadPage() override { return ReadFileBytes(file_); }
 
-  bool HasResource(std::string_view name) override { return Resolve(name).has_value(); }
+  bool HasResource(std::string_view name) override {
+    std::string bytes;
+    return IsSystemMemberName(name) ? system_.Read(name, bytes) : Resolve(name).has_value();
+  }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
+    if (IsSystemMemberName(name)) return system_.Read(name, bytes);
     std::optional<std::filesystem::path> file = Resolve(name);
     if (!file) return false;
     bytes = ReadFileBytes(*file);
     return true;
-  }
-
-  void LoadPicture(TBitmap& picture, std::string_view name) override {
-    std::string bytes;
-    if (!ReadResource(name, bytes)) return;
-    TMemoryStream stream(bytes);
-    loadPicture(picture, stream);
   }
 
 private:
@@ -93,9 +113,52 @@ private:
 
   std::filesystem::path file_;
   std::filesystem::path folder_;
+  SystemMembers system_;
+};
+
+// A member of a book given member by member.
+class BookPage : public PageSource {
+public:
+  BookPage(std::string page, MemberReader readMember, const fs::path& place)
+      : page_(std::move(page)), readMember_(std::move(readMember)), system_(place) {}
+
+  std::string ReadPage() override {
+    std::string bytes;
+    if (!readMember_(page_, bytes)) throw std::runtime_error("the book has no member " + gbk::toUtf8(page_));
+    return bytes;
+  }
+
+  bool HasResource(std::string_view name) override {
+    std::string bytes;
+    return ReadResource(name, bytes);
+  }
+
+  bool ReadResource(std::string_view name, std::string& bytes) override {
+    return IsSystemMemberName(name) ? system_.Read(name, bytes) : readMember_(name, bytes);
+  }
+
+private:
+  std::string page_;
+  MemberReader readMember_;
+  SystemMembers system_;
 };
 
 }  // namespace
+
+void PageSource::LoadPicture(TBitmap& picture, std::string_view name) {
+  std::string bytes;
+  if (!ReadResource(name, bytes)) return;
+  TMemoryStream stream(bytes);
+  try {
+    picture.LoadFromStream(stream);
+  } catch (const std::exception&) {
+    // A picture that cannot be read stays empty.
+  }
+}
+
+std::unique_ptr<PageSource> OpenBookPage(std::string page, MemberReader readMember, const fs::path& place) {
+  return std::make_unique<BookPage>(std::move(page), std::move(readMember), place);
+}
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member) {
   return std::make_unique<PackageMember>(package, std::move(member));

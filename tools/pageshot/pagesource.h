@@ -3,6 +3,7 @@
 // the pictures beside it in the package, or a mark-up file with the
 // pictures in its folder.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ public:
   virtual std::string ReadPage() = 0;
   // Loads the picture the page names into `picture`; leaves it empty when
   // there is no such picture or it cannot be read.
-  virtual void LoadPicture(TBitmap& picture, std::string_view name) = 0;
+  void LoadPicture(TBitmap& picture, std::string_view name);
   // Whether the page's source holds what the page names `name`: a member
   // of the package, or a file beside the page.
   virtual bool HasResource(std::string_view name) = 0;
@@ -29,6 +30,11 @@ public:
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);
 std::unique_ptr<PageSource> OpenMarkupFile(const std::filesystem::path& file);
+// A page of a book whose members `readMember` gives by their names as the
+// package holds them (the folder a book is packed from): what the page
+// names is the member of that name. `place` is where the book lies.
+using MemberReader = std::function<bool(std::string_view name, std::string& bytes)>;
+std::unique_ptr<PageSource> OpenBookPage(std::string page, MemberReader readMember, const std::filesystem::path& place);
 // Whether the file is a package (a book or a package of pictures), whatever
 // its name ends with: the package reads its list of members from it.
 bool IsPackageFile(const std::filesystem::path& file);

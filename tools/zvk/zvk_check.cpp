@@ -59,27 +59,44 @@ private:
   fs::path file_;
 };
 
+// A folder is the book packed from it: its members are found by their
+// names in any case, whatever page names them.
 class FolderBook : public BookContents {
 public:
-  explicit FolderBook(fs::path folder) : folder_(std::move(folder)) {
+  explicit FolderBook(const fs::path& folder) : folder_(fs::absolute(folder).lexically_normal()) {
+    // The book lies where its folder lies.
+    if (!folder_.has_filename()) folder_ = folder_.parent_path();
+    std::map<std::string, fs::path> files;
     for (const auto& item : fs::recursive_directory_iterator(folder_)) {
       if (!item.is_regular_file()) continue;
       std::string name;
       for (const fs::path& part : item.path().lexically_relative(folder_))
         name += (name.empty() ? "" : "\\") + gbk::fromUtf8(part.string());
-      files_[name] = item.path();
+      files[name] = item.path();
+    }
+    for (const auto& [name, path] : files) {
+      names_.push_back(name);
+      files_.emplace(gbk::upper(name), path);
     }
   }
-  std::vector<std::string> Names() override {
-    std::vector<std::string> names;
-    for (const auto& [name, path] : files_) names.push_back(name);
-    return names;
+  std::vector<std::string> Names() override { return names_; }
+  std::string Read(const std::string& name) override { return ReadFileBytes(files_.at(gbk::upper(name))); }
+  std::unique_ptr<PageSource> Page(const std::string& name) override {
+    return OpenBookPage(
+        name,
+        [this](std::string_view member, std::string& bytes) {
+          const auto file = files_.find(gbk::upper(member));
+          if (file == files_.end()) return false;
+          bytes = ReadFileBytes(file->second);
+          return true;
+        },
+        folder_);
   }
-  std::string Read(const std::string& name) override { return ReadFileBytes(files_.at(name)); }
-  std::unique_ptr<PageSource> Page(const std::string& name) override { return OpenMarkupFile(files_.at(name)); }
 
 private:
   fs::path folder_;
+  std::vector<std::string> names_;
+  // The files by the upper case of their member names.
   std::map<std::string, fs::path> files_;
 };
 

@@ -6,8 +6,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TMemoryStream;
+
+// Whether the resource loader takes `Name` from the system packages: a name
+// that begins with "SYS" (in any case) and holds "://".
+bool IsSystemMemberName(std::string_view Name);
 
 // The package file that a name of that form names: a plain file name of
 // the system folder; nothing for any other name.
