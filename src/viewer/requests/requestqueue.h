@@ -92,6 +92,7 @@ public:
   void PromotePriority();
   const std::string& FollowUp() const { return followUp_.Text; }
   void SetFollowUp(const std::string& Request);
+  void ClearFollowUp() { followUp_ = PostedRequest(); }
   // The follow-up request becomes the pending one and the timer starts.
   void SetFollowUpPending();
 
