@@ -207,6 +207,10 @@ void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
 }
 
 void TDOCViewer::AppendPageText(const std::string& Text) {
+  // The routines of a text that a call sent by another page or window
+  // appends stay in the page's program: it keeps no more than that
+  // sender's rights.
+  if (const std::optional<PageRights> sent = SentRights::Current()) AdmitSource(*sent);
   if (parts_->Page.Content().Count() == 0) {
     parts_->Page.Content().Width = TextWidth();
     parts_->Page.Content().FirstLine = 1;

@@ -181,12 +181,13 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
     // Each book's start page holds the attack as a routine of its own, and
     // the book has it as a page too.
     // Two routines leave the attack for later: one posts its call, one
-    // starts a timer that calls it.
+    // starts a timer that calls it; a third appends its text to the page.
     OpenSystemBook(book, {{"default.txt", declarations + "<SCRIPT>procedure wipe; begin " + wipe +
                                               " end;</SCRIPT><SCRIPT>procedure later; begin "
                                               "SENDOUTMSG(\"RUN://wipe\"); end;</SCRIPT><SCRIPT>procedure "
                                               "timed; begin CREATENEWTIMER(\"T1 100 RUN://wipe\"); "
-                                              "STARTTIMER(\"T1\"); end;</SCRIPT>"},
+                                              "STARTTIMER(\"T1\"); end;</SCRIPT><SCRIPT>procedure add(s: "
+                                              "string); begin ADDSTR(s); end;</SCRIPT>"},
                           {"own.htm", attack}});
   };
   struct Case {
@@ -231,6 +232,14 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("RUN://timed", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a routine that a call from another frame has the bookshelf page append, run at a sound's end",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://add(%<SCRIPT>procedure WhenSoundDone; begin wipe; end;</SCRIPT>%)", PathOrigin::Page);
+         viewer.HandlePlayerDone();
          clock.Advance(1000);
        },
        "0", false, false},
