@@ -152,6 +152,7 @@ void TDOCViewer::Relayout() {
   fieldCounter_ = kFirstFieldNumber;
   parts_->Page.RestartNames();
   RunScript([&] {
+    parts_->LayoutWork = limits::Posting();
     parts_->Page.Scene().Relayout();
     parts_->ImageMaps.StartLayout();
     parts_->Page.Content().Relayout();
