@@ -7,6 +7,12 @@
 #include "base/pagefiles.h"
 #include "base/paths.h"
 
+namespace {
+
+thread_local std::optional<PageRights> sentRights;
+
+}  // namespace
+
 PageRights PageRights::OfMember(std::string_view package) {
   if (package.empty()) return None();
   const std::filesystem::path file = paths::HostPath(package);
@@ -14,3 +20,11 @@ PageRights PageRights::OfMember(std::string_view package) {
   return PageRights(gbk::equalsNoCase(paths::SystemPath(file.filename()), installnames::ShelfBook) ? Level::ShelfBook
                                                                                                    : Level::SystemBook);
 }
+
+std::optional<PageRights> SentRights::Current() { return sentRights; }
+
+SentRights::SentRights(std::optional<PageRights> sender) : previous_(sentRights) {
+  if (sender) sentRights = previous_ ? previous_->Lesser(*sender) : *sender;
+}
+
+SentRights::~SentRights() { sentRights = previous_; }

@@ -11,6 +11,7 @@
 // that reaches a page from elsewhere, and a program that holds code of
 // several sources, keep no more than the lesser of the rights involved.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class PageRights {
@@ -34,4 +35,23 @@ private:
   explicit PageRights(Level level) : level_(level) {}
 
   Level level_;
+};
+
+// While a call that another page or window sent runs on this thread: its
+// sender's rights, the most that the call may do and that the work it posts
+// (requests, timers) may do when it runs later. A scope lowers them to the
+// lesser of its sender's and those in force; the ones before come back when
+// it ends. Nothing when no such call runs.
+class SentRights {
+public:
+  static std::optional<PageRights> Current();
+
+  // A null sender lowers nothing.
+  explicit SentRights(std::optional<PageRights> sender);
+  ~SentRights();
+  SentRights(const SentRights&) = delete;
+  SentRights& operator=(const SentRights&) = delete;
+
+private:
+  std::optional<PageRights> previous_;
 };

@@ -132,6 +132,8 @@ void TDOCViewer::ResetDocument() {
   parts_->Media.Strokes().Clear();
   parts_->Panel.SetVisible(false);
   parts_->Requests.ClearWaiting();
+  // A paint or rewrite left for after a request is this page's.
+  parts_->Requests.ClearFollowUp();
   if (parts_->Timers) parts_->Timers->Clear();
   parts_->StringLists.reset();
   // Record grids among the objects empty every reference to themselves.
@@ -150,6 +152,7 @@ void TDOCViewer::Relayout() {
   fieldCounter_ = kFirstFieldNumber;
   parts_->Page.RestartNames();
   RunScript([&] {
+    parts_->LayoutWork = limits::Posting();
     parts_->Page.Scene().Relayout();
     parts_->ImageMaps.StartLayout();
     parts_->Page.Content().Relayout();

@@ -52,7 +52,7 @@
 // rights, a file, a download or a posted text none, whatever book the view
 // has open. The page's program keeps the lesser rights of every source
 // whose code it holds; a call that another page or window sends runs with
-// none.
+// none, and so do the requests and timers it leaves for later.
 //
 // Every entry from the event loop (paint, timers, mouse, keys, layout
 // callbacks, script runs) catches what its work throws.
@@ -263,7 +263,7 @@ private:
   // Code of a source with those rights joins the page's kept program.
   void AdmitSource(PageRights Source);
   // Runs a call that another page or window sent, with no more rights than
-  // its sender's.
+  // its sender's, and so do the requests and timers it leaves.
   void RunSentCall(const std::string& Call, PageRights Sender);
   // Gives the program's hooks to the script host.
   void WireScriptHost();
@@ -475,8 +475,6 @@ private:
   // What the page shown may do to the shelf: the lesser rights of the
   // sources whose code its program holds.
   PageRights rights_ = PageRights::None();
-  // While a call that another page or window sent runs: the most it may do.
-  std::optional<PageRights> senderRights_;
   // The rights of the page that left a call waiting for its sound's end.
   PageRights soundCallRights_ = PageRights::None();
   // Made after the fields above and gone before them.

@@ -155,7 +155,10 @@ void TDOCViewer::SetContent(const std::string& Markup) {
   parts_->Page.Content().Left = 1;
   parts_->Page.Content().Top = 0;
   parts_->Page.Content().Lines.Clear();
-  RunScript([&] { parts_->Page.Content().Replace(Markup); });
+  RunScript([&] {
+    parts_->LayoutWork = limits::Posting();
+    parts_->Page.Content().Replace(Markup);
+  });
 }
 
 void TDOCViewer::ShowContent(const std::string& Markup) {

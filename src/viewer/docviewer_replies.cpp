@@ -131,8 +131,13 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
     std::string name = parts_->Cache.PendingNameOf(file);
     if (name.empty()) return;
     SetCacheEntry(name, file);
+    // What the arrival sets going (the page's scripts run again as it is
+    // laid out, and may ask for more pictures) is the work that laid the
+    // page out: spent work lays it out no more, and the page keeps what it
+    // shows.
+    ScriptWorkScope work(parts_->LayoutWork, ScriptWorkScope::RequestSteps());
     if (parts_->Page.Content().Count() > 0) ReloadResource(name, file);
-    Relayout();
+    if (work.Allowed()) Relayout();
     Repaint();
   });
 }
@@ -207,6 +212,10 @@ void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
 }
 
 void TDOCViewer::AppendPageText(const std::string& Text) {
+  // The routines of a text that a call sent by another page or window
+  // appends stay in the page's program: it keeps no more than that
+  // sender's rights.
+  if (const std::optional<PageRights> sent = SentRights::Current()) AdmitSource(*sent);
   if (parts_->Page.Content().Count() == 0) {
     parts_->Page.Content().Width = TextWidth();
     parts_->Page.Content().FirstLine = 1;

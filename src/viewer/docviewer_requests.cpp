@@ -59,6 +59,9 @@ std::int64_t TDOCViewer::RunPendingRequest() {
   }
   const std::int64_t before = work.Account()->Steps.spent;
   if (work.Allowed()) {
+    // A call that another page or window sent left it: it may do no more
+    // than its sender.
+    const SentRights sent(parts_->Requests.PendingSender());
     RunScript([&] { RunRequest(std::string(parts_->Requests.Pending())); });
   } else {
     // Spent work posts nothing that runs; the rest of a tick that the

@@ -54,13 +54,16 @@ void TDOCViewer::AdmitSource(PageRights Source) {
   rights_ = rights_.Lesser(Source);
 }
 
-PageRights TDOCViewer::Rights() const { return senderRights_ ? rights_.Lesser(*senderRights_) : rights_; }
+PageRights TDOCViewer::Rights() const {
+  const std::optional<PageRights> sent = SentRights::Current();
+  return sent ? rights_.Lesser(*sent) : rights_;
+}
 
 void TDOCViewer::RunSentCall(const std::string& Call, PageRights Sender) {
-  const std::optional<PageRights> outer = senderRights_;
-  senderRights_ = outer ? outer->Lesser(Sender) : Sender;
+  // What the call posts takes the sender's rights along (RequestQueue,
+  // TSingleTimer).
+  const SentRights sent(Sender);
   RunScriptCall(Call);
-  senderRights_ = outer;
 }
 
 void TDOCViewer::SendDebug(const std::string& Text) {

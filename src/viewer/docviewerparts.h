@@ -71,6 +71,10 @@ struct TDOCViewer::Parts {
   TextLease Uploads;
   // The work that sent the last upload: its reply runs on its account.
   limits::AccountRef UploadWork;
+  // The work that last laid the page's text out: what a resource's arrival
+  // lays out again runs on its account (the page asks for its pictures
+  // when it is painted, outside any work).
+  limits::AccountRef LayoutWork;
   // The request that page scripts build part by part.
   TPostBody PostBody;
   // The browse buttons of the page's file fields open it.

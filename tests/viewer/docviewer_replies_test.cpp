@@ -2,6 +2,7 @@
 // resource downloads, socket errors and appended page text.
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
@@ -127,6 +128,22 @@ TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {
   EXPECT_NE(viewer->Cache().FileOf(name), ResourceCache::kPending);
   viewer->LoadResource(name, nothing);
   EXPECT_EQ(nothing.Bytes(), gif);
+}
+
+// A picture that a page's script names is asked of a server and arrives
+// later, and the page is laid out again, its scripts with it: that is still
+// the work that laid the page out, on its account, so that a page whose
+// scripts name a new picture at every layout ends with its budget instead
+// of getting a fresh one with each arrival.
+TEST_F(ReplyTest, APicturesArrivalLaysThePageOutOnTheAccountOfTheWorkThatLaidItOut) {
+  settings::Set(limits::kWorkStepsSetting, "1000");
+  Answer(GifBytes(3, 2, {clBlack, clWhite}, {{{0, 1, 0, 1, 0, 1}}}));
+  viewer->StartLoad(
+      ":<SCRIPT>var s: string;</SCRIPT><SCRIPT>begin "
+      "s := \"<IMG SRC=&quot;http://h/p\" + INTTOSTR(RANDOM(1000000000)) + \".gif&quot;>\"; ECHO(s); "
+      "end;</SCRIPT>page");
+  EXPECT_FALSE(SpinUntil([&] { return server.Connections() > 40; }, 1500));
+  EXPECT_GE(server.Connections(), 2);
 }
 
 // Everything that waits for one resource, with fakes: the first board input

@@ -3,6 +3,7 @@
 // projects, books and the update program against a loopback server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/paths.h"
@@ -128,6 +129,27 @@ TEST_F(RequestTest, AFollowUpPaintComesBeforeTheNextQueuedRequest) {
   EXPECT_EQ(Var("N"), "1");
   Tick();
   EXPECT_EQ(Var("N"), "12");
+}
+
+// A page's rewrite that waits behind its requests is that page's: when the
+// page is replaced before it runs, it goes with the page instead of running
+// the next page's scripts again and dropping its requests.
+TEST_F(RequestTest, ARewriteLeftForLaterGoesWithItsPage) {
+  const std::string next =
+      "<SCRIPT>procedure h; begin SENDOUTMSG(\"HINT h\"); end;</SCRIPT>"
+      "<SCRIPT>begin SENDOUTMSG(\"HINT b\"); end;</SCRIPT>next page";
+  install.write("b.txt", next);
+  viewer->StartLoad(
+      ":<SCRIPT>procedure f; begin SENDOUTMSG(\"FILE://b.txt\"); SENDOUTMSG(\"RUN://f\"); DOCREWRITE(\"\"); "
+      "end;</SCRIPT>first page");
+  Request("RUNSCRIPT f");
+  Tick();
+  ASSERT_EQ(viewer->PageSource(), next);
+  viewer->PostRequest("RUNSCRIPT h");
+  viewer->PostRequest("RUNSCRIPT h");
+  Tick(3);
+  EXPECT_EQ(std::count(host.begin(), host.end(), "HINT B"), 1) << "the next page's scripts ran once";
+  EXPECT_EQ(std::count(host.begin(), host.end(), "HINT H"), 2) << "both of its requests ran";
 }
 
 TEST_F(RequestTest, ALocalQueryGoesWithTheNextServerPage) {

@@ -12,11 +12,11 @@ RequestQueue::RequestQueue(int Interval, std::function<void()> OnTick) {
 
 std::vector<std::string> RequestQueue::WaitingTexts() const {
   std::vector<std::string> texts;
-  for (const limits::QueuedRequest& request : waiting_) texts.push_back(request.Text);
+  for (const PostedRequest& request : waiting_) texts.push_back(request.Text);
   return texts;
 }
 
-std::optional<limits::QueuedRequest> RequestQueue::Queued(const std::string& Request) const {
+std::optional<PostedRequest> RequestQueue::Queued(const std::string& Request) const {
   limits::AccountRef account = limits::Posting();
   // Spent work posts nothing: its scripts are ending.
   if (account && account->Spent()) return std::nullopt;
@@ -24,12 +24,12 @@ std::optional<limits::QueuedRequest> RequestQueue::Queued(const std::string& Req
     limits::Refuse("the requests that may wait in a page's queue");
     return std::nullopt;
   }
-  return limits::QueuedRequest(Request, std::move(account));
+  return PostedRequest(Request, std::move(account), SentRights::Current());
 }
 
 void RequestQueue::Post(const std::string& Request) {
   if (Ticking() || held_ || !waiting_.empty()) {
-    std::optional<limits::QueuedRequest> queued = Queued(Request);
+    std::optional<PostedRequest> queued = Queued(Request);
     if (!queued) return;
     waiting_.push_back(std::move(*queued));
     if (!held_) Start();
@@ -39,20 +39,20 @@ void RequestQueue::Post(const std::string& Request) {
 }
 
 void RequestQueue::Append(const std::string& Request) {
-  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  std::optional<PostedRequest> queued = Queued(Request);
   if (!queued) return;
   waiting_.push_back(std::move(*queued));
   Start();
 }
 
 void RequestQueue::Set(const std::string& Request) {
-  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  std::optional<PostedRequest> queued = Queued(Request);
   if (!queued) return;
   pending_ = std::move(*queued);
   Start();
 }
 
-limits::QueuedRequest RequestQueue::TakePending() { return std::exchange(pending_, limits::QueuedRequest()); }
+PostedRequest RequestQueue::TakePending() { return std::exchange(pending_, PostedRequest()); }
 
 bool RequestQueue::TakeNext() {
   if (waiting_.empty()) return false;
@@ -63,21 +63,21 @@ bool RequestQueue::TakeNext() {
 }
 
 void RequestQueue::SetPriority(const std::string& Request) {
-  std::optional<limits::QueuedRequest> queued = Queued(Request);
+  std::optional<PostedRequest> queued = Queued(Request);
   if (!queued) return;
   priority_ = std::move(*queued);
   Start();
 }
 
 void RequestQueue::PromotePriority() {
-  if (!priority_.Text.empty()) pending_ = std::exchange(priority_, limits::QueuedRequest());
+  if (!priority_.Text.empty()) pending_ = std::exchange(priority_, PostedRequest());
 }
 
 void RequestQueue::SetFollowUp(const std::string& Request) {
-  if (std::optional<limits::QueuedRequest> queued = Queued(Request)) followUp_ = std::move(*queued);
+  if (std::optional<PostedRequest> queued = Queued(Request)) followUp_ = std::move(*queued);
 }
 
 void RequestQueue::SetFollowUpPending() {
-  pending_ = std::exchange(followUp_, limits::QueuedRequest());
+  pending_ = std::exchange(followUp_, PostedRequest());
   Start();
 }

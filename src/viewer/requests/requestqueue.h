@@ -7,7 +7,9 @@
 //
 // Every request takes along the account of the page work that posted it
 // (base/limits/workaccount.h), or none when it came from outside page work
-// (a click, a server line); the host runs it on that account. What one
+// (a click, a server line); the host runs it on that account. A request
+// that a call sent by another page or window posted also takes along that
+// sender's rights (SentRights), which the page view runs it under. What one
 // piece of work and all posters together may leave waiting is bounded
 // (base/limits/pagelimits.h); a post past it, or one of spent work, is
 // refused.
@@ -19,10 +21,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/limits/workaccount.h"
+#include "base/pagerights.h"
 #include "platform/timer.h"
+
+// A request with the account and the sender's rights it takes along.
+struct PostedRequest : limits::QueuedRequest {
+  PostedRequest() = default;
+  PostedRequest(std::string Text, limits::AccountRef Account, std::optional<PageRights> Sender)
+      : QueuedRequest(std::move(Text), std::move(Account)), Sender(Sender) {}
+
+  std::optional<PageRights> Sender;
+};
 
 class RequestQueue {
 public:
@@ -36,6 +49,9 @@ public:
   const std::string& Pending() const { return pending_.Text; }
   // The account it runs on; null for a new piece of work.
   const limits::AccountRef& PendingAccount() const { return pending_.Account(); }
+  // The rights of the sender whose call posted it; nothing when no sent
+  // call did.
+  const std::optional<PageRights>& PendingSender() const { return pending_.Sender; }
   // The requests waiting behind it, first first.
   std::size_t WaitingCount() const { return waiting_.size(); }
   std::vector<std::string> WaitingTexts() const;
@@ -54,8 +70,8 @@ public:
   void Set(const std::string& Request);
   // The pending request, taken out of its place: what its run sets or
   // posts comes after it instead of being overwritten when it ends.
-  limits::QueuedRequest TakePending();
-  void ClearPending() { pending_ = limits::QueuedRequest(); }
+  PostedRequest TakePending();
+  void ClearPending() { pending_ = PostedRequest(); }
   // The first waiting request becomes the pending one and the timer starts;
   // false when nothing waits.
   bool TakeNext();
@@ -76,18 +92,20 @@ public:
   void PromotePriority();
   const std::string& FollowUp() const { return followUp_.Text; }
   void SetFollowUp(const std::string& Request);
+  void ClearFollowUp() { followUp_ = PostedRequest(); }
   // The follow-up request becomes the pending one and the timer starts.
   void SetFollowUpPending();
 
 private:
-  // The request with the account of the work posting it; nothing when that
-  // work is spent or would pass the bounds of what waits.
-  std::optional<limits::QueuedRequest> Queued(const std::string& Request) const;
+  // The request with the account of the work posting it and the rights of
+  // the sent call that posts it; nothing when that work is spent or would
+  // pass the bounds of what waits.
+  std::optional<PostedRequest> Queued(const std::string& Request) const;
 
   TTimer timer_;
-  limits::QueuedRequest pending_;
-  std::deque<limits::QueuedRequest> waiting_;
-  limits::QueuedRequest priority_;
-  limits::QueuedRequest followUp_;
+  PostedRequest pending_;
+  std::deque<PostedRequest> waiting_;
+  PostedRequest priority_;
+  PostedRequest followUp_;
   bool held_ = false;
 };

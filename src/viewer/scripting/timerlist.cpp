@@ -36,6 +36,7 @@ void TSingleTimer::Tick() {
   budget.OnSpent([alive = TWeakRef<TSingleTimer>(this)] {
     if (TSingleTimer* timer = alive.Get()) timer->Stop();
   });
+  const SentRights sent(sender_);
   // A tick comes from the event loop: what the owner's handler throws ends there.
   RunDroppingErrors([&] { OnCommand(command); });
 }

@@ -12,6 +12,7 @@
 
 #include "base/events.h"
 #include "base/limits/pagelimits.h"
+#include "base/pagerights.h"
 #include "base/weakref.h"
 #include "platform/timer.h"
 #include "script/values/textbudget.h"
@@ -23,7 +24,8 @@ std::optional<std::string> TimerRequest(const std::string& Command);
 
 class TSingleTimer : public TWeakTarget {
 public:
-  // Disabled, 1000 ms.
+  // Disabled, 1000 ms. A timer that a call sent by another page or window
+  // makes ticks with no more than that sender's rights (SentRights).
   TSingleTimer();
   ~TSingleTimer();
 
@@ -42,6 +44,7 @@ private:
   void Tick();
 
   TTimer timer_;
+  const std::optional<PageRights> sender_ = SentRights::Current();
 };
 
 class TTimerList {

@@ -13,6 +13,7 @@
 #include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
 #include "script/values/scripttext.h"
@@ -72,6 +73,8 @@ protected:
   }
 
   ShelfFolder folder;
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogsGuard{dialogs};
   FixedScreen screen;
@@ -177,7 +180,14 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   auto open = [&](const std::string& book) {
     // Each book's start page holds the attack as a routine of its own, and
     // the book has it as a page too.
-    OpenSystemBook(book, {{"default.txt", declarations + "<SCRIPT>procedure wipe; begin " + wipe + " end;</SCRIPT>"},
+    // Two routines leave the attack for later: one posts its call, one
+    // starts a timer that calls it; a third appends its text to the page.
+    OpenSystemBook(book, {{"default.txt", declarations + "<SCRIPT>procedure wipe; begin " + wipe +
+                                              " end;</SCRIPT><SCRIPT>procedure later; begin "
+                                              "SENDOUTMSG(\"RUN://wipe\"); end;</SCRIPT><SCRIPT>procedure "
+                                              "timed; begin CREATENEWTIMER(\"T1 100 RUN://wipe\"); "
+                                              "STARTTIMER(\"T1\"); end;</SCRIPT><SCRIPT>procedure add(s: "
+                                              "string); begin ADDSTR(s); end;</SCRIPT>"},
                           {"own.htm", attack}});
   };
   struct Case {
@@ -209,6 +219,28 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("RUN://wipe", PathOrigin::Page);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that posts the bookshelf's own call",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://later", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that starts a timer calling the bookshelf's own routine",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://timed", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a routine that a call from another frame has the bookshelf page append, run at a sound's end",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://add(%<SCRIPT>procedure WhenSoundDone; begin wipe; end;</SCRIPT>%)", PathOrigin::Page);
+         viewer.HandlePlayerDone();
+         clock.Advance(1000);
        },
        "0", false, false},
       {"a call that a planted page left waiting for its sound's end",
@@ -266,6 +298,14 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("FILE://own.htm", PathOrigin::Page);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that posts its call",
+       [&] {
+         open("localM.zvk");
+         std::string link = "RUN://later";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
        },
        "1", true, true},
   };
