@@ -69,6 +69,9 @@ struct TDOCViewer::Parts {
   // The requests (and replies) that the pool's uploads hold, in the
   // scripts' text budget: a page posting in a loop makes a job each time.
   TextLease Uploads;
+  // The captions of the items that pages added to the popup menu, in the
+  // scripts' text budget: the items stay as long as the view.
+  TextLease MenuCaptions;
   // The work that sent the last upload: its reply runs on its account.
   limits::AccountRef UploadWork;
   // The work that last laid the page's text out: what a resource's arrival

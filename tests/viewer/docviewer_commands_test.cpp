@@ -6,6 +6,8 @@
 // view's server client.
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
+#include "base/service.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "commands/command_fixture.h"
@@ -17,6 +19,7 @@
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakewavechannel.h"
+#include "script/values/textbudget.h"
 #include "support/loopback_server.h"
 #include "support/wave_fixture.h"
 #include "viewer/fake_pageobjects.h"
@@ -79,6 +82,27 @@ TEST_F(ViewCommands, MouseAndMenu) {
   ASSERT_EQ(menu->Count(), 1);
   menu->Items(0).Click();
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT OnMenuClick(%Go on%)");
+}
+
+// Pages never take their items away: a page that adds them in a loop ends
+// at the limit, and the captions come out of the scripts' text budget.
+TEST_F(ViewCommands, APageAddsABoundedNumberOfMenuItemsAndPaysForTheirCaptions) {
+  viewer->StartLoad(
+      ":<SCRIPT>var i, n: integer;</SCRIPT>"
+      "<SCRIPT>procedure Grow; begin i := 0; while true do begin ADDMENUITEM(\"x\"); i := i + 1; end; end;</SCRIPT>"
+      "<SCRIPT>procedure More; begin ADDMENUITEM(\"y\"); n := 1; end;</SCRIPT>page");
+  TPopupMenu* menu = viewer->PopupMenu();
+  ASSERT_NE(menu, nullptr);
+  const std::int64_t before = Current<TextBudget>().Held();
+  Call("ADDMENUITEM", "\"" + std::string(100'000, 'c') + "\",");
+  EXPECT_GE(Current<TextBudget>().Held() - before, 100'000);
+
+  viewer->RunScriptCall("Grow");
+  EXPECT_EQ(menu->Count(), limits::kMenuItems);
+  EXPECT_EQ(Var("i"), std::to_string(limits::kMenuItems - 1)) << "the loop ends at the refusal";
+  viewer->RunScriptCall("More");
+  EXPECT_EQ(menu->Count(), limits::kMenuItems);
+  EXPECT_EQ(Var("n"), "0");
 }
 
 TEST_F(ViewCommands, GetBitmapDrawsTheControlIntoTheFloatingPanel) {

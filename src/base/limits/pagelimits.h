@@ -214,6 +214,14 @@ inline constexpr int kTimersOfRegistry = 1024;
 inline constexpr int kStringListsOfRegistry = 1024;
 inline constexpr std::size_t kStringListBytes = 64u << 20;
 
+// The items that pages add to a view's popup menu. Pages never take them
+// away, so a page that adds an item at every tick, at every layout or in a
+// loop would otherwise grow the menu, and the windows it opens, without
+// end; a book's menu has a few. Their captions are taken from
+// kScriptTextBytes.
+// Unit: items. Past it: refused (no item is added).
+inline constexpr int kMenuItems = 256;
+
 // ===== Mark-up and scenes =====
 
 // Lengths that pages give (sizes, margins, indents, line heights, widths)
