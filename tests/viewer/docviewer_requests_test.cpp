@@ -274,6 +274,29 @@ TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {
   EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/b.zvk.cha"));
 }
 
+// A page or an error page whose server name is too long for a file name
+// of the host still lands in the cache, under the front of that name, and
+// is shown: the name only says where the cache keeps it.
+TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
+  std::string longPage = "p.asp?q=";
+  while (longPage.size() < 300) longPage += "\xCA\xE9";  // 书: three bytes once a host name
+  files["/" + longPage] = "the page";
+  std::string longBook;
+  for (int i = 0; i < 83; ++i) longBook += "\xCA\xE9";
+  longBook += "ab.zvk";  // 255 bytes as a host name: the book's name fits, its error page's would not
+  files["/" + longBook] = "ERRORno such book";
+  struct Case {
+    std::string request, page;
+  } cases[] = {{"SERVERHTTP h/" + longPage, "the page"}, {"FREEBOOK h/" + longBook, "no such book"}};
+  for (const Case& c : cases) {
+    viewer->StartLoad("before");
+    Request(c.request);
+    EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == c.page; })) << c.request;
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << c.request;
+    EXPECT_TRUE(Idle()) << c.request;
+  }
+}
+
 TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
   files["/get.asp?id=3"] = "FTP://books/b.zvk";
   viewer->Downloads().ExpectBook(0, 3);

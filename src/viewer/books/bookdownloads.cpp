@@ -89,6 +89,21 @@ std::optional<std::string> localName(const std::string& fileName) {
 // form, a GBK character of two bytes taking three, is short enough.
 bool fitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
 
+// The front of `name` that, with `suffix` after it, the host's file system
+// takes as a file name: a page's name only says where it lands in the
+// cache, and a query can make it longer than any file name.
+std::string fittedHostName(const std::string& name, std::string_view suffix = {}) {
+  const std::size_t room = kLongestHostName - gbk::toUtf8(suffix).size();
+  std::size_t end = 0;
+  for (std::size_t used = 0; end < name.size();) {
+    const std::size_t next = gbk::nextChar(name, end);
+    used += gbk::toUtf8(std::string_view(name).substr(end, next - end)).size();
+    if (used > room) break;
+    end = next;
+  }
+  return name.substr(0, end) + std::string(suffix);
+}
+
 // The name under which a downloaded book is kept in data\ (made there,
 // empty, so that the book is written to a file of its own), or why there
 // is none.
@@ -199,7 +214,7 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
   std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
   if (!name) return refused(kBadServer);
   Aim(address);
-  Start({DownloadPurpose::Page, *name, 0}, TLoadFile::StateIdle);
+  Start({DownloadPurpose::Page, fittedHostName(*name), 0}, TLoadFile::StateIdle);
   return true;
 }
 
@@ -363,7 +378,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     case DownloadPurpose::FreeBook: {
       if (!downloader_.IsAccepted()) {
         // The server's error page instead of a book.
-        std::string page = CacheFile(Purpose.Target + ".cha");
+        std::string page = CacheFile(fittedHostName(Purpose.Target, ".cha"));
         ResetBook();
         if (!downloader_.SaveBodyToFile(page)) return;
         return Request(std::string(messagenames::NewHttpRequest) + page);
