@@ -11,6 +11,7 @@
 #include "fake_bookshelf.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
+#include "net/http/fetchfailure.h"
 #include "platform/application.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakedialogs.h"
@@ -293,6 +294,40 @@ TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
     Request(c.request);
     EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == c.page; })) << c.request;
     EXPECT_TRUE(dialogs.boxTexts().empty()) << c.request;
+    EXPECT_TRUE(Idle()) << c.request;
+  }
+}
+
+// A download that arrived whole but cannot be kept (here a folder stands
+// where its file goes) is told as what it is, and the page that asked
+// stays or comes back.
+TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
+  const std::string cannotSave =  // 无法保存下载的文件
+      "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCF\xC2\xD4\xD8\xB5\xC4\xCE\xC4\xBC\xFE";
+  files["/p.htm"] = "the page";
+  files["/new/update.exe"] = "MZ new program";
+  files["/b.zvk"] = "ERRORno such book";
+  struct Case {
+    const char* request;
+    const char* inTheWay;
+    fetchfailure::What what;
+    const char* address;
+  } cases[] = {
+      {"SERVERHTTP h/p.htm", "cache/p.htm", fetchfailure::What::Page, "h/p.htm"},
+      {"UPDATE h/new/update.exe", "cache/update.exe", fetchfailure::What::UpdateProgram, "h/new/update.exe"},
+      {"FREEBOOK h/b.zvk", "cache/b.zvk.cha", fetchfailure::What::Book, "h/b.zvk"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(install.path() / c.inTheWay);
+    dialogs.calls.clear();
+    host.clear();
+    viewer->StartLoad(":before");
+    Request(c.request);
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); })) << c.request;
+    Tick(3);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(c.what, c.address, cannotSave)});
+    EXPECT_EQ(viewer->PageSource(), "before") << c.request;
+    EXPECT_FALSE(Sent("SHELL ")) << c.request;
     EXPECT_TRUE(Idle()) << c.request;
   }
 }

@@ -132,7 +132,9 @@ private:
   void Notify(std::string& Notice);
   void Request(const std::string& Request);
   void Finished(const DownloadPurpose& Purpose);
-  void TellFailure(DownloadPurpose::Kind What);
+  // Why: the downloader's failure, or `Reason` (GBK) when what arrived
+  // was not kept.
+  void TellFailure(DownloadPurpose::Kind What, const char* Reason = nullptr);
   // A fetched book that is not kept, and why.
   void TellBookRefused(std::string_view Reason);
   // The server and path of the transfer, as the reader asked them.
