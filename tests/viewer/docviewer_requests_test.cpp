@@ -302,8 +302,6 @@ TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
 // where its file goes) is told as what it is, and the page that asked
 // stays or comes back.
 TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
-  const std::string cannotSave =  // 无法保存下载的文件
-      "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCF\xC2\xD4\xD8\xB5\xC4\xCE\xC4\xBC\xFE";
   files["/p.htm"] = "the page";
   files["/new/update.exe"] = "MZ new program";
   files["/b.zvk"] = "ERRORno such book";
@@ -325,7 +323,8 @@ TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
     Request(c.request);
     ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); })) << c.request;
     Tick(3);
-    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(c.what, c.address, cannotSave)});
+    EXPECT_EQ(dialogs.boxTexts(),
+              std::vector<std::string>{fetchfailure::Text(c.what, c.address, fetchfailure::NotSaved)});
     EXPECT_EQ(viewer->PageSource(), "before") << c.request;
     EXPECT_FALSE(Sent("SHELL ")) << c.request;
     EXPECT_TRUE(Idle()) << c.request;

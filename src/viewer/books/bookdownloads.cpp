@@ -42,8 +42,6 @@ constexpr char kNoFreeName[] =
     "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xCD\xAC\xC3\xFB\xB5\xC4\xCA\xE9\xBC\xAE\xCC\xAB\xB6\xE0";
 // 书籍的文件名太长
 constexpr char kNameTooLong[] = "\xCA\xE9\xBC\xAE\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xCC\xAB\xB3\xA4";
-// Why what arrived whole is not kept: 无法保存下载的文件
-constexpr char kCannotSave[] = "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCF\xC2\xD4\xD8\xB5\xC4\xCE\xC4\xBC\xFE";
 // The longest file name, in bytes of the host's name, that the file systems
 // in use take (NAME_MAX).
 constexpr std::size_t kLongestHostName = 255;
@@ -311,7 +309,7 @@ void BookDownloads::Heard(std::string& Notice) {
       // tells the user why it does not start it.
       if (ended.What == DownloadPurpose::UpdateSignature)
         if (auto staged = OnUpdateStaged) staged(ended.Target);
-      return TellFailure(ended.What);
+      return TellFailure(ended.What, downloader_.FailureCode());
     }
     return Notify(Notice);
   }
@@ -320,7 +318,7 @@ void BookDownloads::Heard(std::string& Notice) {
 
 // The person is told what could not be fetched, from where and why; a
 // failed update program first gives the view back the page it left.
-void BookDownloads::TellFailure(DownloadPurpose::Kind What, const char* Reason) {
+void BookDownloads::TellFailure(DownloadPurpose::Kind What, int Code) {
   fetchfailure::What what = fetchfailure::What::Page;
   switch (What) {
     case DownloadPurpose::Page: break;
@@ -332,8 +330,7 @@ void BookDownloads::TellFailure(DownloadPurpose::Kind What, const char* Reason) 
       break;
     default: return;
   }
-  if (Reason) fetchfailure::Tell(what, FetchedAddress(), Reason);
-  else fetchfailure::Tell(what, FetchedAddress(), downloader_.FailureCode());
+  fetchfailure::Tell(what, FetchedAddress(), Code);
 }
 
 void BookDownloads::TellBookRefused(std::string_view Reason) {
@@ -359,7 +356,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       // The signature comes from beside the program on the server; no
       // older one stays to be taken for it.
       std::string staged = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(staged)) return TellFailure(Purpose.What, kCannotSave);
+      if (!downloader_.SaveToFile(staged)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
       std::string signature = staged + std::string(installnames::SignatureSuffix);
       std::error_code ec;
       std::filesystem::remove(paths::HostPath(signature), ec);
@@ -374,7 +371,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     }
     case DownloadPurpose::Page: {
       std::string path = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(path)) return TellFailure(Purpose.What, kCannotSave);
+      if (!downloader_.SaveToFile(path)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
       bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
       return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
     }
@@ -382,7 +379,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       if (!downloader_.IsAccepted()) {
         // The server's error page instead of a book.
         std::string page = CacheFile(fittedHostName(Purpose.Target, ".cha"));
-        if (!downloader_.SaveBodyToFile(page)) return TellBookRefused(kCannotSave);
+        if (!downloader_.SaveBodyToFile(page)) return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
         ResetBook();
         return Request(std::string(messagenames::NewHttpRequest) + page);
       }
@@ -399,7 +396,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       if (!downloader_.SaveToFile(path)) {
         std::error_code ec;
         std::filesystem::remove(paths::HostPath(path), ec);
-        return TellBookRefused(kCannotSave);
+        return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
       }
       arrivedBookID_ = Purpose.BookID;
       return Request(std::string(messagenames::SaveBookRequest) + path);

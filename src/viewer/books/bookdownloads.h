@@ -132,9 +132,8 @@ private:
   void Notify(std::string& Notice);
   void Request(const std::string& Request);
   void Finished(const DownloadPurpose& Purpose);
-  // Why: the downloader's failure, or `Reason` (GBK) when what arrived
-  // was not kept.
-  void TellFailure(DownloadPurpose::Kind What, const char* Reason = nullptr);
+  // `Code`: why, as net/http/fetchfailure.h numbers it.
+  void TellFailure(DownloadPurpose::Kind What, int Code);
   // A fetched book that is not kept, and why.
   void TellBookRefused(std::string_view Reason);
   // The server and path of the transfer, as the reader asked them.
