@@ -298,10 +298,12 @@ TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
   }
 }
 
-// A download that arrived whole but cannot be kept (here a folder stands
-// where its file goes) is told as what it is, and the page that asked
-// stays or comes back.
+// A download that arrived whole but cannot be kept (here folders stand
+// where its file goes: for a page, at every name it may take) is told as
+// what it is, and the page that asked stays or comes back.
 TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
+  for (int n = 2; n <= 1000; ++n)
+    std::filesystem::create_directories(install.path() / "cache" / ("(" + IntToStr(n) + ")p.htm"));
   files["/p.htm"] = "the page";
   files["/new/update.exe"] = "MZ new program";
   files["/b.zvk"] = "ERRORno such book";
@@ -369,4 +371,51 @@ TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
   EXPECT_EQ(Var("N"), "7");
   viewer->Relayout();
   EXPECT_EQ(shown(), "go n=7");
+}
+
+// Pages and projects of the same name, fetched by two views at once or by
+// one view in turn, each land in a cache file of their own: every view
+// shows what it asked for, a project from another server is opened, and a
+// view that fetches again and again keeps no more than its last two files.
+TEST_F(RequestTest, DownloadsOfTheSameNameEachShowWhatWasAskedFor) {
+  files["/a/index.htm"] = "page a";
+  files["/b/index.htm"] = "page b";
+  TestViewer other;
+  other.SetParent(&form);
+  other.SetBounds(300, 0, kWidth, kHeight);
+  viewer->Requests().Set("SERVERHTTP h/a/index.htm");
+  other.Requests().Set("SERVERHTTP h/b/index.htm");
+  Tick();
+  ASSERT_TRUE(viewer->Downloads().Busy() && other.Downloads().Busy());
+  ASSERT_TRUE(RunUntil([&] { return !viewer->PageSource().empty() && !other.PageSource().empty(); }));
+  EXPECT_EQ(viewer->PageSource(), "page a");
+  EXPECT_EQ(other.PageSource(), "page b");
+
+  TempFolder scratch;
+  WriteBook(scratch.path() / "a.zvk", {{"index.txt", "project a"}});
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "project b"}});
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "a.zvk");
+  Request("SERVEROPEN h/");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "project a"; }));
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("SERVEROPEN h/");
+  EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == "project b"; }));
+
+  auto cacheFiles = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(install.path() / "cache"))
+      n += entry.path().extension() != ".xvc";
+    return n;
+  };
+  auto fetchAgain = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      viewer->StartLoad(":other");
+      Request("SERVERHTTP h/a/index.htm");
+      ASSERT_TRUE(RunUntil([&] { return Idle() && viewer->PageSource() == "page a"; }));
+    }
+  };
+  fetchAgain(3);
+  const int held = cacheFiles();
+  fetchAgain(3);
+  EXPECT_EQ(cacheFiles(), held);
 }

@@ -48,6 +48,10 @@ constexpr std::size_t kLongestHostName = 255;
 // A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
 // ... up to this many names.
 constexpr int kBookNameVariants = 1000;
+// A page or project whose name another transfer's file holds in the cache
+// is kept as (2)name, (3)name ... up to this many names; a view holds at
+// most its last two, so few are ever needed.
+constexpr int kPageNameVariants = 100;
 constexpr std::string_view kFinished = "FINISHED!";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
@@ -260,6 +264,24 @@ void BookDownloads::Request(const std::string& Request) {
   if (auto request = OnRequest) request(Request);
 }
 
+std::optional<std::string> BookDownloads::LandPage(const std::string& Name) {
+  for (int n = 1; n <= kPageNameVariants; ++n) {
+    std::string path = CacheFile(n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name));
+    if (!CreateFileExclusive(paths::HostPath(path))) continue;
+    std::error_code ec;
+    if (!downloader_.SaveToFile(path)) {
+      std::filesystem::remove(paths::HostPath(path), ec);
+      return std::nullopt;
+    }
+    // The file before the last is read (a page) or given up (a project,
+    // once the last one opened): it goes.
+    if (!pages_[0].empty()) std::filesystem::remove(paths::HostPath(pages_[0]), ec);
+    pages_[0] = std::exchange(pages_[1], path);
+    return path;
+  }
+  return std::nullopt;
+}
+
 std::string BookDownloads::CacheFile(const std::string& Name) const {
   paths::EnsureFolder("cache");
   return exeFolder_ + "cache\\" + Name;
@@ -370,8 +392,9 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       return;
     }
     case DownloadPurpose::Page: {
-      std::string path = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(path)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      std::optional<std::string> landed = LandPage(Purpose.Target);
+      if (!landed) return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      const std::string& path = *landed;
       bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
       return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
     }

@@ -139,6 +139,11 @@ private:
   // The server and path of the transfer, as the reader asked them.
   std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
+  // Saves the fetched page or project in a cache file of its own, made
+  // afresh under its name or a free variant of it, so that no other
+  // transfer (of this view or another) lands in the file a view reads:
+  // its path, or nothing when it cannot be saved.
+  std::optional<std::string> LandPage(const std::string& Name);
 
   std::string exeFolder_;
   TLoadFile downloader_;
@@ -153,6 +158,8 @@ private:
   // shelved.
   int arrivedBookID_ = 0;
   std::string query_;
+  // The files of the last two pages or projects landed, the older first.
+  std::string pages_[2];
   // The address of the update program asked for while the downloader was
   // busy; empty when none waits.
   std::string keptUpdate_;
