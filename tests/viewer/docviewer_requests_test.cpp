@@ -299,26 +299,26 @@ TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
 }
 
 // A download that arrived whole but cannot be kept (here folders stand
-// where its file goes: for a page, at every name it may take) is told as
-// what it is, and the page that asked stays or comes back.
+// where its file goes, at every name it may take) is told as what it is,
+// and the page that asked stays or comes back.
 TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
-  for (int n = 2; n <= 1000; ++n)
-    std::filesystem::create_directories(install.path() / "cache" / ("(" + IntToStr(n) + ")p.htm"));
   files["/p.htm"] = "the page";
   files["/new/update.exe"] = "MZ new program";
   files["/b.zvk"] = "ERRORno such book";
   struct Case {
     const char* request;
-    const char* inTheWay;
+    std::string inTheWay;
     fetchfailure::What what;
     const char* address;
   } cases[] = {
-      {"SERVERHTTP h/p.htm", "cache/p.htm", fetchfailure::What::Page, "h/p.htm"},
-      {"UPDATE h/new/update.exe", "cache/update.exe", fetchfailure::What::UpdateProgram, "h/new/update.exe"},
-      {"FREEBOOK h/b.zvk", "cache/b.zvk.cha", fetchfailure::What::Book, "h/b.zvk"},
+      {"SERVERHTTP h/p.htm", "p.htm", fetchfailure::What::Page, "h/p.htm"},
+      {"UPDATE h/new/update.exe", "update.exe", fetchfailure::What::UpdateProgram, "h/new/update.exe"},
+      {"FREEBOOK h/b.zvk", "b.zvk.cha", fetchfailure::What::Book, "h/b.zvk"},
   };
   for (const Case& c : cases) {
-    std::filesystem::create_directories(install.path() / c.inTheWay);
+    std::filesystem::create_directories(install.path() / "cache" / c.inTheWay);
+    for (int n = 2; n <= 1000; ++n)
+      std::filesystem::create_directories(install.path() / "cache" / ("(" + IntToStr(n) + ")" + c.inTheWay));
     dialogs.calls.clear();
     host.clear();
     viewer->StartLoad(":before");
@@ -380,16 +380,24 @@ TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
 TEST_F(RequestTest, DownloadsOfTheSameNameEachShowWhatWasAskedFor) {
   files["/a/index.htm"] = "page a";
   files["/b/index.htm"] = "page b";
+  // A book's server answers with its error page.
+  files["/a/b.zvk"] = "ERRORpage a";
+  files["/b/b.zvk"] = "ERRORpage b";
   TestViewer other;
   other.SetParent(&form);
   other.SetBounds(300, 0, kWidth, kHeight);
-  viewer->Requests().Set("SERVERHTTP h/a/index.htm");
-  other.Requests().Set("SERVERHTTP h/b/index.htm");
-  Tick();
-  ASSERT_TRUE(viewer->Downloads().Busy() && other.Downloads().Busy());
-  ASSERT_TRUE(RunUntil([&] { return !viewer->PageSource().empty() && !other.PageSource().empty(); }));
-  EXPECT_EQ(viewer->PageSource(), "page a");
-  EXPECT_EQ(other.PageSource(), "page b");
+  for (const char* word : {"SERVERHTTP", "FREEBOOK"}) {
+    const std::string file = std::string(word) == "FREEBOOK" ? "b.zvk" : "index.htm";
+    viewer->StartLoad(":before");
+    other.StartLoad(":before");
+    viewer->Requests().Set(std::string(word) + " h/a/" + file);
+    other.Requests().Set(std::string(word) + " h/b/" + file);
+    Tick();
+    ASSERT_TRUE(viewer->Downloads().Busy() && other.Downloads().Busy()) << word;
+    ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() != "before" && other.PageSource() != "before"; })) << word;
+    EXPECT_EQ(viewer->PageSource(), "page a") << word;
+    EXPECT_EQ(other.PageSource(), "page b") << word;
+  }
 
   TempFolder scratch;
   WriteBook(scratch.path() / "a.zvk", {{"index.txt", "project a"}});

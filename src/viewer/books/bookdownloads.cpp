@@ -264,12 +264,12 @@ void BookDownloads::Request(const std::string& Request) {
   if (auto request = OnRequest) request(Request);
 }
 
-std::optional<std::string> BookDownloads::LandPage(const std::string& Name) {
+std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
   for (int n = 1; n <= kPageNameVariants; ++n) {
     std::string path = CacheFile(n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name));
     if (!CreateFileExclusive(paths::HostPath(path))) continue;
     std::error_code ec;
-    if (!downloader_.SaveToFile(path)) {
+    if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
       std::filesystem::remove(paths::HostPath(path), ec);
       return std::nullopt;
     }
@@ -401,10 +401,10 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     case DownloadPurpose::FreeBook: {
       if (!downloader_.IsAccepted()) {
         // The server's error page instead of a book.
-        std::string page = CacheFile(fittedHostName(Purpose.Target, ".cha"));
-        if (!downloader_.SaveBodyToFile(page)) return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
+        std::optional<std::string> page = LandPage(fittedHostName(Purpose.Target, ".cha"), true);
+        if (!page) return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
         ResetBook();
-        return Request(std::string(messagenames::NewHttpRequest) + page);
+        return Request(std::string(messagenames::NewHttpRequest) + *page);
       }
       // Only a book package is kept and shelved: anything else (a server's
       // "not available" page answered as a file) is deleted.

@@ -139,11 +139,12 @@ private:
   // The server and path of the transfer, as the reader asked them.
   std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
-  // Saves the fetched page or project in a cache file of its own, made
-  // afresh under its name or a free variant of it, so that no other
-  // transfer (of this view or another) lands in the file a view reads:
-  // its path, or nothing when it cannot be saved.
-  std::optional<std::string> LandPage(const std::string& Name);
+  // Saves the fetched page or project (with `BodyOnly` the server's error
+  // page after its "ERROR") in a cache file of its own, made afresh under
+  // its name or a free variant of it, so that no other transfer (of this
+  // view or another) lands in the file a view reads: its path, or nothing
+  // when it cannot be saved.
+  std::optional<std::string> LandPage(const std::string& Name, bool BodyOnly = false);
 
   std::string exeFolder_;
   TLoadFile downloader_;
