@@ -55,10 +55,13 @@ std::optional<FileId> IdOf(const fs::path& file) {
   return FileId{status.st_dev, status.st_ino};
 }
 
-std::string CanonicalText(const fs::path& file) {
+// The key of the path a file has: a listed package whose file is gone
+// still holds its name, and the path rule takes names that differ only in
+// case for the same file.
+std::string PathKey(const fs::path& file) {
   std::error_code ec;
   fs::path real = fs::weakly_canonical(file, ec);
-  return (ec ? file : real).native();
+  return paths::HostNameKey((ec ? file : real).native());
 }
 
 std::string_view Field(std::string_view record, int index) {
@@ -73,7 +76,7 @@ std::string_view Field(std::string_view record, int index) {
 }
 
 // The listed packages of one state of the shelf file: the files they are
-// and the paths they have.
+// and the keys of the paths they have.
 struct Listing {
   std::optional<FileStamp> stamp;
   std::set<FileId> files;
@@ -93,7 +96,7 @@ struct Listing {
       if (path.empty()) return;
       const fs::path package = paths::HostPath(path);
       if (std::optional<FileId> id = IdOf(package)) files.insert(*id);
-      paths.insert(CanonicalText(package));
+      paths.insert(PathKey(package));
     });
   }
 };
@@ -117,7 +120,7 @@ bool IsShelved(const fs::path& target) {
   const Listing& listing = CurrentListing();
   if (listing.paths.empty()) return false;
   if (std::optional<FileId> id = IdOf(target); id && listing.files.contains(*id)) return true;
-  return listing.paths.contains(CanonicalText(target));
+  return listing.paths.contains(PathKey(target));
 }
 
 }  // namespace shelvedpackages

@@ -159,7 +159,8 @@ private:
   // Runs `Command` at the timer's next tick, outside the message's handling.
   void Defer(const std::string& Command);
   void SetStatusText(const std::string& Text);
-  // False when the download centre's program is missing.
+  // False when the text did not reach the download centre (its program
+  // is missing, or it did not come up once started); the person is told.
   bool SendToDownloadCentre(const std::string& Text);
   void AddToSoundList(const std::string& Rest);
   void CheckVersions(std::string& Msg);

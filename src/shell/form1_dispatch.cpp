@@ -143,8 +143,11 @@ bool TForm1::SendToDownloadCentre(const std::string& Text) {
   Current<Launcher>().StartProgram(paths::HostPath(program), {}, paths::HostPath(ExeDir));
   Current<DialogService>().ShowMessage(readertexts::CentreStarted);
   Current<Clock>().Sleep(kCentreStartMs);
-  SendCopyData(Text, installnames::DownloadCentreTitle);
-  return true;
+  // A centre that did not come up has not taken the text: the person is
+  // told, never that it was added.
+  if (SendCopyData(Text, installnames::DownloadCentreTitle)) return true;
+  Current<DialogService>().ShowMessage(readertexts::CentreNoAnswer);
+  return false;
 }
 
 void TForm1::AddToSoundList(const std::string& Rest) {

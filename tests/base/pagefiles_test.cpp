@@ -193,13 +193,15 @@ TEST(PageFiles, PagesNeverWriteAPackageTheShelfLists) {
     for (const std::string& package : packages) file += EncodeShelfLine("FT;2026;2026;A;K;" + package + ";5;") + "\r\n";
     install.write("system/tryShell.shl", file);
   };
-  shelve({paths::AppDir() + "data\\5071234.zvk", "books\\kept.zvk"});
+  // A record whose file is gone still holds its name, in any case: the
+  // path rule takes names that differ only in case for the same file.
+  shelve({paths::AppDir() + "data\\5071234.zvk", "books\\kept.zvk", "data\\Gone.zvk"});
   const struct {
     const char* name;
     bool writable;
   } cases[] = {
-      {"5071234.zvk", false}, {"5071234.ZVK", false}, {"alias.txt", false},
-      {"twin.zvk", false},    {"other.zvk", true},    {"new.zvk", true},
+      {"5071234.zvk", false}, {"5071234.ZVK", false}, {"alias.txt", false}, {"twin.zvk", false},
+      {"Gone.zvk", false},    {"gone.ZVK", false},    {"other.zvk", true},  {"new.zvk", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pagefiles::InFolder(pagefiles::kData, c.name, Use::Write).has_value(), c.writable) << c.name;

@@ -23,6 +23,22 @@ std::string FileBytes(const fs::path& file) {
   return bytes;
 }
 
+// Starts the download centre: its window comes up when `window` is given.
+class CentreStarter : public RecordingLauncher {
+public:
+  CentreStarter(WindowDirectory& windows, std::optional<RecordingWindow>* window)
+      : windows_(windows), window_(window) {}
+  bool StartProgram(const fs::path& program, const std::vector<std::string>& arguments,
+                    const fs::path& folder) override {
+    if (window_) window_->emplace(windows_, installnames::DownloadCentreTitle);
+    return RecordingLauncher::StartProgram(program, arguments, folder);
+  }
+
+private:
+  WindowDirectory& windows_;
+  std::optional<RecordingWindow>* window_;
+};
+
 }  // namespace
 
 TEST_F(ReaderTest, DownloadsGoScrambledToTheDownloadCentreWhichIsStartedWhenMissing) {
@@ -47,14 +63,32 @@ TEST_F(ReaderTest, DownloadsGoScrambledToTheDownloadCentreWhichIsStartedWhenMiss
   EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "");
   EXPECT_TRUE(launcher.starts.empty());
 
+  // A centre that is started is given the text once it is up; one that
+  // does not come up has not taken the book, and the person is told so.
   install.write(std::string(installnames::DownloadCentreProgram), "program");
-  const auto before = clock.NowMs();
-  Send(*reader, "DOWNLOAD 12::p::x");
-  ASSERT_EQ(launcher.starts.size(), 1u);
-  EXPECT_EQ(launcher.starts[0].Program, install.path() / "TelvoDlCenter.exe");
-  EXPECT_EQ(dialogs.boxTexts().back(), readertexts::CentreStarted);
-  EXPECT_EQ(clock.NowMs() - before, 3000);
-  EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), added);
+  for (const bool comesUp : {false, true}) {
+    reader->StatusBar1.SetPanelText(TForm1::kStatusPanel, "");
+    dialogs.calls.clear();
+    launcher.starts.clear();
+    std::optional<RecordingWindow> started;
+    CentreStarter starter(*windows, comesUp ? &started : nullptr);
+    ScopedService<Launcher> starterGuard{starter};
+    const auto before = clock.NowMs();
+    Send(*reader, "DOWNLOAD 12::p::x");
+    ASSERT_EQ(starter.starts.size(), 1u);
+    EXPECT_EQ(starter.starts[0].Program, install.path() / "TelvoDlCenter.exe");
+    EXPECT_EQ(clock.NowMs() - before, 3000);
+    if (comesUp) {
+      EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{std::string(readertexts::CentreStarted)});
+      ASSERT_EQ(started->texts.size(), 1u);
+      EXPECT_EQ(UnscrambleText(started->texts[0]), "12::p::x");
+      EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), added);
+    } else {
+      EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{std::string(readertexts::CentreStarted),
+                                                              std::string(readertexts::CentreNoAnswer)}));
+      EXPECT_EQ(reader->StatusBar1.PanelText(TForm1::kStatusPanel), "");
+    }
+  }
 }
 
 TEST_F(ReaderTest, OptionsAreNumberedSlotsWithABound) {

@@ -12,6 +12,7 @@
 #include "fake_bookshelf.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
+#include "net/http/fetchfailure.h"
 #include "platform/application.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakedialogs.h"
@@ -296,6 +297,64 @@ TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {
   EXPECT_TRUE(std::filesystem::exists(install.path() / "cache/b.zvk.cha"));
 }
 
+// A page or an error page whose server name is too long for a file name
+// of the host still lands in the cache, under the front of that name, and
+// is shown: the name only says where the cache keeps it.
+TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
+  std::string longPage = "p.asp?q=";
+  while (longPage.size() < 300) longPage += "\xCA\xE9";  // 书: three bytes once a host name
+  files["/" + longPage] = "the page";
+  std::string longBook;
+  for (int i = 0; i < 83; ++i) longBook += "\xCA\xE9";
+  longBook += "ab.zvk";  // 255 bytes as a host name: the book's name fits, its error page's would not
+  files["/" + longBook] = "ERRORno such book";
+  struct Case {
+    std::string request, page;
+  } cases[] = {{"SERVERHTTP h/" + longPage, "the page"}, {"FREEBOOK h/" + longBook, "no such book"}};
+  for (const Case& c : cases) {
+    viewer->StartLoad("before");
+    Request(c.request);
+    EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == c.page; })) << c.request;
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << c.request;
+    EXPECT_TRUE(Idle()) << c.request;
+  }
+}
+
+// A download that arrived whole but cannot be kept (here folders stand
+// where its file goes, at every name it may take) is told as what it is,
+// and the page that asked stays or comes back.
+TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
+  files["/p.htm"] = "the page";
+  files["/new/update.exe"] = "MZ new program";
+  files["/b.zvk"] = "ERRORno such book";
+  struct Case {
+    const char* request;
+    std::string inTheWay;
+    fetchfailure::What what;
+    const char* address;
+  } cases[] = {
+      {"SERVERHTTP h/p.htm", "p.htm", fetchfailure::What::Page, "h/p.htm"},
+      {"UPDATE h/new/update.exe", "update.exe", fetchfailure::What::UpdateProgram, "h/new/update.exe"},
+      {"FREEBOOK h/b.zvk", "b.zvk.cha", fetchfailure::What::Book, "h/b.zvk"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(install.path() / "cache" / c.inTheWay);
+    for (int n = 2; n <= 1000; ++n)
+      std::filesystem::create_directories(install.path() / "cache" / ("(" + IntToStr(n) + ")" + c.inTheWay));
+    dialogs.calls.clear();
+    host.clear();
+    viewer->StartLoad(":before");
+    Request(c.request);
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.calls.empty(); })) << c.request;
+    Tick(3);
+    EXPECT_EQ(dialogs.boxTexts(),
+              std::vector<std::string>{fetchfailure::Text(c.what, c.address, fetchfailure::NotSaved)});
+    EXPECT_EQ(viewer->PageSource(), "before") << c.request;
+    EXPECT_FALSE(Sent("SHELL ")) << c.request;
+    EXPECT_TRUE(Idle()) << c.request;
+  }
+}
+
 TEST_F(RequestTest, TheServersAnswerToABookRequestGoesToTheDownloadCentre) {
   files["/get.asp?id=3"] = "FTP://books/b.zvk";
   viewer->Downloads().ExpectBook(0, 3);
@@ -334,4 +393,59 @@ TEST_F(RequestTest, AClickOnARunLinkRunsItsFunctionAndThePageShowsIt) {
   EXPECT_EQ(Var("N"), "7");
   viewer->Relayout();
   EXPECT_EQ(shown(), "go n=7");
+}
+
+// Pages and projects of the same name, fetched by two views at once or by
+// one view in turn, each land in a cache file of their own: every view
+// shows what it asked for, a project from another server is opened, and a
+// view that fetches again and again keeps no more than its last two files.
+TEST_F(RequestTest, DownloadsOfTheSameNameEachShowWhatWasAskedFor) {
+  files["/a/index.htm"] = "page a";
+  files["/b/index.htm"] = "page b";
+  // A book's server answers with its error page.
+  files["/a/b.zvk"] = "ERRORpage a";
+  files["/b/b.zvk"] = "ERRORpage b";
+  TestViewer other;
+  other.SetParent(&form);
+  other.SetBounds(300, 0, kWidth, kHeight);
+  for (const char* word : {"SERVERHTTP", "FREEBOOK"}) {
+    const std::string file = std::string(word) == "FREEBOOK" ? "b.zvk" : "index.htm";
+    viewer->StartLoad(":before");
+    other.StartLoad(":before");
+    viewer->Requests().Set(std::string(word) + " h/a/" + file);
+    other.Requests().Set(std::string(word) + " h/b/" + file);
+    Tick();
+    ASSERT_TRUE(viewer->Downloads().Busy() && other.Downloads().Busy()) << word;
+    ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() != "before" && other.PageSource() != "before"; })) << word;
+    EXPECT_EQ(viewer->PageSource(), "page a") << word;
+    EXPECT_EQ(other.PageSource(), "page b") << word;
+  }
+
+  TempFolder scratch;
+  WriteBook(scratch.path() / "a.zvk", {{"index.txt", "project a"}});
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "project b"}});
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "a.zvk");
+  Request("SERVEROPEN h/");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "project a"; }));
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("SERVEROPEN h/");
+  EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == "project b"; }));
+
+  auto cacheFiles = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(install.path() / "cache"))
+      n += entry.path().extension() != ".xvc";
+    return n;
+  };
+  auto fetchAgain = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      viewer->StartLoad(":other");
+      Request("SERVERHTTP h/a/index.htm");
+      ASSERT_TRUE(RunUntil([&] { return Idle() && viewer->PageSource() == "page a"; }));
+    }
+  };
+  fetchAgain(3);
+  const int held = cacheFiles();
+  fetchAgain(3);
+  EXPECT_EQ(cacheFiles(), held);
 }

@@ -23,6 +23,9 @@ inline constexpr int Unreadable = 10043;
 inline constexpr int TooLarge = 10055;
 // The server closed without sending anything.
 inline constexpr int EmptyReply = 10057;
+// What arrived could not be written whole to its file (the disk is full,
+// or the file cannot be written): the host's number for a full disk.
+inline constexpr int NotSaved = 28;
 
 // Why a reply that has ended failed (it is finished here): no reply, a
 // status other than 2xx, or one of the faults above; 0 when its body is

@@ -148,6 +148,9 @@ void TLoadFile::Connecting() {
 }
 
 void TLoadFile::Connected() {
+  // Each connection writes a file of its own.
+  written_ = 0;
+  writeFailed_ = false;
   switch (state_) {
     case StateIdle:
       // Its lines go to the file as they come; the reply tells where it ends.
@@ -223,7 +226,7 @@ void TLoadFile::Disconnected() {
 void TLoadFile::HeadEnded() {
   socket_->Close();
   received_ = 0;
-  if (!ReopenForReading()) return Failed(fetchfailure::CutShort);
+  if (const int failure = ReopenForReading()) return Failed(failure);
   stepTimer_.SetEnabled(true);
 }
 
@@ -238,22 +241,27 @@ void TLoadFile::ReplyEnded() {
   // No reply, a refusal, or a reply cut short: nothing is kept.
   if (failure != 0) return Failed(failure);
   if (!stream_) OpenCacheFile();  // an empty body
-  if (!ReopenForReading()) return Failed(fetchfailure::CutShort);
+  if (const int failure = ReopenForReading()) return Failed(failure);
   if (state_ == StateBody && !Notice(kStatusNormal)) return;
   stepTimer_.SetEnabled(true);
 }
 
 // The received file, whole on disk from here on for whoever reads it by its
-// name, is opened again for reading.
-bool TLoadFile::ReopenForReading() {
-  if (!stream_) return false;
+// name, is opened again for reading. A file that did not take every byte
+// written to it (a full disk) is no received file.
+int TLoadFile::ReopenForReading() {
+  if (!stream_) return fetchfailure::CutShort;
   stream_.reset();
   try {
     stream_ = std::make_unique<TFileStream>(paths::HostPath(cacheFile_), FileMode::OpenRead);
   } catch (const EStreamError&) {
-    return false;
+    return fetchfailure::CutShort;
   }
-  return true;
+  if (writeFailed_ || stream_->Size() != written_) {
+    CloseCacheFile();
+    return fetchfailure::NotSaved;
+  }
+  return 0;
 }
 
 void TLoadFile::Failed(int code) {
@@ -355,8 +363,11 @@ void TLoadFile::OpenCacheFile() {
 void TLoadFile::CloseCacheFile() { stream_.reset(); }
 
 void TLoadFile::Write(std::string_view bytes) {
-  if (stream_) stream_->Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  received_ += static_cast<std::int64_t>(bytes.size());
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t written = stream_ ? stream_->Write(bytes.data(), size) : 0;
+  written_ += written;
+  if (written != size) writeFailed_ = true;
+  received_ += size;
 }
 
 void TLoadFile::ResetProgressBar() {

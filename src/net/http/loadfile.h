@@ -2,8 +2,9 @@
 // The file downloader: one transfer at a time, in two connections (a HEAD
 // request for the size, then a GET for the bytes) into a file of its own in
 // the cache folder, or a short text reply. Only the whole body of a
-// successful reply lands in the file; anything else ends as a socket error.
-// A 100 ms step timer moves it from one state to the next.
+// successful reply lands in the file; anything else, a file that could not
+// take it whole included, ends as a socket error. A 100 ms step timer moves
+// it from one state to the next.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,7 +98,9 @@ private:
   // The body or the text reply has ended (the server closed, or the reply
   // is complete): only a whole, successful reply goes on.
   void ReplyEnded();
-  bool ReopenForReading();
+  // Why the received file cannot be read back whole (fetchfailure.h); 0
+  // when it can.
+  int ReopenForReading();
   void Failed(int code);
   void Step();
   // Reads the received file as lines and closes it; false without one.
@@ -130,6 +133,10 @@ private:
   int contentLength_ = 0;
   std::string cacheFile_;
   bool cacheFileMade_ = false;
+  // Bytes the receiving file of this connection took; whether it refused
+  // any.
+  std::int64_t written_ = 0;
+  bool writeFailed_ = false;
   TProgressBar* progressBar_ = nullptr;
   int expectedSize_ = 0;
   int failure_ = 0;

@@ -48,6 +48,10 @@ constexpr std::size_t kLongestHostName = 255;
 // A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
 // ... up to this many names.
 constexpr int kBookNameVariants = 1000;
+// A page or project whose name another transfer's file holds in the cache
+// is kept as (2)name, (3)name ... up to this many names; a view holds at
+// most its last two, so few are ever needed.
+constexpr int kPageNameVariants = 100;
 constexpr std::string_view kFinished = "FINISHED!";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
@@ -88,6 +92,21 @@ std::optional<std::string> localName(const std::string& fileName) {
 // Whether the host's file system takes `name` as a file name: its UTF-8
 // form, a GBK character of two bytes taking three, is short enough.
 bool fitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
+
+// The front of `name` that, with `suffix` after it, the host's file system
+// takes as a file name: a page's name only says where it lands in the
+// cache, and a query can make it longer than any file name.
+std::string fittedHostName(const std::string& name, std::string_view suffix = {}) {
+  const std::size_t room = kLongestHostName - gbk::toUtf8(suffix).size();
+  std::size_t end = 0;
+  for (std::size_t used = 0; end < name.size();) {
+    const std::size_t next = gbk::nextChar(name, end);
+    used += gbk::toUtf8(std::string_view(name).substr(end, next - end)).size();
+    if (used > room) break;
+    end = next;
+  }
+  return name.substr(0, end) + std::string(suffix);
+}
 
 // The name under which a downloaded book is kept in data\ (made there,
 // empty, so that the book is written to a file of its own), or why there
@@ -199,7 +218,7 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
   std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
   if (!name) return refused(kBadServer);
   Aim(address);
-  Start({DownloadPurpose::Page, *name, 0}, TLoadFile::StateIdle);
+  Start({DownloadPurpose::Page, fittedHostName(*name), 0}, TLoadFile::StateIdle);
   return true;
 }
 
@@ -243,6 +262,24 @@ void BookDownloads::Notify(std::string& Notice) {
 
 void BookDownloads::Request(const std::string& Request) {
   if (auto request = OnRequest) request(Request);
+}
+
+std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
+  for (int n = 1; n <= kPageNameVariants; ++n) {
+    std::string path = CacheFile(n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name));
+    if (!CreateFileExclusive(paths::HostPath(path))) continue;
+    std::error_code ec;
+    if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
+      std::filesystem::remove(paths::HostPath(path), ec);
+      return std::nullopt;
+    }
+    // The file before the last is read (a page) or given up (a project,
+    // once the last one opened): it goes.
+    if (!pages_[0].empty()) std::filesystem::remove(paths::HostPath(pages_[0]), ec);
+    pages_[0] = std::exchange(pages_[1], path);
+    return path;
+  }
+  return std::nullopt;
 }
 
 std::string BookDownloads::CacheFile(const std::string& Name) const {
@@ -294,7 +331,7 @@ void BookDownloads::Heard(std::string& Notice) {
       // tells the user why it does not start it.
       if (ended.What == DownloadPurpose::UpdateSignature)
         if (auto staged = OnUpdateStaged) staged(ended.Target);
-      return TellFailure(ended.What);
+      return TellFailure(ended.What, downloader_.FailureCode());
     }
     return Notify(Notice);
   }
@@ -303,7 +340,7 @@ void BookDownloads::Heard(std::string& Notice) {
 
 // The person is told what could not be fetched, from where and why; a
 // failed update program first gives the view back the page it left.
-void BookDownloads::TellFailure(DownloadPurpose::Kind What) {
+void BookDownloads::TellFailure(DownloadPurpose::Kind What, int Code) {
   fetchfailure::What what = fetchfailure::What::Page;
   switch (What) {
     case DownloadPurpose::Page: break;
@@ -315,7 +352,7 @@ void BookDownloads::TellFailure(DownloadPurpose::Kind What) {
       break;
     default: return;
   }
-  fetchfailure::Tell(what, FetchedAddress(), downloader_.FailureCode());
+  fetchfailure::Tell(what, FetchedAddress(), Code);
 }
 
 void BookDownloads::TellBookRefused(std::string_view Reason) {
@@ -341,7 +378,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       // The signature comes from beside the program on the server; no
       // older one stays to be taken for it.
       std::string staged = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(staged)) return;
+      if (!downloader_.SaveToFile(staged)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
       std::string signature = staged + std::string(installnames::SignatureSuffix);
       std::error_code ec;
       std::filesystem::remove(paths::HostPath(signature), ec);
@@ -355,18 +392,19 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       return;
     }
     case DownloadPurpose::Page: {
-      std::string path = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(path)) return;
+      std::optional<std::string> landed = LandPage(Purpose.Target);
+      if (!landed) return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      const std::string& path = *landed;
       bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
       return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
     }
     case DownloadPurpose::FreeBook: {
       if (!downloader_.IsAccepted()) {
         // The server's error page instead of a book.
-        std::string page = CacheFile(Purpose.Target + ".cha");
+        std::optional<std::string> page = LandPage(fittedHostName(Purpose.Target, ".cha"), true);
+        if (!page) return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
         ResetBook();
-        if (!downloader_.SaveBodyToFile(page)) return;
-        return Request(std::string(messagenames::NewHttpRequest) + page);
+        return Request(std::string(messagenames::NewHttpRequest) + *page);
       }
       // Only a book package is kept and shelved: anything else (a server's
       // "not available" page answered as a file) is deleted.
@@ -381,7 +419,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       if (!downloader_.SaveToFile(path)) {
         std::error_code ec;
         std::filesystem::remove(paths::HostPath(path), ec);
-        return ResetBook();
+        return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
       }
       arrivedBookID_ = Purpose.BookID;
       return Request(std::string(messagenames::SaveBookRequest) + path);

@@ -10,14 +10,15 @@
 // for meanwhile is refused with the busy box, so that no click goes
 // unanswered); its end, however it ended, forgets its purpose, so nothing
 // of one download is left for the next. A page, a book or an update
-// program that cannot be fetched is told to the user in a message box that
-// says why. Files land in the cache and data folders under plain names the
+// program that cannot be fetched, or that arrived and cannot be saved, is
+// told to the user in a message box that says why. Files land in the cache and data folders under plain names the
 // part makes from the server's (never a path, a line end or another control
-// byte). A book is kept and shelved only when it is a book package, under
-// the name its shelf record holds, and never in the place of a file that
-// stands in data\: it takes a free name beside it. An update program asked
-// for while a transfer runs is kept here, apart from the view's requests,
-// and fetched as soon as that transfer has ended.
+// byte; a page's cut to the length the host takes). A book is kept and
+// shelved only when it is a book package, under the name its shelf record
+// holds, and never in the place of a file that stands in data\: it takes a
+// free name beside it. An update program asked for while a transfer runs is
+// kept here, apart from the view's requests, and fetched as soon as that
+// transfer has ended.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -131,12 +132,19 @@ private:
   void Notify(std::string& Notice);
   void Request(const std::string& Request);
   void Finished(const DownloadPurpose& Purpose);
-  void TellFailure(DownloadPurpose::Kind What);
+  // `Code`: why, as net/http/fetchfailure.h numbers it.
+  void TellFailure(DownloadPurpose::Kind What, int Code);
   // A fetched book that is not kept, and why.
   void TellBookRefused(std::string_view Reason);
   // The server and path of the transfer, as the reader asked them.
   std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
+  // Saves the fetched page or project (with `BodyOnly` the server's error
+  // page after its "ERROR") in a cache file of its own, made afresh under
+  // its name or a free variant of it, so that no other transfer (of this
+  // view or another) lands in the file a view reads: its path, or nothing
+  // when it cannot be saved.
+  std::optional<std::string> LandPage(const std::string& Name, bool BodyOnly = false);
 
   std::string exeFolder_;
   TLoadFile downloader_;
@@ -151,6 +159,8 @@ private:
   // shelved.
   int arrivedBookID_ = 0;
   std::string query_;
+  // The files of the last two pages or projects landed, the older first.
+  std::string pages_[2];
   // The address of the update program asked for while the downloader was
   // busy; empty when none waits.
   std::string keptUpdate_;

@@ -1,8 +1,10 @@
 #include "net/http/loadfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -408,6 +410,34 @@ TEST_F(LoadFile, SavedBodiesAndAcceptance) {
     EXPECT_TRUE(loader.SaveBodyToFile(Dest("body")));
     EXPECT_EQ(ReadFileBytes(paths::HostPath(Dest("body"))), c.body);
   }
+}
+
+// A body that the cache file could not take whole (the disk filled up on
+// the way) is no finished download: it ends as a failure that says why,
+// and nothing is there to save.
+TEST_F(LoadFile, ABodyTheCacheFileCouldNotTakeIsNoFinishedDownload) {
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok(std::string(100000, 'b')));
+  loader.SetPath("/big");
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  // Past this size a write fails as on a full disk (EFBIG), and the signal
+  // that would end the process is ignored.
+  rlimit small = was;
+  small.rlim_cur = 4096;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  loader.SetActive(true);
+  const bool ended = SpinUntil([&] {
+    clock.Advance(100);
+    return !loader.Active();
+  });
+  setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(notices.back(), "SOCKETERROR ");
+  EXPECT_FALSE(Seen("FINISHED!"));
+  EXPECT_EQ(loader.FailureCode(), fetchfailure::NotSaved);
+  EXPECT_FALSE(loader.SaveToFile(Dest("big")));
 }
 
 TEST_F(LoadFile, EachConnectionWritesAFileOfItsOwnAndOnlyThoseAreRemoved) {
