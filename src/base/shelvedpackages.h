@@ -10,8 +10,8 @@ namespace shelvedpackages {
 
 // Whether the host file `target` is a package that the shelf file lists,
 // by its path (in any case, whether or not its file is there) or as the
-// same file (a link to it, or a link it is, counts as what it leads to). The listing is read again only when the shelf
-// file changed.
+// same file (a link to it, or a link it is, counts as what it leads to).
+// The listing is read again only when the shelf file changed.
 bool IsShelved(const std::filesystem::path& target);
 
 }  // namespace shelvedpackages

@@ -11,14 +11,14 @@
 // unanswered); its end, however it ended, forgets its purpose, so nothing
 // of one download is left for the next. A page, a book or an update
 // program that cannot be fetched, or that arrived and cannot be saved, is
-// told to the user in a message box that says why. Files land in the cache and data folders under plain names the
-// part makes from the server's (never a path, a line end or another control
-// byte; a page's cut to the length the host takes). A book is kept and
-// shelved only when it is a book package, under the name its shelf record
-// holds, and never in the place of a file that stands in data\: it takes a
-// free name beside it. An update program asked for while a transfer runs is
-// kept here, apart from the view's requests, and fetched as soon as that
-// transfer has ended.
+// told to the user in a message box that says why. Files land in the cache
+// and data folders under plain names the part makes from the server's
+// (never a path, a line end or another control byte; a page's cut to the
+// length the host takes). A book is kept and shelved only when it is a
+// book package, under the name its shelf record holds, and never in the
+// place of a file that stands in data\: it takes a free name beside it. An
+// update program asked for while a transfer runs is kept here, apart from
+// the view's requests, and fetched as soon as that transfer has ended.
 #include <cstdint>
 #include <functional>
 #include <optional>
