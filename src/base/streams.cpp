@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t kFileBuffer = 64 * 1024;
+
 // What page work writes to disk is charged to its account as the bytes
 // reach a file (base/limits/workaccount.h); a refused write writes nothing.
 void chargeWritten(std::int64_t bytes) {
@@ -109,6 +111,10 @@ TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
     file_ = std::fopen(file.c_str(), how);
   }
   if (!file_) fail(std::strerror(errno));
+  // Pieces of a few kilobytes each (a download's, as they arrive) go to the
+  // system in writes of this size rather than of the file system's block.
+  buffer_ = std::make_unique<char[]>(kFileBuffer);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBuffer);
   struct stat info {};
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
     std::fclose(file_);

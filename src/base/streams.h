@@ -86,6 +86,8 @@ public:
   void SetSize(std::int64_t size) override;
 
 private:
+  // Closed before its buffer goes.
+  std::unique_ptr<char[]> buffer_;
   std::FILE* file_ = nullptr;
 };
 
