@@ -111,10 +111,14 @@ TFileStream::TFileStream(const std::filesystem::path& file, FileMode mode) {
     file_ = std::fopen(file.c_str(), how);
   }
   if (!file_) fail(std::strerror(errno));
-  // Pieces of a few kilobytes each (a download's, as they arrive) go to the
-  // system in writes of this size rather than of the file system's block.
-  buffer_ = std::make_unique<char[]>(kFileBuffer);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBuffer);
+  // Pieces of a few kilobytes each written in a row (a download's, as they
+  // arrive) go to the system in writes of this size rather than of the file
+  // system's block. Reading keeps the block: a package is read in small
+  // pieces at many places, and each move drops what the buffer held.
+  if (mode != FileMode::OpenRead) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBuffer);
+  }
   struct stat info {};
   if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
     std::fclose(file_);
