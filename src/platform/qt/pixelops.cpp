@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -31,21 +34,50 @@ struct Pixel {
   }
 };
 
-// Fills n pixels of one colour. 32-bit pixels are whole words; 24-bit ones
-// are written 16 at a time from a pattern of 48 bytes, as wide moves that
-// need no call and no byte stores.
+// 24-bit pixels of one colour, written 16 at a time from a pattern of 48
+// bytes, as wide moves that need no call and no byte stores.
+void fill24(std::uint8_t* d, std::size_t n, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+  constexpr std::size_t kRun = 16;
+  std::uint8_t pattern[kRun * 3];
+  for (std::size_t x = 0; x < kRun; ++x) Pixel<3>::Put(pattern + 3 * x, b, g, r);
+  std::size_t x = 0;
+  for (; x + kRun <= n; x += kRun) std::memcpy(d + 3 * x, pattern, sizeof pattern);
+  std::memcpy(d + 3 * x, pattern, 3 * (n - x));
+}
+
+#if defined(__x86_64__)
+// The same 32 at a time, in three 32-byte moves, on processors that have
+// them: a 24-bit row then fills at the speed of a 32-bit one.
+__attribute__((target("avx2"))) void fill24Wide(std::uint8_t* d, std::size_t n, std::uint8_t b, std::uint8_t g,
+                                                std::uint8_t r) {
+  constexpr std::size_t kRun = 32;
+  std::uint8_t pattern[kRun * 3];
+  for (std::size_t x = 0; x < kRun; ++x) Pixel<3>::Put(pattern + 3 * x, b, g, r);
+  const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern));
+  const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + 32));
+  const __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + 64));
+  std::size_t x = 0;
+  for (; x + kRun <= n; x += kRun, d += sizeof pattern) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), p0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), p1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 64), p2);
+  }
+  std::memcpy(d, pattern, 3 * (n - x));
+}
+#endif
+
+// Fills n pixels of one colour; 32-bit pixels are whole words.
 template <int Bytes>
 void fillRow(std::uint8_t* d, std::size_t n, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
   if constexpr (Bytes == 4) {
     const std::uint32_t pixel = 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
     for (std::size_t x = 0; x < n; ++x) std::memcpy(d + 4 * x, &pixel, 4);
   } else {
-    constexpr std::size_t kRun = 16;
-    std::uint8_t pattern[kRun * 3];
-    for (std::size_t x = 0; x < kRun; ++x) Pixel<3>::Put(pattern + 3 * x, b, g, r);
-    std::size_t x = 0;
-    for (; x + kRun <= n; x += kRun) std::memcpy(d + 3 * x, pattern, sizeof pattern);
-    std::memcpy(d + 3 * x, pattern, 3 * (n - x));
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return fill24Wide(d, n, b, g, r);
+#endif
+    fill24(d, n, b, g, r);
   }
 }
 

@@ -112,12 +112,15 @@ TEST(PixelOps, CopyWithinOneImageReadsBeforeWriting) {
 TEST(PixelOps, RowsAreSetOrCombinedInsideTheImage) {
   for (QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB32})
     for (bool xorMode : {false, true})
-      for (auto [x0, x1] : {std::pair{-4, 30}, std::pair{3, 4}, std::pair{0, 17}, std::pair{5, 5}, std::pair{9, 2}}) {
-        QImage ours = Noise(17, 3, format, 9), expected = ours.copy();
+      // Rows shorter and longer than the fills' blocks of 16 and 32
+      // pixels, whole blocks and blocks with a tail.
+      for (auto [x0, x1] : {std::pair{-4, 130}, std::pair{3, 4}, std::pair{0, 17}, std::pair{1, 97}, std::pair{31, 64},
+                            std::pair{5, 5}, std::pair{9, 2}}) {
+        QImage ours = Noise(100, 3, format, 9), expected = ours.copy();
         const TColor colour = RGB(0x12, 0x34, 0x56);
         PutRow(ours, 1, x0, x1, colour, xorMode);
         PutRow(ours, 3, x0, x1, colour, xorMode);  // below the image: nothing
-        for (int x = std::max(x0, 0); x < std::min(x1, 17); ++x) {
+        for (int x = std::max(x0, 0); x < std::min(x1, 100); ++x) {
           std::uint8_t* d = expected.scanLine(1) + x * expected.depth() / 8;
           const std::uint8_t bgr[] = {0x56, 0x34, 0x12};
           for (int k = 0; k < 3; ++k) d[k] = xorMode ? static_cast<std::uint8_t>(d[k] ^ bgr[k]) : bgr[k];
