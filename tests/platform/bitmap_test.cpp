@@ -60,6 +60,33 @@ std::string RgbaPng(int w, int h, const std::string& rgba) {
          PngChunk("IEND", "");
 }
 
+// A PNG of w x h 8-bit RGB pixels of one colour, its rows packed one at a
+// time so that a large picture takes few bytes to make.
+std::string FlatRgbPng(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::string row(1, '\0');
+  for (int x = 0; x < w; ++x) row += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
+  z_stream z{};
+  deflateInit(&z, Z_BEST_SPEED);
+  std::string packed;
+  char out[1 << 16];
+  for (int y = 0; y < h; ++y) {
+    z.next_in = reinterpret_cast<Bytef*>(row.data());
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(out);
+      z.avail_out = sizeof out;
+      deflate(&z, flush);
+      packed.append(out, sizeof out - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  std::string header = BigEndian32(static_cast<std::uint32_t>(w)) + BigEndian32(static_cast<std::uint32_t>(h)) +
+                       std::string("\x08\x02\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
+         PngChunk("IEND", "");
+}
+
 std::string Saved(const TBitmap& b, TPictureFormat format) {
   TMemoryStream s;
   b.SaveToStream(s, format);
@@ -341,4 +368,15 @@ TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
   EXPECT_EQ(wide.Pixel(1, 0), clLime);
   EXPECT_EQ(wide.ScanLine(0)[7], 0xFF);
   EXPECT_EQ(wide.ScanLine(0)[3], 0xFF);
+}
+
+// A picture within the largest bitmap's pixels reads whatever memory the
+// picture library would allow one picture by itself: 6000 x 6000 pixels
+// take 144 MB as 32-bit pixels.
+TEST(Bitmap, APictureWithinTheLargestBitmapReadsWhole) {
+  TBitmap b;
+  Load(b, FlatRgbPng(6000, 6000, 0x20, 0x40, 0x60));
+  EXPECT_EQ(b.Width(), 6000);
+  EXPECT_EQ(b.Height(), 6000);
+  EXPECT_EQ(b.Pixel(5999, 5999), RGB(0x20, 0x40, 0x60));
 }

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/workcount.h"
@@ -17,7 +18,10 @@ void refuseUnfitting(std::int64_t width, std::int64_t height, std::int64_t maxPi
   if (!PictureFits(width, height, maxPixels)) throw EInvalidGraphic("picture is too large");
 }
 
-QImage decodeWithQt(std::string_view bytes, const char* format) {
+// The widest pixels Qt decodes into: 16 bits a channel, four channels.
+constexpr std::int64_t kWidestPixelBytes = 8;
+
+QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t maxPixels) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -25,6 +29,12 @@ QImage decodeWithQt(std::string_view bytes, const char* format) {
   // The format is known from the picture's first bytes: no other reader is
   // asked, so that Qt loads none of its picture plug-ins.
   reader.setAutoDetectImageFormat(false);
+  // The picture's declared sides were measured against maxPixels before
+  // this: Qt's own limit of memory for one picture, smaller than that,
+  // would leave a picture within it empty.
+  constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
+  reader.setAllocationLimit(static_cast<int>(
+      std::clamp<std::int64_t>((maxPixels * kWidestPixelBytes + kMegabyte - 1) / kMegabyte, 1, INT32_MAX)));
   QImage image = reader.read();
   if (image.isNull())
     throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
@@ -59,7 +69,7 @@ DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
   const char* qtFormat = bytes.starts_with("BM") ? "BMP" : bytes.starts_with("\x89PNG\r\n\x1A\n") ? "PNG" : nullptr;
   if (!qtFormat && !bytes.starts_with("\xFF\xD8\xFF")) throw EInvalidGraphic("unknown picture format");
   MeasurePicture(bytes, maxPixels);
-  QImage image = qtFormat ? decodeWithQt(bytes, qtFormat) : DecodeJpeg(bytes, maxPixels);
+  QImage image = qtFormat ? decodeWithQt(bytes, qtFormat, maxPixels) : DecodeJpeg(bytes, maxPixels);
   ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
   refuseUnfitting(image.width(), image.height(), maxPixels);
   if (!image.hasAlphaChannel()) {
