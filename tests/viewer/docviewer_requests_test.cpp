@@ -214,6 +214,26 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
+// The project a view shows keeps its file, its members read, however many
+// pages fetched after it showed nothing (empty ones).
+TEST_F(RequestTest, AShownProjectKeepsItsFileWhilePagesFetchedAfterItShowNothing) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "p.zvk");
+  files["/empty.htm"] = "";
+  Request("SERVEROPEN h/");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "the project"; }));
+  const std::string project = viewer->ArchiveName;
+  for (int i = 0; i < 3; ++i) {
+    Request("SERVERHTTP h/empty.htm");
+    ASSERT_TRUE(RunUntil([&] { return Idle() && viewer->Requests().Pending().empty(); }));
+  }
+  EXPECT_EQ(std::count(served.begin(), served.end(), "GET /empty.htm"), 3);
+  EXPECT_EQ(viewer->PageSource(), "the project");
+  EXPECT_EQ(viewer->ArchiveName, project);
+  EXPECT_TRUE(std::filesystem::exists(paths::HostPath(project)));
+}
+
 TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) {
   SetApplicationTitle("Reader");
   const std::string staged = paths::AppDir() + "cache\\update.exe";

@@ -273,10 +273,18 @@ std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool
       std::filesystem::remove(paths::HostPath(path), ec);
       return std::nullopt;
     }
-    // The file before the last is read (a page) or given up (a project,
-    // once the last one opened): it goes.
-    if (!pages_[0].empty()) std::filesystem::remove(paths::HostPath(pages_[0]), ec);
-    pages_[0] = std::exchange(pages_[1], path);
+    // A file before the last is read (a page) or given up (a project, once
+    // the last one opened): it goes, unless it is the project the view
+    // still shows, the files landed since having shown nothing (empty
+    // pages).
+    const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
+    std::vector<std::string> kept;
+    for (std::string& page : pages_) {
+      if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
+      else std::filesystem::remove(paths::HostPath(page), ec);
+    }
+    kept.push_back(path);
+    pages_ = std::move(kept);
     return path;
   }
   return std::nullopt;
