@@ -289,6 +289,25 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
+// A book whose server name holds a quotation mark, which ends a quoted
+// value in mark-up, is kept under a name that the "open now" link of its
+// page names whole.
+TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/a\"b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/a\"b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  std::vector<std::string> opens;
+  for (int i = 0; i < viewer->Page().Content().Count(); ++i)
+    for (const TSelfObject& block : viewer->Page().Content().Items(i).Blocks())
+      if (block.Run && block.Run->Href.starts_with("openbook://")) opens.push_back(block.Run->Href);
+  ASSERT_EQ(opens.size(), 1u);
+  const std::string path = opens[0].substr(std::string_view("openbook://").size());
+  EXPECT_EQ(shelves.log.back(), "add " + path + " 0");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), files["/books/a\"b.zvk"]);
+}
+
 TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   install.write("data/indexFile.idx", "records");
   install.write("data/fake.zvk", "not a package");

@@ -19,6 +19,7 @@
 #include "package/zippackage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "viewer/books/bookpages.h"
 #include "viewer/books/bookshelf.h"
 #include "viewer/requests/serveraddress.h"
 
@@ -184,9 +185,10 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   if (!addressReady(address)) return false;
   // Only a plain package name: a server's name never replaces another
   // kind of file in the data folder. The book is kept under the name its
-  // shelf record will hold, so that the shelf finds it and guards it.
+  // shelf record will hold, so that the shelf finds it and guards it, and
+  // that the page which tells of it can link to.
   std::optional<std::string> name = localName(address.FileName);
-  if (name) name = ShelfField(*name);
+  if (name) name = LinkableBookName(ShelfField(*name));
   if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
   Aim(address);
   if (!fitsHostName(*name)) {
