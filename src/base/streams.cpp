@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "base/limits/workaccount.h"
 #include "base/scratchnames.h"
@@ -131,6 +132,10 @@ TFileStream::~TFileStream() {
   if (file_) std::fclose(file_);
 }
 
+void TFileStream::Close() {
+  if (std::fclose(std::exchange(file_, nullptr)) != 0) throw EStreamError("Stream write error");
+}
+
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
   if (count <= 0) return 0;
   return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), file_));
@@ -196,6 +201,7 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes, F
     chargeWritten(static_cast<std::int64_t>(bytes.size()));
   TFileStream out(file, mode);
   out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  out.Close();
 }
 
 namespace {

@@ -84,6 +84,11 @@ public:
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
   std::int64_t Size() override;
   void SetSize(std::int64_t size) override;
+  // Writes out what the buffer holds and closes the file; the stream is not
+  // used after. A write the disk did not take (it filled up) throws, where
+  // the destructor, which closes a stream still open, says nothing: a writer
+  // whose file must be whole ends with this.
+  void Close();
 
 private:
   // Closed before its buffer goes.

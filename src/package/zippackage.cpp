@@ -282,6 +282,7 @@ void TZIPPackage::WriteLabel(std::string_view text) {
   TFileStream file(paths::HostPath(FileName_), FileMode::OpenReadWrite);
   file.Seek(-package::kTrailerSize, SeekOrigin::End);
   file.WriteString(Trailer.Encode());
+  file.Close();
 }
 
 void TZIPPackage::Close() {

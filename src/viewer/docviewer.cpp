@@ -61,6 +61,7 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   parts_->Downloads.OnNotice = [this](std::string& notice) { SendToHost(notice); };
   parts_->Downloads.OnRequest = [this](const std::string& request) { SetRequest(request); };
   parts_->Downloads.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
+  parts_->Downloads.OnGetShownProject = [this] { return ArchiveName; };
   parts_->Downloads.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
   parts_->Downloads.OnUpdateFailed = [this] { UpdateFailed(); };
   parts_->Downloads.OnUpdateStarted = [this] {
@@ -97,6 +98,7 @@ TDOCViewer::~TDOCViewer() {
   parts_->Downloads.OnNotice = nullptr;
   parts_->Downloads.OnRequest = nullptr;
   parts_->Downloads.OnErrorPage = nullptr;
+  parts_->Downloads.OnGetShownProject = nullptr;
   parts_->Downloads.OnUpdateStaged = nullptr;
   parts_->Downloads.OnUpdateFailed = nullptr;
   parts_->Downloads.OnUpdateStarted = nullptr;

@@ -8,6 +8,7 @@
 #include "base/scratchnames.h"
 #include "base/stringlist.h"
 #include "support/ended_writers.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 TEST(Streams, MemoryStreamReadsWritesAndSeeks) {
@@ -87,6 +88,24 @@ TEST(Streams, ReplaceFileBytesSwapsInTheNewContentWhole) {
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(folder.path())) files += e.is_regular_file();
   EXPECT_EQ(files, 2u);  // no scratch file left behind
+}
+
+// A disk that fills up before the last bytes a stream holds back reach the
+// file fails the write, as a write that fails at once does: no short file
+// is taken for saved, and a replaced file keeps its old content.
+TEST(Streams, AWriteTheDiskCannotTakeWholeFails) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const fs::path plain = folder.write("plain.txt", "old"), replaced = folder.write("replaced.txt", "old");
+  // More than the disk takes, fewer than a file stream holds back.
+  const std::string bytes(10000, 'b');
+  {
+    FullDisk full(4096);
+    EXPECT_THROW(WriteFileBytes(plain, bytes), EStreamError);
+    EXPECT_THROW(ReplaceFileBytes(replaced, bytes), EStreamError);
+  }
+  EXPECT_EQ(ReadFileBytes(replaced), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 // Scratch names carry a marker that only our writers use: the backups and

@@ -18,6 +18,7 @@
 #include "package/packagewriter.h"
 #include "package/zlibstreams.h"
 #include "platform/fakes/fakedialogs.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -617,6 +618,16 @@ TEST_P(PackageTest, WriteLabelOverwritesOnlyTheStartOfTheLabel) {
   third.Open(path);
   EXPECT_EQ(third.ReadLabel(), longLabel.substr(0, 128));
   EXPECT_EQ(ReadFileBytes(paths::HostPath(path)).size(), before.size());
+}
+
+// A label that the disk does not take (the file may grow no further) is a
+// failed write, not a label kept.
+TEST_P(PackageTest, ALabelTheDiskDoesNotTakeIsAFailedWrite) {
+  const std::string path = file("l.zvk", buildPackage({{"a", "1"}}, 3, "VR:0"));
+  TZIPPackage package(GetParam());
+  package.Open(path);
+  FullDisk full(fs::file_size(paths::HostPath(path)) - 1);
+  EXPECT_THROW(package.WriteLabel("VR:1"), EStreamError);
 }
 
 TEST_P(PackageTest, CloseForgetsEntriesButKeepsNameAndTrailer) {

@@ -214,6 +214,26 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
+// The project a view shows keeps its file, its members read, however many
+// pages fetched after it showed nothing (empty ones).
+TEST_F(RequestTest, AShownProjectKeepsItsFileWhilePagesFetchedAfterItShowNothing) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
+  files["/index.prj"] = ReadFileBytes(scratch.path() / "p.zvk");
+  files["/empty.htm"] = "";
+  Request("SERVEROPEN h/");
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "the project"; }));
+  const std::string project = viewer->ArchiveName;
+  for (int i = 0; i < 3; ++i) {
+    Request("SERVERHTTP h/empty.htm");
+    ASSERT_TRUE(RunUntil([&] { return Idle() && viewer->Requests().Pending().empty(); }));
+  }
+  EXPECT_EQ(std::count(served.begin(), served.end(), "GET /empty.htm"), 3);
+  EXPECT_EQ(viewer->PageSource(), "the project");
+  EXPECT_EQ(viewer->ArchiveName, project);
+  EXPECT_TRUE(std::filesystem::exists(paths::HostPath(project)));
+}
+
 TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) {
   SetApplicationTitle("Reader");
   const std::string staged = paths::AppDir() + "cache\\update.exe";
@@ -267,6 +287,25 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
   EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
+}
+
+// A book whose server name holds a quotation mark, which ends a quoted
+// value in mark-up, is kept under a name that the "open now" link of its
+// page names whole.
+TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/a\"b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/a\"b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  std::vector<std::string> opens;
+  for (int i = 0; i < viewer->Page().Content().Count(); ++i)
+    for (const TSelfObject& block : viewer->Page().Content().Items(i).Blocks())
+      if (block.Run && block.Run->Href.starts_with("openbook://")) opens.push_back(block.Run->Href);
+  ASSERT_EQ(opens.size(), 1u);
+  const std::string path = opens[0].substr(std::string_view("openbook://").size());
+  EXPECT_EQ(shelves.log.back(), "add " + path + " 0");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), files["/books/a\"b.zvk"]);
 }
 
 TEST_F(RequestTest, HostileBookNamesWriteNothing) {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxDownloads = 5;
 constexpr int kHttpPort = 80;
-const std::string kQueueSeparator = "_______|||||||";
 // A job's error notice: this, the code and the explanation.
 const std::string kErrorNotice = std::string(messagenames::NetMessageWord) + "ERR ";
 // 项等待处理
@@ -90,8 +89,8 @@ void THTTPConnections::Download(std::string_view url, std::string_view targetFil
   if (!SplitURL(url, host, path, address)) return;
   TSingleHTTPConnection* job = TakeJob(true);
   if (!job) {
-    waitQueue_.Add(std::string(url) + kQueueSeparator + std::string(targetFile));
-    Notice("MSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+    waitQueue_.push_back({std::string(url), std::string(targetFile)});
+    Notice("MSG " + IntToStr(waitQueue_.size()) + kWaiting);
     return;
   }
   job->SetTargetFile(targetFile);
@@ -122,7 +121,7 @@ std::int64_t THTTPConnections::HeldBytes() {
 }
 
 void THTTPConnections::Clear() {
-  waitQueue_.Clear();
+  waitQueue_.clear();
   for (auto& job : jobs_) job->SetActive(false);
   jobs_.clear();
 }
@@ -142,20 +141,18 @@ void THTTPConnections::JobStatus(const TSingleHTTPConnection& job, std::string& 
 
 void THTTPConnections::QueueTimerTick() {
   queueTimer_.SetEnabled(false);
-  if (waitQueue_.Count() > 0) {
-    const std::string entry = waitQueue_[0];
-    const std::size_t split = entry.find(kQueueSeparator);
+  if (!waitQueue_.empty()) {
+    const WaitingDownload next = waitQueue_.front();
     const TWeakRef<THTTPConnections> alive(this);
-    Download(entry.substr(0, split),
-             split == std::string::npos ? std::string() : entry.substr(split + kQueueSeparator.size()));
+    Download(next.Url, next.TargetFile);
     if (!alive) return;
-    if (waitQueue_.Count() > 0) waitQueue_.Delete(0);
+    if (!waitQueue_.empty()) waitQueue_.pop_front();
     // Jobs that ended together each start one waiting download, a tick
     // apart, so that five run while downloads wait.
-    if (waitQueue_.Count() > 0 && (FindFreeJob() || jobs_.size() < kMaxDownloads)) queueTimer_.SetEnabled(true);
+    if (!waitQueue_.empty() && (FindFreeJob() || jobs_.size() < kMaxDownloads)) queueTimer_.SetEnabled(true);
   }
-  Notice(waitQueue_.Count() == 0 ? "MSG NETMSG " + std::string(kStatusNormal)
-                                 : "MSG NETMSG " + IntToStr(waitQueue_.Count()) + kWaiting);
+  Notice(waitQueue_.empty() ? "MSG NETMSG " + std::string(kStatusNormal)
+                            : "MSG NETMSG " + IntToStr(waitQueue_.size()) + kWaiting);
 }
 
 bool THTTPConnections::Notice(std::string notice) {

@@ -2,6 +2,7 @@
 // The viewer's pool of small HTTP jobs on port 80: downloads of page
 // resources into files, at most five at a time with a wait queue for more,
 // and uploads of prepared requests whose replies become the next page.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "base/events.h"
-#include "base/stringlist.h"
 #include "base/weakref.h"
 #include "net/http/singlehttpconnection.h"
 #include "platform/timer.h"
@@ -19,6 +19,13 @@ class TMemoryStream;
 
 class THTTPConnections : public TWeakTarget {
 public:
+  // A download that waits for a job: its address and its file kept apart,
+  // so that neither is cut at text that the other could hold.
+  struct WaitingDownload {
+    std::string Url;
+    std::string TargetFile;
+  };
+
   THTTPConnections();
   ~THTTPConnections();
   THTTPConnections(const THTTPConnections&) = delete;
@@ -53,7 +60,7 @@ public:
   int Count() const { return static_cast<int>(jobs_.size()); }
   TSingleHTTPConnection& Job(int index) { return *jobs_.at(static_cast<std::size_t>(index)); }
   const TSingleHTTPConnection& Job(int index) const { return *jobs_.at(static_cast<std::size_t>(index)); }
-  const TStringList& WaitQueue() const { return waitQueue_; }
+  const std::deque<WaitingDownload>& WaitQueue() const { return waitQueue_; }
 
 private:
   // A job, free or new; none when five jobs are busy and `limited`.
@@ -66,5 +73,5 @@ private:
 
   std::vector<std::unique_ptr<TSingleHTTPConnection>> jobs_;
   TTimer queueTimer_;
-  TStringList waitQueue_;
+  std::deque<WaitingDownload> waitQueue_;
 };

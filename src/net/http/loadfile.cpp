@@ -397,6 +397,7 @@ bool TLoadFile::SaveBodyToFile(std::string_view dest) {
       stream_->SetPosition(5);
       out.CopyFrom(*stream_, size - 5);
     }
+    out.Close();
   } catch (const EStreamError&) {
     return false;
   }

@@ -139,8 +139,7 @@ void TBackGroundSound::SaveList(const std::string& Path) const {
   line(IntToStr(SavedPosition));
   line(IntToStr(Mode));
   for (const TBackGroundNode& node : Entries) line(EntryText(node));
-  TFileStream out(file, FileMode::Create);
-  out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  WriteFileBytes(file, bytes);
 }
 
 bool TBackGroundSound::AddEntry(const std::string& Entry) {

@@ -19,6 +19,7 @@
 #include "package/zippackage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "viewer/books/bookpages.h"
 #include "viewer/books/bookshelf.h"
 #include "viewer/requests/serveraddress.h"
 
@@ -184,9 +185,10 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   if (!addressReady(address)) return false;
   // Only a plain package name: a server's name never replaces another
   // kind of file in the data folder. The book is kept under the name its
-  // shelf record will hold, so that the shelf finds it and guards it.
+  // shelf record will hold, so that the shelf finds it and guards it, and
+  // that the page which tells of it can link to.
   std::optional<std::string> name = localName(address.FileName);
-  if (name) name = ShelfField(*name);
+  if (name) name = LinkableBookName(ShelfField(*name));
   if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
   Aim(address);
   if (!fitsHostName(*name)) {
@@ -273,10 +275,18 @@ std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool
       std::filesystem::remove(paths::HostPath(path), ec);
       return std::nullopt;
     }
-    // The file before the last is read (a page) or given up (a project,
-    // once the last one opened): it goes.
-    if (!pages_[0].empty()) std::filesystem::remove(paths::HostPath(pages_[0]), ec);
-    pages_[0] = std::exchange(pages_[1], path);
+    // A file before the last is read (a page) or given up (a project, once
+    // the last one opened): it goes, unless it is the project the view
+    // still shows, the files landed since having shown nothing (empty
+    // pages).
+    const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
+    std::vector<std::string> kept;
+    for (std::string& page : pages_) {
+      if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
+      else std::filesystem::remove(paths::HostPath(page), ec);
+    }
+    kept.push_back(path);
+    pages_ = std::move(kept);
     return path;
   }
   return std::nullopt;

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/limits/workaccount.h"
 #include "base/weakref.h"
@@ -75,6 +76,9 @@ public:
   // The update program staged as the cache file of that name (its
   // signature beside it, when it came), for the host to verify.
   std::function<void(const std::string& Staged)> OnUpdateStaged;
+  // The downloaded project the view shows (the path its request gave),
+  // whose file stays while it is shown.
+  std::function<std::string()> OnGetShownProject;
   // The update program could not be fetched, or its address is refused;
   // the user is told why right after.
   std::function<void()> OnUpdateFailed;
@@ -159,8 +163,9 @@ private:
   // shelved.
   int arrivedBookID_ = 0;
   std::string query_;
-  // The files of the last two pages or projects landed, the older first.
-  std::string pages_[2];
+  // The files of the pages and projects landed that stay, the older first:
+  // the last one, the one before it, and the project the view shows.
+  std::vector<std::string> pages_;
   // The address of the update program asked for while the downloader was
   // busy; empty when none waits.
   std::string keptUpdate_;

@@ -3,6 +3,7 @@
 // already on a shelf, a book just downloaded, and an update that started.
 // Every text is the system's own, in GBK.
 #include <string>
+#include <string_view>
 
 struct ShelfBook;
 
@@ -14,3 +15,8 @@ std::string AlreadyDownloadedPage(const ShelfBook& Book, const std::string& Shel
 // description of it (fields joined by "<!>").
 std::string NewBookPage(const std::string& Path, std::string Description);
 std::string UpdateStartedPage();
+// A book's file name as the pages above can link to it: a quotation mark
+// ends a link's quoted value however it is written (the mark-up reads
+// "&#34" as one before it cuts the values), so it becomes the full-width
+// "＂".
+std::string LinkableBookName(std::string_view Name);

@@ -119,7 +119,7 @@ TEST_F(HttpPool, FiveJobsRunAndTheSixthWaitsForTheFirstToFinish) {
   for (int i = 0; i < 6; ++i) pool.Download("http://www.test.com/f" + IntToStr(i), Target("f" + IntToStr(i)));
   EXPECT_EQ(pool.Count(), 5);
   EXPECT_EQ(notices, std::vector<std::string>{G("MSG 1项等待处理")});
-  EXPECT_EQ(pool.WaitQueue().Count(), 1);
+  EXPECT_EQ(pool.WaitQueue().size(), 1u);
   ASSERT_TRUE(SpinUntil([&] {
     if (server.Connections() < 5) return false;
     for (int c = 0; c < 5; ++c)
@@ -134,17 +134,33 @@ TEST_F(HttpPool, FiveJobsRunAndTheSixthWaitsForTheFirstToFinish) {
   ASSERT_TRUE(SpinUntil([&] { return Seen("HTTP://www.test.com/f0;" + Target("f0")); }));
   clock.Advance(100);  // the queue timer's tick starts the waiting download
   EXPECT_TRUE(Seen(G("MSG NETMSG 正常")));
-  EXPECT_EQ(pool.WaitQueue().Count(), 0);
+  EXPECT_EQ(pool.WaitQueue().size(), 0u);
   ASSERT_TRUE(SpinUntil([&] { return server.Connections() == 6 && server.Received(5).ends_with("\r\n\r\n"); }));
   EXPECT_EQ(server.Received(5), Request("/f5", "www.test.com"));
   EXPECT_EQ(pool.Count(), 5);
+}
+
+// A waiting download comes out of the queue as it went in: an address
+// that holds the text which joined address and file in the queue is not cut
+// at it.
+TEST_F(HttpPool, AWaitingAddressThatHoldsTheQueuesJoinComesOutWhole) {
+  ServeBody(server, "x");
+  for (int i = 0; i < 5; ++i) pool.Download("http://www.test.com/f" + IntToStr(i), Target("f" + IntToStr(i)));
+  pool.Download("http://www.test.com/a_______|||||||b.gif", Target("joined"));
+  ASSERT_EQ(pool.WaitQueue().size(), 1u);
+  ASSERT_TRUE(SpinUntil([&] {
+    clock.Advance(100);
+    return Seen("HTTP://www.test.com/a_______|||||||b.gif;" + Target("joined"));
+  }));
+  EXPECT_EQ(server.Received(5), Request("/a_______|||||||b.gif", "www.test.com"));
+  EXPECT_EQ(Saved("joined"), "x");
 }
 
 // Jobs that end together each start one waiting download, one a tick, so
 // that five run again while downloads wait.
 TEST_F(HttpPool, JobsThatEndTogetherEachStartAWaitingDownload) {
   for (int i = 0; i < 8; ++i) pool.Download("http://www.test.com/f" + IntToStr(i), Target("f" + IntToStr(i)));
-  ASSERT_EQ(pool.WaitQueue().Count(), 3);
+  ASSERT_EQ(pool.WaitQueue().size(), 3u);
   auto asked = [&](int connections) {
     if (server.Connections() < connections) return false;
     for (int c = 0; c < connections; ++c)
@@ -162,7 +178,7 @@ TEST_F(HttpPool, JobsThatEndTogetherEachStartAWaitingDownload) {
     return true;
   }));
   for (int tick = 0; tick < 3; ++tick) clock.Advance(100);
-  EXPECT_EQ(pool.WaitQueue().Count(), 0);
+  EXPECT_EQ(pool.WaitQueue().size(), 0u);
   ASSERT_TRUE(SpinUntil([&] { return asked(8); }));
   EXPECT_TRUE(Seen(G("MSG NETMSG 正常")));
 }

@@ -18,6 +18,7 @@
 #include "net/http/fetchfailure.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/progressbar.h"
+#include "support/full_disk.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
@@ -438,6 +439,17 @@ TEST_F(LoadFile, ABodyTheCacheFileCouldNotTakeIsNoFinishedDownload) {
   EXPECT_FALSE(Seen("FINISHED!"));
   EXPECT_EQ(loader.FailureCode(), fetchfailure::NotSaved);
   EXPECT_FALSE(loader.SaveToFile(Dest("big")));
+}
+
+// A body that the disk cannot take whole where it is saved is not saved:
+// the last part that the file's writes held back is a failure too.
+TEST_F(LoadFile, ABodyTheDiskCannotTakeWholeIsNotSaved) {
+  Serve(server, "HTTP/1.0 200 OK\r\n\r\n", Ok("ERROR" + std::string(10000, 'b')));
+  loader.SetPath("/error");
+  loader.SetActive(true);
+  ASSERT_TRUE(RunUntil("FINISHED!"));
+  FullDisk full(4096);
+  EXPECT_FALSE(loader.SaveBodyToFile(Dest("body")));
 }
 
 TEST_F(LoadFile, EachConnectionWritesAFileOfItsOwnAndOnlyThoseAreRemoved) {

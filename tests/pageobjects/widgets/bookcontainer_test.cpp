@@ -4,9 +4,7 @@
 #include "pageobjects/widgets/bookcontainer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fontprovider.h"
+#include "support/full_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -100,29 +99,6 @@ protected:
 };
 
 using Texts = std::vector<std::string>;
-
-// While it lives, no file this process writes grows past `bytes`: a full
-// disk. The write fails with an error rather than the signal.
-class FullDisk {
-public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old_;
-    full.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldSignal_);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-  rlimit old_{};
-  void (*oldSignal_)(int) = nullptr;
-};
 
 }  // namespace
 
