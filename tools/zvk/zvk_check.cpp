@@ -142,6 +142,7 @@ int ZvkCommands::Check(const fs::path& target) {
                "the book has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it",
                false);
   ScriptConsole console;
+  console.BookVersion = package.Trailer.Version;
   console.ReadMember = [&](const std::string& name, std::string& bytes) {
     if (!holds(name)) return false;
     bytes = book->Read(name);
