@@ -470,7 +470,8 @@ TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
   folder_.write("half2.bmp", RunLengthBmp(8192, 4096));
   folder_.write("red.bmp", redPicture());
   auto page = folder_.write("page.txt",
-                            "<SCENE>\r\n<IMAGE src=\"red.bmp\";left=\"0\";top=\"0\";/>\r\n</SCENE>\r\n"
+                            "<SCENE>\r\n<IMAGE src=\"red.bmp\";left=\"0\";top=\"0\";/>\r\n"
+                            "<IMAGE src=\"RED.BMP\";left=\"9\";top=\"0\";/>\r\n</SCENE>\r\n"
                             "<IMG SRC=\"half1.bmp\" WIDTH=10 HEIGHT=10><IMG SRC=\"HALF1.bmp\">\r\n"
                             "<IMG SRC=\"half2.bmp\" WIDTH=10 HEIGHT=10>");
   auto source = OpenMarkupFile(page);

@@ -110,7 +110,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) {
     // A picture without room in the page is told once, with why.
     for (const std::string& name : unfitting_)
-      if (what == "the picture \"" + name + "\" cannot be had") return;
+      if (gbk::equalsNoCase(what, "the picture \"" + name + "\" cannot be had")) return;
     Mistake(at, what);
   };
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
@@ -246,13 +246,15 @@ void PageCheck::CheckScene(const std::string& scene) {
     std::string bytes;
     if (!source_.ReadResource(name, bytes) || bytes.empty())
       MistakeAt(name, "the scene loads \"" + name +
-                          "\", which the page's book or folder does not hold: the reader leaves its place empty");
+                          "\", which the page's book or folder does not hold: its node shows nothing of it");
     else if (UpperExtension(name) == ".GIF") CheckMovingPicture(name);
     else if (!ScriptCheck::IsUnit(bytes)) CheckDrawing("", name);
   }
   for (const std::string& name : blank)
     if (!IsCoverPicture(name) && !IsHostPicture(name) &&
-        std::find(unfitting_.begin(), unfitting_.end(), name) == unfitting_.end() && once(name))
+        std::none_of(unfitting_.begin(), unfitting_.end(),
+                     [&](const std::string& unfit) { return gbk::equalsNoCase(unfit, name); }) &&
+        once(name))
       MistakeAt(name, "the scene's picture \"" + name + "\" cannot be had: the reader leaves it blank");
 }
 
