@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kSceneStart = "<SCENE>";
-constexpr std::string_view kSceneEnd = "</SCENE>";
 constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
 
 // What could not be opened is said as the other failures are: "无法打开书籍"
@@ -38,21 +36,6 @@ std::string noStartPage(std::string_view member) {
 }
 
 void readText(TStringList& lines, const std::string& bytes) { lines.SetText(bytes); }
-
-// The scene part of a joined page source and the page text after it.
-void splitScene(const std::string& source, std::string& scene, std::string& page) {
-  std::size_t end = gbk::find(source, kSceneEnd);
-  if (end == std::string::npos) {
-    scene.clear();
-    page = source;
-    return;
-  }
-  page = Trim(std::string_view(source).substr(end + kSceneEnd.size()));
-  std::string_view part = std::string_view(source).substr(0, end);
-  std::size_t start = gbk::find(part, kSceneStart);
-  if (start != std::string_view::npos) part = part.substr(start + kSceneStart.size());
-  scene = Trim(part);
-}
 
 }  // namespace
 
@@ -121,8 +104,7 @@ bool TDOCViewer::SplitAndShow(const TStringList& lines, bool& pageShown, bool& s
   std::string source = JoinPageLines(lines);
   parts_->PageSource.Resize(HeldBytes(source));
   pageSource_ = std::move(source);
-  std::string scene, page;
-  splitScene(pageSource_, scene, page);
+  auto [scene, page] = SplitScene(pageSource_);
   ResetDocument();
   if (!scene.empty()) {
     LoadScene(scene);
@@ -359,8 +341,7 @@ void TDOCViewer::DocRewrite() {
   parts_->Page.RestartNames();
   lastLink_.clear();
   int scrolled = scrollY_;
-  std::string scene, page;
-  splitScene(pageSource_, scene, page);
+  auto [scene, page] = SplitScene(pageSource_);
   if (!scene.empty()) LoadScene(scene);
   page = Trim(page);
   if (!page.empty()) SetContent(page);

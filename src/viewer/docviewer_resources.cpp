@@ -10,43 +10,20 @@
 #include "base/streams.h"
 #include "package/zippackage.h"
 #include "platform/eventguard.h"
-#include "platform/picturesides.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
+#include "viewer/media/booksounds.h"
+#include "viewer/media/pagepictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Newer books keep their Ogg sounds with the first and last kilobyte
-// exchanged.
-constexpr int kFirstSwappedVersion = 9;
-constexpr std::int64_t kSwapBlock = 1024;
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
-constexpr std::string_view kCoverPrefix = "BLIST";
 constexpr std::string_view kCoverMember = "Bicon.bmp";
 // "sys01://书籍.bmp": a book without a cover of its own.
 constexpr std::string_view kPlainBookPicture = "sys01://\xCA\xE9\xBC\xAE.bmp";
-// Picture names that the host window answers.
-constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
-constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
-
-// The upper-cased extension of a name: from its last "." after the last
-// folder separator.
-std::string extensionOf(std::string_view name) {
-  std::size_t folder = gbk::findLastOf(name, "\\/");
-  std::size_t dot = gbk::findLastOf(name, ".");
-  if (dot == std::string_view::npos || (folder != std::string_view::npos && dot < folder)) return {};
-  return gbk::upper(name.substr(dot));
-}
-
-void swapOggBlocks(TMemoryStream& stream) {
-  std::int64_t size = stream.Size();
-  if (size < 2 * kSwapBlock) return;
-  char* bytes = stream.Memory();
-  std::swap_ranges(bytes, bytes + kSwapBlock, bytes + size - kSwapBlock);
-}
 
 // Replaces the stream's JPEG bytes by the picture in BMP form, measured
 // against `maxPixels` before it is decoded; a picture that cannot be read
@@ -117,7 +94,7 @@ bool TDOCViewer::LoadBookText(const std::string& Book, const std::string& Name, 
 
 void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
                                PathOrigin origin, JpegForm form) {
-  std::string extension = extensionOf(Name);
+  std::string extension = UpperExtension(Name);
   Stream.Clear();
   TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   if (book && parts_->Directory.ReadMember(ArchiveName, Name, Stream)) {
@@ -125,7 +102,7 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
     // The stream is emptied before the picture is decoded into it: the
     // JPEG bytes are taken out of it first.
     if (extension == ".JPG") HandOutJpeg(std::string(Stream.Bytes()), Stream, form);
-    else if (extension == ".OGG" && book->Trailer.Version >= kFirstSwappedVersion) swapOggBlocks(Stream);
+    else if (extension == ".OGG" && book->Trailer.Version >= kFirstSwappedVersion) SwapOggBlocks(Stream);
   } else if (std::optional<fs::path> file = LocalFile(Name, origin); file && paths::IsRegularFile(*file)) {
     std::string bytes = ReadFileBytes(*file);
     saveCacheFile(cacheFile, bytes);
@@ -153,7 +130,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
     } else {
       Stream.LoadFromFile(file);
       if (gbk::contains(upper, ".OGG") && !ArchiveName.empty() && BookVersion() >= kFirstSwappedVersion)
-        swapOggBlocks(Stream);
+        SwapOggBlocks(Stream);
     }
     Stream.SetPosition(0);
     return;
@@ -223,8 +200,7 @@ bool TDOCViewer::LoadCover(const std::string& Name, TBitmap& Bitmap, std::int64_
 
 void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
   try {
-    std::string upper = gbk::upper(Name);
-    if (upper.starts_with(kCoverPrefix)) {
+    if (IsCoverPicture(Name)) {
       // "BLIST%%" and a package path: the book's cover, or the plain book
       // picture of the system package for a book without one, so that
       // every book shows as a book; read once a page, as other pictures.
@@ -240,11 +216,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       });
       return;
     }
-    bool forHost = std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),
-                               [&](std::string_view s) { return gbk::contains(upper, s); }) ||
-                   std::any_of(std::begin(kHostSchemes), std::end(kHostSchemes),
-                               [&](std::string_view s) { return gbk::contains(Name, s); });
-    if (forHost) {
+    if (IsHostPicture(Name)) {
       if (OnGetImage) OnGetImage(Bitmap, Name);
       return;
     }
@@ -253,16 +225,7 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       TMemoryStream bytes;
       LoadPageResource(Name, bytes, JpegForm::Stored);
       if (bytes.Size() == 0) return false;
-      if (extensionOf(Name) == ".GIF") {
-        // The picture itself plays in its own object; the flow only keeps
-        // its room, which the header gives without decoding any frame.
-        const std::optional<PictureSides> sides = DeclaredSides(bytes.Bytes());
-        if (!sides || !bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
-        if (!PictureFits(sides->Width, sides->Height, maxPixels)) throw EInvalidGraphic("picture is too large");
-        picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
-      } else {
-        picture.LoadFromStream(bytes, maxPixels);
-      }
+      ReadPagePicture(Name, bytes, picture, maxPixels);
       return true;
     });
   } catch (const std::exception&) {

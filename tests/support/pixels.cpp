@@ -54,3 +54,23 @@ bool FinerThanTwoByTwo(const TBitmap& shown) {
     }
   return false;
 }
+
+std::string RunLengthBmp(std::uint32_t width, std::uint32_t height) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t dataAt = 14 + 40 + 2 * 4;
+  bytes += "BM";
+  put(dataAt + 2, 4);
+  put(0, 4);
+  put(dataAt, 4);
+  for (std::uint32_t field : {40u, width, height}) put(field, 4);
+  put(1, 2);                                                           // planes
+  put(8, 2);                                                           // bits a pixel
+  for (std::uint32_t field : {1u, 2u, 0u, 0u, 2u, 0u}) put(field, 4);  // RLE8, data size, resolution, colours
+  put(0x00FF0000, 4);                                                  // red, then black
+  put(0, 4);
+  bytes += std::string("\0\1", 2);  // the end of the picture
+  return bytes;
+}

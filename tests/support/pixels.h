@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for pixel checks on small bitmaps.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,3 +30,7 @@ std::unique_ptr<TBitmap> ShownPixels(const TBitmap& bitmap);
 // enlarged picture fills with single pixels, holds two colours: the
 // picture has detail finer than its pixels.
 bool FinerThanTwoByTwo(const TBitmap& shown);
+
+// A BMP of 8 bits a pixel, run-length coded, whose runs end at once: a
+// picture of any size in a few bytes, every pixel red.
+std::string RunLengthBmp(std::uint32_t width, std::uint32_t height);

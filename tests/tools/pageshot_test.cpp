@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
 #include "support/gif_writer.h"
+#include "support/pixels.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -421,4 +422,64 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
   ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {clean.string(), "-o", out}, folder.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
+}
+
+// The scene before the page's text is made and painted as the reader makes
+// it: what it cannot read, and what its nodes load or paint that the book
+// does not give, leaves its place empty.
+TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
+  folder_.write("red.bmp", redPicture());
+  folder_.write("bad.gif", "GIF89a, but no more");
+  folder_.write("unit.pas", "unit U;\ninterface\nimplementation\nprocedure init;\nbegin\n  PLAYSOUND(\"x\");\nend;\n");
+  const std::string box = " left=\"0\";top=\"0\";width=\"10\";height=\"10\";";
+  struct Case {
+    std::string node;
+    int line;  // of the one mistake; 0 when the scene shows whole
+    const char* says;
+  } cases[] = {
+      {"<IMAGE src=\"red.bmp\";" + box + "/>", 0, ""},
+      {"<SELFCONTROL name=\"c\";src=\"unit.pas\";" + box + "/>", 0, ""},
+      {"<IMAGE src=\"gone.bmp\";" + box + "/>", 2, "the scene's picture \"gone.bmp\" cannot be had"},
+      {"<RECT BgGraph=\"gone.bmp\";" + box + "/>", 2, "the scene's picture \"gone.bmp\" cannot be had"},
+      {"<BACKGROUND image=\"gone.bmp\";/>", 2, "the scene's picture \"gone.bmp\" cannot be had"},
+      {"<IMAGE src=\"bad.gif\";" + box + "/>", 2, "the picture \"bad.gif\" cannot be had"},
+      {"<SELFSVG name=\"s\";src=\"gone.vg\";" + box + "/>", 2, "the scene loads \"gone.vg\", which the page's book"},
+      {"<TEXT left=\"x\";>t</TEXT>", 1, "the scene cannot be read on ("},
+      {"<?xml version=\"1.0\"", 1, "the scene shows the box \"Error Code 1\""},
+  };
+  for (const Case& c : cases) {
+    auto page = folder_.write("page.txt", "<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");
+    auto source = OpenMarkupFile(page);
+    PageCheck check(source->ReadPage(), *source, 90);
+    if (c.line == 0) {
+      EXPECT_TRUE(check.Problems().empty()) << c.node << ": " << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.node;
+    EXPECT_EQ(check.Problems()[0].Line, c.line) << c.node;
+    EXPECT_TRUE(check.Problems()[0].Text.starts_with(c.says)) << c.node << ": " << check.Problems()[0].Text;
+  }
+}
+
+// A page holds no more picture pixels than one largest bitmap, its scene's
+// pictures among them (painted after the page is laid out, and decoded
+// once a name): a picture past that, which reads alone, is named with why.
+TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
+  // Two halves of the page's pixels, 2^25 each.
+  folder_.write("half1.bmp", RunLengthBmp(8192, 4096));
+  folder_.write("half2.bmp", RunLengthBmp(8192, 4096));
+  folder_.write("red.bmp", redPicture());
+  auto page = folder_.write("page.txt",
+                            "<SCENE>\r\n<IMAGE src=\"red.bmp\";left=\"0\";top=\"0\";/>\r\n"
+                            "<IMAGE src=\"RED.BMP\";left=\"9\";top=\"0\";/>\r\n</SCENE>\r\n"
+                            "<IMG SRC=\"half1.bmp\" WIDTH=10 HEIGHT=10><IMG SRC=\"HALF1.bmp\">\r\n"
+                            "<IMG SRC=\"half2.bmp\" WIDTH=10 HEIGHT=10>");
+  auto source = OpenMarkupFile(page);
+  PageCheck check(source->ReadPage(), *source, 90);
+  const std::string said =
+      " (4 x 3 pixels) finds no room: the page's pictures before it hold 67108864 of the "
+      "67108864 pixels a page may hold, and the reader leaves it blank";
+  ASSERT_EQ(check.Problems().size(), 1u) << check.Problems().back().Text;
+  EXPECT_EQ(check.Problems()[0].Line, 2);
+  EXPECT_EQ(check.Problems()[0].Text, "the picture \"red.bmp\"" + said);
 }

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/gbk.h"
 #include "base/paths.h"
+#include "base/streams.h"
 #include "scriptfile.h"
+#include "support/ogg_fixture.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/wave_fixture.h"
+#include "viewer/media/booksounds.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +52,65 @@ TEST(ScriptCheck, RunsScriptsInASandbox) {
   EXPECT_EQ(verbs, (std::vector<std::string>{"PLAYSOUND"}));
   EXPECT_TRUE(fs::is_empty(install.path()));
   EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+// A sound that a click routine plays by a name written in the call is read
+// and opened as the page view plays it; one that would not play is named
+// with its line. A name that only a run knows is not judged.
+TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
+  const std::string tone = EncodeOggTone(8000, 8000, 1);
+  TMemoryStream swapped(tone);
+  SwapOggBlocks(swapped);
+  struct Case {
+    std::string call;
+    int version;       // of the book's package
+    const char* says;  // nothing when the sound plays
+  } cases[] = {
+      {"PLAYSOUND(\"tone.ogg\")", 3, ""},
+      {"PLAYSOUND(\"swapped.ogg\")", 9, ""},
+      {"PLAYSOUND(\"quiet.wav\")", 3, ""},
+      {"PLAYSOUND(s)", 3, ""},
+      {"PLAYSOUND(\"gone.ogg\")", 3, "Click: PLAYSOUND plays \"GONE.OGG\", which the book does not hold"},
+      {"PLAYSOUNDTHENRUN(\"gone.wav\", \"Next\")", 3, "Click: PLAYSOUNDTHENRUN plays \"GONE.WAV\", which"},
+      {"PLAYSOUND(\"tone.ogg\")", 9, "Click: PLAYSOUND plays \"TONE.OGG\", which does not read as an Ogg"},
+      {"PLAYSOUND(\"bad.wav\")", 3, "Click: PLAYSOUND plays \"BAD.WAV\", which does not read as a WAV"},
+      {"PLAYSOUND(\"tone.mp3\")", 3, "Click: PLAYSOUND plays \"TONE.MP3\", whose name says no kind"},
+  };
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"tone.ogg", tone}, {"swapped.ogg", swapped.Bytes()}, {"quiet.wav", SilentWave(8000, 800)}, {"bad.wav", "RIFF"},
+      {"tone.mp3", tone},
+  };
+  ScriptConsole console;
+  console.ReadMember = [&](const std::string& name, std::string& bytes) {
+    for (const auto& [member, held] : members)
+      if (gbk::equalsNoCase(member, name)) {
+        bytes = held;
+        return true;
+      }
+    return false;
+  };
+  for (const Case& c : cases) {
+    const std::string text = "var s : string;\nprocedure Click;\nbegin\n  " + c.call + ";\nend;\n";
+    console.BookVersion = c.version;
+    ScriptCheck check(ScriptKind::Script, text, ScriptFile::LineStarts(text), console);
+    check.LoadScript(false);
+    check.CheckBlocks();
+    if (*c.says == '\0') {
+      EXPECT_TRUE(check.Problems().empty()) << c.call << ": " << check.Problems().front().Text;
+      continue;
+    }
+    ASSERT_EQ(check.Problems().size(), 1u) << c.call;
+    EXPECT_EQ(check.Problems()[0].Line, 4) << c.call;
+    EXPECT_TRUE(check.Problems()[0].Text.starts_with(c.says)) << check.Problems()[0].Text;
+  }
+  // A control's unit plays its sounds as the control does.
+  const auto [unit, starts] = ScriptCheck::UnitText(
+      "unit U;\ninterface\nimplementation\nprocedure Click;\nbegin\n  PLAYSOUND(\"gone.ogg\");\nend;\n");
+  ScriptCheck control(ScriptKind::Unit, unit, starts, console);
+  control.LoadUnit(10, 10, "");
+  control.CheckBlocks();
+  ASSERT_EQ(control.Problems().size(), 1u);
+  EXPECT_EQ(control.Problems()[0].Line, 6);
 }
 
 }  // namespace

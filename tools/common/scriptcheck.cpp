@@ -30,6 +30,9 @@
 #include "script/values/vars.h"
 #include "scriptfile.h"
 #include "viewer/commands/scriptcall.h"
+#include "viewer/media/booksounds.h"
+#include "viewer/media/resourcecache.h"
+#include "viewer/scripting/hostverbs.h"
 #include "viewer/scripting/pagevalues.h"
 #include "viewer/scripting/scripthost.h"
 
@@ -515,6 +518,7 @@ void ScriptCheck::CheckBlocks() {
     CheckArguments(block, file);
     CheckCalls(block, file);
     CheckVerbs(block, file);
+    CheckSounds(block, file);
   }
   TellRunFindings();
 }
@@ -628,6 +632,32 @@ void ScriptCheck::CheckVerbs(const Block& block, const ScriptFile& file) {
   }
 }
 
+// The sounds that a run of the page's verbs plays, noted instead.
+class PlayedSounds : public VerbHost {
+public:
+  void PlaySound(const std::string& Sound) override { Sounds.push_back(Sound); }
+  void PlaySoundThenRun(const std::string& Sound, const std::string&) override { Sounds.push_back(Sound); }
+  std::vector<std::string> Sounds;
+};
+
+// The text that a statement hands to the host for its arguments, when
+// every argument is written as a value (a literal or a constant), as the
+// run looks them up: each value followed by a comma. Nothing when one is
+// a name whose value only a run knows.
+std::optional<std::string> WrittenValues(const std::string& statement) {
+  std::string rest = statement;
+  CutOutsideQuotes(rest, '(');
+  const std::string argText = CutOutsideQuotes(rest, ')');
+  TVars none;
+  std::string values;
+  for (QuoteCutter cut(argText, ','); !cut.Done();) {
+    std::string value;
+    if (none.GetValue(cut.Next(), value) == kindUnknown) return std::nullopt;
+    values += value + ",";
+  }
+  return values;
+}
+
 // A statement reads each of its arguments as a variable's name or a
 // literal, up to the first ")": an expression there is looked up as a name
 // that no variable has, and gives the empty value.
@@ -661,5 +691,49 @@ void ScriptCheck::CheckArguments(const Block& block, const ScriptFile& file) {
     Report(file.Line(block.text, block.script->PointSource(i)),
            block.title + ": " + fault + "; its value is empty. Put the value into a variable first (v := " + written +
                "; " + name + "(v))");
+  }
+}
+
+// A sound played by a name written in the statement, through the reader's
+// own verb, checked as the page view plays it: read from the book, by its
+// kind, as the WAV channel or the Ogg Vorbis player opens it. A name that
+// only a run knows, or a download, is not judged.
+void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
+  if (!console_.ReadMember) return;
+  const VerbHosts host = kind_ == ScriptKind::Unit ? kControlVerb : kPageVerb;
+  const std::vector<ExecPoint>& points = block.script->Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].kind != pointStatement) continue;
+    const std::string text = Trim(points[i].text1);
+    if (text.empty() || text[0] == '@' || script::FindOutsideQuotes(text, '(') == script::npos) continue;
+    std::string rest = text;
+    const std::string name = gbk::upper(Trim(CutOutsideQuotes(rest, '(')));
+    // Only the verbs that play a sound run here: the others would act.
+    if ((name != "PLAYSOUND" && name != "PLAYSOUNDTHENRUN") || IsRoutineName(host_->Program(), name)) continue;
+    const std::optional<std::string> args = WrittenValues(text);
+    if (!args) continue;
+    PlayedSounds played;
+    if (!RunHostVerb(played, host, name, *args)) continue;
+    for (const std::string& sound : played.Sounds) {
+      if (ResourceCache::IsDownload(sound)) continue;
+      std::string why;
+      std::string bytes;
+      const SoundKind soundKind = KindOfSound(sound);
+      if (!console_.ReadMember(sound, bytes) || bytes.empty()) {
+        why = "which the book does not hold";
+      } else if (soundKind == SoundKind::None) {
+        why = "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";
+      } else {
+        TMemoryStream stream(bytes);
+        if (soundKind == SoundKind::OggVorbis && console_.BookVersion >= kFirstSwappedVersion) SwapOggBlocks(stream);
+        if (!SoundPlays(soundKind, stream))
+          why = soundKind == SoundKind::Wave
+                    ? "which does not read as a WAV sound of PCM samples"
+                    : "which does not read as an Ogg Vorbis sound (the reader says its format is unknown)";
+      }
+      if (!why.empty())
+        Report(file.Line(block.text, block.script->PointSource(i)),
+               block.title + ": " + name + " plays \"" + sound + "\", " + why + ": nothing plays");
+    }
   }
 }

@@ -14,7 +14,10 @@
 // and no verb of the host answers, a routine called with more or fewer
 // arguments than it takes, a statement argument that is read as a
 // variable's name but is none, a name that nothing declares, a script
-// error (an endless loop that the step budget stops among them).
+// error (an endless loop that the step budget stops among them). Where the
+// book's members can be read, a sound that a statement plays by a name
+// written in it (PLAYSOUND, PLAYSOUNDTHENRUN) and that would not play: not
+// in the book, of no kind by its name, or not readable as its kind.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,6 +56,9 @@ struct ScriptConsole {
   // A member of the book that a script reads (LOADFROMFILE); false when
   // there is none.
   std::function<bool(const std::string& Name, std::string& Bytes)> ReadMember;
+  // The version of the book package the members come from (0: a folder),
+  // by which its sounds are stored.
+  int BookVersion = 0;
 };
 
 class ScriptCheck {
@@ -124,6 +130,7 @@ private:
   void CheckCalls(const Block& block, const ScriptFile& file);
   void CheckVerbs(const Block& block, const ScriptFile& file);
   void CheckArguments(const Block& block, const ScriptFile& file);
+  void CheckSounds(const Block& block, const ScriptFile& file);
 
   ScriptKind kind_;
   std::string text_;

@@ -10,7 +10,7 @@
 // names, in its scripts) and a page taller than a picture may be are
 // reported on standard error, and the tool ends with status 1; warnings
 // are named with their lines too.
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
   Arguments a;
   if (!parse(argc, argv, a)) return Usage();
   PrepareGuiTool();
-  QGuiApplication app(argc, argv);
+  // A page's scene may hold a bookshelf, which has menus.
+  QApplication app(argc, argv);
   // Messages the libraries show (a damaged member) are printed instead.
   CollectedMessages messages;
   ScopedService<DialogService> guard(messages);

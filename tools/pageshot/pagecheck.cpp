@@ -7,8 +7,10 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/messagenames.h"
 #include "base/streams.h"
+#include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "collected_messages.h"
 #include "markup/layout/htmltable.h"
@@ -16,7 +18,9 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
+#include "markup/parse/pagelines.h"
 #include "markup/parse/tagcutters.h"
+#include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
@@ -70,15 +74,17 @@ std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " ar
 }  // namespace
 
 PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log, ScriptConsole console)
-    : source_(source), width_(width), markup_(PageMarkup(raw)), lineStarts_(MarkupLineStarts(raw)) {
-  if (!console.ReadMember)
+    : source_(source), width_(width), raw_(raw), markup_(PageMarkup(raw)), lineStarts_(MarkupLineStarts(raw)) {
+  if (!console.ReadMember) {
     console.ReadMember = [this](const std::string& name, std::string& bytes) {
       return source_.ReadResource(name, bytes);
     };
+    console.BookVersion = source_.BookVersion();
+  }
   scripts_ = std::make_unique<ScriptCheck>(ScriptKind::Page, markup_, lineStarts_, std::move(console));
   SetUpPageFlow(flow_, lines_, measure_.Canvas(), width);
   flow_.FontColor = clBlack;
-  flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { source_.LoadPicture(picture, name); };
+  flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { ProvidePicture(picture, name); };
   flow_.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { style = styles_.FindStyle(name); };
   flow_.OnMessage = [log](std::string& message) { Print(log, "message", message); };
   flow_.OnObjectPlaced = [log](std::string& placed) { Print(log, "object placed", placed); };
@@ -101,7 +107,12 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
     }
   };
   flow_.OnFindMap = [this](const std::string& name, TSingleMap*& map) { map = maps_.FindMap(name); };
-  flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) { Mistake(at, what); };
+  flow_.OnMarkupProblem = [this](std::size_t at, const std::string& what) {
+    // A picture without room in the page is told once, with why.
+    for (const std::string& name : unfitting_)
+      if (gbk::equalsNoCase(what, "the picture \"" + name + "\" cannot be had")) return;
+    Mistake(at, what);
+  };
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
     if (kind == okGifImage) return CheckMovingPicture(objectSource);
@@ -123,6 +134,11 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   } catch (const EConvertError& e) {
     Mistake(std::string::npos, std::string("the page ends early, the rest is not shown: ") + e.what());
   }
+  // The reader paints the scene after it has laid the page out, and asks
+  // for its pictures then.
+  TStringList lines;
+  lines.SetText(raw);
+  CheckScene(SplitScene(JoinPageLines(lines)).Scene);
   scripts_->CheckBlocks();
   CheckLinks(flow_);
   for (const auto& map : maps_.All())
@@ -143,6 +159,105 @@ void PageCheck::Mistake(std::size_t at, std::string what) {
   problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
 }
 
+void PageCheck::MistakeAt(const std::string& name, std::string what) {
+  if (const std::size_t at = gbk::findNoCase(markup_, name); at != std::string::npos)
+    return Mistake(at, std::move(what));
+  // The scene stands before the page's text: its line is counted in the
+  // page as stored, whose lines end in CR LF, LF or CR.
+  const std::size_t at = gbk::findNoCase(raw_, name);
+  int line = 0;
+  if (at != std::string::npos) {
+    line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+      if (raw_[i] == '\n' || (raw_[i] == '\r' && (i + 1 == raw_.size() || raw_[i + 1] != '\n'))) ++line;
+  }
+  problems_.push_back({line, std::move(what)});
+}
+
+// A picture as the reader's page gives it: decoded once, within the pixels
+// that the page's pictures may still hold. One that reads alone but finds
+// no room left is a mistake of its own: the reader leaves it blank.
+void PageCheck::ProvidePicture(TBitmap& picture, const std::string& name) {
+  const PagePictures::Decode decode = [this, &name](TBitmap& into, std::int64_t maxPixels) {
+    return source_.LoadPicture(into, name, maxPixels);
+  };
+  const std::int64_t held = pictures_.Pixels();
+  try {
+    pictures_.Provide(picture, name, decode);
+    return;
+  } catch (const std::exception&) {
+    // Told below when it reads alone; else the layout tells it.
+  }
+  TBitmap alone;
+  try {
+    PagePictures().Provide(alone, name, decode);
+  } catch (const std::exception&) {
+    return;
+  }
+  unfitting_.push_back(name);
+  MistakeAt(name, "the picture \"" + name + "\" (" + std::to_string(alone.Width()) + " x " +
+                      std::to_string(alone.Height()) + " pixels) finds no room: the page's pictures before it hold " +
+                      std::to_string(held) + " of the " + std::to_string(limits::kBitmapPixels) +
+                      " pixels a page may hold, and the reader leaves it blank");
+}
+
+// The page's scene made as the reader makes it, laid out and painted at the
+// page's width. The members its nodes load are not handed to it, so that
+// no control's unit runs outside the sandbox of the script check: each is
+// checked here instead (a unit then by the check of the book's units).
+void PageCheck::CheckScene(const std::string& scene) {
+  if (scene.empty()) return;
+  constexpr int kSceneHeight = 600;
+  CollectedMessages boxes;
+  std::vector<std::string> loaded, blank;
+  {
+    ScopedService<DialogService> shown(boxes);
+    TNewSceneDOCNew made;
+    made.OnLoadResource = [&loaded](const std::string& name, TMemoryStream&) { loaded.push_back(name); };
+    made.OnGetImage = [this, &blank](TBitmap& picture, const std::string& name) {
+      ProvidePicture(picture, name);
+      if (picture.Width() == 0) blank.push_back(name);
+    };
+    TBitmap canvas(width_, kSceneHeight);
+    made.SetCanvas(&canvas.Canvas());
+    made.SetWidth(width_);
+    made.SetHeight(kSceneHeight);
+    try {
+      made.LoadFromText(scene);
+      made.Relayout();
+      made.PaintTo({0, width_, 0, kSceneHeight, 0}, canvas.Canvas());
+    } catch (const std::exception& e) {
+      MistakeAt("<SCENE>", std::string("the scene cannot be read on (") + e.what() +
+                               "): the reader shows only the nodes before the fault");
+    }
+  }
+  for (const std::string& box : boxes.Take())
+    MistakeAt("<SCENE>", "the scene shows the box \"" + box + "\": the reader shows only the nodes before the fault");
+  std::vector<std::string> told;
+  auto once = [&told](const std::string& name) {
+    if (name.empty() || ResourceCache::IsDownload(name) ||
+        std::any_of(told.begin(), told.end(), [&](const std::string& t) { return gbk::equalsNoCase(t, name); }))
+      return false;
+    told.push_back(name);
+    return true;
+  };
+  for (const std::string& name : loaded) {
+    if (!once(name)) continue;
+    std::string bytes;
+    if (!source_.ReadResource(name, bytes) || bytes.empty())
+      MistakeAt(name, "the scene loads \"" + name +
+                          "\", which the page's book or folder does not hold: its node shows nothing of it");
+    else if (UpperExtension(name) == ".GIF") CheckMovingPicture(name);
+    else if (!ScriptCheck::IsUnit(bytes)) CheckDrawing("", name);
+  }
+  for (const std::string& name : blank)
+    if (!IsCoverPicture(name) && !IsHostPicture(name) &&
+        std::none_of(unfitting_.begin(), unfitting_.end(),
+                     [&](const std::string& unfit) { return gbk::equalsNoCase(unfit, name); }) &&
+        once(name))
+      MistakeAt(name, "the scene's picture \"" + name + "\" cannot be had: the reader leaves it blank");
+}
+
 // A GIF plays in an object of its own, which loads it as the reader's
 // object does: one that is not there or does not read as a GIF shows
 // nothing. A download arrives later and is not judged.
@@ -159,7 +274,7 @@ void PageCheck::CheckMovingPicture(const std::string& name) {
       shown = false;
     }
   }
-  if (!shown) Mistake(gbk::findNoCase(markup_, name), "the picture \"" + name + "\" cannot be had");
+  if (!shown) MistakeAt(name, "the picture \"" + name + "\" cannot be had");
 }
 
 // A drawing made as the reader makes it, with its text and the frames of
@@ -186,8 +301,7 @@ void PageCheck::CheckDrawing(const std::string& name, const std::string& member)
     drawing.LoadFromStream(stream);
   }
   for (const std::string& box : boxes.Take())
-    Mistake(gbk::findNoCase(markup_, member),
-            "the drawing" + (name.empty() ? "" : " \"" + name + "\"") + " shows the box \"" + box + "\"");
+    MistakeAt(member, "the drawing" + (name.empty() ? "" : " \"" + name + "\"") + " shows the box \"" + box + "\"");
 }
 
 // A frameset as the reader's frame window builds it: the boxes it shows,

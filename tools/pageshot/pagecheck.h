@@ -17,7 +17,13 @@
 // takes), a box that a drawing shows when it is made (a frame of its
 // animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
-// and what the script check finds in the page's scripts.
+// and what the script check finds in the page's scripts. Pictures are
+// decoded as the reader's page decodes them, within the pixels a page may
+// hold: one that the page's earlier pictures leave no room for is named.
+// The page's scene is made as the reader makes it, laid out and painted at
+// the page's width: the boxes its text shows, a value it cannot read, what
+// its nodes load that is not there or does not read, and the pictures it
+// paints that cannot be had.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,6 +35,7 @@
 #include "markup/styles/stylelist.h"
 #include "platform/bitmap.h"
 #include "scriptcheck.h"
+#include "viewer/media/pagepictures.h"
 
 class PageSource;
 
@@ -64,6 +71,11 @@ public:
 
 private:
   void Mistake(std::size_t at, std::string what);
+  // A mistake at the line where `name` first stands in the page, its scene
+  // included.
+  void MistakeAt(const std::string& name, std::string what);
+  void ProvidePicture(TBitmap& picture, const std::string& name);
+  void CheckScene(const std::string& scene);
   void CheckMovingPicture(const std::string& name);
   void CheckFrameset(const std::string& frameset);
   void CheckDrawing(const std::string& name, const std::string& member);
@@ -72,6 +84,7 @@ private:
 
   PageSource& source_;
   int width_;
+  std::string raw_;
   std::string markup_;
   std::vector<std::pair<std::size_t, int>> lineStarts_;
   TBitmap measure_{1, 1};
@@ -83,5 +96,8 @@ private:
   std::vector<PageControl> controls_;
   std::vector<std::string> records_;
   std::vector<std::string> told_;
+  PagePictures pictures_;
+  // The pictures that read alone but find no room left in the page.
+  std::vector<std::string> unfitting_;
   std::vector<LineProblem> problems_;
 };

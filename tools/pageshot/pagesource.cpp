@@ -9,8 +9,8 @@
 #include "base/sysutils.h"
 #include "markup/parse/pagelines.h"
 #include "package/zippackage.h"
-#include "platform/bitmap.h"
 #include "viewer/books/systempackages.h"
+#include "viewer/media/pagepictures.h"
 
 namespace {
 
@@ -74,6 +74,8 @@ public:
     bytes = stream.Bytes();
     return true;
   }
+
+  int BookVersion() const override { return package_.Trailer.Version; }
 
 private:
   TZIPPackage package_;
@@ -145,15 +147,12 @@ private:
 
 }  // namespace
 
-void PageSource::LoadPicture(TBitmap& picture, std::string_view name) {
+bool PageSource::LoadPicture(TBitmap& picture, std::string_view name, std::int64_t maxPixels) {
   std::string bytes;
-  if (!ReadResource(name, bytes)) return;
+  if (!ReadResource(name, bytes) || bytes.empty()) return false;
   TMemoryStream stream(bytes);
-  try {
-    picture.LoadFromStream(stream);
-  } catch (const std::exception&) {
-    // A picture that cannot be read stays empty.
-  }
+  ReadPagePicture(std::string(name), stream, picture, maxPixels);
+  return true;
 }
 
 std::unique_ptr<PageSource> OpenBookPage(std::string page, MemberReader readMember, const fs::path& place) {
@@ -178,11 +177,7 @@ bool IsPackageFile(const std::filesystem::path& file) {
 std::string PageMarkup(std::string_view raw) {
   TStringList lines;
   lines.SetText(raw);
-  const std::string joined = JoinPageLines(lines);
-  constexpr std::string_view kSceneEnd = "</SCENE>";
-  std::size_t sceneEnd = joined.find(kSceneEnd);
-  if (sceneEnd == std::string::npos) return joined;
-  return Trim(std::string_view(joined).substr(sceneEnd + kSceneEnd.size()));
+  return SplitScene(JoinPageLines(lines)).Page;
 }
 
 std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw) {

@@ -2,6 +2,7 @@
 // Where a page and its pictures come from: a member of a book package with
 // the pictures beside it in the package, or a mark-up file with the
 // pictures in its folder.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/limits/pagelimits.h"
 
 class TBitmap;
 
@@ -18,14 +21,19 @@ public:
   // The page's raw text (GBK); throws std::runtime_error when it cannot be
   // read.
   virtual std::string ReadPage() = 0;
-  // Loads the picture the page names into `picture`; leaves it empty when
-  // there is no such picture or it cannot be read.
-  void LoadPicture(TBitmap& picture, std::string_view name);
+  // Reads the picture the page names into `picture` as the reader's page
+  // reads it (a GIF only by its sides), within `maxPixels`: false when
+  // there is no such picture; throws EInvalidGraphic when it cannot be
+  // read or does not fit.
+  bool LoadPicture(TBitmap& picture, std::string_view name, std::int64_t maxPixels = limits::kBitmapPixels);
   // Whether the page's source holds what the page names `name`: a member
   // of the package, or a file beside the page.
   virtual bool HasResource(std::string_view name) = 0;
   // The bytes of what the page names `name`; false when there is none.
   virtual bool ReadResource(std::string_view name, std::string& bytes) = 0;
+  // The version of the package the page's members come from; 0 for a
+  // folder.
+  virtual int BookVersion() const { return 0; }
 };
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);

@@ -16,6 +16,7 @@
 #include "pagesource.h"
 #include "scriptcheck.h"
 #include "terminal_text.h"
+#include "viewer/books/systempackages.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;
@@ -142,7 +143,12 @@ int ZvkCommands::Check(const fs::path& target) {
                "the book has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it",
                false);
   ScriptConsole console;
+  console.BookVersion = package.Trailer.Version;
+  // What the reader's system packages hold ("sys01://NAME") is looked up as
+  // a page of the book looks it up.
+  const std::unique_ptr<PageSource> pageOfBook = book->Page(start);
   console.ReadMember = [&](const std::string& name, std::string& bytes) {
+    if (IsSystemMemberName(name)) return pageOfBook->ReadResource(name, bytes);
     if (!holds(name)) return false;
     bytes = book->Read(name);
     return true;

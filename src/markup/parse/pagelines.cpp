@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/sysutils.h"
 
 namespace {
 
@@ -65,4 +66,15 @@ std::string JoinPageLines(const TStringList& lines) {
     from = end;
   }
   return out.append(joined, from);
+}
+
+PageParts SplitScene(std::string_view Source) {
+  constexpr std::string_view kSceneStart = "<SCENE>";
+  constexpr std::string_view kSceneEnd = "</SCENE>";
+  const std::size_t end = gbk::find(Source, kSceneEnd);
+  if (end == std::string_view::npos) return {{}, std::string(Source)};
+  std::string_view scene = Source.substr(0, end);
+  if (const std::size_t start = gbk::find(scene, kSceneStart); start != std::string_view::npos)
+    scene = scene.substr(start + kSceneStart.size());
+  return {Trim(scene), Trim(Source.substr(end + kSceneEnd.size()))};
 }

@@ -1,10 +1,17 @@
 #include "viewer/media/pagepictures.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "base/gbk.h"
+#include "platform/picturesides.h"
 
 namespace {
+
+constexpr std::string_view kCoverPrefix = "BLIST";
+constexpr std::string_view kHostSchemesUpper[] = {"IMAGELIST://", "EMOTION://"};
+constexpr std::string_view kHostSchemes[] = {"30://", "60://", "90://"};
 
 // The pixels (shared, not copied), size and format of `from`; the
 // transparency settings of `to` stay, as a bitmap that loads a picture
@@ -42,4 +49,32 @@ void PagePictures::Provide(TBitmap& bitmap, const std::string& name, const Decod
 void PagePictures::Clear() {
   pictures_.clear();
   pixels_ = 0;
+}
+
+std::string UpperExtension(std::string_view Name) {
+  std::size_t folder = gbk::findLastOf(Name, "\\/");
+  std::size_t dot = gbk::findLastOf(Name, ".");
+  if (dot == std::string_view::npos || (folder != std::string_view::npos && dot < folder)) return {};
+  return gbk::upper(Name.substr(dot));
+}
+
+void ReadPagePicture(const std::string& Name, TMemoryStream& Bytes, TBitmap& Picture, std::int64_t MaxPixels) {
+  if (UpperExtension(Name) != ".GIF") {
+    Picture.LoadFromStream(Bytes, MaxPixels);
+    return;
+  }
+  const std::optional<PictureSides> sides = DeclaredSides(Bytes.Bytes());
+  if (!sides || !Bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
+  if (!PictureFits(sides->Width, sides->Height, MaxPixels)) throw EInvalidGraphic("picture is too large");
+  Picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
+}
+
+bool IsCoverPicture(std::string_view Name) { return gbk::upper(Name).starts_with(kCoverPrefix); }
+
+bool IsHostPicture(std::string_view Name) {
+  const std::string upper = gbk::upper(Name);
+  return std::any_of(std::begin(kHostSchemesUpper), std::end(kHostSchemesUpper),
+                     [&](std::string_view s) { return gbk::contains(upper, s); }) ||
+         std::any_of(std::begin(kHostSchemes), std::end(kHostSchemes),
+                     [&](std::string_view s) { return gbk::contains(Name, s); });
 }

@@ -13,8 +13,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/limits/pagelimits.h"
+#include "base/streams.h"
 #include "platform/bitmap.h"
 
 class PagePictures {
@@ -42,3 +44,19 @@ private:
   std::map<std::string, std::unique_ptr<TBitmap>> pictures_;
   std::int64_t pixels_ = 0;
 };
+
+// The upper-cased extension of a name: from its last "." after the last
+// folder separator; empty when it has none.
+std::string UpperExtension(std::string_view Name);
+
+// Reads the picture `Name` of a page from its bytes into `Picture`, within
+// `MaxPixels`. A GIF (by its extension) plays in an object of its own, so
+// the page keeps only its room: its sides as its header declares them,
+// without decoding a frame. Any other picture is decoded. Throws
+// EInvalidGraphic when the picture cannot be read or does not fit.
+void ReadPagePicture(const std::string& Name, TMemoryStream& Bytes, TBitmap& Picture, std::int64_t MaxPixels);
+
+// Picture names that no book member answers: the cover of a shelved book
+// ("BLIST%%" and its package path), and those the host window answers.
+bool IsCoverPicture(std::string_view Name);
+bool IsHostPicture(std::string_view Name);

@@ -1,28 +1,14 @@
 #include "viewer/media/viewmedia.h"
 
 #include "base/entities.h"
-#include "base/gbk.h"
 #include "platform/canvas.h"
 #include "platform/wavechannel.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "sound/soundcardnotice.h"
 #include "sound/soundlibraries.h"
+#include "viewer/media/booksounds.h"
 #include "viewer/media/soundthenrun.h"
-
-namespace {
-
-enum class SoundKind { None, Wave, OggVorbis };
-
-// By the name: ".WAV" anywhere in it, else ".OGG", in any case.
-SoundKind KindOf(const std::string& name) {
-  const std::string upper = gbk::upper(name);
-  if (gbk::find(upper, ".WAV") != std::string::npos) return SoundKind::Wave;
-  if (gbk::find(upper, ".OGG") != std::string::npos) return SoundKind::OggVorbis;
-  return SoundKind::None;
-}
-
-}  // namespace
 
 ViewMedia::ViewMedia(TCanvas& Canvas) : canvas_(Canvas) {
   if (SoundLibrariesPresent()) {
@@ -62,7 +48,7 @@ bool ViewMedia::LoadSoundFor(const std::string& Name, SoundThenRun& Delay) {
 
 void ViewMedia::PlaySound(const std::string& Name, SoundThenRun& Delay) {
   if (!LoadSoundFor(Name, Delay)) return;
-  switch (KindOf(Name)) {
+  switch (KindOfSound(Name)) {
     case SoundKind::Wave:
       TellIfNoSoundCard();
       Current<WaveChannel>().Play(SoundBytes());
@@ -76,7 +62,7 @@ void ViewMedia::PlaySoundThenRun(const std::string& Name, const std::string& Cal
   const std::string then = DecodeAmpersand(Call);
   if (then.empty() || !LoadSoundFor(Name, Delay)) return;
   const std::string_view sound = SoundBytes();
-  switch (KindOf(Name)) {
+  switch (KindOfSound(Name)) {
     case SoundKind::Wave:
       if (!WaveLength(sound)) return;
       TellIfNoSoundCard();
