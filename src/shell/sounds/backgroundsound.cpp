@@ -11,6 +11,7 @@
 #include "base/sysutils.h"
 #include "base/textcutters.h"
 #include "package/zippackage.h"
+#include "viewer/media/booksounds.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kEndDelayMs = 100;
 constexpr int kHeaderLines = 3;
-// Packages above this version keep book sounds with their two ends
-// exchanged, when the sound has room for both.
-constexpr int kSwappedVersion = 8;
-constexpr std::size_t kSwappedBlock = 1024;
 
 // The host file of an entry's package: pages and the shelf name it by its
 // full path, and it is read only when it is a file inside the install
@@ -164,11 +161,7 @@ void TBackGroundSound::PlayEntry(int Position) {
     TZIPPackage zip(true);
     zip.Open(paths::SystemPath(*package));
     zip.ExtractToStream(Stream, node.Member + ".ogg");
-    const std::size_t size = static_cast<std::size_t>(Stream.Size());
-    if (zip.Trailer.Version > kSwappedVersion && size >= 2 * kSwappedBlock) {
-      char* bytes = Stream.Memory();
-      std::swap_ranges(bytes, bytes + kSwappedBlock, bytes + size - kSwappedBlock);
-    }
+    if (zip.Trailer.Version >= kFirstSwappedVersion) SwapOggBlocks(Stream);
     zip.Close();
   }
   Stream.SetPosition(0);
