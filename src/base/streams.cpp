@@ -133,7 +133,7 @@ TFileStream::~TFileStream() {
 }
 
 void TFileStream::Close() {
-  if (std::fclose(std::exchange(file_, nullptr)) != 0) throw EStreamError("Stream write error");
+  if (file_ && std::fclose(std::exchange(file_, nullptr)) != 0) throw EStreamError("Stream write error");
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
