@@ -103,6 +103,13 @@ TUninstallResult TUninstallRoad::Run() {
     for (std::string_view name : RemovedFolders) removal.Remove(Relative(InFolder(folder_, name)));
     RemoveSampleBook(removal);
   }
+  // What could not go is named, and the installation is not reported as
+  // removed: the reader stays, so that the uninstaller, run again once
+  // those files can go, finishes.
+  if (!removal.Stuck().empty()) {
+    ShowTip(StuckMessage(removal.Stuck()));
+    return TUninstallResult::Incomplete;
+  }
   // The record and the entries go only where they are this installation's:
   // another one, in another folder, keeps its own under the same names.
   if (RecordsFolder(folder_)) DeleteInstallRecord();
@@ -187,6 +194,14 @@ std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
 // links of the programs group go with the group, once no entry in it
 // starts a program of another installation. Scratch files that writers of
 // the entries killed before they ended left go too.
+// "下面这些文件无法删除，卸载没有完成，请处理后再卸载一次：", and the
+// files, one a line.
+std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) {
+  std::string text(setuptexts::RemovalStuck);
+  for (const fs::path& file : stuck) text.append("\n").append(gbk::fromUtf8(file.string()));
+  return text;
+}
+
 void TUninstallRoad::RemoveShortcuts() const {
   ShellFolders& folders = Current<ShellFolders>();
   if (fs::path desktop = folders.Desktop(); !desktop.empty()) {
