@@ -62,7 +62,7 @@ private:
   static std::string StuckMessage(const std::vector<std::filesystem::path>& stuck);
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
-  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const;
+  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

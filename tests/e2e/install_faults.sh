@@ -124,6 +124,21 @@ for case in "had yes" "made no" "levels/made/above no"; do
   fi
 done
 
+# An uninstaller killed after its list went and before its own file: run
+# again, it finds nothing but itself and goes, and the folder that the
+# person had stays.
+had=$scratch/had-again
+mkdir "$had"
+install_into "$had"
+unpack_uninstaller "$had"
+cp "$had/uninstall.exe" "$scratch/uninstall-copy"
+"$had/uninstall.exe" --yes 2>/dev/null || fail "uninstalling from the folder the person had failed"
+mv "$scratch/uninstall-copy" "$had/uninstall.exe"
+status=0
+"$had/uninstall.exe" --yes 2>/dev/null || status=$?
+[ "$status" -eq 2 ] && [ -d "$had" ] && [ -z "$(ls -A "$had")" ] ||
+  fail "the uninstaller run again ended with $status and left of the folder the person had: $(ls -A "$had" 2>&1)"
+
 # A file of the installation that cannot be removed (as root, marked
 # immutable; otherwise in a folder without the right to write): the
 # uninstaller names it and fails, and keeps the reader, itself and the
