@@ -122,16 +122,20 @@ std::string_view UnwritablePlace() {
 }
 
 // In a folder that holds no install of ours, the first entry, relative to
-// the folder, that stands where the road needs a folder of its own (a file
-// or a link there) or writes a file over whatever stands (the shelf file,
-// written only where missing, apart); empty when there is none.
+// the folder, that installing would replace or could not use: a file or a
+// link where the road needs a folder to write into (a link there is
+// replaced), a file where it makes an empty folder (a link to a folder
+// serves), whatever stands where it writes a file (the shelf file, written
+// only where missing, apart); empty when there is none.
 std::string PersonsEntryInTheWay(const fs::path& folder) {
   for (std::string_view name :
        {std::string_view("system"), samplebook::BooksFolder, std::string_view("cache"), std::string_view("data")}) {
     const fs::path inner = InFolder(folder, name);
+    const bool writtenInto = name == "system" || name == samplebook::BooksFolder;
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(inner, ec);
-    if (fs::exists(status) && !fs::is_directory(status)) return inner.lexically_relative(folder).string();
+    if (fs::exists(fs::symlink_status(inner, ec)) &&
+        !fs::is_directory(writtenInto ? fs::symlink_status(inner, ec) : fs::status(inner, ec)))
+      return inner.lexically_relative(folder).string();
   }
   for (const std::string& item : TInstallRoad::PayloadItems()) {
     const fs::path file = InFolder(folder, item);

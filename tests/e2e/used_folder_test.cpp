@@ -141,17 +141,20 @@ TEST_F(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
 TEST_F(UsedFolder, AFolderWhoseFilesTheInstallWouldReplaceIsRefused) {
   ASSERT_TRUE(payload.Ready());
   const struct {
-    const char* file;
-    const char* named;
+    const char* entry;
+    bool link;  // a link to a folder of the person's elsewhere, else a file
   } cases[] = {
-      {"update.exe", "update.exe"},
-      {"books/gobook.zvk", "books/gobook.zvk"},
-      {"System/Help.zvk", "System/Help.zvk"},
-      {"cache", "cache"},
+      {"update.exe", false}, {"books/gobook.zvk", false}, {"System/Help.zvk", false}, {"cache", false}, {"books", true},
   };
+  temp.write("elsewhere/mine.zvk", "the person's book");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    temp.write("in-use/" + std::string(c.file), "the person's own");
+    SCOPED_TRACE(c.entry);
+    if (c.link) {
+      fs::create_directories(temp.path() / "in-use");
+      fs::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "in-use" / c.entry);
+    } else {
+      temp.write("in-use/" + std::string(c.entry), "the person's own");
+    }
     temp.write("in-use/thesis.txt", "the person's thesis");
     const std::map<std::string, std::string> before = Contents(temp.path() / "in-use");
     std::string tip;
@@ -171,7 +174,7 @@ TEST_F(UsedFolder, AFolderWhoseFilesTheInstallWouldReplaceIsRefused) {
       EXPECT_FALSE(wizard->Panel6->Visible());
     }
     EXPECT_TRUE(Contents(temp.path() / "in-use") == before) << "the install changed the folder";
-    EXPECT_EQ(tip, std::string(setuptexts::FolderHoldsOurNames) + "\n" + c.named) << gbk::toUtf8(tip);
+    EXPECT_EQ(tip, std::string(setuptexts::FolderHoldsOurNames) + "\n" + c.entry) << gbk::toUtf8(tip);
     fs::remove_all(temp.path() / "in-use");
   }
 }
