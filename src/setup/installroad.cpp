@@ -126,7 +126,8 @@ std::string_view UnwritablePlace() {
 // link where the road needs a folder to write into (a link there is
 // replaced), a file where it makes an empty folder (a link to a folder
 // serves), whatever stands where it writes a file (the shelf file, written
-// only where missing, apart); empty when there is none.
+// only where missing, apart) or where the reader unpacks the uninstaller;
+// empty when there is none.
 std::string PersonsEntryInTheWay(const fs::path& folder) {
   for (std::string_view name :
        {std::string_view("system"), samplebook::BooksFolder, std::string_view("cache"), std::string_view("data")}) {
@@ -137,7 +138,9 @@ std::string PersonsEntryInTheWay(const fs::path& folder) {
         !fs::is_directory(writtenInto ? fs::symlink_status(inner, ec) : fs::status(inner, ec)))
       return inner.lexically_relative(folder).string();
   }
-  for (const std::string& item : TInstallRoad::PayloadItems()) {
+  std::vector<std::string> written = TInstallRoad::PayloadItems();
+  written.emplace_back(installnames::UninstallProgram);
+  for (const std::string& item : written) {
     const fs::path file = InFolder(folder, item);
     std::error_code ec;
     if (item != ShelfFile() && fs::exists(fs::symlink_status(file, ec)))

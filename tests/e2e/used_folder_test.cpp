@@ -144,7 +144,8 @@ TEST_F(UsedFolder, AFolderWhoseFilesTheInstallWouldReplaceIsRefused) {
     const char* entry;
     bool link;  // a link to a folder of the person's elsewhere, else a file
   } cases[] = {
-      {"update.exe", false}, {"books/gobook.zvk", false}, {"System/Help.zvk", false}, {"cache", false}, {"books", true},
+      {"update.exe", false}, {"books/gobook.zvk", false}, {"System/Help.zvk", false}, {"cache", false},
+      {"books", true},       {"uninstall.exe", false},
   };
   temp.write("elsewhere/mine.zvk", "the person's book");
   for (const auto& c : cases) {
