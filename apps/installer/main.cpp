@@ -83,6 +83,10 @@ std::string TipText(std::string_view tip) {
   if (tip == setuptexts::FolderInUse)
     return "the destination holds files of its own and no installation: choose an empty or new folder, "
            "or install with the wizard, which asks and keeps those files at uninstall";
+  if (tip.starts_with(setuptexts::FolderHoldsOurNames))
+    return "the destination holds a file of its own where the installation writes one, which installing would "
+           "replace: " +
+           gbk::toUtf8(tip.substr(setuptexts::FolderHoldsOurNames.size() + 1));
   if (tip.starts_with(setuptexts::LockUnusable))
     return "the folder's lock cannot be used: " + gbk::toUtf8(tip.substr(setuptexts::LockUnusable.size() + 1));
   return gbk::toUtf8(tip);

@@ -31,7 +31,8 @@ enum TExitCode {
   kSetupAtWork = 4,
   kNotWritable = 5,
   kNoDisplay = 6,
-  kLockUnusable = 7
+  kLockUnusable = 7,
+  kIncomplete = 8
 };
 
 // The uninstaller's own program file; its folder is the install folder
@@ -50,6 +51,7 @@ int RemoveHeadless(int argc, char** argv) {
     case TUninstallResult::SetupAtWork: return kSetupAtWork;
     case TUninstallResult::NotWritable: return kNotWritable;
     case TUninstallResult::LockUnusable: return kLockUnusable;
+    case TUninstallResult::Incomplete: return kIncomplete;
   }
   return kReaderRunning;
 }

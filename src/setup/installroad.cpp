@@ -121,6 +121,34 @@ std::string_view UnwritablePlace() {
   return {};
 }
 
+// In a folder that holds no install of ours, the first entry, relative to
+// the folder, that installing would replace or could not use: a file or a
+// link where the road needs a folder to write into (a link there is
+// replaced), a file where it makes an empty folder (a link to a folder
+// serves), whatever stands where it writes a file (the shelf file, written
+// only where missing, apart) or where the reader unpacks the uninstaller;
+// empty when there is none.
+std::string PersonsEntryInTheWay(const fs::path& folder) {
+  for (std::string_view name :
+       {std::string_view("system"), samplebook::BooksFolder, std::string_view("cache"), std::string_view("data")}) {
+    const fs::path inner = InFolder(folder, name);
+    const bool writtenInto = name == "system" || name == samplebook::BooksFolder;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(inner, ec)) &&
+        !fs::is_directory(writtenInto ? fs::symlink_status(inner, ec) : fs::status(inner, ec)))
+      return inner.lexically_relative(folder).string();
+  }
+  std::vector<std::string> written = TInstallRoad::PayloadItems();
+  written.emplace_back(installnames::UninstallProgram);
+  for (const std::string& item : written) {
+    const fs::path file = InFolder(folder, item);
+    std::error_code ec;
+    if (item != ShelfFile() && fs::exists(fs::symlink_status(file, ec)))
+      return file.lexically_relative(folder).string();
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
@@ -170,10 +198,18 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   }
   // A folder that a person already uses keeps what stands in it: the
   // installer asks first, lists it, and the uninstaller leaves it.
+  // What stands where the road would write a file, or needs a folder, is
+  // the person's there: it is not replaced, and the folder is refused.
   const bool installedBefore = HoldsAnInstall(folder);
-  if (!installedBefore && !IsUnused(folder) && !(OnAskYesNo && OnAskYesNo(setuptexts::FolderInUse))) {
-    if (!OnAskYesNo) ShowTip(setuptexts::FolderInUse);
-    return TInstallResult::FolderRefused;
+  if (!installedBefore && !IsUnused(folder)) {
+    if (const std::string inTheWay = PersonsEntryInTheWay(folder); !inTheWay.empty()) {
+      ShowTip(std::string(setuptexts::FolderHoldsOurNames) + "\n" + gbk::fromUtf8(inTheWay));
+      return TInstallResult::FolderRefused;
+    }
+    if (!(OnAskYesNo && OnAskYesNo(setuptexts::FolderInUse))) {
+      if (!OnAskYesNo) ShowTip(setuptexts::FolderInUse);
+      return TInstallResult::FolderRefused;
+    }
   }
   if (OnWriting) OnWriting();
   made.Keep();

@@ -87,7 +87,7 @@ bool TFolderRemoval::RemoveEntry(int parent, const std::string& name, const std:
     return false;
   }
   const bool kept = Kept(relative);
-  if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return kept || ::unlinkat(parent, name.c_str(), 0) == 0;
+  if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return kept || Removed(parent, name, relative, 0);
   if (!S_ISDIR(info.st_mode) || depth >= kMaxRemovalDepth) return false;
   UniqueFd folder = OpenFolderAt(parent, name);
   // A folder swapped for a mount since it was looked at is left as one.
@@ -97,7 +97,15 @@ bool TFolderRemoval::RemoveEntry(int parent, const std::string& name, const std:
     return false;
   }
   const bool emptied = EmptyFolder(folder.Get(), relative, depth + 1);
-  return kept ? emptied : ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 && emptied;
+  return kept ? emptied : emptied && Removed(parent, name, relative, AT_REMOVEDIR);
+}
+
+// Removes the entry; one that stays for another reason than having gone
+// already is noted as stuck.
+bool TFolderRemoval::Removed(int parent, const std::string& name, const std::string& relative, int flags) {
+  if (::unlinkat(parent, name.c_str(), flags) == 0 || errno == ENOENT) return true;
+  stuck_.push_back(base_ / relative);
+  return false;
 }
 
 bool TFolderRemoval::EmptyFolder(int folder, const std::string& relative, int depth) {

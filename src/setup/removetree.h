@@ -39,12 +39,17 @@ public:
   // The mount points that removals met and left, as paths in the base
   // folder, in the order met.
   const std::vector<std::filesystem::path>& MountsLeft() const { return mountsLeft_; }
+  // The files, links and emptied folders that removals could not remove
+  // (no right to, or marked so that they cannot go), as paths in the base
+  // folder, in the order met.
+  const std::vector<std::filesystem::path>& Stuck() const { return stuck_; }
 
 private:
   bool RemoveEntry(int parent, const std::string& name, const std::string& relative, int depth);
   bool EmptyFolder(int folder, const std::string& relative, int depth);
   bool Removable(int parent, const std::string& name, const std::string& relative, int depth) const;
   bool OnBaseMount(int parent, const std::string& name) const;
+  bool Removed(int parent, const std::string& name, const std::string& relative, int flags);
   int OpenParent(const std::string& relative, std::string& name) const;
 
   std::filesystem::path base_;
@@ -53,6 +58,7 @@ private:
   // then nothing is removed.
   std::optional<TMountId> mount_;
   std::vector<std::filesystem::path> mountsLeft_;
+  std::vector<std::filesystem::path> stuck_;
 };
 
 // Removes `target` (a folder, a regular file or a link) with everything in

@@ -79,8 +79,10 @@ TUninstallResult TUninstallRoad::Run() {
   // the uninstaller itself may still be there.
   const fs::path reader = InFolder(folder_, installnames::ReaderProgram);
   if (!Present(reader)) {
-    const bool finished = !AnythingLeft(removal);
-    if (finished) RemoveSelf(locks, kept);
+    // Without its list, which went before the uninstaller's own file, the
+    // folder may be one that stood before the install: it stays.
+    const bool listed = Present(KeptListFile(folder_));
+    if (!AnythingLeft(removal)) RemoveSelf(locks, kept, listed);
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
@@ -103,6 +105,13 @@ TUninstallResult TUninstallRoad::Run() {
     for (std::string_view name : RemovedFolders) removal.Remove(Relative(InFolder(folder_, name)));
     RemoveSampleBook(removal);
   }
+  // What could not go is named, and the installation is not reported as
+  // removed: the reader stays, so that the uninstaller, run again once
+  // those files can go, finishes.
+  if (!removal.Stuck().empty()) {
+    ShowTip(StuckMessage(removal.Stuck()));
+    return TUninstallResult::Incomplete;
+  }
   // The record and the entries go only where they are this installation's:
   // another one, in another folder, keeps its own under the same names.
   if (RecordsFolder(folder_)) DeleteInstallRecord();
@@ -110,7 +119,7 @@ TUninstallResult TUninstallRoad::Run() {
   ::unlink(reader.c_str());
   // The uninstaller's own file and the locks go before the last message,
   // so that nothing is left while it shows, nor when it is never answered.
-  RemoveSelf(locks, kept);
+  RemoveSelf(locks, kept, true);
   ShowTip(DoneMessage(removal.MountsLeft()));
   return TUninstallResult::Completed;
 }
@@ -135,18 +144,19 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
 
 // The last steps: the folder's locks let go, with their files, the list of
 // what the folder kept, the uninstaller's own file and, when that leaves it
-// empty, the folder, unless it stood before the install; then the levels
+// empty, the folder, unless it stood before the install or may have
+// (`folderMayGo` false); then the levels
 // above it that the install made, innermost first, while each is empty.
 // A level goes only while the folder still lies below it: moved elsewhere,
 // the folder has other levels above it, which the install did not make.
-void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const {
+void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const {
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(folder_, ec);
   locks.Release();
   ::unlink(KeptListFile(folder_).c_str());
   RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
-  if (!Removable() || kept.KeepsFolder() || ::rmdir(folder_.c_str()) != 0 || ec) return;
+  if (!folderMayGo || !Removable() || kept.KeepsFolder() || ::rmdir(folder_.c_str()) != 0 || ec) return;
   const std::vector<fs::path>& levels = kept.MadeLevelsAbove();
   for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
     const fs::path below = real.lexically_relative(*level);
@@ -187,6 +197,14 @@ std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
 // links of the programs group go with the group, once no entry in it
 // starts a program of another installation. Scratch files that writers of
 // the entries killed before they ended left go too.
+// "下面这些文件无法删除，卸载没有完成，请处理后再卸载一次：", and the
+// files, one a line.
+std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) {
+  std::string text(setuptexts::RemovalStuck);
+  for (const fs::path& file : stuck) text.append("\n").append(gbk::fromUtf8(file.string()));
+  return text;
+}
+
 void TUninstallRoad::RemoveShortcuts() const {
   ShellFolders& folders = Current<ShellFolders>();
   if (fs::path desktop = folders.Desktop(); !desktop.empty()) {

@@ -11,7 +11,8 @@
 // first install stays, the folder itself included (setup/keptentries.h),
 // and so does every mount point in it, which the last message names. The
 // reader goes last so
-// that a removal cut short is finished by the next run. Messages go through
+// that a removal cut short, or one that met files it could not remove, is
+// finished by the next run. Messages go through
 // the dialog service.
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,10 @@ enum class TUninstallResult {
   SetupAtWork,    // another installer or uninstaller works on the folder; nothing was removed
   NotWritable,    // the folder cannot be written; nothing was removed
   LockUnusable,   // the folder's lock cannot be used, the message says why; nothing was removed
+  // Files of the installation could not be removed, the message names them;
+  // the reader, the uninstaller, the record and the entries stay, so that a
+  // run once they can go finishes the removal.
+  Incomplete,
 };
 
 class TUninstallRoad {
@@ -54,9 +59,10 @@ private:
   bool AnythingLeft(const TFolderRemoval& removal) const;
   void RemoveSampleBook(TFolderRemoval& removal) const;
   static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
+  static std::string StuckMessage(const std::vector<std::filesystem::path>& stuck);
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
-  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const;
+  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

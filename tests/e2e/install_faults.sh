@@ -124,6 +124,47 @@ for case in "had yes" "made no" "levels/made/above no"; do
   fi
 done
 
+# An uninstaller killed after its list went and before its own file: run
+# again, it finds nothing but itself and goes, and the folder that the
+# person had stays.
+had=$scratch/had-again
+mkdir "$had"
+install_into "$had"
+unpack_uninstaller "$had"
+cp "$had/uninstall.exe" "$scratch/uninstall-copy"
+"$had/uninstall.exe" --yes 2>/dev/null || fail "uninstalling from the folder the person had failed"
+mv "$scratch/uninstall-copy" "$had/uninstall.exe"
+status=0
+"$had/uninstall.exe" --yes 2>/dev/null || status=$?
+[ "$status" -eq 2 ] && [ -d "$had" ] && [ -z "$(ls -A "$had")" ] ||
+  fail "the uninstaller run again ended with $status and left of the folder the person had: $(ls -A "$had" 2>&1)"
+
+# A file of the installation that cannot be removed (as root, marked
+# immutable; otherwise in a folder without the right to write): the
+# uninstaller names it and fails, and keeps the reader, itself and the
+# entries, so that a second run, once the file can go, finishes.
+stuck=$scratch/stuck
+install_into "$stuck"
+unpack_uninstaller "$stuck"
+if is_root; then
+  pin() { chattr "$1" "$stuck/system/help.zvk"; }
+else
+  pin() { if [ "$1" = +i ]; then chmod a-w "$stuck/system"; else chmod u+w "$stuck/system"; fi; }
+fi
+if pin +i 2>/dev/null; then
+  status=0
+  "$stuck/uninstall.exe" --yes 2>"$scratch/stuck.txt" || status=$?
+  pin -i
+  [ "$status" -eq 8 ] && grep -qxF "$stuck/system/help.zvk" "$scratch/stuck.txt" ||
+    fail "the uninstaller that could not remove a file ended with $status: $(cat "$scratch/stuck.txt")"
+  [ -e "$stuck/TelvoReader.exe" ] && [ -e "$stuck/uninstall.exe" ] && grep -qF "$stuck/" "$desktop_entry" ||
+    fail "the uninstaller that could not remove a file left only $(ls -A "$stuck" | tr '\n' ' ')"
+  "$stuck/uninstall.exe" --yes 2>/dev/null || fail "the second uninstall did not finish"
+  [ ! -e "$stuck" ] || fail "the second uninstall left $(cd "$stuck" && find . | tr '\n' ' ')"
+else
+  echo "SKIPPED (needs chattr on this file system): a file that cannot be removed"
+fi
+
 # 4. Something other than a file where a lock goes: every program refuses
 # to work on the folder and says why; the reader does not start.
 planted=$scratch/planted

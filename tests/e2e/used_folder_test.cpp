@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "setup/setuptexts.h"
 #include "setup/skin_input.h"
 #include "setup/skinpage.h"
+#include "setup/tishiform1.h"
 #include "setup/tishiform2.h"
 #include "setupart.h"
 #include "support/modal_answers.h"
@@ -50,36 +52,52 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 
 }  // namespace
 
-TEST(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
-  TempFolder temp;
-  for (const char* made : {"home/Desktop", "share/applications", "run"}) fs::create_directories(temp.path() / made);
-  ::chmod((temp.path() / "run").c_str(), 0700);
-  ScopedEnv home("HOME", (temp.path() / "home").string());
-  ScopedEnv runtime("XDG_RUNTIME_DIR", (temp.path() / "run").string());
-  RegistryStore registry(temp.path() / "registry.ini");
-  ScopedService<RegistryStore> registryGuard(registry);
-  FixedShellFolders shellFolders{temp.path() / "home/Desktop", temp.path() / "share/applications"};
-  ScopedService<ShellFolders> shellFoldersGuard(shellFolders);
-  RecordingDialogs dialogs;
-  ScopedService<DialogService> dialogsGuard(dialogs);
-  RecordingLauncher launcher;
-  ScopedService<Launcher> launcherGuard(launcher);
-  ScopedTerminateAction end{[] {}};
+// A scratch home with its desktop, menu, runtime folder and install
+// record, as the wizard meets them.
+class UsedFolder : public ::testing::Test {
+protected:
+  UsedFolder() {
+    for (const char* made : {"home/Desktop", "share/applications", "run"}) fs::create_directories(temp.path() / made);
+    ::chmod((temp.path() / "run").c_str(), 0700);
+  }
 
+  // Shows the wizard over the built installer's payload and fills in the
+  // destination.
+  std::unique_ptr<installer::TForm1> WizardAtTheDestination(const fs::path& folder) {
+    auto wizard = std::make_unique<installer::TForm1>(pictures, payload);
+    wizard->Show();
+    Press(*wizard->WelcomeNext);
+    Press(*wizard->LicenceAgree);
+    wizard->EditDesDir->SetText(gbk::fromUtf8(folder.string()));
+    return wizard;
+  }
+
+  TempFolder temp;
+  ScopedEnv home{"HOME", (temp.path() / "home").string()};
+  ScopedEnv runtime{"XDG_RUNTIME_DIR", (temp.path() / "run").string()};
+  RegistryStore registry{temp.path() / "registry.ini"};
+  ScopedService<RegistryStore> registryGuard{registry};
+  FixedShellFolders shellFolders{temp.path() / "home/Desktop", temp.path() / "share/applications"};
+  ScopedService<ShellFolders> shellFoldersGuard{shellFolders};
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> dialogsGuard{dialogs};
+  RecordingLauncher launcher;
+  ScopedService<Launcher> launcherGuard{launcher};
+  ScopedTerminateAction end{[] {}};
+  TEmbeddedPayload payload{GOREADER_INSTALLER};
+  TSetupPictures pictures{SetupArt()};
+};
+
+TEST_F(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
   const fs::path folder = temp.path() / "Documents";
   for (const char* file : {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine.dat", "books/mine.zvk"})
     temp.write("Documents/" + std::string(file), std::string("the person's ") + file);
   fs::create_directories(folder / "cache");
   const std::map<std::string, std::string> before = Contents(folder);
 
-  TEmbeddedPayload payload(GOREADER_INSTALLER);
   ASSERT_TRUE(payload.Ready());
-  TSetupPictures pictures(SetupArt());
-  installer::TForm1 wizard(pictures, payload);
-  wizard.Show();
-  Press(*wizard.WelcomeNext);
-  Press(*wizard.LicenceAgree);
-  wizard.EditDesDir->SetText(gbk::fromUtf8(folder.string()));
+  const std::unique_ptr<installer::TForm1> shown = WizardAtTheDestination(folder);
+  installer::TForm1& wizard = *shown;
   {
     ModalAnswers answers({[&] {
       EXPECT_TRUE(wizard.TishiForm2->Message->Visible());
@@ -113,4 +131,51 @@ TEST(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
   EXPECT_EQ(Contents(folder), before);
   EXPECT_TRUE(fs::is_empty(temp.path() / "home/Desktop"));
   EXPECT_FALSE(fs::exists(registry.File()));
+}
+
+// A file or link of the person's where the installation writes one, or
+// where it needs a folder, would be lost to the install (the uninstall
+// would then keep the installation's file in its place): the wizard
+// refuses such a folder, names what stands in the way, asks nothing and
+// changes nothing.
+TEST_F(UsedFolder, AFolderWhoseFilesTheInstallWouldReplaceIsRefused) {
+  ASSERT_TRUE(payload.Ready());
+  const struct {
+    const char* entry;
+    bool link;  // a link to a folder of the person's elsewhere, else a file
+  } cases[] = {
+      {"update.exe", false}, {"books/gobook.zvk", false}, {"System/Help.zvk", false}, {"cache", false},
+      {"books", true},       {"uninstall.exe", false},
+  };
+  temp.write("elsewhere/mine.zvk", "the person's book");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    if (c.link) {
+      fs::create_directories(temp.path() / "in-use");
+      fs::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "in-use" / c.entry);
+    } else {
+      temp.write("in-use/" + std::string(c.entry), "the person's own");
+    }
+    temp.write("in-use/thesis.txt", "the person's thesis");
+    const std::map<std::string, std::string> before = Contents(temp.path() / "in-use");
+    std::string tip;
+    {
+      const std::unique_ptr<installer::TForm1> wizard = WizardAtTheDestination(temp.path() / "in-use");
+      // A question is answered yes, as by a person who wants the install.
+      ModalAnswers answers({[&] {
+        if (wizard->TishiForm2->Visible()) {
+          tip = "asked";
+          Press(*wizard->TishiForm2->OK);
+        } else {
+          tip = wizard->TishiForm1->Tip();
+          Press(*wizard->TishiForm1->OK);
+        }
+      }});
+      Press(*wizard->DestinationInstall);
+      EXPECT_FALSE(wizard->Panel6->Visible());
+    }
+    EXPECT_TRUE(Contents(temp.path() / "in-use") == before) << "the install changed the folder";
+    EXPECT_EQ(tip, std::string(setuptexts::FolderHoldsOurNames) + "\n" + c.entry) << gbk::toUtf8(tip);
+    fs::remove_all(temp.path() / "in-use");
+  }
 }

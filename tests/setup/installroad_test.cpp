@@ -164,12 +164,17 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
   struct Case {
     const char* what;
     const char* books;  // the books folder already there, or none
-  } cases[] = {{"no books folder", nullptr}, {"a books folder", "books"}, {"a folder in other letters", "Books"}};
+    bool earlier;       // an earlier install, whose older sample book the folder holds
+  } cases[] = {{"no books folder", nullptr, false},
+               {"a books folder", "books", false},
+               {"a folder in other letters", "Books", false},
+               {"an earlier install's older sample book", "Books", true}};
   for (const Case& c : cases) {
     fs::remove_all(Folder());
-    if (c.books) {
+    if (c.books) world.temp.write("my \"100%\" books/" + std::string(c.books) + "/mine.zvk", "the reader's book");
+    if (c.earlier) {
+      world.temp.write("my \"100%\" books/TelvoReader.exe", "an older reader");
       world.temp.write("my \"100%\" books/" + std::string(c.books) + "/gobook.zvk", "older sample book");
-      world.temp.write("my \"100%\" books/" + std::string(c.books) + "/mine.zvk", "the reader's book");
     }
     progress.clear();
     std::string destination = Folder().string();
@@ -182,7 +187,7 @@ TEST_F(InstallRoadTest, TheSampleBookGoesIntoTheBooksFolderBesideTheReadersOwnBo
     }
     std::size_t folders = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) folders += entry.is_directory();
-    EXPECT_EQ(questions.size(), c.books ? 1u : 0u) << c.what;
+    EXPECT_EQ(questions.size(), c.books && !c.earlier ? 1u : 0u) << c.what;
     questions.clear();
     EXPECT_EQ(folders, 4u) << c.what << ": system, cache, data and one books folder";
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45, 50, 55, 60, 67, 74, 78, 80, 90, 96, 99, 100})) << c.what;

@@ -199,17 +199,26 @@ TEST_F(UninstallRoadTest, AnotherInstallationKeepsItsEntriesAndRecord) {
   EXPECT_EQ(world.registry.ReadString("SOFTWARE\\wvnreg", "filename"), std::nullopt);
 }
 
-// A run killed once the reader had gone left no more than the uninstaller
-// and its locks' files: the next run says the installation is removed and
-// finishes.
+// A run killed once the reader had gone left no more than the uninstaller,
+// its locks' files and, unless it was killed after that went, the list of
+// what the folder kept: the next run says the installation is removed and
+// finishes. The folder goes only where its list says the install made it;
+// without the list it may be one that the person had, and it stays.
 TEST_F(UninstallRoadTest, ARemovalCutShortAfterTheReaderWentIsFinished) {
-  const fs::path cut = world.temp.path() / "cut";
-  world.temp.write("cut/uninstall.exe", "uninstaller");
-  for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
-    WriteFileBytes(InstanceLock::FolderLockFile(lock, cut), "");
-  EXPECT_EQ(Uninstall(cut), TUninstallResult::AlreadyRemoved);
-  EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kAlreadyRemoved});
-  EXPECT_FALSE(fs::exists(fs::symlink_status(cut)));
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "the list left" : "the list gone");
+    const fs::path cut = world.temp.path() / "cut";
+    world.temp.write("cut/uninstall.exe", "uninstaller");
+    for (std::string_view lock : {installnames::ReaderLock, installnames::SetupLock})
+      WriteFileBytes(InstanceLock::FolderLockFile(lock, cut), "");
+    if (listed) TKeptEntries::MadeFolder({}).Save(cut);
+    world.dialogs.calls.clear();
+    EXPECT_EQ(Uninstall(cut), TUninstallResult::AlreadyRemoved);
+    EXPECT_EQ(world.dialogs.boxTexts(), std::vector<std::string>{kAlreadyRemoved});
+    if (listed) EXPECT_FALSE(fs::exists(fs::symlink_status(cut)));
+    else EXPECT_TRUE(fs::is_directory(cut) && fs::is_empty(cut));
+    fs::remove_all(cut);
+  }
 }
 
 // A pipe where the registry's file goes keeps nobody waiting: the removal
