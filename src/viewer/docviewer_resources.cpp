@@ -10,7 +10,6 @@
 #include "base/streams.h"
 #include "package/zippackage.h"
 #include "platform/eventguard.h"
-#include "platform/picturesides.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
@@ -253,16 +252,12 @@ void TDOCViewer::ProvideImage(TBitmap& Bitmap, const std::string& Name) {
       TMemoryStream bytes;
       LoadPageResource(Name, bytes, JpegForm::Stored);
       if (bytes.Size() == 0) return false;
-      if (extensionOf(Name) == ".GIF") {
-        // The picture itself plays in its own object; the flow only keeps
-        // its room, which the header gives without decoding any frame.
-        const std::optional<PictureSides> sides = DeclaredSides(bytes.Bytes());
-        if (!sides || !bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
-        if (!PictureFits(sides->Width, sides->Height, maxPixels)) throw EInvalidGraphic("picture is too large");
-        picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
-      } else {
-        picture.LoadFromStream(bytes, maxPixels);
-      }
+      // A GIF plays in its own object; asked for here (for its room, or as
+      // a tiled background) it is its first frame, never a blank of its
+      // size that a background would show black.
+      if (extensionOf(Name) == ".GIF" && !bytes.Bytes().starts_with("GIF"))
+        throw EInvalidGraphic("damaged GIF picture");
+      picture.LoadFromStream(bytes, maxPixels);
       return true;
     });
   } catch (const std::exception&) {
