@@ -2,9 +2,9 @@
 // A picture in memory with the class library's shape. Pixels are 24-bit
 // (three bytes a pixel: blue, green, red) or 32-bit (blue, green, red and a
 // fourth byte that drawing on other canvases ignores). A new or enlarged
-// area is zero-filled (black). Pictures load from BMP, PNG and JPEG and
-// save to the same formats. Every bitmap's pixels are taken from the
-// program's PixelBudget before they are allocated.
+// area is zero-filled (black). Pictures load from BMP, PNG, JPEG and GIF
+// (its first frame) and save to BMP, PNG and JPEG. Every bitmap's pixels
+// are taken from the program's PixelBudget before they are allocated.
 //
 // A bitmap shown on a screen of more than one device pixel a pixel (its
 // PixelRatio) keeps a second, sharp copy of itself at that ratio for the
@@ -100,7 +100,8 @@ public:
   // EOutOfResources).
   void Assign(const TBitmap& source);
 
-  // Reads a BMP, PNG or JPEG picture, told apart by its first bytes. A
+  // Reads a BMP, PNG or JPEG picture, or a GIF's first frame with its
+  // see-through pixels white, told apart by their first bytes. A
   // picture whose sides go beyond limits::kBitmapSide or that has more pixels
   // than `maxPixels` or the pixel budget has free is refused before it is
   // decoded. On failure (EInvalidGraphic) the bitmap is unchanged.

@@ -309,7 +309,8 @@ TEST(Bitmap, BadPicturesFailClearlyAndChangeNothing) {
 
   const std::vector<std::pair<const char*, std::string>> bad = {
       {"empty", ""},
-      {"unknown", "GIF89a...."},
+      {"unknown", std::string("II*\0\x08\0\0\0", 8)},
+      {"damaged gif", "GIF89a...."},
       {"damaged bmp", "BM" + std::string(40, '\x7F')},
       {"truncated png", png.substr(0, 30)},
       {"truncated jpeg header", jpeg.substr(0, 12)},

@@ -15,6 +15,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/pixelbudget.h"
 #include "script/programbody.h"
+#include "support/gif_writer.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
 
@@ -249,6 +250,29 @@ TEST_F(ViewerTest, PicturesForTheLayersComeThroughTheLoaderOrTheHost) {
   EXPECT_EQ(kept->Width(), 2);
   EXPECT_EQ(kept->Pixel(0, 0), clBlue);
   EXPECT_EQ(asked.size(), 5u);
+}
+
+// A GIF asked for as a still picture (a table cell's or a scene box's tiled
+// background) shows its first frame, its see-through pixels white as the
+// page; its animation plays only in its own object.
+TEST_F(ViewerTest, AGifAskedForAsAStillPictureShowsItsFirstFrame) {
+  install.write("two.gif", GifBytes(2, 2, {clRed, clBlue, clLime, clBlack}, {{{0, 1, 2, 3}}, {{1, 1, 1, 1}}}, 3));
+  install.write("bad.gif", "GIF89a damaged");
+  install.write("bmp.gif", PictureBytes(TPictureFormat::Bmp));
+  TBitmap shown;
+  viewer->ProvideImage(shown, "two.gif");
+  ASSERT_EQ(shown.Width(), 2);
+  ASSERT_EQ(shown.Height(), 2);
+  EXPECT_EQ(shown.Pixel(0, 0), clRed);
+  EXPECT_EQ(shown.Pixel(1, 0), clBlue);
+  EXPECT_EQ(shown.Pixel(0, 1), clLime);
+  EXPECT_EQ(shown.Pixel(1, 1), clWhite);
+  for (const char* name : {"bad.gif", "bmp.gif"}) {
+    auto kept = FilledBitmap(3, 3, clTeal);
+    viewer->ProvideImage(*kept, name);
+    EXPECT_EQ(kept->Width(), 3) << name;
+    EXPECT_EQ(kept->Pixel(0, 0), clTeal) << name;
+  }
 }
 
 TEST_F(ViewerTest, ABookCoverComesFromTheBooksIconOrThePlainBookPicture) {

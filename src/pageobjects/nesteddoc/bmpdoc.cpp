@@ -275,7 +275,9 @@ void TBMPDOC::MakeBitmap() {
 
 void TBMPDOC::PaintFrame() {
   TCanvas& canvas = bitmap_->Canvas();
-  canvas.Brush().Style = bsSolid;
+  // The face is white at every paint, as at the first: the colour that the
+  // last paint's runs and cells left in the brush is not the background.
+  canvas.Brush() = {clWhite, bsSolid};
   canvas.Pen().Color = FrameColor;
   canvas.Rectangle(0, 0, bitmap_->Width(), bitmap_->Height());
 }

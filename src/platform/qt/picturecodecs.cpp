@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +42,17 @@ QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t max
   return image;
 }
 
+// A GIF read as a still picture is its first frame; what the frame leaves
+// see-through is white, as the page under a picture is.
+QImage firstFrameOfGif(std::string_view bytes, std::int64_t maxPixels) {
+  const QImage frame = decodeWithQt(bytes, "GIF", maxPixels);
+  QImage still(frame.size(), QImage::Format_RGB32);
+  if (still.isNull()) throw EInvalidGraphic("out of memory for a picture");
+  still.fill(Qt::white);
+  QPainter(&still).drawImage(0, 0, frame);
+  return still;
+}
+
 // Qt's PNG writer turns quality into a zlib level: 90 and above store
 // without compressing, 89 is the fastest level that compresses. Pictures of
 // pages and boards are mostly flat colour, which that level packs no worse
@@ -66,10 +78,13 @@ void MeasurePicture(std::string_view bytes, std::int64_t maxPixels) {
 }
 
 DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
+  const bool gif = bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
   const char* qtFormat = bytes.starts_with("BM") ? "BMP" : bytes.starts_with("\x89PNG\r\n\x1A\n") ? "PNG" : nullptr;
-  if (!qtFormat && !bytes.starts_with("\xFF\xD8\xFF")) throw EInvalidGraphic("unknown picture format");
+  if (!qtFormat && !gif && !bytes.starts_with("\xFF\xD8\xFF")) throw EInvalidGraphic("unknown picture format");
   MeasurePicture(bytes, maxPixels);
-  QImage image = qtFormat ? decodeWithQt(bytes, qtFormat, maxPixels) : DecodeJpeg(bytes, maxPixels);
+  QImage image = gif        ? firstFrameOfGif(bytes, maxPixels)
+                 : qtFormat ? decodeWithQt(bytes, qtFormat, maxPixels)
+                            : DecodeJpeg(bytes, maxPixels);
   ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
   refuseUnfitting(image.width(), image.height(), maxPixels);
   if (!image.hasAlphaChannel()) {

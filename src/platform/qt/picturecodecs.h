@@ -1,7 +1,7 @@
 #pragma once
 // Inside the platform layer only: reading and writing the picture formats
-// of bitmaps. BMP and PNG go through Qt's image readers; JPEG through
-// libjpeg.
+// of bitmaps. BMP, PNG and GIF (read as its first frame) go through Qt's
+// image readers; JPEG through libjpeg.
 #include <QImage>
 
 #include <cstdint>

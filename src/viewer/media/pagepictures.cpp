@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 
 #include "base/gbk.h"
-#include "platform/picturesides.h"
 
 namespace {
 
@@ -59,14 +57,11 @@ std::string UpperExtension(std::string_view Name) {
 }
 
 void ReadPagePicture(const std::string& Name, TMemoryStream& Bytes, TBitmap& Picture, std::int64_t MaxPixels) {
-  if (UpperExtension(Name) != ".GIF") {
-    Picture.LoadFromStream(Bytes, MaxPixels);
-    return;
-  }
-  const std::optional<PictureSides> sides = DeclaredSides(Bytes.Bytes());
-  if (!sides || !Bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
-  if (!PictureFits(sides->Width, sides->Height, MaxPixels)) throw EInvalidGraphic("picture is too large");
-  Picture.SetSize(static_cast<int>(sides->Width), static_cast<int>(sides->Height));
+  // A GIF plays in its own object; asked for here (for its room, or as a
+  // tiled background) it is its first frame, never a blank of its size that
+  // a background would show black.
+  if (UpperExtension(Name) == ".GIF" && !Bytes.Bytes().starts_with("GIF")) throw EInvalidGraphic("damaged GIF picture");
+  Picture.LoadFromStream(Bytes, MaxPixels);
 }
 
 bool IsCoverPicture(std::string_view Name) { return gbk::upper(Name).starts_with(kCoverPrefix); }

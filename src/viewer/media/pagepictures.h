@@ -50,10 +50,9 @@ private:
 std::string UpperExtension(std::string_view Name);
 
 // Reads the picture `Name` of a page from its bytes into `Picture`, within
-// `MaxPixels`. A GIF (by its extension) plays in an object of its own, so
-// the page keeps only its room: its sides as its header declares them,
-// without decoding a frame. Any other picture is decoded. Throws
-// EInvalidGraphic when the picture cannot be read or does not fit.
+// `MaxPixels`; a GIF (by its extension) is its first frame, and a name
+// ending ".gif" must hold a GIF. Throws EInvalidGraphic when the picture
+// cannot be read or does not fit.
 void ReadPagePicture(const std::string& Name, TMemoryStream& Bytes, TBitmap& Picture, std::int64_t MaxPixels);
 
 // Picture names that no book member answers: the cover of a shelved book

@@ -69,6 +69,23 @@ TEST_F(DocTest, ShowsNothingUntilShownAndItsFirstPaintMakesTheBitmap) {
   EXPECT_EQ(doc->Bitmap()->Pixel(kWidth - 2, kHeight - 2), clWhite);
 }
 
+// Every paint of the face starts as the first one does: the colours that
+// the text's runs and cells painted with do not become the background.
+TEST_F(DocTest, EachPaintKeepsTheBackgroundWhite) {
+  const char* texts[] = {
+      "<DIV STYLE=\"background-color:#0000FF\">red</DIV>",
+      "<TABLE WIDTH=100 BORDER=1><TR><TD WIDTH=\"50\" BGCOLOR=\"#FF0000\">blue</TD></TR></TABLE>",
+  };
+  for (const char* text : texts) {
+    doc->SetText(text);
+    doc->SetShown(true);
+    for (int paint = 0; paint < 2; ++paint) {
+      doc->Repaint();
+      EXPECT_EQ(doc->Bitmap()->Pixel(kWidth - 2, kHeight - 2), clWhite) << text << " paint " << paint;
+    }
+  }
+}
+
 TEST_F(DocTest, ATallTextGetsAScrollBarAtTheRightEdge) {
   doc->SetShown(true);
   doc->SetText(Lines(3));
