@@ -145,8 +145,8 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
 // The last steps: the folder's locks let go, with their files, the list of
 // what the folder kept, the uninstaller's own file and, when that leaves it
 // empty, the folder, unless it stood before the install or may have
-// (`folderMayGo` false); then the levels
-// above it that the install made, innermost first, while each is empty.
+// (`folderMayGo` false); then the levels above it that the install made,
+// innermost first, while each is empty.
 // A level goes only while the folder still lies below it: moved elsewhere,
 // the folder has other levels above it, which the install did not make.
 void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const {
@@ -193,10 +193,6 @@ std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
   return text;
 }
 
-// An entry goes when it starts a program of the install folder; the web
-// links of the programs group go with the group, once no entry in it
-// starts a program of another installation. Scratch files that writers of
-// the entries killed before they ended left go too.
 // "下面这些文件无法删除，卸载没有完成，请处理后再卸载一次：", and the
 // files, one a line.
 std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) {
@@ -205,6 +201,10 @@ std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) {
   return text;
 }
 
+// An entry goes when it starts a program of the install folder; the web
+// links of the programs group go with the group, once no entry in it
+// starts a program of another installation. Scratch files that writers of
+// the entries killed before they ended left go too.
 void TUninstallRoad::RemoveShortcuts() const {
   ShellFolders& folders = Current<ShellFolders>();
   if (fs::path desktop = folders.Desktop(); !desktop.empty()) {

@@ -10,10 +10,9 @@
 // install made, and says it is done. What stood in the folder before the
 // first install stays, the folder itself included (setup/keptentries.h),
 // and so does every mount point in it, which the last message names. The
-// reader goes last so
-// that a removal cut short, or one that met files it could not remove, is
-// finished by the next run. Messages go through
-// the dialog service.
+// reader goes last so that a removal cut short, or one that met files it
+// could not remove, is finished by the next run. Messages go through the
+// dialog service.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
