@@ -193,11 +193,16 @@ std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
   return text;
 }
 
-// "下面这些文件无法删除，卸载没有完成，请处理后再卸载一次：", and the
-// files, one a line.
-std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) {
+// "以下文件无法删除，卸载没有完成，请处理后再卸载：", the first file in
+// the install folder, and how many there are when more than one.
+std::string TUninstallRoad::StuckMessage(const std::vector<fs::path>& stuck) const {
   std::string text(setuptexts::RemovalStuck);
-  for (const fs::path& file : stuck) text.append("\n").append(gbk::fromUtf8(file.string()));
+  text.append("\n").append(gbk::fromUtf8(Relative(stuck.front())));
+  if (stuck.size() > 1)
+    text.append(" ")
+        .append(setuptexts::StuckCountBefore)
+        .append(std::to_string(stuck.size()))
+        .append(setuptexts::StuckCountAfter);
   return text;
 }
 

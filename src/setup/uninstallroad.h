@@ -58,7 +58,7 @@ private:
   bool AnythingLeft(const TFolderRemoval& removal) const;
   void RemoveSampleBook(TFolderRemoval& removal) const;
   static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
-  static std::string StuckMessage(const std::vector<std::filesystem::path>& stuck);
+  std::string StuckMessage(const std::vector<std::filesystem::path>& stuck) const;
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
   void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const;

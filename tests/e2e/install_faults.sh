@@ -155,7 +155,7 @@ if pin +i 2>/dev/null; then
   status=0
   "$stuck/uninstall.exe" --yes 2>"$scratch/stuck.txt" || status=$?
   pin -i
-  [ "$status" -eq 8 ] && grep -qxF "$stuck/system/help.zvk" "$scratch/stuck.txt" ||
+  [ "$status" -eq 8 ] && grep -qxF "system/help.zvk" "$scratch/stuck.txt" ||
     fail "the uninstaller that could not remove a file ended with $status: $(cat "$scratch/stuck.txt")"
   [ -e "$stuck/TelvoReader.exe" ] && [ -e "$stuck/uninstall.exe" ] && grep -qF "$stuck/" "$desktop_entry" ||
     fail "the uninstaller that could not remove a file left only $(ls -A "$stuck" | tr '\n' ' ')"
