@@ -57,6 +57,12 @@ protected:
   ScopedService<const FontProvider> fixed_{FixedFontProvider()};
   TempFolder folder_;
   std::ostringstream log_;
+
+  // What the check of `text`, kept as page.txt, names.
+  std::vector<LineProblem> ProblemsOf(const std::string& text, int width = 90) {
+    auto source = OpenMarkupFile(folder_.write("page.txt", text));
+    return PageCheck(source->ReadPage(), *source, width).Problems();
+  }
 };
 
 TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
@@ -183,16 +189,14 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
       {"a\r\n<IMG SRC=\"HTTP://example.org/later.gif\" WIDTH=20 HEIGHT=20>", nullptr},
   };
   for (const Case& c : cases) {
-    auto page = folder_.write("page.txt", c.page);
-    auto source = OpenMarkupFile(page);
-    PageCheck check(source->ReadPage(), *source, 90);
+    const std::vector<LineProblem> problems = ProblemsOf(c.page);
     if (!c.says) {
-      EXPECT_TRUE(check.Problems().empty()) << c.page << "\n" << check.Problems().front().Text;
+      EXPECT_TRUE(problems.empty()) << c.page << "\n" << problems.front().Text;
       continue;
     }
-    ASSERT_EQ(check.Problems().size(), 1u) << c.page;
-    EXPECT_EQ(check.Problems()[0].Line, 2) << c.page;
-    EXPECT_EQ(check.Problems()[0].Text, c.says);
+    ASSERT_EQ(problems.size(), 1u) << c.page;
+    EXPECT_EQ(problems[0].Line, 2) << c.page;
+    EXPECT_EQ(problems[0].Text, c.says);
   }
 }
 
@@ -260,17 +264,15 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
       {"<FRAME NAME=\"menu\" SRC=\"FILE://menu.txt\">\r\n<FRAME NAME=\"main\" SRC=\"\">", nullptr, false},
   };
   for (const Case& c : cases) {
-    auto page = folder_.write("page.txt", top + c.frames + "\r\n</FRAMESET>");
-    auto source = OpenMarkupFile(page);
-    PageCheck check(source->ReadPage(), *source, 90);
+    const std::vector<LineProblem> problems = ProblemsOf(top + c.frames + "\r\n</FRAMESET>");
     if (!c.says) {
-      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      EXPECT_TRUE(problems.empty()) << c.frames << "\n" << problems.front().Text;
       continue;
     }
-    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
-    EXPECT_EQ(check.Problems()[0].Text, c.says);
-    EXPECT_EQ(check.Problems()[0].Warning, c.warning) << c.says;
-    EXPECT_GE(check.Problems()[0].Line, 2) << c.says;
+    ASSERT_EQ(problems.size(), 1u) << c.frames;
+    EXPECT_EQ(problems[0].Text, c.says);
+    EXPECT_EQ(problems[0].Warning, c.warning) << c.says;
+    EXPECT_GE(problems[0].Line, 2) << c.says;
   }
 }
 
@@ -291,16 +293,14 @@ TEST_F(PageShotTest, NamesTheBoxThatADrawingShowsWhenItIsMade) {
   };
   for (const Case& c : cases) {
     folder_.write("show.ani", c.frames);
-    auto file = folder_.write("page.txt", page);
-    auto source = OpenMarkupFile(file);
-    PageCheck check(source->ReadPage(), *source, 400);
+    const std::vector<LineProblem> problems = ProblemsOf(page, 400);
     if (!c.says) {
-      EXPECT_TRUE(check.Problems().empty()) << c.frames << "\n" << check.Problems().front().Text;
+      EXPECT_TRUE(problems.empty()) << c.frames << "\n" << problems.front().Text;
       continue;
     }
-    ASSERT_EQ(check.Problems().size(), 1u) << c.frames;
-    EXPECT_EQ(check.Problems()[0].Line, 2);
-    EXPECT_EQ(check.Problems()[0].Text, c.says);
+    ASSERT_EQ(problems.size(), 1u) << c.frames;
+    EXPECT_EQ(problems[0].Line, 2);
+    EXPECT_EQ(problems[0].Text, c.says);
   }
 }
 
@@ -448,16 +448,14 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
       {"<?xml version=\"1.0\"", 1, "the scene shows the box \"Error Code 1\""},
   };
   for (const Case& c : cases) {
-    auto page = folder_.write("page.txt", "<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");
-    auto source = OpenMarkupFile(page);
-    PageCheck check(source->ReadPage(), *source, 90);
+    const std::vector<LineProblem> problems = ProblemsOf("<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");
     if (c.line == 0) {
-      EXPECT_TRUE(check.Problems().empty()) << c.node << ": " << check.Problems().front().Text;
+      EXPECT_TRUE(problems.empty()) << c.node << ": " << problems.front().Text;
       continue;
     }
-    ASSERT_EQ(check.Problems().size(), 1u) << c.node;
-    EXPECT_EQ(check.Problems()[0].Line, c.line) << c.node;
-    EXPECT_TRUE(check.Problems()[0].Text.starts_with(c.says)) << c.node << ": " << check.Problems()[0].Text;
+    ASSERT_EQ(problems.size(), 1u) << c.node;
+    EXPECT_EQ(problems[0].Line, c.line) << c.node;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << c.node << ": " << problems[0].Text;
   }
 }
 
@@ -469,17 +467,15 @@ TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
   folder_.write("half1.bmp", RunLengthBmp(8192, 4096));
   folder_.write("half2.bmp", RunLengthBmp(8192, 4096));
   folder_.write("red.bmp", redPicture());
-  auto page = folder_.write("page.txt",
-                            "<SCENE>\r\n<IMAGE src=\"red.bmp\";left=\"0\";top=\"0\";/>\r\n"
-                            "<IMAGE src=\"RED.BMP\";left=\"9\";top=\"0\";/>\r\n</SCENE>\r\n"
-                            "<IMG SRC=\"half1.bmp\" WIDTH=10 HEIGHT=10><IMG SRC=\"HALF1.bmp\">\r\n"
-                            "<IMG SRC=\"half2.bmp\" WIDTH=10 HEIGHT=10>");
-  auto source = OpenMarkupFile(page);
-  PageCheck check(source->ReadPage(), *source, 90);
+  const std::vector<LineProblem> problems = ProblemsOf(
+      "<SCENE>\r\n<IMAGE src=\"red.bmp\";left=\"0\";top=\"0\";/>\r\n"
+      "<IMAGE src=\"RED.BMP\";left=\"9\";top=\"0\";/>\r\n</SCENE>\r\n"
+      "<IMG SRC=\"half1.bmp\" WIDTH=10 HEIGHT=10><IMG SRC=\"HALF1.bmp\">\r\n"
+      "<IMG SRC=\"half2.bmp\" WIDTH=10 HEIGHT=10>");
   const std::string said =
       " (4 x 3 pixels) finds no room: the page's pictures before it hold 67108864 of the "
       "67108864 pixels a page may hold, and the reader leaves it blank";
-  ASSERT_EQ(check.Problems().size(), 1u) << check.Problems().back().Text;
-  EXPECT_EQ(check.Problems()[0].Line, 2);
-  EXPECT_EQ(check.Problems()[0].Text, "the picture \"red.bmp\"" + said);
+  ASSERT_EQ(problems.size(), 1u) << problems.back().Text;
+  EXPECT_EQ(problems[0].Line, 2);
+  EXPECT_EQ(problems[0].Text, "the picture \"red.bmp\"" + said);
 }
