@@ -363,4 +363,15 @@ std::string replaceChar(std::string_view text, char from, char to) {
   return out;
 }
 
+std::string replaceChar(std::string_view text, char from, std::string_view to) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t next = nextChar(text, i);
+    if (next == i + 1 && text[i] == from) out += to;
+    else out.append(text.substr(i, next - i));
+    i = next;
+  }
+  return out;
+}
+
 }  // namespace gbk

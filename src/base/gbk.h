@@ -79,5 +79,7 @@ std::size_t findNoCase(std::string_view text, std::string_view needle, std::size
 std::size_t findLastOf(std::string_view text, std::string_view chars);
 // Replaces every single-byte character `from` by `to`.
 std::string replaceChar(std::string_view text, char from, char to);
+// Replaces every single-byte character `from` by the text `to`.
+std::string replaceChar(std::string_view text, char from, std::string_view to);
 
 }  // namespace gbk

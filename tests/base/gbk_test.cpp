@@ -45,6 +45,7 @@ TEST(Gbk, SearchesNeverMatchTrailBytes) {
   EXPECT_TRUE(gbk::contains("BEGIN x END;", "END;"));
   EXPECT_FALSE(gbk::contains(kShuo, "f"));
   EXPECT_EQ(gbk::replaceChar(kCheng + "\\", '\\', '/'), kCheng + "/");
+  EXPECT_EQ(gbk::replaceChar(kShuo + "\\" + kCheng, '\\', "//"), kShuo + "//" + kCheng);
 }
 
 TEST(Gbk, CharacterBoundaries) {

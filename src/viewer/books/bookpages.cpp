@@ -91,11 +91,5 @@ std::string UpdateStartedPage() { return std::string(kOpening) + kUpdating + "<B
 
 std::string LinkableBookName(std::string_view Name) {
   constexpr std::string_view kWideQuote = "\xA3\xA2";  // ＂
-  std::string linkable;
-  std::size_t from = 0;
-  for (std::size_t at = gbk::find(Name, '"'); at != std::string_view::npos; at = gbk::find(Name, '"', from)) {
-    linkable.append(Name.substr(from, at - from)).append(kWideQuote);
-    from = at + 1;
-  }
-  return linkable.append(Name.substr(from));
+  return gbk::replaceChar(Name, '"', kWideQuote);
 }
