@@ -10,7 +10,6 @@
 #include "base/limits/pagelimits.h"
 #include "base/messagenames.h"
 #include "base/streams.h"
-#include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "collected_messages.h"
 #include "markup/layout/htmltable.h"
@@ -18,7 +17,6 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
-#include "markup/parse/pagelines.h"
 #include "markup/parse/tagcutters.h"
 #include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/shapes/vgshap.h"
@@ -74,7 +72,11 @@ std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " ar
 }  // namespace
 
 PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log, ScriptConsole console)
-    : source_(source), width_(width), raw_(raw), markup_(PageMarkup(raw)), lineStarts_(MarkupLineStarts(raw)) {
+    : PageCheck(raw, PageOfSource(raw), source, width, log, std::move(console)) {}
+
+PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
+                     ScriptConsole console)
+    : source_(source), width_(width), raw_(raw), markup_(std::move(page.Page)), lineStarts_(MarkupLineStarts(raw)) {
   if (!console.ReadMember) {
     console.ReadMember = [this](const std::string& name, std::string& bytes) {
       return source_.ReadResource(name, bytes);
@@ -136,9 +138,7 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
   }
   // The reader paints the scene after it has laid the page out, and asks
   // for its pictures then.
-  TStringList lines;
-  lines.SetText(raw);
-  CheckScene(SplitScene(JoinPageLines(lines)).Scene);
+  CheckScene(page.Scene);
   scripts_->CheckBlocks();
   CheckLinks(flow_);
   for (const auto& map : maps_.All())

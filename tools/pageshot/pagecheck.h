@@ -32,6 +32,7 @@
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simplecellitem.h"
+#include "markup/parse/pagelines.h"
 #include "markup/styles/stylelist.h"
 #include "platform/bitmap.h"
 #include "scriptcheck.h"
@@ -70,6 +71,8 @@ public:
   int Width() const { return width_; }
 
 private:
+  PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
+            ScriptConsole console);
   void Mistake(std::size_t at, std::string what);
   // A mistake at the line where `name` first stands in the page, its scene
   // included.

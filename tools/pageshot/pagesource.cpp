@@ -174,11 +174,13 @@ bool IsPackageFile(const std::filesystem::path& file) {
   return package.OpenQuiet(paths::SystemPath(std::filesystem::absolute(file))) && !package.Entries().empty();
 }
 
-std::string PageMarkup(std::string_view raw) {
+PageParts PageOfSource(std::string_view raw) {
   TStringList lines;
   lines.SetText(raw);
-  return SplitScene(JoinPageLines(lines)).Page;
+  return SplitScene(JoinPageLines(lines));
 }
+
+std::string PageMarkup(std::string_view raw) { return PageOfSource(raw).Page; }
 
 std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw) {
   TStringList lines;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "markup/parse/pagelines.h"
+
 #include "base/limits/pagelimits.h"
 
 class TBitmap;
@@ -47,8 +49,10 @@ std::unique_ptr<PageSource> OpenBookPage(std::string page, MemberReader readMemb
 // its name ends with: the package reads its list of members from it.
 bool IsPackageFile(const std::filesystem::path& file);
 
-// The page text as the viewer shows it: lines joined as the viewer joins
-// them, and the scene part (up to "</SCENE>") taken off.
+// The page as the viewer reads it: lines joined as the viewer joins them,
+// then cut into the scene (up to "</SCENE>") and the page text after it.
+PageParts PageOfSource(std::string_view raw);
+// The page text of that, as the viewer shows it.
 std::string PageMarkup(std::string_view raw);
 // Where the raw page's lines begin in PageMarkup's text, with their 1-based
 // numbers, in order; and the line of a place in that text.
