@@ -328,8 +328,9 @@ bool TMarkupParser::LineShowsUnder(int left, int width) const {
         if (!used) used = flow_.LineList ? flow_.LineList->GetLineWidth(nextLine_) : -1;
         shift = run->CentreShiftAt(*used);
       }
-      int from = piece.X + std::min(shift, 0);
-      int to = piece.X + piece.Width + std::max(shift, 0);
+      // The centring moves a piece only to the right.
+      int from = piece.X;
+      int to = piece.X + piece.Width + shift;
       if (from < left + width && left < to) return true;
     }
   }
@@ -393,6 +394,9 @@ void TMarkupParser::Table(std::string_view tag) {
   int offset = flow_.Left;  // LEFT, and any value that is no alignment
   if (align == "CENTER") offset = flow_.Left + (inner - tableWidth) / 2;
   else if (align == "RIGHT") offset = flow_.Left + flow_.Width - tableWidth;
+  // A table wider than its room starts at the margin and sticks out to the
+  // right, rather than off the page's left edge.
+  offset = std::max(offset, flow_.Left);
   int border = markup::ReadLength("BORDER", borderText, 0, mend_);
 
   std::string content = source_.CutNested("table");

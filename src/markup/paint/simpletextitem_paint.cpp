@@ -1,4 +1,5 @@
 // TSimpleTextItem: painting a text run piece by piece.
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -98,9 +99,11 @@ int TSimpleTextItem::CentreShift(int line) const {
   return CentreShiftAt(LineList ? LineList->GetLineWidth(line) : -1);
 }
 
+// A line wider than its room is not centred: it starts at the margin and
+// sticks out to the right, rather than off the page's left edge.
 int TSimpleTextItem::CentreShiftAt(int usedWidth) const {
   if (Align != markup::kAlignCentre) return 0;
-  return (width_ - usedWidth - marginLeft_ - marginRight_) / 2;
+  return std::max(0, (width_ - usedWidth - marginLeft_ - marginRight_) / 2);
 }
 
 void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {

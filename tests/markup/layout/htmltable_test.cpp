@@ -125,6 +125,10 @@ TEST(HtmlTable, PlacementAndAlignment) {
       {"WIDTH=50% ALIGN=middle", 7 + 20, 280},  // any other value counts as LEFT
       {"WIDTH=200 BORDER=1", 7 + 20, 200},
       {"ALIGN=CENTER", 7 + 20, 560},
+      // Wider than the room between the margins: at the left margin, not
+      // pushed off the page's left edge.
+      {"WIDTH=700 ALIGN=CENTER", 7 + 20, 700},
+      {"WIDTH=700 ALIGN=RIGHT", 7 + 20, 700},
   };
   for (const Case& c : cases) {
     FlowHarness h(600);

@@ -286,6 +286,33 @@ TEST(FlowPaint, ACentredLineAfterAnIndentedLineBreakIsCentredOnThePage) {
   EXPECT_EQ(InkRows(*b, clBlack)[17], std::string(95, '.') + kBox + ".." + kBox + std::string(95, '.'));
 }
 
+TEST(FlowPaint, ACentredLineWiderThanItsRoomStartsAtTheMargin) {
+  // A centred line that does not fit between the margins (a word or an
+  // object wider than the line) starts at the left margin and sticks out to
+  // the right, as a left-aligned one does; centring it would push its start
+  // off the page's left edge, where nothing can bring it back into view.
+  FlowHarness object(100);
+  object.flow.MarginLeft = object.flow.MarginRight = 10;
+  std::vector<std::string> placed;
+  object.flow.OnObjectPlaced = [&](std::string& m) { placed.push_back(m); };
+  object.parse("<CENTER><SELFSVG NAME=s WIDTH=118 HEIGHT=12></SELFSVG></CENTER>");
+  paint(object, *page(100, 20));
+  EXPECT_EQ(placed, std::vector<std::string>{"s;10;0"});
+
+  FlowHarness text(100);
+  text.flow.MarginLeft = text.flow.MarginRight = 10;
+  text.parse("<CENTER><A HREF=\"x\">" + std::string(15, 'w') + "</A></CENTER>");
+  auto b = page(100, 20);
+  paint(text, *b);
+  // Fifteen glyphs of 6 from the margin: all of the 90 pixels right of it.
+  std::string glyphs;
+  for (int i = 0; i < 15; ++i) glyphs += "." + kBox + ".";
+  EXPECT_EQ(InkRows(*b, clBlue)[5], std::string(10, '.') + glyphs);
+  // The link is hit where it is drawn, from the margin on.
+  text.flow.MouseUp(mbLeft, 0, 12, 5);
+  EXPECT_EQ(text.messages, std::vector<std::string>{"x"});
+}
+
 TEST(FlowPaint, AGifPictureIsReportedAndNotDrawn) {
   FlowHarness h(20);
   std::vector<std::string> placed;
