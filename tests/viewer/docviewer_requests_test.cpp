@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "base/shelflinecodec.h"
 #include "base/sysutils.h"
 #include "fake_bookshelf.h"
 #include "markup/layout/simplecellitem.h"
@@ -68,6 +70,16 @@ protected:
   bool Idle() const {
     return !viewer->Downloads().Busy() && viewer->Downloads().Purpose().What == DownloadPurpose::None;
   }
+  // A new view, of an install folder in the old one named `name`.
+  std::filesystem::path ViewFrom(const std::string& name) {
+    const std::filesystem::path folder = install.path() / name;
+    std::filesystem::create_directories(folder / "data");
+    movedInstall.emplace(folder);
+    viewer = std::make_unique<TestViewer>();
+    viewer->SetParent(&form);
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    return folder;
+  }
   // The paths that the "openbook://" links of the page shown name.
   std::vector<std::string> OpenedBooks() const {
     constexpr std::string_view kScheme = "openbook://";
@@ -85,6 +97,7 @@ protected:
   LoopbackServer server;
   std::map<std::string, std::string> files;
   std::vector<std::string> served;
+  std::optional<paths::ScopedExeDir> movedInstall;
 };
 
 }  // namespace
@@ -320,12 +333,7 @@ TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
 // the same file. A shelf record from before whose own file name holds the
 // mark gets no link: cut at the mark, it would name another file.
 TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole) {
-  const std::filesystem::path folder = install.path() / "my \"100%\" books";
-  std::filesystem::create_directories(folder / "data");
-  paths::ScopedExeDir exeDir(folder);
-  viewer = std::make_unique<TestViewer>();
-  viewer->SetParent(&form);
-  viewer->SetBounds(0, 0, kWidth, kHeight);
+  const std::filesystem::path folder = ViewFrom("my \"100%\" books");
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   const std::string book = ReadFileBytes(scratch.path() / "b.zvk");
@@ -358,6 +366,25 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole)
     if (record.linked) opensTheBook(record.path);
     else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
   }
+}
+
+// In an install folder whose path holds what the shelf writes otherwise
+// (";" becomes "；"), a book just fetched goes on the shelf by its path in
+// the folder: the record as written names the file written, and is not
+// dropped as one whose book is gone when the shelf is read again.
+TEST_F(RequestTest, ABookOfAnInstallFolderWhosePathTheShelfChangesIsShelvedByItsPathInTheFolder) {
+  ViewFrom("a;b");
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  ASSERT_EQ(shelves.log.size(), 2u);
+  const std::string added = shelves.log.back();
+  ASSERT_TRUE(added.starts_with("add ") && added.ends_with(" 0")) << added;
+  const std::string path = added.substr(4, added.size() - 6);
+  EXPECT_EQ(ShelfField(path), path);
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(ShelfField(path))), files["/books/b.zvk"]);
 }
 
 TEST_F(RequestTest, HostileBookNamesWriteNothing) {
