@@ -90,9 +90,9 @@ std::optional<fs::path> RecordFile(std::string_view name, Use use) {
   return InFolder(kData, After(name, data).value_or(name), use);
 }
 
-std::optional<fs::path> Opened(std::string_view name) {
-  return Resolved(After(name, paths::AppDir()).value_or(name), "", Use::Read);
-}
+std::optional<fs::path> Opened(std::string_view name) { return Resolved(RelativeToInstallFolder(name), "", Use::Read); }
+
+std::string_view RelativeToInstallFolder(std::string_view name) { return After(name, paths::AppDir()).value_or(name); }
 
 std::optional<fs::path> ShelfFile() { return paths::ResolveInside(installnames::ShelfFile, kSystem); }
 

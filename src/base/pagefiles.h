@@ -47,6 +47,9 @@ std::optional<std::filesystem::path> RecordFile(std::string_view name, Use use);
 // A page, book or resource that a page opens by its path: anywhere inside
 // the install folder, its own path in front taken off; for reading only.
 std::optional<std::filesystem::path> Opened(std::string_view name);
+// The name with the install folder's own path in front taken off (either
+// slash, any case), as Opened takes it; any other name as it is.
+std::string_view RelativeToInstallFolder(std::string_view name);
 
 // The shelf file, the one file of the reader's own that a page statement
 // writes (SYSSAVEFILE, which exists to keep the user's shelves) besides

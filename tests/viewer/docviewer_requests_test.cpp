@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "base/shelflinecodec.h"
 #include "base/sysutils.h"
 #include "fake_bookshelf.h"
 #include "markup/layout/simplecellitem.h"
@@ -67,6 +70,25 @@ protected:
   bool Idle() const {
     return !viewer->Downloads().Busy() && viewer->Downloads().Purpose().What == DownloadPurpose::None;
   }
+  // A new view, of an install folder in the old one named `name`.
+  std::filesystem::path ViewFrom(const std::string& name) {
+    const std::filesystem::path folder = install.path() / name;
+    std::filesystem::create_directories(folder / "data");
+    movedInstall.emplace(folder);
+    viewer = std::make_unique<TestViewer>();
+    viewer->SetParent(&form);
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    return folder;
+  }
+  // The paths that the "openbook://" links of the page shown name.
+  std::vector<std::string> OpenedBooks() const {
+    constexpr std::string_view kScheme = "openbook://";
+    std::vector<std::string> opened;
+    for (int i = 0; i < viewer->Page().Content().Count(); ++i)
+      for (const TSelfObject& block : viewer->Page().Content().Items(i).Blocks())
+        if (block.Run && block.Run->Href.starts_with(kScheme)) opened.push_back(block.Run->Href.substr(kScheme.size()));
+    return opened;
+  }
 
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogsGuard{dialogs};
@@ -75,6 +97,7 @@ protected:
   LoopbackServer server;
   std::map<std::string, std::string> files;
   std::vector<std::string> served;
+  std::optional<paths::ScopedExeDir> movedInstall;
 };
 
 }  // namespace
@@ -298,14 +321,70 @@ TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
   files["/books/a\"b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
   Request("FREEBOOK h/books/a\"b.zvk");
   ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
-  std::vector<std::string> opens;
-  for (int i = 0; i < viewer->Page().Content().Count(); ++i)
-    for (const TSelfObject& block : viewer->Page().Content().Items(i).Blocks())
-      if (block.Run && block.Run->Href.starts_with("openbook://")) opens.push_back(block.Run->Href);
+  const std::vector<std::string> opens = OpenedBooks();
   ASSERT_EQ(opens.size(), 1u);
-  const std::string path = opens[0].substr(std::string_view("openbook://").size());
-  EXPECT_EQ(shelves.log.back(), "add " + path + " 0");
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), files["/books/a\"b.zvk"]);
+  EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(opens[0])), files["/books/a\"b.zvk"]);
+}
+
+// In an install folder whose path holds a quotation mark, the pages of a
+// book just fetched and of one already on a shelf name it by its path in
+// the folder, which their links can hold, and which the opener takes for
+// the same file. A shelf record from before whose own file name holds the
+// mark gets no link: cut at the mark, it would name another file.
+TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole) {
+  const std::filesystem::path folder = ViewFrom("my \"100%\" books");
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  const std::string book = ReadFileBytes(scratch.path() / "b.zvk");
+  WriteBook(folder / "data/a\"b.zvk", {{"index.txt", "an older book"}});
+  WriteFileBytes(folder / "data/a", "a file that is no book");
+  auto opensTheBook = [&](const std::string& name) {
+    const std::vector<std::string> opens = OpenedBooks();
+    ASSERT_EQ(opens.size(), 1u) << name;
+    const std::optional<std::filesystem::path> file = pagefiles::Opened(opens[0]);
+    ASSERT_TRUE(file) << opens[0];
+    EXPECT_EQ(ReadFileBytes(*file), book) << name;
+  };
+
+  files["/books/b.zvk"] = book;
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  opensTheBook("fetched");
+
+  const struct {
+    std::string path;
+    bool linked;
+  } records[] = {{paths::AppDir() + "data\\b.zvk", true}, {paths::AppDir() + "data\\a\"b.zvk", false}};
+  for (const auto& record : records) {
+    shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
+    viewer->Requests().ClearPending();
+    std::string link = "BOOK://h/get.asp?x=" + record.path + "&FILE_SIZE=1000&BOOK_ID=42";
+    viewer->HandleLink(link);
+    Tick();
+    ASSERT_NE(viewer->Page().Content().Source.find("Title"), std::string::npos) << record.path;
+    if (record.linked) opensTheBook(record.path);
+    else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
+  }
+}
+
+// In an install folder whose path holds what the shelf writes otherwise
+// (";" becomes "；"), a book just fetched goes on the shelf by its path in
+// the folder: the record as written names the file written, and is not
+// dropped as one whose book is gone when the shelf is read again.
+TEST_F(RequestTest, ABookOfAnInstallFolderWhosePathTheShelfChangesIsShelvedByItsPathInTheFolder) {
+  ViewFrom("a;b");
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
+  ASSERT_EQ(shelves.log.size(), 2u);
+  const std::string added = shelves.log.back();
+  ASSERT_TRUE(added.starts_with("add ") && added.ends_with(" 0")) << added;
+  const std::string path = added.substr(4, added.size() - 6);
+  EXPECT_EQ(ShelfField(path), path);
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(ShelfField(path))), files["/books/b.zvk"]);
 }
 
 TEST_F(RequestTest, HostileBookNamesWriteNothing) {

@@ -425,7 +425,12 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       paths::EnsureFolder("data");
       KeptName kept = keptBookName(Purpose.Target);
       if (!kept.Name) return TellBookRefused(kept.Refusal);
+      // The shelf writes every field by one rule: where the install
+      // folder's path holds what that rule changes, the book goes on the
+      // shelf by its path in the folder, which counts from there, so that
+      // the record written names the file written.
       std::string path = exeFolder_ + "data\\" + *kept.Name;
+      if (ShelfField(path) != path) path = "data\\" + *kept.Name;
       if (!downloader_.SaveToFile(path)) {
         std::error_code ec;
         std::filesystem::remove(paths::HostPath(path), ec);

@@ -1,8 +1,10 @@
 #include "viewer/books/bookpages.h"
 
+#include <optional>
 #include <string_view>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "viewer/books/bookshelf.h"
 
 namespace {
@@ -36,7 +38,21 @@ constexpr char kUpdating[] =  // 阅读器有了新的版本，软件自动升�
     "\xD4\xC4\xB6\xC1\xC6\xF7\xD3\xD0\xC1\xCB\xD0\xC2\xB5\xC4\xB0\xE6\xB1\xBE\xA3\xAC\xC8\xED\xBC\xFE\xD7\xD4\xB6\xAF"
     "\xC9\xFD\xBC\xB6\xBF\xAA\xCA\xBC\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD";
 
-std::string cover(const std::string& path) { return "<Image src=\"BLIST%%" + path + "\" ><BR>"; }
+// The name by which the page names a book: a quotation mark ends a quoted
+// value however it is written, so a path that holds one is named relative
+// to the install folder, which the opener takes for the same file. Nothing
+// where that too holds one (a shelf record from before, whose file name
+// holds the mark): cut at the mark, the name would be another file's.
+std::optional<std::string> linkedName(const std::string& path) {
+  const std::string name(gbk::find(path, '"') == std::string::npos ? path : pagefiles::RelativeToInstallFolder(path));
+  if (gbk::find(name, '"') != std::string::npos) return std::nullopt;
+  return name;
+}
+
+// A book that the page cannot name shows the plain book picture.
+std::string cover(const std::string& path) {
+  return "<Image src=\"BLIST%%" + linkedName(path).value_or(std::string()) + "\" ><BR>";
+}
 
 std::string bookLines(const ShelfBook& book) {
   return kTitle + book.Title + "<BR>" + kAuthor + book.Author + "<BR>" + kType + book.Type + "<BR>" + kIssued +
@@ -53,8 +69,10 @@ std::string shelfLink() {
 }
 
 std::string openLink(const std::string& path, bool sceneLink) {
-  std::string link = sceneLink ? "<a href=\"file://" + path + "\" target=\"top\">"
-                               : "<a href=\"openbook://" + path + "\" target=\"top\" >";
+  const std::optional<std::string> name = linkedName(path);
+  if (!name) return std::string(kOrYouCan) + kOpenNow + kExclamation;
+  std::string link = sceneLink ? "<a href=\"file://" + *name + "\" target=\"top\">"
+                               : "<a href=\"openbook://" + *name + "\" target=\"top\" >";
   return kOrYouCan + link + kOpenNow + "</a>" + kExclamation;
 }
 

@@ -9,7 +9,7 @@ struct ShelfBook;
 
 // The page for a book that a shelf already holds. Its open link is an
 // "openbook://" link for links of the text layer, a "file://" link for the
-// scene's.
+// scene's; a book whose path no link can hold whole gets none.
 std::string AlreadyDownloadedPage(const ShelfBook& Book, const std::string& Shelf, bool SceneLink);
 // The page for a book just entered on the default shelf, from the shelf's
 // description of it (fields joined by "<!>").

@@ -32,3 +32,18 @@ TEST(ShelfService, EntersFindsAndMovesBooksOfTheShelfFile) {
   EXPECT_EQ(shelf, "Other");
   EXPECT_FALSE(shelves.Open(folder.ShelfName())->MoveBook(7, "Other", kDefaultShelfName));
 }
+
+// A book entered by its path in the install folder, as a fetched book is
+// where the folder's own path would not survive the shelf's writing, is
+// found again by that path once the shelf file is read anew.
+TEST(ShelfService, ABookEnteredByItsPathInTheInstallFolderStaysOnTheShelf) {
+  ShelfFolder folder;
+  folder.Book("t.zvk", {{"label.txt", "Title\r\nAuthor"}});
+  folder.WriteShelf({"DOther;c;0;"});
+  ShelfFileShelves shelves;
+  ASSERT_TRUE(shelves.Open(folder.ShelfName())->AddBook("data\\t.zvk", 42));
+  std::string shelf;
+  std::optional<ShelfBook> found = shelves.Open(folder.ShelfName())->FindBookByID(42, shelf);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->PackagePath, "data\\t.zvk");
+}
