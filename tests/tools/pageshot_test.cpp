@@ -278,6 +278,31 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
 
 // A drawing loads the frames of its animation when it is made: one that is
 // not there stops the animation with a box.
+// The reader reads a page's style sheet when it opens the page, and shows a
+// box for a rule it cannot read: the page's mistake, on the sheet's line.
+TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
+  struct Case {
+    const char* sheet;
+    const char* says;  // nothing when the sheet reads
+  } cases[] = {
+      {"A{COLOR #FF0000}", "the style sheet shows the box \"error style string without :\""},
+      {"A{COLOR:#FF0000", "the style sheet shows the box \"error style string\""},
+      {"A{COLOR:#FF0000;TEXT-DECORATION:none}\r\nA:HOVER{}", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems =
+        ProblemsOf(std::string("a\r\n<STYLE type=\"text/css\">\r\n") + c.sheet + "\r\n</STYLE>\r\n<A HREF=\"x\">x</A>");
+    if (!c.says) {
+      EXPECT_TRUE(problems.empty()) << c.sheet << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.sheet;
+    EXPECT_EQ(problems[0].Line, 2) << c.sheet;
+    EXPECT_EQ(problems[0].Text, c.says);
+    EXPECT_FALSE(problems[0].Warning);
+  }
+}
+
 TEST_F(PageShotTest, NamesTheBoxThatADrawingShowsWhenItIsMade) {
   const std::string item = "<NEWITEM IDNAME=board X=0 Y=0 WIDTH=200 HEIGHT=100 SELFWIDTH=200 SELFHEIGHT=100>\r\n";
   folder_.write("show.vg", item + "0 #E8C878\r\n202 10 10 190 90\r\n<ANI>\r\nshow.ani\r\n</ANI>\r\n</NEWITEM>\r\n");

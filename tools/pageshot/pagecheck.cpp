@@ -93,7 +93,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.OnPageBlock = [this, log](std::string& block) {
     Print(log, "page block", block);
     if (block.starts_with(kStyleMark)) {
-      styles_.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(kStyleMark.size()), "/*", "*/"));
+      CheckStyleSheet(block.substr(kStyleMark.size()));
     } else if (block.starts_with(kFramesetMark)) {
       CheckFrameset(block.substr(kFramesetMark.size()));
     } else {
@@ -256,6 +256,20 @@ void PageCheck::CheckScene(const std::string& scene) {
                      [&](const std::string& unfit) { return gbk::equalsNoCase(unfit, name); }) &&
         once(name))
       MistakeAt(name, "the scene's picture \"" + name + "\" cannot be had: the reader leaves it blank");
+}
+
+// A style sheet read as the reader reads it when it opens the page: the
+// boxes it shows for the rules it cannot read are mistakes at the sheet's
+// line.
+void PageCheck::CheckStyleSheet(const std::string& sheet) {
+  CollectedMessages boxes;
+  {
+    ScopedService<DialogService> shown(boxes);
+    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+  }
+  const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
+  if (at != std::string::npos) styleCursor_ = at + 1;
+  for (const std::string& box : boxes.Take()) Mistake(at, "the style sheet shows the box \"" + box + "\"");
 }
 
 // A GIF plays in an object of its own, which loads it as the reader's

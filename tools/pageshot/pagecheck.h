@@ -9,7 +9,8 @@
 // places) is written to a log.
 //
 // Each mistake is named with its line: what the parser drops or mends (a
-// tag without its ">", a value that cannot be read), what the page names
+// tag without its ">", a value that cannot be read), a box that a style
+// sheet shows, what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
@@ -78,6 +79,7 @@ private:
   // included.
   void MistakeAt(const std::string& name, std::string what);
   void ProvidePicture(TBitmap& picture, const std::string& name);
+  void CheckStyleSheet(const std::string& sheet);
   void CheckScene(const std::string& scene);
   void CheckMovingPicture(const std::string& name);
   void CheckFrameset(const std::string& frameset);
@@ -99,6 +101,8 @@ private:
   std::vector<PageControl> controls_;
   std::vector<std::string> records_;
   std::vector<std::string> told_;
+  // Where the search for the next style sheet's tag begins.
+  std::size_t styleCursor_ = 0;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
