@@ -451,7 +451,7 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
 
 // The scene before the page's text is made and painted as the reader makes
 // it: what it cannot read, and what its nodes load or paint that the book
-// does not give, leaves its place empty.
+// does not give, leaves its place empty; its links are the page's links.
 TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
   folder_.write("red.bmp", redPicture());
   folder_.write("bad.gif", "GIF89a, but no more");
@@ -471,6 +471,17 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
       {"<SELFSVG name=\"s\";src=\"gone.vg\";" + box + "/>", 2, "the scene loads \"gone.vg\", which the page's book"},
       {"<TEXT left=\"x\";>t</TEXT>", 1, "the scene cannot be read on ("},
       {"<?xml version=\"1.0\"", 1, "the scene shows the box \"Error Code 1\""},
+      // The links of its buttons, item groups and nodes, written with "?"
+      // for ":" and "&qmark" for "?".
+      {"<BUTTONGROUP" + box + "buttons=\"NAME:a;WIDTH:9;HEIGHT:9;CLICK:NULL;|NAME:b;CLICK:FILE?//page.txt;\";/>", 0,
+       ""},
+      {"<TOOLGROUP" + box + "items=\"CAPTION:g;NAME:x;CLICK:____TOP____FILE?//page.txt;ICON:NULL;\";/>", 0, ""},
+      {"<BUTTONGROUP" + box + "buttons=\"NAME:a;WIDTH:9;HEIGHT:9;CLICK:FILE?//gone.txt;\";/>", 2,
+       "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold"},
+      {"<TOOLGROUP" + box + "items=\"CAPTION:g;NAME:x;CLICK:RUN?//Missing(1);ICON:NULL;\";/>", 2,
+       "the link \"RUN://Missing(1)\" calls \"Missing\", which is no routine of the page"},
+      {"<RECT" + box + "href=\"FILE?//lost.txt&qmarkx=1\";/>", 2,
+       "the link \"FILE://lost.txt?x=1\" opens \"lost.txt\""},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems = ProblemsOf("<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");

@@ -23,8 +23,9 @@
 // hold: one that the page's earlier pictures leave no room for is named.
 // The page's scene is made as the reader makes it, laid out and painted at
 // the page's width: the boxes its text shows, a value it cannot read, what
-// its nodes load that is not there or does not read, and the pictures it
-// paints that cannot be had.
+// its nodes load that is not there or does not read, the pictures it paints
+// that cannot be had, and its links (a node's, a button's, an item's),
+// checked as the page's links are.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -85,7 +86,9 @@ private:
   void CheckFrameset(const std::string& frameset);
   void CheckDrawing(const std::string& name, const std::string& member);
   void CheckLinks(const TSimpleCellItem& flow);
-  void CheckLink(const std::string& href, bool otherFrame);
+  // `written`: the link as a scene writes it, where it is looked up in
+  // the page; empty for a link of the page's text.
+  void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
 
   PageSource& source_;
   int width_;
