@@ -251,7 +251,7 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
        "a frame opens nothing: its SRC \"menu.txt\" is no link (a page of the book is \"FILE://menu.txt\")", false},
       {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAME SRC=\"FILE://gone.txt\">",
        "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold: the reader "
-       "shows an empty page",
+       "shows a box saying that the page cannot be opened",
        false},
       {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50%,*\"></FRAMESET>",
        "the frameset shows the box \"error in the define of frame\"", false},
@@ -276,8 +276,6 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
   }
 }
 
-// A drawing loads the frames of its animation when it is made: one that is
-// not there stops the animation with a box.
 // The reader reads a page's style sheet when it opens the page, and shows a
 // box for a rule it cannot read: the page's mistake, on the sheet's line.
 TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
@@ -303,6 +301,8 @@ TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
   }
 }
 
+// A drawing loads the frames of its animation when it is made: one that is
+// not there stops the animation with a box.
 TEST_F(PageShotTest, NamesTheBoxThatADrawingShowsWhenItIsMade) {
   const std::string item = "<NEWITEM IDNAME=board X=0 Y=0 WIDTH=200 HEIGHT=100 SELFWIDTH=200 SELFHEIGHT=100>\r\n";
   folder_.write("show.vg", item + "0 #E8C878\r\n202 10 10 190 90\r\n<ANI>\r\nshow.ani\r\n</ANI>\r\n</NEWITEM>\r\n");
@@ -417,7 +417,7 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
        "line 2: the tag \"<FONT SIZE=9 COLOR=clGray text\" has no \">\" before the next tag"},
       {"a link to a page that is not there", "a\r\n<A HREF=\"____TOP____FILE://gone.txt?x=1\">x</A>",
        "line 2: the link \"____TOP____FILE://gone.txt?x=1\" opens \"gone.txt\", which the page's book or folder does "
-       "not hold"},
+       "not hold: the reader shows a box saying that the page cannot be opened"},
       {"an image map's area to a page that is not there",
        "<IMG SRC=\"pic.bmp\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=\"default\" "
        "HREF=\"FILE://gone.txt\">\r\n</MAP>",
@@ -479,7 +479,8 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
       {"<BUTTONGROUP" + box + "buttons=\"NAME:a;WIDTH:9;HEIGHT:9;CLICK:FILE?//gone.txt;\";/>", 2,
        "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold"},
       {"<TOOLGROUP" + box + "items=\"CAPTION:g;NAME:x;CLICK:RUN?//Missing(1);ICON:NULL;\";/>", 2,
-       "the link \"RUN://Missing(1)\" calls \"Missing\", which is no routine of the page"},
+       "the link \"RUN://Missing(1)\" calls \"Missing\", which is no routine of the page: a click on it shows the box "
+       "\"Error--Function Missing not found!\""},
       {"<RECT" + box + "href=\"FILE?//lost.txt&qmarkx=1\";/>", 2,
        "the link \"FILE://lost.txt?x=1\" opens \"lost.txt\""},
   };

@@ -399,10 +399,11 @@ void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
 
 // A link is told once, where its text (or a scene's, as the scene writes
 // it) first stands in the page: a RUN://
-// link that calls no routine of the page (or no command, when it has no
-// argument list) does nothing; one that gives its routine more or fewer
-// arguments than it takes runs it with other values; a FILE:// link to a
-// page that the book does not hold shows an empty page.
+// link that calls no routine of the page shows a box (with an argument
+// list) or does nothing (without one, when it names no command); one that
+// gives its routine more or fewer arguments than it takes runs it with
+// other values; a FILE:// link (or frame) to a page that the book does not
+// hold shows a box saying that the page cannot be opened.
 void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::string& written) {
   if (std::find(told_.begin(), told_.end(), href) != told_.end()) return;
   told_.push_back(href);
@@ -424,7 +425,10 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
     const std::optional<std::size_t> wanted = scripts_->ParameterCount(name);
     if (!wanted && !HasArgumentList(call) && IsPageCommandName(name)) return;
     if (!wanted) {
-      tell(said + " calls \"" + name + "\", which is no routine of the page: a click on it does nothing");
+      // A call with an argument list is looked up first; a plain call
+      // runs and finds nothing to call.
+      tell(said + " calls \"" + name + "\", which is no routine of the page: a click on it " +
+           (HasArgumentList(call) ? "shows the box \"Error--Function " + name + " not found!\"" : "does nothing"));
       return;
     }
     const std::size_t given = CallArguments(call).size();
@@ -440,6 +444,7 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
     target = Trim(target.substr(0, gbk::find(target, '?')));
     if (IsBookPage(target) && !source_.HasResource(target))
       tell(said + " opens \"" + target +
-           "\", which the page's book or folder does not hold: the reader shows an empty page");
+           "\", which the page's book or folder does not hold: the reader shows a box saying that the page "
+           "cannot be opened");
   }
 }
