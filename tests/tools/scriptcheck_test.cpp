@@ -80,6 +80,7 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
       {"s := PLAYSOUND(s)", 3, ""},
       {"s := PLAYSOUND(\"gone\" + \".ogg\")", 3, ""},
       {"s := \"PLAYSOUND(gone.ogg)\"", 3, ""},
+      {"s := box.PLAYSOUND(\"gone.ogg\")", 3, ""},
       {"s := PLAYSOUND(\"gone.ogg\")", 3, "Click: PLAYSOUND plays \"GONE.OGG\", which the book does not hold"},
       {"while PLAYSOUNDTHENRUN(\"bad.wav\", \"Next\") = s do s := s", 3,
        "Click: PLAYSOUNDTHENRUN plays \"BAD.WAV\", which does not read as a WAV"},

@@ -143,14 +143,16 @@ struct ExpressionCall {
   std::string Text;
 };
 
-// The calls in an expression of the names that `wanted` takes (upper case).
+// The calls in an expression of the names that `wanted` takes (upper case),
+// an object's methods left out.
 std::vector<ExpressionCall> CallsIn(std::string_view text, const std::function<bool(const std::string&)>& wanted) {
   std::vector<ExpressionCall> calls;
   bool quoted = false;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '"') quoted = !quoted;
-    if (quoted || !gbk::isWordChar(c) || (i > 0 && gbk::isWordChar(text[i - 1]))) {
+    // A name after a point is a method of an object.
+    if (quoted || !gbk::isWordChar(c) || (i > 0 && (gbk::isWordChar(text[i - 1]) || text[i - 1] == '.'))) {
       i = gbk::nextChar(text, i);
       continue;
     }
