@@ -428,7 +428,7 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
       // A call with an argument list is looked up first; a plain call
       // runs and finds nothing to call.
       tell(said + " calls \"" + name + "\", which is no routine of the page: a click on it " +
-           (HasArgumentList(call) ? "shows the box \"Error--Function " + name + " not found!\"" : "does nothing"));
+           (HasArgumentList(call) ? "shows the box \"" + RoutineNotFoundText(name) + "\"" : "does nothing"));
       return;
     }
     const std::size_t given = CallArguments(call).size();
