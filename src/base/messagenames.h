@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/gbk.h"
+
 namespace messagenames {
 
 // --- Link schemes: a clicked link, "SCHEME://" + what it names ---
@@ -37,6 +39,17 @@ inline constexpr std::string_view CreateIndexLink = "CREATEINDEX://";
 inline constexpr std::string_view ConnectLink = "CONNECT://";
 inline constexpr std::string_view PatchLink = "PATCH://";
 inline constexpr std::string_view CommLink = "COMM://";
+
+// A scene writes the ":" of a link as "?" and its "?" as "&qmark" (its
+// attribute texts keep ":" for themselves): the link as the view opens it.
+inline constexpr std::string_view SceneQuestionMark = "&qmark";
+inline std::string SceneLinkText(std::string_view written) {
+  std::string text = gbk::replaceChar(written, '?', ':');
+  for (std::size_t at = gbk::find(text, SceneQuestionMark); at != std::string::npos;
+       at = gbk::find(text, SceneQuestionMark, at + 1))
+    text.replace(at, SceneQuestionMark.size(), "?");
+  return text;
+}
 
 // --- The view's requests: a word, then its argument after the blank ---
 

@@ -158,7 +158,7 @@ void TDOCViewer::RunScriptRequest(const std::string& Call) {
     return;
   }
   if (std::string name = CallName(Call); !parts_->Script.Defines(name)) {
-    Current<DialogService>().ShowMessage("Error--Function " + name + " not found!");
+    Current<DialogService>().ShowMessage(RoutineNotFoundText(name));
     return;
   }
   RunScript([&] { parts_->Script.RunCall(Call); });

@@ -53,12 +53,6 @@ std::string lastCaption(const TVCLObject& objects, std::string_view name) {
   return boxes.empty() ? std::string() : boxes.back()->Caption();
 }
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = gbk::find(text, from); at != std::string::npos; at = gbk::find(text, from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 }  // namespace
 
 bool TDOCViewer::RaiseEvent(const std::string& Function, const std::string& Call) {
@@ -208,8 +202,7 @@ void TDOCViewer::HandleSceneEvent(std::string& Msg) {
 void TDOCViewer::SceneLink(std::string Text) {
   if (gbk::find(Text, messagenames::RunLink) == std::string::npos && !InFrame && Text == lastLink_) return;
   lastLink_ = Text;
-  // The scene writes a colon as "?" and a question mark as "&qmark".
-  Text = replaceAll(gbk::replaceChar(Text, '?', ':'), "&qmark", "?");
+  Text = messagenames::SceneLinkText(Text);
   std::string upper = gbk::upper(Text);
   if (upper.starts_with(messagenames::RunLink))
     return PostRequest(messagenames::RunScript(Text.substr(messagenames::RunLink.size())));

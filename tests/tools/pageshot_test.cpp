@@ -251,7 +251,7 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
        "a frame opens nothing: its SRC \"menu.txt\" is no link (a page of the book is \"FILE://menu.txt\")", false},
       {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAME SRC=\"FILE://gone.txt\">",
        "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold: the reader "
-       "shows an empty page",
+       "shows a box saying that the page cannot be opened",
        false},
       {"<FRAME SRC=\"FILE://menu.txt\">\r\n<FRAMESET ROWS=\"50%,*\"></FRAMESET>",
        "the frameset shows the box \"error in the define of frame\"", false},
@@ -273,6 +273,31 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
     EXPECT_EQ(problems[0].Text, c.says);
     EXPECT_EQ(problems[0].Warning, c.warning) << c.says;
     EXPECT_GE(problems[0].Line, 2) << c.says;
+  }
+}
+
+// The reader reads a page's style sheet when it opens the page, and shows a
+// box for a rule it cannot read: the page's mistake, on the sheet's line.
+TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
+  struct Case {
+    const char* sheet;
+    const char* says;  // nothing when the sheet reads
+  } cases[] = {
+      {"A{COLOR #FF0000}", "the style sheet shows the box \"error style string without :\""},
+      {"A{COLOR:#FF0000", "the style sheet shows the box \"error style string\""},
+      {"A{COLOR:#FF0000;TEXT-DECORATION:none}\r\nA:HOVER{}", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems =
+        ProblemsOf(std::string("a\r\n<STYLE type=\"text/css\">\r\n") + c.sheet + "\r\n</STYLE>\r\n<A HREF=\"x\">x</A>");
+    if (!c.says) {
+      EXPECT_TRUE(problems.empty()) << c.sheet << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.sheet;
+    EXPECT_EQ(problems[0].Line, 2) << c.sheet;
+    EXPECT_EQ(problems[0].Text, c.says);
+    EXPECT_FALSE(problems[0].Warning);
   }
 }
 
@@ -392,7 +417,7 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
        "line 2: the tag \"<FONT SIZE=9 COLOR=clGray text\" has no \">\" before the next tag"},
       {"a link to a page that is not there", "a\r\n<A HREF=\"____TOP____FILE://gone.txt?x=1\">x</A>",
        "line 2: the link \"____TOP____FILE://gone.txt?x=1\" opens \"gone.txt\", which the page's book or folder does "
-       "not hold"},
+       "not hold: the reader shows a box saying that the page cannot be opened"},
       {"an image map's area to a page that is not there",
        "<IMG SRC=\"pic.bmp\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=\"default\" "
        "HREF=\"FILE://gone.txt\">\r\n</MAP>",
@@ -426,7 +451,7 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
 
 // The scene before the page's text is made and painted as the reader makes
 // it: what it cannot read, and what its nodes load or paint that the book
-// does not give, leaves its place empty.
+// does not give, leaves its place empty; its links are the page's links.
 TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
   folder_.write("red.bmp", redPicture());
   folder_.write("bad.gif", "GIF89a, but no more");
@@ -446,6 +471,18 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
       {"<SELFSVG name=\"s\";src=\"gone.vg\";" + box + "/>", 2, "the scene loads \"gone.vg\", which the page's book"},
       {"<TEXT left=\"x\";>t</TEXT>", 1, "the scene cannot be read on ("},
       {"<?xml version=\"1.0\"", 1, "the scene shows the box \"Error Code 1\""},
+      // The links of its buttons, item groups and nodes, written with "?"
+      // for ":" and "&qmark" for "?".
+      {"<BUTTONGROUP" + box + "buttons=\"NAME:a;WIDTH:9;HEIGHT:9;CLICK:NULL;|NAME:b;CLICK:FILE?//page.txt;\";/>", 0,
+       ""},
+      {"<TOOLGROUP" + box + "items=\"CAPTION:g;NAME:x;CLICK:____TOP____FILE?//page.txt;ICON:NULL;\";/>", 0, ""},
+      {"<BUTTONGROUP" + box + "buttons=\"NAME:a;WIDTH:9;HEIGHT:9;CLICK:FILE?//gone.txt;\";/>", 2,
+       "the link \"FILE://gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold"},
+      {"<TOOLGROUP" + box + "items=\"CAPTION:g;NAME:x;CLICK:RUN?//Missing(1);ICON:NULL;\";/>", 2,
+       "the link \"RUN://Missing(1)\" calls \"Missing\", which is no routine of the page: a click on it shows the box "
+       "\"Error--Function Missing not found!\""},
+      {"<RECT" + box + "href=\"FILE?//lost.txt&qmarkx=1\";/>", 2,
+       "the link \"FILE://lost.txt?x=1\" opens \"lost.txt\""},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems = ProblemsOf("<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/ogg_fixture.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -140,6 +141,25 @@ TEST(ScriptTool, LoadsAControlsUnitAsTheControlDoes) {
   EXPECT_EQ(call.status, 1);
   ProgramRun run = RunProgram(SCRIPT_PROGRAM, {"run", file.string()}, folder.path());
   EXPECT_EQ(run.err.find("UNIT"), std::string::npos) << run.err;
+}
+
+// A unit or a script file takes the members it names from its folder, as a
+// page does: the sounds it plays by name are checked there.
+TEST(ScriptTool, ChecksTheSoundsOfAUnitOrScriptInItsFolder) {
+  TempFolder folder;
+  folder.write("tone.ogg", EncodeOggTone(8000, 8000, 1));
+  const std::string click = "procedure Click;\nbegin\n  PLAYSOUND(\"tone.ogg\");\n  PLAYSOUND(\"gone.ogg\");\nend;\n";
+  for (const auto& [name, text] :
+       {std::pair<const char*, std::string>{"unit.pas", "unit U;\ninterface\nimplementation\n" + click},
+        std::pair<const char*, std::string>{"script.txt", click}}) {
+    auto file = folder.write(name, text);
+    ProgramRun run = RunProgram(SCRIPT_PROGRAM, {"run", file.string()}, folder.path());
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_NE(run.err.find("Click: PLAYSOUND plays \"GONE.OGG\", which the book does not hold"), std::string::npos)
+        << name << "\n"
+        << run.err;
+    EXPECT_EQ(run.err.find("TONE.OGG"), std::string::npos) << name << "\n" << run.err;
+  }
 }
 
 }  // namespace

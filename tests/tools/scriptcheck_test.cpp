@@ -54,9 +54,10 @@ TEST(ScriptCheck, RunsScriptsInASandbox) {
   EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
-// A sound that a click routine plays by a name written in the call is read
-// and opened as the page view plays it; one that would not play is named
-// with its line. A name that only a run knows is not judged.
+// A sound that a click routine plays by a name written in the call, as a
+// statement or inside an expression, is read and opened as the page view
+// plays it; one that would not play is named with its line. A name that
+// only a run knows is not judged.
 TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
   const std::string tone = EncodeOggTone(8000, 8000, 1);
   TMemoryStream swapped(tone);
@@ -75,6 +76,14 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
       {"PLAYSOUND(\"tone.ogg\")", 9, "Click: PLAYSOUND plays \"TONE.OGG\", which does not read as an Ogg"},
       {"PLAYSOUND(\"bad.wav\")", 3, "Click: PLAYSOUND plays \"BAD.WAV\", which does not read as a WAV"},
       {"PLAYSOUND(\"tone.mp3\")", 3, "Click: PLAYSOUND plays \"TONE.MP3\", whose name says no kind"},
+      {"s := PLAYSOUND(\"tone.ogg\")", 3, ""},
+      {"s := PLAYSOUND(s)", 3, ""},
+      {"s := PLAYSOUND(\"gone\" + \".ogg\")", 3, ""},
+      {"s := \"PLAYSOUND(gone.ogg)\"", 3, ""},
+      {"s := box.PLAYSOUND(\"gone.ogg\")", 3, ""},
+      {"s := PLAYSOUND(\"gone.ogg\")", 3, "Click: PLAYSOUND plays \"GONE.OGG\", which the book does not hold"},
+      {"while PLAYSOUNDTHENRUN(\"bad.wav\", \"Next\") = s do s := s", 3,
+       "Click: PLAYSOUNDTHENRUN plays \"BAD.WAV\", which does not read as a WAV"},
   };
   const std::vector<std::pair<std::string, std::string>> members = {
       {"tone.ogg", tone}, {"swapped.ogg", swapped.Bytes()}, {"quiet.wav", SilentWave(8000, 800)}, {"bad.wav", "RIFF"},
@@ -90,7 +99,7 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
     return false;
   };
   for (const Case& c : cases) {
-    const std::string text = "var s : string;\nprocedure Click;\nbegin\n  " + c.call + ";\nend;\n";
+    const std::string text = "procedure Click;\nvar s : string;\nbegin\n  " + c.call + ";\nend;\n";
     console.BookVersion = c.version;
     ScriptCheck check(ScriptKind::Script, text, ScriptFile::LineStarts(text), console);
     check.LoadScript(false);

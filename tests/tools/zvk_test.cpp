@@ -300,6 +300,27 @@ TEST_F(Zvk, CheckOfAFolderSeesTheBookThatItPacksTo) {
   }
 }
 
+// A board loads its record by whatever name the page gives it: that record
+// is checked as a record, once, however many boards load it.
+TEST_F(Zvk, CheckReadsTheRecordOfEveryBoardWhateverItsName) {
+  const std::string header = "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\n";
+  folder.write("book/index.txt",
+               "<BOARDSHOW NAME=\"a\" WIDTH=200 HEIGHT=200 SRC=\"game.rec\"></BOARDSHOW>\r\n"
+               "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"GAME.REC\"></BOARDSHOW>\r\n"
+               "<BOARDSHOW NAME=\"c\" WIDTH=200 HEIGHT=200 SRC=\"good.wvn\"></BOARDSHOW>\r\n");
+  folder.write("book/game.rec", header + "B[QD]<X oops>;W[DC];\r\n");
+  folder.write("book/good.wvn", header + "B[QD];W[DC];\r\n");
+  ToolRun run = zvk({"check", path("book")});
+  EXPECT_EQ(run.status, 1);
+  const std::string finding = "game.rec: line 12: move 1 (B[QD]<X oops>;): an unknown tag";
+  const std::size_t at = run.out.find(finding);
+  EXPECT_NE(at, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(finding, at + 1), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("checked 1 page(s), 0 unit(s) and 2 record(s): 1 mistake(s), 0 warning(s)\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});

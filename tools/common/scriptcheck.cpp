@@ -135,15 +135,24 @@ std::size_t ListEnd(std::string_view text, std::size_t open, std::size_t& argume
   return script::npos;
 }
 
-// The calls of the program's routines in an expression: the upper-cased
-// name and the number of arguments of each.
-std::vector<std::pair<std::string, std::size_t>> RoutineCalls(std::string_view text, const TProgramBody& program) {
-  std::vector<std::pair<std::string, std::size_t>> calls;
+// A call written in an expression: the upper-cased name, the number of
+// arguments, and its text from the name through its ")".
+struct ExpressionCall {
+  std::string Name;
+  std::size_t Given = 0;
+  std::string Text;
+};
+
+// The calls in an expression of the names that `wanted` takes (upper case),
+// an object's methods left out.
+std::vector<ExpressionCall> CallsIn(std::string_view text, const std::function<bool(const std::string&)>& wanted) {
+  std::vector<ExpressionCall> calls;
   bool quoted = false;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '"') quoted = !quoted;
-    if (quoted || !gbk::isWordChar(c) || (i > 0 && gbk::isWordChar(text[i - 1]))) {
+    // A name after a point is a method of an object.
+    if (quoted || !gbk::isWordChar(c) || (i > 0 && (gbk::isWordChar(text[i - 1]) || text[i - 1] == '.'))) {
       i = gbk::nextChar(text, i);
       continue;
     }
@@ -153,9 +162,9 @@ std::vector<std::pair<std::string, std::size_t>> RoutineCalls(std::string_view t
     while (open < text.size() && text[open] == ' ') ++open;
     const std::string name = gbk::upper(text.substr(i, end - i));
     std::size_t given = 0;
-    if (open < text.size() && text[open] == '(' && IsRoutineName(program, name) &&
-        ListEnd(text, open, given) != script::npos)
-      calls.emplace_back(name, given);
+    if (open < text.size() && text[open] == '(' && wanted(name))
+      if (const std::size_t close = ListEnd(text, open, given); close != script::npos)
+        calls.push_back({name, given, std::string(text.substr(i, close - i))});
     i = end;
   }
   return calls;
@@ -598,7 +607,9 @@ void ScriptCheck::CheckCalls(const Block& block, const ScriptFile& file) {
       calls.emplace_back(std::move(name), given);
     } else if (point.kind == pointAssignment || point.kind == pointConditional || point.kind == pointLoopTest) {
       for (const std::string* text : {&point.text1, &point.text2})
-        for (auto& call : RoutineCalls(*text, program)) calls.push_back(std::move(call));
+        for (ExpressionCall& call :
+             CallsIn(*text, [&](const std::string& name) { return IsRoutineName(program, name); }))
+          calls.emplace_back(std::move(call.Name), call.Given);
     }
     for (const auto& [name, given] : calls) {
       const TScript& routine = *RoutineNamed(program, name);
@@ -694,46 +705,81 @@ void ScriptCheck::CheckArguments(const Block& block, const ScriptFile& file) {
   }
 }
 
-// A sound played by a name written in the statement, through the reader's
-// own verb, checked as the page view plays it: read from the book, by its
+// Whether each argument of an expression's call is one literal: a string
+// in quotes or a number. An expression's arguments are worked out before
+// the call, so that only such a call names its values as written.
+bool ArgumentsAreLiterals(const std::string& call) {
+  std::string rest = call;
+  CutOutsideQuotes(rest, '(');
+  const std::string argText = WrittenArguments(rest);
+  for (QuoteCutter cut(argText, ','); !cut.Done();) {
+    const std::string argument = Trim(cut.Next());
+    const bool quoted = argument.size() >= 2 && argument.front() == '"' && argument.back() == '"' &&
+                        argument.find('"', 1) == argument.size() - 1;
+    const int kind = ClassifyText(argument);
+    if (!quoted && kind != 1 && kind != 2) return false;
+  }
+  return true;
+}
+
+// The calls of a point that play a sound through a verb of the host: the
+// point's own statement, or a call inside its expressions whose arguments
+// are literals (the host's verb answers a function call as it answers the
+// statement). Each with its name and its text through its ")".
+std::vector<std::pair<std::string, std::string>> SoundCalls(const ExecPoint& point, const TProgramBody& program) {
+  // Only the verbs that play a sound run in the check: the others would act.
+  auto plays = [&](const std::string& name) {
+    return (name == "PLAYSOUND" || name == "PLAYSOUNDTHENRUN") && !IsRoutineName(program, name);
+  };
+  std::vector<std::pair<std::string, std::string>> calls;
+  if (point.kind == pointStatement) {
+    const std::string text = Trim(point.text1);
+    if (text.empty() || text[0] == '@' || script::FindOutsideQuotes(text, '(') == script::npos) return calls;
+    std::string rest = text;
+    std::string name = gbk::upper(Trim(CutOutsideQuotes(rest, '(')));
+    if (plays(name)) calls.emplace_back(std::move(name), text);
+  } else if (point.kind == pointAssignment || point.kind == pointConditional || point.kind == pointLoopTest) {
+    for (const std::string* text : {&point.text1, &point.text2})
+      for (ExpressionCall& call : CallsIn(*text, plays))
+        if (ArgumentsAreLiterals(call.Text)) calls.emplace_back(std::move(call.Name), std::move(call.Text));
+  }
+  return calls;
+}
+
+// A sound played by a name written in the call, through the reader's own
+// verb, checked as the page view plays it: read from the book, by its
 // kind, as the WAV channel or the Ogg Vorbis player opens it. A name that
 // only a run knows, or a download, is not judged.
 void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
   if (!console_.ReadMember) return;
   const VerbHosts host = kind_ == ScriptKind::Unit ? kControlVerb : kPageVerb;
   const std::vector<ExecPoint>& points = block.script->Points();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (points[i].kind != pointStatement) continue;
-    const std::string text = Trim(points[i].text1);
-    if (text.empty() || text[0] == '@' || script::FindOutsideQuotes(text, '(') == script::npos) continue;
-    std::string rest = text;
-    const std::string name = gbk::upper(Trim(CutOutsideQuotes(rest, '(')));
-    // Only the verbs that play a sound run here: the others would act.
-    if ((name != "PLAYSOUND" && name != "PLAYSOUNDTHENRUN") || IsRoutineName(host_->Program(), name)) continue;
-    const std::optional<std::string> args = WrittenValues(text);
-    if (!args) continue;
-    PlayedSounds played;
-    if (!RunHostVerb(played, host, name, *args)) continue;
-    for (const std::string& sound : played.Sounds) {
-      if (ResourceCache::IsDownload(sound)) continue;
-      std::string why;
-      std::string bytes;
-      const SoundKind soundKind = KindOfSound(sound);
-      if (!console_.ReadMember(sound, bytes) || bytes.empty()) {
-        why = "which the book does not hold";
-      } else if (soundKind == SoundKind::None) {
-        why = "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";
-      } else {
-        TMemoryStream stream(bytes);
-        if (soundKind == SoundKind::OggVorbis && console_.BookVersion >= kFirstSwappedVersion) SwapOggBlocks(stream);
-        if (!SoundPlays(soundKind, stream))
-          why = soundKind == SoundKind::Wave
-                    ? "which does not read as a WAV sound of PCM samples"
-                    : "which does not read as an Ogg Vorbis sound (the reader says its format is unknown)";
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (const auto& [name, text] : SoundCalls(points[i], host_->Program())) {
+      const std::optional<std::string> args = WrittenValues(text);
+      if (!args) continue;
+      PlayedSounds played;
+      if (!RunHostVerb(played, host, name, *args)) continue;
+      for (const std::string& sound : played.Sounds) {
+        if (ResourceCache::IsDownload(sound)) continue;
+        std::string why;
+        std::string bytes;
+        const SoundKind soundKind = KindOfSound(sound);
+        if (!console_.ReadMember(sound, bytes) || bytes.empty()) {
+          why = "which the book does not hold";
+        } else if (soundKind == SoundKind::None) {
+          why = "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";
+        } else {
+          TMemoryStream stream(bytes);
+          if (soundKind == SoundKind::OggVorbis && console_.BookVersion >= kFirstSwappedVersion) SwapOggBlocks(stream);
+          if (!SoundPlays(soundKind, stream))
+            why = soundKind == SoundKind::Wave
+                      ? "which does not read as a WAV sound of PCM samples"
+                      : "which does not read as an Ogg Vorbis sound (the reader says its format is unknown)";
+        }
+        if (!why.empty())
+          Report(file.Line(block.text, block.script->PointSource(i)),
+                 block.title + ": " + name + " plays \"" + sound + "\", " + why + ": nothing plays");
       }
-      if (!why.empty())
-        Report(file.Line(block.text, block.script->PointSource(i)),
-               block.title + ": " + name + " plays \"" + sound + "\", " + why + ": nothing plays");
     }
-  }
 }

@@ -15,9 +15,10 @@
 // arguments than it takes, a statement argument that is read as a
 // variable's name but is none, a name that nothing declares, a script
 // error (an endless loop that the step budget stops among them). Where the
-// book's members can be read, a sound that a statement plays by a name
-// written in it (PLAYSOUND, PLAYSOUNDTHENRUN) and that would not play: not
-// in the book, of no kind by its name, or not readable as its kind.
+// book's members can be read, a sound that a call plays by a name written
+// in it (PLAYSOUND, PLAYSOUNDTHENRUN, as a statement or inside an
+// expression) and that would not play: not in the book, of no kind by its
+// name, or not readable as its kind.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -19,7 +19,13 @@
 #include "markup/layout/tablerow.h"
 #include "markup/parse/tagcutters.h"
 #include "pageobjects/scene/newscenedocnew.h"
+#include "pageobjects/scene/scenenodenew.h"
 #include "pageobjects/shapes/vgshap.h"
+#include "pageobjects/widgets/buttoncontainer.h"
+#include "pageobjects/widgets/graphbutton.h"
+#include "pageobjects/widgets/sayitem.h"
+#include "pageobjects/widgets/selfcontainer.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
@@ -67,6 +73,24 @@ bool IsBookPage(const std::string& target) {
          !IsSystemMemberName(target);
 }
 
+// The links of a scene as it writes them: what its nodes link to, and
+// what the buttons of its button strips and the items of its item groups
+// send when they are clicked.
+std::vector<std::string> SceneLinks(TNewSceneDOCNew& scene) {
+  std::vector<std::string> links;
+  for (int i = 0; i < scene.NodeCount(); ++i) {
+    TSceneNodeNew& node = scene.Node(i);
+    links.push_back(node.GetAttr("href"));
+    if (node.ButtonStrip)
+      for (int b = 0; b < node.ButtonStrip->Count(); ++b) links.push_back(node.ButtonStrip->GetButton(b)->ClickText());
+    if (node.ToolGroups)
+      for (int g = 0; g < node.ToolGroups->GroupCount(); ++g)
+        for (int k = 0; k < node.ToolGroups->Group(g).ItemCount(); ++k)
+          links.push_back(node.ToolGroups->Group(g).Item(k).ClickText);
+  }
+  return links;
+}
+
 std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
 }  // namespace
@@ -93,7 +117,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.OnPageBlock = [this, log](std::string& block) {
     Print(log, "page block", block);
     if (block.starts_with(kStyleMark)) {
-      styles_.ParseStyleSheet(StripEnclosedText(std::string_view(block).substr(kStyleMark.size()), "/*", "*/"));
+      CheckStyleSheet(block.substr(kStyleMark.size()));
     } else if (block.starts_with(kFramesetMark)) {
       CheckFrameset(block.substr(kFramesetMark.size()));
     } else {
@@ -209,7 +233,7 @@ void PageCheck::CheckScene(const std::string& scene) {
   if (scene.empty()) return;
   constexpr int kSceneHeight = 600;
   CollectedMessages boxes;
-  std::vector<std::string> loaded, blank;
+  std::vector<std::string> loaded, blank, links;
   {
     ScopedService<DialogService> shown(boxes);
     TNewSceneDOCNew made;
@@ -230,6 +254,7 @@ void PageCheck::CheckScene(const std::string& scene) {
       MistakeAt("<SCENE>", std::string("the scene cannot be read on (") + e.what() +
                                "): the reader shows only the nodes before the fault");
     }
+    links = SceneLinks(made);
   }
   for (const std::string& box : boxes.Take())
     MistakeAt("<SCENE>", "the scene shows the box \"" + box + "\": the reader shows only the nodes before the fault");
@@ -250,12 +275,28 @@ void PageCheck::CheckScene(const std::string& scene) {
     else if (UpperExtension(name) == ".GIF") CheckMovingPicture(name);
     else if (!ScriptCheck::IsUnit(bytes)) CheckDrawing("", name);
   }
+  for (const std::string& link : links)
+    if (!TrimView(link).empty()) CheckLink(Trim(mn::SceneLinkText(link)), false, link);
   for (const std::string& name : blank)
     if (!IsCoverPicture(name) && !IsHostPicture(name) &&
         std::none_of(unfitting_.begin(), unfitting_.end(),
                      [&](const std::string& unfit) { return gbk::equalsNoCase(unfit, name); }) &&
         once(name))
       MistakeAt(name, "the scene's picture \"" + name + "\" cannot be had: the reader leaves it blank");
+}
+
+// A style sheet read as the reader reads it when it opens the page: the
+// boxes it shows for the rules it cannot read are mistakes at the sheet's
+// line.
+void PageCheck::CheckStyleSheet(const std::string& sheet) {
+  CollectedMessages boxes;
+  {
+    ScopedService<DialogService> shown(boxes);
+    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+  }
+  const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
+  if (at != std::string::npos) styleCursor_ = at + 1;
+  for (const std::string& box : boxes.Take()) Mistake(at, "the style sheet shows the box \"" + box + "\"");
 }
 
 // A GIF plays in an object of its own, which loads it as the reader's
@@ -356,12 +397,14 @@ void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
   }
 }
 
-// A link is told once, where its text first stands in the page: a RUN://
-// link that calls no routine of the page (or no command, when it has no
-// argument list) does nothing; one that gives its routine more or fewer
-// arguments than it takes runs it with other values; a FILE:// link to a
-// page that the book does not hold shows an empty page.
-void PageCheck::CheckLink(const std::string& href, bool otherFrame) {
+// A link is told once, where its text (or a scene's, as the scene writes
+// it) first stands in the page: a RUN://
+// link that calls no routine of the page shows a box (with an argument
+// list) or does nothing (without one, when it names no command); one that
+// gives its routine more or fewer arguments than it takes runs it with
+// other values; a FILE:// link (or frame) to a page that the book does not
+// hold shows a box saying that the page cannot be opened.
+void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::string& written) {
   if (std::find(told_.begin(), told_.end(), href) != told_.end()) return;
   told_.push_back(href);
   std::string link = href;
@@ -370,6 +413,10 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame) {
     link = std::string(targeted->Rest);
   }
   const std::size_t at = gbk::find(markup_, href);
+  auto tell = [&](std::string what) {
+    if (written.empty()) Mistake(at, std::move(what));
+    else MistakeAt(written, std::move(what));
+  };
   const std::string said = "the link \"" + href + "\"";
   if (gbk::startsWithNoCase(link, mn::RunLink)) {
     if (otherFrame) return;
@@ -378,22 +425,26 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame) {
     const std::optional<std::size_t> wanted = scripts_->ParameterCount(name);
     if (!wanted && !HasArgumentList(call) && IsPageCommandName(name)) return;
     if (!wanted) {
-      Mistake(at, said + " calls \"" + name + "\", which is no routine of the page: a click on it does nothing");
+      // A call with an argument list is looked up first; a plain call
+      // runs and finds nothing to call.
+      tell(said + " calls \"" + name + "\", which is no routine of the page: a click on it " +
+           (HasArgumentList(call) ? "shows the box \"" + RoutineNotFoundText(name) + "\"" : "does nothing"));
       return;
     }
     const std::size_t given = CallArguments(call).size();
     if (!HasArgumentList(call) && *wanted > 0)
-      Mistake(at, said + " calls " + name + " without arguments, and it takes " + std::to_string(*wanted) +
-                      ": its parameters keep their first values");
+      tell(said + " calls " + name + " without arguments, and it takes " + std::to_string(*wanted) +
+           ": its parameters keep their first values");
     else if (given != *wanted)
-      Mistake(at, said + " gives " + name + " " + Arguments(given) + ", and it takes " + std::to_string(*wanted) +
-                      (given < *wanted ? ": the reader gives the last one to every parameter left over"
-                                       : ": the reader drops the arguments beyond them"));
+      tell(said + " gives " + name + " " + Arguments(given) + ", and it takes " + std::to_string(*wanted) +
+           (given < *wanted ? ": the reader gives the last one to every parameter left over"
+                            : ": the reader drops the arguments beyond them"));
   } else if (gbk::startsWithNoCase(link, mn::FileLink)) {
     std::string target = link.substr(mn::FileLink.size());
     target = Trim(target.substr(0, gbk::find(target, '?')));
     if (IsBookPage(target) && !source_.HasResource(target))
-      Mistake(at, said + " opens \"" + target +
-                      "\", which the page's book or folder does not hold: the reader shows an empty page");
+      tell(said + " opens \"" + target +
+           "\", which the page's book or folder does not hold: the reader shows a box saying that the page "
+           "cannot be opened");
   }
 }

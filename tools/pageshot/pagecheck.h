@@ -9,7 +9,8 @@
 // places) is written to a log.
 //
 // Each mistake is named with its line: what the parser drops or mends (a
-// tag without its ">", a value that cannot be read), what the page names
+// tag without its ">", a value that cannot be read), a box that a style
+// sheet shows, what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
@@ -22,8 +23,9 @@
 // hold: one that the page's earlier pictures leave no room for is named.
 // The page's scene is made as the reader makes it, laid out and painted at
 // the page's width: the boxes its text shows, a value it cannot read, what
-// its nodes load that is not there or does not read, and the pictures it
-// paints that cannot be had.
+// its nodes load that is not there or does not read, the pictures it paints
+// that cannot be had, and its links (a node's, a button's, an item's),
+// checked as the page's links are.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -78,12 +80,15 @@ private:
   // included.
   void MistakeAt(const std::string& name, std::string what);
   void ProvidePicture(TBitmap& picture, const std::string& name);
+  void CheckStyleSheet(const std::string& sheet);
   void CheckScene(const std::string& scene);
   void CheckMovingPicture(const std::string& name);
   void CheckFrameset(const std::string& frameset);
   void CheckDrawing(const std::string& name, const std::string& member);
   void CheckLinks(const TSimpleCellItem& flow);
-  void CheckLink(const std::string& href, bool otherFrame);
+  // `written`: the link as a scene writes it, where it is looked up in
+  // the page; empty for a link of the page's text.
+  void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
 
   PageSource& source_;
   int width_;
@@ -99,6 +104,8 @@ private:
   std::vector<PageControl> controls_;
   std::vector<std::string> records_;
   std::vector<std::string> told_;
+  // Where the search for the next style sheet's tag begins.
+  std::size_t styleCursor_ = 0;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;

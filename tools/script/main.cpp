@@ -19,6 +19,9 @@
 // block adds its routine, a block with BEGIN and END; runs at once); run
 // stops there, call then calls NAME.
 //
+// What a script reads (LOADFROMFILE) or plays by name is looked up in the
+// file's folder, which stands for its book.
+//
 // Scripts run in the sandbox of the author's tools (scriptcheck.h): the
 // host prints every call of one of its verbs as "CALL NAME(args)" and
 // answers it with --answer (default "Nothing"), prints assignments to names
@@ -108,6 +111,9 @@ int Run(const Options& options, int& argc, char** argv) {
   const std::string text = ReadFileBytes(path);
   if (const std::string warning = Utf8Warning(text, path); !warning.empty())
     std::fprintf(stderr, "WARNING: %s\n", warning.c_str());
+  // The file's folder stands for its book, for a unit and a script as for
+  // a page: what the script reads or plays by name is looked up there.
+  std::unique_ptr<PageSource> source = OpenMarkupFile(path);
   const ScriptConsole console{
       .Verb =
           [&](const std::string& name, const std::string& args) {
@@ -116,10 +122,11 @@ int Run(const Options& options, int& argc, char** argv) {
           },
       .Assigned = [](const std::string& name, const std::string& value) { Print("SET " + name + " := " + value); },
       .Message = [](const std::string& message) { Print("MESSAGE " + message); },
-      .ReadMember = {},
+      .ReadMember = [&source](const std::string& name,
+                              std::string& bytes) { return source->ReadResource(name, bytes); },
+      .BookVersion = source->BookVersion(),
   };
   std::unique_ptr<ScriptCheck> script;
-  std::unique_ptr<PageSource> source;
   std::unique_ptr<PageCheck> page;
   std::unique_ptr<QGuiApplication> app;
   if (ScriptCheck::IsUnit(text)) {
@@ -132,7 +139,6 @@ int Run(const Options& options, int& argc, char** argv) {
     // finds them.
     PrepareGuiTool();
     app = std::make_unique<QGuiApplication>(argc, argv);
-    source = OpenMarkupFile(path);
     page = std::make_unique<PageCheck>(text, *source, 800, nullptr, console);
   } else {
     script = std::make_unique<ScriptCheck>(ScriptKind::Script, text, ScriptFile::LineStarts(text), console);

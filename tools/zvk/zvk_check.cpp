@@ -156,7 +156,17 @@ int ZvkCommands::Check(const fs::path& target) {
   // The units that the pages' controls load, with each control's size and
   // parameters; checked once for each.
   std::set<std::tuple<std::string, int, int, std::string>> controls;
+  // The records that the pages' boards load, by whatever name: checked
+  // once each, after the pages.
+  std::set<std::string> boardRecords;
   int pages = 0, units = 0, records = 0;
+  auto checkRecord = [&](const std::string& name, const std::string& text) {
+    ++records;
+    const TCheckReport report = CheckRecord(text);
+    for (const std::string& mistake : report.Mistakes) found.Tell(name, 0, mistake, false);
+    for (const std::string& warning : report.Warnings) found.Tell(name, 0, warning, true);
+    if (!report.WritesBack && report.Mistakes.empty()) found.Tell(name, 0, report.Closing, false);
+  };
   for (const std::string& name : names) {
     const std::string text = book->Read(name);
     if (reportMessages(target, "damaged member")) ++found.mistakes;
@@ -169,14 +179,14 @@ int ZvkCommands::Check(const fs::path& target) {
       found.Tell(name, page.Problems());
       for (const PageControl& control : page.Controls())
         controls.emplace(gbk::upper(control.Unit), control.Width, control.Height, control.ParamStr);
+      for (const std::string& record : page.Records())
+        if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
     } else if (EndsWith(name, ".wvn")) {
-      ++records;
-      const TCheckReport report = CheckRecord(text);
-      for (const std::string& mistake : report.Mistakes) found.Tell(name, 0, mistake, false);
-      for (const std::string& warning : report.Warnings) found.Tell(name, 0, warning, true);
-      if (!report.WritesBack && report.Mistakes.empty()) found.Tell(name, 0, report.Closing, false);
+      checkRecord(name, text);
     }
   }
+  for (const std::string& name : names)
+    if (boardRecords.contains(gbk::upper(name))) checkRecord(name, book->Read(name));
   auto checkUnit = [&](const std::string& name, int width, int height, const std::string& params) {
     ++units;
     auto [joined, starts] = ScriptCheck::UnitText(book->Read(name));

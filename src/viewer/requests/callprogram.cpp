@@ -100,3 +100,5 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
   for (const std::string& param : params) program += " " + param + " := " + nextArgument(args, Texts) + ";";
   return program + " " + name + "(" + joined(params) + ");" + " " + "end;";
 }
+
+std::string RoutineNotFoundText(const std::string& Name) { return "Error--Function " + Name + " not found!"; }

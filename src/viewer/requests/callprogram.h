@@ -32,3 +32,6 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
 std::vector<std::string> CallArguments(const std::string& Call);
 // The program for a plain call: "begin " + name + "; end; ".
 std::string PlainCallProgram(const std::string& Name);
+// What the view says when a call text with an argument list names no
+// routine of the page.
+std::string RoutineNotFoundText(const std::string& Name);
