@@ -453,7 +453,9 @@ private:
   std::string exeFolder_;
   // The whole text of the last page loaded, scene part included.
   std::string pageSource_;
-  // The last local page opened, as it was named.
+  // The local page whose program the view holds, as it was named: opened
+  // again, it keeps that program. Empty once another source's page or
+  // text reset the program or joined it.
   std::string lastLocalPage_;
   // The last link handled; the same link again is dropped outside frames.
   std::string lastLink_;

@@ -189,8 +189,8 @@ void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
     }
     ResetOpenersState();
     if (path != lastLocalPage_) {
-      lastLocalPage_ = path;
       ResetScriptHost("LocalOpen2--morvald", rights);
+      lastLocalPage_ = path;
       SendDebug("LocalOpen2--morvald" + path);
     } else {
       AdmitSource(rights);

@@ -47,11 +47,18 @@ void TDOCViewer::ResetScriptHost(const std::string& Notice, PageRights Source) {
   parts_->Script.Reset();
   parts_->Styles.Clear();
   rights_ = Source;
+  // The new program is no local page's: opened again, that page gets one
+  // of its own.
+  lastLocalPage_.clear();
 }
 
 void TDOCViewer::AdmitSource(PageRights Source) {
   // Routines the other source registered may run for this page's code.
-  rights_ = rights_.Lesser(Source);
+  const PageRights lesser = rights_.Lesser(Source);
+  if (lesser == rights_) return;
+  rights_ = lesser;
+  // The program is the local page's no more.
+  lastLocalPage_.clear();
 }
 
 PageRights TDOCViewer::Rights() const {

@@ -214,6 +214,23 @@ inline constexpr int kTimersOfRegistry = 1024;
 inline constexpr int kStringListsOfRegistry = 1024;
 inline constexpr std::size_t kStringListBytes = 64u << 20;
 
+// The shortest interval of a named timer: the platform the books were made
+// for never ticks a timer sooner, so a book that asks for less ticks as it
+// did there.
+// Unit: milliseconds. Past it: held at the bound.
+inline constexpr int kTimerIntervalMs = 10;
+
+// The ticks a second that the running named timers of every registry, in
+// every view, frame and window, ask for together. Each tick wakes the
+// reader whether or not its command runs (the window of steps for
+// recurring work skips a tick's scripts, not the tick), so the timers of
+// one registry at the shortest interval, or of many controls or frames,
+// would otherwise keep a core busy. A clock ticks once a second and an
+// animation some tens of times.
+// Unit: ticks a second. Past it: a start, or a new interval of a running
+// timer, is refused; the timer stays as it was.
+inline constexpr std::int64_t kTimerTicksPerSecond = 1000;
+
 // The items that pages add to a view's popup menu. Pages never take them
 // away, so a page that adds an item at every tick, at every layout or in a
 // loop would otherwise grow the menu, and the windows it opens, without

@@ -1,5 +1,7 @@
 #include "viewer/scripting/timerlist.h"
 
+#include <algorithm>
+
 #include "base/gbk.h"
 #include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
@@ -11,6 +13,23 @@ namespace {
 
 constexpr int kDefaultInterval = 1000;
 
+// A running timer's share counts its ticks in a thousand seconds, so that a
+// slow timer counts too.
+constexpr std::int64_t kShareSeconds = 1000;
+constexpr std::int64_t kTicksShared = limits::kTimerTicksPerSecond * kShareSeconds;
+
+// The shares that the running timers of every registry hold together.
+std::int64_t& ticksHeld() {
+  static std::int64_t held = 0;
+  return held;
+}
+
+std::int64_t shareOf(int interval) {
+  // A timer without an interval never ticks.
+  if (interval <= 0) return 0;
+  return (kShareSeconds * 1000 + interval - 1) / interval;
+}
+
 }  // namespace
 
 TSingleTimer::TSingleTimer() {
@@ -20,8 +39,37 @@ TSingleTimer::TSingleTimer() {
 }
 
 TSingleTimer::~TSingleTimer() {
-  timer_.SetEnabled(false);
+  Stop();
   Command.clear();
+}
+
+bool TSingleTimer::HoldTicks(int Interval) {
+  const std::int64_t share = shareOf(Interval);
+  std::int64_t& held = ticksHeld();
+  if (held - ticksHeld_ + share > kTicksShared) {
+    limits::Refuse("the ticks a second that running timers may ask for");
+    return false;
+  }
+  held += share - ticksHeld_;
+  ticksHeld_ = share;
+  return true;
+}
+
+void TSingleTimer::SetInterval(int Milliseconds) {
+  const int interval = Milliseconds > 0 ? std::max(Milliseconds, limits::kTimerIntervalMs) : Milliseconds;
+  if (Enabled() && !HoldTicks(interval)) return;
+  timer_.SetInterval(interval);
+}
+
+void TSingleTimer::Start() {
+  if (Enabled() || !HoldTicks(Interval())) return;
+  timer_.SetEnabled(true);
+}
+
+void TSingleTimer::Stop() {
+  timer_.SetEnabled(false);
+  ticksHeld() -= ticksHeld_;
+  ticksHeld_ = 0;
 }
 
 void TSingleTimer::Tick() {

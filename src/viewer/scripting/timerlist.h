@@ -35,15 +35,25 @@ public:
 
   int Interval() const { return timer_.Interval(); }
   bool Enabled() const { return timer_.Enabled(); }
-  // Keeps the timer running or stopped as it was.
-  void SetInterval(int Milliseconds) { timer_.SetInterval(Milliseconds); }
-  void Start() { timer_.SetEnabled(true); }
-  void Stop() { timer_.SetEnabled(false); }
+  // Keeps the timer running or stopped as it was; an interval is at least
+  // limits::kTimerIntervalMs. A running timer whose ticks at the new
+  // interval would pass limits::kTimerTicksPerSecond keeps its interval
+  // (refused).
+  void SetInterval(int Milliseconds);
+  // A timer whose ticks would pass limits::kTimerTicksPerSecond stays
+  // stopped (refused).
+  void Start();
+  void Stop();
 
 private:
   void Tick();
+  // Takes the share of the reader's ticks that running at `Interval` asks
+  // for in place of the one held; false, changing nothing, when it would
+  // pass the bound.
+  bool HoldTicks(int Interval);
 
   TTimer timer_;
+  std::int64_t ticksHeld_ = 0;
   const std::optional<PageRights> sender_ = SentRights::Current();
 };
 

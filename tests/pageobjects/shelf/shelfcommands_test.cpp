@@ -322,6 +322,37 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// A page opened again by the path it was opened by keeps its program only
+// while the view still holds it: after another page or text was shown in
+// the view (a text another window asked it to show, a page of a server),
+// the page comes back with a program of its own and its own rights, not
+// in the other's program, with the other's routines and its lesser rights.
+TEST_F(ShelfCommands, APageOpenedAgainAfterAnotherRunsInAProgramOfItsOwn) {
+  const std::string declarations = "<SCRIPT>var gone: string;</SCRIPT>";
+  OpenSystemBook("localM.zvk", {{"default.txt", "shelves"},
+                                {"menu.htm", declarations + "<SCRIPT>procedure wipe; begin "
+                                                            "gone := DELETETHEBOOKEX_(\"1\"); end;</SCRIPT>menu"}});
+  const std::string stranger = declarations + "<SCRIPT>procedure wipe; begin gone := \"stranger\"; end;</SCRIPT>text";
+  const std::pair<const char*, std::function<void()>> between[] = {
+      {"a text with a routine of the name that another window asks the view to show",
+       [&] { viewer.StartLoad(":" + stranger); }},
+      {"a plain text that another window asks the view to show", [&] { viewer.StartLoad(":plain text"); }},
+      {"a text that the view puts together", [&] { viewer.ShowContent("plain text"); }},
+  };
+  for (const auto& [text, show] : between) {
+    const std::string b1 = folder.Book("b1.zvk");
+    folder.WriteShelf({"DS;c;1;", BookLine("One", b1, 1)});
+    viewer.OpenURL("FILE://menu.htm", PathOrigin::Page);
+    show();
+    viewer.OpenURL("FILE://menu.htm", PathOrigin::Page);
+    std::string link = "RUN://wipe";
+    viewer.HandleLink(link);
+    clock.Advance(1000);
+    EXPECT_EQ(script::DropQuotes(viewer.GetScriptVariable("GONE")), "1") << text;
+    EXPECT_FALSE(fs::exists(paths::HostPath(b1))) << text;
+  }
+}
+
 // A page without the right to change the shelf changes nothing, asks
 // nothing and hears "0"; it still reads the shelf.
 TEST_F(ShelfCommands, APageOfAnyOtherBookOnlyLooksAtTheShelf) {

@@ -266,3 +266,52 @@ TEST(Timers, TheTicksOfEveryTimerShareAWindowOfStepsEachSecond) {
   EXPECT_EQ(steps, 3 * 1000);
   for (const auto& timer : timers) EXPECT_TRUE(timer->Enabled());
 }
+
+// Every tick wakes the reader, whether or not its command runs or the
+// window of steps skips it. A timer ticks no sooner than the platform the
+// books were made for let it, and the ticks a second that the running
+// timers of every registry ask for together are bounded: a start past the
+// bound is refused and leaves the timer stopped, so that neither one
+// registry's timers at the shortest interval nor many registries (the
+// controls of a page, its frames) keep the reader busy. A timer stopped or
+// freed gives its share back.
+TEST(Timers, TheTicksThatRunningTimersAskForAreBoundedOverEveryRegistry) {
+  FakeClock clock;
+  ScopedService<Clock> clockGuard(clock);
+  int ticks = 0;
+  auto timer = [&ticks](const std::string& name, int interval) {
+    auto made = std::make_unique<TSingleTimer>();
+    made->Name = name;
+    made->Command = "tick";
+    made->SetInterval(interval);
+    made->OnCommand = [&ticks](std::string&) { ++ticks; };
+    return made;
+  };
+  {
+    std::unique_ptr<TSingleTimer> fast = timer("fast", 1);
+    fast->Start();
+    clock.Advance(1000);
+    EXPECT_EQ(ticks, 1000 / limits::kTimerIntervalMs) << "a book's 1 ms timer ticks as its platform let it";
+  }
+  // Two roads to fast timers: started fast, or started slow and then made
+  // fast.
+  for (const bool changed : {false, true}) {
+    std::vector<std::unique_ptr<TTimerList>> registries(2);
+    for (auto& registry : registries) {
+      registry = std::make_unique<TTimerList>();
+      for (int i = 0; i < limits::kTimersOfRegistry; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        registry->AddTimer(timer(name, changed ? 60'000 : 1));
+        registry->StartTimer(name);
+        if (changed) registry->SetTimerInterval(name, 1);
+      }
+    }
+    ticks = 0;
+    clock.Advance(1000);
+    EXPECT_GT(ticks, 0) << changed;
+    EXPECT_LE(ticks, limits::kTimerTicksPerSecond) << changed;
+  }
+  std::unique_ptr<TSingleTimer> second = timer("clock", 1000);
+  second->Start();
+  EXPECT_TRUE(second->Enabled()) << "the freed timers gave their share back";
+}
