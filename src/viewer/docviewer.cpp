@@ -53,11 +53,13 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   parts_->Page.Scene().SetHeight(Height());
   parts_->Page.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   parts_->Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
-  parts_->HttpPool.OnStatus = [this](std::string& notice) { HTTPStatus(notice); };
-  parts_->HttpPool.OnData = [this](const std::string& notice, TMemoryStream& reply) {
-    HTTPDataReceived(notice, reply);
+  parts_->HttpPool.OnStatus = [this](std::string& notice, std::uint64_t upload) { HTTPStatus(notice, upload); };
+  parts_->HttpPool.OnData = [this](std::uint64_t upload, const std::string& notice, TMemoryStream& reply) {
+    HTTPDataReceived(upload, notice, reply);
   };
-  parts_->HttpPool.OnUploadFailed = [this](const std::string& url, int code) { UploadFailed(url, code); };
+  parts_->HttpPool.OnUploadFailed = [this](std::uint64_t upload, const std::string& url, int code) {
+    UploadFailed(upload, url, code);
+  };
   parts_->Downloads.OnNotice = [this](std::string& notice) { SendToHost(notice); };
   parts_->Downloads.OnRequest = [this](const std::string& request) { SetRequest(request); };
   parts_->Downloads.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };

@@ -317,13 +317,15 @@ private:
   void Upload(const std::string& Target, TStream& Request);
   // Gives back what the pool's jobs no longer hold.
   void UploadsDone();
-  // The reply to a form or script POST becomes the page.
-  void HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply);
-  // The HTTP pool's notices and finished resource downloads.
-  void HTTPStatus(std::string& Notice);
-  // A form's or a script's post failed; the user is told why unless the
-  // page handles socket errors itself.
-  void UploadFailed(const std::string& Url, int Code);
+  // The reply to a form or script POST, the upload of tag `Upload`,
+  // becomes the page.
+  void HTTPDataReceived(std::uint64_t Upload, const std::string& Notice, TMemoryStream& Reply);
+  // The HTTP pool's notices and finished resource downloads; `Upload` is
+  // the tag of the upload whose error the notice is (0: none).
+  void HTTPStatus(std::string& Notice, std::uint64_t Upload = 0);
+  // A form's or a script's post, the upload of tag `Upload`, failed; the
+  // user is told why unless the page handles socket errors itself.
+  void UploadFailed(std::uint64_t Upload, const std::string& Url, int Code);
 
   // --- Script events (docviewer_scriptevents.cpp) ---
   void HandleSceneEvent(std::string& Msg);

@@ -2,7 +2,9 @@
 // submits, the reply to an upload, finished resource downloads - and the
 // hand-over of a downloaded update program to the host.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -41,6 +43,13 @@ std::string after(const std::string& text, char separator) {
 }
 
 std::string before(const std::string& text, char separator) { return text.substr(0, gbk::find(text, separator)); }
+
+// The account of the work that sent the upload of tag `upload`; null when
+// none (posted from outside page work, or no upload's).
+limits::AccountRef accountOf(const std::map<std::uint64_t, limits::AccountRef>& work, std::uint64_t upload) {
+  auto found = work.find(upload);
+  return found == work.end() ? nullptr : found->second;
+}
 
 }  // namespace
 
@@ -83,8 +92,11 @@ void TDOCViewer::Upload(const std::string& Target, TStream& Request) {
   // The job's copy is taken before it is made; a job reused gives its old
   // bytes back.
   parts_->Uploads.Resize(parts_->HttpPool.HeldBytes() + Request.Size());
-  parts_->UploadWork = limits::Posting();
-  parts_->HttpPool.Upload(Target, Request);
+  // Several uploads may await their replies at once: each keeps the
+  // account of the work that sent it until its reply or failure is handled.
+  const std::uint64_t upload = ++parts_->LastUpload;
+  parts_->UploadWork[upload] = limits::Posting();
+  if (!parts_->HttpPool.Upload(Target, Request, upload)) parts_->UploadWork.erase(upload);
   UploadsDone();
 }
 
@@ -92,11 +104,13 @@ void TDOCViewer::UploadsDone() {
   parts_->Uploads.Resize(std::min(parts_->Uploads.Bytes(), parts_->HttpPool.HeldBytes()));
 }
 
-void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Reply) {
+void TDOCViewer::HTTPDataReceived(std::uint64_t Upload, const std::string& Notice, TMemoryStream& Reply) {
+  const limits::AccountRef posted = accountOf(parts_->UploadWork, Upload);
+  parts_->UploadWork.erase(Upload);
   if (!Notice.starts_with(kUploadNotice) || Reply.Size() == 0) return;
   // The reply's page is part of the work that posted: a page that posts
   // again from the reply draws on one account.
-  ScriptWorkScope work(parts_->UploadWork, ScriptWorkScope::RequestSteps());
+  ScriptWorkScope work(posted, ScriptWorkScope::RequestSteps());
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
@@ -109,7 +123,7 @@ void TDOCViewer::HTTPDataReceived(const std::string& Notice, TMemoryStream& Repl
   UploadsDone();
 }
 
-void TDOCViewer::HTTPStatus(std::string& Notice) {
+void TDOCViewer::HTTPStatus(std::string& Notice, std::uint64_t Upload) {
   RunDroppingErrors([&] {
     auto forward = [&] { SendToHost(Notice); };
     if (Notice.starts_with(kPoolNotice)) {
@@ -119,7 +133,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = std::string(messagenames::NetMessageWord) + Notice;
-      const limits::AccountScope work(parts_->UploadWork);
+      const limits::AccountScope work(accountOf(parts_->UploadWork, Upload));
       if (parts_->Script.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();
@@ -205,7 +219,8 @@ void TDOCViewer::UpdateFailed() {
   DocRewrite();
 }
 
-void TDOCViewer::UploadFailed(const std::string& Url, int Code) {
+void TDOCViewer::UploadFailed(std::uint64_t Upload, const std::string& Url, int Code) {
+  parts_->UploadWork.erase(Upload);
   UploadsDone();
   if (parts_->Script.Defines("OnSocketError")) return;
   fetchfailure::Tell(fetchfailure::What::FormReply, Url, Code);

@@ -4,7 +4,9 @@
 // transfers, the cache, the media devices and the floating panel. Kept out
 // of docviewer.h so that the host window and the page objects do not
 // rebuild when a part changes.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,8 +74,10 @@ struct TDOCViewer::Parts {
   // The captions of the items that pages added to the popup menu, in the
   // scripts' text budget: the items stay as long as the view.
   TextLease MenuCaptions;
-  // The work that sent the last upload: its reply runs on its account.
-  limits::AccountRef UploadWork;
+  // The work that sent each upload whose reply is awaited, by the upload's
+  // tag: its reply, or the event its failure raises, runs on its account.
+  std::map<std::uint64_t, limits::AccountRef> UploadWork;
+  std::uint64_t LastUpload = 0;
   // The work that last laid the page's text out: what a resource's arrival
   // lays out again runs on its account (the page asks for its pictures
   // when it is painted, outside any work).

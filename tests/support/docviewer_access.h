@@ -25,6 +25,8 @@ public:
   BookDownloads& Downloads() { return parts_->Downloads; }
   ShelfChooser& Shelves() { return parts_->Shelves; }
   const THTTPConnections& Http() const { return parts_->HttpPool; }
+  // The accounts of the uploads whose replies are still awaited.
+  std::size_t UploadAccounts() const { return parts_->UploadWork.size(); }
   ResourceCache& Cache() { return parts_->Cache; }
   const PagePictures& Pictures() const { return parts_->Pictures; }
   ViewMedia& Media() { return parts_->Media; }

@@ -2,7 +2,13 @@
 // resource downloads, socket errors and appended page text.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
@@ -85,8 +91,8 @@ TEST_F(ReplyTest, APostsReplyBecomesThePageWithItsScene) {
   EXPECT_TRUE(viewer->Requests().Pending().empty());
 
   TMemoryStream empty;
-  viewer->HTTPDataReceived("SEND x", empty);
-  viewer->HTTPDataReceived("OTHER", request);
+  viewer->HTTPDataReceived(0, "SEND x", empty);
+  viewer->HTTPDataReceived(0, "OTHER", request);
   EXPECT_NE(viewer->PageSource().find("reply page"), std::string::npos);
 }
 
@@ -106,6 +112,75 @@ TEST_F(ReplyTest, SocketErrorsAreAnEventWhenThePageHandlesThem) {
   notice = "MSG NETMSG 2 waiting";
   viewer->HTTPStatus(notice);
   EXPECT_EQ(host, std::vector<std::string>{"NETMSG 2 waiting"});
+}
+
+// Two pieces of work post before either reply arrives. Each post's reply,
+// and the event its failure raises, runs on the account of the work that
+// posted it, whichever answers first; the view then holds neither account.
+class TwoPostsTest : public ReplyTest {
+protected:
+  static constexpr const char* kPosts[] = {"first", "second"};
+
+  TwoPostsTest() {
+    // The server holds each whole post until the test answers it.
+    server.OnData = [this](int c, const std::string& got) {
+      for (const char* body : kPosts)
+        if (got.ends_with(body)) held[body] = c;
+    };
+  }
+
+  // Each post from a piece of work of its own; true once the server holds both.
+  bool PostTwice(const std::string& page) {
+    held.clear();
+    viewer->StartLoad(page);
+    for (const char* body : kPosts) {
+      work[body] = std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 1000000, 0,
+                                                         limits::ReaderShares::Fallback());
+      const limits::AccountScope posting(work[body]);
+      TMemoryStream request(std::string("POST /q HTTP/1.0\r\n\r\n") + body);
+      viewer->SubmitForm("h/q", &request);
+    }
+    return SpinUntil([&] { return held.size() == 2; });
+  }
+
+  std::map<std::string, int> held;
+  std::map<std::string, limits::AccountRef> work;
+};
+
+TEST_F(TwoPostsTest, EachReplyRunsOnTheAccountOfTheWorkThatPostedIt) {
+  for (const std::vector<std::string>& order : {std::vector<std::string>{"first", "second"}, {"second", "first"}}) {
+    SCOPED_TRACE(order.front() + " answered first");
+    ASSERT_TRUE(PostTwice(":page"));
+    for (const std::string& body : order) {
+      const std::string& other = body == "first" ? "second" : "first";
+      const std::int64_t ownSteps = work[body]->Steps.spent, otherSteps = work[other]->Steps.spent;
+      const std::string page = "<SCRIPT>var n: integer;</SCRIPT><SCRIPT>begin n := 1; end;</SCRIPT>reply " + body;
+      server.Send(held[body], "HTTP/1.0 200 OK\r\nContent-Length: " + IntToStr(page.size()) + "\r\n\r\n" + page);
+      server.Close(held[body]);
+      ASSERT_TRUE(SpinUntil([&] { return viewer->PageSource().find("reply " + body) != std::string::npos; }));
+      EXPECT_GT(work[body]->Steps.spent, ownSteps) << body;
+      EXPECT_EQ(work[other]->Steps.spent, otherSteps) << body;
+    }
+    EXPECT_EQ(viewer->UploadAccounts(), 0u);
+  }
+}
+
+TEST_F(TwoPostsTest, EachFailedPostsEventRunsOnTheAccountOfTheWorkThatPostedIt) {
+  const std::string event = "RUNSCRIPT OnSocketError(%10057%)";
+  for (const std::vector<std::string>& order : {std::vector<std::string>{"first", "second"}, {"second", "first"}}) {
+    SCOPED_TRACE(order.front() + " failed first");
+    ASSERT_TRUE(PostTwice(":<SCRIPT>procedure OnSocketError(s: string); begin end;</SCRIPT>page"));
+    for (const std::string& body : order) {
+      viewer->Requests().ClearPending();
+      viewer->Requests().ClearWaiting();
+      viewer->Requests().Stop();
+      // Closed without a word: the post fails.
+      server.Close(held[body]);
+      ASSERT_TRUE(SpinUntil([&] { return viewer->Requests().Pending() == event; }));
+      EXPECT_EQ(viewer->Requests().PendingAccount().get(), work[body].get()) << body;
+    }
+    EXPECT_EQ(viewer->UploadAccounts(), 0u);
+  }
 }
 
 TEST_F(ReplyTest, AFinishedPictureReloadsTheObjectsThatShowIt) {

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -98,7 +99,7 @@ int RunHttpGet(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   if (pool) {
     THTTPConnections connections;
-    connections.OnStatus = [&](std::string& notice) {
+    connections.OnStatus = [&](std::string& notice, std::uint64_t) {
       print(notice);
       if (notice.starts_with("HTTP://")) end(0);
       else if (notice.starts_with("MSG NETMSG ERR ")) end(1);

@@ -68,8 +68,8 @@ TSingleHTTPConnection* THTTPConnections::TakeJob(bool limited) {
   if (limited && jobs_.size() >= kMaxDownloads) return nullptr;
   auto job = std::make_unique<TSingleHTTPConnection>();
   job->OnStatus = [this, served = job.get()](std::string& notice) { JobStatus(*served, notice); };
-  job->OnData = [this](const std::string& notice, TMemoryStream& reply) {
-    if (auto onData = OnData) onData(notice, reply);
+  job->OnData = [this, served = job.get()](const std::string& notice, TMemoryStream& reply) {
+    if (auto onData = OnData) onData(served->UploadTag(), notice, reply);
   };
   // Every end of a job, an error included, lets the wait queue move on.
   job->OnEnd = [this] { queueTimer_.SetEnabled(true); };
@@ -97,21 +97,24 @@ void THTTPConnections::Download(std::string_view url, std::string_view targetFil
   job->SetUrl(url);
   job->SetPath(path);
   job->SetUpload(false);
+  job->SetUploadTag(0);
   Start(*job, host, address);
 }
 
-void THTTPConnections::Upload(std::string_view url, TStream& request) {
+bool THTTPConnections::Upload(std::string_view url, TStream& request, std::uint64_t tag) {
   std::string host, path, address;
-  if (!SplitURL(url, host, path, address)) return;
+  if (!SplitURL(url, host, path, address)) return false;
   TSingleHTTPConnection* job = TakeJob(false);
   job->SetTargetFile("");
   job->SetUrl(url);
   job->SetPath("");
   job->SetUpload(true);
+  job->SetUploadTag(tag);
   job->RequestStream().Clear();
   job->RequestStream().CopyFrom(request, 0);
   job->RequestStream().SetPosition(0);
   Start(*job, host, address);
+  return true;
 }
 
 std::int64_t THTTPConnections::HeldBytes() {
@@ -133,9 +136,10 @@ void THTTPConnections::JobStatus(const TSingleHTTPConnection& job, std::string& 
   } else if (notice.starts_with(messagenames::NetMessageWord)) {
     const bool uploadFailed = job.Upload() && notice.starts_with(kErrorNotice);
     const std::string url = job.Url();
-    if (!Notice("MSG " + notice) || !uploadFailed) return;
+    const std::uint64_t upload = uploadFailed ? job.UploadTag() : 0;
+    if (!Notice("MSG " + notice, upload) || !uploadFailed) return;
     std::string_view rest = std::string_view(notice).substr(kErrorNotice.size());
-    if (auto failed = OnUploadFailed) failed(url, StrToIntDef(CutItem(rest, ' '), 0));
+    if (auto failed = OnUploadFailed) failed(upload, url, StrToIntDef(CutItem(rest, ' '), 0));
   }
 }
 
@@ -155,10 +159,10 @@ void THTTPConnections::QueueTimerTick() {
                             : "MSG NETMSG " + IntToStr(waitQueue_.size()) + kWaiting);
 }
 
-bool THTTPConnections::Notice(std::string notice) {
+bool THTTPConnections::Notice(std::string notice, std::uint64_t upload) {
   auto onStatus = OnStatus;
   if (!onStatus) return true;
   const TWeakRef<THTTPConnections> alive(this);
-  onStatus(notice);
+  onStatus(notice, upload);
   return static_cast<bool>(alive);
 }

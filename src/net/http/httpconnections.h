@@ -2,6 +2,7 @@
 // The viewer's pool of small HTTP jobs on port 80: downloads of page
 // resources into files, at most five at a time with a wait queue for more,
 // and uploads of prepared requests whose replies become the next page.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -32,19 +33,22 @@ public:
   THTTPConnections& operator=(const THTTPConnections&) = delete;
 
   // Pool notices: "MSG ...", and "HTTP://<server><path>;<file>" for a
-  // finished download.
-  TSendMessage OnStatus;
-  // Upload replies.
-  std::function<void(const std::string& notice, TMemoryStream& reply)> OnData;
-  // An upload failed: its address and the failure code (after the error
-  // notice of OnStatus).
-  std::function<void(const std::string& url, int code)> OnUploadFailed;
+  // finished download; with the tag of the upload whose notice it is (an
+  // upload's error), 0 for any other.
+  std::function<void(std::string& notice, std::uint64_t upload)> OnStatus;
+  // Upload replies, with the tag of the upload they answer.
+  std::function<void(std::uint64_t upload, const std::string& notice, TMemoryStream& reply)> OnData;
+  // An upload failed: its tag, its address and the failure code (after the
+  // error notice of OnStatus).
+  std::function<void(std::uint64_t upload, const std::string& url, int code)> OnUploadFailed;
 
   // Fetches `url` into the file `targetFile`.
   void Download(std::string_view url, std::string_view targetFile);
   // Sends the prepared request to the server of `url`; the reply body
-  // comes through OnData.
-  void Upload(std::string_view url, TStream& request);
+  // comes through OnData, or the failure through OnUploadFailed, each with
+  // `tag` (not 0), by which the owner tells its uploads apart while several
+  // run. False, sending nothing, when `url` is refused (SplitURL).
+  bool Upload(std::string_view url, TStream& request, std::uint64_t tag);
   // Splits "[http://]server/path"; a server whose last label is all digits
   // is an address. False (all empty) without a "/", with an empty last
   // label, or with a control character anywhere.
@@ -69,7 +73,7 @@ private:
   void JobStatus(const TSingleHTTPConnection& job, std::string& notice);
   void QueueTimerTick();
   // Raises OnStatus; false when the owner freed the pool meanwhile.
-  bool Notice(std::string notice);
+  bool Notice(std::string notice, std::uint64_t upload = 0);
 
   std::vector<std::unique_ptr<TSingleHTTPConnection>> jobs_;
   TTimer queueTimer_;

@@ -2,6 +2,7 @@
 // One job of the HTTP pool: a download into a file, or the upload of a
 // prepared request whose reply body is handed on. A download saves only the
 // whole body of a successful reply; anything else ends as an error notice.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
   void SetPath(std::string_view path) { path_ = path; }
   void SetUpload(bool upload) { upload_ = upload; }
   void SetTargetFile(std::string_view file) { targetFile_ = file; }
+  // The number its owner gave the upload the job serves (0: a download).
+  void SetUploadTag(std::uint64_t tag) { uploadTag_ = tag; }
+  std::uint64_t UploadTag() const { return uploadTag_; }
   int Port() const { return port_; }
   const std::string& Host() const { return host_; }
   const std::string& Address() const { return address_; }
@@ -83,6 +87,7 @@ private:
   std::string path_;
   bool upload_ = false;
   std::string targetFile_;
+  std::uint64_t uploadTag_ = 0;
   std::string url_;
   TMemoryStream reply_;
   int received_ = 0;

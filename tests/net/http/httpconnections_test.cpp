@@ -4,8 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/gbk.h"
@@ -33,8 +36,8 @@ protected:
     const std::string port = IntToStr(server.Port());
     settings::Set("socket.hostmap",
                   "www.test.com:80=" + port + ",10.1.2.3:80=" + port + ",dead.test:80=" + IntToStr(DeadPort()));
-    pool.OnStatus = [this](std::string& n) { notices.push_back(n); };
-    pool.OnData = [this](const std::string& n, TMemoryStream& reply) {
+    pool.OnStatus = [this](std::string& n, std::uint64_t) { notices.push_back(n); };
+    pool.OnData = [this](std::uint64_t, const std::string& n, TMemoryStream& reply) {
       data.push_back(n);
       replies.push_back(reply.Bytes());
     };
@@ -287,7 +290,7 @@ TEST_F(HttpPool, UploadSendsTheRequestUnchangedAndDeliversTheChunkedBodyAtItsEnd
   };
   TMemoryStream stream(request);
   stream.SetPosition(7);
-  pool.Upload("www.test.com/cgi/post", stream);
+  pool.Upload("www.test.com/cgi/post", stream, 1);
   ASSERT_TRUE(SpinUntil([&] { return !data.empty(); }));
   EXPECT_EQ(server.Received(0), request);
   EXPECT_EQ(data, std::vector<std::string>{G("SEND 上传完毕")});
@@ -322,7 +325,7 @@ TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
       if (cases[i].close) server.Close(c);
     };
     TMemoryStream request("POST / HTTP/1.1\r\n\r\n");
-    pool.Upload("http://www.test.com/", request);
+    pool.Upload("http://www.test.com/", request, 1);
     ASSERT_TRUE(SpinUntil([&] { return data.size() == i + 1; }));
     EXPECT_EQ(replies.back(), cases[i].body);
   }
@@ -333,7 +336,7 @@ TEST_F(HttpPool, UploadRepliesOfEveryFraming) {
 // error notice carries the reason, and the owner hears which upload failed.
 TEST_F(HttpPool, AnUploadWithoutAWholeSuccessfulReplyFails) {
   std::vector<std::pair<std::string, int>> failed;
-  pool.OnUploadFailed = [&](const std::string& url, int code) { failed.emplace_back(url, code); };
+  pool.OnUploadFailed = [&](std::uint64_t, const std::string& url, int code) { failed.emplace_back(url, code); };
   const std::pair<std::string, int> cases[] = {
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", 10053},  // cut short
       {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404},
@@ -347,7 +350,7 @@ TEST_F(HttpPool, AnUploadWithoutAWholeSuccessfulReplyFails) {
     };
     failed.clear();
     TMemoryStream request("POST /form HTTP/1.1\r\n\r\n");
-    pool.Upload("http://www.test.com/form", request);
+    pool.Upload("http://www.test.com/form", request, 1);
     ASSERT_TRUE(SpinUntil([&] { return !failed.empty(); }));
     EXPECT_EQ(failed, (std::vector<std::pair<std::string, int>>{{"http://www.test.com/form", code}}));
     EXPECT_TRUE(Seen("MSG NETMSG ERR " + IntToStr(code) + kCheck));
@@ -361,9 +364,48 @@ TEST_F(HttpPool, AnUploadWithoutAWholeSuccessfulReplyFails) {
   EXPECT_TRUE(failed.empty());
 }
 
+// Uploads run side by side and answer in any order: each reply, error
+// notice and failure carries the tag of the upload it belongs to; a
+// download's notices carry none.
+TEST_F(HttpPool, EachUploadsReplyAndFailureCarryItsTag) {
+  std::map<std::string, int> held;  // request body -> connection
+  server.OnData = [&](int c, const std::string& got) {
+    for (const char* body : {"seven", "nine"})
+      if (got.ends_with(body)) held[body] = c;
+  };
+  std::vector<std::pair<std::string, std::uint64_t>> tagged;  // what arrived, with its tag
+  pool.OnStatus = [&](std::string& n, std::uint64_t upload) {
+    if (n.starts_with("MSG NETMSG ERR ")) tagged.emplace_back(n.substr(0, n.find(' ', 15)), upload);
+  };
+  pool.OnData = [&](std::uint64_t upload, const std::string& n, TMemoryStream& reply) {
+    tagged.emplace_back(n.substr(0, 4) + " " + reply.Bytes(), upload);
+  };
+  pool.OnUploadFailed = [&](std::uint64_t upload, const std::string&, int code) {
+    tagged.emplace_back("failed " + IntToStr(code), upload);
+  };
+  TMemoryStream seven("POST /s HTTP/1.0\r\n\r\nseven"), nine("POST /n HTTP/1.0\r\n\r\nnine");
+  ASSERT_TRUE(pool.Upload("http://www.test.com/s", seven, 7));
+  ASSERT_TRUE(pool.Upload("http://www.test.com/n", nine, 9));
+  ASSERT_TRUE(SpinUntil([&] { return held.size() == 2; }));
+
+  server.Send(held["nine"], Ok("for nine"));
+  server.Close(held["nine"]);
+  ASSERT_TRUE(SpinUntil([&] { return !tagged.empty(); }));
+  server.Close(held["seven"]);  // without a word
+  ASSERT_TRUE(SpinUntil([&] { return tagged.size() == 3; }));
+  Serve(server, "HTTP/1.0 404 Not Found\r\n\r\n");
+  pool.Download("http://www.test.com/p.gif", Target("p.gif"));
+  ASSERT_TRUE(SpinUntil([&] { return tagged.size() == 4; }));
+  EXPECT_EQ(tagged,
+            (std::vector<std::pair<std::string, std::uint64_t>>{
+                {"SEND for nine", 9}, {"MSG NETMSG ERR 10057", 7}, {"failed 10057", 7}, {"MSG NETMSG ERR 404", 0}}));
+  // An address that is refused sends nothing.
+  EXPECT_FALSE(pool.Upload("no-slash", seven, 11));
+}
+
 TEST_F(HttpPool, AJobThatFailedUploadingDownloadsNext) {
   TMemoryStream request("POST");
-  pool.Upload("http://dead.test/post", request);
+  pool.Upload("http://dead.test/post", request, 1);
   ASSERT_TRUE(SpinUntil([&] { return Seen("MSG NETMSG ERR 10061" + kCheck); }));
   ServeBody(server, "img");
   pool.Download("http://www.test.com/i.gif", Target("i.gif"));
@@ -406,7 +448,7 @@ TEST_F(HttpPool, SplitURL) {
 
 TEST_F(HttpPool, TheOwnerMayClearThePoolInsideANotice) {
   ServeBody(server, "x");
-  pool.OnStatus = [this](std::string& n) {
+  pool.OnStatus = [this](std::string& n, std::uint64_t) {
     notices.push_back(n);
     if (n.starts_with("HTTP://")) pool.Clear();
   };

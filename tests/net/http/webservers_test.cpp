@@ -112,7 +112,7 @@ protected:
   Fetched WithPool(const std::string& name) {
     Fetched f;
     THTTPConnections pool;
-    pool.OnStatus = [&](std::string& n) {
+    pool.OnStatus = [&](std::string& n, std::uint64_t) {
       f.notices.push_back(n);
       if (f.end.empty() && (n.starts_with("HTTP://") || n.starts_with("MSG NETMSG ERR "))) f.end = n;
     };

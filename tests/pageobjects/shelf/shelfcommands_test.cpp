@@ -279,7 +279,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          TMemoryStream reply(attack);
-         viewer.HTTPDataReceived("SEND 1", reply);
+         viewer.HTTPDataReceived(0, "SEND 1", reply);
        },
        "0", false, false},
       {"a call of the bookshelf's own routine that another window is asked to run",
