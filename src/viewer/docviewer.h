@@ -412,6 +412,8 @@ private:
   void UpdateProgram(const std::string& Url);
   // After a download request: whether its transfer started.
   void Fetching(bool Started);
+  // Shelves the book a transfer brought and shows its new-book page; a
+  // book the shelf does not take has been told as not kept instead.
   void SaveBook(const std::string& Path);
   // Hands the update program staged as the cache file `Staged` (its
   // signature beside it, when it came) to the host.

@@ -190,5 +190,5 @@ void TDOCViewer::UpdateProgram(const std::string& Url) {
 
 void TDOCViewer::SaveBook(const std::string& Path) {
   std::optional<std::string> description = parts_->Downloads.ShelveBook(Path, ShelfFile);
-  SetRequest(std::string(mn::SetContentRequest) + NewBookPage(Path, description.value_or(std::string())));
+  if (description) SetRequest(std::string(mn::SetContentRequest) + NewBookPage(Path, *description));
 }

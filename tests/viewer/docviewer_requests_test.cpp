@@ -312,6 +312,39 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
+// A fetched book that the shelf does not take (its file cannot be read or
+// written) is not told as shelved: the person is told it could not be kept,
+// the page that asked stays, and no book is left in data\ that no shelf
+// lists.
+TEST_F(RequestTest, ABookTheShelfDoesNotTakeIsToldAndNotKept) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  shelves.takesBooks = false;
+  viewer->StartLoad(":before");
+  viewer->Downloads().ExpectBook(0, 9);
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; }));
+  Tick(3);
+  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 9");
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "h/books/b.zvk",
+                                                                            fetchfailure::NotSaved)});
+  EXPECT_EQ(viewer->Page().Content().Source.find("BLIST%%"), std::string::npos);
+  EXPECT_EQ(viewer->PageSource(), "before");
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "data/b.zvk"));
+  EXPECT_EQ(viewer->Downloads().BookID(), 0);
+  EXPECT_TRUE(Idle());
+}
+
+// Only the file that a transfer wrote goes when the shelf does not take
+// it: a book request naming any other file deletes nothing.
+TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {
+  install.write("data/old.zvk", "a book of before");
+  shelves.takesBooks = false;
+  Request("SAVEBOOK " + paths::AppDir() + "data\\old.zvk");
+  EXPECT_EQ(ReadFileBytes(install.path() / "data/old.zvk"), "a book of before");
+}
+
 // A book whose server name holds a quotation mark, which ends a quoted
 // value in mark-up, is kept under a name that the "open now" link of its
 // page names whole.

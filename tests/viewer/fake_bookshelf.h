@@ -18,6 +18,9 @@ public:
   std::vector<std::string> log;
   // What AddBook describes a new book with.
   std::string description = "T<!>A<!>K<!>2006<!>today<!>note";
+  // Whether AddBook takes the book; a shelf file that cannot be read or
+  // written takes none.
+  bool takesBooks = true;
   // The shelves other than a book's, each followed by ";".
   std::optional<std::string> otherShelves;
 
@@ -50,6 +53,7 @@ private:
     }
     std::optional<std::string> AddBook(const std::string& path, int id) override {
       owner_.log.push_back("add " + path + " " + std::to_string(id));
+      if (!owner_.takesBooks) return std::nullopt;
       return owner_.description;
     }
     bool MoveBook(int id, const std::string& from, const std::string& to) override {

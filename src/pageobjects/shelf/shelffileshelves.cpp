@@ -1,5 +1,6 @@
 #include "pageobjects/shelf/shelffileshelves.h"
 
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/virtualbooklist.h"
 
@@ -47,7 +48,13 @@ public:
   std::optional<std::string> AddBook(const std::string& PackagePath, int ID) override {
     if (model_.LoadFailed()) return std::nullopt;
     model_.AddedBookText.clear();
-    model_.AddBook(PackagePath, ID);
+    try {
+      model_.AddBook(PackagePath, ID);
+    } catch (const EStreamError&) {
+      // The file could not be written: it keeps what it held, without the
+      // book.
+      return std::nullopt;
+    }
     if (model_.AddedBookText.empty()) return std::nullopt;
     return model_.AddedBookText;
   }

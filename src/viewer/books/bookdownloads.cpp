@@ -159,6 +159,17 @@ void BookDownloads::ResetBook() {
 std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
   std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::optional<std::string> description = shelves->AddBook(Path, std::exchange(arrivedBookID_, 0));
+  const std::string written = std::exchange(arrivedBook_, std::string());
+  if (!description) {
+    // No shelf lists the book: it does not stay in data\ unlisted. Only
+    // the file that the transfer wrote goes.
+    if (Path == written) {
+      std::error_code ec;
+      std::filesystem::remove(paths::HostPath(Path), ec);
+    }
+    TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
+    return std::nullopt;
+  }
   ResetBook();
   return description;
 }
@@ -437,6 +448,7 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
       }
       arrivedBookID_ = Purpose.BookID;
+      arrivedBook_ = path;
       return Request(std::string(messagenames::SaveBookRequest) + path);
     }
     default: return;

@@ -98,8 +98,10 @@ public:
   // The id, forgotten: the book was found on a shelf.
   int TakeBookID();
   // Enters the book that the last book transfer brought on the shelves of
-  // `ShelfFile`, under the id that transfer started with; its description,
-  // when the shelf has one. The book's state is forgotten.
+  // `ShelfFile`, under the id that transfer started with; its description.
+  // When the shelf does not take it, nothing: the book's file is deleted
+  // and the person told that it could not be kept. The book's state is
+  // forgotten either way.
   std::optional<std::string> ShelveBook(const std::string& Path, const std::string& ShelfFile);
 
   // The query of the last local page opened with one.
@@ -162,6 +164,8 @@ private:
   // The id of the book that the finished transfer brought, until it is
   // shelved.
   int arrivedBookID_ = 0;
+  // The path of the book file that transfer wrote, until it is shelved.
+  std::string arrivedBook_;
   std::string query_;
   // The files of the pages and projects landed that stay, the older first:
   // the last one, the one before it, and the project the view shows.

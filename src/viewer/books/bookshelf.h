@@ -68,7 +68,8 @@ public:
   // Enters a downloaded package on the default shelf and saves the file;
   // gives the book's description (title, author, type, issue date, download
   // time and remark joined by "<!>"), or nothing when the package is
-  // missing.
+  // missing or the shelf file cannot keep the book (it could not be read
+  // whole, or not be written): then the file holds what it held before.
   virtual std::optional<std::string> AddBook(const std::string& PackagePath, int ID) = 0;
   // Moves the book from one shelf to another; false when either is missing.
   virtual bool MoveBook(int ID, const std::string& FromShelf, const std::string& ToShelf) = 0;

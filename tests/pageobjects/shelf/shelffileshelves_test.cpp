@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "pageobjects/shelf/bookshell.h"
 #include "shelffixture.h"
+#include "support/full_disk.h"
 
 TEST(ShelfService, EntersFindsAndMovesBooksOfTheShelfFile) {
   ShelfFolder folder;
@@ -46,4 +51,34 @@ TEST(ShelfService, ABookEnteredByItsPathInTheInstallFolderStaysOnTheShelf) {
   std::optional<ShelfBook> found = shelves.Open(folder.ShelfName())->FindBookByID(42, shelf);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->PackagePath, "data\\t.zvk");
+}
+
+// A shelf file that cannot be read whole, or that the disk cannot take
+// again, takes no book: nothing is described, and the file keeps what it
+// held, so that the view does not tell of a book no shelf lists.
+TEST(ShelfService, AShelfFileThatCannotKeepTheBookTakesNone) {
+  const struct {
+    const char* name;
+    std::vector<std::string> shelf;
+    bool diskFull;
+  } cases[] = {
+      {"a line before any shelf", {"Fx;;;;;p;1;", "DOther;c;0;"}, false},
+      {"a count that is no number", {"DOther;c;x;"}, false},
+      {"a full disk", {"DOther;c;0;"}, true},
+  };
+  for (const auto& c : cases) {
+    ShelfFolder folder;
+    const std::string book = folder.Book("t.zvk", {{"label.txt", "Title\r\nAuthor"}});
+    folder.WriteShelf(c.shelf);
+    const std::string kept = folder.ShelfBytes();
+    ShelfFileShelves shelves;
+    std::optional<std::string> described;
+    {
+      std::optional<FullDisk> full;
+      if (c.diskFull) full.emplace(kept.size());
+      EXPECT_NO_THROW(described = shelves.Open(folder.ShelfName())->AddBook(book, 42)) << c.name;
+    }
+    EXPECT_EQ(described, std::nullopt) << c.name;
+    EXPECT_EQ(folder.ShelfBytes(), kept) << c.name;
+  }
 }
