@@ -186,7 +186,7 @@ double Pool(FakeClock& clock, std::size_t megabytes) {
   return Seconds([&] {
     THTTPConnections pool;
     bool done = false;
-    pool.OnStatus = [&](std::string& notice) {
+    pool.OnStatus = [&](std::string& notice, std::uint64_t) {
       if (notice.starts_with("HTTP://")) done = true;
       if (notice.starts_with("MSG NETMSG ERR")) std::abort();
     };
