@@ -148,7 +148,10 @@ int TNewTextItem::CentreShift(int line) const {
     for (const Piece& p : pieces_)
       if (p.Line == line) used += p.Width;
   }
-  return (width_ - used - marginLeft_ - marginRight_) / 2;
+  // A line wider than its room is not centred: it starts at the margin and
+  // sticks out to the right, rather than left of the box where nothing
+  // shows it.
+  return std::max(0, (width_ - used - marginLeft_ - marginRight_) / 2);
 }
 
 int TNewTextItem::PieceLeft(const Piece& piece) const { return piece.X + CentreShift(piece.Line); }

@@ -190,3 +190,28 @@ TEST_F(Run, MarkupEscapesAngleBrackets) {
   EXPECT_EQ(run.GetMarkup(), "<BR>");
   EXPECT_EQ(UnescapeGT(UnescapeLT(EscapeGT(EscapeLT("<a>\xD5\x3C")))), "<a>\xD5\x3C");
 }
+
+// A centred line wider than the run's room starts at the margin and sticks
+// out to the right, rather than left of the box where nothing shows it; the
+// caret and a click find its characters there. A line that fits is centred.
+TEST_F(Run, ACentredLineWiderThanItsRoomStartsAtTheMargin) {
+  // The box measures a line by what its pieces take.
+  lines.OnGetLineWidth = [this](int& line) {
+    int used = 0;
+    for (const auto& p : run.Pieces())
+      if (p.Line == line) used += p.Width;
+    line = used;
+  };
+  run.Place(100, 0, 10, 10, kAlignCentre, 0, 0, 0);
+  TPoint caret;
+  int line;
+  run.SetText("abcdefghijklmnopqrst");  // 120 pixels in a room of 80
+  run.CaretPointAt(0, caret, line);
+  EXPECT_EQ(caret.X, 10);
+  EXPECT_TRUE(run.CaretFromPoint({10 + 6 * 3 + 1, 5}));
+  EXPECT_EQ(run.CaretOffset(), 3);
+
+  run.SetText("abcd");  // 24 pixels: centred in the room
+  run.CaretPointAt(0, caret, line);
+  EXPECT_EQ(caret.X, 10 + (80 - 24) / 2);
+}
