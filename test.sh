@@ -32,7 +32,9 @@ if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF >/dev/null
+# The benchmarks are built too, so that a change that breaks one shows
+# here; they run apart (README, "Benchmarks and fuzzing").
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
