@@ -60,7 +60,10 @@ private:
       owner_.log.push_back("move " + std::to_string(id) + " " + from + ">" + to);
       return true;
     }
-    void SaveToFile() override { owner_.log.push_back("save"); }
+    bool SaveToFile() override {
+      owner_.log.push_back("save");
+      return true;
+    }
 
   private:
     FakeShelves& owner_;

@@ -6,6 +6,18 @@
 
 namespace {
 
+// Runs a change that writes the shelf file; false when the file could not
+// be written. The file is replaced whole, so it keeps what it held.
+template <class Change>
+bool Saved(Change&& change) {
+  try {
+    change();
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
 class ModelShelf : public ShelfCatalog {
 public:
   explicit ModelShelf(const std::string& file) {
@@ -14,6 +26,9 @@ public:
       model_.LoadFromFile();
     } catch (const EConvertError&) {
       // The shelves read so far stay; the model never saves over the file.
+    } catch (const EStreamError&) {
+      // A missing file that could not be made stays missing; the default
+      // shelf is there to read.
     }
   }
 
@@ -28,11 +43,12 @@ public:
 
   bool ShelfExists(const std::string& Name) override { return model_.ShelfExists(Name); }
   bool AddShelf(const std::string& Name) override {
-    if (model_.LoadFailed()) return false;
-    model_.AddShelf(Name);
-    return true;
+    return !model_.LoadFailed() && Saved([&] { model_.AddShelf(Name); });
   }
-  bool DeleteShelf(const std::string& Line) override { return !model_.LoadFailed() && model_.DeleteShelf(Line); }
+  bool DeleteShelf(const std::string& Line) override {
+    bool deleted = false;
+    return !model_.LoadFailed() && Saved([&] { deleted = model_.DeleteShelf(Line); }) && deleted;
+  }
   int BookKind(int ID) override { return model_.GetBookKind(ID); }
   std::string SoundList(int ID) override { return model_.GetSoundList(ID); }
   bool DeleteBookAsk(int ID) override { return !model_.LoadFailed() && model_.DeleteBookAsk(ID); }
@@ -48,14 +64,7 @@ public:
   std::optional<std::string> AddBook(const std::string& PackagePath, int ID) override {
     if (model_.LoadFailed()) return std::nullopt;
     model_.AddedBookText.clear();
-    try {
-      model_.AddBook(PackagePath, ID);
-    } catch (const EStreamError&) {
-      // The file could not be written: it keeps what it held, without the
-      // book.
-      return std::nullopt;
-    }
-    if (model_.AddedBookText.empty()) return std::nullopt;
+    if (!Saved([&] { model_.AddBook(PackagePath, ID); }) || model_.AddedBookText.empty()) return std::nullopt;
     return model_.AddedBookText;
   }
 
@@ -65,7 +74,9 @@ public:
     return book && !model_.LoadFailed() && model_.MoveBook(*book, FromShelf, ToShelf);
   }
 
-  void SaveToFile() override { model_.SaveToFile(); }
+  bool SaveToFile() override {
+    return Saved([this] { model_.SaveToFile(); });
+  }
 
 private:
   TVirtualBookList model_;

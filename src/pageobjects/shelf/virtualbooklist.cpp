@@ -1,5 +1,7 @@
 #include "pageobjects/shelf/virtualbooklist.h"
 
+#include <utility>
+
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/streams.h"
@@ -67,6 +69,7 @@ void TVirtualBookList::SaveToFile() {
   std::vector<const TBookShell*> shelves;
   for (const auto& shelf : shelves_) shelves.push_back(shelf.get());
   WriteShelfFile(paths::HostPath(FileName), shelves);
+  for (const std::string& package : std::exchange(deletedPackages_, {})) DeleteBookPackage(package);
 }
 
 TBookShell* TVirtualBookList::FindShelf(std::string_view name, bool ignoreCase) const {
@@ -210,14 +213,20 @@ bool TVirtualBookList::MoveBook(const TBook& book, std::string_view source, std:
 bool TVirtualBookList::DeleteBookAsk(std::int32_t id) {
   std::string shelfName;
   const TBook* book = FindBookByID(id, shelfName);
-  if (!book || !Confirm(book->Title + kDeleteBookQuestion, kDeleteBookTitle)) return false;
-  return ShelfHolding(book)->DeleteRecord(book);
+  return book && Confirm(book->Title + kDeleteBookQuestion, kDeleteBookTitle) && DropRecord(book);
 }
 
 bool TVirtualBookList::DeleteBook(std::int32_t id) {
   std::string shelfName;
-  const TBook* book = FindBookByID(id, shelfName);
-  return book && ShelfHolding(book)->DeleteRecord(book);
+  return DropRecord(FindBookByID(id, shelfName));
+}
+
+bool TVirtualBookList::DropRecord(const TBook* book) {
+  TBookShell* shelf = book ? ShelfHolding(book) : nullptr;
+  std::unique_ptr<TBook> gone = shelf ? shelf->Extract(book) : nullptr;
+  if (!gone) return false;
+  deletedPackages_.push_back(gone->PackagePath);
+  return true;
 }
 
 PBook TVirtualBookList::FindBookByID(std::int32_t id, std::string& shelfName) const {

@@ -30,7 +30,8 @@ public:
   // id that is no whole number throws EConvertError, keeping the shelves
   // read before it.
   void LoadFromFile();
-  // Nothing without FileName or shelves, or after a failed load.
+  // Nothing without FileName or shelves, or after a failed load. Once the
+  // file is written, the package files of the books deleted since go.
   void SaveToFile();
   // The file could not be read whole: the model never writes it.
   bool LoadFailed() const { return loadFailed_; }
@@ -65,8 +66,9 @@ public:
   // Moves the first book of the source shelf titled as `book` (any case)
   // to the end of the target shelf; does not save.
   bool MoveBook(const TBook& book, std::string_view source, std::string_view target);
-  // Asks once, then deletes the book's record and package file; does not
-  // save.
+  // Asks once, then deletes the book's record; does not save. Its package
+  // file goes with the next save, so that a file that cannot be written
+  // keeps both the record and its package.
   bool DeleteBookAsk(std::int32_t id);
   bool DeleteBook(std::int32_t id);
   // The first book with that id in shelf order, and its shelf's name.
@@ -75,9 +77,13 @@ public:
 private:
   TBookShell* FindShelf(std::string_view name, bool ignoreCase) const;
   TBookShell* ShelfHolding(const TBook* book) const;
+  // Takes the record out and keeps its package path for the next save.
+  bool DropRecord(const TBook* book);
   void AppendShelf(std::string name);
   TBookShell& DefaultShelf();
 
   std::vector<std::unique_ptr<TBookShell>> shelves_;
   bool loadFailed_ = false;
+  // Package paths of the books deleted since the last save.
+  std::vector<std::string> deletedPackages_;
 };

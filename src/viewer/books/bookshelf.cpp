@@ -29,7 +29,7 @@ public:
   std::optional<ShelfBook> FindBookByID(int, std::string&) override { return std::nullopt; }
   std::optional<std::string> AddBook(const std::string&, int) override { return std::nullopt; }
   bool MoveBook(int, const std::string&, const std::string&) override { return false; }
-  void SaveToFile() override {}
+  bool SaveToFile() override { return false; }
 };
 
 class NoShelves : public BookShelves {

@@ -59,8 +59,8 @@ public:
   // count|title|package path|member|...| of the book's sound list; empty
   // when it has none.
   virtual std::string SoundList(int ID) = 0;
-  // Deletes the book's record and its package file, after asking or not;
-  // the caller saves.
+  // Deletes the book's record, after asking or not; the caller saves, and
+  // the package file goes once the saved file no longer lists the book.
   virtual bool DeleteBookAsk(int ID) = 0;
   virtual bool DeleteBook(int ID) = 0;
   // The first book with that server id and the name of its shelf.
@@ -73,7 +73,9 @@ public:
   virtual std::optional<std::string> AddBook(const std::string& PackagePath, int ID) = 0;
   // Moves the book from one shelf to another; false when either is missing.
   virtual bool MoveBook(int ID, const std::string& FromShelf, const std::string& ToShelf) = 0;
-  virtual void SaveToFile() = 0;
+  // Writes the file; false when it could not be written (it keeps what it
+  // held).
+  virtual bool SaveToFile() = 0;
 };
 
 // Opens shelf catalogs: the service that the program installs.

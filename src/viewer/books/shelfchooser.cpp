@@ -16,12 +16,11 @@ int recordId(const std::string& record) {
   return StrToIntDef(Trim(RecordField(fields, kRecordIdField)), 0);
 }
 
-// Moves one book to the target shelf; saves only when it moved.
+// Moves one book to the target shelf; saves only when it moved, and
+// answers false when the file could not keep the move.
 bool moveBook(ShelfCatalog& shelves, int id, const std::string& target) {
   std::string from;
-  if (!shelves.FindBookByID(id, from) || !shelves.MoveBook(id, from, target)) return false;
-  shelves.SaveToFile();
-  return true;
+  return shelves.FindBookByID(id, from) && shelves.MoveBook(id, from, target) && shelves.SaveToFile();
 }
 
 }  // namespace

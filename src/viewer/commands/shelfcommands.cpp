@@ -127,8 +127,7 @@ void DeleteTheBookEx(ScriptCall& call) {
   while (!Trim(ids).empty()) {
     const int id = StrToInt(Trim(CutItem(ids, ';')));
     std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
-    deleted = shelves->DeleteBook(id);
-    if (deleted) shelves->SaveToFile();
+    deleted = shelves->DeleteBook(id) && shelves->SaveToFile();
   }
   Answer(call, deleted);
 }
@@ -137,8 +136,7 @@ void DeleteTheBook(ScriptCall& call) {
   if (!MayDeleteBooks(call)) return;
   const int id = RecordId(Cleaned(call.Args));
   std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
-  const bool deleted = shelves->DeleteBookAsk(id);
-  if (deleted) shelves->SaveToFile();
+  const bool deleted = shelves->DeleteBookAsk(id) && shelves->SaveToFile();
   Answer(call, deleted);
 }
 

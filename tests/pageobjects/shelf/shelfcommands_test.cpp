@@ -19,6 +19,7 @@
 #include "script/values/scripttext.h"
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
+#include "support/full_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -395,6 +396,42 @@ TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
   EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"1\"");
   EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
   EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
+}
+
+// On a full disk every change answers "0" and loses nothing: the shelf
+// file keeps what it held, and a book whose record stays keeps its package.
+TEST_F(ShelfCommands, AChangeTheDiskCannotTakeAnswersZeroAndLosesNothing) {
+  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk");
+  const std::string one = Record("One", b1, 1);
+  struct Case {
+    const char* name;
+    std::string args;
+    std::optional<std::string> typed;
+  } cases[] = {
+      {"CREATEBOOKSHELLEX_", "\"New\",", std::nullopt},
+      {"CREATEBOOKSHELL", "", std::string("New")},
+      {"DELETEBOOKSHELL", "\"DT;c;0;\",", std::nullopt},
+      {"DELETETHEBOOK", Quoted(one) + ",", std::nullopt},
+      {"DELETETHEBOOKEX_", "\"2;1\",", std::nullopt},
+      {"MOVETHEBOOKEX_", Quoted("@" + one) + ",\"T\",", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    folder.Book("b1.zvk");
+    folder.Book("b2.zvk");
+    folder.WriteShelf({"DS;c;2;", BookLine("One", b1, 1), BookLine("Two", b2, 2), "DT;c;0;"});
+    const std::string shelf = folder.ShelfBytes();
+    dialogs.textAnswers = {c.typed};
+    dialogs.boxAnswers = {IDYES};
+    std::string answer;
+    {
+      FullDisk full(0);
+      EXPECT_NO_THROW(answer = Call(c.name, c.args)) << c.name;
+    }
+    EXPECT_EQ(answer, "\"0\"") << c.name;
+    EXPECT_EQ(folder.ShelfBytes(), shelf) << c.name;
+    EXPECT_TRUE(fs::exists(paths::HostPath(b1))) << c.name;
+    EXPECT_TRUE(fs::exists(paths::HostPath(b2))) << c.name;
+  }
 }
 
 TEST_F(ShelfCommands, ADamagedShelfFileIsLeftAsItIs) {

@@ -82,3 +82,18 @@ TEST(ShelfService, AShelfFileThatCannotKeepTheBookTakesNone) {
     EXPECT_EQ(folder.ShelfBytes(), kept) << c.name;
   }
 }
+
+// A missing shelf file that the disk cannot take is not made; the default
+// shelf can still be read, and a change to it is refused.
+TEST(ShelfService, AMissingShelfFileTheDiskCannotTakeStaysMissing) {
+  ShelfFolder folder;
+  ShelfFileShelves shelves;
+  std::unique_ptr<ShelfCatalog> opened;
+  {
+    FullDisk full(0);
+    ASSERT_NO_THROW(opened = shelves.Open(folder.ShelfName()));
+    EXPECT_EQ(opened->ShelfNames(), std::string(kDefaultShelfName) + ";");
+    EXPECT_FALSE(opened->AddShelf("New"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.ShelfFile()));
+}

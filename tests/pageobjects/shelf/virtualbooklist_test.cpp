@@ -179,12 +179,16 @@ TEST_F(ShelfModel, DeletingABookAsksOnceAndRemovesItsPackage) {
             "T1\xBD\xAB\xB1\xBB\xC9\xBE\xB3\xFD\xA3\xAC\xC4\xE3\xC8\xB7\xC8\xCF\xC2\xF0\xA3\xBF");
   dialogs.boxAnswers = {IDYES};
   EXPECT_TRUE(model->DeleteBookAsk(1));
-  EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
   EXPECT_TRUE(model->DeleteBook(2));
-  EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
   EXPECT_FALSE(model->DeleteBook(2));
   EXPECT_EQ(dialogs.calls.size(), 2u);
   EXPECT_EQ(folder.ShelfLines().size(), 4u);  // the caller saves
+  // The packages go once the saved file no longer lists their books.
+  EXPECT_TRUE(fs::exists(paths::HostPath(b1)));
+  EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
+  model->SaveToFile();
+  EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
+  EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
 }
 
 TEST_F(ShelfModel, MoveBookNeedsBothShelvesByExactName) {
