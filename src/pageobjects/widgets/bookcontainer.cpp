@@ -180,26 +180,28 @@ void TBookContainer::Load() {
   Save();
 }
 
-void TBookContainer::Save() {
-  if (!file_ || damaged_ || keep_ || reloading_) return;
+bool TBookContainer::Save() {
+  if (!file_ || damaged_ || keep_ || reloading_) return false;
   try {
     std::error_code ec;
     if (shelfList_.Count() == 0) {
       fs::remove(*file_, ec);
-      return;
+      return true;
     }
     std::vector<const TBookShell*> shelves;
     for (int i = 0; i < shelfList_.Count(); ++i) {
       const TBookShell* shelf = ShelfOf(shelfList_.GetItem(i));
-      if (!shelf) return;
+      if (!shelf) return false;
       shelves.push_back(shelf);
     }
     WriteShelfFile(*file_, shelves);
+    return true;
   } catch (const std::exception&) {
     // The file stayed whole. The shelves shown go back to it once the
     // event that changed them has ended: the item that changed (a rename
     // that ended) may still be running it.
     reloadTimer_.SetEnabled(true);
+    return false;
   }
 }
 

@@ -101,8 +101,9 @@ public:
 
 private:
   void Load();
-  // A failure brings back what the file holds (ReloadAfterFailedSave).
-  void Save();
+  // Writes the shelves to the file; false when it wrote nothing. A failure
+  // brings back what the file holds (ReloadAfterFailedSave).
+  bool Save();
   void ReloadAfterFailedSave();
   void AddShelf(std::unique_ptr<TBookShell> shelf);
   void RebuildMoveMenu();

@@ -98,8 +98,10 @@ void TBookContainer::DeleteBook() {
   if (!shelf || !book || currentBook_ != bookList_.Selected()) return;
   if (!Confirm(kDeleteBookQuestion, kDeleteBook)) return;
   bookList_.DeleteSelected();
-  shelf->DeleteRecord(book);
-  Save();
+  std::unique_ptr<TBook> gone = shelf->Extract(book);
+  // The package goes once the file no longer lists the book: a file that
+  // cannot be written keeps both.
+  if (gone && Save()) DeleteBookPackage(gone->PackagePath);
 }
 
 void TBookContainer::MoveBook(int shelfIndex) {

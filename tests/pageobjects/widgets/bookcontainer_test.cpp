@@ -258,6 +258,30 @@ TEST_F(Bookshelf, DeletingABookActsOnTheChosenRecordAndItsPackage) {
   EXPECT_EQ(folder.ShelfLines(), (Texts{"DS;C;1;", "FSame;;;;;" + p1 + ";1;"}));
 }
 
+// A book deleted while the shelf file cannot be written keeps its package
+// with its record: the shelves go back to the file, which still lists it.
+TEST_F(Bookshelf, ABookDeletedWhenTheFileCannotBeWrittenKeepsItsPackage) {
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  const std::string p1 = folder.Book("p1.zvk");
+  folder.WriteShelf({"DS;C;1;", "FOne;;;;;" + p1 + ";1;"});
+  Open();
+  const std::string kept = folder.ShelfBytes();
+  ClickShelf(0);
+  ClickBook(0);
+  dialogs.boxAnswers = {IDYES};
+  {
+    FullDisk full(8);
+    bookMenu->Items(kDelete).Click();
+    clock.Advance(10);
+  }
+  EXPECT_EQ(dialogs.boxTexts().back(), kCannotSave);
+  EXPECT_EQ(folder.ShelfBytes(), kept);
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  ClickShelf(0);
+  EXPECT_EQ(Titles(), Texts{"One"});
+}
+
 TEST_F(Bookshelf, MovesGoToTheShelfOfTheEntryWhateverItsName) {
   const std::string p1 = folder.Book("p1.zvk"), p2 = folder.Book("p2.zvk");
   // A shelf named like a command: 删除书籍
