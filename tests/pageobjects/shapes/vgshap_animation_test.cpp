@@ -277,6 +277,24 @@ TEST(ShapeAnimation, ATickWithoutItemsLeavesTheTimerOff) {
   EXPECT_EQ(host.clock.ActiveTimers(), 0);
 }
 
+// A tick goes on with the timer it came from: stopping and starting it
+// again at every tick would register a clock timer anew a hundred times a
+// second for each moving shape.
+TEST(ShapeAnimation, AMovingShapeKeepsItsOneClockTimer) {
+  ShapeHost host;
+  host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
+                  {"f0", "2 #FF0000\n207 0 0 20 20"},
+                  {"f1", "2 #0000FF\n207 0 0 20 20"}};
+  host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  const int started = host.clock.StartedTimers();
+  const int paints = host.paints;
+  host.clock.Advance(1000);
+  EXPECT_GE(host.paints - paints, 60);
+  EXPECT_EQ(host.clock.StartedTimers(), started);
+  EXPECT_TRUE(host.shape.TimerOn());
+}
+
 TEST(ShapeAnimation, AHostMayReloadTheShapeWhileAnsweringARequest) {
   ShapeHost host;
   host.Load(Requester(1, 20) + "\n" + Requester(1, 20));
