@@ -214,9 +214,9 @@ inline constexpr int kTimersOfRegistry = 1024;
 inline constexpr int kStringListsOfRegistry = 1024;
 inline constexpr std::size_t kStringListBytes = 64u << 20;
 
-// The shortest interval of a named timer: the platform the books were made
-// for never ticks a timer sooner, so a book that asks for less ticks as it
-// did there.
+// The shortest interval of a named timer, and of a board's autoplay that a
+// page's sound paces: the platform the books were made for never ticks a
+// timer sooner, so a book that asks for less ticks as it did there.
 // Unit: milliseconds. Past it: held at the bound.
 inline constexpr int kTimerIntervalMs = 10;
 

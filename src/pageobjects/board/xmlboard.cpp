@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/service.h"
@@ -425,10 +426,12 @@ void TXMLBoard::StopTimer() {
   if (timer_) timer_->SetEnabled(false);
 }
 
+// A page's sound paces the autoplay; one of a few milliseconds steps it no
+// sooner than a page's timer, as on the platform the books were made for.
 void TXMLBoard::RestartTimer(int ms) {
   if (!timer_) return;
   timer_->SetEnabled(false);
-  timer_->SetInterval(ms);
+  timer_->SetInterval(std::max(ms, limits::kTimerIntervalMs));
   timer_->SetEnabled(true);
 }
 

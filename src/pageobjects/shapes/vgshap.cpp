@@ -296,8 +296,17 @@ void TVGShap::RenderItems() {
   }
 }
 
+// A shape that misses the canvas does no work: it draws what changed once
+// it shows, so that one scrolled away costs its ticks nothing but a wake.
 void TVGShap::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
+  int offset = 0;
+  if (OnGetScrollOffset) OnGetScrollOffset(offset);
+  std::int64_t x = std::int64_t{HostOffset.X} + left_, y = std::int64_t{HostOffset.Y} + top_ - offset;
+  // Inside a scene the picture sits one pixel further in.
+  if (HostOffset.X > 0 || HostOffset.Y > 0) ++x, ++y;
+  const TRect room = canvas_->ClipRect();
+  if (x >= room.Right || y >= room.Bottom || x + width_ <= room.Left || y + height_ <= room.Top) return;
   DrawBudget::Paint paint;
   if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
   BusyScope busy(*this);
@@ -306,12 +315,7 @@ void TVGShap::Repaint() {
     RenderItems();
     Changed = false;
   }
-  int offset = 0;
-  if (OnGetScrollOffset) OnGetScrollOffset(offset);
   BitmapAlphaTransparency(*bitmap_, 255);
-  std::int64_t x = std::int64_t{HostOffset.X} + left_, y = std::int64_t{HostOffset.Y} + top_ - offset;
-  // Inside a scene the picture sits one pixel further in.
-  if (HostOffset.X > 0 || HostOffset.Y > 0) ++x, ++y;
   if (canvas_) canvas_->Draw(ClampToInt(x), ClampToInt(y), *bitmap_);
 }
 

@@ -22,6 +22,7 @@
 // Loading, replacing programs and painting throw EConvertError for a value
 // that is no number, after keeping what was read before it; the timer and
 // the pointer handlers catch what they meet.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -159,6 +160,20 @@ private:
   private:
     TVGShap& shape_;
   };
+  // A tick at work; the timer stops when it ends by a failure.
+  class TickScope {
+  public:
+    explicit TickScope(TVGShap& shape) : shape_(shape), failures_(std::uncaught_exceptions()) {
+      shape_.ticking_ = true;
+    }
+    ~TickScope();
+    TickScope(const TickScope&) = delete;
+    TickScope& operator=(const TickScope&) = delete;
+
+  private:
+    TVGShap& shape_;
+    const int failures_;
+  };
   // Empties the item list (hot item forgotten).
   void DropItems();
   void ReplaceBitmap(std::unique_ptr<TBitmap> fresh);
@@ -194,6 +209,7 @@ private:
   int top_ = 0;
   TCanvas* canvas_ = nullptr;
   int busy_ = 0;
+  bool ticking_ = false;
   unsigned generation_ = 0;
   // What the items of the shape hold as frame lists and frames.
   std::size_t frameBytes_ = 0;

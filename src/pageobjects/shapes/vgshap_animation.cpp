@@ -1,5 +1,7 @@
 // TVGShap: the timer, item messages, frame play and new parameters of a vector
 // shape.
+#include <exception>
+
 #include "base/textcutters.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "script/stepbudget.h"
@@ -19,11 +21,16 @@ void TVGShap::TimerTick() {
   // raise run on the tick's account, within the reader's share each second;
   // without room the frame waits for the next tick.
   ScriptWorkScope tick(ScriptWorkScope::kRecurring);
-  if (!tick.Allowed()) return;
-  // Off while it works: a failure leaves it off until the next load, play
-  // or new parameters.
-  timer_.SetEnabled(false);
-  if (items_.Empty()) return;
+  if (!tick.Allowed() || ticking_) return;
+  if (items_.Empty()) {
+    timer_.SetEnabled(false);
+    return;
+  }
+  // The timer runs on through the tick: stopping and starting it at every
+  // tick would register a new clock timer each time. A tick that a page
+  // event's wait lets in meanwhile does nothing; a failure leaves the timer
+  // off until the next load, play or new parameters.
+  TickScope ticking(*this);
   BusyScope busy(*this);
   const unsigned generation = generation_;
   int count = Changed ? 1 : 0;
@@ -35,7 +42,11 @@ void TVGShap::TimerTick() {
     Changed = true;
     Repaint();
   }
-  timer_.SetEnabled(true);
+}
+
+TVGShap::TickScope::~TickScope() {
+  shape_.ticking_ = false;
+  if (std::uncaught_exceptions() > failures_) shape_.timer_.SetEnabled(false);
 }
 
 void TVGShap::ItemEvent(std::string& text) {

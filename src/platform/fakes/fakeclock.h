@@ -15,6 +15,9 @@ public:
   // Moves time forward by `ms`, firing every timer that falls due.
   void Advance(std::int64_t ms);
   int ActiveTimers() const { return static_cast<int>(timers_.size()); }
+  // How many timers were ever started: each start is a registration with
+  // the real clock's event loop.
+  int StartedTimers() const { return last_; }
 
 private:
   struct Entry {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
@@ -244,6 +246,22 @@ TEST(BoardObject, AutoplayStepsAndFollowsTheSoundLength) {
   EXPECT_EQ(b.timer().Interval(), 1000);
   b.object.BoardMessage(message = "STOP");
   EXPECT_FALSE(b.timer().Enabled());
+}
+
+// A sound of a few milliseconds would step the autoplay, and wake the
+// reader, a thousand times a second: it steps no sooner than a page's timer.
+TEST(BoardObject, AShortSoundPacesTheAutoplayNoFasterThanATimer) {
+  BoardObject b;
+  b.Load(RecordText("B[DD];W[QQ];B[DQ];"));
+  const int floor = limits::kTimerIntervalMs;
+  for (const auto& [length, interval] :
+       std::vector<std::pair<int, int>>{{1, floor}, {floor - 1, floor}, {floor, floor}, {floor + 1, floor + 1}}) {
+    std::string message = "AUTOPLAY";
+    b.object.BoardMessage(message);
+    b.soundLength = IntToStr(length);
+    b.object.BoardMessage(message = "PLAYSOUND bell.wav");
+    EXPECT_EQ(b.timer().Interval(), interval) << length;
+  }
 }
 
 TEST(BoardObject, SoundNamesThatLeaveTheBookAreNotSent) {

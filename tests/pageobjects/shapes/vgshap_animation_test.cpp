@@ -277,6 +277,56 @@ TEST(ShapeAnimation, ATickWithoutItemsLeavesTheTimerOff) {
   EXPECT_EQ(host.clock.ActiveTimers(), 0);
 }
 
+// A tick goes on with the timer it came from: stopping and starting it
+// again at every tick would register a clock timer anew a hundred times a
+// second for each moving shape.
+TEST(ShapeAnimation, AMovingShapeKeepsItsOneClockTimer) {
+  ShapeHost host;
+  host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
+                  {"f0", "2 #FF0000\n207 0 0 20 20"},
+                  {"f1", "2 #0000FF\n207 0 0 20 20"}};
+  host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  const int started = host.clock.StartedTimers();
+  const int paints = host.paints;
+  host.clock.Advance(1000);
+  EXPECT_GE(host.paints - paints, 60);
+  EXPECT_EQ(host.clock.StartedTimers(), started);
+  EXPECT_TRUE(host.shape.TimerOn());
+}
+
+// A shape whose place misses its host's canvas (below it, beside it, or
+// scrolled away) draws nothing at its ticks; once it meets the canvas the
+// next tick shows the frame it has reached.
+TEST(ShapeAnimation, AShapeOffItsCanvasDrawsOnlyOnceItShows) {
+  struct Place {
+    int left, top, scroll;
+  };
+  for (const Place& away : {Place{0, 300, 0}, Place{-60, 0, 0}, Place{250, 0, 0}, Place{0, 0, 500}}) {
+    ShapeHost host;
+    host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
+                    {"f0", "2 #FF0000\n207 0 0 20 20"},
+                    {"f1", "2 #0000FF\n207 0 0 20 20"}};
+    host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    host.shape.SetLeft(away.left);
+    host.shape.SetTop(away.top);
+    host.scroll = away.scroll;
+    ThreadWorkCount() = {};
+    const int paints = host.paints;
+    host.clock.Advance(1000);
+    EXPECT_EQ(ThreadWorkCount().PixelsDrawn, 0u) << away.left << " " << away.top << " " << away.scroll;
+    EXPECT_EQ(host.paints, paints);
+    EXPECT_TRUE(host.shape.TimerOn());
+
+    host.shape.SetLeft(0);
+    host.shape.SetTop(0);
+    host.scroll = 0;
+    host.clock.Advance(10);
+    EXPECT_NE(host.canvasBitmap.Pixel(5, 5), clWhite);
+  }
+}
+
 TEST(ShapeAnimation, AHostMayReloadTheShapeWhileAnsweringARequest) {
   ShapeHost host;
   host.Load(Requester(1, 20) + "\n" + Requester(1, 20));
