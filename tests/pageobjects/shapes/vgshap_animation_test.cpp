@@ -19,6 +19,16 @@ std::string Requester(int mode, int period) {
          " ANIMATIOND=" + IntToStr(period) + ">\n0 #FFFFFF\n</NEWITEM>";
 }
 
+// One item playing a looped frame list that turns a 20 x 20 square from red
+// to blue every 10 ms, on the host's canvas.
+void LoadBlinkingShape(ShapeHost& host) {
+  host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
+                  {"f0", "2 #FF0000\n207 0 0 20 20"},
+                  {"f1", "2 #0000FF\n207 0 0 20 20"}};
+  host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+}
+
 // The ticks (counted from 1) at which the host got a message.
 std::vector<int> TicksWithMessages(ShapeHost& host, int ticks) {
   std::vector<int> at;
@@ -282,11 +292,7 @@ TEST(ShapeAnimation, ATickWithoutItemsLeavesTheTimerOff) {
 // second for each moving shape.
 TEST(ShapeAnimation, AMovingShapeKeepsItsOneClockTimer) {
   ShapeHost host;
-  host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
-                  {"f0", "2 #FF0000\n207 0 0 20 20"},
-                  {"f1", "2 #0000FF\n207 0 0 20 20"}};
-  host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
-  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  LoadBlinkingShape(host);
   const int started = host.clock.StartedTimers();
   const int paints = host.paints;
   host.clock.Advance(1000);
@@ -304,11 +310,7 @@ TEST(ShapeAnimation, AShapeOffItsCanvasDrawsOnlyOnceItShows) {
   };
   for (const Place& away : {Place{0, 300, 0}, Place{-60, 0, 0}, Place{250, 0, 0}, Place{0, 0, 500}}) {
     ShapeHost host;
-    host.members = {{"list", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f1\n20 f0\n"},
-                    {"f0", "2 #FF0000\n207 0 0 20 20"},
-                    {"f1", "2 #0000FF\n207 0 0 20 20"}};
-    host.Load("<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
-    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    LoadBlinkingShape(host);
     host.shape.SetLeft(away.left);
     host.shape.SetTop(away.top);
     host.scroll = away.scroll;
