@@ -87,6 +87,10 @@ std::string TipText(std::string_view tip) {
     return "the destination holds a file of its own where the installation writes one, which installing would "
            "replace: " +
            gbk::toUtf8(tip.substr(setuptexts::FolderHoldsOurNames.size() + 1));
+  if (tip.starts_with(setuptexts::CacheInUse))
+    return "the destination's cache folder, which the reader empties whenever it closes, holds a file of its own "
+           "or is a link: " +
+           gbk::toUtf8(tip.substr(setuptexts::CacheInUse.size() + 1));
   if (tip.starts_with(setuptexts::LockUnusable))
     return "the folder's lock cannot be used: " + gbk::toUtf8(tip.substr(setuptexts::LockUnusable.size() + 1));
   return gbk::toUtf8(tip);

@@ -149,6 +149,25 @@ std::string PersonsEntryInTheWay(const fs::path& folder) {
   return {};
 }
 
+// The reader empties its cache folder whenever it closes, deleting the
+// files and links directly in it. In a folder that holds no install of
+// ours, the first entry, relative to the folder, that this would take from
+// the person: a link in place of cache, through which the emptying would
+// reach the folder it leads to, or a file or link directly in cache; empty
+// when there is none. What cache holds in folders of its own stays.
+std::string PersonsEntryInCache(const fs::path& folder) {
+  const fs::path cache = InFolder(folder, "cache");
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(cache, ec);
+  if (fs::is_symlink(status)) return cache.lexically_relative(folder).string();
+  if (!fs::is_directory(status)) return {};
+  for (fs::directory_iterator it(cache, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::file_status inner = it->symlink_status(ec);
+    if (fs::is_regular_file(inner) || fs::is_symlink(inner)) return it->path().lexically_relative(folder).string();
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
@@ -199,11 +218,16 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
   // A folder that a person already uses keeps what stands in it: the
   // installer asks first, lists it, and the uninstaller leaves it.
   // What stands where the road would write a file, or needs a folder, is
-  // the person's there: it is not replaced, and the folder is refused.
+  // the person's there: it is not replaced, and the folder is refused; so
+  // is a folder whose cache the reader would empty of the person's files.
   const bool installedBefore = HoldsAnInstall(folder);
   if (!installedBefore && !IsUnused(folder)) {
     if (const std::string inTheWay = PersonsEntryInTheWay(folder); !inTheWay.empty()) {
       ShowTip(std::string(setuptexts::FolderHoldsOurNames) + "\n" + gbk::fromUtf8(inTheWay));
+      return TInstallResult::FolderRefused;
+    }
+    if (const std::string inCache = PersonsEntryInCache(folder); !inCache.empty()) {
+      ShowTip(std::string(setuptexts::CacheInUse) + "\n" + gbk::fromUtf8(inCache));
       return TInstallResult::FolderRefused;
     }
     if (!(OnAskYesNo && OnAskYesNo(setuptexts::FolderInUse))) {

@@ -13,12 +13,14 @@
 // the folder's lock cannot be used, nor when any place it would write (the
 // folder, the home folder, the install record, the desktop entry) cannot
 // be written. A folder that is not empty and holds no install of ours is
-// used only when the wizard's question is answered yes. The first install
-// into a folder that stood lists what stood in it, and the folder itself,
-// for the uninstaller to leave; a folder that the road makes carries its
-// list from its making, naming the levels above it that the road made,
-// for the uninstaller to remove (setup/keptentries.h). Folders made for a
-// destination that is refused are removed again. The
+// used only when the wizard's question is answered yes, and never when the
+// install would replace a file of the person's there, or the reader, which
+// empties its cache folder whenever it closes, would delete one. The first
+// install into a folder that stood lists what stood in it, and the folder
+// itself, for the uninstaller to leave; a folder that the road makes
+// carries its list from its making, naming the levels above it that the
+// road made, for the uninstaller to remove (setup/keptentries.h). Folders
+// made for a destination that is refused are removed again. The
 // wizard and the headless installer both drive it through its events;
 // everything runs on the user-interface thread.
 #include <cstdint>

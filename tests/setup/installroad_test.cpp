@@ -446,6 +446,53 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   EXPECT_EQ(TKeptEntries::Load(locked).Entries(), std::set<std::string>{"."});
 }
 
+// The reader empties its cache folder whenever it closes: in a folder in
+// use, a file or link of the person's directly in cache, or a link in
+// place of cache, which would lead that emptying to a folder elsewhere,
+// would be lost. The folder is refused, naming it, before anything is
+// asked or written; what cache holds in folders of its own stays, and the
+// install goes on.
+TEST_F(InstallRoadTest, AFolderInUseWhoseCacheTheReaderWouldEmptyIsRefused) {
+  answer = true;
+  struct Case {
+    const char* what;
+    const char* link;  // a link of the person's, in the folder, to "outside"
+    const char* file;  // a file of the person's in the folder
+    const char* named;
+  } cases[] = {
+      {"a link in place of cache", "cache", "", "cache"},
+      {"a link in place of cache, in other letters", "Cache", "", "Cache"},
+      {"a file in cache", "", "cache/thesis.txt", "cache/thesis.txt"},
+      {"a link in cache", "cache/notes", "", "cache/notes"},
+  };
+  world.temp.write("outside/thesis.txt", "the person's thesis");
+  for (const Case& c : cases) {
+    fs::remove_all(Folder());
+    world.temp.write("my \"100%\" books/mine.txt", "mine");
+    if (*c.file) world.temp.write("my \"100%\" books/" + std::string(c.file), "mine");
+    if (*c.link) {
+      fs::create_directories((Folder() / c.link).parent_path());
+      fs::create_directory_symlink(world.temp.path() / "outside", Folder() / c.link);
+    }
+    const std::set<std::string> before = Tree(Folder());
+    tips.clear();
+    questions.clear();
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::FolderRefused) << c.what;
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(setuptexts::CacheInUse) + "\n" + c.named}) << c.what;
+    EXPECT_TRUE(questions.empty()) << c.what;
+    EXPECT_EQ(Tree(Folder()), before) << c.what;
+  }
+  EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/thesis.txt"), "the person's thesis");
+  EXPECT_FALSE(fs::exists(world.registry.File()));
+
+  fs::remove_all(Folder());
+  world.temp.write("my \"100%\" books/cache/mine/thesis.txt", "mine");
+  std::string destination = Folder().string();
+  EXPECT_EQ(Install(destination), TInstallResult::Completed);
+  EXPECT_EQ(ReadFileBytes(Folder() / "cache/mine/thesis.txt"), "mine");
+}
+
 // Something other than a file where a lock file goes: nothing is written,
 // and the message says why.
 TEST_F(InstallRoadTest, ALockThatCannotBeUsedStopsTheInstall) {

@@ -287,8 +287,8 @@ TEST_F(UninstallRoadTest, AnUninstallerStartedFromElsewhereKeepsItsOwnFile) {
 TEST(UninstallRoad, WhatStoodInTheFolderBeforeTheInstallStays) {
   SetupWorld world;
   const fs::path folder = world.temp.path() / "Documents";
-  for (const char* file :
-       {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine/a.txt", "books/mine.zvk", "cache/keep.tmp"})
+  for (const char* file : {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine/a.txt", "books/mine.zvk",
+                           "cache/mine/keep.tmp"})
     world.temp.write("Documents/" + std::string(file), file);
   fs::create_directories(folder / "data/empty");
   const std::set<std::string> before = Tree(folder);
