@@ -39,6 +39,15 @@ bool Present(const fs::path& file) {
   return fs::exists(fs::symlink_status(file, ec));
 }
 
+// The data, cache, system and download parts of the folder are folders: a
+// link to one goes as a link, and any other file of such a name (a file of
+// the person's, a link to a file, a link that leads nowhere) is none of
+// them and stays.
+bool IsFolderPart(const fs::path& entry) {
+  std::error_code ec;
+  return fs::is_directory(fs::status(entry, ec));
+}
+
 // The uninstaller removes its own file only where it belongs to the
 // installation: a copy started from elsewhere (a build folder, with the
 // install folder given from outside) stays.
@@ -102,7 +111,8 @@ TUninstallResult TUninstallRoad::Run() {
                                    installnames::UpdateProgram, installnames::UninstallProgram})
     RemoveReplacingScratch(InFolder(folder_, program));
   if (Removable()) {
-    for (std::string_view name : RemovedFolders) removal.Remove(Relative(InFolder(folder_, name)));
+    for (std::string_view name : RemovedFolders)
+      if (const fs::path part = InFolder(folder_, name); IsFolderPart(part)) removal.Remove(Relative(part));
     RemoveSampleBook(removal);
   }
   // What could not go is named, and the installation is not reported as
@@ -135,7 +145,8 @@ std::string TUninstallRoad::Relative(const fs::path& path) const { return path.l
 bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
   std::vector<std::string_view> parts{installnames::DownloadCentreProgram, installnames::UpdateProgram};
   if (Removable()) {
-    parts.insert(parts.end(), std::begin(RemovedFolders), std::end(RemovedFolders));
+    for (std::string_view name : RemovedFolders)
+      if (IsFolderPart(InFolder(folder_, name))) parts.push_back(name);
     parts.insert(parts.end(), std::begin(samplebook::Files), std::end(samplebook::Files));
   }
   return std::ranges::any_of(

@@ -3,11 +3,12 @@
 // download centres, refuses while the reader runs or another installer or
 // uninstaller works on the folder, or its lock cannot be used, deletes the
 // programs and the reader's plug-in modules, removes the data, cache,
-// system and download folders directly and the sample book the installer
-// wrote (the reader's own books stay), deletes the installation's registry
-// key and shortcuts, then the reader, then the uninstaller itself and, when
-// empty, the install folder with the empty levels above it that the
-// install made, and says it is done. What stood in the folder before the
+// system and download folders directly (a file of one of those names is no
+// such folder and stays) and the sample book the installer wrote (the
+// reader's own books stay), deletes the installation's registry key and
+// shortcuts, then the reader, then the uninstaller itself and, when empty,
+// the install folder with the empty levels above it that the install
+// made, and says it is done. What stood in the folder before the
 // first install stays, the folder itself included (setup/keptentries.h),
 // and so does every mount point in it, which the last message names. The
 // reader goes last so that a removal cut short, or one that met files it

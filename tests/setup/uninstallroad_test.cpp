@@ -309,6 +309,43 @@ TEST(UninstallRoad, WhatStoodInTheFolderBeforeTheInstallStays) {
     EXPECT_EQ(ReadFileBytes(folder / file), file) << file;
 }
 
+// The data, cache, system and download folders go with all they hold; a
+// file of the person's that bears one of those names is no such folder and
+// stays, and with it the install folder.
+TEST(UninstallRoad, AFileNamedLikeARemovedFolderStays) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* link;  // where a link of that name leads, or "" for a file
+  } cases[] = {
+      {"a file", "download", ""},
+      {"a file in other letters", "Download", ""},
+      {"a link to a file", "download", "outside/photo.jpg"},
+      {"a link that leads nowhere", "download", "outside/gone"},
+  };
+  for (const Case& c : cases) {
+    SetupWorld world;
+    const fs::path folder = world.temp.path() / "Lumeka";
+    TFolderPayload payload(world.Payload());
+    std::string destination = folder.string();
+    ASSERT_EQ(TInstallRoad(payload).InstallFiles(destination), TInstallResult::Completed) << c.what;
+    WriteFileBytes(folder / "uninstall.exe", "uninstaller");
+    world.temp.write("outside/photo.jpg", "the person's photo");
+    if (*c.link) fs::create_symlink(world.temp.path() / c.link, folder / c.name);
+    else world.temp.write("Lumeka/" + std::string(c.name), "the person's file");
+
+    EXPECT_EQ(TUninstallRoad(folder, folder / "uninstall.exe").Run(), TUninstallResult::Completed) << c.what;
+    ASSERT_TRUE(fs::is_directory(folder)) << c.what;
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, std::set<std::string>{c.name}) << c.what;
+    if (!*c.link) {
+      EXPECT_EQ(ReadFileBytes(folder / c.name), "the person's file") << c.what;
+    }
+    EXPECT_EQ(ReadFileBytes(world.temp.path() / "outside/photo.jpg"), "the person's photo") << c.what;
+  }
+}
+
 // The install folder itself stays when it stood before the install, empty
 // as it was, and goes when the install made it, with the levels above it
 // that the install made; a level that stood, or that holds anything else
