@@ -9,7 +9,8 @@
 # cannot be written, are told as such. Without a display each program says
 # so in one line. A copy of the uninstaller elsewhere removes nothing of the
 # installation named by the environment, and links planted in the folder
-# lead neither program outside it.
+# lead neither program outside it. A folder whose GBK name holds "\" bytes
+# and ";" is installed and removed whole.
 #   install_and_uninstall.sh INSTALLER ZVK
 set -euo pipefail
 installer=$1
@@ -253,4 +254,21 @@ without_display env XDG_RUNTIME_DIR="$foreign" TMPDIR="$scratch/tmp" "$folder/un
 outside_is_whole "the uninstaller"
 [ ! -e "$desktop_entry" ] || fail "the desktop entry was left"
 ! grep -qi wvnreg "$GOREADER_REGISTRY" 2>/dev/null || fail "the install record was left"
+
+# A folder whose GBK name holds the byte 0x5C ("\") as the second byte of
+# some characters (俓 is 81 5C, 僜 83 5C), with ";" and a blank: the
+# installation and its entry name it whole, and the uninstaller removes it
+# with the levels that the install made.
+gbk_folder="$scratch/俓僜;表 x/Lumeka"
+"$installer" --headless "$gbk_folder" >/dev/null 2>"$scratch/install-errors.txt" ||
+  fail "installing into $gbk_folder failed: $(cat "$scratch/install-errors.txt")"
+grep -qxF "Exec=\"$gbk_folder/TelvoReader.exe\"" "$desktop_entry" ||
+  fail "the desktop entry does not start the reader of $gbk_folder: $(cat "$desktop_entry")"
+[ -s "$gbk_folder/system/MAIN" ] && [ -s "$gbk_folder/books/gobook.zvk" ] || fail "$gbk_folder was not installed whole"
+unpack_uninstaller "$gbk_folder"
+"$gbk_folder/uninstall.exe" --yes 2>"$scratch/removed.txt" ||
+  fail "uninstalling $gbk_folder failed: $(cat "$scratch/removed.txt")"
+[ ! -e "$scratch/俓僜;表 x" ] || fail "left of $gbk_folder: $(find "$scratch/俓僜;表 x")"
+[ ! -e "$desktop_entry" ] || fail "the desktop entry of $gbk_folder was left"
+
 echo "installed into and removed from $folder"
