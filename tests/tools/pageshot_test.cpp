@@ -200,6 +200,36 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
   }
 }
 
+// A hint with a METHOD is a page of its own, which the hint window lays
+// out when the pointer rests on the text: its mark-up is checked as a
+// page's, each mistake at the hint's line. A hint without one names a
+// member of the book. A "&#34" in a tag ends the hint's text there, as the
+// reader reads it.
+TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
+  const std::string before = "<TITLE>t</TITLE>\r\n<HINT ";
+  struct Case {
+    const char* hint;
+    std::vector<std::string> says;  // the end of each problem's text
+  } cases[] = {
+      {"METHOD=\"TIP\" CONTENT=\"&#LTFONT COLOR=#ZZ0000&#GTred&#LT/FONT&#GT and &#LTB&#GTbold\"",
+       {"COLOR \"#ZZ0000\" cannot be read and is passed over", "<B> is not closed"}},
+      {"CONTENT=\"&#LTB&#GTbold\" METHOD=\"TIP\"", {"<B> is not closed"}},
+      {"METHOD=\"TIP\" CONTENT=\"plain &#LTB&#GTbold&#LT/B&#GT\"", {}},
+      {"CONTENT=\"&#LTB&#GTbold\"", {}},
+      {"METHOD=\"TIP\" CONTENT=\"&#LTA HREF=&#34FILE://gone.txt&#34&#GTgo&#LT/A&#GT\"",
+       {"a \"<\" without a \">\" after it is dropped"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf(before + c.hint + ">over</HINT>\r\nrest");
+    ASSERT_EQ(problems.size(), c.says.size()) << c.hint << (problems.empty() ? "" : "\n" + problems[0].Text);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(problems[i].Line, 2) << c.hint;
+      EXPECT_TRUE(problems[i].Text.starts_with("the hint ")) << problems[i].Text;
+      EXPECT_TRUE(problems[i].Text.ends_with(c.says[i])) << problems[i].Text;
+    }
+  }
+}
+
 // The reader shows "sys01://name" from a package of its install folder's
 // system folder: a book kept in an install folder (or a page file beside
 // it) has them from there, any other from the reader's install folder.

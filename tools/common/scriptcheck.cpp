@@ -29,6 +29,7 @@
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
 #include "scriptfile.h"
+#include "terminal_text.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/booksounds.h"
 #include "viewer/media/resourcecache.h"
@@ -168,14 +169,6 @@ std::vector<ExpressionCall> CallsIn(std::string_view text, const std::function<b
     i = end;
   }
   return calls;
-}
-
-// The start of a text, whole characters, enough to find it in a page.
-std::string TextStart(std::string_view text) {
-  constexpr std::size_t kShown = 60;
-  std::size_t end = 0;
-  while (end < text.size() && end < kShown) end = gbk::nextChar(text, end);
-  return std::string(text.substr(0, end));
 }
 
 std::string Count(std::size_t n, std::string_view one) {

@@ -29,6 +29,8 @@
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
+#include "shell/docwindow.h"
+#include "shell/form4.h"
 #include "shell/frames.h"
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
@@ -100,7 +102,12 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
 
 PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
                      ScriptConsole console)
-    : source_(source), width_(width), raw_(raw), markup_(std::move(page.Page)), lineStarts_(MarkupLineStarts(raw)) {
+    : source_(source),
+      width_(width),
+      console_(console),
+      raw_(raw),
+      markup_(std::move(page.Page)),
+      lineStarts_(MarkupLineStarts(raw)) {
   if (!console.ReadMember) {
     console.ReadMember = [this](const std::string& name, std::string& bytes) {
       return source_.ReadResource(name, bytes);
@@ -168,6 +175,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   for (const auto& map : maps_.All())
     for (const TAreadefine& area : map->Areas)
       if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
+  CheckHints(flow_);
   problems_.insert(problems_.end(), scripts_->Problems().begin(), scripts_->Problems().end());
   std::stable_sort(problems_.begin(), problems_.end(),
                    [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });
@@ -395,6 +403,40 @@ void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
     const TSimpleTextItem& run = *block.Run;
     if (run.UseMap.empty() && !TrimView(run.Href).empty()) CheckLink(Trim(run.Href), !run.Target.empty());
   }
+}
+
+// The hints of the flow's runs and of its tables' cells, each checked once.
+void PageCheck::CheckHints(const TSimpleCellItem& flow) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells()) CheckHints(cell->Flow());
+      continue;
+    }
+    const std::string& hint = block.Run->Hint;
+    if (TrimView(hint).empty() || std::find(hints_.begin(), hints_.end(), hint) != hints_.end()) continue;
+    hints_.push_back(hint);
+    CheckHint(hint);
+  }
+}
+
+// A hint as the reader's hint window takes it when the pointer rests on
+// its text: the main window hands it over trimmed, the window decodes it
+// as a document and drops its ":METHOD" part; what is left and begins with
+// ":" is a page's text, laid out by the window's view. Anything else names
+// a page to open.
+void PageCheck::CheckHint(const std::string& hint) {
+  std::string document = TDocWindow::DecodeDocument(Trim(hint));
+  TDocWindow::DropPlacePart(document);
+  if (!document.starts_with(':')) return;
+  const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
+  // The hint stands in the page as written, before its METHOD's part.
+  std::string written = hint;
+  if (TDocWindow::DropPlacePart(written)) written.erase(0, 1);
+  const std::size_t at = gbk::find(markup_, written);
+  const std::string said = "the hint \"" + TextStart(written) + "\" shows a page in the hint window: ";
+  for (const LineProblem& problem : tip.Problems())
+    problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), said + problem.Text, problem.Warning});
 }
 
 // A link is told once, where its text (or a scene's, as the scene writes
