@@ -230,6 +230,50 @@ TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
   }
 }
 
+// A form that saves locally reads its template from the install folder when
+// its submit button is clicked, and saves nothing without it. The template
+// is looked up as the reader opens it, in the install folder that holds
+// the page (else in the reader's); the one the installer brings is always
+// there. One it cannot find may still be put there: a warning. A name the
+// reader never opens is a mistake. The page's last form link gives the
+// method of every submit.
+TEST_F(PageShotTest, TellsOfAFormWhoseTemplateTheReaderCannotFind) {
+  folder_.write("install/books/kept.tpl", "<SCRIPT></SCRIPT>");
+  folder_.write("reader/books/readers.tpl", "<SCRIPT></SCRIPT>");
+  paths::ScopedExeDir reader(folder_.path() / "reader");
+  auto form = [](const std::string& method, const std::string& action) {
+    return "<FORM NAME=notes METHOD=" + method + " ACTION=\"" + action + "\">\r\n";
+  };
+  const std::string submit = "<INPUT TYPE=submit NAME=s VALUE=Save></FORM>";
+  struct Case {
+    std::string forms;
+    const char* says;  // the start of the problem's text; nothing when none
+    bool warning;
+  } cases[] = {
+      {form("SAVE", "file://books\\kept.tpl"), nullptr, false},
+      {form("save", "books\\readers.tpl"), nullptr, false},
+      {form("SAVE", "file://books\\gobook-note.tpl"), nullptr, false},
+      {form("SAVE", "file://books\\gone.tpl"), "the form \"notes\" saves from the template \"books\\gone.tpl\", which",
+       true},
+      {form("SAVE", "file://../outside.tpl"), "the form \"notes\" saves from the template \"../outside.tpl\", a name",
+       false},
+      {form("GET", "example.org/find"), nullptr, false},
+      {form("SAVE", "file://books\\gone.tpl") + "<BR></FORM>\r\n" + form("GET", "example.org/find"), nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto source = OpenMarkupFile(folder_.write("install/books/page.txt", "<TITLE>t</TITLE>\r\n" + c.forms + submit));
+    const std::vector<LineProblem> problems = PageCheck(source->ReadPage(), *source, 90).Problems();
+    if (!c.says) {
+      EXPECT_TRUE(problems.empty()) << c.forms << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.forms;
+    EXPECT_EQ(problems[0].Line, 2) << c.forms;
+    EXPECT_EQ(problems[0].Warning, c.warning) << c.forms;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << problems[0].Text;
+  }
+}
+
 // The reader shows "sys01://name" from a package of its install folder's
 // system folder: a book kept in an install folder (or a page file beside
 // it) has them from there, any other from the reader's install folder.

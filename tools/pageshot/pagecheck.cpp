@@ -36,6 +36,7 @@
 #include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
+#include "viewer/objects/formobject.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/objectsettings.h"
 #include "viewer/objects/vclboard.h"
@@ -119,7 +120,12 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.FontColor = clBlack;
   flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { ProvidePicture(picture, name); };
   flow_.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { style = styles_.FindStyle(name); };
-  flow_.OnMessage = [log](std::string& message) { Print(log, "message", message); };
+  flow_.OnMessage = [this, log](std::string& message) {
+    Print(log, "message", message);
+    if (!gbk::upper(message).starts_with(mn::FormWord)) return;
+    formLink_ = message;
+    formAt_ = gbk::findNoCase(markup_, "<FORM", formAt_ == std::string::npos ? 0 : formAt_ + 1);
+  };
   flow_.OnObjectPlaced = [log](std::string& placed) { Print(log, "object placed", placed); };
   flow_.OnPageBlock = [this, log](std::string& block) {
     Print(log, "page block", block);
@@ -170,6 +176,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   // The reader paints the scene after it has laid the page out, and asks
   // for its pictures then.
   CheckScene(page.Scene);
+  CheckForm();
   scripts_->CheckBlocks();
   CheckLinks(flow_);
   for (const auto& map : maps_.All())
@@ -402,6 +409,38 @@ void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
     }
     const TSimpleTextItem& run = *block.Run;
     if (run.UseMap.empty() && !TrimView(run.Href).empty()) CheckLink(Trim(run.Href), !run.Target.empty());
+  }
+}
+
+// The page's form set takes the method and action of its last form link,
+// and every submit button submits with them. A local save reads its
+// template from the install folder when the button is clicked and saves
+// nothing when it cannot: a name that opens no file there is a mistake; a
+// template that the install folders the check can see lack, and that the
+// installer does not bring, a warning, since it may be put there yet.
+void PageCheck::CheckForm() {
+  if (formLink_.empty()) return;
+  TFormObject form;
+  const std::string name = form.ReadLink(formLink_);
+  if (!form.SavesLocally()) return;
+  const int line = formAt_ == std::string::npos ? 0 : LineAt(lineStarts_, formAt_);
+  const std::string said =
+      "the form" + (name.empty() ? "" : " \"" + name + "\"") + " saves from the template \"" + form.Action + "\", ";
+  switch (source_.FindInstallFile(form.Action)) {
+    case PageSource::InstallFile::Held: return;
+    case PageSource::InstallFile::Refused:
+      problems_.push_back({line, said +
+                                     "a name by which the reader opens no file (a template lies in the install folder "
+                                     "and is named from there, such as \"books\\notes.tpl\"): a click on its submit "
+                                     "button saves nothing"});
+      return;
+    case PageSource::InstallFile::Missing:
+      problems_.push_back({line,
+                           said + "which neither the install folder that holds the book nor the reader's holds, and "
+                                  "which the installer does not bring: where the install folder lacks it, a click on "
+                                  "its submit button saves nothing",
+                           true});
+      return;
   }
 }
 

@@ -27,7 +27,10 @@
 // that cannot be had, and its links (a node's, a button's, an item's),
 // checked as the page's links are. A hint that the hint window lays out
 // as a page of its own (one written with a METHOD) is checked as a page,
-// at the window's width, its mistakes told at the hint's line.
+// at the window's width, its mistakes told at the hint's line. The page's
+// forms submit with its last form link: a local save whose template the
+// reader would not find is named (a warning where the template could still
+// be put into the install folder).
 #include <memory>
 #include <ostream>
 #include <string>
@@ -91,6 +94,7 @@ private:
   // `written`: the link as a scene writes it, where it is looked up in
   // the page; empty for a link of the page's text.
   void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
+  void CheckForm();
   void CheckHints(const TSimpleCellItem& flow);
   void CheckHint(const std::string& hint);
 
@@ -114,6 +118,9 @@ private:
   std::vector<std::string> hints_;
   // Where the search for the next style sheet's tag begins.
   std::size_t styleCursor_ = 0;
+  // The last form link the flow sent, and where its tag stands.
+  std::string formLink_;
+  std::size_t formAt_ = std::string::npos;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
