@@ -313,11 +313,11 @@ bool ScriptCheck::IsVerb(const std::string& Name) const {
 std::string ScriptCheck::OutCall(const std::string& Name, const std::string& Args) {
   if (kind_ == ScriptKind::Page && gbk::equalsNoCase(Name, kEcho)) host_->Echo(commands::EchoedText(Args));
   if (IsVerb(Name)) return console_.Verb ? console_.Verb(Name, Args) : std::string();
-  // A call of no name is no call the author wrote: a routine compiled for
-  // the first time has no name yet, so the compiler reads the empty word at
-  // the cut-off end of a routine whose END is missing (which the check of
-  // its block tells, with its line) as a call of it. The reader answers it
-  // with nothing.
+  // A call of no name is no call the author wrote. Until a routine's first
+  // compile has read its header, the program lists it under the empty name,
+  // so that first compile takes the empty word at the cut-off end of a
+  // routine whose END is missing for a call (the check of the block tells
+  // the missing END, with its line). No verb and no routine answers it.
   if (TrimView(Name).empty()) return {};
   if (std::find(unanswered_.begin(), unanswered_.end(), Name) == unanswered_.end()) unanswered_.push_back(Name);
   return {};
