@@ -48,6 +48,11 @@ public:
   // Whether the page lets the user close its window: not while its
   // variable "OnLine" holds 1 (quoted or not).
   bool MayClose();
+  // Decodes a document as pages write it into links.
+  static std::string DecodeDocument(const std::string& Text);
+  // Removes a leading ":name" part of a document (the second ":" stays);
+  // true when there was one.
+  static bool DropPlacePart(std::string& Text);
 
 protected:
   enum class Kind { Embedded, Nested, Popup, Hint };
@@ -63,11 +68,6 @@ protected:
   virtual void ShowModally() = 0;
   // A "____" message; the default passes it on.
   virtual void SubCommand(std::string& Msg);
-  // Removes a leading ":name" part of a document (the second ":" stays);
-  // true when there was one.
-  static bool DropPlacePart(std::string& Text);
-  // Decodes a document as pages write it into links.
-  static std::string DecodeDocument(const std::string& Text);
   void PassOn(std::string& Msg);
 
 private:

@@ -42,8 +42,6 @@ std::string after(const std::string& text, char separator) {
   return at == std::string::npos ? std::string() : Trim(std::string_view(text).substr(at + 1));
 }
 
-std::string before(const std::string& text, char separator) { return text.substr(0, gbk::find(text, separator)); }
-
 // The account of the work that sent the upload of tag `upload`; null when
 // none (posted from outside page work, or no upload's).
 limits::AccountRef accountOf(const std::map<std::uint64_t, limits::AccountRef>& work, std::uint64_t upload) {
@@ -54,23 +52,7 @@ limits::AccountRef accountOf(const std::map<std::uint64_t, limits::AccountRef>& 
 }  // namespace
 
 void TDOCViewer::ParseFormLink(std::string& Msg, const std::string& Text) {
-  std::string rest = after(Text, ' ');
-  std::string name = rest.starts_with('$') ? std::string() : before(rest, '$');
-  rest = after(rest, '$');
-  parts_->Forms.Method = Trim(before(rest, '$'));
-  rest = after(rest, '$');
-  if (gbk::upper(parts_->Forms.Method) != "SAVE") {
-    std::size_t slash = gbk::find(rest, '/');
-    parts_->Forms.Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
-    parts_->Forms.Action = slash == std::string::npos ? rest : rest.substr(slash);
-    parts_->Forms.UserName.clear();
-    parts_->Forms.Password.clear();
-  } else {
-    // A local save keeps its template text whole as its host.
-    parts_->Forms.Host = rest;
-    std::string tail = rest.substr(std::min(rest.size(), gbk::find(rest, '/') + 1));
-    parts_->Forms.Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
-  }
+  std::string name = parts_->Forms.ReadLink(Text);
   if (name.empty()) name = std::string(kFormPrefix) + IntToStr(fieldCounter_++);
   parts_->Forms.FormName = name;
   Msg = name;

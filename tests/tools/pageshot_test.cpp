@@ -200,6 +200,80 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
   }
 }
 
+// A hint with a METHOD is a page of its own, which the hint window lays
+// out when the pointer rests on the text: its mark-up is checked as a
+// page's, each mistake at the hint's line. A hint without one names a
+// member of the book. A "&#34" in a tag ends the hint's text there, as the
+// reader reads it.
+TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
+  const std::string before = "<TITLE>t</TITLE>\r\n<HINT ";
+  struct Case {
+    const char* hint;
+    std::vector<std::string> says;  // the end of each problem's text
+  } cases[] = {
+      {"METHOD=\"TIP\" CONTENT=\"&#LTFONT COLOR=#ZZ0000&#GTred&#LT/FONT&#GT and &#LTB&#GTbold\"",
+       {"COLOR \"#ZZ0000\" cannot be read and is passed over", "<B> is not closed"}},
+      {"CONTENT=\"&#LTB&#GTbold\" METHOD=\"TIP\"", {"<B> is not closed"}},
+      {"METHOD=\"TIP\" CONTENT=\"plain &#LTB&#GTbold&#LT/B&#GT\"", {}},
+      {"CONTENT=\"&#LTB&#GTbold\"", {}},
+      {"METHOD=\"TIP\" CONTENT=\"&#LTA HREF=&#34FILE://gone.txt&#34&#GTgo&#LT/A&#GT\"",
+       {"a \"<\" without a \">\" after it is dropped"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf(before + c.hint + ">over</HINT>\r\nrest");
+    ASSERT_EQ(problems.size(), c.says.size()) << c.hint << (problems.empty() ? "" : "\n" + problems[0].Text);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(problems[i].Line, 2) << c.hint;
+      EXPECT_TRUE(problems[i].Text.starts_with("the hint ")) << problems[i].Text;
+      EXPECT_TRUE(problems[i].Text.ends_with(c.says[i])) << problems[i].Text;
+    }
+  }
+}
+
+// A form that saves locally reads its template from the install folder when
+// its submit button is clicked, and saves nothing without it. The template
+// is looked up as the reader opens it, in the install folder that holds
+// the page (else in the reader's); the one the installer brings is always
+// there. One it cannot find may still be put there: a warning. A name the
+// reader never opens is a mistake. The page's last form link gives the
+// method of every submit.
+TEST_F(PageShotTest, TellsOfAFormWhoseTemplateTheReaderCannotFind) {
+  folder_.write("install/books/kept.tpl", "<SCRIPT></SCRIPT>");
+  folder_.write("reader/books/readers.tpl", "<SCRIPT></SCRIPT>");
+  paths::ScopedExeDir reader(folder_.path() / "reader");
+  auto form = [](const std::string& method, const std::string& action) {
+    return "<FORM NAME=notes METHOD=" + method + " ACTION=\"" + action + "\">\r\n";
+  };
+  const std::string submit = "<INPUT TYPE=submit NAME=s VALUE=Save></FORM>";
+  struct Case {
+    std::string forms;
+    const char* says;  // the start of the problem's text; nothing when none
+    bool warning;
+  } cases[] = {
+      {form("SAVE", "file://books\\kept.tpl"), nullptr, false},
+      {form("save", "books\\readers.tpl"), nullptr, false},
+      {form("SAVE", "file://books\\gobook-note.tpl"), nullptr, false},
+      {form("SAVE", "file://books\\gone.tpl"), "the form \"notes\" saves from the template \"books\\gone.tpl\", which",
+       true},
+      {form("SAVE", "file://../outside.tpl"), "the form \"notes\" saves from the template \"../outside.tpl\", a name",
+       false},
+      {form("GET", "example.org/find"), nullptr, false},
+      {form("SAVE", "file://books\\gone.tpl") + "<BR></FORM>\r\n" + form("GET", "example.org/find"), nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto source = OpenMarkupFile(folder_.write("install/books/page.txt", "<TITLE>t</TITLE>\r\n" + c.forms + submit));
+    const std::vector<LineProblem> problems = PageCheck(source->ReadPage(), *source, 90).Problems();
+    if (!c.says) {
+      EXPECT_TRUE(problems.empty()) << c.forms << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.forms;
+    EXPECT_EQ(problems[0].Line, 2) << c.forms;
+    EXPECT_EQ(problems[0].Warning, c.warning) << c.forms;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << problems[0].Text;
+  }
+}
+
 // The reader shows "sys01://name" from a package of its install folder's
 // system folder: a book kept in an install folder (or a page file beside
 // it) has them from there, any other from the reader's install folder.

@@ -122,4 +122,18 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
   EXPECT_EQ(control.Problems()[0].Line, 6);
 }
 
+// The control runs its unit's init as soon as the unit is compiled; an
+// init whose END is missing is told once, at its line, and the run of what
+// the compiler made of the cut-off end adds nothing.
+TEST(ScriptCheck, TellsAnInitWithoutEndOnceAtItsLine) {
+  const auto [unit, starts] = ScriptCheck::UnitText(
+      "unit U;\ninterface\nvar a : integer;\nimplementation\nprocedure init;\nbegin\n  a := 0;\n");
+  ScriptCheck control(ScriptKind::Unit, unit, starts);
+  control.LoadUnit(10, 10, "");
+  control.CheckBlocks();
+  ASSERT_EQ(control.Problems().size(), 1u) << control.Problems().back().Text;
+  EXPECT_EQ(control.Problems()[0].Line, 7);
+  EXPECT_TRUE(control.Problems()[0].Text.starts_with("init: a BEGIN has no END")) << control.Problems()[0].Text;
+}
+
 }  // namespace

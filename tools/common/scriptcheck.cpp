@@ -29,6 +29,7 @@
 #include "script/values/scripttext.h"
 #include "script/values/vars.h"
 #include "scriptfile.h"
+#include "terminal_text.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/booksounds.h"
 #include "viewer/media/resourcecache.h"
@@ -168,14 +169,6 @@ std::vector<ExpressionCall> CallsIn(std::string_view text, const std::function<b
     i = end;
   }
   return calls;
-}
-
-// The start of a text, whole characters, enough to find it in a page.
-std::string TextStart(std::string_view text) {
-  constexpr std::size_t kShown = 60;
-  std::size_t end = 0;
-  while (end < text.size() && end < kShown) end = gbk::nextChar(text, end);
-  return std::string(text.substr(0, end));
 }
 
 std::string Count(std::size_t n, std::string_view one) {
@@ -320,6 +313,12 @@ bool ScriptCheck::IsVerb(const std::string& Name) const {
 std::string ScriptCheck::OutCall(const std::string& Name, const std::string& Args) {
   if (kind_ == ScriptKind::Page && gbk::equalsNoCase(Name, kEcho)) host_->Echo(commands::EchoedText(Args));
   if (IsVerb(Name)) return console_.Verb ? console_.Verb(Name, Args) : std::string();
+  // A call of no name is no call the author wrote. Until a routine's first
+  // compile has read its header, the program lists it under the empty name,
+  // so that first compile takes the empty word at the cut-off end of a
+  // routine whose END is missing for a call (the check of the block tells
+  // the missing END, with its line). No verb and no routine answers it.
+  if (TrimView(Name).empty()) return {};
   if (std::find(unanswered_.begin(), unanswered_.end(), Name) == unanswered_.end()) unanswered_.push_back(Name);
   return {};
 }

@@ -5,6 +5,13 @@
 
 #include "base/gbk.h"
 
+std::string TextStart(std::string_view gbkText) {
+  constexpr std::size_t kShown = 60;
+  std::size_t end = 0;
+  while (end < gbkText.size() && end < kShown) end = gbk::nextChar(gbkText, end);
+  return std::string(gbkText.substr(0, end));
+}
+
 std::string TerminalUtf8(std::string_view utf8Text) {
   std::string text(utf8Text);
   for (std::size_t i = 0; i < text.size(); ++i) {

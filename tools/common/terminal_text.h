@@ -13,6 +13,9 @@ std::string TerminalUtf8(std::string_view utf8Text);
 // (GBK): text that is valid UTF-8 is taken as UTF-8.
 std::string TerminalMessage(std::string_view text);
 
+// The start of a GBK text, whole characters, enough to find it in a page.
+std::string TextStart(std::string_view gbkText);
+
 // The one check of the tools that read the system's texts (pages, scripts,
 // units, records, shelf lines, index.txt, button lists): a warning for a
 // text that is to be GBK but reads as UTF-8 with characters beyond ASCII

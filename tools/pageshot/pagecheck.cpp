@@ -29,11 +29,14 @@
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
+#include "shell/docwindow.h"
+#include "shell/form4.h"
 #include "shell/frames.h"
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
+#include "viewer/objects/formobject.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/objectsettings.h"
 #include "viewer/objects/vclboard.h"
@@ -100,7 +103,12 @@ PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std:
 
 PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
                      ScriptConsole console)
-    : source_(source), width_(width), raw_(raw), markup_(std::move(page.Page)), lineStarts_(MarkupLineStarts(raw)) {
+    : source_(source),
+      width_(width),
+      console_(console),
+      raw_(raw),
+      markup_(std::move(page.Page)),
+      lineStarts_(MarkupLineStarts(raw)) {
   if (!console.ReadMember) {
     console.ReadMember = [this](const std::string& name, std::string& bytes) {
       return source_.ReadResource(name, bytes);
@@ -112,7 +120,12 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.FontColor = clBlack;
   flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { ProvidePicture(picture, name); };
   flow_.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { style = styles_.FindStyle(name); };
-  flow_.OnMessage = [log](std::string& message) { Print(log, "message", message); };
+  flow_.OnMessage = [this, log](std::string& message) {
+    Print(log, "message", message);
+    if (!gbk::upper(message).starts_with(mn::FormWord)) return;
+    formLink_ = message;
+    formAt_ = gbk::findNoCase(markup_, "<FORM", formAt_ == std::string::npos ? 0 : formAt_ + 1);
+  };
   flow_.OnObjectPlaced = [log](std::string& placed) { Print(log, "object placed", placed); };
   flow_.OnPageBlock = [this, log](std::string& block) {
     Print(log, "page block", block);
@@ -163,11 +176,13 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   // The reader paints the scene after it has laid the page out, and asks
   // for its pictures then.
   CheckScene(page.Scene);
+  CheckForm();
   scripts_->CheckBlocks();
   CheckLinks(flow_);
   for (const auto& map : maps_.All())
     for (const TAreadefine& area : map->Areas)
       if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
+  CheckHints(flow_);
   problems_.insert(problems_.end(), scripts_->Problems().begin(), scripts_->Problems().end());
   std::stable_sort(problems_.begin(), problems_.end(),
                    [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });
@@ -395,6 +410,72 @@ void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
     const TSimpleTextItem& run = *block.Run;
     if (run.UseMap.empty() && !TrimView(run.Href).empty()) CheckLink(Trim(run.Href), !run.Target.empty());
   }
+}
+
+// The page's form set takes the method and action of its last form link,
+// and every submit button submits with them. A local save reads its
+// template from the install folder when the button is clicked and saves
+// nothing when it cannot: a name that opens no file there is a mistake; a
+// template that the install folders the check can see lack, and that the
+// installer does not bring, a warning, since it may be put there yet.
+void PageCheck::CheckForm() {
+  if (formLink_.empty()) return;
+  TFormObject form;
+  const std::string name = form.ReadLink(formLink_);
+  if (!form.SavesLocally()) return;
+  const int line = formAt_ == std::string::npos ? 0 : LineAt(lineStarts_, formAt_);
+  const std::string said =
+      "the form" + (name.empty() ? "" : " \"" + name + "\"") + " saves from the template \"" + form.Action + "\", ";
+  switch (source_.FindInstallFile(form.Action)) {
+    case PageSource::InstallFile::Held: return;
+    case PageSource::InstallFile::Refused:
+      problems_.push_back({line, said +
+                                     "a name by which the reader opens no file (a template lies in the install folder "
+                                     "and is named from there, such as \"books\\notes.tpl\"): a click on its submit "
+                                     "button saves nothing"});
+      return;
+    case PageSource::InstallFile::Missing:
+      problems_.push_back({line,
+                           said + "which neither the install folder that holds the book nor the reader's holds, and "
+                                  "which the installer does not bring: where the install folder lacks it, a click on "
+                                  "its submit button saves nothing",
+                           true});
+      return;
+  }
+}
+
+// The hints of the flow's runs and of its tables' cells, each checked once.
+void PageCheck::CheckHints(const TSimpleCellItem& flow) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (block.Table) {
+      for (const auto& row : block.Table->Rows())
+        for (const auto& cell : row->Cells()) CheckHints(cell->Flow());
+      continue;
+    }
+    const std::string& hint = block.Run->Hint;
+    if (TrimView(hint).empty() || std::find(hints_.begin(), hints_.end(), hint) != hints_.end()) continue;
+    hints_.push_back(hint);
+    CheckHint(hint);
+  }
+}
+
+// A hint as the reader's hint window takes it when the pointer rests on
+// its text: the main window hands it over trimmed, the window decodes it
+// as a document and drops its ":METHOD" part; what is left and begins with
+// ":" is a page's text, laid out by the window's view. Anything else names
+// a page to open.
+void PageCheck::CheckHint(const std::string& hint) {
+  std::string document = TDocWindow::DecodeDocument(Trim(hint));
+  TDocWindow::DropPlacePart(document);
+  if (!document.starts_with(':')) return;
+  const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
+  // The hint stands in the page as written, before its METHOD's part.
+  std::string written = hint;
+  if (TDocWindow::DropPlacePart(written)) written.erase(0, 1);
+  const std::size_t at = gbk::find(markup_, written);
+  const std::string said = "the hint \"" + TextStart(written) + "\" shows a page in the hint window: ";
+  for (const LineProblem& problem : tip.Problems())
+    problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), said + problem.Text, problem.Warning});
 }
 
 // A link is told once, where its text (or a scene's, as the scene writes

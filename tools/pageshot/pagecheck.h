@@ -25,7 +25,12 @@
 // the page's width: the boxes its text shows, a value it cannot read, what
 // its nodes load that is not there or does not read, the pictures it paints
 // that cannot be had, and its links (a node's, a button's, an item's),
-// checked as the page's links are.
+// checked as the page's links are. A hint that the hint window lays out
+// as a page of its own (one written with a METHOD) is checked as a page,
+// at the window's width, its mistakes told at the hint's line. The page's
+// forms submit with its last form link: a local save whose template the
+// reader would not find is named (a warning where the template could still
+// be put into the install folder).
 #include <memory>
 #include <ostream>
 #include <string>
@@ -89,9 +94,14 @@ private:
   // `written`: the link as a scene writes it, where it is looked up in
   // the page; empty for a link of the page's text.
   void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
+  void CheckForm();
+  void CheckHints(const TSimpleCellItem& flow);
+  void CheckHint(const std::string& hint);
 
   PageSource& source_;
   int width_;
+  // What the page's scripts are given, for the pages of its hints.
+  ScriptConsole console_;
   std::string raw_;
   std::string markup_;
   std::vector<std::pair<std::size_t, int>> lineStarts_;
@@ -104,8 +114,13 @@ private:
   std::vector<PageControl> controls_;
   std::vector<std::string> records_;
   std::vector<std::string> told_;
+  // The hints checked already.
+  std::vector<std::string> hints_;
   // Where the search for the next style sheet's tag begins.
   std::size_t styleCursor_ = 0;
+  // The last form link the flow sent, and where its tag stands.
+  std::string formLink_;
+  std::size_t formAt_ = std::string::npos;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;

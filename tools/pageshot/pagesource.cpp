@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "base/gbk.h"
+#include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/stringlist.h"
 #include "base/sysutils.h"
 #include "markup/parse/pagelines.h"
 #include "package/zippackage.h"
+#include "setup/samplebook.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/media/pagepictures.h"
 
@@ -20,11 +22,29 @@ namespace fs = std::filesystem;
 // sys01.dat of its install folder's system folder. A book or page file
 // kept in a folder of an install folder (its books or system folder) has
 // them from that install folder when it holds the package; any other from
-// the reader's install folder.
-class SystemMembers {
+// the reader's install folder. The other files of the install folder that
+// a page opens are looked up the same way.
+class InstallFolders {
 public:
-  explicit SystemMembers(const fs::path& file)
+  explicit InstallFolders(const fs::path& file)
       : holder_(fs::absolute(file).parent_path().parent_path()), reader_(paths::ExeDir()) {}
+
+  // A file that the installer brings into every install folder is held
+  // wherever the book goes.
+  PageSource::InstallFile Find(std::string_view name) const {
+    for (const fs::path& folder : {holder_, reader_}) {
+      paths::ScopedExeDir install(folder);
+      const std::optional<fs::path> file = pagefiles::Opened(name);
+      if (!file) return PageSource::InstallFile::Refused;
+      std::error_code ec;
+      if (fs::is_regular_file(*file, ec)) return PageSource::InstallFile::Held;
+      for (std::string_view installed : samplebook::Files)
+        if (const std::optional<fs::path> brought = pagefiles::Opened(installed);
+            brought && gbk::equalsNoCase(brought->string(), file->string()))
+          return PageSource::InstallFile::Held;
+    }
+    return PageSource::InstallFile::Missing;
+  }
 
   bool Read(std::string_view name, std::string& bytes) const {
     const std::string member(name);
@@ -49,7 +69,7 @@ private:
 class PackageMember : public PageSource {
 public:
   PackageMember(const std::filesystem::path& file, std::string member)
-      : package_(true), member_(std::move(member)), system_(file) {
+      : package_(true), member_(std::move(member)), install_(file) {
     package_.Open(paths::SystemPath(std::filesystem::absolute(file)));
     if (package_.Entries().empty()) throw std::runtime_error("no package to read at " + file.string());
   }
@@ -63,11 +83,11 @@ public:
 
   bool HasResource(std::string_view name) override {
     std::string bytes;
-    return IsSystemMemberName(name) ? system_.Read(name, bytes) : package_.IndexOf(name) >= 0;
+    return IsSystemMemberName(name) ? install_.Read(name, bytes) : package_.IndexOf(name) >= 0;
   }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
-    if (IsSystemMemberName(name)) return system_.Read(name, bytes);
+    if (IsSystemMemberName(name)) return install_.Read(name, bytes);
     if (package_.IndexOf(name) < 0) return false;
     TMemoryStream stream;
     package_.ExtractToStream(stream, name);
@@ -76,11 +96,12 @@ public:
   }
 
   int BookVersion() const override { return package_.Trailer.Version; }
+  InstallFile FindInstallFile(std::string_view name) const override { return install_.Find(name); }
 
 private:
   TZIPPackage package_;
   std::string member_;
-  SystemMembers system_;
+  InstallFolders install_;
 };
 
 // Pictures are looked up beside the page, by the path rule for names that
@@ -88,22 +109,24 @@ private:
 class MarkupFile : public PageSource {
 public:
   explicit MarkupFile(const std::filesystem::path& file)
-      : file_(file), folder_(std::filesystem::absolute(file).parent_path()), system_(file) {}
+      : file_(file), folder_(std::filesystem::absolute(file).parent_path()), install_(file) {}
 
   std::string ReadPage() override { return ReadFileBytes(file_); }
 
   bool HasResource(std::string_view name) override {
     std::string bytes;
-    return IsSystemMemberName(name) ? system_.Read(name, bytes) : Resolve(name).has_value();
+    return IsSystemMemberName(name) ? install_.Read(name, bytes) : Resolve(name).has_value();
   }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
-    if (IsSystemMemberName(name)) return system_.Read(name, bytes);
+    if (IsSystemMemberName(name)) return install_.Read(name, bytes);
     std::optional<std::filesystem::path> file = Resolve(name);
     if (!file) return false;
     bytes = ReadFileBytes(*file);
     return true;
   }
+
+  InstallFile FindInstallFile(std::string_view name) const override { return install_.Find(name); }
 
 private:
   std::optional<std::filesystem::path> Resolve(std::string_view name) const {
@@ -115,14 +138,14 @@ private:
 
   std::filesystem::path file_;
   std::filesystem::path folder_;
-  SystemMembers system_;
+  InstallFolders install_;
 };
 
 // A member of a book given member by member.
 class BookPage : public PageSource {
 public:
   BookPage(std::string page, MemberReader readMember, const fs::path& place)
-      : page_(std::move(page)), readMember_(std::move(readMember)), system_(place) {}
+      : page_(std::move(page)), readMember_(std::move(readMember)), install_(place) {}
 
   std::string ReadPage() override {
     std::string bytes;
@@ -136,13 +159,15 @@ public:
   }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
-    return IsSystemMemberName(name) ? system_.Read(name, bytes) : readMember_(name, bytes);
+    return IsSystemMemberName(name) ? install_.Read(name, bytes) : readMember_(name, bytes);
   }
+
+  InstallFile FindInstallFile(std::string_view name) const override { return install_.Find(name); }
 
 private:
   std::string page_;
   MemberReader readMember_;
-  SystemMembers system_;
+  InstallFolders install_;
 };
 
 }  // namespace

@@ -36,6 +36,12 @@ public:
   // The version of the package the page's members come from; 0 for a
   // folder.
   virtual int BookVersion() const { return 0; }
+  // Where the reader finds a file that the page opens by its path in the
+  // install folder (a form's template): in the install folder that holds
+  // the book or page file, else in the reader's. Refused: the reader opens
+  // no file of that name.
+  enum class InstallFile { Held, Missing, Refused };
+  virtual InstallFile FindInstallFile(std::string_view name) const = 0;
 };
 
 std::unique_ptr<PageSource> OpenPackageMember(const std::filesystem::path& package, std::string member);

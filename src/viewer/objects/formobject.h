@@ -114,6 +114,14 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void Click();
 
+  // Takes the method, host and action of a form link as the mark-up sends
+  // it ("FORM " name "$" method "$" action); the name the page gives, empty
+  // when none.
+  std::string ReadLink(const std::string& Text);
+  // Whether a submit saves the set locally from the template that Action
+  // names: any method but GET, SEARCH, BOOK and POST.
+  bool SavesLocally() const;
+
   void ResetClick();
   void SubmitClick();
 

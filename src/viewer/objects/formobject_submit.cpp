@@ -1,10 +1,12 @@
-// TFormObject: submitting the form set as a query link, a book link or a
-// multipart POST request.
+// TFormObject: the form link, and submitting the form set as a query link,
+// a book link or a multipart POST request.
+#include <algorithm>
 #include <filesystem>
 
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/streams.h"
+#include "base/sysutils.h"
 #include "package/packagenames.h"
 #include "viewer/objects/formobject.h"
 #include "viewer/requests/postbody.h"
@@ -35,16 +37,50 @@ std::string queryPiece(std::string_view name, std::string_view value) {
   return "&" + queryEscaped(name) + "=" + queryEscaped(value);
 }
 
+// The text after the first `separator`, trimmed; empty without one.
+std::string after(const std::string& text, char separator) {
+  std::size_t at = gbk::find(text, separator);
+  return at == std::string::npos ? std::string() : Trim(std::string_view(text).substr(at + 1));
+}
+
+std::string before(const std::string& text, char separator) { return text.substr(0, gbk::find(text, separator)); }
+
 }  // namespace
+
+std::string TFormObject::ReadLink(const std::string& Text) {
+  std::string rest = after(Text, ' ');
+  std::string name = rest.starts_with('$') ? std::string() : before(rest, '$');
+  rest = after(rest, '$');
+  Method = Trim(before(rest, '$'));
+  rest = after(rest, '$');
+  if (gbk::upper(Method) != "SAVE") {
+    std::size_t slash = gbk::find(rest, '/');
+    Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
+    Action = slash == std::string::npos ? rest : rest.substr(slash);
+    UserName.clear();
+    Password.clear();
+  } else {
+    // A local save keeps its template text whole as its host.
+    Host = rest;
+    std::string tail = rest.substr(std::min(rest.size(), gbk::find(rest, '/') + 1));
+    Action = tail.substr(std::min(tail.size(), gbk::find(tail, '/') + 1));
+  }
+  return name;
+}
+
+bool TFormObject::SavesLocally() const {
+  const std::string method = gbk::upper(Method);
+  return method != "SEARCH" && method != "GET" && method != "BOOK" && method != "POST";
+}
 
 void TFormObject::SubmitClick() {
   auto hold = Hold();
+  if (SavesLocally()) return SaveLocally(Action);
   std::string method = gbk::upper(Method);
   if (method == "SEARCH") SubmitQuery(false, "http://");
   else if (method == "GET") SubmitQuery(true, "http://");
   else if (method == "BOOK") SubmitQuery(true, "Book://");
-  else if (method == "POST") SubmitPost();
-  else SaveLocally(Action);
+  else SubmitPost();
 }
 
 void TFormObject::SubmitQuery(bool withSelects, std::string_view scheme) {
