@@ -8,6 +8,10 @@
 //   memory freed before given back to the system, as the first board of a
 //   new reader starts;
 // - the board replaying a whole record to its last move, per move;
+// - the board stepping forward late in a long record against stepping
+//   early in it, and against laying the path again where it stands,
+//   without its picture, whose cost follows the stones on the board and
+//   not the moves before them;
 // - the whole-board repaint of 300 shaded stones against the same picture
 //   drawn with plain QPainter ellipses, and against one frame at 60 Hz.
 #include <malloc.h>
@@ -269,6 +273,38 @@ int main(int argc, char** argv) {
     });
     std::printf("  %6d moves   %8.0f ns, %zu positions kept\n", length, ns,
                 static_cast<std::size_t>(board.Positions().Count()));
+  }
+
+  std::printf("The board stepping forward, without its picture (us a step):\n");
+  for (int length : {300, 3000, 10000, 20000}) {
+    TBoard board;
+    board.DrawWhenShown();
+    board.SetBoardSize(kSize);
+    board.SetWidth(361);
+    board.LoadMoves(MoveText(MakeGame(length, 7 + static_cast<std::uint64_t>(length))));
+    constexpr int kSteps = 100;
+    // The steps from `from` on; the board shows `from` before they start.
+    const auto steps = [&](int from) {
+      return NsPer(
+                 3,
+                 [&] {
+                   for (int i = 0; i < kSteps; ++i) board.Navigate(TStepList::NavForward);
+                   return static_cast<long>(kSteps);
+                 },
+                 [&] { board.Navigate(from); }) /
+             1e3;
+    };
+    const double early = steps(1), late = steps(length - kSteps);
+    const double laid = NsPer(3,
+                              [&] {
+                                board.Navigate(-1);
+                                return 1L;
+                              }) /
+                        1e3;
+    std::printf(
+        "  %6d moves   the first %d %6.3f us   the last %d %6.3f us   ratio %.2f   the last laid again %8.1f us"
+        " (%.0f steps)\n",
+        length, kSteps, early, kSteps, late, late / early, laid, laid / late);
   }
 
   std::printf("Whole-board repaint, 300 shaded stones (ms):\n");

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -227,7 +228,9 @@ public:
   // The protocol with the host.
   void Command(std::string_view text);
   void PlayMove(std::string_view text);
-  // The record's navigation codes; -1 replays the current move again.
+  // The record's navigation codes; -1 replays the current move again. A
+  // step forward from the position that the path up to the current move
+  // gives lays only the move that follows.
   void Navigate(int code);
   void Undo();
   // Whether a proposed move would stand; nothing is played.
@@ -300,6 +303,8 @@ private:
   void MainRoad(const HostMove& move);
   void AppendAtEnd(const HostMove& move);
   void ReplayPath();
+  void LayStep(const TSingleStep& step);
+  bool StepForward();
   void ResetRules();
   void Report();
   void SetCapturedQuietly(int black, int white);
@@ -346,4 +351,23 @@ private:
   std::unique_ptr<TRealBoard> rules_;
   std::unique_ptr<TSingalBoard> numbers_;
   TPositionHistory positions_;
+
+  // Where the active path ended when the engine, the move numbers, the
+  // position history and the capture counts were last made by laying it,
+  // and what they held then. While they still hold it, a step forward lays
+  // the one move that follows instead of the whole path again: the same
+  // position, at the cost of one move. Any notice of the record forgets
+  // it, and so does any change of what it holds.
+  struct TPathLaid {
+    const TStepList* Line = nullptr;  // the innermost line of the path
+    int Position = 0;                 // and its position
+    std::uint64_t Hash = 0;
+    int Moves = 0;  // entries of the position history
+    int NextColour = 0;
+    int BlackCaptured = 0, WhiteCaptured = 0;
+    bool HandicapUncounted = false;
+    bool operator==(const TPathLaid&) const = default;
+  };
+  TPathLaid PathLaidNow() const;
+  std::optional<TPathLaid> pathLaid_;
 };

@@ -84,6 +84,7 @@ void TBoard::HandleRuleMessage(std::string& text) {
 }
 
 void TBoard::HandleRecordMessage(std::string& text) {
+  pathLaid_.reset();
   if (!OnMessage) return;
   if (text.find('$') != std::string::npos) Send("LD " + text);
   else if (text.find("UNDOBACK") != std::string::npos) PendingNotice = "UNDOBACK";
@@ -311,13 +312,38 @@ void TBoard::ReplayPath() {
   SetCapturedQuietly(0, 0);
   ResetRules();
   if (!rules_) return;
-  int index = 0;
-  ForEachPathStep(record_, [&](const TSingleStep& step) {
-    ++index;
-    if (ReplayStep(*rules_, step).StoneStood) numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
-    rules_->NextColour = step.Colour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
-    positions_.Push(*rules_);
-  });
+  ForEachPathStep(record_, [&](const TSingleStep& step) { LayStep(step); });
+  pathLaid_ = PathLaidNow();
+}
+
+// Lays the move that follows the moves of the path laid so far (one entry
+// of the position history each), numbered by its place on the path.
+void TBoard::LayStep(const TSingleStep& step) {
+  const int index = positions_.Count() + 1;
+  if (ReplayStep(*rules_, step).StoneStood) numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
+  rules_->NextColour = step.Colour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
+  positions_.Push(*rules_);
+}
+
+TBoard::TPathLaid TBoard::PathLaidNow() const {
+  const TStepList& line = record_.DeepestLine();
+  return {
+      &line,          line.Position(), rules_ ? rules_->Hash() : 0, positions_.Count(), rules_ ? rules_->NextColour : 0,
+      blackCaptured_, whiteCaptured_,  HandicapUncounted()};
+}
+
+// A step forward from a position that is still the path laid: the record
+// moves its innermost line on by one move, or stays at its end, so the
+// path laid and that one move are the whole path. False, with nothing
+// done, when the position shown is not the path laid.
+bool TBoard::StepForward() {
+  if (!rules_ || pathLaid_ != PathLaidNow()) return false;
+  const TStepList& line = record_.DeepestLine();
+  const int from = line.Position();
+  record_.Navigate(TStepList::NavForward);
+  if (line.Position() != from) LayStep(line.StepAt(line.Position()));
+  pathLaid_ = PathLaidNow();
+  return true;
 }
 
 // One report on the move shown, after navigation.
@@ -335,9 +361,11 @@ void TBoard::Report() {
 
 void TBoard::Navigate(int code) {
   SyncShownGrid();
-  SetCapturedQuietly(0, 0);
-  if (code != -1) record_.Navigate(code);
-  ReplayPath();
+  if (code != TStepList::NavForward || !StepForward()) {
+    SetCapturedQuietly(0, 0);
+    if (code != -1) record_.Navigate(code);
+    ReplayPath();
+  }
   Repaint();
   Report();
   Redraw();
