@@ -81,6 +81,15 @@ std::string CutItem(std::string_view& text, char separator) {
   return item;
 }
 
+std::string TextAfter(std::string_view text, char separator) {
+  const std::size_t at = gbk::find(text, separator);
+  return at == std::string_view::npos ? std::string() : Trim(text.substr(at + 1));
+}
+
+std::string TextBefore(std::string_view text, char separator) {
+  return std::string(text.substr(0, gbk::find(text, separator)));
+}
+
 std::string CutItem(std::string& text, char separator) {
   std::string_view rest = text;
   std::string item = CutItem(rest, separator);

@@ -16,6 +16,10 @@ std::string CutItem(std::string& text, char separator);
 // The same on a view, which only moves its start: a list of many items is
 // cut in time and memory in proportion to its length.
 std::string CutItem(std::string_view& text, char separator);
+// The text after the first `separator`, trimmed; empty without one.
+std::string TextAfter(std::string_view text, char separator);
+// The text before the first `separator`; the whole text without one.
+std::string TextBefore(std::string_view text, char separator);
 
 // Cuts the next token: a run of word characters (digits, letters, "_"), a
 // "$" joined to the word that follows it, one double-byte character, or any

@@ -36,12 +36,6 @@ constexpr std::string_view kSocketError = " ERR ";
 constexpr int kFollowDistance = 80;
 constexpr int kFollowMargin = 20;
 
-// The text after the first `separator`, trimmed; empty without one.
-std::string after(const std::string& text, char separator) {
-  std::size_t at = gbk::find(text, separator);
-  return at == std::string::npos ? std::string() : Trim(std::string_view(text).substr(at + 1));
-}
-
 // The account of the work that sent the upload of tag `upload`; null when
 // none (posted from outside page work, or no upload's).
 limits::AccountRef accountOf(const std::map<std::uint64_t, limits::AccountRef>& work, std::uint64_t upload) {
@@ -109,7 +103,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice, std::uint64_t Upload) {
   RunDroppingErrors([&] {
     auto forward = [&] { SendToHost(Notice); };
     if (Notice.starts_with(kPoolNotice)) {
-      Notice = after(Notice, ' ');
+      Notice = TextAfter(Notice, ' ');
       if (gbk::find(Notice, kSocketError) == std::string::npos) return forward();
       CutItem(Notice, ' ');
       CutItem(Notice, ' ');

@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 #include "package/packagenames.h"
 #include "viewer/objects/formobject.h"
 #include "viewer/requests/postbody.h"
@@ -37,22 +38,14 @@ std::string queryPiece(std::string_view name, std::string_view value) {
   return "&" + queryEscaped(name) + "=" + queryEscaped(value);
 }
 
-// The text after the first `separator`, trimmed; empty without one.
-std::string after(const std::string& text, char separator) {
-  std::size_t at = gbk::find(text, separator);
-  return at == std::string::npos ? std::string() : Trim(std::string_view(text).substr(at + 1));
-}
-
-std::string before(const std::string& text, char separator) { return text.substr(0, gbk::find(text, separator)); }
-
 }  // namespace
 
 std::string TFormObject::ReadLink(const std::string& Text) {
-  std::string rest = after(Text, ' ');
-  std::string name = rest.starts_with('$') ? std::string() : before(rest, '$');
-  rest = after(rest, '$');
-  Method = Trim(before(rest, '$'));
-  rest = after(rest, '$');
+  std::string rest = TextAfter(Text, ' ');
+  std::string name = rest.starts_with('$') ? std::string() : TextBefore(rest, '$');
+  rest = TextAfter(rest, '$');
+  Method = Trim(TextBefore(rest, '$'));
+  rest = TextAfter(rest, '$');
   if (gbk::upper(Method) != "SAVE") {
     std::size_t slash = gbk::find(rest, '/');
     Host = slash == std::string::npos ? std::string() : rest.substr(0, slash);
