@@ -100,8 +100,9 @@ public:
   // EOutOfResources).
   void Assign(const TBitmap& source);
 
-  // Reads a BMP, PNG or JPEG picture, or a GIF's first frame with its
-  // see-through pixels white, told apart by their first bytes. A
+  // Reads a BMP, PNG or JPEG picture, or a GIF's first frame, told apart
+  // by their first bytes; what a picture leaves see-through reads as white
+  // (a PNG's or BMP's alpha stays in the fourth byte of 32-bit pixels). A
   // picture whose sides go beyond limits::kBitmapSide or that has more pixels
   // than `maxPixels` or the pixel budget has free is refused before it is
   // decoded. On failure (EInvalidGraphic) the bitmap is unchanged.

@@ -60,6 +60,31 @@ std::string RgbaPng(int w, int h, const std::string& rgba) {
          PngChunk("IEND", "");
 }
 
+// A BMP of 32-bit pixels given as blue, green, red and a fourth byte, top
+// row first. With `alphaMask` its header says the fourth byte is alpha (a
+// version 4 header with bit fields); without, it is the plain 40-byte
+// header, whose fourth byte means nothing.
+std::string Bgra32Bmp(int w, int h, const std::string& bgra, bool alphaMask) {
+  auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  auto le16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  const std::uint32_t headerSize = alphaMask ? 108 : 40;
+  std::string info = le32(headerSize) + le32(static_cast<std::uint32_t>(w)) + le32(static_cast<std::uint32_t>(h)) +
+                     le16(1) + le16(32) + le32(alphaMask ? 3 : 0) + le32(static_cast<std::uint32_t>(bgra.size())) +
+                     le32(2835) + le32(2835) + le32(0) + le32(0);
+  if (alphaMask) {
+    info += le32(0x00FF0000) + le32(0x0000FF00) + le32(0x000000FF) + le32(0xFF000000) + le32(0x73524742);
+    info += std::string(48, '\0');  // end points and gammas, unused for sRGB
+  }
+  std::string rows;
+  for (int y = h - 1; y >= 0; --y)
+    rows += bgra.substr(static_cast<std::size_t>(y * w * 4), static_cast<std::size_t>(w * 4));
+  const std::uint32_t offset = 14 + headerSize;
+  return "BM" + le32(offset + static_cast<std::uint32_t>(rows.size())) + le32(0) + le32(offset) + info + rows;
+}
+
 // A PNG of w x h 8-bit RGB pixels of one colour, its rows packed one at a
 // time so that a large picture takes few bytes to make.
 std::string FlatRgbPng(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -349,26 +374,60 @@ TEST(Bitmap, AProgressiveJpegReadsAtMostItsScans) {
 }
 
 TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
-  // Two RGBA pixels: opaque red, then green with alpha 0x40.
+  // Two RGBA pixels: opaque red, then green with alpha 0x40, which reads
+  // as that green over white.
+  const TColor greenOnWhite = RGB(0xBF, 0xFF, 0xBF);
   std::string png = RgbaPng(2, 1, std::string("\xFF\x00\x00\xFF\x00\xFF\x00\x40", 8));
   TBitmap loaded;
   Load(loaded, png);
   ASSERT_EQ(loaded.PixelFormat(), pf32bit);
   EXPECT_EQ(loaded.Pixel(0, 0), clRed);
-  EXPECT_EQ(loaded.Pixel(1, 0), clLime);
+  EXPECT_EQ(loaded.Pixel(1, 0), greenOnWhite);
   EXPECT_EQ(loaded.ScanLine(0)[3], 0xFF);
   EXPECT_EQ(loaded.ScanLine(0)[7], 0x40);
   // Drawing ignores the fourth byte: it copies colours, and a 32-bit target
   // stays opaque.
   auto target = FilledBitmap(2, 1, clWhite);
   target->Canvas().Draw(0, 0, loaded);
-  EXPECT_EQ(target->Pixel(1, 0), clLime);
+  EXPECT_EQ(target->Pixel(1, 0), greenOnWhite);
   TBitmap wide(2, 1, pf32bit);
   wide.Canvas().Draw(0, 0, loaded);
   wide.Canvas().StretchDraw({0, 0, 1, 1}, loaded);
-  EXPECT_EQ(wide.Pixel(1, 0), clLime);
+  EXPECT_EQ(wide.Pixel(1, 0), greenOnWhite);
   EXPECT_EQ(wide.ScanLine(0)[7], 0xFF);
   EXPECT_EQ(wide.ScanLine(0)[3], 0xFF);
+}
+
+// A picture's see-through pixels show white, as the page under a picture
+// is (a GIF's do too), not the colour stored under them; half see-through
+// ones are mixed with white. The fourth byte still holds the alpha. A
+// 32-bit BMP whose header gives no alpha keeps its colours whatever its
+// fourth bytes hold.
+TEST(Bitmap, SeeThroughPixelsOfAPictureShowWhite) {
+  // Opaque red, see-through blue, green with alpha 0x40.
+  const std::string rgba("\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x40", 12);
+  const std::string bgra("\x00\x00\xFF\xFF\xFF\x00\x00\x00\x00\xFF\x00\x40", 12);
+  const std::string noAlpha("\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\xFF\x00\x00", 12);
+  const TColor mixed = RGB(0xBF, 0xFF, 0xBF);
+  const struct {
+    const char* what;
+    std::string picture;
+    TColor colours[3];
+  } cases[] = {
+      {"png", RgbaPng(3, 1, rgba), {clRed, clWhite, mixed}},
+      {"bmp with alpha", Bgra32Bmp(3, 1, bgra, true), {clRed, clWhite, mixed}},
+      {"bmp without alpha", Bgra32Bmp(3, 1, noAlpha, false), {clRed, clBlue, clLime}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBitmap loaded;
+    Load(loaded, c.picture);
+    ASSERT_EQ(loaded.Width(), 3);
+    for (int x = 0; x < 3; ++x) EXPECT_LE(ColourDistance(loaded.Pixel(x, 0), c.colours[x]), 1) << x;
+    auto page = FilledBitmap(3, 1, clBlack);
+    page->Canvas().Draw(0, 0, loaded);
+    for (int x = 0; x < 3; ++x) EXPECT_LE(ColourDistance(page->Pixel(x, 0), c.colours[x]), 1) << x;
+  }
 }
 
 // A picture within the largest bitmap's pixels reads whatever memory the

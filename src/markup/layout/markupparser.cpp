@@ -515,7 +515,10 @@ void TMarkupParser::Font(std::string_view tag) {
       pushed.FontName = a.Value;
     } else if (a.Name == "SIZE") {
       int size = markup::ReadNumber(a.Name, a.Value, -1, mend_);
-      if (size != -1) pushed.FontSize = size;
+      // A size of 0 would draw text one pixel high, which no one can read:
+      // it keeps the current size, as a size that does not read does.
+      if (size == 0 && mend_) mend_(a.Name + " \"" + a.Value + "\" is no size and is passed over");
+      if (size != -1 && size != 0) pushed.FontSize = size;
     } else if (a.Name == "COLOR") {
       TColor colour = ReadMarkupColor(a.Value, -1, a.Name, mend_);
       if (colour != -1) pushed.FontColor = colour;

@@ -14,8 +14,12 @@ namespace {
 std::string keyword(std::string_view value) { return gbk::upper(Trim(value)); }
 
 // A colour of a link style; a value that cannot be read leaves the colour
-// as it was rather than ending the paint.
+// as it was rather than ending the paint. That includes a colour word
+// ("red"), which the colour reader knows nothing of and would read as
+// black: a link on black, its text unreadable.
 void readColor(const std::string& value, TColor& colour) {
+  const std::string_view v = TrimView(value);
+  if (!v.starts_with('#') && !v.starts_with('$') && gbk::find(v, '(') == std::string_view::npos) return;
   try {
     colour = ParseColorValue(value);
   } catch (const EConvertError&) {

@@ -320,9 +320,10 @@ void TVGShap::Repaint() {
 }
 
 // A drawing out of the band does no work: it draws what changed once it
-// shows.
+// shows. One without items has nothing to draw and leaves its host's
+// picture as it is, as Repaint does, rather than its blank (black) bitmap.
 void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffset, TCanvas& canvas) {
-  if (!visible_) return;
+  if (!visible_ || items_.Empty()) return;
   const std::int64_t top = std::int64_t{top_} - scrollOffset;
   if (x > std::int64_t{left_} + width_ || left_ > std::int64_t{x} + w || top + height_ < bandTop ||
       top > std::int64_t{bandTop} + bandHeight)

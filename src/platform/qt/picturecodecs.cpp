@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "base/workcount.h"
 #include "platform/qt/qtgraphics.h"
@@ -53,6 +52,9 @@ QImage firstFrameOfGif(std::string_view bytes, std::int64_t maxPixels) {
   return still;
 }
 
+// A colour part seen through `alpha` (0 to 255) over white, rounded.
+unsigned onWhite(unsigned part, unsigned alpha) { return (part * alpha + 255 * (255 - alpha) + 127) / 255; }
+
 // Qt's PNG writer turns quality into a zlib level: 90 and above store
 // without compressing, 89 is the fastest level that compresses. Pictures of
 // pages and boards are mostly flat colour, which that level packs no worse
@@ -92,12 +94,22 @@ DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
     if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
     return {std::move(converted), pf24bit};
   }
-  // The alpha channel is kept as the fourth byte of 32-bit pixels.
+  // Drawing copies colours and ignores the fourth byte, so what the picture
+  // leaves see-through is mixed with white here, as the page under a
+  // picture is (and as a GIF's is). The alpha channel is kept as the fourth
+  // byte of 32-bit pixels.
   QImage straight = image.convertToFormat(QImage::Format_ARGB32);
   QImage converted(straight.width(), straight.height(), QtFormat(pf32bit));
   if (straight.isNull() || converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
-  for (int y = 0; y < straight.height(); ++y)
-    std::memcpy(converted.scanLine(y), straight.constScanLine(y), static_cast<std::size_t>(straight.width()) * 4);
+  for (int y = 0; y < straight.height(); ++y) {
+    const std::uint8_t* from = straight.constScanLine(y);
+    std::uint8_t* to = converted.scanLine(y);
+    for (int x = 0; x < straight.width(); ++x, from += 4, to += 4) {
+      const unsigned alpha = from[3];
+      for (int part = 0; part < 3; ++part) to[part] = static_cast<std::uint8_t>(onWhite(from[part], alpha));
+      to[3] = from[3];
+    }
+  }
   return {std::move(converted), pf32bit};
 }
 

@@ -23,7 +23,8 @@ void MeasurePicture(std::string_view bytes, std::int64_t maxPixels);
 
 // Throws EInvalidGraphic for an unknown format, damaged data or a picture
 // that does not fit (PictureFits). Pictures with an alpha channel give
-// 32-bit pixels. Each picture decoded adds its pixels to the thread's
+// 32-bit pixels, their colours mixed with white where they are
+// see-through. Each picture decoded adds its pixels to the thread's
 // PixelsDecoded count.
 DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels = limits::kBitmapPixels);
 // Throws EInvalidGraphic for an empty image.

@@ -260,6 +260,11 @@ TEST(MarkupFlow, AValueThatCannotBeReadIsMendedAndThePageGoesOn) {
          EXPECT_EQ(h.table(0).Border, 1);
          EXPECT_EQ(h.table(0).Rows()[0]->Cells()[0]->Width(), 30);
        }},
+      {"<FONT SIZE=0 COLOR=#0000FF>", "SIZE \"0\" is no size and is passed over",
+       [](const FlowHarness& h) {
+         EXPECT_EQ(h.run(1).FontSize, 12) << "text one pixel high could not be read";
+         EXPECT_EQ(h.run(1).FontColor, clRed);
+       }},
       {"<INPUT SIZE=a>", "SIZE \"a\" cannot be read and is passed over",
        [](const FlowHarness& h) { EXPECT_EQ(h.created.size(), 1u); }},
       {"<BOARDSHOW WIDTH=520px HEIGHT=342></BOARDSHOW>", "WIDTH \"520px\" is no whole number: read as 520",

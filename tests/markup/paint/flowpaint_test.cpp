@@ -86,6 +86,24 @@ TEST(FlowPaint, LinkBackgroundCoversEveryLineItWrapsOnto) {
   EXPECT_EQ(h.run(0).BackColor, clWhite);
 }
 
+// A link style's colour written as a word, which the style reader does not
+// know, leaves the colour as it was: no black background under the link,
+// and the link's own colour for its text.
+TEST(FlowPaint, ALinkStyleColourWordLeavesTheColourAsItWas) {
+  for (const char* sheet : {"A{BACKGROUND-COLOR:red}", "A{COLOR:red}", "A{BACKGROUND-COLOR: Red ;COLOR:navy}"}) {
+    SCOPED_TRACE(sheet);
+    FlowHarness h(18);
+    TStyleList styles;
+    styles.ParseStyleSheet(sheet);
+    h.flow.OnFindStyle = [&](const std::string& name, TLinkStyle*& style) { style = styles.FindStyle(name); };
+    h.parse("<FONT COLOR=clGreen><A HREF=\"x\">ab</A></FONT>");
+    auto b = page(18, 13);
+    paint(h, *b);
+    EXPECT_EQ(InkRows(*b, clWhite)[0], std::string(18, '#'));
+    EXPECT_EQ(InkRows(*b, clGreen)[5], "." + kBox + ".." + kBox + ".......");
+  }
+}
+
 TEST(FlowPaint, BackgroundCentringAndScrolling) {
   FlowHarness h(100);
   h.parse("<DIV style=\"background-color:#0000FF\">ab</DIV><BR><CENTER>cd</CENTER>");

@@ -159,4 +159,19 @@ TEST_F(ScenePage, TheWheelOverTheItemGroupsScrollsThemNotThePage) {
   EXPECT_GT(viewer.ScrollY(), 0);
 }
 
+// A scene's drawing whose member the book does not hold, or that names
+// none, leaves the scene under it as it is.
+TEST_F(ScenePage, ADrawingWithNothingToDrawLeavesTheSceneUnderIt) {
+  viewer.OpenBookFile(Book("page.zvk",
+                           "<SCENE><BACKGROUND color=\"clWhite\";/>"
+                           "<SELFSVG left=\"10\";top=\"10\";width=\"120\";height=\"40\";src=\"nothere.vg\";/>"
+                           "<SELFSVG left=\"10\";top=\"60\";width=\"120\";height=\"40\";/></SCENE>"));
+  ASSERT_EQ(viewer.Page().Scene().NodeCount(), 3);
+  viewer.Repaint();
+  auto shot = std::make_unique<TBitmap>(400, 300);
+  viewer.PaintTo(shot->Canvas(), 0, 0);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 150; ++x) ASSERT_EQ(shot->Pixel(x, y), clWhite) << x << "," << y;
+}
+
 }  // namespace

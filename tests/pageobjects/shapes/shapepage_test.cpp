@@ -183,3 +183,28 @@ TEST_F(ShapePage, AShapesRequestsReachTheViewsHostAndItsAnswerMovesTheItem) {
   EXPECT_EQ(item.X, 5);
   EXPECT_EQ(item.Y, 6);
 }
+
+// A shape that has nothing to draw, because its page gives it no drawing
+// or names a member the book does not hold, leaves the page under it as it
+// is.
+TEST_F(ShapePage, AShapeWithNothingToDrawLeavesThePageUnderIt) {
+  const struct {
+    const char* what;
+    const char* page;
+  } cases[] = {
+      {"empty", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40></SELFSVG>"},
+      {"missing member", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40 SRC=\"nothere.vg\"></SELFSVG>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    viewer.StartLoad(c.page);
+    auto shot = std::make_unique<TBitmap>(700, 560);
+    shot->Canvas().Brush().Color = clLime;
+    shot->Canvas().FillRect({0, 0, 700, 560});
+    viewer.PaintTo(shot->Canvas(), 0, 0);
+    int dark = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 200; ++x) dark += Dark(shot->Pixel(x, y));
+    EXPECT_EQ(dark, 0);
+  }
+}

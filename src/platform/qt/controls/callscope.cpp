@@ -3,6 +3,7 @@
 namespace {
 
 int depth = 0;
+int paints = 0;
 
 }  // namespace
 
@@ -11,6 +12,12 @@ QtCallScope::QtCallScope() { ++depth; }
 QtCallScope::~QtCallScope() { --depth; }
 
 bool QtCallScope::Active() { return depth > 0; }
+
+QtPaintScope::QtPaintScope() { ++paints; }
+
+QtPaintScope::~QtPaintScope() { --paints; }
+
+bool QtPaintScope::Active() { return paints > 0; }
 
 void DeleteSafely(QObject* object) {
   if (!object) return;

@@ -21,6 +21,19 @@ public:
   static bool Active();
 };
 
+// Counts the paints of self-drawn controls that Qt runs for their windows.
+// Qt refuses to paint a widget at once inside such a paint and leaves the
+// window's paint undone, so a repaint asked for meanwhile waits for the
+// next paint.
+class QtPaintScope {
+public:
+  QtPaintScope();
+  ~QtPaintScope();
+  QtPaintScope(const QtPaintScope&) = delete;
+  QtPaintScope& operator=(const QtPaintScope&) = delete;
+  static bool Active();
+};
+
 // Frees `object` now, or, inside a call from Qt, once the event loop has
 // left that call.
 void DeleteSafely(QObject* object);
@@ -94,8 +107,12 @@ struct TControl::Impl {
   virtual void ChildAdded() {}
   // Invalidate of controls that draw themselves.
   virtual void MarkDirty() {}
-  // Repaint: paints at once what shows.
-  virtual void RepaintNow() { widget->repaint(); }
+  // Repaint: paints at once what shows, or inside a window's paint with
+  // the next one.
+  virtual void RepaintNow() {
+    if (QtPaintScope::Active()) widget->update();
+    else widget->repaint();
+  }
   // Forms show as windows of their own.
   virtual bool ShowsAlone() const { return false; }
   // Before the program gives the widget the size `size`: forms let their

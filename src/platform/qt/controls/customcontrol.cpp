@@ -63,6 +63,7 @@ protected:
     }
     if (impl->dirty) {
       TWeakRef<TControl> alive(control);
+      QtPaintScope paint;
       impl->RunPaint();
       if (!alive) return;
     }
