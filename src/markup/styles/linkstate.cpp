@@ -18,8 +18,7 @@ std::string keyword(std::string_view value) { return gbk::upper(Trim(value)); }
 // ("red"), which the colour reader knows nothing of and would read as
 // black: a link on black, its text unreadable.
 void readColor(const std::string& value, TColor& colour) {
-  const std::string_view v = TrimView(value);
-  if (!v.starts_with('#') && !v.starts_with('$') && gbk::find(v, '(') == std::string_view::npos) return;
+  if (!IsColorValue(value)) return;
   try {
     colour = ParseColorValue(value);
   } catch (const EConvertError&) {

@@ -87,6 +87,11 @@ std::string ParseFontFamily(std::string_view styleText) {
   return value ? *value : kDefaultFamily;
 }
 
+bool IsColorValue(std::string_view text) {
+  const std::string_view value = TrimView(text);
+  return value.starts_with('#') || value.starts_with('$') || gbk::find(value, '(') != std::string_view::npos;
+}
+
 TColor ParseColorValue(std::string_view text) {
   std::string value = Trim(text);
   if (!value.empty() && value[0] == '#') value[0] = '$';

@@ -27,6 +27,9 @@ std::string ParseFontFamily(std::string_view styleText);
 // byte), or three numbers red, green, blue between "(" and ")"; anything
 // else 0. Throws EConvertError for a number that cannot be read.
 TColor ParseColorValue(std::string_view text);
+// Whether the text is written in one of the forms ParseColorValue reads,
+// rather than a word it gives 0 (black) for.
+bool IsColorValue(std::string_view text);
 
 // The width and height of `text` in the style's FONT-FAMILY and FONT-SIZE
 // (points), "Times New Roma" 12 where they are not given. Throws
