@@ -1,5 +1,6 @@
 // TVGShap: the timer, item messages, frame play and new parameters of a vector
 // shape.
+#include <algorithm>
 #include <exception>
 
 #include "base/textcutters.h"
@@ -13,7 +14,25 @@ constexpr std::string_view kNoName = "NONAME";
 }  // namespace
 
 void TVGShap::SwitchTimerOn() {
-  if (!timer_.Enabled()) timer_.SetEnabled(true);
+  timerOn_ = true;
+  Wake();
+}
+
+void TVGShap::SwitchTimerOff() {
+  timerOn_ = false;
+  ticker_.SetEnabled(false);
+}
+
+void TVGShap::UpdateTicking() { ticker_.SetEnabled(timerOn_ && TickMayChange()); }
+
+void TVGShap::Wake() {
+  if (!ticker_.Enabled()) UpdateTicking();
+}
+
+// With no items a tick switches the timer off.
+bool TVGShap::TickMayChange() const {
+  if (items_.Empty() || (Changed && !outOfSight_)) return true;
+  return std::ranges::any_of(items_, [](const auto& item) { return item->TickMayChange(); });
 }
 
 void TVGShap::TimerTick() {
@@ -23,7 +42,7 @@ void TVGShap::TimerTick() {
   ScriptWorkScope tick(ScriptWorkScope::kRecurring);
   if (!tick.Allowed() || ticking_) return;
   if (items_.Empty()) {
-    timer_.SetEnabled(false);
+    SwitchTimerOff();
     return;
   }
   // The timer runs on through the tick: stopping and starting it at every
@@ -42,11 +61,12 @@ void TVGShap::TimerTick() {
     Changed = true;
     Repaint();
   }
+  UpdateTicking();
 }
 
 TVGShap::TickScope::~TickScope() {
   shape_.ticking_ = false;
-  if (std::uncaught_exceptions() > failures_) shape_.timer_.SetEnabled(false);
+  if (std::uncaught_exceptions() > failures_) shape_.SwitchTimerOff();
 }
 
 void TVGShap::ItemEvent(std::string& text) {
