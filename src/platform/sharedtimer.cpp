@@ -47,8 +47,15 @@ private:
     ++waking_;
     // Timers enabled during the wake tick from the next one on.
     const std::size_t count = members_.size();
-    for (std::size_t i = 0; i < count; ++i)
-      if (SharedTimer* timer = members_[i]) timer->Fire();
+    const std::size_t first = first_ < count ? first_ : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = (first + k) % count;
+      SharedTimer* timer = members_[i];
+      if (timer && !timer->Fire()) {
+        first_ = i;
+        break;
+      }
+    }
     --waking_;
     if (waking_ == 0) Tidy();
   }
@@ -62,13 +69,16 @@ private:
       return;
     }
     if (2 * live_ > members_.size()) return;
-    std::size_t kept = 0;
-    for (SharedTimer* timer : members_) {
+    std::size_t kept = 0, first = 0;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      SharedTimer* timer = members_[i];
+      if (i == first_) first = kept;
       if (!timer) continue;
       timer->slot_ = kept;
       members_[kept++] = timer;
     }
     members_.resize(kept);
+    first_ = first;
   }
 
   Clock& clock_;
@@ -76,6 +86,8 @@ private:
   int handle_ = 0;
   std::vector<SharedTimer*> members_;
   std::size_t live_ = 0;
+  // Where the next wake begins: the timer that last found no room.
+  std::size_t first_ = 0;
   int waking_ = 0;
 };
 
@@ -91,8 +103,8 @@ void SharedTimer::SetEnabled(bool on) {
   }
 }
 
-void SharedTimer::Fire() {
+bool SharedTimer::Fire() {
   // Copy: the handler may replace itself or free the timer.
   auto handler = onTimer_;
-  if (handler) handler();
+  return !handler || handler();
 }

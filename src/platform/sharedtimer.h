@@ -6,6 +6,11 @@
 // wake, as a timer that kept running would; one enabled while none of its
 // interval runs starts the clock timer and ticks one interval later. The
 // shared clock timer stops when the last of them is disabled or freed.
+//
+// A handler answers whether its work found room in what the reader allows
+// such work: one that found none ends the wake, for the others would find
+// none either, and the next wake begins with it, so that each comes in turn
+// while the room is short.
 #include <cstddef>
 #include <functional>
 
@@ -21,16 +26,17 @@ public:
   bool Enabled() const { return group_ != nullptr; }
   // Ticks with the timers of its interval on the current clock.
   void SetEnabled(bool on);
-  void SetOnTimer(std::function<void()> handler) { onTimer_ = std::move(handler); }
+  void SetOnTimer(std::function<bool()> handler) { onTimer_ = std::move(handler); }
 
   // The timers of one interval on one clock, and their clock timer.
   class Group;
 
 private:
-  void Fire();
+  // False when the handler found no room.
+  bool Fire();
 
   const int interval_;
-  std::function<void()> onTimer_;
+  std::function<bool()> onTimer_;
   Group* group_ = nullptr;
   // This timer's place in its group.
   std::size_t slot_ = 0;

@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/workaccount.h"
 #include "base/pagefiles.h"
 #include "base/service.h"
 #include "base/setifchanged.h"
@@ -63,7 +64,11 @@ TVGShap::BusyScope::~BusyScope() {
 }
 
 TVGShap::TVGShap() : bitmap_(std::make_unique<TBitmap>(kInitialSide, kInitialSide, pf32bit)), ticker_(kTickMs) {
-  ticker_.SetOnTimer([this] { RunShowingErrors([this] { TimerTick(); }); });
+  ticker_.SetOnTimer([this] {
+    bool room = true;
+    RunShowingErrors([&] { room = TimerTick(); });
+    return room;
+  });
 }
 
 TVGShap::~TVGShap() = default;
@@ -310,11 +315,7 @@ void TVGShap::Repaint() {
   if (x >= room.Right || y >= room.Bottom || x + width_ <= room.Left || y + height_ <= room.Top) return;
   outOfSight_ = false;
   DrawBudget::Paint paint;
-  // A change that finds no room is drawn by a later tick.
-  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) {
-    Wake();
-    return;
-  }
+  if (!TakeShowing()) return;
   BusyScope busy(*this);
   if (Changed) {
     if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
@@ -334,10 +335,7 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
       top > std::int64_t{bandTop} + bandHeight)
     return;
   outOfSight_ = false;
-  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) {
-    Wake();
-    return;
-  }
+  if (!TakeShowing()) return;
   BusyScope busy(*this);
   if (Changed) {
     RenderItems();
@@ -345,6 +343,12 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   }
   BitmapAlphaTransparency(*bitmap_, 0);
   canvas.Draw(left_, ClampToInt(top), *bitmap_);
+}
+
+bool TVGShap::TakeShowing() {
+  if (Current<DrawBudget>().Take(kPassesToShow * Area()) && limits::Charge(limits::kShapeRepaintSteps)) return true;
+  Wake();
+  return false;
 }
 
 void TVGShap::Refresh() {

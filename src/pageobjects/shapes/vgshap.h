@@ -115,8 +115,10 @@ public:
   // While the timer is on, the shape ticks with the other shapes at the
   // wakes of one shared clock timer, and only while a tick could change
   // something: an item's animation moves, or a change waits to be drawn
-  // in sight (out of sight the host's paint draws it once it shows).
-  void TimerTick();
+  // in sight (out of sight the host's paint draws it once it shows). A
+  // tick is recurring work (limits::kShapeTickSteps): false when the
+  // reader's share for it had no room, and the tick waits for the next.
+  bool TimerTick();
   bool TimerOn() const { return timerOn_; }
   // Texts from the items: "PLAY", "PAINT", requests and ends of play.
   void ItemEvent(std::string& text);
@@ -206,6 +208,10 @@ private:
   // true when one was found.
   bool ForEachNamed(const std::string& names, const std::function<void(TSingleDrawItem&)>& action);
   void CopyTo(TCanvas& canvas, int x, int y);
+  // Takes what showing the picture costs before it is drawn: its pixels,
+  // and the steps of the work it belongs to; a change it has no room for
+  // waits for a later tick.
+  bool TakeShowing();
   void Follow(int x, int y, int dx, int dy);
   void Hover(int x, int y);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/textcutters.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "script/stepbudget.h"
@@ -35,15 +37,18 @@ bool TVGShap::TickMayChange() const {
   return std::ranges::any_of(items_, [](const auto& item) { return item->TickMayChange(); });
 }
 
-void TVGShap::TimerTick() {
-  // A frame of the animation is recurring work: the page events its items
-  // raise run on the tick's account, within the reader's share each second;
-  // without room the frame waits for the next tick.
+bool TVGShap::TimerTick() {
+  // A frame of the animation is recurring work: the tick itself and the
+  // page events its items raise run on the tick's account, within the
+  // reader's share each second; without room the frame waits for the next
+  // tick.
   ScriptWorkScope tick(ScriptWorkScope::kRecurring);
-  if (!tick.Allowed() || ticking_) return;
+  if (ticking_) return true;
+  if (!tick.Allowed() || !limits::Charge(limits::kShapeTickSteps + limits::kShapeItemTickSteps * items_.Count()))
+    return false;
   if (items_.Empty()) {
     SwitchTimerOff();
-    return;
+    return true;
   }
   // The timer runs on through the tick: stopping and starting it at every
   // tick would register a new clock timer each time. A tick that a page
@@ -62,6 +67,7 @@ void TVGShap::TimerTick() {
     Repaint();
   }
   UpdateTicking();
+  return true;
 }
 
 TVGShap::TickScope::~TickScope() {

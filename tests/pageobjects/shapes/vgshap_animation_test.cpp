@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
@@ -356,6 +357,49 @@ TEST(ShapeAnimation, MovingShapesShareOneClockTimer) {
   host.clock.Advance(10);
   EXPECT_EQ(host.clock.ActiveTimers(), 0);
   EXPECT_EQ(host.clock.StartedTimers(), started);
+}
+
+// A tick costs the reader its fixed work whether or not it draws, and more
+// when it draws: it is charged to the reader's share for recurring work, so
+// that however many shapes move, their ticks take no more than that share.
+// Each still gets its turn.
+TEST(ShapeAnimation, TicksOfManyShapesTakeTheReadersShareForRecurringWork) {
+  constexpr std::int64_t kShare = 2000;
+  constexpr std::int64_t kTick = limits::kShapeTickSteps + limits::kShapeItemTickSteps;
+  for (const bool drawing : {false, true}) {
+    FakeClock clock;
+    ScopedService<Clock> useClock(clock);
+    limits::ReaderShares shares(limits::RateWindow(kShare, 1000), limits::RateWindow(0, 1));
+    ScopedService<limits::ReaderShares> useShares(shares);
+    TBitmap canvas(200, 200);
+    std::vector<std::unique_ptr<TVGShap>> shapes;
+    std::vector<int> ticks(20);
+    for (int& count : ticks) {
+      TVGShap& shape = *shapes.emplace_back(std::make_unique<TVGShap>());
+      if (!drawing) {
+        shape.OnSendOut = [&count](std::string&) { ++count; };
+        LoadText(shape, Requester(1, 20));
+        continue;
+      }
+      // A new frame at every tick, drawn at once.
+      shape.OnLoadStream = [](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+        stream->WriteString(name == "list" ? "<AUTOPLAY>\n<LOOP>\n0 f\n10 f\n" : "0 #FF0000");
+      };
+      shape.SetCanvas(&canvas.Canvas());
+      LoadText(shape, "<NEWITEM IDNAME=b>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+    }
+    // The draws of every shape count as the first's.
+    if (drawing) canvas.Canvas().OnChange = [&] { ++ticks[0]; };
+    clock.Advance(2000);
+    int total = 0;
+    for (int count : ticks) total += count;
+    const std::int64_t cost = drawing ? kTick + limits::kShapeRepaintSteps : kTick;
+    EXPECT_LE(total, 2 * (kShare / cost + 1)) << drawing;
+    if (!drawing) {
+      for (int count : ticks) EXPECT_GT(count, 0);
+    }
+    EXPECT_GT(total, 0) << drawing;
+  }
 }
 
 // The timer of a shape is on, as the page sees it, but a shape whose ticks
