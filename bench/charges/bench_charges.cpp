@@ -78,8 +78,9 @@ double ShapeTickNs(TBitmap& host, int count, int period, int still = 0) {
     shape->SetLeft((i * 10) % 800);
     shape->SetTop((i / 80) * 10 % 600);
     shape->SetCanvas(&host.Canvas());
-    std::string items = "<NEWITEM IDNAME=a WIDTH=10 HEIGHT=10 SELFWIDTH=10 SELFHEIGHT=10>\n<ANI>\nlist\n</ANI>\n"
-                        "</NEWITEM>\n";
+    std::string items =
+        "<NEWITEM IDNAME=a WIDTH=10 HEIGHT=10 SELFWIDTH=10 SELFHEIGHT=10>\n<ANI>\nlist\n</ANI>\n"
+        "</NEWITEM>\n";
     for (int k = 0; k < still; ++k)
       items += "<NEWITEM WIDTH=2 HEIGHT=2 SELFWIDTH=2 SELFHEIGHT=2>\n2 #00FF00\n207 0 0 1 1\n</NEWITEM>\n";
     TMemoryStream text(items);
@@ -178,12 +179,12 @@ int main(int argc, char** argv) {
     constexpr int kShapes = 2000;
     const double still = Median({ShapeTickNs(host, kShapes, 100'000), ShapeTickNs(host, kShapes, 100'000),
                                  ShapeTickNs(host, kShapes, 100'000)});
-    const double drawing = Median({ShapeTickNs(host, kShapes, 10), ShapeTickNs(host, kShapes, 10),
-                                   ShapeTickNs(host, kShapes, 10)});
+    const double drawing =
+        Median({ShapeTickNs(host, kShapes, 10), ShapeTickNs(host, kShapes, 10), ShapeTickNs(host, kShapes, 10)});
     const double still10 = Median({ShapeTickNs(host, kShapes, 100'000, 10), ShapeTickNs(host, kShapes, 100'000, 10),
                                    ShapeTickNs(host, kShapes, 100'000, 10)});
-    const double drawing10 = Median({ShapeTickNs(host, kShapes, 10, 10), ShapeTickNs(host, kShapes, 10, 10),
-                                     ShapeTickNs(host, kShapes, 10, 10)});
+    const double drawing10 = Median(
+        {ShapeTickNs(host, kShapes, 10, 10), ShapeTickNs(host, kShapes, 10, 10), ShapeTickNs(host, kShapes, 10, 10)});
     const double large = Median({DrawingNs(host, 400), DrawingNs(host, 400), DrawingNs(host, 400)});
     const double tiny = Median({DrawingNs(host, 1), DrawingNs(host, 1), DrawingNs(host, 1)});
     const double pixel = large / (400 * 400);
