@@ -7,7 +7,13 @@
 // is charged a byte (kLayoutStepsPerByte). Kinds whose steps a byte grow
 // with the size cost more than in proportion to their length.
 //
-//   bench_charges [BYTES [ONLY]]    ONLY: the kinds whose title holds it
+// Then what a tick of a moving vector shape costs in steps, and what a
+// tiny drawing costs in pixels against the time of a pixel of a large one:
+// 2,000 shapes of one 10 x 10 item playing a frame list, which draw their
+// item at every tick or never, and one 400 x 400 item drawn again and again.
+//
+//   bench_charges [BYTES [ONLY]]    ONLY: the kinds whose title holds it;
+//                                   "shape ticks" runs only those
 #include <QApplication>
 
 #include <algorithm>
@@ -22,8 +28,10 @@
 #include "base/streams.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "pageobjects/pageobjectmakers.h"
+#include "pageobjects/shapes/vgshap.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
+#include "platform/fakes/fakeclock.h"
 #include "script/stepbudget.h"
 
 namespace {
@@ -48,6 +56,57 @@ std::string Repeat(const std::string& piece, std::size_t bytes) {
   std::string text;
   while (text.size() + piece.size() <= bytes) text += piece;
   return text;
+}
+
+// The CPU time of one tick of `count` shapes whose first item plays frames
+// `period` ms apart (it draws at every tick when that is 10), with `still`
+// items more over it, on `host`.
+double ShapeTickNs(TBitmap& host, int count, int period, int still = 0) {
+  FakeClock clock;
+  ScopedService<Clock> useClock(clock);
+  const std::string list = "<LOOP>\n<AUTOPLAY>\n0 f0\n" + std::to_string(period) + " f1\n";
+  auto serve = [&](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+    if (name == "list") stream->WriteString(list);
+    else stream->WriteString(name == "f0" ? "2 #FF0000\n207 0 0 10 10" : "2 #0000FF\n207 0 0 10 10");
+  };
+  std::vector<std::unique_ptr<TVGShap>> shapes;
+  for (int i = 0; i < count; ++i) {
+    auto shape = std::make_unique<TVGShap>();
+    shape->OnLoadStream = serve;
+    shape->SetWidth(10);
+    shape->SetHeight(10);
+    shape->SetLeft((i * 10) % 800);
+    shape->SetTop((i / 80) * 10 % 600);
+    shape->SetCanvas(&host.Canvas());
+    std::string items =
+        "<NEWITEM IDNAME=a WIDTH=10 HEIGHT=10 SELFWIDTH=10 SELFHEIGHT=10>\n<ANI>\nlist\n</ANI>\n"
+        "</NEWITEM>\n";
+    for (int k = 0; k < still; ++k)
+      items += "<NEWITEM WIDTH=2 HEIGHT=2 SELFWIDTH=2 SELFHEIGHT=2>\n2 #00FF00\n207 0 0 1 1\n</NEWITEM>\n";
+    TMemoryStream text(items);
+    shape->LoadFromStream(text);
+    shapes.push_back(std::move(shape));
+  }
+  clock.Advance(100);
+  const double start = CpuNs();
+  clock.Advance(1000);
+  return (CpuNs() - start) / 100 / count;
+}
+
+// The CPU time of one drawing of a `side` x `side` item filled whole.
+double DrawingNs(TBitmap& host, int side) {
+  TVGShap shape;
+  shape.SetWidth(side);
+  shape.SetHeight(side);
+  shape.SetCanvas(&host.Canvas());
+  const std::string s = std::to_string(side);
+  TMemoryStream text("<NEWITEM IDNAME=a WIDTH=" + s + " HEIGHT=" + s + " SELFWIDTH=" + s + " SELFHEIGHT=" + s +
+                     ">\n2 #FF0000\n207 0 0 " + s + " " + s + "\n</NEWITEM>");
+  shape.LoadFromStream(text);
+  const int rounds = side > 100 ? 200 : 20000;
+  const double start = CpuNs();
+  for (int i = 0; i < rounds; ++i) shape.RenderItems();
+  return (CpuNs() - start) / rounds;
 }
 
 }  // namespace
@@ -116,6 +175,30 @@ int main(int argc, char** argv) {
       {"buttons", Repeat("<INPUT TYPE=BUTTON VALUE=a>", bytes)},
   };
   const std::string only = argc > 2 ? argv[2] : "";
+  if (only == "shape ticks") {
+    constexpr int kShapes = 2000;
+    const double still = Median({ShapeTickNs(host, kShapes, 100'000), ShapeTickNs(host, kShapes, 100'000),
+                                 ShapeTickNs(host, kShapes, 100'000)});
+    const double drawing =
+        Median({ShapeTickNs(host, kShapes, 10), ShapeTickNs(host, kShapes, 10), ShapeTickNs(host, kShapes, 10)});
+    const double still10 = Median({ShapeTickNs(host, kShapes, 100'000, 10), ShapeTickNs(host, kShapes, 100'000, 10),
+                                   ShapeTickNs(host, kShapes, 100'000, 10)});
+    const double drawing10 = Median(
+        {ShapeTickNs(host, kShapes, 10, 10), ShapeTickNs(host, kShapes, 10, 10), ShapeTickNs(host, kShapes, 10, 10)});
+    const double large = Median({DrawingNs(host, 400), DrawingNs(host, 400), DrawingNs(host, 400)});
+    const double tiny = Median({DrawingNs(host, 1), DrawingNs(host, 1), DrawingNs(host, 1)});
+    const double pixel = large / (400 * 400);
+    std::printf("shape tick, nothing drawn: %8.1f ns  %6.1f steps\n", still, still / step);
+    std::printf("shape tick, item drawn:    %8.1f ns  %6.1f steps\n", drawing, drawing / step);
+    std::printf("each still item more, nothing drawn: %8.1f ns  %6.1f steps\n", (still10 - still) / 10,
+                (still10 - still) / 10 / step);
+    std::printf("each still item more, all drawn:     %8.1f ns  %6.1f steps\n", (drawing10 - drawing) / 10,
+                (drawing10 - drawing) / 10 / step);
+    std::printf("pixel of a large drawing:  %8.3f ns\n", pixel);
+    std::printf("tiny drawing:              %8.1f ns  %6.0f pixels\n", tiny, tiny / pixel);
+    std::printf("drawn tick beyond a still one: %8.1f ns  %6.0f pixels\n", drawing - still, (drawing - still) / pixel);
+    return 0;
+  }
   for (const Kind& kind : kinds) {
     if (std::string(kind.title).find(only) == std::string::npos) continue;
     std::vector<double> perByte;

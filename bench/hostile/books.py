@@ -170,6 +170,14 @@ def books(convert):
             'then begin s := ""; end; s := getrandomstring(100000) + getrandomstring(100000) + '
             "getrandomstring(100000) + getrandomstring(100000) + getrandomstring(100000) + "
             "getrandomstring(100000); end; end;") + "mangled"},
+        # 5,000 shapes of one small square each, every one playing its own loop
+        # of two frames.
+        "shapes": {"index.txt": "<TITLE>shapes</TITLE>" + "".join(
+            "<SELFSVG NAME=s%d SRC=square.vg WIDTH=10 HEIGHT=10></SELFSVG> " % i for i in range(5000)),
+            "square.vg": "<NEWITEM IDNAME=a WIDTH=10 HEIGHT=10 SELFWIDTH=10 SELFHEIGHT=10>\n<ANI>\nlist\n</ANI>\n"
+                         "2 #FF0000\n207 0 0 10 10\n</NEWITEM>\n",
+            "list": "<AUTOPLAY>\n<LOOP>\n0 f0\n100 f1\n200 f0\n",
+            "f0": "2 #FF0000\n207 0 0 10 10\n", "f1": "2 #0000FF\n207 0 0 10 10\n"},
         # A valid drawing: 1,000 small red squares in a grid of 40 x 25.
         "drawing": {"index.txt": "<TITLE>drawing</TITLE><SELFSVG NAME=s SRC=shape.txt WIDTH=400 HEIGHT=300>"
                     "</SELFSVG>", "shape.txt": items},

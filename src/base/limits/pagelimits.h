@@ -138,6 +138,18 @@ inline constexpr std::int64_t kFileLookupSteps = 2'500;
 // Unit: steps a call.
 inline constexpr std::int64_t kHostCallSteps = 30;
 
+// A tick of a vector shape's animation, as long as this many of the
+// simplest steps, measured against a counting loop in the same run
+// (bench/charges): the tick's account and its walk over the items, and a
+// repaint that draws, whose painter, transparency pass and copy onto the
+// page take far longer than the pixels of a small drawing. Every moving
+// shape ticks a hundred times a second: charged to the reader's share for
+// recurring work, a page of thousands of them takes that share, not a core.
+// Unit: steps a tick; steps an item a tick; steps a repaint.
+inline constexpr std::int64_t kShapeTickSteps = 20;
+inline constexpr std::int64_t kShapeItemTickSteps = 2;
+inline constexpr std::int64_t kShapeRepaintSteps = 160;
+
 // ===== Request queues (viewer/requests/requestqueue.h) =====
 
 // The requests of one piece of work waiting in a page's queue: a page posts

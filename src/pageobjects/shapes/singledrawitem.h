@@ -66,6 +66,9 @@ public:
   // One 10 ms tick: animation requests and frames. True when the item
   // must be drawn again.
   bool Tick();
+  // Whether a tick may change the item or send a message: it is shown and
+  // asks for new values every period, or plays its frames.
+  bool TickMayChange() const;
   void Play();
   void Pause();
   void Rewind();

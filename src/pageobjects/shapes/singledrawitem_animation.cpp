@@ -36,6 +36,12 @@ bool TSingleDrawItem::Tick() {
   return NextFrame();
 }
 
+bool TSingleDrawItem::TickMayChange() const {
+  if (!visible_) return false;
+  if (ANIMATIONMODE >= kModeBox && ANIMATIONMODE <= kModeRotation) return ANIMATIOND != 0;
+  return Playing && !Frames.empty();
+}
+
 bool TSingleDrawItem::AnimationRequest(bool& skipFrames) {
   // A counter that has passed the period stays there (it never sends
   // again); it only stops short of overflowing.

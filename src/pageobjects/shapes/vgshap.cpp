@@ -6,6 +6,7 @@
 
 #include "base/entities.h"
 #include "base/gbk.h"
+#include "base/limits/workaccount.h"
 #include "base/pagefiles.h"
 #include "base/service.h"
 #include "base/setifchanged.h"
@@ -62,10 +63,12 @@ TVGShap::BusyScope::~BusyScope() {
   }
 }
 
-TVGShap::TVGShap() : bitmap_(std::make_unique<TBitmap>(kInitialSide, kInitialSide, pf32bit)) {
-  timer_.SetEnabled(false);
-  timer_.SetInterval(kTickMs);
-  timer_.SetOnTimer([this] { RunShowingErrors([this] { TimerTick(); }); });
+TVGShap::TVGShap() : bitmap_(std::make_unique<TBitmap>(kInitialSide, kInitialSide, pf32bit)), ticker_(kTickMs) {
+  ticker_.SetOnTimer([this] {
+    bool room = true;
+    RunShowingErrors([&] { room = TimerTick(); });
+    return room;
+  });
 }
 
 TVGShap::~TVGShap() = default;
@@ -254,7 +257,9 @@ bool TVGShap::ForEachNamed(const std::string& names, const std::function<void(TS
 }
 
 void TVGShap::ShowItems(const std::string& names) {
-  if (ForEachNamed(names, [](TSingleDrawItem& item) { item.SetVisible(true); })) Refresh();
+  if (!ForEachNamed(names, [](TSingleDrawItem& item) { item.SetVisible(true); })) return;
+  Refresh();
+  Wake();
 }
 
 void TVGShap::HideItems(const std::string& names) {
@@ -299,6 +304,7 @@ void TVGShap::RenderItems() {
 // A shape that misses the canvas does no work: it draws what changed once
 // it shows, so that one scrolled away costs its ticks nothing but a wake.
 void TVGShap::Repaint() {
+  outOfSight_ = true;
   if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
   int offset = 0;
   if (OnGetScrollOffset) OnGetScrollOffset(offset);
@@ -307,8 +313,9 @@ void TVGShap::Repaint() {
   if (HostOffset.X > 0 || HostOffset.Y > 0) ++x, ++y;
   const TRect room = canvas_->ClipRect();
   if (x >= room.Right || y >= room.Bottom || x + width_ <= room.Left || y + height_ <= room.Top) return;
+  outOfSight_ = false;
   DrawBudget::Paint paint;
-  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
+  if (!TakeShowing()) return;
   BusyScope busy(*this);
   if (Changed) {
     if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
@@ -328,7 +335,8 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   if (x > std::int64_t{left_} + width_ || left_ > std::int64_t{x} + w || top + height_ < bandTop ||
       top > std::int64_t{bandTop} + bandHeight)
     return;
-  if (!Current<DrawBudget>().Take(kPassesToShow * Area())) return;
+  outOfSight_ = false;
+  if (!TakeShowing()) return;
   BusyScope busy(*this);
   if (Changed) {
     RenderItems();
@@ -336,6 +344,12 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   }
   BitmapAlphaTransparency(*bitmap_, 0);
   canvas.Draw(left_, ClampToInt(top), *bitmap_);
+}
+
+bool TVGShap::TakeShowing() {
+  if (Current<DrawBudget>().Take(kPassesToShow * Area()) && limits::Charge(limits::kShapeRepaintSteps)) return true;
+  Wake();
+  return false;
 }
 
 void TVGShap::Refresh() {

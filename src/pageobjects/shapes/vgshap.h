@@ -34,7 +34,7 @@
 #include "pageobjects/shapes/drawitems.h"
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
-#include "platform/timer.h"
+#include "platform/sharedtimer.h"
 #include "script/values/scripthooks.h"
 #include "script/values/textbudget.h"
 
@@ -112,8 +112,14 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // One 10 ms tick; a value that does not convert leaves the timer off.
-  void TimerTick();
-  bool TimerOn() const { return timer_.Enabled(); }
+  // While the timer is on, the shape ticks with the other shapes at the
+  // wakes of one shared clock timer, and only while a tick could change
+  // something: an item's animation moves, or a change waits to be drawn
+  // in sight (out of sight the host's paint draws it once it shows). A
+  // tick is recurring work (limits::kShapeTickSteps): false when the
+  // reader's share for it had no room, and the tick waits for the next.
+  bool TimerTick();
+  bool TimerOn() const { return timerOn_; }
   // Texts from the items: "PLAY", "PAINT", requests and ends of play.
   void ItemEvent(std::string& text);
   void ForwardImageRequest(TBitmap& bitmap, const std::string& name);
@@ -191,10 +197,21 @@ private:
   // The bytes the items hold: their programs, frames and texts.
   std::int64_t ItemsBytes() const;
   void SwitchTimerOn();
+  void SwitchTimerOff();
+  // Ticks when the timer is on and a tick could change something.
+  void UpdateTicking();
+  // UpdateTicking for a shape that does not tick now: something may have
+  // given its ticks work.
+  void Wake();
+  bool TickMayChange() const;
   // Applies `action` to the named item (one name or a "[name]" list);
   // true when one was found.
   bool ForEachNamed(const std::string& names, const std::function<void(TSingleDrawItem&)>& action);
   void CopyTo(TCanvas& canvas, int x, int y);
+  // Takes what showing the picture costs before it is drawn: its pixels,
+  // and the steps of the work it belongs to; a change it has no room for
+  // waits for a later tick.
+  bool TakeShowing();
   void Follow(int x, int y, int dx, int dy);
   void Hover(int x, int y);
 
@@ -217,5 +234,8 @@ private:
   TextLease held_;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
-  TTimer timer_;
+  bool timerOn_ = false;
+  // The last Repaint found the shape hidden or off its canvas.
+  bool outOfSight_ = false;
+  SharedTimer ticker_;
 };

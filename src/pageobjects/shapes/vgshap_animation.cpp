@@ -1,7 +1,10 @@
 // TVGShap: the timer, item messages, frame play and new parameters of a vector
 // shape.
+#include <algorithm>
 #include <exception>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/textcutters.h"
 #include "pageobjects/shapes/vgshap.h"
 #include "script/stepbudget.h"
@@ -13,18 +16,39 @@ constexpr std::string_view kNoName = "NONAME";
 }  // namespace
 
 void TVGShap::SwitchTimerOn() {
-  if (!timer_.Enabled()) timer_.SetEnabled(true);
+  timerOn_ = true;
+  Wake();
 }
 
-void TVGShap::TimerTick() {
-  // A frame of the animation is recurring work: the page events its items
-  // raise run on the tick's account, within the reader's share each second;
-  // without room the frame waits for the next tick.
+void TVGShap::SwitchTimerOff() {
+  timerOn_ = false;
+  ticker_.SetEnabled(false);
+}
+
+void TVGShap::UpdateTicking() { ticker_.SetEnabled(timerOn_ && TickMayChange()); }
+
+void TVGShap::Wake() {
+  if (!ticker_.Enabled()) UpdateTicking();
+}
+
+// With no items a tick switches the timer off.
+bool TVGShap::TickMayChange() const {
+  if (items_.Empty() || (Changed && !outOfSight_)) return true;
+  return std::ranges::any_of(items_, [](const auto& item) { return item->TickMayChange(); });
+}
+
+bool TVGShap::TimerTick() {
+  // A frame of the animation is recurring work: the tick itself and the
+  // page events its items raise run on the tick's account, within the
+  // reader's share each second; without room the frame waits for the next
+  // tick.
   ScriptWorkScope tick(ScriptWorkScope::kRecurring);
-  if (!tick.Allowed() || ticking_) return;
+  if (ticking_) return true;
+  if (!tick.Allowed() || !limits::Charge(limits::kShapeTickSteps + limits::kShapeItemTickSteps * items_.Count()))
+    return false;
   if (items_.Empty()) {
-    timer_.SetEnabled(false);
-    return;
+    SwitchTimerOff();
+    return true;
   }
   // The timer runs on through the tick: stopping and starting it at every
   // tick would register a new clock timer each time. A tick that a page
@@ -42,11 +66,13 @@ void TVGShap::TimerTick() {
     Changed = true;
     Repaint();
   }
+  UpdateTicking();
+  return true;
 }
 
 TVGShap::TickScope::~TickScope() {
   shape_.ticking_ = false;
-  if (std::uncaught_exceptions() > failures_) shape_.timer_.SetEnabled(false);
+  if (std::uncaught_exceptions() > failures_) shape_.SwitchTimerOff();
 }
 
 void TVGShap::ItemEvent(std::string& text) {

@@ -66,6 +66,7 @@ void TVGShap::Follow(int x, int y, int dx, int dy) {
     if (item.MOUSEFOLLOWY) FollowAxis(item.Y, item.FollowRestY, item.MOUSEFOLLOWRATIO, dy);
     if (item.MOUSEFOLLOWX || item.MOUSEFOLLOWY) Changed = true;
   }
+  Wake();
 }
 
 void TVGShap::Hover(int x, int y) {

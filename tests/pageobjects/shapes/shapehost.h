@@ -17,6 +17,12 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakewavechannel.h"
 
+// Loads a shape text written with "\n" between its lines.
+inline void LoadText(TVGShap& shape, const std::string& text) {
+  TMemoryStream stream(text);
+  shape.LoadFromStream(stream);
+}
+
 struct ShapeHost {
   ShapeHost() {
     canvasBitmap.Canvas().Brush().Color = clWhite;
@@ -33,10 +39,7 @@ struct ShapeHost {
   }
 
   // Loads a shape text written with "\n" between its lines.
-  void Load(const std::string& text) {
-    TMemoryStream stream(text);
-    shape.LoadFromStream(stream);
-  }
+  void Load(const std::string& text) { LoadText(shape, text); }
   TSingleDrawItem& Item(const std::string& name) { return *shape.Items().Find(name); }
 
   FakeClock clock;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/service.h"
 #include "base/sysutils.h"
 #include "base/workcount.h"
@@ -327,6 +331,171 @@ TEST(ShapeAnimation, AShapeOffItsCanvasDrawsOnlyOnceItShows) {
     host.clock.Advance(10);
     EXPECT_NE(host.canvasBitmap.Pixel(5, 5), clWhite);
   }
+}
+
+// The shapes of a page tick together: however many move, they wake the
+// reader once a tick, and each still steps every tick.
+TEST(ShapeAnimation, MovingShapesShareOneClockTimer) {
+  ShapeHost host;
+  LoadBlinkingShape(host);
+  std::vector<std::unique_ptr<TVGShap>> more;
+  int requests = 0;
+  for (int i = 0; i < 3; ++i) {
+    more.push_back(std::make_unique<TVGShap>());
+    more.back()->OnSendOut = [&](std::string&) { ++requests; };
+    LoadText(*more.back(), Requester(1, 20));
+  }
+  const int started = host.clock.StartedTimers();
+  host.clock.Advance(100);
+  EXPECT_EQ(host.clock.ActiveTimers(), 1);
+  EXPECT_EQ(requests, 30);
+  EXPECT_EQ(host.Item("a").CurrentFrame, 1);  // the tenth tick of its loop of three
+
+  // The last one to stop stops the clock timer; none is started meanwhile.
+  host.shape.LoadFromText("// nothing");
+  for (auto& shape : more) shape->LoadFromText("// nothing");
+  host.clock.Advance(10);
+  EXPECT_EQ(host.clock.ActiveTimers(), 0);
+  EXPECT_EQ(host.clock.StartedTimers(), started);
+}
+
+// A tick costs the reader its fixed work whether or not it draws, and more
+// when it draws: it is charged to the reader's share for recurring work, so
+// that however many shapes move, their ticks take no more than that share.
+// Each still gets its turn.
+TEST(ShapeAnimation, TicksOfManyShapesTakeTheReadersShareForRecurringWork) {
+  constexpr std::int64_t kShare = 2000;
+  constexpr std::int64_t kTick = limits::kShapeTickSteps + limits::kShapeItemTickSteps;
+  for (const bool drawing : {false, true}) {
+    FakeClock clock;
+    ScopedService<Clock> useClock(clock);
+    limits::ReaderShares shares(limits::RateWindow(kShare, 1000), limits::RateWindow(0, 1));
+    ScopedService<limits::ReaderShares> useShares(shares);
+    TBitmap canvas(200, 200);
+    std::vector<std::unique_ptr<TVGShap>> shapes;
+    std::vector<int> ticks(20);
+    for (int& count : ticks) {
+      TVGShap& shape = *shapes.emplace_back(std::make_unique<TVGShap>());
+      if (!drawing) {
+        shape.OnSendOut = [&count](std::string&) { ++count; };
+        LoadText(shape, Requester(1, 20));
+        continue;
+      }
+      // A new frame at every tick, drawn at once.
+      shape.OnLoadStream = [](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
+        stream->WriteString(name == "list" ? "<AUTOPLAY>\n<LOOP>\n0 f\n10 f\n" : "0 #FF0000");
+      };
+      shape.SetCanvas(&canvas.Canvas());
+      LoadText(shape, "<NEWITEM IDNAME=b>\n<ANI>\nlist\n</ANI>\n</NEWITEM>");
+    }
+    // The draws of every shape count as the first's.
+    if (drawing) canvas.Canvas().OnChange = [&] { ++ticks[0]; };
+    clock.Advance(2000);
+    int total = 0;
+    for (int count : ticks) total += count;
+    const std::int64_t cost = drawing ? kTick + limits::kShapeRepaintSteps : kTick;
+    EXPECT_LE(total, 2 * (kShare / cost + 1)) << drawing;
+    if (!drawing) {
+      for (int count : ticks) EXPECT_GT(count, 0);
+    }
+    EXPECT_GT(total, 0) << drawing;
+  }
+}
+
+// The timer of a shape is on, as the page sees it, but a shape whose ticks
+// could change nothing does not wake the reader.
+bool Asleep(ShapeHost& host) { return host.shape.TimerOn() && host.clock.ActiveTimers() == 0; }
+
+void ServeFrames(ShapeHost& host) {
+  host.members = {{"list", "<LOOP>\n0 f0\n10 f1\n20 f0\n"}, {"f0", "0 #FF0000"}, {"f1", "0 #0000FF"}};
+}
+
+TEST(ShapeAnimation, OnlyAShapeWhoseTicksCanChangeSomethingWakes) {
+  const std::string frames = "<NEWITEM IDNAME=b>\n<ANI>\nlist\n</ANI>\n0 #FFFFFF\n</NEWITEM>";
+  const struct {
+    std::string text;
+    bool asleep;
+  } cases[] = {
+      {"<NEWITEM IDNAME=b>\n0 #FFFFFF\n</NEWITEM>", true},
+      {frames, true},  // frames that do not play
+      {Requester(0, 20), true},
+      {Requester(1, 0), true},
+      {"<NEWITEM IDNAME=b VISIBLE=no ANIMATIONMODE=1 ANIMATIOND=20>\n0 #FFFFFF\n</NEWITEM>", true},
+      {Requester(1, 20), false},
+      {Requester(1, 5), false},  // its counter moves on
+      {Requester(3, 100), false},
+  };
+  for (const auto& c : cases) {
+    ShapeHost host;
+    ServeFrames(host);
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    host.Load(c.text);
+    host.clock.Advance(10);
+    EXPECT_EQ(Asleep(host), c.asleep) << c.text;
+  }
+}
+
+TEST(ShapeAnimation, AStillShapeWakesWhenAnItemCanMoveAndSleepsWhenNoneCan) {
+  const std::string frames = "<NEWITEM IDNAME=b>\n<ANI>\nlist\n</ANI>\n0 #FFFFFF\n</NEWITEM>";
+  const std::string hidden = "<NEWITEM IDNAME=b VISIBLE=no ANIMATIONMODE=1 ANIMATIOND=20>\n0 #FFFFFF\n</NEWITEM>";
+  const struct {
+    const char* what;
+    std::string text;
+    std::function<void(TVGShap&)> wake;
+    std::function<void(TVGShap&)> still;
+  } cases[] = {
+      {"play", frames, [](TVGShap& s) { s.PlayItem("b"); }, [](TVGShap& s) { s.PauseAll(); }},
+      {"parameters", Requester(0, 20), [](TVGShap& s) { s.SetItemParams("b", -1, -1, -1, -1, -1, 1, -1, -1.0); },
+       [](TVGShap& s) { s.SetItemParams("b", -1, -1, -1, -1, -1, 0, -1, -1.0); }},
+      {"show", hidden, [](TVGShap& s) { s.ShowItems("b"); }, [](TVGShap& s) { s.HideItems("b"); }},
+      {"load", Requester(0, 20), [](TVGShap& s) { LoadText(s, Requester(2, 20)); },
+       [](TVGShap& s) { LoadText(s, Requester(2, 0)); }},
+  };
+  for (const auto& c : cases) {
+    ShapeHost host;
+    ServeFrames(host);
+    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+    host.Load(c.text);
+    host.clock.Advance(10);
+    ASSERT_TRUE(Asleep(host)) << c.what;
+    c.wake(host.shape);
+    const std::size_t sent = host.sent.size();
+    host.clock.Advance(20);
+    EXPECT_FALSE(Asleep(host)) << c.what;
+    EXPECT_TRUE(host.sent.size() > sent || host.Item("b").Elapsed == 20) << c.what;
+    c.still(host.shape);
+    host.clock.Advance(10);
+    EXPECT_TRUE(Asleep(host)) << c.what;
+  }
+}
+
+// A change that a tick could not draw is drawn by a later tick while the
+// shape is in sight: one whose draw found no room in the ticks' allowance
+// stays awake; one out of sight is drawn by its host's paint once it shows.
+TEST(ShapeAnimation, AStillShapeStaysAwakeForAChangeItCouldNotDrawInSight) {
+  ShapeHost host;
+  DrawBudget budget(100'000, 0);
+  ScopedService<DrawBudget> installed(budget);
+  ServeFrames(host);
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  host.Load("<NEWITEM IDNAME=b>\n<ANI>\nlist\n</ANI>\n0 #FFFFFF\n</NEWITEM>");
+  host.shape.PlayAll();
+  // The allowance runs out while it plays, and never refills.
+  for (int tick = 0; tick < 1000 && !host.shape.Changed; ++tick) host.clock.Advance(10);
+  ASSERT_TRUE(host.shape.Changed);
+  host.shape.PauseAll();
+  host.clock.Advance(100);
+  EXPECT_FALSE(Asleep(host));
+
+  ShapeHost away;
+  away.shape.SetTop(300);
+  away.shape.SetCanvas(&away.canvasBitmap.Canvas());
+  away.Load("<NEWITEM IDNAME=b>\n2 #FF0000\n207 0 0 50 50\n</NEWITEM>");
+  away.clock.Advance(10);
+  EXPECT_TRUE(Asleep(away));
+  away.shape.SetTop(0);
+  away.shape.PaintTo(0, 200, 0, 200, 0, away.canvasBitmap.Canvas());
+  EXPECT_EQ(away.canvasBitmap.Pixel(5, 5), clRed);
 }
 
 TEST(ShapeAnimation, AHostMayReloadTheShapeWhileAnsweringARequest) {
