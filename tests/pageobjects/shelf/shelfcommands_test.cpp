@@ -13,13 +13,16 @@
 #include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "script/values/scripttext.h"
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/full_disk.h"
+#include "support/wave_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -251,6 +254,24 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
          open("localM.zvk");
          viewer.SoundDelay().OnRun("wipe");
+       },
+       "0", false, false},
+      {"a call that a planted page left waiting for its sound, when the bookshelf page asks for a sound with no call",
+       [&] {
+         FakeAudioDevice device;
+         ScopedService<AudioDevice> deviceGuard{device};
+         RecordingWaveChannel wav;
+         ScopedService<WaveChannel> wavGuard{wav};
+         folder.write("s.wav", SilentWave(8000, 8000));
+         open("localM.zvk");
+         viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         open("localM.zvk");
+         // Nothing to run: no sound plays and the planted page's call still
+         // waits.
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"\",");
+         EXPECT_EQ(wav.played.size(), 1u);
+         clock.Advance(1000);
        },
        "0", false, false},
       // The reader's window opens what a page sends to its top view at once,
