@@ -322,6 +322,18 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("FILE://own.htm", PathOrigin::Page);
        },
        "1", true, true},
+      {"the bookshelf page's own call after its sound",
+       [&] {
+         FakeAudioDevice device;
+         ScopedService<AudioDevice> deviceGuard{device};
+         RecordingWaveChannel wav;
+         ScopedService<WaveChannel> wavGuard{wav};
+         folder.write("s.wav", SilentWave(8000, 8000));
+         open("localM.zvk");
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         clock.Advance(1000);
+       },
+       "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
        [&] {
          open("localM.zvk");
