@@ -93,8 +93,9 @@ void TDOCViewer::MoveBookToShelf(const std::string& Record, const std::string& S
 void TDOCViewer::PlaySound(const std::string& Sound) { parts_->Media.PlaySound(Sound, parts_->SoundDelay); }
 
 void TDOCViewer::PlaySoundThenRun(const std::string& Sound, const std::string& Call) {
-  soundCallRights_ = Rights();
-  parts_->Media.PlaySoundThenRun(Sound, Call, parts_->SoundDelay);
+  // The rights go with the call that waits: a request that leaves no call
+  // of its own waiting keeps the rights of the one that still waits.
+  if (parts_->Media.PlaySoundThenRun(Sound, Call, parts_->SoundDelay)) soundCallRights_ = Rights();
 }
 
 ViewMedia& TDOCViewer::Media() { return parts_->Media; }

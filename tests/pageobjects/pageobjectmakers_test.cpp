@@ -15,6 +15,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/drawbudget.h"
+#include "platform/fakes/fakeclock.h"
 #include "platform/fontprovider.h"
 #include "platform/pixelbudget.h"
 #include "support/book_file.h"
@@ -161,4 +162,47 @@ TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
     EXPECT_LE(ThreadWorkCount().PixelsDrawn - drawn, static_cast<std::uint64_t>(limits::kPaintPixels));
   }
   EXPECT_LT(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(limits::kPaintPixels));
+}
+
+// A board holds its rules, record, comment pane and button strip, some
+// tens of kilobytes, far more than the text that places it; each piece of
+// work pays for the boards it makes, but the boards stay. The boards that
+// pages hold together are bounded: a page whose timer appends a board at
+// every tick beside a second page of many makes no more past the bound,
+// and the work that would pass it ends.
+TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  form.Show();
+  DocViewerAccess first, second;
+  for (DocViewerAccess* viewer : {&first, &second}) {
+    viewer->SetParent(&form);
+    viewer->SetBounds(0, 0, 400, 300);
+  }
+  const std::string board = "<BOARDSHOW WIDTH=10 HEIGHT=10></BOARDSHOW>";
+  first.StartLoad(":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure more; begin n := n + 1; ADDSTR(\"" + board +
+                  "\"); end;</SCRIPT><SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://more\"); STARTTIMER(\"T1\"); "
+                  "END;</SCRIPT>");
+  std::string many = ":<SCRIPT>var after: integer;</SCRIPT>";
+  for (int i = 0; i < limits::kBoards / 2; ++i) many += board;
+  second.StartLoad(many + "<SCRIPT>BEGIN after := 1; END;</SCRIPT>");
+  ASSERT_EQ(second.Page().Objects().Count(), limits::kBoards / 2);
+  EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
+  for (int i = 0; i < limits::kBoards; ++i) clock.Advance(10);
+  const int ticks = std::stoi(first.GetScriptVariable("N"));
+  EXPECT_LE(first.Page().Objects().Count() + second.Page().Objects().Count(), limits::kBoards);
+  EXPECT_LT(ticks, limits::kBoards) << "the timer stops once its tick is refused";
+
+  // A new page makes its own again: the boards of the page that went
+  // count no more.
+  first.StartLoad(":next");
+  second.StartLoad(many + "<SCRIPT>BEGIN after := 1; END;</SCRIPT>");
+  EXPECT_EQ(second.Page().Objects().Count(), limits::kBoards / 2);
+  EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
 }

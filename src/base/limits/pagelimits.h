@@ -393,6 +393,15 @@ inline constexpr int kNestedDocumentNesting = 64;
 inline constexpr int kNestedDocuments = 256;
 inline constexpr std::size_t kNestedDocumentText = 1 << 20;
 
+// The boards that pages hold together, over every view, frame and window.
+// Each piece of work pays for the boards it makes (kBoardSteps), but a
+// board stays with its page and holds its rules, record, comment pane and
+// button strip, some 90 KB whatever its size on the page: a page that
+// appends a board at every tick of its timer would otherwise fill memory
+// at some megabytes a second. A book's page shows a few.
+// Unit: boards. Past it: refused (no board is made).
+inline constexpr int kBoards = 1024;
+
 // A page's minimum row count of a record grid: far more rows than any list
 // fills, and the row table of a hostile page stays small.
 // Unit: rows. Past it: held at the bound.

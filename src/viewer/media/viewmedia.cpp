@@ -58,21 +58,24 @@ void ViewMedia::PlaySound(const std::string& Name, SoundThenRun& Delay) {
   }
 }
 
-void ViewMedia::PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay) {
+bool ViewMedia::PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay) {
   const std::string then = DecodeAmpersand(Call);
-  if (then.empty() || !LoadSoundFor(Name, Delay)) return;
+  if (then.empty() || !LoadSoundFor(Name, Delay)) return false;
   const std::string_view sound = SoundBytes();
   switch (KindOfSound(Name)) {
     case SoundKind::Wave:
-      if (!WaveLength(sound)) return;
+      if (!WaveLength(sound)) return false;
       TellIfNoSoundCard();
-      Delay.PlayWave(sound, then);
-      break;
+      return Delay.PlayWave(sound, then);
     case SoundKind::OggVorbis:
-      if (const std::optional<std::int64_t> length = PlayOggSoundForLength()) Delay.RunAfter(*length, then);
-      break;
-    case SoundKind::None: return;
+      if (const std::optional<std::int64_t> length = PlayOggSoundForLength()) {
+        Delay.RunAfter(*length, then);
+        return true;
+      }
+      return false;
+    case SoundKind::None: return false;
   }
+  return false;
 }
 
 TSound_player* ViewMedia::AimPlayer() {

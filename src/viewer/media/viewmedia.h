@@ -65,8 +65,10 @@ public:
   void PlaySound(const std::string& Name, SoundThenRun& Delay);
   // Runs the call through `Delay` once the sound has played: after its
   // length by the WAV header, or the player's length of an Ogg Vorbis sound
-  // (with its 2 seconds more). A length of 0 never runs it.
-  void PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay);
+  // (with its 2 seconds more). A length of 0 never runs it. Whether the call
+  // now waits in `Delay` in place of any earlier one; false leaves a call
+  // that waits as it was, or none when the sound stopped it.
+  bool PlaySoundThenRun(const std::string& Name, const std::string& Call, SoundThenRun& Delay);
 
   // --- Pen strokes and the mouse recorder ---
   // The strokes recorded from the mouse or loaded by a script.

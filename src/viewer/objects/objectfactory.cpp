@@ -8,6 +8,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "platform/bitmap.h"
@@ -23,6 +24,7 @@
 #include "viewer/objects/memo.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/objectsettings.h"
+#include "viewer/objects/pageboard.h"
 #include "viewer/objects/pageobjecthost.h"
 #include "viewer/objects/pageobjectmaker.h"
 #include "viewer/objects/vclobject.h"
@@ -77,6 +79,11 @@ std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& na
 
 void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPlace& place, const std::string& source,
                               bool formField) {
+  // A board stays with its page and holds far more than its steps pay for.
+  if (PageBoard::Alive() >= limits::kBoards) {
+    limits::Refuse("the boards that pages may hold together");
+    return;
+  }
   if (!ScriptWorkScope::Pay(limits::kBoardSteps)) return;
   BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);

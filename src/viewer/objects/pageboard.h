@@ -12,6 +12,15 @@ class TMemoryStream;
 
 class PageBoard : public TPaintedBox {
 public:
+  PageBoard() { ++alive_; }
+  ~PageBoard() override { --alive_; }
+  PageBoard(const PageBoard&) = delete;
+  PageBoard& operator=(const PageBoard&) = delete;
+
+  // The boards alive, over every view, frame and window: what
+  // limits::kBoards bounds.
+  static int Alive() { return alive_; }
+
   // The object's current size in pixels.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
@@ -36,4 +45,7 @@ public:
   // empty for the others and for words that are no method. A number
   // argument that is no integer throws EConvertError.
   virtual std::string CallMethod(std::string_view Method, std::string_view Argument) = 0;
+
+private:
+  static inline int alive_ = 0;
 };

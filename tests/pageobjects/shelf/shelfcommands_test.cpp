@@ -13,13 +13,16 @@
 #include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/shelf/shelffixture.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
+#include "platform/fakes/fakewavechannel.h"
 #include "script/values/scripttext.h"
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/full_disk.h"
+#include "support/wave_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -253,6 +256,24 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.SoundDelay().OnRun("wipe");
        },
        "0", false, false},
+      {"a call that a planted page left waiting for its sound, when the bookshelf page asks for a sound with no call",
+       [&] {
+         FakeAudioDevice device;
+         ScopedService<AudioDevice> deviceGuard{device};
+         RecordingWaveChannel wav;
+         ScopedService<WaveChannel> wavGuard{wav};
+         folder.write("s.wav", SilentWave(8000, 8000));
+         open("localM.zvk");
+         viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         open("localM.zvk");
+         // Nothing to run: no sound plays and the planted page's call still
+         // waits.
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"\",");
+         EXPECT_EQ(wav.played.size(), 1u);
+         clock.Advance(1000);
+       },
+       "0", false, false},
       // The reader's window opens what a page sends to its top view at once,
       // while the page's script still runs; "gone" is then the bookshelf
       // page's, which never ran the attack.
@@ -299,6 +320,18 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("FILE://own.htm", PathOrigin::Page);
+       },
+       "1", true, true},
+      {"the bookshelf page's own call after its sound",
+       [&] {
+         FakeAudioDevice device;
+         ScopedService<AudioDevice> deviceGuard{device};
+         RecordingWaveChannel wav;
+         ScopedService<WaveChannel> wavGuard{wav};
+         folder.write("s.wav", SilentWave(8000, 8000));
+         open("localM.zvk");
+         Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         clock.Advance(1000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
