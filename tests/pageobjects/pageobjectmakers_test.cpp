@@ -206,3 +206,55 @@ TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
   EXPECT_EQ(second.Page().Objects().Count(), limits::kBoards / 2);
   EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
 }
+
+// A window control stays with its page with a native widget of its own,
+// and Qt passes over every widget of the window whenever it draws one. The
+// window controls alive together are bounded, whichever road makes them (a
+// page's edit, a form's fields, a record grid): a page whose timer appends
+// them at every tick beside a second page of many edits makes none past the
+// bound, and the work that would pass it ends; a new page makes its own
+// again.
+TEST(PageObjectMakers, TheWindowControlsThatPagesHoldTogetherAreBounded) {
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  FakeClock clock;
+  ScopedService<Clock> clockGuard{clock};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  const std::string edit = "<INPUT SIZE=2>";
+  std::string many = ":<SCRIPT>var after: integer;</SCRIPT>";
+  for (int i = 0; i < limits::kWindowControls / 2; ++i) many += edit;
+  many += "<SCRIPT>BEGIN after := 1; END;</SCRIPT>";
+  for (const char* appended :
+       {"<INPUT SIZE=2>", "<FORM NAME=f><TEXTAREA COLS=2 ROWS=1></TEXTAREA></FORM>",
+        "<FORM NAME=f><INPUT TYPE=file SIZE=2></FORM>", "<GRIDOBJECT WIDTH=20 HEIGHT=10></GRIDOBJECT>"}) {
+    SCOPED_TRACE(appended);
+    TForm form;
+    form.SetBounds(0, 0, 400, 300);
+    form.Show();
+    DocViewerAccess first, second;
+    for (DocViewerAccess* viewer : {&first, &second}) {
+      viewer->SetParent(&form);
+      viewer->SetBounds(0, 0, 400, 300);
+    }
+    second.StartLoad(many);
+    ASSERT_EQ(second.Page().Objects().Count(), limits::kWindowControls / 2);
+    EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
+    first.StartLoad(std::string(":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure more; begin n := n + 1; "
+                                "ADDSTR(\"") +
+                    appended +
+                    "\"); end;</SCRIPT><SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://more\"); STARTTIMER(\"T1\"); "
+                    "END;</SCRIPT>");
+    for (int i = 0; i < 2 * limits::kWindowControls; ++i) clock.Advance(10);
+    // A file field makes two controls, and stops one short when one is left.
+    EXPECT_LE(TControl::Counted(), limits::kWindowControls);
+    EXPECT_GE(TControl::Counted(), limits::kWindowControls - 1);
+    EXPECT_LT(std::stoi(first.GetScriptVariable("N")), limits::kWindowControls)
+        << "the timer stops once its tick is refused";
+
+    first.StartLoad(":next");
+    second.StartLoad(many);
+    EXPECT_EQ(second.Page().Objects().Count(), limits::kWindowControls / 2);
+    EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
+  }
+}

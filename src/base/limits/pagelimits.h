@@ -402,6 +402,18 @@ inline constexpr std::size_t kNestedDocumentText = 1 << 20;
 // Unit: boards. Past it: refused (no board is made).
 inline constexpr int kBoards = 1024;
 
+// The window controls that pages hold together, over every view, frame and
+// window (TControl::Counted()): the edits, text areas, buttons, lists and
+// record grids that pages, their forms and their scenes make. They stay
+// with their page, each with its native widget of some 8 to 30 KB, and
+// drawing one makes Qt pass over every widget of its window, so that a
+// page of them loads in the square of their number: at the bound a page of
+// record grids, the dearest, loads and draws in about a second, one of
+// edits in a fifth of that. A book's form has some tens.
+// Unit: window controls. Past it: refused (neither the control nor its
+// object or field is made).
+inline constexpr int kWindowControls = 512;
+
 // A page's minimum row count of a record grid: far more rows than any list
 // fills, and the row table of a hostile page stays small.
 // Unit: rows. Past it: held at the bound.

@@ -104,6 +104,24 @@ public:
   TNotifyEvent OnResize;
   TContextPopupEvent OnContextPopup;
 
+  // While a CountScope lives on the stack, the controls made count in
+  // Counted() until they are freed: a maker of controls for others (the
+  // page objects) counts what it made, whatever they hold inside.
+  class CountScope {
+  public:
+    CountScope() { ++open_; }
+    ~CountScope() { --open_; }
+    CountScope(const CountScope&) = delete;
+    CountScope& operator=(const CountScope&) = delete;
+
+  private:
+    friend class TControl;
+    static inline int open_ = 0;
+  };
+  // The controls alive that were made inside a CountScope, over every
+  // window.
+  static int Counted() { return counted_; }
+
   // The native side, for the platform layer's own code.
   struct Impl;
   Impl& Native() const { return *impl_; }
@@ -133,8 +151,11 @@ private:
   friend struct ControlAccess;
   friend class TWinControl;
 
+  static inline int counted_ = 0;
+
   std::unique_ptr<Impl> impl_;
   TWinControl* parent_ = nullptr;
+  bool inCount_ = false;
   bool visible_ = true;
   TAlign align_ = alNone;
   int cursor_ = 0;

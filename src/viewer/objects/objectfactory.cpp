@@ -56,6 +56,7 @@ std::optional<std::string> decodedOf(std::string_view attributes, std::string_vi
 void ObjectFactory::MakeObject(const std::string& Attributes, const std::string& Name, int X, int Y, int Width,
                                int Height, std::uint8_t Kind, const std::string& Source) {
   PageObjectPlace place{Name, X, Y, Width, Height};
+  TControl::CountScope counting;
   switch (Kind) {
     case okBoard: MakeBoard(gbk::upper(Attributes), place, Source, false); break;
     case okDefinedItem: MakeDefinedItem(gbk::upper(Attributes), place, Source); break;
@@ -63,11 +64,23 @@ void ObjectFactory::MakeObject(const std::string& Attributes, const std::string&
     case okGifImage: MakeGif(place, Source); break;
     case okMemo:
     case okEdit:
-    case okPasswordEdit: MakeWindowObject(place, Kind, Source); break;
+    case okPasswordEdit:
+      if (RoomForControls(1)) MakeWindowObject(place, Kind, Source);
+      break;
     case okShape: MakeShape(gbk::upper(Attributes), place, Source); break;
-    case okGrid: MakeGrid(Attributes, place, Source); break;
+    case okGrid:
+      if (RoomForControls(1)) MakeGrid(Attributes, place, Source);
+      break;
     default: break;
   }
+}
+
+bool ObjectFactory::RoomForControls(int count) {
+  // Window controls stay with their page and cost far more than their
+  // steps: pages hold a bounded number of them together.
+  if (TControl::Counted() + count <= limits::kWindowControls) return true;
+  limits::Refuse("the window controls that pages may hold together");
+  return false;
 }
 
 std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& name) {

@@ -11,6 +11,9 @@
 // or has an empty value leaves the object's default. A number or colour
 // that does not convert throws EConvertError before anything is made.
 // Objects whose classes live above the view come from PageObjectMaker.
+// The window controls that pages make count together (TControl::Counted());
+// an object, field or scene control that would pass limits::kWindowControls
+// is refused and not made.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +56,9 @@ private:
   void MakeGif(const PageObjectPlace& place, const std::string& source);
   void MakeWindowObject(const PageObjectPlace& place, std::uint8_t kind, const std::string& source);
   void MakeGrid(const std::string& attributes, const PageObjectPlace& place, const std::string& source);
+  // Whether pages may make `count` window controls more; refuses by the
+  // one rule when they may not.
+  static bool RoomForControls(int count);
   // The named resource at position 0; empty when there is none.
   std::unique_ptr<TMemoryStream> LoadResource(const std::string& name);
 

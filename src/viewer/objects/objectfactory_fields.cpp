@@ -24,6 +24,16 @@ constexpr std::string_view kChecked = "CHECKED";
 // Pixels between a file field's edit and its browse button.
 constexpr int kBrowseGap = 2;
 
+// The window controls that a field of kind `kind` is made with.
+int controlsOf(std::uint8_t kind) {
+  switch (kind) {
+    case okBoardInput:
+    case okHiddenInput: return 0;
+    case okFileInput: return 2;
+    default: return 1;
+  }
+}
+
 template <class Control>
 std::unique_ptr<Control> childOf(TWinControl* parent, int x, int y, int width, int height) {
   auto control = std::make_unique<Control>();
@@ -45,6 +55,8 @@ std::unique_ptr<Field> fieldAt(int x, int y) {
 void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, const std::string& ControlName, int X,
                               int Y, int Width, int Height, std::uint8_t Kind, const std::string& Source) {
   if (!forms_) return;
+  if (!RoomForControls(controlsOf(Kind))) return;
+  TControl::CountScope counting;
   TFormObject& forms = *forms_;
   switch (Kind) {
     case okTextInput:
@@ -135,6 +147,8 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
 TComponent* ObjectFactory::MakeSceneControl(int Kind) {
   TWinControl* parent = host_.ObjectParent();
   if (!parent) return nullptr;
+  if (Kind != PageScene::ControlPopupMenu && !RoomForControls(1)) return nullptr;
+  TControl::CountScope counting;
   switch (Kind) {
     case PageScene::ControlMemo: {
       TMemo& memo = TComponent::Make<TMemo>(*parent);

@@ -36,6 +36,10 @@ void ControlAccess::SizeChanged(TControl& c) {
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   ++ThreadWorkCount().ControlsMade;
+  if (CountScope::open_ > 0) {
+    inCount_ = true;
+    ++counted_;
+  }
   impl_->bridge->control = this;
   impl_->widget->setMouseTracking(true);
   impl_->widget->hide();
@@ -47,6 +51,7 @@ TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 TControl::~TControl() {
   SetParent(nullptr);
   impl_.reset();
+  if (inCount_) --counted_;
 }
 
 // Where SetBounds puts it: for a window, its client area (Qt's x and y
