@@ -56,8 +56,18 @@ void PageCore::Wire(Events HostEvents) {
   scene_->OnLoadResource = [&host](const std::string& name, TMemoryStream& stream) { host.LoadResource(name, stream); };
   scene_->OnLoadScriptStream = [&host](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                        std::uint8_t mode) { host.LoadScriptStream(name, stream, mode); };
+  // The edits and memos a scene borrows stay with the view, which frees
+  // them when it closes: every scene the view shows borrows the one of each
+  // kind, rather than a new one for each of its nodes at every page. A menu
+  // is filled by whoever asked for it, and is its own.
   scene_->OnCreateControl = [this](int kind, TComponent*& control) {
-    control = ObjectFactory(host_, objects_).MakeSceneControl(kind);
+    if (kind == PageScene::ControlPopupMenu) {
+      control = ObjectFactory(host_, objects_).MakeSceneControl(kind);
+      return;
+    }
+    TWeakRef<TComponent>& lent = lentControls_[kind];
+    if (!lent) lent = ObjectFactory(host_, objects_).MakeSceneControl(kind);
+    control = lent.Get();
   };
 }
 

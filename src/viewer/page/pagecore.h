@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/weakref.h"
 #include "markup/markupevents.h"
 #include "viewer/objects/pagescene.h"
 #include "viewer/objects/vclobject.h"
@@ -113,6 +115,8 @@ private:
   // Freed in the reverse order: the content calls back into the objects,
   // the objects into the scene.
   std::unique_ptr<PageScene> scene_;
+  // The control of each kind that the view lends its scenes.
+  std::map<int, TWeakRef<TComponent>> lentControls_;
   TVCLObject objects_;
   TDOCContent content_;
 };

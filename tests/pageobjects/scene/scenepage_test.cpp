@@ -14,6 +14,7 @@
 #include "pageobjects/text/selfedit.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/verticallistcontainer.h"
+#include "platform/controls/control.h"
 #include "platform/controls/form.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakeclock.h"
@@ -92,6 +93,18 @@ TEST_F(ScenePage, APictureLinkRunsThePageScriptAndTheShelfListsItsBooks) {
   EXPECT_EQ(viewer.ArchiveName, one);
   EXPECT_EQ(viewer.Page().Scene().NodeCount(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// Every bookshelf of the view's scenes borrows the view's one rename edit:
+// an edit lent to each shelf stayed with the view until it closed, and
+// took the room of the page's own controls.
+TEST_F(ScenePage, TheShelvesOfEveryPageShownBorrowOneEdit) {
+  folder.WriteShelf({"DGo;C;1;"});
+  const std::string page = Book("page.zvk", kScene);
+  const int before = TControl::Counted();
+  for (int i = 0; i < 3; ++i) viewer.OpenBookFile(page);
+  EXPECT_EQ(TControl::Counted(), before + 1);
+  EXPECT_NE(Scene().Node(1).BookShelf, nullptr);
 }
 
 TEST_F(ScenePage, OneTextBoxOfThePageAndItsSceneHoldsTheFocus) {
