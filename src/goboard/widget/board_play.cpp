@@ -332,16 +332,27 @@ TBoard::TPathLaid TBoard::PathLaidNow() const {
       blackCaptured_, whiteCaptured_,  HandicapUncounted()};
 }
 
-// A step forward from a position that is still the path laid: the record
-// moves its innermost line on by one move, or stays at its end, so the
-// path laid and that one move are the whole path. False, with nothing
-// done, when the position shown is not the path laid.
+// A step forward from a position that is still the path laid, within the
+// record's innermost line: the path laid and the one move that follows are
+// the whole path. False, with nothing done, when the position shown is not
+// the path laid, or the line is at its end (the record then tells its
+// host, who may leave the line or drop it).
 bool TBoard::StepForward() {
   if (!rules_ || pathLaid_ != PathLaidNow()) return false;
-  const TStepList& line = record_.DeepestLine();
-  const int from = line.Position();
+  const TStepList* const line = &record_.DeepestLine();
+  if (line->Position() >= line->Count()) return false;
+  const int to = line->Position() + 1;
   record_.Navigate(TStepList::NavForward);
-  if (line.Position() != from) LayStep(line.StepAt(line.Position()));
+  // What the record told while it moved may have changed it, the line
+  // included: unless the same line now stands one move on, with nothing
+  // told, the path is laid again.
+  const TStepList& now = record_.DeepestLine();
+  if (!rules_ || !pathLaid_ || &now != line || now.Position() != to) {
+    SetCapturedQuietly(0, 0);
+    ReplayPath();
+    return true;
+  }
+  LayStep(now.StepAt(to));
   pathLaid_ = PathLaidNow();
   return true;
 }
