@@ -203,7 +203,7 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
 // A hint with a METHOD is a page of its own, which the hint window lays
 // out when the pointer rests on the text: its mark-up is checked as a
 // page's, each mistake at the hint's line. A hint without one names a
-// member of the book. A "&#34" in a tag ends the hint's text there, as the
+// member of the book, named when the book does not hold it. A "&#34" in a tag ends the hint's text there, as the
 // reader reads it.
 TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
   const std::string before = "<TITLE>t</TITLE>\r\n<HINT ";
@@ -215,7 +215,9 @@ TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
        {"COLOR \"#ZZ0000\" cannot be read and is passed over", "<B> is not closed"}},
       {"CONTENT=\"&#LTB&#GTbold\" METHOD=\"TIP\"", {"<B> is not closed"}},
       {"METHOD=\"TIP\" CONTENT=\"plain &#LTB&#GTbold&#LT/B&#GT\"", {}},
-      {"CONTENT=\"&#LTB&#GTbold\"", {}},
+      {"CONTENT=\"&#LTB&#GTbold\"",
+       {"opens \"<B>bold\", which the page's book or folder does not hold: the hint window "
+        "shows an empty box, or the page it showed last"}},
       {"METHOD=\"TIP\" CONTENT=\"&#LTA HREF=&#34FILE://gone.txt&#34&#GTgo&#LT/A&#GT\"",
        {"a \"<\" without a \">\" after it is dropped"}},
   };
@@ -492,6 +494,11 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
       {"a link to a page that is not there", "a\r\n<A HREF=\"____TOP____FILE://gone.txt?x=1\">x</A>",
        "line 2: the link \"____TOP____FILE://gone.txt?x=1\" opens \"gone.txt\", which the page's book or folder does "
        "not hold: the reader shows a box saying that the page cannot be opened"},
+      {"a hint that shows a page that is not there", "a\r\n\r\n<HINT CONTENT=\"gone.txt\">x</HINT>",
+       "line 3: the hint \"gone.txt\" opens \"gone.txt\", which the page's book or folder does not hold: the hint "
+       "window shows an empty box, or the page it showed last"},
+      {"a hint that shows a FILE:// page that is not there", "a\r\n<HINT CONTENT=\"FILE://gone.txt\">x</HINT>",
+       "line 2: the hint \"FILE://gone.txt\" opens \"gone.txt\""},
       {"an image map's area to a page that is not there",
        "<IMG SRC=\"pic.bmp\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=\"default\" "
        "HREF=\"FILE://gone.txt\">\r\n</MAP>",
@@ -517,7 +524,9 @@ TEST(PageShotProgram, NamesTheLineOfEachMarkupMistake) {
   folder.write("other.txt", "b");
   auto clean = folder.write("clean.txt",
                             "<HTML>\r\n<FONT COLOR=#FF0000><B>x</B></FONT>\r\n<A HREF=\"FILE://other.txt\">o</A>"
-                            "<A HREF=\"RUN://PAINT\">p</A><A HREF=\"FILE://books\\b.zvk\">b</A></HTML>");
+                            "<A HREF=\"RUN://PAINT\">p</A><A HREF=\"FILE://books\\b.zvk\">b</A>"
+                            "<HINT CONTENT=\"other.txt\">h</HINT><HINT CONTENT=\"FILE://other.txt\">f</HINT>"
+                            "<HINT METHOD=\"TIP\" CONTENT=\"plain words\">t</HINT></HTML>");
   ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {clean.string(), "-o", out}, folder.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");

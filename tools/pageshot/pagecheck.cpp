@@ -463,19 +463,29 @@ void PageCheck::CheckHints(const TSimpleCellItem& flow) {
 // its text: the main window hands it over trimmed, the window decodes it
 // as a document and drops its ":METHOD" part; what is left and begins with
 // ":" is a page's text, laid out by the window's view. Anything else names
-// a page to open.
+// a page to open: one that the book does not hold leaves the window as it
+// was, empty or with the page it showed last.
 void PageCheck::CheckHint(const std::string& hint) {
   std::string document = TDocWindow::DecodeDocument(Trim(hint));
   TDocWindow::DropPlacePart(document);
-  if (!document.starts_with(':')) return;
-  const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
   // The hint stands in the page as written, before its METHOD's part.
   std::string written = hint;
   if (TDocWindow::DropPlacePart(written)) written.erase(0, 1);
   const std::size_t at = gbk::find(markup_, written);
+  const int line = at == std::string::npos ? 0 : LineAt(lineStarts_, at);
+  if (!document.starts_with(':')) {
+    std::string page = document;
+    if (gbk::startsWithNoCase(page, mn::FileLink)) page.erase(0, mn::FileLink.size());
+    else if (gbk::contains(page, "://")) return;
+    if (IsBookPage(page) && !source_.HasResource(page))
+      problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page +
+                                     "\", which the page's book or folder does not hold: the hint window shows an "
+                                     "empty box, or the page it showed last"});
+    return;
+  }
+  const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
   const std::string said = "the hint \"" + TextStart(written) + "\" shows a page in the hint window: ";
-  for (const LineProblem& problem : tip.Problems())
-    problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), said + problem.Text, problem.Warning});
+  for (const LineProblem& problem : tip.Problems()) problems_.push_back({line, said + problem.Text, problem.Warning});
 }
 
 // A link is told once, where its text (or a scene's, as the scene writes

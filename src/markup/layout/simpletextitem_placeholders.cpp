@@ -9,7 +9,7 @@
 #include "markup/markupcodes.h"
 #include "markup/pagelengths.h"
 #include "markup/parse/objectplaceholder.h"
-#include "markup/parse/tagattributes.h"
+#include "markup/parse/pictureattributes.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -42,34 +42,28 @@ void TSimpleTextItem::LayoutPlaceholder() {
 }
 
 void TSimpleTextItem::LayoutImage() {
-  std::string source, width, height, name;
-  for (const TTagAttribute& a : ReadAttributes(text_.substr(3))) {
-    std::string key = gbk::upper(a.Name);
-    if (key == "SRC") source = a.Value;
-    else if (key == "WIDTH") width = a.Value;
-    else if (key == "HEIGHT") height = a.Value;
-    else if (key == "NAME") name = a.Value;
-    else if (key == "USEMAP") UseMap = a.Value;
-    else Problem("the attribute " + a.Name + " means nothing to a picture and is passed over");
-  }
-  if (source.empty()) Problem("a picture without SRC shows nothing");
-  if (!Events || !Events->OnImageRequest || source.empty()) return;
+  TPictureAttributes a = ReadPictureAttributes(text_.substr(3));
+  for (const std::string& unread : a.Unread)
+    Problem("the attribute " + unread + " means nothing to a picture and is passed over");
+  UseMap = a.UseMap;
+  if (a.Source.empty()) Problem("a picture without SRC shows nothing");
+  if (!Events || !Events->OnImageRequest || a.Source.empty()) return;
 
   TBitmap picture;
-  Events->OnImageRequest(picture, source);
-  if (picture.Width() == 0 && !endsWithGif(source)) Problem("the picture \"" + source + "\" cannot be had");
+  Events->OnImageRequest(picture, a.Source);
+  if (picture.Width() == 0 && !endsWithGif(a.Source)) Problem("the picture \"" + a.Source + "\" cannot be had");
   // A size that cannot be read is the picture's own, as when none is given.
   const markup::TValueMend mend = [this](const std::string& what) { Problem(what); };
-  int w =
-      width.empty() ? picture.Width() : ReadObjectWidth(width, FreeWidth() - firstLineOffset_, picture.Width(), mend);
-  int h = height.empty() ? picture.Height() : markup::ReadLength("HEIGHT", height, picture.Height(), mend);
+  int w = a.Width.empty() ? picture.Width()
+                          : ReadObjectWidth(a.Width, FreeWidth() - firstLineOffset_, picture.Width(), mend);
+  int h = a.Height.empty() ? picture.Height() : markup::ReadLength("HEIGHT", a.Height, picture.Height(), mend);
   int x = StartX();
   RaiseLine(firstLine_, h);
   SetEnd(x + w, top_, firstLine_, h);
-  if (endsWithGif(source) && Events->OnCreateObject) {
-    Events->OnCreateObject("GIFIMAGE", name, x, top_, w, h, 104, source);
+  if (endsWithGif(a.Source) && Events->OnCreateObject) {
+    Events->OnCreateObject("GIFIMAGE", a.Name, x, top_, w, h, 104, a.Source);
     // The painter reads the object's name back from the run's text.
-    if (!name.empty()) text_ += " Name = \"" + name + "\"";
+    if (!a.Name.empty()) text_ += " Name = \"" + a.Name + "\"";
   }
   pieces_.push_back(PNewStringItem{text_, x, top_, firstLine_, w, 0});
 }

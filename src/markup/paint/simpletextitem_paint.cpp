@@ -12,7 +12,7 @@
 #include "markup/markupcodes.h"
 #include "markup/pagelengths.h"
 #include "markup/parse/objectplaceholder.h"
-#include "markup/parse/tagattributes.h"
+#include "markup/parse/pictureattributes.h"
 #include "markup/styles/linkstate.h"
 #include "markup/styles/linkstyles.h"
 #include "markup/styles/styletexts.h"
@@ -29,16 +29,12 @@ struct PictureAttributes {
 };
 
 PictureAttributes readPicture(std::string_view pieceText) {
-  PictureAttributes p;
-  for (const TTagAttribute& a : ReadAttributes(gbk::upper(pieceText.substr(3)))) {
-    int number = 0;
-    if (a.Name == "SRC") p.source = a.Value;
-    else if (a.Name == "NAME") p.name = a.Value;
-    else if (a.Name == "TRANSPARENT") p.transparent = a.Value == "YES";
-    else if (a.Name == "WIDTH" && gbk::find(a.Value, '%') == std::string::npos && TryStrToInt(a.Value, number))
-      p.width = markup::ClampLength(number);
-    else if (a.Name == "HEIGHT" && TryStrToInt(a.Value, number)) p.height = markup::ClampLength(number);
-  }
+  const TPictureAttributes read = ReadPictureAttributes(gbk::upper(pieceText.substr(3)));
+  PictureAttributes p{read.Source, read.Name, std::nullopt, std::nullopt, read.Transparent == "YES"};
+  int number = 0;
+  if (gbk::find(read.Width, '%') == std::string::npos && TryStrToInt(read.Width, number))
+    p.width = markup::ClampLength(number);
+  if (TryStrToInt(read.Height, number)) p.height = markup::ClampLength(number);
   return p;
 }
 

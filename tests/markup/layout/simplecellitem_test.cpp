@@ -288,6 +288,26 @@ TEST(MarkupFlow, AValueThatCannotBeReadIsMendedAndThePageGoesOn) {
   }
 }
 
+// Every attribute that the reader reads from a picture, on layout or on
+// painting, is taken without a word; only one it reads nowhere is named.
+TEST(MarkupFlow, APictureNamesOnlyTheAttributesNothingReads) {
+  struct Case {
+    const char* tag;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"<IMG SRC=\"p.bmp\" WIDTH=4 HEIGHT=5 NAME=\"n\" USEMAP=\"#m\" TRANSPARENT=YES>", {}},
+      {"<img src=p.bmp transparent=no>", {}},
+      {"<IMG SRC=\"p.bmp\" TRANSPARANT=YES>",
+       {"0: the attribute TRANSPARANT means nothing to a picture and is passed over"}},
+  };
+  for (const Case& c : cases) {
+    FlowHarness h;
+    h.flow.OnImageRequest = [](TBitmap& picture, const std::string&) { picture.SetSize(4, 5); };
+    h.parse(c.tag);
+    EXPECT_EQ(h.problems, c.problems) << c.tag;
+  }
+}
+
 TEST(MarkupFlow, LinksHintsAndIdentifiers) {
   FlowHarness h;
   h.flow.DefaultHint = "object hint";
