@@ -1,5 +1,6 @@
 #include "pageobjects/pageobjectmakers.h"
 
+#include "markup/styles/fontsize.h"
 #include "pageobjects/board/boardsetup.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -65,7 +66,7 @@ TVCLBoard::Object PageObjectMakers::MakeGrid(PageObjectHost& Host, const PageObj
   TFont font = grid->Font();
   if (Settings.FontColor) font.Color = *Settings.FontColor;
   if (Settings.SelectionColor) grid->SetSelectionColor(*Settings.SelectionColor);
-  if (Settings.FontSize) font.Size = *Settings.FontSize;
+  if (Settings.FontSize) font.Size = PageFontSize(*Settings.FontSize, font.Size);
   if (Settings.FontName) font.Name = *Settings.FontName;
   grid->SetFont(font);
   if (Settings.MinRows) grid->SetShouldRows(*Settings.MinRows);

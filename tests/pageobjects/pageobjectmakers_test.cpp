@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "base/workcount.h"
 #include "pageobjects/board/xmlboard.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "platform/controls/form.h"
@@ -21,6 +22,7 @@
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/temp_folder.h"
+#include "viewer/objects/defineditem.h"
 
 TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   TempInstall install;
@@ -74,6 +76,48 @@ TEST(PageObjectMakers, ShapesBoardsAndGridsOnAPageAreTheRealObjects) {
   viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=alice;RANK=3;\",");
   viewer.ScriptExternalCall("G.ADDDATA", "\"NAME=bob;RANK=5;\",");
   ASSERT_EQ(grid->Records().Count(), 2);
+}
+
+// A font size of 0 on a page object would draw its text one pixel high: the
+// object keeps the size it has without one.
+TEST(PageObjectMakers, AFontSizeOf0KeepsTheObjectsOwnSize) {
+  TempInstall install;
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makerGuard{makers};
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  form.Show();
+  DocViewerAccess viewer;
+  viewer.SetParent(&form);
+  viewer.SetBounds(0, 0, 400, 300);
+  struct Sizes {
+    int control, caption, grid;
+  };
+  const auto open = [&](const std::string& size) {
+    std::string page;
+    for (std::string tag : {"SELFCONTROL", "DEFINEITEM", "GRIDOBJECT"})
+      page += "<" + tag + " NAME=" + tag + size + " WIDTH=50 HEIGHT=20>x</" + tag + ">";
+    WriteBook(install.path() / "data" / "b.zvk", {{"index.txt", page}});
+    viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
+    EXPECT_EQ(viewer.Page().Objects().Count(), 3);
+    auto* control = dynamic_cast<TSelfControlItem*>(viewer.Page().Objects().Items(0).Control());
+    auto* caption = dynamic_cast<TDefinedItem*>(viewer.Page().Objects().Items(1).CaptionBox());
+    auto* grid = dynamic_cast<TSelfDrawGrid*>(viewer.Page().Objects().Items(2).Window());
+    EXPECT_TRUE(control && caption && grid);
+    if (!control || !caption || !grid) return Sizes{};
+    return Sizes{control->FontSize, caption->FontSize, grid->Font().Size};
+  };
+  const Sizes own = open("");
+  const Sizes zero = open(" FONT-SIZE=0");
+  EXPECT_GT(own.control, 1);
+  EXPECT_EQ(zero.control, own.control);
+  EXPECT_EQ(zero.caption, own.caption);
+  EXPECT_EQ(zero.grid, own.grid);
+  const Sizes given = open(" FONT-SIZE=15");
+  EXPECT_EQ(given.control, 15);
+  EXPECT_EQ(given.caption, 15);
+  EXPECT_EQ(given.grid, 15);
 }
 
 TEST(PageObjectMakers, LargeObjectsOnAPageTogetherKeepWithinThePixelBudget) {

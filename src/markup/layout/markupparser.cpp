@@ -18,6 +18,7 @@
 #include "markup/pagelengths.h"
 #include "markup/parse/tagattributes.h"
 #include "markup/parse/tagcutters.h"
+#include "markup/styles/fontsize.h"
 #include "markup/styles/markupcolor.h"
 #include "platform/font.h"
 
@@ -515,10 +516,8 @@ void TMarkupParser::Font(std::string_view tag) {
       pushed.FontName = a.Value;
     } else if (a.Name == "SIZE") {
       int size = markup::ReadNumber(a.Name, a.Value, -1, mend_);
-      // A size of 0 would draw text one pixel high, which no one can read:
-      // it keeps the current size, as a size that does not read does.
       if (size == 0 && mend_) mend_(a.Name + " \"" + a.Value + "\" is no size and is passed over");
-      if (size != -1 && size != 0) pushed.FontSize = size;
+      if (size != -1) pushed.FontSize = PageFontSize(size, pushed.FontSize);
     } else if (a.Name == "COLOR") {
       TColor colour = ReadMarkupColor(a.Value, -1, a.Name, mend_);
       if (colour != -1) pushed.FontColor = colour;

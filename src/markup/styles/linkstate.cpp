@@ -5,6 +5,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/styles/fontsize.h"
 #include "markup/styles/styletexts.h"
 
 namespace {
@@ -31,7 +32,7 @@ void readSize(const std::string& value, int& size) {
   std::size_t digits = 0;
   while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9') ++digits;
   int number = 0;
-  if (digits > 0 && TryStrToInt(v.substr(0, digits), number)) size = number;
+  if (digits > 0 && TryStrToInt(v.substr(0, digits), number)) size = PageFontSize(number, size);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/styles/fontsize.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
@@ -118,7 +119,7 @@ void MeasureStyledText(std::string_view text, std::string_view styleText, int& w
     rest = rest.substr(colon + 1);
     std::size_t semicolon = gbk::find(rest, ';');
     std::string_view value = rest.substr(0, semicolon);
-    if (key == "FONT-SIZE") size = StrToInt(Trim(value));
+    if (key == "FONT-SIZE") size = PageFontSize(StrToInt(Trim(value)), size);
     else if (key == "FONT-FAMILY") family = Trim(value);
     if (semicolon == std::string_view::npos) break;
     rest = rest.substr(semicolon + 1);

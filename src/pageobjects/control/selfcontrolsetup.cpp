@@ -1,5 +1,6 @@
 #include "pageobjects/control/selfcontrolsetup.h"
 
+#include "markup/styles/fontsize.h"
 #include "pageobjects/control/selfcontrolitem.h"
 
 void PlaceSelfControl(TSelfControlItem& Control, const PageObjectPlace& Place, const SelfControlSettings& Settings) {
@@ -13,7 +14,7 @@ void PlaceSelfControl(TSelfControlItem& Control, const PageObjectPlace& Place, c
   if (Settings.LineColor) Control.PenColor = *Settings.LineColor;
   if (Settings.FontColor) Control.FontColor = *Settings.FontColor;
   if (Settings.FontName) Control.FontName = *Settings.FontName;
-  if (Settings.FontSize) Control.FontSize = *Settings.FontSize;
+  if (Settings.FontSize) Control.FontSize = PageFontSize(*Settings.FontSize, Control.FontSize);
   const std::string& function = Settings.Handler.Function;
   switch (Settings.Handler.Event) {
     case ObjectEvent::Click: Control.OnClickText = function; break;

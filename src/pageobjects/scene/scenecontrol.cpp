@@ -1,5 +1,6 @@
 #include "pageobjects/scene/scenecontrol.h"
 
+#include "markup/styles/fontsize.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/nesteddoc/doclist.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<TSelfControlItem> MakeSceneControl(const SceneControlSettings& S
   if (Settings.BackColor) control->BrushColor = *Settings.BackColor;
   if (Settings.LineColor) control->PenColor = *Settings.LineColor;
   if (Settings.FontColor) control->FontColor = *Settings.FontColor;
-  if (Settings.FontSize) control->FontSize = *Settings.FontSize;
+  if (Settings.FontSize) control->FontSize = PageFontSize(*Settings.FontSize, control->FontSize);
   if (!Settings.FontName.empty()) control->FontName = Settings.FontName;
   control->SetName(Settings.Name);
   control->SetParamStr(Settings.ParamStr);

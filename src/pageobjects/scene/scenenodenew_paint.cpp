@@ -8,6 +8,7 @@
 #include "base/sysutils.h"
 #include "markup/paint/gradients.h"
 #include "markup/paint/tiling.h"
+#include "markup/styles/fontsize.h"
 #include "markup/styles/styletexts.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/newscenedocnew.h"
@@ -80,7 +81,7 @@ void TSceneNodeNew::PaintText(TCanvas& Target) {
   font.Color = clBlack;
   if (!style.empty()) {
     font.Name = ParseFontFamily(style);
-    font.Size = ParseFontSize(style);
+    font.Size = PageFontSize(ParseFontSize(style), font.Size);
     font.Color = ParseStrokeColor(style);
     font.Set(fsBold, ParseFontWeight(style) == 1);
     font.Set(fsUnderline, ParseTextDecoration(style) == 1);

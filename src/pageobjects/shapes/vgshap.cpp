@@ -305,7 +305,7 @@ void TVGShap::RenderItems() {
 // it shows, so that one scrolled away costs its ticks nothing but a wake.
 void TVGShap::Repaint() {
   outOfSight_ = true;
-  if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || items_.Empty()) return;
+  if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || DrawsNothing()) return;
   int offset = 0;
   if (OnGetScrollOffset) OnGetScrollOffset(offset);
   std::int64_t x = std::int64_t{HostOffset.X} + left_, y = std::int64_t{HostOffset.Y} + top_ - offset;
@@ -327,10 +327,11 @@ void TVGShap::Repaint() {
 }
 
 // A drawing out of the band does no work: it draws what changed once it
-// shows. One without items has nothing to draw and leaves its host's
-// picture as it is, as Repaint does, rather than its blank (black) bitmap.
+// shows. One whose items draw nothing (none, or all hidden) leaves its
+// host's picture as it is, as Repaint does, rather than its blank (black)
+// bitmap.
 void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffset, TCanvas& canvas) {
-  if (!visible_ || items_.Empty()) return;
+  if (!visible_ || DrawsNothing()) return;
   const std::int64_t top = std::int64_t{top_} - scrollOffset;
   if (x > std::int64_t{left_} + width_ || left_ > std::int64_t{x} + w || top + height_ < bandTop ||
       top > std::int64_t{bandTop} + bandHeight)
@@ -344,6 +345,10 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   }
   BitmapAlphaTransparency(*bitmap_, 0);
   canvas.Draw(left_, ClampToInt(top), *bitmap_);
+}
+
+bool TVGShap::DrawsNothing() const {
+  return std::ranges::none_of(items_, [](const auto& item) { return item->Visible(); });
 }
 
 bool TVGShap::TakeShowing() {

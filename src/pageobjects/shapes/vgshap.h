@@ -186,6 +186,8 @@ private:
   // The items now, with the list's generation to notice a reload.
   std::vector<TSingleDrawItem*> ItemsNow() const { return items_.Snapshot(); }
   bool Reloaded(unsigned generation) const { return generation != generation_; }
+  // No item would draw: the list is empty or every item is hidden.
+  bool DrawsNothing() const;
 
   // Reads shape text lines: makes, fills and appends items.
   void ReadShapeText(const std::vector<std::string>& lines);

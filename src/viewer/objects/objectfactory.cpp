@@ -11,6 +11,7 @@
 #include "base/limits/workaccount.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "markup/styles/fontsize.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/controls/edit.h"
@@ -130,7 +131,7 @@ void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObj
   item->LineColor = ColorOf(attributes, ";LINE-COLOR;").value_or(item->LineColor);
   item->FontColor = ColorOf(attributes, ";FONT-COLOR;").value_or(item->FontColor);
   item->FontName = GivenValue(attributes, ";FONT-NAME;").value_or(item->FontName);
-  item->FontSize = IntOf(attributes, ";FONT-SIZE;").value_or(item->FontSize);
+  item->FontSize = PageFontSize(IntOf(attributes, ";FONT-SIZE;").value_or(item->FontSize), item->FontSize);
   item->OnGetImage = [&host = host_](TBitmap& bitmap, const std::string& name) { host.ProvideImage(bitmap, name); };
   item->OnGetScrollOffset = [&host = host_](int& offset) { host.GetScrollOffset(offset); };
   item->SetCanvas(host_.ObjectCanvas());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "markup/styles/linkstate.h"
 #include "platform/fakes/fakedialogs.h"
 
 namespace {
@@ -153,4 +154,23 @@ TEST(StyleList, AddTextStyleStoresTheStyleAndGivesItsIndex) {
   EXPECT_EQ(s.list.FindTextStyle("A"), &dynamic_cast<const TNewTextStyle&>(s.list[2]));
   EXPECT_EQ(s.list.FindStyle("A"), &dynamic_cast<const TLinkStyle&>(s.list[0]));
   EXPECT_EQ(s.list.FindStyle("STYLE_0"), nullptr);
+}
+
+// A link state's size sets the font's size from the number in front of its
+// unit; a size of 0, which would draw the link one pixel high, and one
+// without a number keep the size the run has.
+TEST(LinkState, TheSizeOfAStateSetsTheFontUnlessItIsNoSize) {
+  const struct {
+    const char* size;
+    int expected;
+  } cases[] = {{"20pt", 20}, {" 9", 9}, {"0", 14}, {"0pt", 14}, {"pt", 14}};
+  for (const auto& c : cases) {
+    TStyleFontItem state;
+    state.FontSize = c.size;
+    TFont font;
+    font.Size = 14;
+    TColor background = clWhite;
+    ApplyLinkState(state, font, background);
+    EXPECT_EQ(font.Size, c.expected) << c.size;
+  }
 }

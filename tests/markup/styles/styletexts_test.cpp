@@ -105,5 +105,8 @@ TEST(StyleTexts, MeasureStyledTextUsesTheStylesFont) {
   c.Font().Size = 12;
   MeasureStyledText("Hello", "color:red;", w, h);
   EXPECT_EQ(w, c.TextWidth("Hello"));
+  // A size of 0 measures at the default size, as the text is drawn.
+  MeasureStyledText("Hello", "font-size:0", w, h);
+  EXPECT_EQ(std::pair(w, h), std::pair(c.TextWidth("Hello"), c.TextHeight("Hello")));
   EXPECT_THROW(MeasureStyledText("x", "font-size:big", w, h), EConvertError);
 }

@@ -430,6 +430,35 @@ TEST_F(SceneTest, PaintsBackgroundsRectanglesAndTexts) {
   EXPECT_EQ(back.Pixel(50, 50), clRed) << "a hidden node is not painted";
 }
 
+// A font size of 0 would draw a scene's text one pixel high and give its
+// control unreadable text: the text keeps the size it has without one, and
+// so does the control.
+TEST_F(SceneTest, AFontSizeOf0KeepsTheSizeTheTextHasWithoutOne) {
+  // The fixed test font has one size; the installed fonts show the fault.
+  ScopedService<const FontProvider> installed{InstalledFontProvider()};
+  const auto paint = [&](const std::string& style, const std::string& control) {
+    Load("<BACKGROUND color=\"clWhite\";/><TEXT left=\"0\";top=\"10\";style=\"" + style +
+         "\">WWW</TEXT><SELFCONTROL left=\"0\";top=\"60\";width=\"50\";height=\"20\";" + control + "/>");
+    auto back = std::make_unique<TBitmap>(100, 100);
+    scene.PaintTo({0, 100, 0, 50, 0}, back->Canvas());
+    auto* item = dynamic_cast<TSelfControlItem*>(scene.Node(2).Control());
+    EXPECT_NE(item, nullptr);
+    return std::tuple(std::move(back), Box(1), item ? item->FontSize : -1);
+  };
+  const auto [zero, zeroBox, zeroSize] = paint("font-size:0", "font-size=\"0\";");
+  const auto [own, ownBox, ownSize] = paint("color:#000000", "");
+  EXPECT_EQ(zeroSize, ownSize);
+  EXPECT_EQ(zeroBox, ownBox);
+  int differ = 0, dark = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) {
+      differ += zero->Pixel(x, y) != own->Pixel(x, y);
+      dark += own->Pixel(x, y) == clBlack;
+    }
+  EXPECT_GT(dark, 0);
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 
 // The scene text and its nodes come out of the scripts' text budget: a

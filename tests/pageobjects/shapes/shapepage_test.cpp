@@ -184,20 +184,29 @@ TEST_F(ShapePage, AShapesRequestsReachTheViewsHostAndItsAnswerMovesTheItem) {
   EXPECT_EQ(item.Y, 6);
 }
 
-// A shape that has nothing to draw, because its page gives it no drawing
-// or names a member the book does not hold, leaves the page under it as it
-// is.
+// A shape that has nothing to draw, because its page gives it no drawing,
+// names a member the book does not hold or hides every item it has, leaves
+// the page under it as it is.
 TEST_F(ShapePage, AShapeWithNothingToDrawLeavesThePageUnderIt) {
   const struct {
     const char* what;
     const char* page;
+    const char* drawing;
   } cases[] = {
-      {"empty", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40></SELFSVG>"},
-      {"missing member", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40 SRC=\"nothere.vg\"></SELFSVG>"},
+      {"empty", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40></SELFSVG>", ""},
+      {"missing member", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40 SRC=\"nothere.vg\"></SELFSVG>", ""},
+      {"every item hidden", ":<SELFSVG NAME=s WIDTH=120 HEIGHT=40></SELFSVG>",
+       "<NEWITEM IDNAME=a VISIBLE=NO WIDTH=30 HEIGHT=30>|0 #FF0000|</NEWITEM>|"
+       "<NEWITEM IDNAME=b VISIBLE=NO WIDTH=30 HEIGHT=30>|0 #0000FF|</NEWITEM>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     viewer.StartLoad(c.page);
+    if (*c.drawing) {
+      ScriptShape& shape = PageShape();
+      shape.LoadFromText(c.drawing);
+      ASSERT_EQ(PageShape().Shape().Items().Count(), 2);
+    }
     auto shot = std::make_unique<TBitmap>(700, 560);
     shot->Canvas().Brush().Color = clLime;
     shot->Canvas().FillRect({0, 0, 700, 560});
