@@ -332,27 +332,30 @@ TBoard::TPathLaid TBoard::PathLaidNow() const {
       blackCaptured_, whiteCaptured_,  HandicapUncounted()};
 }
 
-// A step forward from a position that is still the path laid, within the
-// record's innermost line: the path laid and the one move that follows are
-// the whole path. False, with nothing done, when the position shown is not
-// the path laid, or the line is at its end (the record then tells its
-// host, who may leave the line or drop it).
+// A step forward from a position that is still the path laid: the record
+// moves its innermost line on by one move, or stays at its end, so the
+// path laid and that one move are the whole path. False, with nothing
+// done, when the position shown is not the path laid.
 bool TBoard::StepForward() {
   if (!rules_ || pathLaid_ != PathLaidNow()) return false;
-  const TStepList* const line = &record_.DeepestLine();
-  if (line->Position() >= line->Count()) return false;
-  const int to = line->Position() + 1;
+  const TStepList& line = record_.DeepestLine();
+  const bool atEnd = line.Position() >= line.Count();
+  TPathLaid expected = *pathLaid_;
+  if (!atEnd) ++expected.Position;
   record_.Navigate(TStepList::NavForward);
-  // What the record told while it moved may have changed it, the line
-  // included: unless the same line now stands one move on, with nothing
-  // told, the path is laid again.
-  const TStepList& now = record_.DeepestLine();
-  if (!rules_ || !pathLaid_ || &now != line || now.Position() != to) {
+  // The host that the record told of the move, or of its end, may have
+  // changed the record, the line included, or the board: unless the same
+  // line now stands one move on (or still at its end) over the same
+  // position, the path is laid again.
+  if (!rules_ || PathLaidNow() != expected) {
     SetCapturedQuietly(0, 0);
     ReplayPath();
     return true;
   }
-  LayStep(now.StepAt(to));
+  if (!atEnd) {
+    const TStepList& now = record_.DeepestLine();
+    LayStep(now.StepAt(now.Position()));
+  }
   pathLaid_ = PathLaidNow();
   return true;
 }
