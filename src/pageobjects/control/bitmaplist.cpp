@@ -5,6 +5,7 @@
 #include "base/gbk.h"
 #include "base/limits/pagelimits.h"
 #include "markup/paint/bitmaptransitions.h"
+#include "markup/styles/fontsize.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "viewer/objects/pagenames.h"
@@ -120,7 +121,7 @@ bool TBitMapList::TextOutTo(const std::string& Name, int X, int Y, int FontSize,
   if (!entry) return false;
   TCanvas& canvas = entry->Bitmap->Canvas();
   canvas.Brush().Style = bsClear;
-  canvas.Font().Size = FontSize;
+  canvas.Font().Size = PageFontSize(FontSize, canvas.Font().Size);
   if (!Colour.empty()) {
     std::string text = Colour;
     if (text.front() == '#') text.front() = '$';

@@ -3,6 +3,7 @@
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "markup/styles/fontsize.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "platform/canvas.h"
 #include "platform/cursor.h"
@@ -73,7 +74,7 @@ void TSelfControlItem::SetPropertyHandler(const std::string& Name, std::string& 
     FontName = value;
     if (canvas) canvas->Font().Name = FontName;
   } else if (name == "FONT_SIZE") {
-    FontSize = StrToInt(Trim(Value));
+    FontSize = PageFontSize(StrToInt(Trim(Value)), FontSize);
     if (canvas) canvas->Font().Size = FontSize;
   } else if (name == "FONT_COLOR") {
     FontColor = ColourOf(Value);

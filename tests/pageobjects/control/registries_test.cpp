@@ -110,6 +110,9 @@ TEST(BitmapRegistry, WritesTextOnTheBitmapInTheGivenColour) {
   EXPECT_EQ(picture.Canvas().Font().Color, clRed);
   EXPECT_NE(InkRows(picture, clRed)[5].find('#'), std::string::npos);
   EXPECT_EQ(picture.Pixel(39, 19), clWhite) << "the brush is clear";
+  // A size of 0, one pixel high, keeps the size the bitmap's text has.
+  EXPECT_TRUE(bitmaps.TextOutTo("a", 0, 0, 0, "#0000FF", "Times New Roma", "ab"));
+  EXPECT_EQ(picture.Canvas().Font().Size, 10);
   EXPECT_THROW(bitmaps.TextOutTo("a", 0, 0, 10, "nocolour", "Times New Roma", "ab"), EConvertError);
   EXPECT_FALSE(bitmaps.TextOutTo("b", 0, 0, 10, "", "Times New Roma", "ab"));
 }

@@ -57,6 +57,10 @@ TEST(SelfControl, PropertiesAsScriptsWriteAndReadThem) {
       {"PEN_COLOR", "\"clRed\"", "\"clRed\"", kindString},
       {"FONT_NAME", "\"Arial\"", "\"Arial\"", kindString},
       {"PEN_WIDTH", "3", "3", kindInteger},
+      // A size of 0 would draw the control's text one pixel high: it keeps
+      // the size it has.
+      {"FONT_SIZE", "0", "8", kindInteger},
+      {"FONT_SIZE", "14", "14", kindInteger},
       {"TRANSPARENT", "\"1\"", "1", kindInteger},
       {"BORDER_COLOR", "\"#00FF00\"", "", kindUnknown},
   };
