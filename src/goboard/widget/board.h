@@ -184,7 +184,8 @@ public:
   void MouseMove(int x, int y);
   const std::string& HoverPoint() const { return hoverPoint_; }
   // Top-left corner of the stone square of "Q16" (row from the top) or
-  // "QP" (row letter, from the bottom); (0, 0) for an empty text.
+  // "QP" (row letter, from the bottom); (0, 0) for an empty text or a point
+  // off the board.
   TPoint PointToPixel(std::string_view point) const;
   // The point of the last move shown (the current move, or the move before
   // a variation not yet begun); (0, 0) when there is none or it puts no

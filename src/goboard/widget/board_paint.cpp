@@ -443,7 +443,8 @@ TPoint TBoard::PointToPixel(std::string_view point) const {
   const std::string_view rest = point.substr(1);
   const bool letter = !rest.empty() && (rest[0] < '0' || rest[0] > '9');
   const int d = letter ? LetterToCoord(rest[0]) : StrToIntDef(rest, 0);
-  if (g + d == 0) return {};
+  // A point off the board has no pixel.
+  if (g < 1 || g > size_ || d < 1 || d > size_) return {};
   const int x = g * step_ + step_ / 2 - offset_ - StoneHalf();
   const int y = letter ? step_ * (size_ - d + 1) - offset_ : d * step_ - offset_;
   return {x, y};

@@ -322,6 +322,12 @@ TEST(BoardPoints, PointToPixelReadsNumbersFromTheTopAndLettersFromTheBottom) {
   EXPECT_EQ(board.PointToPixel("A1"), (TPoint{18, 18}));
   EXPECT_EQ(board.PointToPixel(""), (TPoint{}));
   EXPECT_EQ(board.PointToPixel("I0"), (TPoint{}));
+  // A point off the board has no pixel, however far off it names.
+  for (const char* off : {"A20", "A0", "A-3", "W1", "AW", "B1111111113", "B-2147483648"})
+    EXPECT_EQ(board.PointToPixel(off), (TPoint{})) << off;
+  board.SetBoardSize(9);
+  EXPECT_EQ(board.PointToPixel("K5"), (TPoint{}));
+  EXPECT_EQ(board.PointToPixel("EE"), board.PointToPixel("E5"));
 }
 
 TEST(BoardPoints, HoverPointFromAPixel) {
