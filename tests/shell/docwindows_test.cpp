@@ -226,6 +226,10 @@ TEST_F(ReaderWindowsTest, PoolsTogetherMakeNoMoreWindowsThanTheBudget) {
   Word(outer, "____SUBINBWINDOW____CREATE inner");
   EXPECT_EQ(outer.SubPool->Nodes.size(), 1u);
   EXPECT_EQ(small.Held(), 4);
+  // The windows give their shares back to the budget they took them from,
+  // which ends with this test.
+  reader.reset();
+  EXPECT_EQ(small.Held(), 0);
 }
 
 TEST_F(ReaderWindowsTest, InputLoadsBothPartsIntoANewWindowAndTheLastIntoAnOldOne) {
