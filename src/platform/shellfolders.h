@@ -9,7 +9,8 @@
 class ShellFolders {
 public:
   virtual ~ShellFolders() = default;
-  // Empty when the desktop has no such folder.
+  // Empty when the home has no desktop folder: entries go there only where
+  // one shows them.
   virtual std::filesystem::path Desktop() = 0;
   virtual std::filesystem::path Programs() = 0;
 

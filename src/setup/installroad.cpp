@@ -325,7 +325,6 @@ void TInstallRoad::CreateDesktopLink(const fs::path& reader) const {
   link.Description = setuptexts::ReaderShortcutDescription;
   link.IconLocation = reader;
   fs::remove(ShellLinkFile(desktop, installnames::OldReaderShortcut));
-  fs::create_directories(desktop);
   SaveShellLink(link, desktop, installnames::ReaderShortcut);
 }
 

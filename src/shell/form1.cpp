@@ -245,7 +245,6 @@ void TForm1::CreateShortcuts(const std::string& Folder) {
   const fs::path programs = folders.Programs();
   fs::path group;
   std::error_code ec;
-  if (!desktop.empty()) fs::create_directories(desktop, ec);
   if (!programs.empty()) {
     group = programs / gbk::toUtf8(installnames::ProgramsGroup);
     fs::create_directories(group, ec);

@@ -62,6 +62,14 @@ for name in Groß François björn 한글 😀 'back\slash'; do
 done
 says_it_needs_a_display "$installer" 9 "installer --headless"
 
+# A home without a desktop folder gets no entry there, and no folder is
+# made for one; the installations below have a desktop folder.
+"$installer" --headless "$scratch/no-desktop" >/dev/null 2>"$scratch/install-errors.txt" ||
+  fail "installing into a home without a desktop folder failed: $(cat "$scratch/install-errors.txt")"
+[ ! -e "$HOME/Desktop" ] || fail "the installer made a desktop folder: $(ls -A "$HOME/Desktop")"
+rm -rf "$scratch/no-desktop"
+mkdir "$HOME/Desktop"
+
 folder=$scratch/'my "100%" books'
 "$installer" --headless "$folder" >"$scratch/installed.txt" 2>"$scratch/install-errors.txt" ||
   fail "installing into $folder failed: $(cat "$scratch/install-errors.txt")"

@@ -14,6 +14,7 @@ installer=$1
 zvk=$2
 source "$(dirname "$0")/setup_world.sh"
 chmod 755 "$scratch"
+mkdir "$HOME/Desktop"
 
 install_into() { # FOLDER
   "$installer" --headless "$1" >/dev/null 2>"$scratch/install-errors.txt" ||
@@ -281,7 +282,7 @@ grep -qxF "$mounted/download" "$scratch/mounts.txt" && grep -qxF "$mounted/data/
 # entry and the record there and refuses that folder itself; the
 # uninstaller finds the entry again.
 root_home=$(getent passwd 0 | cut -d: -f6)
-mkdir -p "$scratch/root-home"
+mkdir -p "$scratch/root-home/Desktop"
 no_home=(env -u HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u GOREADER_REGISTRY)
 in_own_mounts "
   mount --bind '$scratch/root-home' '$root_home'

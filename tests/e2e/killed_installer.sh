@@ -13,7 +13,7 @@ zvk=$2
 killer=$3
 source "$(dirname "$0")/setup_world.sh"
 export TMPDIR=$scratch/tmp
-mkdir "$scratch/place" "$TMPDIR"
+mkdir "$scratch/place" "$TMPDIR" "$HOME/Desktop"
 folder=$scratch/place/made/Lumeka
 
 # Everything below the folder, with its type.

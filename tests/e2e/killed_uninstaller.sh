@@ -28,7 +28,7 @@ export XDG_DATA_HOME=$world/share
 export XDG_RUNTIME_DIR=$world/run
 export GOREADER_REGISTRY=$world/registry.ini
 unset GOREADER_EXEDIR GOREADER_SETTINGS
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME/Desktop" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 folder=$world/Lumeka
 menu=$XDG_DATA_HOME/applications/墨舟互动阅读软件

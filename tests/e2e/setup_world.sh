@@ -1,8 +1,9 @@
 # What the scripts that run the installer, the reader and the uninstaller
-# as processes share: a scratch world (home, desktop, menu, registry and
-# runtime folders of its own), removed at the end with every process that
-# a script started and named in `started`, and the ways they watch a
-# program. Sourced; the script sets -euo pipefail.
+# as processes share: a scratch world (home, menu, registry and runtime
+# folders of its own; a script that wants a desktop folder in the home
+# makes it), removed at the end with every process that a script started
+# and named in `started`, and the ways they watch a program. Sourced; the
+# script sets -euo pipefail.
 
 scratch=$(mktemp -d)
 started=()

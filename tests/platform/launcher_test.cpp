@@ -8,6 +8,7 @@
 
 #include "base/streams.h"
 #include "platform/shellfolders.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +32,17 @@ TEST(Launcher, AMissingProgramIsNotStarted) {
 
 TEST(ShellFolders, ProgramsFollowTheDataFolder) {
   TempFolder folder;
-  const char* previous = std::getenv("XDG_DATA_HOME");
-  std::string kept = previous ? previous : "";
-  setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+  ScopedEnv data("XDG_DATA_HOME", folder.path().string());
   EXPECT_EQ(Current<ShellFolders>().Programs(), folder.path() / "applications");
-  EXPECT_FALSE(Current<ShellFolders>().Desktop().empty());
-  if (previous) setenv("XDG_DATA_HOME", kept.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+}
+
+// Entries go on the desktop only where the home has a desktop folder: none
+// is made for them.
+TEST(ShellFolders, TheDesktopIsTheHomesDesktopFolderWhereItHasOne) {
+  TempFolder home;
+  ScopedEnv homeGuard("HOME", home.path().string());
+  ScopedEnv config("XDG_CONFIG_HOME", (home.path() / ".config").string());
+  EXPECT_TRUE(Current<ShellFolders>().Desktop().empty());
+  fs::create_directory(home.path() / "Desktop");
+  EXPECT_EQ(Current<ShellFolders>().Desktop(), home.path() / "Desktop");
 }

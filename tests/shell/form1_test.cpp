@@ -83,6 +83,7 @@ TEST_F(ReaderTest, AnOlderDownloadCentreIsAskedToCloseABoundedNumberOfTimes) {
 }
 
 TEST_F(ReaderTest, AMissingUninstallerBringsTheFiveShortcuts) {
+  fs::create_directory(Desktop());  // a home with a desktop folder
   fs::remove(install.path() / installnames::UninstallProgram);
   WriteBook(install.path() / "system" / "EXT_UNI01.dat", {{"uninstall.exe", "program"}});
   MakeReader();

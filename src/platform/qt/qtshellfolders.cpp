@@ -11,7 +11,13 @@ std::filesystem::path Location(QStandardPaths::StandardLocation location) {
 
 class QtShellFolders : public ShellFolders {
 public:
-  std::filesystem::path Desktop() override { return Location(QStandardPaths::DesktopLocation); }
+  // A home without a desktop folder shows no desktop entries: none is made
+  // for them.
+  std::filesystem::path Desktop() override {
+    std::filesystem::path desktop = Location(QStandardPaths::DesktopLocation);
+    std::error_code ec;
+    return std::filesystem::is_directory(desktop, ec) ? desktop : std::filesystem::path();
+  }
   std::filesystem::path Programs() override { return Location(QStandardPaths::ApplicationsLocation); }
 };
 
