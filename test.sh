@@ -36,7 +36,9 @@ fi
 # here; they run apart (README, "Benchmarks and fuzzing").
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# A write through a pointer into a stack frame that has ended is found too,
+# not only one into a scope that has.
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
 
 if [ $# -eq 0 ] && [ -n "$(find fuzz -mindepth 2 -name CMakeLists.txt -print -quit)" ]; then
