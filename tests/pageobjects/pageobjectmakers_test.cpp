@@ -208,13 +208,12 @@ TEST(PageObjectMakers, ObjectsLargerThanAPaintAreDrawnEmpty) {
   EXPECT_LT(ThreadWorkCount().PixelsAllocated, static_cast<std::uint64_t>(limits::kPaintPixels));
 }
 
-// A board holds its rules, record, comment pane and button strip, some
-// tens of kilobytes, far more than the text that places it; each piece of
-// work pays for the boards it makes, but the boards stay. The boards that
-// pages hold together are bounded: a page whose timer appends a board at
-// every tick beside a second page of many makes no more past the bound,
-// and the work that would pass it ends.
-TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
+namespace {
+
+// Two views side by side on one shown window, with the services a page's
+// objects need: the pages of the bounds below, one that appends an object
+// at every tick of its timer and one that holds many at once.
+struct TwoPages {
   TempInstall install;
   ScopedService<const FontProvider> fonts{FixedFontProvider()};
   FakeClock clock;
@@ -222,23 +221,50 @@ TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
   PageObjectMakers makers;
   ScopedService<PageObjectMaker> makerGuard{makers};
   TForm form;
-  form.SetBounds(0, 0, 400, 300);
-  form.Show();
   DocViewerAccess first, second;
-  for (DocViewerAccess* viewer : {&first, &second}) {
-    viewer->SetParent(&form);
-    viewer->SetBounds(0, 0, 400, 300);
+
+  TwoPages() {
+    form.SetBounds(0, 0, 400, 300);
+    form.Show();
+    for (DocViewerAccess* viewer : {&first, &second}) {
+      viewer->SetParent(&form);
+      viewer->SetBounds(0, 0, 400, 300);
+    }
   }
+};
+
+// A page whose timer appends `object` every 10 ms, counting its ticks in N.
+std::string AppendingPage(const std::string& object) {
+  return ":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure more; begin n := n + 1; ADDSTR(\"" + object +
+         "\"); end;</SCRIPT><SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://more\"); STARTTIMER(\"T1\"); END;</SCRIPT>";
+}
+
+// A page of `count` copies of `object`, whose script after them sets AFTER
+// to 1.
+std::string ManyPage(const std::string& object, int count) {
+  std::string page = ":<SCRIPT>var after: integer;</SCRIPT>";
+  for (int i = 0; i < count; ++i) page += object;
+  return page + "<SCRIPT>BEGIN after := 1; END;</SCRIPT>";
+}
+
+}  // namespace
+
+// A board holds its rules, record, comment pane and button strip, some
+// tens of kilobytes, far more than the text that places it; each piece of
+// work pays for the boards it makes, but the boards stay. The boards that
+// pages hold together are bounded: a page whose timer appends a board at
+// every tick beside a second page of many makes no more past the bound,
+// and the work that would pass it ends.
+TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
+  TwoPages pages;
+  DocViewerAccess &first = pages.first, &second = pages.second;
   const std::string board = "<BOARDSHOW WIDTH=10 HEIGHT=10></BOARDSHOW>";
-  first.StartLoad(":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure more; begin n := n + 1; ADDSTR(\"" + board +
-                  "\"); end;</SCRIPT><SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://more\"); STARTTIMER(\"T1\"); "
-                  "END;</SCRIPT>");
-  std::string many = ":<SCRIPT>var after: integer;</SCRIPT>";
-  for (int i = 0; i < limits::kBoards / 2; ++i) many += board;
-  second.StartLoad(many + "<SCRIPT>BEGIN after := 1; END;</SCRIPT>");
+  first.StartLoad(AppendingPage(board));
+  const std::string many = ManyPage(board, limits::kBoards / 2);
+  second.StartLoad(many);
   ASSERT_EQ(second.Page().Objects().Count(), limits::kBoards / 2);
   EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
-  for (int i = 0; i < limits::kBoards; ++i) clock.Advance(10);
+  for (int i = 0; i < limits::kBoards; ++i) pages.clock.Advance(10);
   const int ticks = std::stoi(first.GetScriptVariable("N"));
   EXPECT_LE(first.Page().Objects().Count() + second.Page().Objects().Count(), limits::kBoards);
   EXPECT_LT(ticks, limits::kBoards) << "the timer stops once its tick is refused";
@@ -246,7 +272,7 @@ TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
   // A new page makes its own again: the boards of the page that went
   // count no more.
   first.StartLoad(":next");
-  second.StartLoad(many + "<SCRIPT>BEGIN after := 1; END;</SCRIPT>");
+  second.StartLoad(many);
   EXPECT_EQ(second.Page().Objects().Count(), limits::kBoards / 2);
   EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
 }
@@ -259,37 +285,18 @@ TEST(PageObjectMakers, TheBoardsThatPagesHoldTogetherAreBounded) {
 // bound, and the work that would pass it ends; a new page makes its own
 // again.
 TEST(PageObjectMakers, TheWindowControlsThatPagesHoldTogetherAreBounded) {
-  TempInstall install;
-  ScopedService<const FontProvider> fonts{FixedFontProvider()};
-  FakeClock clock;
-  ScopedService<Clock> clockGuard{clock};
-  PageObjectMakers makers;
-  ScopedService<PageObjectMaker> makerGuard{makers};
-  const std::string edit = "<INPUT SIZE=2>";
-  std::string many = ":<SCRIPT>var after: integer;</SCRIPT>";
-  for (int i = 0; i < limits::kWindowControls / 2; ++i) many += edit;
-  many += "<SCRIPT>BEGIN after := 1; END;</SCRIPT>";
+  const std::string many = ManyPage("<INPUT SIZE=2>", limits::kWindowControls / 2);
   for (const char* appended :
        {"<INPUT SIZE=2>", "<FORM NAME=f><TEXTAREA COLS=2 ROWS=1></TEXTAREA></FORM>",
         "<FORM NAME=f><INPUT TYPE=file SIZE=2></FORM>", "<GRIDOBJECT WIDTH=20 HEIGHT=10></GRIDOBJECT>"}) {
     SCOPED_TRACE(appended);
-    TForm form;
-    form.SetBounds(0, 0, 400, 300);
-    form.Show();
-    DocViewerAccess first, second;
-    for (DocViewerAccess* viewer : {&first, &second}) {
-      viewer->SetParent(&form);
-      viewer->SetBounds(0, 0, 400, 300);
-    }
+    TwoPages pages;
+    DocViewerAccess &first = pages.first, &second = pages.second;
     second.StartLoad(many);
     ASSERT_EQ(second.Page().Objects().Count(), limits::kWindowControls / 2);
     EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
-    first.StartLoad(std::string(":<SCRIPT>var n: integer;</SCRIPT><SCRIPT>procedure more; begin n := n + 1; "
-                                "ADDSTR(\"") +
-                    appended +
-                    "\"); end;</SCRIPT><SCRIPT>BEGIN CREATENEWTIMER(\"T1 10 RUN://more\"); STARTTIMER(\"T1\"); "
-                    "END;</SCRIPT>");
-    for (int i = 0; i < 2 * limits::kWindowControls; ++i) clock.Advance(10);
+    first.StartLoad(AppendingPage(appended));
+    for (int i = 0; i < 2 * limits::kWindowControls; ++i) pages.clock.Advance(10);
     // A file field makes two controls, and stops one short when one is left.
     EXPECT_LE(TControl::Counted(), limits::kWindowControls);
     EXPECT_GE(TControl::Counted(), limits::kWindowControls - 1);

@@ -49,6 +49,15 @@ const std::string kRefused =
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A machine's sound output for the length of a case: its wave channel
+// records what plays.
+struct SoundOutput {
+  FakeAudioDevice device;
+  ScopedService<AudioDevice> deviceGuard{device};
+  RecordingWaveChannel wav;
+  ScopedService<WaveChannel> wavGuard{wav};
+};
+
 class ShelfCommands : public ::testing::Test {
 protected:
   // The commands run for a page of the bookshelf book unless a test opens
@@ -258,10 +267,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        "0", false, false},
       {"a call that a planted page left waiting for its sound, when the bookshelf page asks for a sound with no call",
        [&] {
-         FakeAudioDevice device;
-         ScopedService<AudioDevice> deviceGuard{device};
-         RecordingWaveChannel wav;
-         ScopedService<WaveChannel> wavGuard{wav};
+         SoundOutput sound;
          folder.write("s.wav", SilentWave(8000, 8000));
          open("localM.zvk");
          viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
@@ -270,7 +276,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          // Nothing to run: no sound plays and the planted page's call still
          // waits.
          Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"\",");
-         EXPECT_EQ(wav.played.size(), 1u);
+         EXPECT_EQ(sound.wav.played.size(), 1u);
          clock.Advance(1000);
        },
        "0", false, false},
@@ -324,10 +330,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        "1", true, true},
       {"the bookshelf page's own call after its sound",
        [&] {
-         FakeAudioDevice device;
-         ScopedService<AudioDevice> deviceGuard{device};
-         RecordingWaveChannel wav;
-         ScopedService<WaveChannel> wavGuard{wav};
+         SoundOutput sound;
          folder.write("s.wav", SilentWave(8000, 8000));
          open("localM.zvk");
          Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
