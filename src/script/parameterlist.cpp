@@ -3,12 +3,12 @@
 #include "base/sysutils.h"
 #include "script/values/scripttext.h"
 
-ParameterList ReadParameters(std::string text) {
+ParameterList ReadParameters(std::string_view text) {
   ParameterList list;
-  while (!text.empty()) {
+  for (QuoteCutter cut(text, ';'); !cut.Done();) {
     RoutineParameter parameter;
-    parameter.mode = CutOutsideQuotes(text, ';');
-    parameter.name = Trim(CutOutsideQuotes(text, ';'));
+    parameter.mode = cut.Next();
+    parameter.name = Trim(cut.Next());
     parameter.byValue = parameter.mode == "L";
     list.push_back(std::move(parameter));
   }

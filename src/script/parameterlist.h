@@ -3,6 +3,7 @@
 // compile of the routine: binding a call walks a ready list instead of
 // cutting the text again on every call.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RoutineParameter {
@@ -17,4 +18,4 @@ struct RoutineParameter {
 using ParameterList = std::vector<RoutineParameter>;
 
 // The pairs of a parameter text, cut as binding cuts them.
-ParameterList ReadParameters(std::string text);
+ParameterList ReadParameters(std::string_view text);

@@ -178,8 +178,8 @@ TScriptCompiler::Next TScriptCompiler::VarSection() {
     } else {
       code = CodeOf(type, kScalarTypes, code);
     }
-    while (!names.empty()) {
-      std::string name = Trim(CutOutsideQuotes(names, ','));
+    for (QuoteCutter cut(names, ','); !cut.Done();) {
+      std::string name = Trim(cut.Next());
       if (!name.empty()) script_.ownVars_.Declare(name + sizeText, code);
     }
   }
@@ -189,8 +189,8 @@ void TScriptCompiler::ParseParameters(const std::string& text) {
   script_.parameterList_.clear();
   std::string groups = text + ";";
   int code = kindBoolean;
-  while (!groups.empty()) {
-    std::string group = CutOutsideQuotes(groups, ';');
+  for (QuoteCutter groupCut(groups, ';'); !groupCut.Done();) {
+    std::string group = groupCut.Next();
     bool byName = FindWholeWord(group, "var") != 0;
     if (byName) {
       group = Trim(group);
@@ -211,8 +211,8 @@ void TScriptCompiler::ParseParameters(const std::string& text) {
     } else {
       code = CodeOf(type, kScalarTypes, code);
     }
-    while (!names.empty()) {
-      std::string name = Trim(CutOutsideQuotes(names, ','));
+    for (QuoteCutter cut(names, ','); !cut.Done();) {
+      std::string name = Trim(cut.Next());
       if (name.empty()) continue;
       std::string full = name + sizeText;
       script_.ownVars_.Declare(full, code);

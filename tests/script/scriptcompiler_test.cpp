@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/sysutils.h"
+#include "base/workcount.h"
 #include "platform/fakes/fakedialogs.h"
 #include "script/script.h"
 
@@ -123,6 +124,32 @@ TEST(Compiler, ReadsRoutineHeadersAndDeclarations) {
   TScript bad;
   bad.LoadText("VAR A: array[2] of real; q: whatever; BEGIN END;");
   EXPECT_THROW(bad.Compile(), EConvertError);
+}
+
+// Long lists of names, of variables and of a routine's parameters in one
+// group or in many, are taken apart reading their text a few times over,
+// not once for every name.
+TEST(Compiler, TakesLongNameListsApartInLinearWork) {
+  constexpr int kNames = 20'000;
+  std::string vars = "VAR ", oneGroup, groups;
+  for (int k = 0; k < kNames; ++k) {
+    const std::string name = "v" + IntToStr(k);
+    vars += name + ",";
+    oneGroup += (k == 0 ? "" : ",") + name;
+    groups += (k == 0 ? "" : "; ") + name + ": integer";
+  }
+  vars += "w: integer; BEGIN END;";
+  for (const std::string& text :
+       {vars, "procedure p(" + oneGroup + ": integer); begin end;", "procedure p(" + groups + "); begin end;"}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    TScript script;
+    script.LoadText(text);
+    ThreadWorkCount() = {};
+    script.Compile();
+    EXPECT_LT(ThreadWorkCount().BytesMoved + ThreadWorkCount().BytesSearched, 16 * text.size());
+    std::string value;
+    EXPECT_EQ(script.OwnVariables().GetValue("v" + IntToStr(kNames - 1), value), kindInteger);
+  }
 }
 
 TEST(Compiler, ReadsCallAndIndirectionStatements) {
