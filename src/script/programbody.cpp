@@ -91,7 +91,11 @@ public:
     std::string n = name;
     if (!RewriteIndirection(n)) return;
     kind = globals.GetValue(n, value);
-    if (kind == kindUnknown && getValue) {
+    if (kind != kindUnknown) return;
+    // A name no table of the script holds costs the look-ups that missed,
+    // and the host's, beyond a step.
+    script::ChargeSteps(limits::kUndeclaredNameSteps);
+    if (getValue) {
       value.clear();
       getValue(n, value, kind);
       // What the host answers is made for the script.

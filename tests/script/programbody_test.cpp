@@ -456,6 +456,29 @@ TEST_P(ProgramTest, ChargesHostCallsToTheStepBudget) {
   EXPECT_LE(std::stoi(Global("i")), kSteps / limits::kHostCallSteps + 1);
 }
 
+// A name the script does not declare is looked up among the program's
+// globals and then asked of the page's host, at several times the cost of a
+// step: a loop reading one ends within the budget in proportion to that,
+// while reading a declared name costs its step alone.
+TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
+  constexpr std::int64_t kSteps = 60'000;
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("t", kindString);
+  program.SetStepLimit(kSteps);
+  std::vector<int> rounds;
+  for (const char* read : {"i", "nosuchname"}) {
+    program.SetVar("i", "0");
+    EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; t := ") + read + "; end; end;"),
+                 EConvertError);
+    rounds.push_back(std::stoi(Global("i")));
+  }
+  // A round of the declared loop takes its few steps; the other pays the
+  // look-up besides.
+  ASSERT_GE(rounds[0], kSteps / 8);
+  const std::int64_t stepsARound = kSteps / rounds[0];
+  EXPECT_LE(rounds[1], kSteps / (stepsARound + limits::kUndeclaredNameSteps) + 1);
+}
+
 // Asked to end, the program stops a running loop at its next step.
 TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
   ScopedEndRequest noRequest;

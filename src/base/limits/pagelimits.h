@@ -138,6 +138,13 @@ inline constexpr std::int64_t kFileLookupSteps = 2'500;
 // Unit: steps a call.
 inline constexpr std::int64_t kHostCallSteps = 30;
 
+// The value of a name that the script does not declare, which the program
+// looks up among its globals and then asks the page's host for: about as
+// long as four of the simplest steps, measured against a loop that reads a
+// declared name in the same run.
+// Unit: steps a look-up.
+inline constexpr std::int64_t kUndeclaredNameSteps = 4;
+
 // A tick of a vector shape's animation, as long as this many of the
 // simplest steps, measured against a counting loop in the same run
 // (bench/charges): the tick's account and its walk over the items, and a
