@@ -24,11 +24,9 @@ import sys
 import tempfile
 import time
 
-RELEASE = "build/release"
-READER = RELEASE + "/apps/reader/TelvoReader.exe"
-ZVK = RELEASE + "/tools/zvk/zvk"
-SCRAMBLE = RELEASE + "/tools/scramble/scramble"
-TICK = os.sysconf("SC_CLK_TCK")
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from readerdisplay import RELEASE, ZVK, ReaderDisplay, cpu_seconds  # noqa: E402
+
 SIZE = 19
 LETTERS = "ABCDEFGHJKLMNOPQRSTUV"
 HEAD = "19\r\n2026-12-17\r\nWhite\r\nBlack\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\n"
@@ -84,12 +82,6 @@ def short_wav():
             samples)
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
-
-
 def main():
     moves = int(sys.argv[1]) if len(sys.argv) > 1 else 20000
     start = int(sys.argv[2]) if len(sys.argv) > 2 else 1
@@ -107,42 +99,25 @@ def main():
         f.write(short_wav())
     packed = os.path.join(install, "books", "autoplay.zvk")
     subprocess.run([ZVK, "pack", book, "-o", packed], check=True, stdout=subprocess.DEVNULL)
-    display = 130
-    while os.path.exists("/tmp/.X11-unix/X%d" % display) or os.path.exists("/tmp/.X%d-lock" % display):
-        display += 1
-    env = dict(os.environ, HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
-               GOREADER_EXEDIR=install, DISPLAY=":%d" % display, GOREADER_REGISTRY=os.path.join(work, "reg.ini"))
-    env.pop("QT_QPA_PLATFORM", None)
-    os.makedirs(env["HOME"])
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    reader = None
     try:
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % display):
-                break
-            time.sleep(0.1)
-        arg = subprocess.run([SCRAMBLE, "LOCALOPEN %s/books\\autoplay.zvk" % install], check=True,
-                             capture_output=True, text=True).stdout.strip()
-        reader = subprocess.Popen([READER, arg], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The sound has no card to play on: the reader says so once; the
-        # autoplay takes its pace when the box is closed.
-        time.sleep(3)
-        subprocess.run(["xdotool", "key", "Return"], env=env)
-        time.sleep(5)
-        before, began = cpu_seconds(reader.pid), time.monotonic()
-        time.sleep(10)
-        used, took = cpu_seconds(reader.pid) - before, time.monotonic() - began
-        if os.environ.get("SHOT"):
-            subprocess.run(["import", "-window", "root", os.environ["SHOT"]], env=env)
-        print("%d moves from move %d: %.1f %% of a core over %.1f s" % (moves, start, 100 * used / took, took))
+        with ReaderDisplay(work, install, first_display=130) as screen:
+            reader = screen.open_book("autoplay.zvk", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                # The sound has no card to play on: the reader says so once;
+                # the autoplay takes its pace when the box is closed.
+                time.sleep(3)
+                subprocess.run(["xdotool", "key", "Return"], env=screen.env)
+                time.sleep(5)
+                before, began = cpu_seconds(reader.pid), time.monotonic()
+                time.sleep(10)
+                used, took = cpu_seconds(reader.pid) - before, time.monotonic() - began
+                if os.environ.get("SHOT"):
+                    subprocess.run(["import", "-window", "root", os.environ["SHOT"]], env=screen.env)
+                print("%d moves from move %d: %.1f %% of a core over %.1f s" % (moves, start, 100 * used / took, took))
+            finally:
+                reader.kill()
+                reader.wait()
     finally:
-        if reader:
-            reader.kill()
-            reader.wait()
-        xvfb.terminate()
-        xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 

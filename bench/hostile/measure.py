@@ -22,22 +22,18 @@ import tempfile
 import threading
 import time
 
-RELEASE = "build/release"
-READER = RELEASE + "/apps/reader/TelvoReader.exe"
-ZVK = RELEASE + "/tools/zvk/zvk"
-SCRAMBLE = RELEASE + "/tools/scramble/scramble"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from readerdisplay import RELEASE, ZVK, ReaderDisplay, cpu_seconds  # noqa: E402
+
 SHELFFILE = RELEASE + "/tools/shelffile/shelffile"
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUN_SECONDS = int(os.environ.get("RUN_SECONDS", "15"))
-TICK = os.sysconf("SC_CLK_TCK")
 PLAYERS = 20000
 
 
 def tree(pid):
     """The process and its threads: CPU seconds, peak resident MB, bytes written."""
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    cpu = (int(fields[11]) + int(fields[12])) / TICK
+    cpu = cpu_seconds(pid)
     peak = 0
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -169,13 +165,6 @@ def red_squares(png):
     return squares
 
 
-def free_display():
-    n = 120
-    while os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-        n += 1
-    return n
-
-
 def run(name, books, shots):
     work = tempfile.mkdtemp(prefix="hostile-%s." % name)
     install = make_install(work)
@@ -189,69 +178,55 @@ def run(name, books, shots):
     if name != "sample":
         shutil.copy(os.path.join(books, book), os.path.join(install, "books", book))
     before = user_files(install)
-    display = free_display()
-    env = dict(os.environ, HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
-               GOREADER_EXEDIR=install, DISPLAY=":%d" % display, GOREADER_REGISTRY=os.path.join(work, "reg.ini"))
-    env.pop("QT_QPA_PLATFORM", None)
-    os.makedirs(env["HOME"])
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        if os.path.exists("/tmp/.X11-unix/X%d" % display):
-            break
-        time.sleep(0.1)
-    arg = subprocess.run([SCRAMBLE, "LOCALOPEN %s/books\\%s" % (install, book)], check=True, capture_output=True,
-                         text=True).stdout.strip()
     log = open(os.path.join(work, "reader.log"), "wb")
-    start = time.monotonic()
-    reader = subprocess.Popen([READER, arg], env=env, stdout=log, stderr=subprocess.STDOUT)
-    row = {"name": name}
-    clicked = None
-    at10 = None
-    try:
-        while time.monotonic() - start < RUN_SECONDS and not ended(reader.pid):
-            elapsed = time.monotonic() - start
-            if at10 is None and elapsed >= 10:
-                at10 = (elapsed, tree(reader.pid)[0])
-            if server and clicked is None and server.sent and time.monotonic() - server.sent > float(os.environ.get("CLICK_AFTER", "0.5")):
-                # The link stands at the top left of the window's page.
-                windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(reader.pid)], env=env,
-                                         capture_output=True, text=True).stdout.split()
-                place = subprocess.run(["xdotool", "getwindowgeometry"] + windows[:1], env=env, capture_output=True,
-                                       text=True).stdout
-                if windows and "Position: " in place:
-                    x, y = place.split("Position: ")[1].split()[0].split(",")
-                    clicked = time.monotonic()
-                    subprocess.run(["xdotool", "mousemove", str(int(x) + 40), str(int(y) + 13), "click", "1"],
-                                   env=env)
-            if shots and elapsed >= 14 and not os.path.exists(os.path.join(shots, name + ".png")):
-                subprocess.run(["import", "-window", "root", os.path.join(shots, name + ".png")], env=env)
-            time.sleep(0.05)
-        if ended(reader.pid):
-            row["note"] = "ended by itself after %.1f s" % (time.monotonic() - start)
-            reader.wait()
-        else:
-            cpu, peak, written = tree(reader.pid)
-            elapsed = time.monotonic() - start
-            row.update(cpu=cpu, peak=peak, written=written)
-            if at10:
-                row["cores"] = (cpu - at10[1]) / (elapsed - at10[0])
-            term = time.monotonic()
-            reader.terminate()
-            while not ended(reader.pid) and time.monotonic() - term < 20:
-                time.sleep(0.005)
-            row["term"] = time.monotonic() - term
-            if not ended(reader.pid):
+    with ReaderDisplay(work, install) as screen:
+        env = screen.env
+        start = time.monotonic()
+        reader = screen.open_book(book, stdout=log, stderr=subprocess.STDOUT)
+        row = {"name": name}
+        clicked = None
+        at10 = None
+        try:
+            while time.monotonic() - start < RUN_SECONDS and not ended(reader.pid):
+                elapsed = time.monotonic() - start
+                if at10 is None and elapsed >= 10:
+                    at10 = (elapsed, tree(reader.pid)[0])
+                if server and clicked is None and server.sent and time.monotonic() - server.sent > float(os.environ.get("CLICK_AFTER", "0.5")):
+                    # The link stands at the top left of the window's page.
+                    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(reader.pid)], env=env,
+                                             capture_output=True, text=True).stdout.split()
+                    place = subprocess.run(["xdotool", "getwindowgeometry"] + windows[:1], env=env, capture_output=True,
+                                           text=True).stdout
+                    if windows and "Position: " in place:
+                        x, y = place.split("Position: ")[1].split()[0].split(",")
+                        clicked = time.monotonic()
+                        subprocess.run(["xdotool", "mousemove", str(int(x) + 40), str(int(y) + 13), "click", "1"],
+                                       env=env)
+                if shots and elapsed >= 14 and not os.path.exists(os.path.join(shots, name + ".png")):
+                    subprocess.run(["import", "-window", "root", os.path.join(shots, name + ".png")], env=env)
+                time.sleep(0.05)
+            if ended(reader.pid):
+                row["note"] = "ended by itself after %.1f s" % (time.monotonic() - start)
+                reader.wait()
+            else:
+                cpu, peak, written = tree(reader.pid)
+                elapsed = time.monotonic() - start
+                row.update(cpu=cpu, peak=peak, written=written)
+                if at10:
+                    row["cores"] = (cpu - at10[1]) / (elapsed - at10[0])
+                term = time.monotonic()
+                reader.terminate()
+                while not ended(reader.pid) and time.monotonic() - term < 20:
+                    time.sleep(0.005)
+                row["term"] = time.monotonic() - term
+                if not ended(reader.pid):
+                    reader.kill()
+                    row["note"] = "killed 20 s after TERM"
+                reader.wait()
+        finally:
+            if reader.poll() is None:
                 reader.kill()
-                row["note"] = "killed 20 s after TERM"
-            reader.wait()
-    finally:
-        if reader.poll() is None:
-            reader.kill()
-            reader.wait()
-        xvfb.terminate()
-        xvfb.wait()
+                reader.wait()
     if server:
         row["click"] = (server.observed - clicked) if server.observed and clicked else None
         row["note"] = "events handled before the click:" + server.seen
