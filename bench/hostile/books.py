@@ -178,6 +178,17 @@ def books(convert):
                          "2 #FF0000\n207 0 0 10 10\n</NEWITEM>\n",
             "list": "<AUTOPLAY>\n<LOOP>\n0 f0\n100 f1\n200 f0\n",
             "f0": "2 #FF0000\n207 0 0 10 10\n", "f1": "2 #0000FF\n207 0 0 10 10\n"},
+        # A timer that moves the pointer to and fro over a self-drawn control
+        # whose handler of each move loops as long as a piece of work may.
+        "warp": {"index.txt": "<TITLE>warp</TITLE><SELFCONTROL NAME=c WIDTH=1200 HEIGHT=800 SRC=spin.pas>"
+                 "</SELFCONTROL>" + script(
+                     "var k: integer;",
+                     "procedure warp; begin k := 1 - k; "
+                     "if k = 1 then SETCURSORPOS(500, 400) else SETCURSORPOS(520, 420); end;",
+                     'BEGIN CREATENEWTIMER("t 50 RUN://warp"); STARTTIMER("t"); END;') + "warp",
+                 "spin.pas": "unit S;\ninterface\nvar i : integer;\nimplementation\n"
+                             "procedure mousemove(s, x, y : integer);\nbegin\n  i := 0;\n"
+                             "  while i < 50000000 do begin i := i + 1; end;\nend;\nend.\n"},
         # A valid drawing: 1,000 small red squares in a grid of 40 x 25.
         "drawing": {"index.txt": "<TITLE>drawing</TITLE><SELFSVG NAME=s SRC=shape.txt WIDTH=400 HEIGHT=300>"
                     "</SELFSVG>", "shape.txt": items},

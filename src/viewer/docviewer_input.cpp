@@ -5,9 +5,12 @@
 #include "platform/cursor.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
+#include "viewer/scripting/pointerwork.h"
 
 void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
   if (mouseDisabled_) return;
+  const pointerwork::EventScope pointer;
+  if (!pointer.Allowed()) return;
   RunScript([&] {
     if (parts_->Media.StrokeMove(X, Y)) return;
     CursorService& cursor = Current<CursorService>();
@@ -36,6 +39,8 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TDOCViewer::PageMouseLeave() {
+  const pointerwork::EventScope pointer;
+  if (!pointer.Allowed()) return;
   RunScript([&] {
     parts_->Page.Scene().MouseLeave();
     parts_->Page.Content().ClearHover();

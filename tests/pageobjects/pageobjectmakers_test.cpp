@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/service.h"
+#include "base/settings.h"
 #include "base/workcount.h"
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -17,6 +18,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/drawbudget.h"
 #include "platform/fakes/fakeclock.h"
+#include "platform/fakes/fakescreen.h"
 #include "platform/fontprovider.h"
 #include "platform/pixelbudget.h"
 #include "support/book_file.h"
@@ -308,4 +310,55 @@ TEST(PageObjectMakers, TheWindowControlsThatPagesHoldTogetherAreBounded) {
     EXPECT_EQ(second.Page().Objects().Count(), limits::kWindowControls / 2);
     EXPECT_EQ(second.GetScriptVariable("AFTER"), "1");
   }
+}
+
+// A page may move the mouse pointer, and the window system answers with the
+// events a person's hand makes: the pointer moves over the view and leaves
+// it. The events that follow the page's move are work the page posted: the
+// handlers a self-drawn control has for them run on the account of the tick
+// that moved the pointer, so that a timer that moves the pointer to and fro
+// has no handler run with a person's budget. Once the pointer is found
+// elsewhere the person moved it: that move's handlers run as the person's
+// work again.
+TEST(PageObjectMakers, PointerEventsThatAPageCausesRunOnItsWork) {
+  TwoPages pages;
+  FixedScreen screen;
+  ScopedService<ScreenService> screenGuard{screen};
+  DocViewerAccess& viewer = pages.first;
+  WriteBook(pages.install.path() / "data" / "b.zvk",
+            {{"index.txt",
+              "<SELFCONTROL NAME=c WIDTH=200 HEIGHT=100 SRC=spin.pas></SELFCONTROL>"
+              "<SCRIPT>var k: integer;</SCRIPT><SCRIPT>procedure warp; begin k := 1 - k; "
+              "if k = 1 then SETCURSORPOS(500, 400) else SETCURSORPOS(520, 400); end;</SCRIPT>"
+              "<SCRIPT>BEGIN CREATENEWTIMER(\"T1 100 RUN://warp\"); STARTTIMER(\"T1\"); END;</SCRIPT>"},
+             {"spin.pas",
+              "unit P;\ninterface\nvar i, runs, done : integer;\nimplementation\n"
+              "procedure spin;\nbegin\n  runs := runs + 1;\n  i := 0;\n"
+              "  while i < 5000 do begin i := i + 1; end;\n  done := done + 1;\nend;\n"
+              "procedure mousemove(s, x, y : integer);\nbegin\n  spin;\nend;\n"
+              "procedure MouseIn;\nbegin\n  spin;\nend;\n"
+              "procedure MouseOut;\nbegin\n  spin;\nend;\nend.\n"}});
+  // A tick has a fiftieth of a piece of work's steps: a handler's loop fits
+  // the steps of a person's move, not those of a tick.
+  struct ResetSettings {
+    ~ResetSettings() { settings::Reset(); }
+  } resetSettings;
+  settings::Set(limits::kWorkStepsSetting, "200000");
+  viewer.OpenBookFile(paths::AppDir() + "data\\b.zvk");
+  auto* control = dynamic_cast<TSelfControlItem*>(viewer.Page().Objects().Items(0).Control());
+  ASSERT_NE(control, nullptr);
+  // The first tick comes an interval after the load.
+  for (int ms = 0; screen.cursor.x == 0 && ms < 1000; ms += 10) pages.clock.Advance(10);
+  ASSERT_NE(screen.cursor.x, 0);
+  for (int i = 0; i < 10; ++i) {
+    viewer.PageMouseMove(0, 50 + i % 2, 40);
+    viewer.PageMouseLeave();
+    pages.clock.Advance(100);
+  }
+  EXPECT_NE(control->GetScriptVar("RUNS"), "0");
+  EXPECT_EQ(control->GetScriptVar("DONE"), "0") << "an event ran as a fresh piece of work";
+
+  screen.cursor = {10, 10};
+  viewer.PageMouseMove(0, 60, 40);
+  EXPECT_NE(control->GetScriptVar("DONE"), "0");
 }

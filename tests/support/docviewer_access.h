@@ -72,5 +72,6 @@ public:
   using TDOCViewer::HandleServerLineEx;
   using TDOCViewer::HandleServerMessage;
   using TDOCViewer::HandleWordCount;
+  using TDOCViewer::PageMouseLeave;
   using TDOCViewer::PageMouseMove;
 };

@@ -7,12 +7,13 @@
 // line, the end of a sound or a download), one tick of a page's timer. It
 // holds one account, open on the thread while it runs (AccountScope). What
 // it posts to run later - a request, an event, a page to open, a frame to
-// build, a call after a sound - takes the account along (Posting) and runs
-// on it, so that a chain of posts draws on the work that began it however
-// it is split. A tick's account is recurring work: it also takes its steps
-// from the reader's share for recurring work each second, and an outside
-// event's from the share for outside events (ReaderShares), for these come
-// as often as a page or a server makes them.
+// build, a call after a sound, the pointer events of a move of the pointer
+// it made - takes the account along (Posting) and runs on it, so that a
+// chain of posts draws on the work that began it however it is split. A
+// tick's account is recurring work: it also takes its steps from the
+// reader's share for recurring work each second, and an outside event's
+// from the share for outside events (ReaderShares), for these come as often
+// as a page or a server makes them.
 //
 // The primitives charge the open account where the cost arises: the
 // interpreter its steps (a counter add), the file look-ups and the writes

@@ -11,9 +11,9 @@
 #include "base/textcutters.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/dialogs.h"
-#include "platform/screen.h"
 #include "script/callarguments.h"
 #include "viewer/commands/scriptcall.h"
+#include "viewer/scripting/pointerwork.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void SetCursorPos(ScriptCall& call) {
   std::string text = Cleaned(call.Args);
   const int x = Number(Item(text, 0));
   const int y = Number(AfterItems(text, 1));
-  Current<ScreenService>().SetCursorPos(x, y);
+  pointerwork::Move(x, y);
 }
 
 template <bool Disabled>
