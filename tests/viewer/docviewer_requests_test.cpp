@@ -237,6 +237,32 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
+// Whether a download is opened as a project follows the name the server
+// gave it, not the cache file it lands in: a project whose name is cut to
+// fit the host loses its ".prj" there, and an install folder whose path
+// holds ".prj" is no reason to open a page as a package.
+TEST_F(RequestTest, AProjectIsToldFromAPageByItsServerNameAlone) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
+  std::string longProject;
+  for (int i = 0; i < 90; ++i) longProject += "\xCA\xE9";  // 书: 270 bytes once a host name
+  longProject += ".prj";
+  files["/" + longProject] = ReadFileBytes(scratch.path() / "p.zvk");
+  files["/p.htm"] = "the page";
+  struct Case {
+    const char* folder;
+    std::string request, shown;
+  } cases[] = {{nullptr, "SERVEROPEN h/" + longProject, "the project"},
+               {"old.prj", "SERVERHTTP h/p.htm", "the page"}};
+  for (const Case& c : cases) {
+    if (c.folder) ViewFrom(c.folder);
+    viewer->StartLoad(":before");
+    Request(c.request);
+    EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == c.shown; })) << c.request;
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << c.request;
+  }
+}
+
 // The project a view shows keeps its file, its members read, however many
 // pages fetched after it showed nothing (empty ones).
 TEST_F(RequestTest, AShownProjectKeepsItsFileWhilePagesFetchedAfterItShowNothing) {

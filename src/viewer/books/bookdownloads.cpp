@@ -56,6 +56,9 @@ constexpr int kPageNameVariants = 100;
 constexpr std::string_view kFinished = "FINISHED!";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
+// A page whose name holds this (upper-cased), "x.prj?id=5" too, is a
+// project package.
+constexpr std::string_view kProjectExtension = ".PRJ";
 constexpr std::string_view kBookExtension = ".ZVK";
 // The ranges of the four random numbers of a requested book's file name.
 constexpr int kBookNameRanges[] = {400, 4000, 40000, 400000};
@@ -231,7 +234,8 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
   std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
   if (!name) return refused(kBadServer);
   Aim(address);
-  Start({DownloadPurpose::Page, fittedHostName(*name), 0}, TLoadFile::StateIdle);
+  const bool project = gbk::find(gbk::upper(*name), kProjectExtension) != std::string::npos;
+  Start({DownloadPurpose::Page, fittedHostName(*name), 0, project}, TLoadFile::StateIdle);
   return true;
 }
 
@@ -415,9 +419,8 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     case DownloadPurpose::Page: {
       std::optional<std::string> landed = LandPage(Purpose.Target);
       if (!landed) return TellFailure(Purpose.What, fetchfailure::NotSaved);
-      const std::string& path = *landed;
-      bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
-      return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
+      return Request(std::string(Purpose.Project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) +
+                     *landed);
     }
     case DownloadPurpose::FreeBook: {
       if (!downloader_.IsAccepted()) {

@@ -54,6 +54,9 @@ struct DownloadPurpose {
   Kind What = None;
   std::string Target;
   int BookID = 0;
+  // A page download that is opened as a project package: the name the
+  // server gave it holds ".prj" (the cache file's may not, cut to fit).
+  bool Project = false;
 };
 
 class BookDownloads : public TWeakTarget {
