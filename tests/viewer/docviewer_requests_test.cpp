@@ -372,32 +372,36 @@ TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {
 }
 
 // A book whose server name holds a quotation mark, which ends a quoted
-// value in mark-up, is kept under a name that the "open now" link of its
-// page names whole.
-TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
+// value in mark-up, or a ">", which ends the tag even there, is
+// kept under a name that the "open now" link of its page names whole.
+TEST_F(RequestTest, ABookNamedWithAMarkOfMarkUpIsNamedWholeByItsOpenLink) {
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
-  files["/books/a\"b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
-  Request("FREEBOOK h/books/a\"b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
-  const std::vector<std::string> opens = OpenedBooks();
-  ASSERT_EQ(opens.size(), 1u);
-  EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0");
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(opens[0])), files["/books/a\"b.zvk"]);
+  for (const char* name : {"a\"b.zvk", "a>b.zvk"}) {
+    const std::string served = "/books/" + std::string(name);
+    files[served] = ReadFileBytes(scratch.path() / "b.zvk");
+    viewer->StartLoad(":before");
+    Request("FREEBOOK h" + served);
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }))
+        << name;
+    const std::vector<std::string> opens = OpenedBooks();
+    ASSERT_EQ(opens.size(), 1u) << name;
+    EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0") << name;
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(opens[0])), files[served]) << name;
+  }
 }
 
-// In an install folder whose path holds a quotation mark, the pages of a
-// book just fetched and of one already on a shelf name it by its path in
-// the folder, which their links can hold, and which the opener takes for
-// the same file. A shelf record from before whose own file name holds the
-// mark gets no link: cut at the mark, it would name another file.
-TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole) {
-  const std::filesystem::path folder = ViewFrom("my \"100%\" books");
+// In an install folder whose path holds a quotation mark or a ">", the
+// pages of a book just fetched and of one already on a shelf
+// name it by its path in the folder, which their links can hold, and which
+// the opener takes for the same file. A shelf record from before whose own
+// file name holds such a mark gets no link: cut at the mark, it would name
+// another file.
+TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAMarkOfMarkUpLinkTheirBookWhole) {
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   const std::string book = ReadFileBytes(scratch.path() / "b.zvk");
-  WriteBook(folder / "data/a\"b.zvk", {{"index.txt", "an older book"}});
-  WriteFileBytes(folder / "data/a", "a file that is no book");
+  files["/books/b.zvk"] = book;
   auto opensTheBook = [&](const std::string& name) {
     const std::vector<std::string> opens = OpenedBooks();
     ASSERT_EQ(opens.size(), 1u) << name;
@@ -405,25 +409,32 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole)
     ASSERT_TRUE(file) << opens[0];
     EXPECT_EQ(ReadFileBytes(*file), book) << name;
   };
+  for (const char* name : {"my \"100%\" books", "my books > yours"}) {
+    const std::filesystem::path folder = ViewFrom(name);
+    for (const char* older : {"a\"b.zvk", "a>b.zvk"}) WriteBook(folder / "data" / older, {{"index.txt", "an older book"}});
+    WriteFileBytes(folder / "data/a", "a file that is no book");
 
-  files["/books/b.zvk"] = book;
-  Request("FREEBOOK h/books/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
-  opensTheBook("fetched");
+    Request("FREEBOOK h/books/b.zvk");
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }))
+        << name;
+    opensTheBook(name);
 
-  const struct {
-    std::string path;
-    bool linked;
-  } records[] = {{paths::AppDir() + "data\\b.zvk", true}, {paths::AppDir() + "data\\a\"b.zvk", false}};
-  for (const auto& record : records) {
-    shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
-    viewer->Requests().ClearPending();
-    std::string link = "BOOK://h/get.asp?x=" + record.path + "&FILE_SIZE=1000&BOOK_ID=42";
-    viewer->HandleLink(link);
-    Tick();
-    ASSERT_NE(viewer->Page().Content().Source.find("Title"), std::string::npos) << record.path;
-    if (record.linked) opensTheBook(record.path);
-    else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
+    const struct {
+      std::string path;
+      bool linked;
+    } records[] = {{paths::AppDir() + "data\\b.zvk", true},
+                   {paths::AppDir() + "data\\a\"b.zvk", false},
+                   {paths::AppDir() + "data\\a>b.zvk", false}};
+    for (const auto& record : records) {
+      shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
+      viewer->Requests().ClearPending();
+      std::string link = "BOOK://h/get.asp?x=" + record.path + "&FILE_SIZE=1000&BOOK_ID=42";
+      viewer->HandleLink(link);
+      Tick();
+      ASSERT_NE(viewer->Page().Content().Source.find("Title"), std::string::npos) << record.path;
+      if (record.linked) opensTheBook(record.path);
+      else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
+    }
   }
 }
 

@@ -38,14 +38,25 @@ constexpr char kUpdating[] =  // 阅读器有了新的版本，软件自动升�
     "\xD4\xC4\xB6\xC1\xC6\xF7\xD3\xD0\xC1\xCB\xD0\xC2\xB5\xC4\xB0\xE6\xB1\xBE\xA3\xAC\xC8\xED\xBC\xFE\xD7\xD4\xB6\xAF"
     "\xC9\xFD\xBC\xB6\xBF\xAA\xCA\xBC\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD";
 
-// The name by which the page names a book: a quotation mark ends a quoted
-// value however it is written, so a path that holds one is named relative
-// to the install folder, which the opener takes for the same file. Nothing
-// where that too holds one (a shelf record from before, whose file name
-// holds the mark): cut at the mark, the name would be another file's.
+// The marks that end a link's quoted value, however they are written: a
+// quotation mark (the mark-up reads "&#34" as one before it cuts the
+// values) and a ">", which ends the tag even inside quotes.
+constexpr char kValueEnds[] = {'"', '>'};
+
+bool holdsValueEnd(std::string_view name) {
+  for (char mark : kValueEnds)
+    if (gbk::find(name, mark) != std::string_view::npos) return true;
+  return false;
+}
+
+// The name by which the page names a book: a path that holds a mark that
+// ends a link's value is named relative to the install folder, which the
+// opener takes for the same file. Nothing where that too holds one (a
+// shelf record from before, whose file name holds the mark): cut at the
+// mark, the name would be another file's.
 std::optional<std::string> linkedName(const std::string& path) {
-  const std::string name(gbk::find(path, '"') == std::string::npos ? path : pagefiles::RelativeToInstallFolder(path));
-  if (gbk::find(name, '"') != std::string::npos) return std::nullopt;
+  const std::string name(holdsValueEnd(path) ? pagefiles::RelativeToInstallFolder(path) : path);
+  if (holdsValueEnd(name)) return std::nullopt;
   return name;
 }
 
@@ -108,6 +119,7 @@ std::string NewBookPage(const std::string& Path, std::string Description) {
 std::string UpdateStartedPage() { return std::string(kOpening) + kUpdating + "<BR>"; }
 
 std::string LinkableBookName(std::string_view Name) {
-  constexpr std::string_view kWideQuote = "\xA3\xA2";  // ＂
-  return gbk::replaceChar(Name, '"', kWideQuote);
+  constexpr std::string_view kWideQuote = "\xA3\xA2";    // ＂
+  constexpr std::string_view kWideGreater = "\xA3\xBE";  // ＞
+  return gbk::replaceChar(gbk::replaceChar(Name, '"', kWideQuote), '>', kWideGreater);
 }

@@ -17,6 +17,6 @@ std::string NewBookPage(const std::string& Path, std::string Description);
 std::string UpdateStartedPage();
 // A book's file name as the pages above can link to it: a quotation mark
 // ends a link's quoted value however it is written (the mark-up reads
-// "&#34" as one before it cuts the values), so it becomes the full-width
-// "＂".
+// "&#34" as one before it cuts the values), and a ">" ends the tag even
+// inside quotes, so they become the full-width "＂" and "＞".
 std::string LinkableBookName(std::string_view Name);
