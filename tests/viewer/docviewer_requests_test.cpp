@@ -362,6 +362,35 @@ TEST_F(RequestTest, ABookTheShelfDoesNotTakeIsToldAndNotKept) {
   EXPECT_TRUE(Idle());
 }
 
+// A book link whose request does not start (the downloader is busy, or
+// its server is no server) leaves its id to no later transfer: a free book
+// fetched after it is shelved under no server id, so that the book of that
+// id is not taken for one on the shelf when its link is clicked again.
+TEST_F(RequestTest, ABookLinkWhoseRequestDidNotStartGivesItsIdToNoLaterBook) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  files["/p.htm"] = "the page";
+  struct Case {
+    const char* running;
+    std::string link;
+  } cases[] = {{"SERVERHTTP h/p.htm", "BOOK://h/ask?n=1&FILE_SIZE=10&BOOK_ID=77"},
+               {nullptr, "BOOK://h./ask?n=2&FILE_SIZE=10&BOOK_ID=78"}};
+  for (const Case& c : cases) {
+    if (c.running) Request(c.running);
+    dialogs.calls.clear();
+    std::string link = c.link;
+    viewer->HandleLink(link);
+    Tick();
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u) << c.link;
+    ASSERT_TRUE(RunUntil([&] { return Idle(); })) << c.link;
+    shelves.log.clear();
+    Request("FREEBOOK h/books/b.zvk");
+    ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; })) << c.link;
+    EXPECT_TRUE(shelves.log.back().ends_with(".zvk 0")) << shelves.log.back();
+  }
+}
+
 // Only the file that a transfer wrote goes when the shelf does not take
 // it: a book request naming any other file deletes nothing.
 TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {

@@ -214,10 +214,18 @@ bool BookDownloads::FreeBook(const std::string& Url) {
 }
 
 bool BookDownloads::ServerBook(const std::string& Url) {
-  if (Busy()) return refused(kServerBusy);
   ServerAddress address = SplitServerAddress(Url);
-  if (address.Result == ServerAddress::NoPath) return refused(kBadServer);
-  if (!addressReady(address)) return false;
+  bool ready = false;
+  if (Busy()) showBox(kServerBusy);
+  else if (address.Result == ServerAddress::NoPath) showBox(kBadServer);
+  else ready = addressReady(address);
+  if (!ready) {
+    // The size and id of the book link go with its request: no later
+    // transfer (a free book) takes them for its own, and a click asks
+    // again with them.
+    ResetBook();
+    return false;
+  }
   Aim(address);
   std::string name;
   for (int range : kBookNameRanges) name += IntToStr(ProcessRandom().Next(range));

@@ -95,7 +95,8 @@ public:
   // --- The book being asked for ---
   // A book link's announced size and server id. A transfer under way
   // keeps the size and id it started with: a link clicked meanwhile
-  // changes only what the next transfer starts with.
+  // changes only what the next transfer starts with, and a book request
+  // that does not start forgets them.
   void ExpectBook(std::int64_t Size, int ID);
   int BookID() const { return bookID_; }
   // The id, forgotten: the book was found on a shelf.
