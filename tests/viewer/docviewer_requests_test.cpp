@@ -252,8 +252,7 @@ TEST_F(RequestTest, AProjectIsToldFromAPageByItsServerNameAlone) {
   struct Case {
     const char* folder;
     std::string request, shown;
-  } cases[] = {{nullptr, "SERVEROPEN h/" + longProject, "the project"},
-               {"old.prj", "SERVERHTTP h/p.htm", "the page"}};
+  } cases[] = {{nullptr, "SERVEROPEN h/" + longProject, "the project"}, {"old.prj", "SERVERHTTP h/p.htm", "the page"}};
   for (const Case& c : cases) {
     if (c.folder) ViewFrom(c.folder);
     viewer->StartLoad(":before");
@@ -411,8 +410,7 @@ TEST_F(RequestTest, ABookNamedWithAMarkOfMarkUpIsNamedWholeByItsOpenLink) {
     files[served] = ReadFileBytes(scratch.path() / "b.zvk");
     viewer->StartLoad(":before");
     Request("FREEBOOK h" + served);
-    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }))
-        << name;
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; })) << name;
     const std::vector<std::string> opens = OpenedBooks();
     ASSERT_EQ(opens.size(), 1u) << name;
     EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0") << name;
@@ -440,12 +438,12 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAMarkOfMarkUpLinkTheirBoo
   };
   for (const char* name : {"my \"100%\" books", "my books > yours"}) {
     const std::filesystem::path folder = ViewFrom(name);
-    for (const char* older : {"a\"b.zvk", "a>b.zvk"}) WriteBook(folder / "data" / older, {{"index.txt", "an older book"}});
+    for (const char* older : {"a\"b.zvk", "a>b.zvk"})
+      WriteBook(folder / "data" / older, {{"index.txt", "an older book"}});
     WriteFileBytes(folder / "data/a", "a file that is no book");
 
     Request("FREEBOOK h/books/b.zvk");
-    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }))
-        << name;
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; })) << name;
     opensTheBook(name);
 
     const struct {
@@ -491,11 +489,21 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   install.write("data/fake.zvk", "not a package");
   files["/indexFile.idx"] = "PK book bytes";
   files["/fake.zvk"] = "PK book bytes";
-  Request("FREEBOOK h/indexFile.idx");
-  EXPECT_TRUE(Idle());
-  Request(std::string("FREEBOOK h/1.WVN\0.zvk", 21));  // the host would end the name at the zero
-  Request("FREEBOOK h/b\x01.zvk");
-  EXPECT_TRUE(Idle());
+  const std::string names[] = {
+      "indexFile.idx",
+      std::string("1.WVN\0.zvk", 10),  // the host would end the name at the zero
+      "b\x01.zvk",
+      // Bytes that form no GBK character: the host's name of the file would
+      // read back as another name ("?", and a "\" that splits it), so no
+      // page, cover or listing would find the book by its record's name.
+      "\xA1\x5C"
+      "b.zvk",
+      "b\xFF.zvk",
+  };
+  for (const std::string& name : names) {
+    Request("FREEBOOK h/" + name);
+    EXPECT_TRUE(Idle()) << name;
+  }
   EXPECT_TRUE(served.empty());
   EXPECT_FALSE(std::filesystem::exists(install.path() / "data/1.WVN"));
   Request("FREEBOOK h/fake.zvk");
@@ -504,6 +512,21 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   EXPECT_EQ(ReadFileBytes(install.path() / "data/indexFile.idx"), "records");
   EXPECT_EQ(ReadFileBytes(install.path() / "data/fake.zvk"), "not a package");
   EXPECT_TRUE(shelves.log.empty());
+}
+
+// A GBK character whose second byte is "\" is no separator: the book is
+// kept under its whole name, and its host file reads back as that name.
+TEST_F(RequestTest, ABookNamedWithAGbkCharacterEndingInABackslashIsKeptUnderIt) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  const std::string name = "\x95\x5C.zvk";  // 昞.zvk
+  files["/books/" + name] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/" + name);
+  ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; }));
+  const std::string path = paths::AppDir() + "data\\" + name;
+  EXPECT_EQ(shelves.log.back(), "add " + path + " 0");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), files["/books/" + name]);
+  EXPECT_EQ(paths::SystemPath(paths::HostPath(path).filename()), name);
 }
 
 TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {

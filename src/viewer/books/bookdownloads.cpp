@@ -200,10 +200,13 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   // Only a plain package name: a server's name never replaces another
   // kind of file in the data folder. The book is kept under the name its
   // shelf record will hold, so that the shelf finds it and guards it, and
-  // that the page which tells of it can link to.
+  // that the page which tells of it can link to; a name of bytes that form
+  // no GBK character is refused, as its host file would read back as
+  // another name.
   std::optional<std::string> name = localName(address.FileName);
   if (name) name = LinkableBookName(ShelfField(*name));
-  if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
+  if (!name || !paths::IsSystemNamable(gbk::toUtf8(*name)) || !gbk::upper(*name).ends_with(kBookExtension))
+    return refused(kBadServer);
   Aim(address);
   if (!fitsHostName(*name)) {
     fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), kNameTooLong);

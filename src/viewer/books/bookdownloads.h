@@ -14,7 +14,8 @@
 // told to the user in a message box that says why. Files land in the cache
 // and data folders under plain names the part makes from the server's
 // (never a path, a line end or another control byte; a page's cut to the
-// length the host takes). A book is kept and shelved only when it is a
+// length the host takes; a book's only of GBK characters, so that its host
+// file reads back as the name). A book is kept and shelved only when it is a
 // book package, under the name its shelf record holds, and never in the
 // place of a file that stands in data\: it takes a free name beside it. An
 // update program asked for while a transfer runs is kept here, apart from
