@@ -400,12 +400,13 @@ TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {
 }
 
 // A book whose server name holds a quotation mark, which ends a quoted
-// value in mark-up, or a ">", which ends the tag even there, is
-// kept under a name that the "open now" link of its page names whole.
+// value in mark-up, a ">", which ends the tag even there, or a code that
+// the mark-up reads as a quotation mark or a percent sign, is kept under a
+// name that the "open now" link of its page names whole.
 TEST_F(RequestTest, ABookNamedWithAMarkOfMarkUpIsNamedWholeByItsOpenLink) {
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
-  for (const char* name : {"a\"b.zvk", "a>b.zvk"}) {
+  for (const char* name : {"a\"b.zvk", "a>b.zvk", "a&#34b.zvk", "a&#37b.zvk"}) {
     const std::string served = "/books/" + std::string(name);
     files[served] = ReadFileBytes(scratch.path() / "b.zvk");
     viewer->StartLoad(":before");
@@ -438,7 +439,7 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAMarkOfMarkUpLinkTheirBoo
   };
   for (const char* name : {"my \"100%\" books", "my books > yours"}) {
     const std::filesystem::path folder = ViewFrom(name);
-    for (const char* older : {"a\"b.zvk", "a>b.zvk"})
+    for (const char* older : {"a\"b.zvk", "a>b.zvk", "a&#34b.zvk"})
       WriteBook(folder / "data" / older, {{"index.txt", "an older book"}});
     WriteFileBytes(folder / "data/a", "a file that is no book");
 
@@ -451,7 +452,8 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAMarkOfMarkUpLinkTheirBoo
       bool linked;
     } records[] = {{paths::AppDir() + "data\\b.zvk", true},
                    {paths::AppDir() + "data\\a\"b.zvk", false},
-                   {paths::AppDir() + "data\\a>b.zvk", false}};
+                   {paths::AppDir() + "data\\a>b.zvk", false},
+                   {paths::AppDir() + "data\\a&#34b.zvk", false}};
     for (const auto& record : records) {
       shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
       viewer->Requests().ClearPending();
