@@ -237,6 +237,31 @@ TEST_F(RequestTest, AProjectDownloadOpensItsPackage) {
   EXPECT_EQ(served.back(), "GET /index.prj");
 }
 
+// Whether a download is opened as a project follows the name the server
+// gave it, not the cache file it lands in: a project whose name is cut to
+// fit the host loses its ".prj" there, and an install folder whose path
+// holds ".prj" is no reason to open a page as a package.
+TEST_F(RequestTest, AProjectIsToldFromAPageByItsServerNameAlone) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "p.zvk", {{"index.txt", "the project"}});
+  std::string longProject;
+  for (int i = 0; i < 90; ++i) longProject += "\xCA\xE9";  // 书: 270 bytes once a host name
+  longProject += ".prj";
+  files["/" + longProject] = ReadFileBytes(scratch.path() / "p.zvk");
+  files["/p.htm"] = "the page";
+  struct Case {
+    const char* folder;
+    std::string request, shown;
+  } cases[] = {{nullptr, "SERVEROPEN h/" + longProject, "the project"}, {"old.prj", "SERVERHTTP h/p.htm", "the page"}};
+  for (const Case& c : cases) {
+    if (c.folder) ViewFrom(c.folder);
+    viewer->StartLoad(":before");
+    Request(c.request);
+    EXPECT_TRUE(RunUntil([&] { return viewer->PageSource() == c.shown; })) << c.request;
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << c.request;
+  }
+}
+
 // The project a view shows keeps its file, its members read, however many
 // pages fetched after it showed nothing (empty ones).
 TEST_F(RequestTest, AShownProjectKeepsItsFileWhilePagesFetchedAfterItShowNothing) {
@@ -336,6 +361,35 @@ TEST_F(RequestTest, ABookTheShelfDoesNotTakeIsToldAndNotKept) {
   EXPECT_TRUE(Idle());
 }
 
+// A book link whose request does not start (the downloader is busy, or
+// its server is no server) leaves its id to no later transfer: a free book
+// fetched after it is shelved under no server id, so that the book of that
+// id is not taken for one on the shelf when its link is clicked again.
+TEST_F(RequestTest, ABookLinkWhoseRequestDidNotStartGivesItsIdToNoLaterBook) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  files["/p.htm"] = "the page";
+  struct Case {
+    const char* running;
+    std::string link;
+  } cases[] = {{"SERVERHTTP h/p.htm", "BOOK://h/ask?n=1&FILE_SIZE=10&BOOK_ID=77"},
+               {nullptr, "BOOK://h./ask?n=2&FILE_SIZE=10&BOOK_ID=78"}};
+  for (const Case& c : cases) {
+    if (c.running) Request(c.running);
+    dialogs.calls.clear();
+    std::string link = c.link;
+    viewer->HandleLink(link);
+    Tick();
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u) << c.link;
+    ASSERT_TRUE(RunUntil([&] { return Idle(); })) << c.link;
+    shelves.log.clear();
+    Request("FREEBOOK h/books/b.zvk");
+    ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; })) << c.link;
+    EXPECT_TRUE(shelves.log.back().ends_with(".zvk 0")) << shelves.log.back();
+  }
+}
+
 // Only the file that a transfer wrote goes when the shelf does not take
 // it: a book request naming any other file deletes nothing.
 TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {
@@ -346,32 +400,36 @@ TEST_F(RequestTest, AShelvingRequestOfNoTransferDeletesNothing) {
 }
 
 // A book whose server name holds a quotation mark, which ends a quoted
-// value in mark-up, is kept under a name that the "open now" link of its
-// page names whole.
-TEST_F(RequestTest, ABookNamedWithAQuoteIsNamedWholeByItsOpenLink) {
+// value in mark-up, a ">", which ends the tag even there, or a code that
+// the mark-up reads as a quotation mark or a percent sign, is kept under a
+// name that the "open now" link of its page names whole.
+TEST_F(RequestTest, ABookNamedWithAMarkOfMarkUpIsNamedWholeByItsOpenLink) {
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
-  files["/books/a\"b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
-  Request("FREEBOOK h/books/a\"b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
-  const std::vector<std::string> opens = OpenedBooks();
-  ASSERT_EQ(opens.size(), 1u);
-  EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0");
-  EXPECT_EQ(ReadFileBytes(paths::HostPath(opens[0])), files["/books/a\"b.zvk"]);
+  for (const char* name : {"a\"b.zvk", "a>b.zvk", "a&#34b.zvk", "a&#37b.zvk"}) {
+    const std::string served = "/books/" + std::string(name);
+    files[served] = ReadFileBytes(scratch.path() / "b.zvk");
+    viewer->StartLoad(":before");
+    Request("FREEBOOK h" + served);
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; })) << name;
+    const std::vector<std::string> opens = OpenedBooks();
+    ASSERT_EQ(opens.size(), 1u) << name;
+    EXPECT_EQ(shelves.log.back(), "add " + opens[0] + " 0") << name;
+    EXPECT_EQ(ReadFileBytes(paths::HostPath(opens[0])), files[served]) << name;
+  }
 }
 
-// In an install folder whose path holds a quotation mark, the pages of a
-// book just fetched and of one already on a shelf name it by its path in
-// the folder, which their links can hold, and which the opener takes for
-// the same file. A shelf record from before whose own file name holds the
-// mark gets no link: cut at the mark, it would name another file.
-TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole) {
-  const std::filesystem::path folder = ViewFrom("my \"100%\" books");
+// In an install folder whose path holds a quotation mark or a ">", the
+// pages of a book just fetched and of one already on a shelf
+// name it by its path in the folder, which their links can hold, and which
+// the opener takes for the same file. A shelf record from before whose own
+// file name holds such a mark gets no link: cut at the mark, it would name
+// another file.
+TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAMarkOfMarkUpLinkTheirBookWhole) {
   TempFolder scratch;
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   const std::string book = ReadFileBytes(scratch.path() / "b.zvk");
-  WriteBook(folder / "data/a\"b.zvk", {{"index.txt", "an older book"}});
-  WriteFileBytes(folder / "data/a", "a file that is no book");
+  files["/books/b.zvk"] = book;
   auto opensTheBook = [&](const std::string& name) {
     const std::vector<std::string> opens = OpenedBooks();
     ASSERT_EQ(opens.size(), 1u) << name;
@@ -379,25 +437,33 @@ TEST_F(RequestTest, BookPagesOfAnInstallFolderNamedWithAQuoteLinkTheirBookWhole)
     ASSERT_TRUE(file) << opens[0];
     EXPECT_EQ(ReadFileBytes(*file), book) << name;
   };
+  for (const char* name : {"my \"100%\" books", "my books > yours"}) {
+    const std::filesystem::path folder = ViewFrom(name);
+    for (const char* older : {"a\"b.zvk", "a>b.zvk", "a&#34b.zvk"})
+      WriteBook(folder / "data" / older, {{"index.txt", "an older book"}});
+    WriteFileBytes(folder / "data/a", "a file that is no book");
 
-  files["/books/b.zvk"] = book;
-  Request("FREEBOOK h/books/b.zvk");
-  ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; }));
-  opensTheBook("fetched");
+    Request("FREEBOOK h/books/b.zvk");
+    ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%") != std::string::npos; })) << name;
+    opensTheBook(name);
 
-  const struct {
-    std::string path;
-    bool linked;
-  } records[] = {{paths::AppDir() + "data\\b.zvk", true}, {paths::AppDir() + "data\\a\"b.zvk", false}};
-  for (const auto& record : records) {
-    shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
-    viewer->Requests().ClearPending();
-    std::string link = "BOOK://h/get.asp?x=" + record.path + "&FILE_SIZE=1000&BOOK_ID=42";
-    viewer->HandleLink(link);
-    Tick();
-    ASSERT_NE(viewer->Page().Content().Source.find("Title"), std::string::npos) << record.path;
-    if (record.linked) opensTheBook(record.path);
-    else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
+    const struct {
+      std::string path;
+      bool linked;
+    } records[] = {{paths::AppDir() + "data\\b.zvk", true},
+                   {paths::AppDir() + "data\\a\"b.zvk", false},
+                   {paths::AppDir() + "data\\a>b.zvk", false},
+                   {paths::AppDir() + "data\\a&#34b.zvk", false}};
+    for (const auto& record : records) {
+      shelves.books = {{"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", record.path, 42}}};
+      viewer->Requests().ClearPending();
+      std::string link = "BOOK://h/get.asp?x=" + record.path + "&FILE_SIZE=1000&BOOK_ID=42";
+      viewer->HandleLink(link);
+      Tick();
+      ASSERT_NE(viewer->Page().Content().Source.find("Title"), std::string::npos) << record.path;
+      if (record.linked) opensTheBook(record.path);
+      else EXPECT_EQ(OpenedBooks(), std::vector<std::string>{}) << record.path;
+    }
   }
 }
 
@@ -425,11 +491,21 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   install.write("data/fake.zvk", "not a package");
   files["/indexFile.idx"] = "PK book bytes";
   files["/fake.zvk"] = "PK book bytes";
-  Request("FREEBOOK h/indexFile.idx");
-  EXPECT_TRUE(Idle());
-  Request(std::string("FREEBOOK h/1.WVN\0.zvk", 21));  // the host would end the name at the zero
-  Request("FREEBOOK h/b\x01.zvk");
-  EXPECT_TRUE(Idle());
+  const std::string names[] = {
+      "indexFile.idx",
+      std::string("1.WVN\0.zvk", 10),  // the host would end the name at the zero
+      "b\x01.zvk",
+      // Bytes that form no GBK character: the host's name of the file would
+      // read back as another name ("?", and a "\" that splits it), so no
+      // page, cover or listing would find the book by its record's name.
+      "\xA1\x5C"
+      "b.zvk",
+      "b\xFF.zvk",
+  };
+  for (const std::string& name : names) {
+    Request("FREEBOOK h/" + name);
+    EXPECT_TRUE(Idle()) << name;
+  }
   EXPECT_TRUE(served.empty());
   EXPECT_FALSE(std::filesystem::exists(install.path() / "data/1.WVN"));
   Request("FREEBOOK h/fake.zvk");
@@ -438,6 +514,21 @@ TEST_F(RequestTest, HostileBookNamesWriteNothing) {
   EXPECT_EQ(ReadFileBytes(install.path() / "data/indexFile.idx"), "records");
   EXPECT_EQ(ReadFileBytes(install.path() / "data/fake.zvk"), "not a package");
   EXPECT_TRUE(shelves.log.empty());
+}
+
+// A GBK character whose second byte is "\" is no separator: the book is
+// kept under its whole name, and its host file reads back as that name.
+TEST_F(RequestTest, ABookNamedWithAGbkCharacterEndingInABackslashIsKeptUnderIt) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  const std::string name = "\x95\x5C.zvk";  // 昞.zvk
+  files["/books/" + name] = ReadFileBytes(scratch.path() / "b.zvk");
+  Request("FREEBOOK h/books/" + name);
+  ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; }));
+  const std::string path = paths::AppDir() + "data\\" + name;
+  EXPECT_EQ(shelves.log.back(), "add " + path + " 0");
+  EXPECT_EQ(ReadFileBytes(paths::HostPath(path)), files["/books/" + name]);
+  EXPECT_EQ(paths::SystemPath(paths::HostPath(path).filename()), name);
 }
 
 TEST_F(RequestTest, AServerErrorInsteadOfABookBecomesThePage) {

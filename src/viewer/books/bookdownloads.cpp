@@ -56,6 +56,9 @@ constexpr int kPageNameVariants = 100;
 constexpr std::string_view kFinished = "FINISHED!";
 constexpr int kHttpPort = 80;
 constexpr std::string_view kProjectFile = "index.prj";
+// A page whose name holds this (upper-cased), "x.prj?id=5" too, is a
+// project package.
+constexpr std::string_view kProjectExtension = ".PRJ";
 constexpr std::string_view kBookExtension = ".ZVK";
 // The ranges of the four random numbers of a requested book's file name.
 constexpr int kBookNameRanges[] = {400, 4000, 40000, 400000};
@@ -197,10 +200,13 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   // Only a plain package name: a server's name never replaces another
   // kind of file in the data folder. The book is kept under the name its
   // shelf record will hold, so that the shelf finds it and guards it, and
-  // that the page which tells of it can link to.
+  // that the page which tells of it can link to; a name of bytes that form
+  // no GBK character is refused, as its host file would read back as
+  // another name.
   std::optional<std::string> name = localName(address.FileName);
   if (name) name = LinkableBookName(ShelfField(*name));
-  if (!name || !gbk::upper(*name).ends_with(kBookExtension)) return refused(kBadServer);
+  if (!name || !paths::IsSystemNamable(gbk::toUtf8(*name)) || !gbk::upper(*name).ends_with(kBookExtension))
+    return refused(kBadServer);
   Aim(address);
   if (!fitsHostName(*name)) {
     fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), kNameTooLong);
@@ -211,10 +217,18 @@ bool BookDownloads::FreeBook(const std::string& Url) {
 }
 
 bool BookDownloads::ServerBook(const std::string& Url) {
-  if (Busy()) return refused(kServerBusy);
   ServerAddress address = SplitServerAddress(Url);
-  if (address.Result == ServerAddress::NoPath) return refused(kBadServer);
-  if (!addressReady(address)) return false;
+  bool ready = false;
+  if (Busy()) showBox(kServerBusy);
+  else if (address.Result == ServerAddress::NoPath) showBox(kBadServer);
+  else ready = addressReady(address);
+  if (!ready) {
+    // The size and id of the book link go with its request: no later
+    // transfer (a free book) takes them for its own, and a click asks
+    // again with them.
+    ResetBook();
+    return false;
+  }
   Aim(address);
   std::string name;
   for (int range : kBookNameRanges) name += IntToStr(ProcessRandom().Next(range));
@@ -231,7 +245,8 @@ bool BookDownloads::ServerPage(const std::string& Url, bool Project) {
   std::optional<std::string> name = localName(gbk::replaceChar(address.FileName, '?', '-'));
   if (!name) return refused(kBadServer);
   Aim(address);
-  Start({DownloadPurpose::Page, fittedHostName(*name), 0}, TLoadFile::StateIdle);
+  const bool project = gbk::find(gbk::upper(*name), kProjectExtension) != std::string::npos;
+  Start({DownloadPurpose::Page, fittedHostName(*name), 0, project}, TLoadFile::StateIdle);
   return true;
 }
 
@@ -415,9 +430,8 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
     case DownloadPurpose::Page: {
       std::optional<std::string> landed = LandPage(Purpose.Target);
       if (!landed) return TellFailure(Purpose.What, fetchfailure::NotSaved);
-      const std::string& path = *landed;
-      bool project = gbk::find(gbk::upper(path), ".PRJ") != std::string::npos;
-      return Request(std::string(project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) + path);
+      return Request(std::string(Purpose.Project ? messagenames::NewArchiveRequest : messagenames::NewHttpRequest) +
+                     *landed);
     }
     case DownloadPurpose::FreeBook: {
       if (!downloader_.IsAccepted()) {

@@ -14,7 +14,8 @@
 // told to the user in a message box that says why. Files land in the cache
 // and data folders under plain names the part makes from the server's
 // (never a path, a line end or another control byte; a page's cut to the
-// length the host takes). A book is kept and shelved only when it is a
+// length the host takes; a book's only of GBK characters, so that its host
+// file reads back as the name). A book is kept and shelved only when it is a
 // book package, under the name its shelf record holds, and never in the
 // place of a file that stands in data\: it takes a free name beside it. An
 // update program asked for while a transfer runs is kept here, apart from
@@ -54,6 +55,9 @@ struct DownloadPurpose {
   Kind What = None;
   std::string Target;
   int BookID = 0;
+  // A page download that is opened as a project package: the name the
+  // server gave it holds ".prj" (the cache file's may not, cut to fit).
+  bool Project = false;
 };
 
 class BookDownloads : public TWeakTarget {
@@ -92,7 +96,8 @@ public:
   // --- The book being asked for ---
   // A book link's announced size and server id. A transfer under way
   // keeps the size and id it started with: a link clicked meanwhile
-  // changes only what the next transfer starts with.
+  // changes only what the next transfer starts with, and a book request
+  // that does not start forgets them.
   void ExpectBook(std::int64_t Size, int ID);
   int BookID() const { return bookID_; }
   // The id, forgotten: the book was found on a shelf.

@@ -5,6 +5,7 @@
 
 #include "base/gbk.h"
 #include "base/pagefiles.h"
+#include "markup/parse/tagattributes.h"
 #include "viewer/books/bookshelf.h"
 
 namespace {
@@ -38,14 +39,26 @@ constexpr char kUpdating[] =  // 阅读器有了新的版本，软件自动升�
     "\xD4\xC4\xB6\xC1\xC6\xF7\xD3\xD0\xC1\xCB\xD0\xC2\xB5\xC4\xB0\xE6\xB1\xBE\xA3\xAC\xC8\xED\xBC\xFE\xD7\xD4\xB6\xAF"
     "\xC9\xFD\xBC\xB6\xBF\xAA\xCA\xBC\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD";
 
-// The name by which the page names a book: a quotation mark ends a quoted
-// value however it is written, so a path that holds one is named relative
-// to the install folder, which the opener takes for the same file. Nothing
-// where that too holds one (a shelf record from before, whose file name
-// holds the mark): cut at the mark, the name would be another file's.
+// The codes that the mark-up reads as a quotation mark and a percent sign
+// before it cuts a tag's values.
+constexpr std::string_view kCodedMarks[] = {"&#34", "&#37"};
+
+// Whether a link's quoted value reads `name` back as written: no code the
+// mark-up decodes, no quotation mark, which ends the value, and no ">",
+// which ends the tag even inside quotes.
+bool linksWhole(std::string_view name) {
+  return DecodeQuoteAndPercent(name) == name && gbk::find(name, '"') == std::string_view::npos &&
+         gbk::find(name, '>') == std::string_view::npos;
+}
+
+// The name by which the page names a book: a path that a link does not
+// read back whole is named relative to the install folder, which the
+// opener takes for the same file. Nothing where that too is not read back
+// (a shelf record from before, whose file name holds such a mark): the
+// name read would be another file's.
 std::optional<std::string> linkedName(const std::string& path) {
-  const std::string name(gbk::find(path, '"') == std::string::npos ? path : pagefiles::RelativeToInstallFolder(path));
-  if (gbk::find(name, '"') != std::string::npos) return std::nullopt;
+  const std::string name(linksWhole(path) ? path : pagefiles::RelativeToInstallFolder(path));
+  if (!linksWhole(name)) return std::nullopt;
   return name;
 }
 
@@ -108,6 +121,14 @@ std::string NewBookPage(const std::string& Path, std::string Description) {
 std::string UpdateStartedPage() { return std::string(kOpening) + kUpdating + "<BR>"; }
 
 std::string LinkableBookName(std::string_view Name) {
-  constexpr std::string_view kWideQuote = "\xA3\xA2";  // ＂
-  return gbk::replaceChar(Name, '"', kWideQuote);
+  constexpr std::string_view kWideQuote = "\xA3\xA2";      // ＂
+  constexpr std::string_view kWideGreater = "\xA3\xBE";    // ＞
+  constexpr std::string_view kWideAmpersand = "\xA3\xA6";  // ＆
+  std::string name = gbk::replaceChar(gbk::replaceChar(Name, '"', kWideQuote), '>', kWideGreater);
+  // "&" is never the second byte of a character: a byte search finds the
+  // codes.
+  for (std::string_view code : kCodedMarks)
+    for (std::size_t at = name.find(code); at != std::string::npos; at = name.find(code, at))
+      name.replace(at, 1, kWideAmpersand);
+  return name;
 }

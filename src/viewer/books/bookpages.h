@@ -16,7 +16,8 @@ std::string AlreadyDownloadedPage(const ShelfBook& Book, const std::string& Shel
 std::string NewBookPage(const std::string& Path, std::string Description);
 std::string UpdateStartedPage();
 // A book's file name as the pages above can link to it: a quotation mark
-// ends a link's quoted value however it is written (the mark-up reads
-// "&#34" as one before it cuts the values), so it becomes the full-width
-// "＂".
+// ends a link's quoted value and a ">" ends the tag even inside quotes, so
+// they become the full-width "＂" and "＞"; the mark-up reads "&#34" and
+// "&#37" as a quotation mark and a percent sign before it cuts the values,
+// so their "&" becomes the full-width "＆".
 std::string LinkableBookName(std::string_view Name);
