@@ -566,6 +566,14 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
        "\"Error--Function Missing not found!\""},
       {"<RECT" + box + "href=\"FILE?//lost.txt&qmarkx=1\";/>", 2,
        "the link \"FILE://lost.txt?x=1\" opens \"lost.txt\""},
+      // A font size of 0 keeps the size the text or control has.
+      {"<TEXT left=\"0\";top=\"0\";style=\"font-size:10\";hover=\"font-size:14\">words</TEXT>", 0, ""},
+      {"<TEXT left=\"0\";top=\"0\";style=\"color:#000000;font-size:0\">words</TEXT>", 2,
+       "the scene's text \"words\": font-size \"0\" is no size and is passed over"},
+      {"<TEXT left=\"0\";top=\"0\";style=\"font-size:9\";hover=\"font-size:0\">words</TEXT>", 2,
+       "the scene's text \"words\": font-size \"0\" is no size and is passed over"},
+      {"<SELFCONTROL name=\"c\";src=\"unit.pas\";font-size=\"00\";" + box + "/>", 2,
+       "the scene's control \"c\": font-size \"00\" is no size and is passed over"},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems = ProblemsOf("<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");
@@ -598,4 +606,39 @@ TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
   ASSERT_EQ(problems.size(), 1u) << problems.back().Text;
   EXPECT_EQ(problems[0].Line, 2);
   EXPECT_EQ(problems[0].Text, "the picture \"red.bmp\"" + said);
+}
+
+// A page object's attributes are read as the reader's object reads them: a
+// FONT-SIZE of 0 keeps the object's own size, and a number or colour that
+// does not read leaves the object unmade, nothing shown in its place. Both
+// are told at the object's tag.
+TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
+  const std::string noSize = "FONT-SIZE \"0\" is no size and is passed over";
+  const std::string notMade = "is not made, and the reader shows nothing in its place: ";
+  struct Case {
+    std::string object;
+    std::string says;  // nothing when the object takes its attributes
+  } cases[] = {
+      {"<SELFCONTROL NAME=c FONT-SIZE=0 WIDTH=50 HEIGHT=20>x</SELFCONTROL>", noSize},
+      {"<DEFINEITEM NAME=d FONT-SIZE=\"0\">x</DEFINEITEM>", noSize},
+      {"<GRIDOBJECT NAME=g font-size=0>x</GRIDOBJECT>", noSize},
+      {"<SELFCONTROL NAME=c FONT-SIZE=15 BGCOLOR=#FF0000 FONT-COLOR=clRed>x</SELFCONTROL>"
+       "<GRIDOBJECT ODDCOLOR=\" #00FF00\" MINROWS=3>x</GRIDOBJECT><BOARDSHOW START=2 XDIRECTION=1></BOARDSHOW>",
+       ""},
+      {"<SELFCONTROL NAME=c BGCOLOR=red>x</SELFCONTROL>", "the object \"c\" " + notMade},
+      {"<DEFINEITEM FONT-SIZE=big>x</DEFINEITEM>", "the object " + notMade},
+      {"<GRIDOBJECT NAME=g CELLHEIGHT=20px>x</GRIDOBJECT>", "the object \"g\" " + notMade},
+      {"<BOARDSHOW NAME=b START=first></BOARDSHOW>", "the object \"b\" " + notMade},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf("a\r\n" + c.object + "\r\nb");
+    if (c.says.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.object << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.object;
+    EXPECT_EQ(problems[0].Line, 2) << c.object;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << c.object << "\n" << problems[0].Text;
+    EXPECT_FALSE(problems[0].Warning) << c.object;
+  }
 }

@@ -4,10 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/timer.h"
+#include "viewer/objects/objectkinds.h"
 #include "viewer/objects/vclboard.h"
 
 namespace objectsettings {
@@ -23,6 +25,21 @@ constexpr const char* kLoadingComment =
     "\xC6\xE5\xC6\xD7\xB4\xAB\xCB\xCD\xD6\xD0\xA3\xAC\xC7\xEB\xB5\xC8\xB4\xFD\xA1\xA3\xA1\xA3\xA1\xA3";
 // The "YES" of flag attributes.
 constexpr std::string_view kYes = "YES";
+
+// A grid's colour: trimmed, and only a leading "#" read as "$".
+std::optional<TColor> gridColorOf(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = GivenValue(attributes, key);
+  if (!value) return std::nullopt;
+  std::string text = Trim(*value);
+  if (text.starts_with('#')) text[0] = '$';
+  return StringToColor(text);
+}
+
+std::optional<std::string> decodedOf(std::string_view attributes, std::string_view key) {
+  std::optional<std::string> value = ValueOf(attributes, key);
+  if (!value) return std::nullopt;
+  return DecodeSemicolon(*value);
+}
 
 }  // namespace
 
@@ -86,6 +103,12 @@ BoardSettings ReadBoardSettings(std::string_view attributes, std::string_view so
   settings.AutoPlayTimer->SetInterval(kAutoPlayInterval);
   settings.SpeedMenu = std::make_unique<TPopupMenu>();
   for (const char* item : kSpeedItems) settings.SpeedMenu->Add(item);
+  ReadBoardAttributes(settings, attributes);
+  if (source.starts_with(kResourcePrefix)) settings.Comment = kLoadingComment;
+  return settings;
+}
+
+void ReadBoardAttributes(BoardSettings& settings, std::string_view attributes) {
   settings.Start = IntOf(attributes, ";START;").value_or(1);
   settings.XDir = IntOf(attributes, ";XDIR;");
   settings.YDir = IntOf(attributes, ";YDIR;");
@@ -95,19 +118,72 @@ BoardSettings ReadBoardSettings(std::string_view attributes, std::string_view so
   settings.ReadOnly = FlagOf(attributes, ";READONLY;");
   settings.Color = GivenValue(attributes, ";COLOR;");
   settings.XType = IntOf(attributes, ";XTYPE;");
-  if (source.starts_with(kResourcePrefix)) settings.Comment = kLoadingComment;
-  return settings;
 }
 
-SelfControlSettings ReadSelfControlSettings(std::string_view attributes) {
-  SelfControlSettings settings;
+ObjectLook ReadObjectLook(std::string_view attributes) {
+  ObjectLook settings;
   settings.BackColor = ColorOf(attributes, ";BGCOLOR;");
   settings.LineColor = ColorOf(attributes, ";LINE-COLOR;");
   settings.FontColor = ColorOf(attributes, ";FONT-COLOR;");
   settings.FontName = GivenValue(attributes, ";FONT-NAME;");
   settings.FontSize = IntOf(attributes, ";FONT-SIZE;");
+  return settings;
+}
+
+SelfControlSettings ReadSelfControlSettings(std::string_view attributes) {
+  SelfControlSettings settings;
+  static_cast<ObjectLook&>(settings) = ReadObjectLook(attributes);
   settings.Handler = HandlerOf(attributes);
   return settings;
+}
+
+GridSettings ReadGridSettings(std::string_view attributes) {
+  GridSettings settings;
+  settings.WidthString = decodedOf(attributes, ";WIDTHSTRING;");
+  if (std::optional<std::string> show = decodedOf(attributes, ";SHOWHEADER;"))
+    settings.ShowHeader = gbk::upper(*show) == kYes;
+  settings.HeaderString = decodedOf(attributes, ";HEADERSTRING;");
+  settings.HeaderHeight = IntOf(attributes, ";HEADERHEIGHT;");
+  settings.CellHeight = IntOf(attributes, ";CELLHEIGHT;");
+  settings.OddColor = gridColorOf(attributes, ";ODDCOLOR;");
+  settings.EvenColor = gridColorOf(attributes, ";EVENCOLOR;");
+  settings.FontColor = gridColorOf(attributes, ";FONT-COLOR;");
+  settings.SelectionColor = gridColorOf(attributes, ";SELECTION-COLOR;");
+  settings.FontSize = IntOf(attributes, ";FONT-SIZE;");
+  settings.FontName = GivenValue(attributes, ";FONT-NAME;");
+  settings.MinRows = IntOf(attributes, ";MINROWS;");
+  return settings;
+}
+
+std::string AttributesAsRead(std::uint8_t kind, std::string_view attributes) {
+  switch (kind) {
+    case okBoard:
+    case okDefinedItem:
+    case okSelfControl:
+    case okShape: return gbk::upper(attributes);
+    case okBoardInput: {
+      // The form name, ";" and the board's attributes.
+      const std::size_t semicolon = gbk::find(attributes, ';');
+      return semicolon == std::string_view::npos ? std::string() : gbk::upper(attributes.substr(semicolon + 1));
+    }
+    default: return std::string(attributes);
+  }
+}
+
+std::optional<int> ReadObjectFontSize(std::uint8_t kind, std::string_view attributes) {
+  const std::string read = AttributesAsRead(kind, attributes);
+  switch (kind) {
+    case okBoard:
+    case okBoardInput: {
+      BoardSettings board;
+      ReadBoardAttributes(board, read);
+      return std::nullopt;
+    }
+    case okDefinedItem: return ReadObjectLook(read).FontSize;
+    case okSelfControl: return ReadSelfControlSettings(read).FontSize;
+    case okGrid: return ReadGridSettings(read).FontSize;
+    default: return std::nullopt;
+  }
 }
 
 std::unique_ptr<TVCLBoard> NewObjectEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place) {
