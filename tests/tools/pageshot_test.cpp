@@ -609,12 +609,17 @@ TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
 }
 
 // A page object's attributes are read as the reader's object reads them: a
-// FONT-SIZE of 0 keeps the object's own size, and a number or colour that
-// does not read leaves the object unmade, nothing shown in its place. Both
-// are told at the object's tag.
+// FONT-SIZE of 0 keeps the object's own size, a number or colour that does
+// not read leaves the object unmade, nothing shown in its place, and an
+// attribute the object never reads (a drawing has no colours, a control
+// takes its first event only) changes nothing. Each is told at the
+// object's tag.
 TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
   const std::string noSize = "FONT-SIZE \"0\" is no size and is passed over";
   const std::string notMade = "is not made, and the reader shows nothing in its place: ";
+  const auto unread = [](const std::string& key) {
+    return "the attribute " + key + " is not read by the object and changes nothing";
+  };
   struct Case {
     std::string object;
     std::string says;  // nothing when the object takes its attributes
@@ -623,8 +628,12 @@ TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
       {"<DEFINEITEM NAME=d FONT-SIZE=\"0\">x</DEFINEITEM>", noSize},
       {"<GRIDOBJECT NAME=g font-size=0>x</GRIDOBJECT>", noSize},
       {"<SELFCONTROL NAME=c FONT-SIZE=15 BGCOLOR=#FF0000 FONT-COLOR=clRed>x</SELFCONTROL>"
-       "<GRIDOBJECT ODDCOLOR=\" #00FF00\" MINROWS=3>x</GRIDOBJECT><BOARDSHOW START=2 XDIRECTION=1></BOARDSHOW>",
+       "<GRIDOBJECT ODDCOLOR=\" #00FF00\" MINROWS=3>x</GRIDOBJECT><BOARDSHOW START=2 XDIRECTION=1 XTYPE=1>"
+       "</BOARDSHOW><SELFSVG NAME=s ONMOUSEDOWN=Go>x</SELFSVG>",
        ""},
+      {"<SELFCONTROL NAME=c XTYPE=2>x</SELFCONTROL>", unread("XTYPE")},
+      {"<SELFSVG NAME=s ONCLICK=Go FONT-COLOR=#FF0000>x</SELFSVG>", unread("FONT-COLOR")},
+      {"<SELFCONTROL NAME=c ONMOUSEMOVE=Move ONCLICK=Go>x</SELFCONTROL>", unread("ONMOUSEMOVE")},
       {"<SELFCONTROL NAME=c BGCOLOR=red>x</SELFCONTROL>", "the object \"c\" " + notMade},
       {"<DEFINEITEM FONT-SIZE=big>x</DEFINEITEM>", "the object " + notMade},
       {"<GRIDOBJECT NAME=g CELLHEIGHT=20px>x</GRIDOBJECT>", "the object \"g\" " + notMade},

@@ -97,18 +97,22 @@ std::vector<std::string> SceneLinks(TNewSceneDOCNew& scene) {
 }
 
 // What a page object would not take of its attributes, read as its maker
-// reads them: a font size of 0, for which it keeps its own; a number or
-// colour that does not convert, for which it is not made.
+// reads them: a font size of 0, for which it keeps its own; an attribute it
+// never reads; a number or colour that does not convert, for which it is
+// not made.
 std::vector<std::string> ObjectProblems(std::uint8_t kind, const std::string& name, const std::string& attributes) {
+  std::vector<std::string> problems;
   try {
-    const std::optional<int> size = objectsettings::ReadObjectFontSize(kind, attributes);
-    if (size && IsNoFontSize(*size))
-      return {NoFontSizeText("FONT-SIZE", objectsettings::ValueOf(attributes, ";FONT-SIZE;").value_or(""))};
+    const objectsettings::ObjectReading reading = objectsettings::ReadObjectAttributes(kind, attributes);
+    if (reading.FontSize && IsNoFontSize(*reading.FontSize))
+      problems.push_back(NoFontSizeText("FONT-SIZE", objectsettings::ValueOf(attributes, ";FONT-SIZE;").value_or("")));
+    for (const std::string& key : reading.Unread)
+      problems.push_back("the attribute " + key + " is not read by the object and changes nothing");
   } catch (const EConvertError& e) {
-    return {"the object " + (name.empty() ? "" : "\"" + name + "\" ") +
-            "is not made, and the reader shows nothing in its place: " + e.what()};
+    problems.push_back("the object " + (name.empty() ? "" : "\"" + name + "\" ") +
+                       "is not made, and the reader shows nothing in its place: " + e.what());
   }
-  return {};
+  return problems;
 }
 
 // The font sizes of 0 that a scene's texts (in their style or hover style)

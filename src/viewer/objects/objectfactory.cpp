@@ -150,9 +150,7 @@ void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObj
 }
 
 void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
-  ShapeSettings settings;
-  settings.Handler = HandlerOf(attributes);
-  if (settings.Handler.Event == ObjectEvent::None) settings.Visible = FlagOf(attributes, ";VISIBLE;");
+  ShapeSettings settings = ReadShapeSettings(attributes);
   ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> text;

@@ -1,8 +1,10 @@
 #include "viewer/objects/objectsettings.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -41,9 +43,43 @@ std::optional<std::string> decodedOf(std::string_view attributes, std::string_vi
   return DecodeSemicolon(*value);
 }
 
+// The keys that the readings of attributes ask for while an object's
+// reading is followed; none is kept otherwise.
+thread_local std::vector<std::string>* keysAsked = nullptr;
+
+class KeysFollowed {
+public:
+  explicit KeysFollowed(std::vector<std::string>& asked) : previous_(std::exchange(keysAsked, &asked)) {}
+  ~KeysFollowed() { keysAsked = previous_; }
+  KeysFollowed(const KeysFollowed&) = delete;
+  KeysFollowed& operator=(const KeysFollowed&) = delete;
+
+private:
+  std::vector<std::string>* previous_;
+};
+
+// The keys of an attribute text, in their order, as far as its groups
+// stand ";KEY;value;" one after the other.
+std::vector<std::string> keysOf(std::string_view attributes) {
+  std::vector<std::string> keys;
+  while (attributes.starts_with(';')) {
+    attributes.remove_prefix(1);
+    const std::size_t keyEnd = gbk::find(attributes, ';');
+    if (keyEnd == std::string_view::npos) break;
+    keys.emplace_back(attributes.substr(0, keyEnd));
+    attributes.remove_prefix(keyEnd + 1);
+    const std::size_t valueEnd = gbk::find(attributes, ';');
+    if (valueEnd == std::string_view::npos) break;
+    attributes.remove_prefix(valueEnd + 1);
+  }
+  return keys;
+}
+
 }  // namespace
 
 std::optional<std::string> ValueOf(std::string_view attributes, std::string_view key) {
+  // The key is asked as ";KEY;".
+  if (keysAsked && key.size() > 2) keysAsked->emplace_back(key.substr(1, key.size() - 2));
   std::size_t at = gbk::find(attributes, key);
   if (at == std::string_view::npos) return std::nullopt;
   std::string_view rest = attributes.substr(at + key.size());
@@ -170,20 +206,36 @@ std::string AttributesAsRead(std::uint8_t kind, std::string_view attributes) {
   }
 }
 
-std::optional<int> ReadObjectFontSize(std::uint8_t kind, std::string_view attributes) {
+ShapeSettings ReadShapeSettings(std::string_view attributes) {
+  ShapeSettings settings;
+  settings.Handler = HandlerOf(attributes);
+  if (settings.Handler.Event == ObjectEvent::None) settings.Visible = FlagOf(attributes, ";VISIBLE;");
+  return settings;
+}
+
+ObjectReading ReadObjectAttributes(std::uint8_t kind, std::string_view attributes) {
   const std::string read = AttributesAsRead(kind, attributes);
-  switch (kind) {
-    case okBoard:
-    case okBoardInput: {
-      BoardSettings board;
-      ReadBoardAttributes(board, read);
-      return std::nullopt;
+  ObjectReading reading;
+  std::vector<std::string> asked;
+  {
+    const KeysFollowed followed(asked);
+    switch (kind) {
+      case okBoard:
+      case okBoardInput: {
+        BoardSettings board;
+        ReadBoardAttributes(board, read);
+        break;
+      }
+      case okDefinedItem: reading.FontSize = ReadObjectLook(read).FontSize; break;
+      case okSelfControl: reading.FontSize = ReadSelfControlSettings(read).FontSize; break;
+      case okShape: ReadShapeSettings(read); break;
+      case okGrid: reading.FontSize = ReadGridSettings(read).FontSize; break;
+      default: return reading;
     }
-    case okDefinedItem: return ReadObjectLook(read).FontSize;
-    case okSelfControl: return ReadSelfControlSettings(read).FontSize;
-    case okGrid: return ReadGridSettings(read).FontSize;
-    default: return std::nullopt;
   }
+  for (const std::string& key : keysOf(read))
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) reading.Unread.push_back(key);
+  return reading;
 }
 
 std::unique_ptr<TVCLBoard> NewObjectEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place) {

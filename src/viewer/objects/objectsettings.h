@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/colors.h"
 #include "viewer/objects/pageobjectmaker.h"
@@ -57,11 +58,20 @@ GridSettings ReadGridSettings(std::string_view attributes);
 // form's board input's after its form name and upper-cased, any other as
 // written.
 std::string AttributesAsRead(std::uint8_t kind, std::string_view attributes);
-// The font size that the attributes of an object of `kind` set, read as its
-// maker reads them: none for a kind without text and where they set none.
-// Throws EConvertError where the maker does, and then the object is not
-// made.
-std::optional<int> ReadObjectFontSize(std::uint8_t kind, std::string_view attributes);
+// A drawing's event handler and, where it names no event, whether it is
+// shown; the caller adds the parameter text and the shape text.
+ShapeSettings ReadShapeSettings(std::string_view attributes);
+
+// What the maker of an object of `kind` takes from its attributes, read as
+// it reads them: the font size they set (none for a kind without text and
+// where they set none), and the keys that it never reads, which change
+// nothing. Throws EConvertError where the maker does, and then the object
+// is not made.
+struct ObjectReading {
+  std::optional<int> FontSize;
+  std::vector<std::string> Unread;
+};
+ObjectReading ReadObjectAttributes(std::uint8_t kind, std::string_view attributes);
 
 // A new entry of an object list, placed where the layout put the object.
 std::unique_ptr<TVCLBoard> NewObjectEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place);
