@@ -354,6 +354,8 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
 
 // The reader reads a page's style sheet when it opens the page, and shows a
 // box for a rule it cannot read: the page's mistake, on the sheet's line.
+// A link shows a colour or size of its style that cannot be read, and a
+// size of 0, in the link's own: these are named on the sheet's line too.
 TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
   struct Case {
     const char* sheet;
@@ -362,6 +364,10 @@ TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
       {"A{COLOR #FF0000}", "the style sheet shows the box \"error style string without :\""},
       {"A{COLOR:#FF0000", "the style sheet shows the box \"error style string\""},
       {"A{COLOR:#FF0000;TEXT-DECORATION:none}\r\nA:HOVER{}", nullptr},
+      {"A{color:#00FF00;font-size:12pt;background-color:#FFFF00}\r\nA:hover{font-size:14}", nullptr},
+      {"A{COLOR: #GG0000}", "the link style A: COLOR \"#GG0000\" cannot be read and is passed over"},
+      {"\r\nA:hover{font-size:0pt}", "the link style A:HOVER: FONT-SIZE \"0pt\" is no size and is passed over"},
+      {"a.big{font-size:large}", "the link style A.BIG: FONT-SIZE \"large\" cannot be read and is passed over"},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems =

@@ -19,6 +19,7 @@
 #include "markup/layout/tablerow.h"
 #include "markup/parse/tagcutters.h"
 #include "markup/styles/fontsize.h"
+#include "markup/styles/linkstate.h"
 #include "markup/styles/styletexts.h"
 #include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenenodenew.h"
@@ -358,14 +359,30 @@ void PageCheck::CheckScene(const std::string& scene) {
 // boxes it shows for the rules it cannot read are mistakes at the sheet's
 // line.
 void PageCheck::CheckStyleSheet(const std::string& sheet) {
-  CollectedMessages boxes;
+  CollectedMessages boxes, again;
+  // The link styles this sheet writes, read alone.
+  TStyleList written;
   {
     ScopedService<DialogService> shown(boxes);
     styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
   }
+  {
+    ScopedService<DialogService> shown(again);
+    written.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+  }
   const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
   if (at != std::string::npos) styleCursor_ = at + 1;
   for (const std::string& box : boxes.Take()) Mistake(at, "the style sheet shows the box \"" + box + "\"");
+  // A link is painted in its style's plain state, or its hover state while
+  // the pointer is over it.
+  for (int i = 0; i < written.Count(); ++i) {
+    const auto* style = dynamic_cast<const TLinkStyle*>(&written[i]);
+    if (!style) continue;
+    const std::string selector = style->Name == "A" ? "A" : "A." + style->Name;
+    for (const auto& [state, suffix] : {std::pair{&TLinkStyle::Link, ""}, std::pair{&TLinkStyle::Hover, ":HOVER"}})
+      for (const std::string& mend : LinkStateMends(style->*state))
+        Mistake(at, "the link style " + selector + suffix + ": " + mend);
+  }
 }
 
 // A GIF plays in an object of its own, which loads it as the reader's
