@@ -355,7 +355,9 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
 // The reader reads a page's style sheet when it opens the page, and shows a
 // box for a rule it cannot read: the page's mistake, on the sheet's line.
 // A link shows a colour or size of its style that cannot be read, and a
-// size of 0, in the link's own: these are named on the sheet's line too.
+// size of 0, in the link's own; a rule for anything but a link and a
+// property other than a link's font and colours change nothing: these are
+// named on the sheet's line too.
 TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
   struct Case {
     const char* sheet;
@@ -368,6 +370,9 @@ TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
       {"A{COLOR: #GG0000}", "the link style A: COLOR \"#GG0000\" cannot be read and is passed over"},
       {"\r\nA:hover{font-size:0pt}", "the link style A:HOVER: FONT-SIZE \"0pt\" is no size and is passed over"},
       {"a.big{font-size:large}", "the link style A.BIG: FONT-SIZE \"large\" cannot be read and is passed over"},
+      {".c a:hover, a.d:visited, A:LINK {font-weight:bold}", nullptr},
+      {"A, P {color:#FF0000}", "the style sheet's selector \"P\" styles no link and is passed over"},
+      {"A:HOVER{color:#FF0000; margin:4px}", "the style sheet's property \"MARGIN\" is not read and is passed over"},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems =

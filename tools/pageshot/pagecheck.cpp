@@ -360,11 +360,13 @@ void PageCheck::CheckScene(const std::string& scene) {
 // line.
 void PageCheck::CheckStyleSheet(const std::string& sheet) {
   CollectedMessages boxes, again;
+  std::vector<std::string> passedOver;
   // The link styles this sheet writes, read alone.
   TStyleList written;
   {
     ScopedService<DialogService> shown(boxes);
-    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"),
+                            [&passedOver](const std::string& what) { passedOver.push_back(what); });
   }
   {
     ScopedService<DialogService> shown(again);
@@ -373,6 +375,7 @@ void PageCheck::CheckStyleSheet(const std::string& sheet) {
   const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
   if (at != std::string::npos) styleCursor_ = at + 1;
   for (const std::string& box : boxes.Take()) Mistake(at, "the style sheet shows the box \"" + box + "\"");
+  for (std::string& what : passedOver) Mistake(at, std::move(what));
   // A link is painted in its style's plain state, or its hover state while
   // the pointer is over it.
   for (int i = 0; i < written.Count(); ++i) {

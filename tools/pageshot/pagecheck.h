@@ -13,7 +13,8 @@
 // does not take of its attributes as its maker reads them (a FONT-SIZE of
 // 0, which keeps its own size; an attribute it never reads; a number or
 // colour that does not read, for which it is not made), a box that a style
-// sheet shows, a colour or size of a link style that a link does not take, what the page names
+// sheet shows, a colour or size of a link style that a link does not take,
+// a selector or property of a sheet that styles no link, what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
