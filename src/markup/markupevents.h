@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/events.h"
 
@@ -27,6 +28,11 @@ using TCreateObjectEvent = std::function<void(const std::string& P1, std::string
 // element left open at the end, an attribute that nothing reads, a picture
 // that cannot be had. `at` is where in the flow's text the tag begins.
 using TMarkupProblemEvent = std::function<void(std::size_t at, const std::string& what)>;
+// Asked of an embedded object before it is created, with its kind, NAME as
+// written and P1: what the object would not take of its attributes, each
+// told as a problem at the object's tag. Only a check of the page asks it.
+using TObjectProblemsEvent =
+    std::function<std::vector<std::string>(std::uint8_t Kind, const std::string& Name, const std::string& P1)>;
 // Map commands: create the map, set its width or its height, add an area
 // from the text.
 namespace mapcommand {
@@ -59,5 +65,6 @@ struct TMarkupEvents {
   // Directives, FORM, unknown tags, hover hints and clicked links.
   TSendMessage OnMessage;
   TMarkupProblemEvent OnMarkupProblem;
+  TObjectProblemsEvent OnObjectProblems;
   THoldEvent OnHold;
 };

@@ -354,6 +354,10 @@ TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {
 
 // The reader reads a page's style sheet when it opens the page, and shows a
 // box for a rule it cannot read: the page's mistake, on the sheet's line.
+// A link shows a colour or size of its style that cannot be read, and a
+// size of 0, in the link's own; a rule for anything but a link and a
+// property other than a link's font and colours change nothing: these are
+// named on the sheet's line too.
 TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
   struct Case {
     const char* sheet;
@@ -362,6 +366,13 @@ TEST_F(PageShotTest, NamesTheBoxThatAStyleSheetShows) {
       {"A{COLOR #FF0000}", "the style sheet shows the box \"error style string without :\""},
       {"A{COLOR:#FF0000", "the style sheet shows the box \"error style string\""},
       {"A{COLOR:#FF0000;TEXT-DECORATION:none}\r\nA:HOVER{}", nullptr},
+      {"A{color:#00FF00;font-size:12pt;background-color:#FFFF00}\r\nA:hover{font-size:14}", nullptr},
+      {"A{COLOR: #GG0000}", "the link style A: COLOR \"#GG0000\" cannot be read and is passed over"},
+      {"\r\nA:hover{font-size:0pt}", "the link style A:HOVER: FONT-SIZE \"0pt\" is no size and is passed over"},
+      {"a.big{font-size:large}", "the link style A.BIG: FONT-SIZE \"large\" cannot be read and is passed over"},
+      {".c a:hover, a.d:visited, A:LINK {font-weight:bold}", nullptr},
+      {"A, P {color:#FF0000}", "the style sheet's selector \"P\" styles no link and is passed over"},
+      {"A:HOVER{color:#FF0000; margin:4px}", "the style sheet's property \"MARGIN\" is not read and is passed over"},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems =
@@ -566,6 +577,14 @@ TEST_F(PageShotTest, NamesWhatThePageSceneLeavesEmpty) {
        "\"Error--Function Missing not found!\""},
       {"<RECT" + box + "href=\"FILE?//lost.txt&qmarkx=1\";/>", 2,
        "the link \"FILE://lost.txt?x=1\" opens \"lost.txt\""},
+      // A font size of 0 keeps the size the text or control has.
+      {"<TEXT left=\"0\";top=\"0\";style=\"font-size:10\";hover=\"font-size:14\">words</TEXT>", 0, ""},
+      {"<TEXT left=\"0\";top=\"0\";style=\"color:#000000;font-size:0\">words</TEXT>", 2,
+       "the scene's text \"words\": font-size \"0\" is no size and is passed over"},
+      {"<TEXT left=\"0\";top=\"0\";style=\"font-size:9\";hover=\"font-size:0\">words</TEXT>", 2,
+       "the scene's text \"words\": font-size \"0\" is no size and is passed over"},
+      {"<SELFCONTROL name=\"c\";src=\"unit.pas\";font-size=\"00\";" + box + "/>", 2,
+       "the scene's control \"c\": font-size \"00\" is no size and is passed over"},
   };
   for (const Case& c : cases) {
     const std::vector<LineProblem> problems = ProblemsOf("<SCENE>\r\n" + c.node + "\r\n</SCENE>\r\ntext");
@@ -598,4 +617,48 @@ TEST_F(PageShotTest, NamesAPictureThatFindsNoRoomInThePage) {
   ASSERT_EQ(problems.size(), 1u) << problems.back().Text;
   EXPECT_EQ(problems[0].Line, 2);
   EXPECT_EQ(problems[0].Text, "the picture \"red.bmp\"" + said);
+}
+
+// A page object's attributes are read as the reader's object reads them: a
+// FONT-SIZE of 0 keeps the object's own size, a number or colour that does
+// not read leaves the object unmade, nothing shown in its place, and an
+// attribute the object never reads (a drawing has no colours, a control
+// takes its first event only) changes nothing. Each is told at the
+// object's tag.
+TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
+  const std::string noSize = "FONT-SIZE \"0\" is no size and is passed over";
+  const std::string notMade = "is not made, and the reader shows nothing in its place: ";
+  const auto unread = [](const std::string& key) {
+    return "the attribute " + key + " is not read by the object and changes nothing";
+  };
+  struct Case {
+    std::string object;
+    std::string says;  // nothing when the object takes its attributes
+  } cases[] = {
+      {"<SELFCONTROL NAME=c FONT-SIZE=0 WIDTH=50 HEIGHT=20>x</SELFCONTROL>", noSize},
+      {"<DEFINEITEM NAME=d FONT-SIZE=\"0\">x</DEFINEITEM>", noSize},
+      {"<GRIDOBJECT NAME=g font-size=0>x</GRIDOBJECT>", noSize},
+      {"<SELFCONTROL NAME=c FONT-SIZE=15 BGCOLOR=#FF0000 FONT-COLOR=clRed>x</SELFCONTROL>"
+       "<GRIDOBJECT ODDCOLOR=\" #00FF00\" MINROWS=3>x</GRIDOBJECT><BOARDSHOW START=2 XDIRECTION=1 XTYPE=1>"
+       "</BOARDSHOW><SELFSVG NAME=s ONMOUSEDOWN=Go>x</SELFSVG>",
+       ""},
+      {"<SELFCONTROL NAME=c XTYPE=2>x</SELFCONTROL>", unread("XTYPE")},
+      {"<SELFSVG NAME=s ONCLICK=Go FONT-COLOR=#FF0000>x</SELFSVG>", unread("FONT-COLOR")},
+      {"<SELFCONTROL NAME=c ONMOUSEMOVE=Move ONCLICK=Go>x</SELFCONTROL>", unread("ONMOUSEMOVE")},
+      {"<SELFCONTROL NAME=c BGCOLOR=red>x</SELFCONTROL>", "the object \"c\" " + notMade},
+      {"<DEFINEITEM FONT-SIZE=big>x</DEFINEITEM>", "the object " + notMade},
+      {"<GRIDOBJECT NAME=g CELLHEIGHT=20px>x</GRIDOBJECT>", "the object \"g\" " + notMade},
+      {"<BOARDSHOW NAME=b START=first></BOARDSHOW>", "the object \"b\" " + notMade},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf("a\r\n" + c.object + "\r\nb");
+    if (c.says.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.object << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.object;
+    EXPECT_EQ(problems[0].Line, 2) << c.object;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << c.object << "\n" << problems[0].Text;
+    EXPECT_FALSE(problems[0].Warning) << c.object;
+  }
 }

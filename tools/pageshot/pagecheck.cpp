@@ -18,6 +18,9 @@
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
 #include "markup/parse/tagcutters.h"
+#include "markup/styles/fontsize.h"
+#include "markup/styles/linkstate.h"
+#include "markup/styles/styletexts.h"
 #include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenenodenew.h"
 #include "pageobjects/shapes/vgshap.h"
@@ -94,6 +97,54 @@ std::vector<std::string> SceneLinks(TNewSceneDOCNew& scene) {
   return links;
 }
 
+// What a page object would not take of its attributes, read as its maker
+// reads them: a font size of 0, for which it keeps its own; an attribute it
+// never reads; a number or colour that does not convert, for which it is
+// not made.
+std::vector<std::string> ObjectProblems(std::uint8_t kind, const std::string& name, const std::string& attributes) {
+  std::vector<std::string> problems;
+  try {
+    const objectsettings::ObjectReading reading = objectsettings::ReadObjectAttributes(kind, attributes);
+    if (reading.FontSize && IsNoFontSize(*reading.FontSize))
+      problems.push_back(NoFontSizeText("FONT-SIZE", objectsettings::ValueOf(attributes, ";FONT-SIZE;").value_or("")));
+    for (const std::string& key : reading.Unread)
+      problems.push_back("the attribute " + key + " is not read by the object and changes nothing");
+  } catch (const EConvertError& e) {
+    problems.push_back("the object " + (name.empty() ? "" : "\"" + name + "\" ") +
+                       "is not made, and the reader shows nothing in its place: " + e.what());
+  }
+  return problems;
+}
+
+// The font sizes of 0 that a scene's texts (in their style or hover style)
+// and controls set, which keep the size the text has without one: each with
+// what it is told by and what finds it in the page: the text's words after
+// their tag, the control's size as written.
+std::vector<std::pair<std::string, std::string>> SceneNoFontSizes(TNewSceneDOCNew& scene) {
+  std::vector<std::pair<std::string, std::string>> told;
+  for (int i = 0; i < scene.NodeCount(); ++i) {
+    const TSceneNodeNew& node = scene.Node(i);
+    try {
+      if (node.SelfControl) {
+        if (const std::optional<int> size = node.ControlFontSize(); size && IsNoFontSize(*size))
+          told.emplace_back(
+              "font-size=\"" + node.GetAttr("font-size") + "\"",
+              "the scene's control \"" + node.Name() + "\": " + NoFontSizeText("font-size", node.GetAttr("font-size")));
+      } else if (node.Kind == "TEXT" && !node.Content.empty()) {
+        for (const bool hovered : {false, true})
+          if (const std::string style = node.TextStyle(hovered); !style.empty() && IsNoFontSize(ParseFontSize(style))) {
+            told.emplace_back(">" + node.Content, "the scene's text \"" + TextStart(node.Content) +
+                                                      "\": " + NoFontSizeText("font-size", "0"));
+            break;
+          }
+      }
+    } catch (const EConvertError&) {
+      // A size that cannot be read is no size of 0.
+    }
+  }
+  return told;
+}
+
 std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
 }  // namespace
@@ -152,6 +203,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
       if (gbk::equalsNoCase(what, "the picture \"" + name + "\" cannot be had")) return;
     Mistake(at, what);
   };
+  flow_.OnObjectProblems = ObjectProblems;
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
     if (kind == okGifImage) return CheckMovingPicture(objectSource);
@@ -249,6 +301,7 @@ void PageCheck::CheckScene(const std::string& scene) {
   constexpr int kSceneHeight = 600;
   CollectedMessages boxes;
   std::vector<std::string> loaded, blank, links;
+  std::vector<std::pair<std::string, std::string>> sizes;
   {
     ScopedService<DialogService> shown(boxes);
     TNewSceneDOCNew made;
@@ -270,7 +323,9 @@ void PageCheck::CheckScene(const std::string& scene) {
                                "): the reader shows only the nodes before the fault");
     }
     links = SceneLinks(made);
+    sizes = SceneNoFontSizes(made);
   }
+  for (const auto& [written, what] : sizes) MistakeAt(written, what);
   for (const std::string& box : boxes.Take())
     MistakeAt("<SCENE>", "the scene shows the box \"" + box + "\": the reader shows only the nodes before the fault");
   std::vector<std::string> told;
@@ -304,14 +359,33 @@ void PageCheck::CheckScene(const std::string& scene) {
 // boxes it shows for the rules it cannot read are mistakes at the sheet's
 // line.
 void PageCheck::CheckStyleSheet(const std::string& sheet) {
-  CollectedMessages boxes;
+  CollectedMessages boxes, again;
+  std::vector<std::string> passedOver;
+  // The link styles this sheet writes, read alone.
+  TStyleList written;
   {
     ScopedService<DialogService> shown(boxes);
-    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"),
+                            [&passedOver](const std::string& what) { passedOver.push_back(what); });
+  }
+  {
+    ScopedService<DialogService> shown(again);
+    written.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
   }
   const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
   if (at != std::string::npos) styleCursor_ = at + 1;
   for (const std::string& box : boxes.Take()) Mistake(at, "the style sheet shows the box \"" + box + "\"");
+  for (std::string& what : passedOver) Mistake(at, std::move(what));
+  // A link is painted in its style's plain state, or its hover state while
+  // the pointer is over it.
+  for (int i = 0; i < written.Count(); ++i) {
+    const auto* style = dynamic_cast<const TLinkStyle*>(&written[i]);
+    if (!style) continue;
+    const std::string selector = style->Name == "A" ? "A" : "A." + style->Name;
+    for (const auto& [state, suffix] : {std::pair{&TLinkStyle::Link, ""}, std::pair{&TLinkStyle::Hover, ":HOVER"}})
+      for (const std::string& mend : LinkStateMends(style->*state))
+        Mistake(at, "the link style " + selector + suffix + ": " + mend);
+  }
 }
 
 // A GIF plays in an object of its own, which loads it as the reader's

@@ -9,8 +9,12 @@
 // places) is written to a log.
 //
 // Each mistake is named with its line: what the parser drops or mends (a
-// tag without its ">", a value that cannot be read), a box that a style
-// sheet shows, what the page names
+// tag without its ">", a value that cannot be read), what a page object
+// does not take of its attributes as its maker reads them (a FONT-SIZE of
+// 0, which keeps its own size; an attribute it never reads; a number or
+// colour that does not read, for which it is not made), a box that a style
+// sheet shows, a colour or size of a link style that a link does not take,
+// a selector or property of a sheet that styles no link, what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
@@ -22,7 +26,8 @@
 // decoded as the reader's page decodes them, within the pixels a page may
 // hold: one that the page's earlier pictures leave no room for is named.
 // The page's scene is made as the reader makes it, laid out and painted at
-// the page's width: the boxes its text shows, a value it cannot read, what
+// the page's width: the boxes its text shows, a value it cannot read, a
+// font size of 0 that a text's style or a control sets, what
 // its nodes load that is not there or does not read, the pictures it paints
 // that cannot be had, and its links (a node's, a button's, an item's),
 // checked as the page's links are. A hint that the hint window lays out

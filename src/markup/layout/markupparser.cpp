@@ -516,7 +516,7 @@ void TMarkupParser::Font(std::string_view tag) {
       pushed.FontName = a.Value;
     } else if (a.Name == "SIZE") {
       int size = markup::ReadNumber(a.Name, a.Value, -1, mend_);
-      if (size == 0 && mend_) mend_(a.Name + " \"" + a.Value + "\" is no size and is passed over");
+      if (IsNoFontSize(size) && mend_) mend_(NoFontSizeText(a.Name, a.Value));
       if (size != -1) pushed.FontSize = PageFontSize(size, pushed.FontSize);
     } else if (a.Name == "COLOR") {
       TColor colour = ReadMarkupColor(a.Value, -1, a.Name, mend_);

@@ -34,6 +34,8 @@ void TSimpleTextItem::LayoutPlaceholder() {
   const markup::TValueMend mend = [this](const std::string& what) { Problem(what); };
   TObjectRequest r = MakeObjectRequest(placeholder, *Canvas, FreeWidth() - firstLineOffset_, mend);
   for (const std::string& name : r.Unread) Problem("the attribute " + name + " means nothing here and is passed over");
+  if (Events && Events->OnObjectProblems)
+    for (const std::string& what : Events->OnObjectProblems(r.Kind, r.Name, r.P1)) Problem(what);
   int x = StartX();
   RaiseLine(firstLine_, r.Height);
   pieces_.push_back(PNewStringItem{placeholder.Marker + r.Name, x, top_, firstLine_, r.Room(), 0});

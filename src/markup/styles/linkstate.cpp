@@ -1,7 +1,9 @@
 #include "markup/styles/linkstate.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -14,25 +16,40 @@ namespace {
 // case for the keyword entries.
 std::string keyword(std::string_view value) { return gbk::upper(Trim(value)); }
 
-// A colour of a link style; a value that cannot be read leaves the colour
-// as it was rather than ending the paint. That includes a colour word
-// ("red"), which the colour reader knows nothing of and would read as
-// black: a link on black, its text unreadable.
-void readColor(const std::string& value, TColor& colour) {
-  if (!IsColorValue(value)) return;
+// A colour of a link style; none for a value that cannot be read, which
+// leaves the colour as it was rather than ending the paint. That includes a
+// colour word ("red"), which the colour reader knows nothing of and would
+// read as black: a link on black, its text unreadable.
+std::optional<TColor> colorOf(const std::string& value) {
+  if (!IsColorValue(value)) return std::nullopt;
   try {
-    colour = ParseColorValue(value);
+    return ParseColorValue(value);
   } catch (const EConvertError&) {
+    return std::nullopt;
   }
 }
 
-// FONT-SIZE values carry a unit ("12pt"); the number in front counts.
-void readSize(const std::string& value, int& size) {
+// FONT-SIZE values carry a unit ("12pt"); the number in front counts. None
+// without one.
+std::optional<int> sizeOf(const std::string& value) {
   std::string_view v = TrimView(value);
   std::size_t digits = 0;
   while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9') ++digits;
   int number = 0;
-  if (digits > 0 && TryStrToInt(v.substr(0, digits), number)) size = PageFontSize(number, size);
+  if (digits > 0 && TryStrToInt(v.substr(0, digits), number)) return number;
+  return std::nullopt;
+}
+
+void readColor(const std::string& value, TColor& colour) {
+  if (const std::optional<TColor> read = colorOf(value)) colour = *read;
+}
+
+void readSize(const std::string& value, int& size) {
+  if (const std::optional<int> read = sizeOf(value)) size = PageFontSize(*read, size);
+}
+
+std::string unread(std::string_view key, const std::string& value) {
+  return std::string(key) + " \"" + Trim(value) + "\" cannot be read and is passed over";
 }
 
 }  // namespace
@@ -55,4 +72,17 @@ void ApplyLinkState(const TStyleFontItem& state, TFont& font, TColor& background
       font.Set(fsStrikeOut, true);
     }
   }
+}
+
+std::vector<std::string> LinkStateMends(const TStyleFontItem& state) {
+  std::vector<std::string> mends;
+  if (!state.FontSize.empty()) {
+    const std::optional<int> size = sizeOf(state.FontSize);
+    if (!size) mends.push_back(unread("FONT-SIZE", state.FontSize));
+    else if (IsNoFontSize(*size)) mends.push_back(NoFontSizeText("FONT-SIZE", Trim(state.FontSize)));
+  }
+  if (!state.Color.empty() && !colorOf(state.Color)) mends.push_back(unread("COLOR", state.Color));
+  if (!state.BackgroundColor.empty() && !colorOf(state.BackgroundColor))
+    mends.push_back(unread("BACKGROUND-COLOR", state.BackgroundColor));
+  return mends;
 }

@@ -61,7 +61,7 @@ std::optional<Selector> readSelector(std::string_view selector) {
 // The values of a declaration text, or nothing after showing the error of
 // a declaration without ":". A blank declaration text gives nothing too
 // and shows no error, so that an empty rule changes nothing.
-std::optional<TStyleFontItem> readDeclarations(std::string_view text) {
+std::optional<TStyleFontItem> readDeclarations(std::string_view text, const markup::TValueMend& mend) {
   std::string ended = Trim(text);
   if (ended.empty()) return std::nullopt;
   if (ended.back() != ';') ended += ';';
@@ -83,6 +83,7 @@ std::optional<TStyleFontItem> readDeclarations(std::string_view text) {
     else if (key == "FONT-STYLE") values.FontStyle = value;
     else if (key == "FONT-WEIGHT") values.FontWeight = value;
     else if (key == "TEXT-DECORATION") values.TextDecoration = value;
+    else if (mend) mend("the style sheet's property \"" + key + "\" is not read and is passed over");
   }
   return values;
 }
@@ -101,7 +102,7 @@ TLinkStyle& TStyleList::LinkStyleNamed(const std::string& name) {
   return added;
 }
 
-void TStyleList::ParseStyleSheet(std::string_view sheet) {
+void TStyleList::ParseStyleSheet(std::string_view sheet, const markup::TValueMend& mend) {
   std::string_view text = sheet;
   while (!text.empty()) {
     std::size_t open = gbk::find(text, '{');
@@ -120,11 +121,16 @@ void TStyleList::ParseStyleSheet(std::string_view sheet) {
     bool read = false;
     std::optional<TStyleFontItem> values;
     while (!selectors.empty()) {
-      std::optional<Selector> selector = readSelector(Trim(CutItem(selectors, ',')));
-      if (!selector) continue;
+      const std::string written = Trim(CutItem(selectors, ','));
+      std::optional<Selector> selector = readSelector(written);
+      if (!selector) {
+        if (mend && !written.empty())
+          mend("the style sheet's selector \"" + written + "\" styles no link and is passed over");
+        continue;
+      }
       TLinkStyle& style = LinkStyleNamed(selector->styleName);
       if (!read) {
-        values = readDeclarations(declarations);
+        values = readDeclarations(declarations, mend);
         read = true;
       }
       if (values) style.*(selector->state) = *values;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "markup/pagelengths.h"
 #include "markup/styles/linkstyles.h"
 
 class TStyleList {
@@ -18,8 +19,10 @@ public:
   // Adds or updates link styles from the rules of `sheet`. A "{" without
   // its "}" shows "error style string" and ends the reading; a declaration
   // without ":" shows "error style string without :" and leaves that rule's
-  // state as it was. Styles read before stay.
-  void ParseStyleSheet(std::string_view sheet);
+  // state as it was. Styles read before stay. A selector that names no
+  // link state and a property that a link does not take are passed over,
+  // `mend` hearing of each.
+  void ParseStyleSheet(std::string_view sheet, const markup::TValueMend& mend = {});
 
   // The first link style, or the first text style, whose name equals
   // `name` ignoring ASCII case; nullptr when there is none. A lookup never

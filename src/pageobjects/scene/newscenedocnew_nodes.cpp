@@ -136,7 +136,7 @@ void TNewSceneDOCNew::MakeSelfControl(TSceneNodeNew& Node) {
   if (std::string color = Node.GetAttr("bgcolor"); !color.empty()) settings.BackColor = SceneColorAllHashes(color);
   if (std::string color = Node.GetAttr("line-color"); !color.empty()) settings.LineColor = SceneColorAllHashes(color);
   if (std::string color = Node.GetAttr("font-color"); !color.empty()) settings.FontColor = SceneColorAllHashes(color);
-  if (Node.HasAttr("font-size")) settings.FontSize = SceneInt(Node.GetAttr("font-size"));
+  settings.FontSize = Node.ControlFontSize();
   settings.FontName = Node.GetAttr("font-name");
   Node.SetName(Node.GetAttr("name"));
   settings.Name = Node.Name();

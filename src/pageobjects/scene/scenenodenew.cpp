@@ -2,6 +2,7 @@
 
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/scenereader.h"
+#include "pageobjects/scene/scenevalues.h"
 #include "pageobjects/shapes/shapeobject.h"
 #include "pageobjects/widgets/bookcontainer.h"
 #include "pageobjects/widgets/buttoncontainer.h"
@@ -36,6 +37,15 @@ std::string TSceneNodeNew::GetAttr(std::string_view Name) const {
 }
 
 bool TSceneNodeNew::HasAttr(std::string_view Name) const { return !GetAttr(Name).empty(); }
+
+std::string TSceneNodeNew::TextStyle(bool Hovered) const {
+  return GetAttr(Hovered && HasAttr("hover") ? "hover" : "style");
+}
+
+std::optional<int> TSceneNodeNew::ControlFontSize() const {
+  if (!HasAttr("font-size")) return std::nullopt;
+  return SceneInt(GetAttr("font-size"));
+}
 
 void TSceneNodeNew::SetCanvas(TCanvas* NewCanvas) {
   Canvas = NewCanvas;

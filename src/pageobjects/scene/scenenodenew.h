@@ -5,6 +5,7 @@
 // animated GIF picture, or none). Every call on the object first checks
 // that the node has it: a node whose object failed to build keeps none.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,12 @@ public:
   // The value of the named attribute (case ignored), empty when absent.
   std::string GetAttr(std::string_view Name) const;
   bool HasAttr(std::string_view Name) const;
+  // The style a TEXT node paints its text with: its "hover" style while
+  // the pointer is over it, where it has one, else its "style".
+  std::string TextStyle(bool Hovered) const;
+  // The font size a SELFCONTROL node gives its control; none when it gives
+  // none. A value that cannot be read throws EConvertError.
+  std::optional<int> ControlFontSize() const;
   void SetName(std::string Name) { name_ = std::move(Name); }
 
   // Stores the canvas and hands it to the object.

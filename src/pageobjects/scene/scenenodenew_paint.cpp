@@ -73,8 +73,7 @@ void TSceneNodeNew::PaintBackground(const TPaintArea& Area, TCanvas& Target) {
 
 void TSceneNodeNew::PaintText(TCanvas& Target) {
   if (Content.empty()) return;
-  std::string style = GetAttr("style");
-  if (Hover && HasAttr("hover")) style = GetAttr("hover");
+  const std::string style = TextStyle(Hover);
   TFont font;
   font.Name = kDefaultFaceName;
   font.Size = 12;

@@ -37,40 +37,26 @@ namespace {
 // Memo objects and edits of pages show this face.
 constexpr const char* kPageFieldFace = "sylfaen";
 
-// A grid's colour: trimmed, and only a leading "#" read as "$".
-std::optional<TColor> gridColorOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = GivenValue(attributes, key);
-  if (!value) return std::nullopt;
-  std::string text = Trim(*value);
-  if (text.starts_with('#')) text[0] = '$';
-  return StringToColor(text);
-}
-
-std::optional<std::string> decodedOf(std::string_view attributes, std::string_view key) {
-  std::optional<std::string> value = ValueOf(attributes, key);
-  if (!value) return std::nullopt;
-  return DecodeSemicolon(*value);
-}
-
 }  // namespace
 
 void ObjectFactory::MakeObject(const std::string& Attributes, const std::string& Name, int X, int Y, int Width,
                                int Height, std::uint8_t Kind, const std::string& Source) {
   PageObjectPlace place{Name, X, Y, Width, Height};
   TControl::CountScope counting;
+  const std::string attributes = AttributesAsRead(Kind, Attributes);
   switch (Kind) {
-    case okBoard: MakeBoard(gbk::upper(Attributes), place, Source, false); break;
-    case okDefinedItem: MakeDefinedItem(gbk::upper(Attributes), place, Source); break;
-    case okSelfControl: MakeSelfControl(gbk::upper(Attributes), place, Source); break;
+    case okBoard: MakeBoard(attributes, place, Source, false); break;
+    case okDefinedItem: MakeDefinedItem(attributes, place, Source); break;
+    case okSelfControl: MakeSelfControl(attributes, place, Source); break;
     case okGifImage: MakeGif(place, Source); break;
     case okMemo:
     case okEdit:
     case okPasswordEdit:
       if (RoomForControls(1)) MakeWindowObject(place, Kind, Source);
       break;
-    case okShape: MakeShape(gbk::upper(Attributes), place, Source); break;
+    case okShape: MakeShape(attributes, place, Source); break;
     case okGrid:
-      if (RoomForControls(1)) MakeGrid(Attributes, place, Source);
+      if (RoomForControls(1)) MakeGrid(attributes, place, Source);
       break;
     default: break;
   }
@@ -124,14 +110,15 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
 
 void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObjectPlace& place,
                                     const std::string& source) {
+  const ObjectLook settings = ReadObjectLook(attributes);
   auto item = std::make_unique<TDefinedItem>();
   // The page's colours and font come before the size, whose first redraw
   // already shows them (a box without caption is drawn only then).
-  item->BackColor = ColorOf(attributes, ";BGCOLOR;").value_or(item->BackColor);
-  item->LineColor = ColorOf(attributes, ";LINE-COLOR;").value_or(item->LineColor);
-  item->FontColor = ColorOf(attributes, ";FONT-COLOR;").value_or(item->FontColor);
-  item->FontName = GivenValue(attributes, ";FONT-NAME;").value_or(item->FontName);
-  item->FontSize = PageFontSize(IntOf(attributes, ";FONT-SIZE;").value_or(item->FontSize), item->FontSize);
+  item->BackColor = settings.BackColor.value_or(item->BackColor);
+  item->LineColor = settings.LineColor.value_or(item->LineColor);
+  item->FontColor = settings.FontColor.value_or(item->FontColor);
+  item->FontName = settings.FontName.value_or(item->FontName);
+  item->FontSize = PageFontSize(settings.FontSize.value_or(item->FontSize), item->FontSize);
   item->OnGetImage = [&host = host_](TBitmap& bitmap, const std::string& name) { host.ProvideImage(bitmap, name); };
   item->OnGetScrollOffset = [&host = host_](int& offset) { host.GetScrollOffset(offset); };
   item->SetCanvas(host_.ObjectCanvas());
@@ -163,9 +150,7 @@ void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObj
 }
 
 void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
-  ShapeSettings settings;
-  settings.Handler = HandlerOf(attributes);
-  if (settings.Handler.Event == ObjectEvent::None) settings.Visible = FlagOf(attributes, ";VISIBLE;");
+  ShapeSettings settings = ReadShapeSettings(attributes);
   ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> text;
@@ -238,20 +223,7 @@ void ObjectFactory::MakeWindowObject(const PageObjectPlace& place, std::uint8_t 
 }
 
 void ObjectFactory::MakeGrid(const std::string& attributes, const PageObjectPlace& place, const std::string& source) {
-  GridSettings settings;
-  settings.WidthString = decodedOf(attributes, ";WIDTHSTRING;");
-  if (std::optional<std::string> show = decodedOf(attributes, ";SHOWHEADER;"))
-    settings.ShowHeader = gbk::upper(*show) == "YES";
-  settings.HeaderString = decodedOf(attributes, ";HEADERSTRING;");
-  settings.HeaderHeight = IntOf(attributes, ";HEADERHEIGHT;");
-  settings.CellHeight = IntOf(attributes, ";CELLHEIGHT;");
-  settings.OddColor = gridColorOf(attributes, ";ODDCOLOR;");
-  settings.EvenColor = gridColorOf(attributes, ";EVENCOLOR;");
-  settings.FontColor = gridColorOf(attributes, ";FONT-COLOR;");
-  settings.SelectionColor = gridColorOf(attributes, ";SELECTION-COLOR;");
-  settings.FontSize = IntOf(attributes, ";FONT-SIZE;");
-  settings.FontName = GivenValue(attributes, ";FONT-NAME;");
-  settings.MinRows = IntOf(attributes, ";MINROWS;");
+  GridSettings settings = ReadGridSettings(attributes);
 
   auto entry = NewObjectEntry(vkGrid, kTypeGrid, place);
   entry->Width = place.Width;

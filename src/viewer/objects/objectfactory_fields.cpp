@@ -10,6 +10,7 @@
 #include "viewer/objects/memo.h"
 #include "viewer/objects/objectfactory.h"
 #include "viewer/objects/objectkinds.h"
+#include "viewer/objects/objectsettings.h"
 #include "viewer/objects/pageobjecthost.h"
 #include "viewer/objects/pageobjectmaker.h"
 #include "viewer/objects/pagescene.h"
@@ -105,10 +106,7 @@ void ObjectFactory::MakeField(const std::string& Form, const std::string& Name, 
       break;
     }
     case okBoardInput: {
-      // The form name, ";" and the board's attributes.
-      std::size_t semicolon = gbk::find(Form, ';');
-      std::string attributes = semicolon == std::string::npos ? std::string() : Form.substr(semicolon + 1);
-      MakeBoard(gbk::upper(attributes), {Name, X, Y, Width, Height}, Source, true);
+      MakeBoard(objectsettings::AttributesAsRead(okBoardInput, Form), {Name, X, Y, Width, Height}, Source, true);
       break;
     }
     case okHiddenInput: {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/colors.h"
 #include "viewer/objects/pageobjectmaker.h"
@@ -40,9 +41,37 @@ ScriptedSource SplitSource(std::string_view source);
 // attributes read, and the waiting comment when its record ("000" + a
 // resource name) is still to be loaded.
 BoardSettings ReadBoardSettings(std::string_view attributes, std::string_view source);
+// The numbers, flags and colour that a board's attributes set, without its
+// timer, menu and comment.
+void ReadBoardAttributes(BoardSettings& settings, std::string_view attributes);
+// The colours and font of a self-drawn control or a caption box.
+ObjectLook ReadObjectLook(std::string_view attributes);
 // A self-drawn control's colours, font and event handler; the caller adds
 // the parameter text and the script unit.
 SelfControlSettings ReadSelfControlSettings(std::string_view attributes);
+
+// A record grid's settings, read from its attributes as written.
+GridSettings ReadGridSettings(std::string_view attributes);
+
+// The attribute text that the maker of an object of `kind` reads: a
+// board's, caption box's, self-drawn control's and drawing's upper-cased, a
+// form's board input's after its form name and upper-cased, any other as
+// written.
+std::string AttributesAsRead(std::uint8_t kind, std::string_view attributes);
+// A drawing's event handler and, where it names no event, whether it is
+// shown; the caller adds the parameter text and the shape text.
+ShapeSettings ReadShapeSettings(std::string_view attributes);
+
+// What the maker of an object of `kind` takes from its attributes, read as
+// it reads them: the font size they set (none for a kind without text and
+// where they set none), and the keys that it never reads, which change
+// nothing. Throws EConvertError where the maker does, and then the object
+// is not made.
+struct ObjectReading {
+  std::optional<int> FontSize;
+  std::vector<std::string> Unread;
+};
+ObjectReading ReadObjectAttributes(std::uint8_t kind, std::string_view attributes);
 
 // A new entry of an object list, placed where the layout put the object.
 std::unique_ptr<TVCLBoard> NewObjectEntry(std::uint8_t kind, const char* typeName, const PageObjectPlace& place);

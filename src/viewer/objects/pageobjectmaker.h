@@ -70,17 +70,23 @@ struct BoardSettings {
   std::string Comment;
 };
 
-// A self-drawn control (SELFCONTROL). The maker sets the archive name (the
-// host's package), the host's shown flag and drawing origin, the stream
-// loader (LoadScriptStream), image requests (ProvideImage), link messages
-// (ObjectMessage), the focus report (EditFocusChanged), the canvas, place,
-// scroll offset and name; then the settings.
-struct SelfControlSettings {
+// The colours and font that a self-drawn control or a caption box
+// (DEFINEITEM) takes from its page; what is not given keeps the object's
+// own.
+struct ObjectLook {
   std::optional<TColor> BackColor;
   std::optional<TColor> LineColor;
   std::optional<TColor> FontColor;
   std::optional<std::string> FontName;
   std::optional<int> FontSize;
+};
+
+// A self-drawn control (SELFCONTROL). The maker sets the archive name (the
+// host's package), the host's shown flag and drawing origin, the stream
+// loader (LoadScriptStream), image requests (ProvideImage), link messages
+// (ObjectMessage), the focus report (EditFocusChanged), the canvas, place,
+// scroll offset and name; then the settings.
+struct SelfControlSettings : ObjectLook {
   ObjectHandler Handler;
   // Set when not empty.
   std::string ParamStr;
