@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -46,6 +47,7 @@ TBMPDOC::TBMPDOC() {
   soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
+  face_.Canvas().OnChange = [this] { FaceChanged(); };
 
   page_.Scene().SetWidth(0);
   page_.Scene().SetHeight(0);
@@ -68,6 +70,7 @@ TBMPDOC::TBMPDOC() {
 
 TBMPDOC::~TBMPDOC() {
   --count_;
+  face_.Canvas().OnChange = nullptr;
   textHeld_ -= textBytes_;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
@@ -284,6 +287,12 @@ void TBMPDOC::PaintObjects() {
 void TBMPDOC::Repaint() {
   if (!shown_ || !HasFlow()) return;
   DrawBudget::Paint paint;
+  const bool outer = std::exchange(painting_, true);
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{painting_, outer};
   if (face_.Empty()) MakeBitmap();
   if (face_.Empty() || !Current<DrawBudget>().Take(std::int64_t{face_.Width()} * face_.Height())) return;
   PaintFrame();
@@ -373,6 +382,22 @@ void TBMPDOC::MarqueeTick() {
   else scrollOffset_ = -height_;
   Repaint();
   SendOut("MARQUEEP");
+}
+
+void TBMPDOC::FaceChanged() {
+  if (painting_ || !shown_) return;
+  if (!faceTimer_) {
+    faceTimer_ = std::make_unique<TTimer>();
+    faceTimer_->SetEnabled(false);
+    faceTimer_->SetInterval(kFaceShowInterval);
+    faceTimer_->SetOnTimer([this] {
+      faceTimer_->SetEnabled(false);
+      // The holder shows the face as after a marquee step.
+      if (shown_) RunShowingErrors([this] { SendOut("MARQUEEP"); });
+    });
+  }
+  // A stream of redraws does not put the showing off.
+  if (!faceTimer_->Enabled()) faceTimer_->SetEnabled(true);
 }
 
 // --- Input ---

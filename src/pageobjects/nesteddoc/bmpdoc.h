@@ -60,6 +60,9 @@ class TBMPDOC : public PageObjectHost, public VerbHost, public TWeakTarget {
 public:
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
+  // How soon the face is shown again after an object inside redrew
+  // itself on it; the redraws in between are shown at once.
+  static constexpr int kFaceShowInterval = 30;
   // The marquee's last offset stops this far short of the text height.
   static constexpr int kMarqueeEndAllowance = 18;
   // Room that the scroll bar takes from the scene's width.
@@ -147,6 +150,11 @@ public:
   void ResumeMarquee();
   bool MarqueeRunning() const { return marqueeTimer_ && marqueeTimer_->Enabled(); }
   void MarqueeTick();
+
+  // An object inside redrew itself on the face outside the document's own
+  // paint (its timer, a key it took): the control that holds the document
+  // is asked a moment later, as after a marquee step, to show the face.
+  void FaceChanged();
 
   // --- Input (ignored while hidden) ---
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -266,6 +274,9 @@ private:
   RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;
+  std::unique_ptr<TTimer> faceTimer_;
+  // Set while the document paints its face itself.
+  bool painting_ = false;
   // Lent to the scroll bar when it is made; freed here otherwise.
   std::unique_ptr<TTimer> scrollTimer_;
   std::unique_ptr<TselfScrollBar> scrollBar_;
