@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TBitmap screen(160, 120);
   TBMPDOC doc;
   doc.SetCanvas(&screen.Canvas());
-  doc.SetDocOrigin(1, 1);
   doc.OnImageRequest = [](TBitmap& picture, const std::string& name) { picture.SetSize(1 + name.size() % 9, 3); };
   doc.OnLoadScriptStream = [&](const std::string&, std::unique_ptr<TMemoryStream>& stream, std::uint8_t) {
     stream = std::make_unique<TMemoryStream>(text);

@@ -25,8 +25,6 @@ std::unique_ptr<PageBoard> PageObjectMakers::MakeBoard(PageObjectHost& Host, con
   board->SetWidth(Place.Width);
   board->SetHeight(Place.Height);
   board->OnGetScrollOffset = [&Host](int& offset) { Host.GetScrollOffset(offset); };
-  board->ShiftX = Host.ObjectOrigin().X;
-  board->ShiftY = Host.ObjectOrigin().Y;
   ApplyBoardSettings(*board, Settings);
   return board;
 }
@@ -42,7 +40,6 @@ std::unique_ptr<SelfDrawnControl> PageObjectMakers::MakeSelfControl(PageObjectHo
   control->OnGetScrollOffset = [&Host](int& offset) { Host.GetScrollOffset(offset); };
   control->ArchiveName = Host.PackageName();
   control->HostShown = Host.ShownFlag();
-  control->HostOffset = Host.ObjectOrigin();
   control->MakeDocuments = MakeNestedDocuments;
   control->SetCanvas(Host.ObjectCanvas());
   PlaceSelfControl(*control, Place, Settings);

@@ -27,7 +27,6 @@ public:
   void SetWidth(int Width) override { width = Width; }
   void SetHeight(int Height) override { height = Height; }
   void SetCanvas(TCanvas*) override {}
-  void SetOrigin(int, int) override {}
   void Clear() override { nodes = 0; }
   void LoadFromText(const std::string& Text) override {
     log.push_back("load " + Text);

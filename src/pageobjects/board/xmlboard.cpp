@@ -349,12 +349,7 @@ void TXMLBoard::PaintSelf(Part&& part) {
   if (!Current<DrawBudget>().Take(Area())) return;
   int offset = 0;
   if (OnGetScrollOffset) OnGetScrollOffset(offset);
-  int x = left_ + ShiftX, y = top_ + ShiftY - offset;
-  if (ShiftX != 0) {
-    ++x;
-    ++y;
-  }
-  part(x, y, *canvas_);
+  part(left_, top_ - offset, *canvas_);
 }
 
 void TXMLBoard::PaintButtons() {

@@ -56,10 +56,6 @@ public:
   std::string Name;
   TSendOut OnSendOut;
   std::function<void(int& offset)> OnGetScrollOffset;
-  // Extra offset of the self-repaints, set by a nested document; a
-  // non-zero ShiftX moves them one more pixel right and down.
-  int ShiftX = 0;
-  int ShiftY = 0;
 
   // The page object.
   int Width() const override { return width_; }

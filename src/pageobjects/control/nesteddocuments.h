@@ -31,10 +31,8 @@ struct NestedDocumentSetup {
   int Y = 0;
   int Width = 0;
   int Height = 0;
-  // The control's host canvas, and where on it the document is drawn.
+  // The control's host canvas, on which the document measures its text.
   TCanvas* Canvas = nullptr;
-  int OriginX = 0;
-  int OriginY = 0;
   TGetImage OnImageRequest;
   TLoadStream OnLoadScriptStream;
   // Messages the document does not handle itself ("MARQUEEP" after each

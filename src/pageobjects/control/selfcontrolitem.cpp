@@ -303,8 +303,7 @@ void TSelfControlItem::DocMessage(std::string& Message) {
   }
   if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));
   if (!MayDrawOnHost() || !bitmap_) return;
-  if (HostOffset.X > 0) DrawBitmapOnHost(2, 2);
-  else DrawBitmapOnHost(0, 0);
+  DrawBitmapOnHost();
 }
 
 // --- Text boxes ---
@@ -317,8 +316,6 @@ void TSelfControlItem::CreateEditBox(const std::string& Text) {
   EditBox->SetTop(top_ + 1);
   EditBox->SetWidth(width_ - 2);
   EditBox->SetHeight(height_ - 2);
-  EditBox->OffsetX = HostOffset.X != 0 ? HostOffset.X + 2 : 0;
-  EditBox->OffsetY = HostOffset.Y != 0 ? HostOffset.Y + 2 : 0;
   ApplyToBoxes();
   SetEditText(Text);
 }
@@ -337,7 +334,7 @@ void TSelfControlItem::CreateMultiLineBox(const std::string& Text) {
   MultiLineBox->SetTop(1);
   MultiLineBox->SetWidth(width_ - 2);
   MultiLineBox->SetHeight(height_ - 2);
-  MultiLineBox->OffsetX = HostOffset.X != 0 ? HostOffset.X + left_ + 2 : left_;
-  MultiLineBox->OffsetY = HostOffset.Y != 0 ? HostOffset.Y + top_ + 2 : top_;
+  MultiLineBox->OffsetX = left_;
+  MultiLineBox->OffsetY = top_;
   MultiLineBox->SetText(Text);
 }

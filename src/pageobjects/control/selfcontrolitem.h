@@ -3,8 +3,8 @@
 // own: it owns a picture that its own script program draws into, and copies
 // that picture onto the canvas its host lends it. Three hosts make it (the
 // page view's object factory, the scene layer and nested documents); each
-// creates it, wires the host events, sets ArchiveName, HostOffset and
-// HostShown where it has them, the canvas (SetCanvas), the box, Prepare()
+// creates it, wires the host events, sets ArchiveName and HostShown where
+// it has them, the canvas (SetCanvas), the box, Prepare()
 // and the name, copies the colours, font and event texts of its object,
 // hands over the ParamStr pairs and loads the script unit, which runs the
 // script's "init" and repaints. The host then forwards input in the
@@ -77,8 +77,6 @@ public:
 
   // --- Set by the creator ---
   std::string Name;
-  // The drawing origin of a nested document's host.
-  TPoint HostOffset;
   // While it points at false, nothing is drawn onto the host canvas.
   const bool* HostShown = nullptr;
   // The book package of the page.
@@ -257,7 +255,7 @@ private:
   bool RaiseEvent(const std::string& routine, const std::string& call);
   int ScrollOffset() const;
   bool MayDrawOnHost() const { return canvas_ && (!HostShown || *HostShown); }
-  void DrawBitmapOnHost(int dx, int dy);
+  void DrawBitmapOnHost();
   void ApplyToBoxes();
   void MoveBoxes(int dx, int dy);
 

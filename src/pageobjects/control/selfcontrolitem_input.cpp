@@ -26,10 +26,10 @@ bool TSelfControlItem::MayDraw(const TRect& box) const {
   return Current<DrawBudget>().Take(span(box.Left, box.Right, width_) * span(box.Top, box.Bottom, height_));
 }
 
-void TSelfControlItem::DrawBitmapOnHost(int dx, int dy) {
+void TSelfControlItem::DrawBitmapOnHost() {
   if (!Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height())) return;
   const int scroll = ScrollOffset();
-  canvas_->Draw(HostOffset.X + left_ + dx, HostOffset.Y + top_ + dy - scroll, *bitmap_);
+  canvas_->Draw(left_, top_ - scroll, *bitmap_);
 }
 
 // The control's paint goes over its pixels twice: filling them, then
@@ -55,8 +55,7 @@ void TSelfControlItem::Repaint() {
     ApplyAttributes(fresh);
     if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));
     if (!MayDrawOnHost() || !bitmap_) return;
-    if (HostOffset.X > 0 || HostOffset.Y > 0) DrawBitmapOnHost(1, 1);
-    else DrawBitmapOnHost(0, 0);
+    DrawBitmapOnHost();
     if (MultiLineBox) MultiLineBox->Paint();
     if (EditBox) EditBox->Paint();
   });

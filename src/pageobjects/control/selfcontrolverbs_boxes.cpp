@@ -50,9 +50,6 @@ void AddDocument(VerbCall& call, bool marquee) {
   setup.Width = IntItem(args, 3);
   setup.Height = IntItem(args, 4);
   setup.Canvas = control.Canvas();
-  const int inset = marquee ? 0 : 1;
-  setup.OriginX = control.Left() + inset;
-  setup.OriginY = control.Top() + inset;
   setup.OnImageRequest = control.OnImageRequest;
   setup.OnLoadScriptStream = [&control](const std::string& member, std::unique_ptr<TMemoryStream>& stream,
                                         std::uint8_t flag) { control.LoadStreamForward(member, stream, flag); };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "base/entities.h"
 #include "base/gbk.h"
@@ -18,7 +19,6 @@
 #include "platform/canvas.h"
 #include "platform/drawbudget.h"
 #include "platform/eventguard.h"
-#include "platform/gifimage.h"
 #include "script/stepbudget.h"
 #include "viewer/page/wheelstep.h"
 
@@ -47,10 +47,10 @@ TBMPDOC::TBMPDOC() {
   soundDelay_.OnRun = [this](const std::string& call) { RunCall(call); };
   scrollTimer_ = std::make_unique<TTimer>();
   scrollTimer_->SetEnabled(false);
+  face_.Canvas().OnChange = [this] { FaceChanged(); };
 
   page_.Scene().SetWidth(0);
   page_.Scene().SetHeight(0);
-  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
   page_.Wire({
       .OnPageBlock = [this](std::string& block) { script_.PageBlock(block); },
       .OnSceneMessage = [this](std::string& msg) { SceneMessage(msg); },
@@ -70,6 +70,7 @@ TBMPDOC::TBMPDOC() {
 
 TBMPDOC::~TBMPDOC() {
   --count_;
+  face_.Canvas().OnChange = nullptr;
   textHeld_ -= textBytes_;
   if (marqueeTimer_) marqueeTimer_->SetEnabled(false);
   // The flow's objects go before the scene and the program they call.
@@ -102,21 +103,6 @@ void TBMPDOC::LoadResource(const std::string& Name, TMemoryStream& Stream) {
 void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
 
 // --- Set-up ---
-
-void TBMPDOC::SetDocOrigin(int X, int Y) {
-  docOrigin_ = {X, Y};
-  page_.Scene().SetOrigin(X, Y);
-}
-
-void TBMPDOC::SetLeft(int X) {
-  if (!SetIfChanged(left_, X)) return;
-  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
-}
-
-void TBMPDOC::SetTop(int Y) {
-  if (!SetIfChanged(top_, Y)) return;
-  page_.Scene().SetOrigin(docOrigin_.X, docOrigin_.Y);
-}
 
 void TBMPDOC::SetWidth(int W) {
   if (!SetIfChanged(width_, W)) return;
@@ -202,7 +188,7 @@ void TBMPDOC::SetSceneText(const std::string& SceneText) {
   page_.Scene().Clear();
   page_.Scene().SetWidth(width_);
   page_.Scene().SetHeight(height_);
-  page_.Scene().SetCanvas(canvas_);
+  page_.Scene().SetCanvas(&face_.Canvas());
   // A scene that cannot be read shows what was made of it.
   RunDroppingErrors([&] { page_.Scene().LoadFromText(SceneText); });
 }
@@ -215,7 +201,7 @@ void TBMPDOC::Clear() {
   page_.Objects().Clear();
   requests_.ClearWaiting();
   page_.RestartNames();
-  if (bitmap_) PaintFrame();
+  if (!face_.Empty()) PaintFrame();
 }
 
 void TBMPDOC::SetMarkup(const std::string& Markup) {
@@ -266,20 +252,15 @@ void TBMPDOC::Relayout() {
 
 // --- Painting ---
 
-void TBMPDOC::MakeBitmap() {
-  // GIF pictures play on the old bitmap's canvas until they are stopped.
-  for (int i = 0; i < page_.Objects().Count(); ++i)
-    if (TGIFImage* gif = page_.Objects().Items(i).Gif()) gif->StopAnimation();
-  bitmap_ = std::make_unique<TBitmap>(std::max(width_, 0), std::max(height_, 0));
-}
+void TBMPDOC::MakeBitmap() { face_.SetSize(width_, height_); }
 
 void TBMPDOC::PaintFrame() {
-  TCanvas& canvas = bitmap_->Canvas();
+  TCanvas& canvas = face_.Canvas();
   // The face is white at every paint, as at the first: the colour that the
   // last paint's runs and cells left in the brush is not the background.
   canvas.Brush() = {clWhite, bsSolid};
   canvas.Pen().Color = FrameColor;
-  canvas.Rectangle(0, 0, bitmap_->Width(), bitmap_->Height());
+  canvas.Rectangle(0, 0, face_.Width(), face_.Height());
 }
 
 void TBMPDOC::SyncScene(int SceneWidth) {
@@ -287,22 +268,17 @@ void TBMPDOC::SyncScene(int SceneWidth) {
 }
 
 void TBMPDOC::PaintScene() {
-  if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo(TPaintArea{0, width_, 0, height_, 0}, bitmap_->Canvas());
+  if (page_.Scene().NodeCount() > 0) page_.Scene().PaintTo(TPaintArea{0, width_, 0, height_, 0}, face_.Canvas());
 }
 
 void TBMPDOC::PaintFlow() {
   // The band is the document's own face, 0 to Height; the text is drawn
   // shifted up by the scroll offset.
-  page_.Content().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, bitmap_->Canvas());
+  page_.Content().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, face_.Canvas());
 }
 
 void TBMPDOC::PaintObjects() {
-  TCanvas& canvas = bitmap_->Canvas();
-  // GIF pictures play into the document's bitmap, which the control copies
-  // onto its own surface.
-  for (int i = 0; i < page_.Objects().Count(); ++i)
-    if (page_.Objects().Items(i).Gif()) page_.Objects().Items(i).Canvas = &canvas;
-  page_.Objects().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, canvas);
+  page_.Objects().Paint(TPaintArea{0, width_, 0, height_, scrollOffset_}, face_.Canvas());
 }
 
 // The document's face is one paint, which the objects on it share; the
@@ -311,8 +287,14 @@ void TBMPDOC::PaintObjects() {
 void TBMPDOC::Repaint() {
   if (!shown_ || !HasFlow()) return;
   DrawBudget::Paint paint;
-  if (!bitmap_) MakeBitmap();
-  if (bitmap_->Empty() || !Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height())) return;
+  const bool outer = std::exchange(painting_, true);
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{painting_, outer};
+  if (face_.Empty()) MakeBitmap();
+  if (face_.Empty() || !Current<DrawBudget>().Take(std::int64_t{face_.Width()} * face_.Height())) return;
   PaintFrame();
   if (marqueeMode_) {
     if (layoutWidth_ != width_) Relayout();
@@ -356,7 +338,7 @@ void TBMPDOC::SetUpScrollBar() {
   TselfScrollBar& bar = *scrollBar_;
   bar.SetSmallStep(LineStep());
   bar.FitRightEdgeKeepingPlace(width_, height_, contentLimit_);
-  bar.DrawTo(bitmap_->Canvas());
+  bar.DrawTo(face_.Canvas());
 }
 
 int TBMPDOC::LineStep() const {
@@ -375,8 +357,8 @@ void TBMPDOC::ScrollBarChanged(int Pos) {
 void TBMPDOC::PaintTo(int ScrollOffset, TCanvas& Canvas) {
   if (!shown_) return;
   Repaint();
-  if (bitmap_ && Current<DrawBudget>().Take(std::int64_t{bitmap_->Width()} * bitmap_->Height()))
-    Canvas.Draw(left_, top_ - ScrollOffset, *bitmap_);
+  if (!face_.Empty() && Current<DrawBudget>().Take(std::int64_t{face_.Width()} * face_.Height()))
+    Canvas.Draw(left_, top_ - ScrollOffset, face_);
 }
 
 // --- Marquee ---
@@ -400,6 +382,22 @@ void TBMPDOC::MarqueeTick() {
   else scrollOffset_ = -height_;
   Repaint();
   SendOut("MARQUEEP");
+}
+
+void TBMPDOC::FaceChanged() {
+  if (painting_ || !shown_) return;
+  if (!faceTimer_) {
+    faceTimer_ = std::make_unique<TTimer>();
+    faceTimer_->SetEnabled(false);
+    faceTimer_->SetInterval(kFaceShowInterval);
+    faceTimer_->SetOnTimer([this] {
+      faceTimer_->SetEnabled(false);
+      // The holder shows the face as after a marquee step.
+      if (shown_) RunShowingErrors([this] { SendOut("MARQUEEP"); });
+    });
+  }
+  // A stream of redraws does not put the showing off.
+  if (!faceTimer_->Enabled()) faceTimer_->SetEnabled(true);
 }
 
 // --- Input ---

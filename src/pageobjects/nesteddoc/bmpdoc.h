@@ -8,11 +8,16 @@
 // off one request per 50 ms tick, so that link calls never overlap; what it
 // does not handle goes to its owner as text messages (OnSendOut).
 //
-// How a control sets it up: SetCanvas, SetDocOrigin, the three events,
-// SetMarquee for a marquee, then SetLeft, SetTop, SetWidth, SetHeight; the
-// document list sets PackagePath. A new document is hidden: it ignores
-// input and paints nothing until SetShown(true). Input points are relative
-// to the document's top-left corner plus one.
+// How a control sets it up: SetCanvas, the three events, SetMarquee for a
+// marquee, then SetLeft, SetTop, SetWidth, SetHeight; the document list
+// sets PackagePath. A new document is hidden: it ignores input and paints
+// nothing until SetShown(true). Input points are relative to the
+// document's top-left corner plus one.
+//
+// The document is the host of its scene and objects as a page view is of
+// its own: they draw, and redraw themselves, on the document's face, in
+// the document's coordinates; the control shows the face wherever the
+// page has the control now.
 //
 // The document's handlers of its mark-up (script blocks, the object
 // factory, the verbs of its scripts) are in bmpdoc_scripts.cpp and
@@ -55,6 +60,9 @@ class TBMPDOC : public PageObjectHost, public VerbHost, public TWeakTarget {
 public:
   static constexpr int kRequestInterval = 50;
   static constexpr int kDefaultMarqueeInterval = 30;
+  // How soon the face is shown again after an object inside redrew
+  // itself on it; the redraws in between are shown at once.
+  static constexpr int kFaceShowInterval = 30;
   // The marquee's last offset stops this far short of the text height.
   static constexpr int kMarqueeEndAllowance = 18;
   // Room that the scroll bar takes from the scene's width.
@@ -85,14 +93,12 @@ public:
   std::string PackagePath;
 
   // --- Set-up ---
+  // The host's canvas, on which the text is measured.
   void SetCanvas(TCanvas* Canvas) { canvas_ = Canvas; }
   TCanvas* Canvas() const { return canvas_; }
-  // Where the control draws the document on the host canvas; the scene,
-  // boards and controls inside take it as their drawing origin.
-  void SetDocOrigin(int X, int Y);
-  TPoint DocOrigin() const { return docOrigin_; }
-  void SetLeft(int X);
-  void SetTop(int Y);
+  // Where the document lies inside its control.
+  void SetLeft(int X) { left_ = X; }
+  void SetTop(int Y) { top_ = Y; }
   // A new width remakes the bitmap and lays the document out again while
   // it is shown.
   void SetWidth(int W);
@@ -131,8 +137,9 @@ public:
   // Text height minus 18: the marquee's largest offset; with a height
   // below it the document shows a scroll bar.
   int ContentLimit() const { return contentLimit_; }
-  // Made by the first paint while shown.
-  const TBitmap* Bitmap() const { return bitmap_.get(); }
+  // The document's face, sized by the first paint while shown; none while
+  // it has no pixels.
+  const TBitmap* Bitmap() const { return face_.Empty() ? nullptr : &face_; }
   const TselfScrollBar* ScrollBar() const { return scrollBar_.get(); }
   // What one arrow click of the scroll bar scrolls: a line of the text, the
   // mean distance between the tops of its lines.
@@ -143,6 +150,11 @@ public:
   void ResumeMarquee();
   bool MarqueeRunning() const { return marqueeTimer_ && marqueeTimer_->Enabled(); }
   void MarqueeTick();
+
+  // An object inside redrew itself on the face outside the document's own
+  // paint (its timer, a key it took): the control that holds the document
+  // is asked a moment later, as after a marquee step, to show the face.
+  void FaceChanged();
 
   // --- Input (ignored while hidden) ---
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -197,8 +209,7 @@ public:
 
 private:
   // --- What the objects inside ask of their host ---
-  TCanvas* ObjectCanvas() override { return canvas_; }
-  TPoint ObjectOrigin() const override { return docOrigin_; }
+  TCanvas* ObjectCanvas() override { return &face_.Canvas(); }
   std::string PackageName() const override { return PackagePath; }
   void ProvideImage(TBitmap& Bitmap, const std::string& Name) override { ForwardGetImage(Bitmap, Name); }
   void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Data, std::uint8_t Mode) override {
@@ -240,7 +251,6 @@ private:
   friend class DocumentRoles;
 
   TCanvas* canvas_ = nullptr;
-  TPoint docOrigin_;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
@@ -255,13 +265,18 @@ private:
   // Declared first, freed last: what the flow and the objects call back.
   // Call texts run as a self-drawn control runs them.
   ScriptHost script_{{.Texts = TextArguments::Escaped, .ArgumentsNeedParameters = true}};
-  std::unique_ptr<TBitmap> bitmap_;
+  // The face, the same picture at every size: what the objects inside
+  // hold to draw on.
+  TBitmap face_;
   // The scene, the flow and its boards, self-drawn controls and GIF
   // pictures.
   PageCore page_{*this, {okBoard, okSelfControl, okGifImage}};
   RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;
+  std::unique_ptr<TTimer> faceTimer_;
+  // Set while the document paints its face itself.
+  bool painting_ = false;
   // Lent to the scroll bar when it is made; freed here otherwise.
   std::unique_ptr<TTimer> scrollTimer_;
   std::unique_ptr<TselfScrollBar> scrollBar_;

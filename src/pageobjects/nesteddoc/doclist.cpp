@@ -42,7 +42,6 @@ bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {
   entry->Name = Setup.Name;
   TBMPDOC& doc = entry->Doc;
   doc.SetCanvas(Setup.Canvas);
-  doc.SetDocOrigin(Setup.OriginX, Setup.OriginY);
   doc.OnImageRequest = Setup.OnImageRequest;
   doc.OnLoadScriptStream = Setup.OnLoadScriptStream;
   doc.OnSendOut = Setup.OnSendOut;

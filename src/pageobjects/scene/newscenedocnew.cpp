@@ -34,11 +34,6 @@ void TNewSceneDOCNew::SetHeight(int Height) {
   Layout();
 }
 
-void TNewSceneDOCNew::SetOrigin(int X, int Y) {
-  OriginX = X;
-  OriginY = Y;
-}
-
 void TNewSceneDOCNew::Clear() {
   for (auto& node : nodes_) retired_.Free(std::move(node));
   nodes_.clear();

@@ -52,9 +52,6 @@ public:
   // The size the nodes are laid out in.
   int ViewWidth = 0;
   int ViewHeight = 0;
-  // The host's drawing origin, for shapes and controls made later.
-  int OriginX = 0;
-  int OriginY = 0;
 
   TSceneNodeNew& Node(int Index) { return *nodes_.at(static_cast<std::size_t>(Index)); }
 
@@ -64,7 +61,6 @@ public:
   void SetWidth(int Width) override;
   void SetHeight(int Height) override;
   void SetCanvas(TCanvas* Canvas) override { canvas_ = Canvas; }
-  void SetOrigin(int X, int Y) override;
   void Clear() override;
   // An empty text changes nothing. A scan error is shown to the user
   // ("Error Code n") and keeps the nodes made before it; a value that

@@ -85,7 +85,6 @@ void TNewSceneDOCNew::MakeButtonStrip(TSceneNodeNew& Node) {
 void TNewSceneDOCNew::MakeShape(TSceneNodeNew& Node) {
   auto made = std::make_unique<TVGShap>();
   TVGShap& shape = *made;
-  shape.HostOffset = {OriginX, OriginY};
   shape.OnImageRequest = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   shape.OnSendOut = [this](std::string& msg) { MessageHandler(msg); };
   shape.OnLoadStream = [this](const std::string& name, std::unique_ptr<TMemoryStream>& stream, std::uint8_t mode) {
@@ -122,7 +121,6 @@ void TNewSceneDOCNew::MakeSelfControl(TSceneNodeNew& Node) {
   settings.Top = Node.Top;
   settings.Width = Node.Width;
   settings.Height = Node.Height;
-  settings.Origin = {OriginX, OriginY};
   settings.Canvas = canvas_;
   settings.OnImageRequest = [this](TBitmap& bitmap, const std::string& name) { ForwardGetImage(bitmap, name); };
   settings.OnSendOut = [this](std::string& msg) { MessageHandler(msg); };

@@ -6,7 +6,6 @@
 
 std::unique_ptr<TSelfControlItem> MakeSceneControl(const SceneControlSettings& Settings) {
   auto control = std::make_unique<TSelfControlItem>();
-  control->HostOffset = Settings.Origin;
   control->MakeDocuments = MakeNestedDocuments;
   control->OnImageRequest = Settings.OnImageRequest;
   control->OnSendOut = Settings.OnSendOut;

@@ -8,7 +8,6 @@
 
 #include "base/colors.h"
 #include "base/events.h"
-#include "base/geometry.h"
 #include "script/values/scripthooks.h"
 
 class TCanvas;
@@ -22,8 +21,6 @@ struct SceneControlSettings {
   int Top = -1;
   int Width = -1;
   int Height = -1;
-  // The host's drawing origin.
-  TPoint Origin;
   TCanvas* Canvas = nullptr;
   TGetImage OnImageRequest;
   TSendOut OnSendOut;

@@ -308,9 +308,7 @@ void TVGShap::Repaint() {
   if (!visible_ || width_ <= 0 || height_ <= 0 || !canvas_ || DrawsNothing()) return;
   int offset = 0;
   if (OnGetScrollOffset) OnGetScrollOffset(offset);
-  std::int64_t x = std::int64_t{HostOffset.X} + left_, y = std::int64_t{HostOffset.Y} + top_ - offset;
-  // Inside a scene the picture sits one pixel further in.
-  if (HostOffset.X > 0 || HostOffset.Y > 0) ++x, ++y;
+  const std::int64_t x = left_, y = std::int64_t{top_} - offset;
   const TRect room = canvas_->ClipRect();
   if (x >= room.Right || y >= room.Bottom || x + width_ <= room.Left || y + height_ <= room.Top) return;
   outOfSight_ = false;

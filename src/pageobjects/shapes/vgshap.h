@@ -83,8 +83,7 @@ public:
   void SetMouseInside(bool value) { mouseInside_ = value; }
 
   // Renders when needed and copies the picture to the canvas at the
-  // shape's place (one pixel further in when HostOffset is set), less the
-  // host's scroll offset.
+  // shape's place, less the host's scroll offset.
   void Repaint();
   // The host's paint: renders when needed, without the backdrop, and copies
   // the picture to `canvas` at (Left, Top - scrollOffset) when that meets
@@ -142,8 +141,6 @@ public:
       OnKeyDownHandler;
   // The items must be rendered before the picture is next copied.
   bool Changed = true;
-  // The host's drawing origin (scenes).
-  TPoint HostOffset;
   std::string ArchiveName;
   // Drawn under the items by Repaint; hosts may leave it unset.
   std::unique_ptr<TBitmap> Backdrop;

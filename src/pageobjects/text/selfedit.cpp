@@ -105,17 +105,12 @@ void TSelfEdit::ChooseWindow() {
 
 void TSelfEdit::Paint() {
   if (!canvas_) return;
-  int s = ScrollOffset();
-  int d = (OffsetX != 0 || OffsetY != 0) ? -1 : 0;
-  int left = OffsetX + d + left_;
-  int top = OffsetY + d + top_ - s;
+  const int left = left_, top = top_ - ScrollOffset();
   PaintOn(*canvas_, {left, top, left + width_ - 1, top + height_ - 1}, {left + 1, top + 1});
 }
 
 void TSelfEdit::PaintTo(TCanvas& canvas, int scrollOffset) {
-  int d = (OffsetX != 0 || OffsetY != 0) ? 1 : 0;
-  int left = d + left_;
-  int top = d + top_ - scrollOffset;
+  const int left = left_, top = top_ - scrollOffset;
   TCanvas* own = canvas_;
   canvas_ = &canvas;
   PaintOn(canvas, {left, top, left + width_ - 1, top + height_ - 1}, {left, top});
@@ -169,14 +164,7 @@ void TSelfEdit::DrawCaret() {
   // was, not in exclusive-or mode.
   const TPen pen = canvas.Pen();
   canvas.Pen() = TPen{kCaretColour, 2, psSolid, pmXor};
-  int x, y;
-  if (OffsetX == 0 && OffsetY == 0) {
-    x = left_ + before + 2;
-    y = top_ - s + 1;
-  } else {
-    x = OffsetX + left_ + before + 4;
-    y = OffsetY + top_ - s + 3;
-  }
+  const int x = left_ + before + 2, y = top_ - s + 1;
   canvas.MoveTo(x, y);
   canvas.LineTo(x, y + canvas.TextHeight("A"));
   canvas.Pen() = pen;

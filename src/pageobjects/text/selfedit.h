@@ -30,9 +30,6 @@ public:
   TSelfEdit(const TSelfEdit&) = delete;
   TSelfEdit& operator=(const TSelfEdit&) = delete;
 
-  // Written by the owner; an offset other than 0 moves the origin.
-  int OffsetX = 0;
-  int OffsetY = 0;
   std::string FontName = "\xCB\xCE\xCC\xE5";  // 宋体
   int FontSize = 9;
   // The owner's vertical scroll offset (0 when unassigned).

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "base/geometry.h"
-
 class TBitmap;
 class TCanvas;
 class TMemoryStream;
@@ -19,11 +17,10 @@ class PageObjectHost {
 public:
   virtual ~PageObjectHost() = default;
 
-  // The canvas the objects draw on.
+  // The canvas the objects draw on, also when they redraw themselves, at
+  // their place in the host's page less its scroll offset: the view's own
+  // surface, or a nested document's face.
   virtual TCanvas* ObjectCanvas() = 0;
-  // Where the host draws its page on that canvas; objects that repaint
-  // themselves add it.
-  virtual TPoint ObjectOrigin() const { return {}; }
   // Where objects read whether their host is shown; none when the host is
   // always shown.
   virtual const bool* ShownFlag() const { return nullptr; }

@@ -45,10 +45,6 @@ public:
   virtual void SetWidth(int Width) = 0;
   virtual void SetHeight(int Height) = 0;
   virtual void SetCanvas(TCanvas* Canvas) = 0;
-  // Where the host draws the canvas the scene paints on, for a scene inside
-  // a nested document; the shapes and self-drawn controls made afterwards
-  // take it as their own drawing origin.
-  virtual void SetOrigin(int X, int Y) = 0;
   // Frees every node; the scene is empty afterwards.
   virtual void Clear() = 0;
   // Parses a scene text into nodes, replacing the old ones.

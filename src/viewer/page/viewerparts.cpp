@@ -12,7 +12,6 @@ public:
   void SetWidth(int Width) override { width_ = Width; }
   void SetHeight(int Height) override { height_ = Height; }
   void SetCanvas(TCanvas*) override {}
-  void SetOrigin(int, int) override {}
   void Clear() override {}
   void LoadFromText(const std::string&) override {}
   void Relayout() override {}

@@ -284,9 +284,9 @@ TEST(SelfControl, NestedDocumentsGetInputAndMessagesGoToTheHost) {
   auto* documents = dynamic_cast<RecordingDocuments*>(h.control.Documents.get());
   ASSERT_NE(documents, nullptr);
   ASSERT_EQ(documents->added.size(), 2u);
-  EXPECT_EQ(documents->added[0].OriginX, 11);
-  EXPECT_EQ(documents->added[0].OriginY, 21);
-  EXPECT_EQ(documents->added[1].OriginX, 10) << "a marquee has no inset";
+  EXPECT_EQ(documents->added[0].X, 5);
+  EXPECT_EQ(documents->added[0].Y, 6);
+  EXPECT_FALSE(documents->added[0].Marquee);
   EXPECT_TRUE(documents->added[1].Marquee);
   EXPECT_EQ(documents->added[0].Canvas, &h.host.Canvas());
   h.control.MouseDown(mbLeft, ssLeft, 8, 9);

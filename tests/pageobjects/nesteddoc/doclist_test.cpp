@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "pageobjects/scene/scenecontrol.h"
+#include "platform/canvas.h"
+#include "support/pixels.h"
 #include "viewer/docviewer.h"
 
 namespace {
@@ -21,8 +26,6 @@ protected:
     setup.Width = 100;
     setup.Height = 50;
     setup.Canvas = &host.Canvas();
-    setup.OriginX = 5;
-    setup.OriginY = 6;
     setup.OnSendOut = [this](std::string& msg) { sent.push_back(msg); };
     return setup;
   }
@@ -39,7 +42,7 @@ TEST_F(DocListTest, NamesInTwoCasesLiveSideBySide) {
   TBMPDOC& first = list.Items(0).Doc;
   TBMPDOC& second = list.Items(1).Doc;
   EXPECT_EQ(second.PackagePath, "data\\book.zvk");
-  EXPECT_EQ(first.DocOrigin(), (TPoint{5, 6}));
+  EXPECT_EQ(first.Canvas(), &host.Canvas());
 
   list.ShowDoc("box");
   EXPECT_TRUE(first.Shown());
@@ -131,6 +134,109 @@ TEST_F(DocListTest, EveryMakerOfAControlGivesItNestedDocuments) {
     ASSERT_NE(control, nullptr);
     EXPECT_NE(dynamic_cast<TDOCList*>(control->DocumentList()), nullptr);
   }
+}
+
+// A control at (20, top) of the page, 200 x 150, that shows the document
+// "d" at (40, 50) in it; the document holds the control "inner", which
+// paints itself red (colours are written blue, green, red). (Quoted names
+// reach the verbs upper-cased.)
+class NestingTest : public DocListTest {
+protected:
+  NestingTest() {
+    members["inner.pas"] =
+        "unit Inner;\r\ninterface\r\nvar\r\nBRUSH_COLOR, PEN_COLOR : string; a, b : integer;\r\n"
+        "implementation\r\n"
+        "procedure paint; begin BRUSH_COLOR := \"#0000FF\"; PEN_COLOR := \"#0000FF\"; a := WIDTH; b := HEIGHT;"
+        " RECTANGLE(0, 0, a, b); end;\r\n"
+        "procedure mousedown(btn, shift, x, y : integer); begin a := a; end;\r\nend.\r\n";
+    members["INNER.TXT"] = "<SELFCONTROL NAME=inner WIDTH=60 HEIGHT=40 SRC=\"inner.pas\"></SELFCONTROL>";
+  }
+
+  // Makes the holding control at `top`; the page then shows nothing.
+  void MakeOuter(int top) {
+    outer = std::make_unique<TSelfControlItem>();
+    outer->MakeDocuments = MakeNestedDocuments;
+    outer->OnLoadScriptStream = doc->OnLoadScriptStream;
+    outer->OnGetScrollOffset = [this](int& offset) { offset = scroll; };
+    outer->SetCanvas(&host.Canvas());
+    outer->SetLeft(20);
+    outer->SetTop(top);
+    outer->SetWidth(200);
+    outer->SetHeight(150);
+    TMemoryStream unit(
+        "unit Outer;\r\ninterface\r\nvar\r\nx : integer;\r\nimplementation\r\n"
+        "procedure init; begin CREATEDOC(\"d\", 40, 50, 150, 90); ADDSTREAMTODOC(\"d\", \"inner.txt\");"
+        " SHOWDOC(\"d\"); end;\r\n"
+        "procedure paint; begin PAINTDOC(\"d\"); end;\r\nend.\r\n");
+    outer->LoadScriptUnitFromStream(unit);
+    auto* list = dynamic_cast<TDOCList*>(outer->DocumentList());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items(0).Doc.Objects().Count(), 1);
+    inner = &list->Items(0).Doc.Objects().Items(0);
+    host.Canvas().Brush() = {clWhite, bsSolid};
+    host.Canvas().FillRect({0, 0, host.Width(), host.Height()});
+  }
+
+  // Whether the inner control shows red where the document puts it, with
+  // the holding control at (left, top) of the page less its scroll, and no
+  // red stands outside the holding control.
+  void ExpectInnerShownOnlyInside(int left, int top) {
+    EXPECT_EQ(host.Pixel(left + 40 + inner->X + 20, top + 50 + inner->Y + 20), clRed);
+    const std::vector<std::string> rows = InkRows(host, clRed);
+    for (int y = 0; y < host.Height(); ++y) {
+      for (int x = 0; x < host.Width(); ++x) {
+        const bool inside = x >= left && x < left + 200 && y >= top && y < top + 150;
+        ASSERT_TRUE(inside || rows[y][x] != '#') << "red at " << x << "," << y << " outside the control";
+      }
+    }
+  }
+
+  int scroll = 0;
+  std::unique_ptr<TSelfControlItem> outer;
+  const TVCLBoard* inner = nullptr;
+};
+
+// An object of a nested document draws itself where the document shows it,
+// whatever became of the page since the object was made: a control inside
+// a document that repaints itself (here at a click) after the page moved
+// or scrolled the control that holds the document leaves no copy of itself
+// anywhere else on the page.
+TEST_F(NestingTest, ObjectsOfADocumentDrawOnlyWhereTheDocumentShowsThem) {
+  struct Case {
+    const char* what;
+    int madeAt;   // the control's top when the document is made
+    int movedTo;  // its left when the inner control repaints (made at 20)
+    int scroll;   // the page's scroll offset then
+  };
+  for (const Case& c : {Case{"moved", 10, 180, 0}, Case{"scrolled", 160, 20, 155}}) {
+    SCOPED_TRACE(c.what);
+    scroll = 0;
+    MakeOuter(c.madeAt);
+    outer->SetLeft(c.movedTo);
+    scroll = c.scroll;
+    host.Canvas().FillRect({0, 0, host.Width(), host.Height()});
+    outer->MouseDown(mbLeft, ssLeft, 40 + inner->X + 10, 50 + inner->Y + 10);
+    ExpectInnerShownOnlyInside(c.movedTo, c.madeAt - c.scroll);
+  }
+}
+
+// An object that redraws itself with no input to the holding control (its
+// own timer, a key it takes) draws on the document's face; the holding
+// control shows the face a moment later, at its place now.
+TEST_F(NestingTest, AnObjectThatRedrawsItselfIsShownThroughTheHoldingControl) {
+  MakeOuter(10);
+  outer->SetLeft(120);
+  // What the making of the document showed is shown; the page is white.
+  clock.Advance(TBMPDOC::kFaceShowInterval);
+  host.Canvas().FillRect({0, 0, host.Width(), host.Height()});
+  auto* control = dynamic_cast<TSelfControlItem*>(inner->Control());
+  ASSERT_NE(control, nullptr);
+  control->Repaint();
+  const std::vector<std::string> before = InkRows(host, clRed);
+  EXPECT_TRUE(std::ranges::none_of(before, [](const std::string& row) { return row.find('#') != std::string::npos; }))
+      << "the face is shown by its holder, not drawn on the page by the object";
+  clock.Advance(TBMPDOC::kFaceShowInterval);
+  ExpectInnerShownOnlyInside(120, 10);
 }
 
 }  // namespace

@@ -267,7 +267,6 @@ TEST_F(SceneTest, ShapesLoadTheirMemberAndHideThePointerWhenAsked) {
   scene.OnLoadResource = [](const std::string& name, TMemoryStream& stream) {
     if (name == "s.txt") stream.WriteString("<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
   };
-  scene.SetOrigin(3, 4);
   Load(
       "<SELFSVG name=\"Star\";src=\"s.txt\";left=\"10\";top=\"10\";width=\"40\";height=\"40\";cursor=\"-1\";"
       "onclick=\"hit\";/><SELFSVG name=\"off\";visible=\"no\";left=\"100\";top=\"10\";width=\"40\";height=\"40\";/>");
@@ -277,7 +276,6 @@ TEST_F(SceneTest, ShapesLoadTheirMemberAndHideThePointerWhenAsked) {
   EXPECT_EQ(shape->Shape().Items().Count(), 1);
   EXPECT_EQ(shape->Shape().Name, "Star");
   EXPECT_EQ(shape->Shape().OnClickHandler, "hit");
-  EXPECT_EQ(shape->Shape().HostOffset, (TPoint{3, 4}));
   EXPECT_EQ(shape->Shape().Backdrop, nullptr);
   EXPECT_FALSE(scene.Node(1).Visible);
   EXPECT_FALSE(scene.Node(1).SvgShape->Shape().Visible());
@@ -299,7 +297,6 @@ TEST_F(SceneTest, SelfDrawnControlsRunTheirUnitAndTakeClicksAndKeys) {
           "procedure click;\nbegin\n  clicks := clicks + 1;\nend;\n"
           "procedure keypress(k : string);\nbegin\n  keys := keys + 1;\nend;\nend.\n");
   };
-  scene.SetOrigin(3, 4);
   Load(
       "<SELFCONTROL name=\"Box\";src=\"c.pas\";left=\"10\";top=\"20\";width=\"80\";height=\"40\";"
       "font-size=\"14\";onclick=\"go\";ParamStr=\"A=1;\";/><BACKGROUND color=\"#FFFFFF\";/>");
@@ -307,7 +304,6 @@ TEST_F(SceneTest, SelfDrawnControlsRunTheirUnitAndTakeClicksAndKeys) {
   auto* control = dynamic_cast<TSelfControlItem*>(scene.Nodes(0).Control());
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->Name, "Box");
-  EXPECT_EQ(control->HostOffset, (TPoint{3, 4}));
   EXPECT_EQ(control->FontSize, 14);
   EXPECT_EQ(control->OnClickText, "go");
   EXPECT_EQ(control->GetParam("A"), "\"1\"");

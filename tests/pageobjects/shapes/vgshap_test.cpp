@@ -156,28 +156,21 @@ TEST(VGShap, AValueThatIsNoNumberEndsTheLoadKeepingWhatWasRead) {
 }
 
 TEST(VGShap, RepaintCopiesTheRenderedPictureToItsPlace) {
-  struct Case {
-    TPoint hostOffset;
-    TPoint at;
-  };
-  // Left 10, top 20, scroll 5; inside a scene one pixel further in.
-  for (const Case& c : {Case{{0, 0}, {10, 15}}, Case{{3, 0}, {14, 16}}}) {
-    ShapeHost host;
-    host.scroll = 5;
-    host.shape.SetWidth(10);
-    host.shape.SetHeight(10);
-    host.shape.SetLeft(10);
-    host.shape.SetTop(20);
-    host.shape.HostOffset = c.hostOffset;
-    host.Load(Filler("a", "#0000FF"));
-    host.shape.SetCanvas(&host.canvasBitmap.Canvas());
-    const TBitmap& b = host.canvasBitmap;
-    EXPECT_EQ(b.Pixel(c.at.X, c.at.Y), clBlue);
-    EXPECT_EQ(b.Pixel(c.at.X + 9, c.at.Y + 9), clBlue);
-    EXPECT_EQ(b.Pixel(c.at.X - 1, c.at.Y), clWhite);
-    EXPECT_EQ(b.Pixel(c.at.X + 10, c.at.Y + 10), clWhite);
-    EXPECT_EQ(host.shape.Bitmap().ScanLine(0)[3], 255);
-  }
+  // Left 10, top 20, scroll 5.
+  ShapeHost host;
+  host.scroll = 5;
+  host.shape.SetWidth(10);
+  host.shape.SetHeight(10);
+  host.shape.SetLeft(10);
+  host.shape.SetTop(20);
+  host.Load(Filler("a", "#0000FF"));
+  host.shape.SetCanvas(&host.canvasBitmap.Canvas());
+  const TBitmap& b = host.canvasBitmap;
+  EXPECT_EQ(b.Pixel(10, 15), clBlue);
+  EXPECT_EQ(b.Pixel(19, 24), clBlue);
+  EXPECT_EQ(b.Pixel(9, 15), clWhite);
+  EXPECT_EQ(b.Pixel(20, 25), clWhite);
+  EXPECT_EQ(host.shape.Bitmap().ScanLine(0)[3], 255);
 }
 
 TEST(VGShap, PaintToCopiesOnlyWhenThePictureMeetsTheBand) {

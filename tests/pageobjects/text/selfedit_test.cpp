@@ -161,11 +161,6 @@ TEST_F(SelfEdit, CaretStandsAfterTheTextAndBlinks) {
   clock.Advance(TSelfEdit::kCaretBlinkMs);
   EXPECT_FALSE(blue(24, 16));
 
-  edit.OffsetX = 2;
-  clock.Advance(TSelfEdit::kCaretBlinkMs);
-  EXPECT_TRUE(blue(28, 18));
-  clock.Advance(TSelfEdit::kCaretBlinkMs);
-
   edit.SetFocused(false);
   EXPECT_FALSE(edit.CaretTimer().Enabled());
 }
