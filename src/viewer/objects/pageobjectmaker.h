@@ -48,8 +48,8 @@ struct ObjectHandler {
 
 // A board object (BOARDSHOW) or a form's board input (BOARDINPUT). The
 // maker makes it visible and read-only, gives it the host's image provider,
-// canvas, drawing origin and scroll offset, and its messages go to the
-// host's BoardMessage; then
+// canvas and scroll offset, and its messages go to the host's BoardMessage;
+// then
 // the settings below, in their order, with the start step last.
 struct BoardSettings {
   // The page's autoplay timer (disabled, 500 ms) and speed menu (its four
@@ -82,7 +82,7 @@ struct ObjectLook {
 };
 
 // A self-drawn control (SELFCONTROL). The maker sets the archive name (the
-// host's package), the host's shown flag and drawing origin, the stream
+// host's package), the host's shown flag, the stream
 // loader (LoadScriptStream), image requests (ProvideImage), link messages
 // (ObjectMessage), the focus report (EditFocusChanged), the canvas, place,
 // scroll offset and name; then the settings.
