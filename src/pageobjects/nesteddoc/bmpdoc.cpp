@@ -359,6 +359,9 @@ void TBMPDOC::PaintTo(int ScrollOffset, TCanvas& Canvas) {
   Repaint();
   if (!face_.Empty() && Current<DrawBudget>().Take(std::int64_t{face_.Width()} * face_.Height()))
     Canvas.Draw(left_, top_ - ScrollOffset, face_);
+  // The holder shows the face now: a showing asked for before is done, and
+  // what the holder's own paint changed in the document asks for none.
+  if (faceTimer_) faceTimer_->SetEnabled(false);
 }
 
 // --- Marquee ---

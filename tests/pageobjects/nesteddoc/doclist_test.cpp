@@ -163,11 +163,12 @@ protected:
     outer->SetTop(top);
     outer->SetWidth(200);
     outer->SetHeight(150);
+    // Its paints are counted in `x`.
     TMemoryStream unit(
         "unit Outer;\r\ninterface\r\nvar\r\nx : integer;\r\nimplementation\r\n"
         "procedure init; begin CREATEDOC(\"d\", 40, 50, 150, 90); ADDSTREAMTODOC(\"d\", \"inner.txt\");"
         " SHOWDOC(\"d\"); end;\r\n"
-        "procedure paint; begin PAINTDOC(\"d\"); end;\r\nend.\r\n");
+        "procedure paint; begin x := x + 1; PAINTDOC(\"d\"); end;\r\nend.\r\n");
     outer->LoadScriptUnitFromStream(unit);
     auto* list = dynamic_cast<TDOCList*>(outer->DocumentList());
     ASSERT_NE(list, nullptr);
@@ -237,6 +238,13 @@ TEST_F(NestingTest, AnObjectThatRedrawsItselfIsShownThroughTheHoldingControl) {
       << "the face is shown by its holder, not drawn on the page by the object";
   clock.Advance(TBMPDOC::kFaceShowInterval);
   ExpectInnerShownOnlyInside(120, 10);
+
+  // Shown by the holder's own paint meanwhile, the face is not shown again.
+  control->Repaint();
+  outer->Repaint();
+  const std::string paints = outer->GetScriptVar("x");
+  clock.Advance(4 * TBMPDOC::kFaceShowInterval);
+  EXPECT_EQ(outer->GetScriptVar("x"), paints);
 }
 
 }  // namespace
