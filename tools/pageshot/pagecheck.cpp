@@ -361,16 +361,16 @@ void PageCheck::CheckScene(const std::string& scene) {
 void PageCheck::CheckStyleSheet(const std::string& sheet) {
   CollectedMessages boxes, again;
   std::vector<std::string> passedOver;
+  const std::string rules = StripEnclosedText(sheet, "/*", "*/");
   // The link styles this sheet writes, read alone.
   TStyleList written;
   {
     ScopedService<DialogService> shown(boxes);
-    styles_.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"),
-                            [&passedOver](const std::string& what) { passedOver.push_back(what); });
+    styles_.ParseStyleSheet(rules, [&passedOver](const std::string& what) { passedOver.push_back(what); });
   }
   {
     ScopedService<DialogService> shown(again);
-    written.ParseStyleSheet(StripEnclosedText(sheet, "/*", "*/"));
+    written.ParseStyleSheet(rules);
   }
   const std::size_t at = gbk::findNoCase(markup_, "<STYLE", styleCursor_);
   if (at != std::string::npos) styleCursor_ = at + 1;
