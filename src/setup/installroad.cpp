@@ -138,13 +138,10 @@ std::string PersonsEntryInTheWay(const fs::path& folder) {
         !fs::is_directory(writtenInto ? fs::symlink_status(inner, ec) : fs::status(inner, ec)))
       return inner.lexically_relative(folder).string();
   }
-  std::vector<std::string> written = TInstallRoad::PayloadItems();
-  written.emplace_back(installnames::UninstallProgram);
-  for (const std::string& item : written) {
+  for (const std::string& item : TInstallRoad::OwnItems()) {
     const fs::path file = InFolder(folder, item);
     std::error_code ec;
-    if (item != ShelfFile() && fs::exists(fs::symlink_status(file, ec)))
-      return file.lexically_relative(folder).string();
+    if (fs::exists(fs::symlink_status(file, ec))) return file.lexically_relative(folder).string();
   }
   return {};
 }
@@ -177,6 +174,13 @@ std::vector<std::string> TInstallRoad::PayloadItems() {
   for (std::string_view file : samplebook::Files) items.emplace_back(file);
   items.push_back(ShelfFile());
   items.emplace_back(installnames::DownloadCentreProgram);
+  return items;
+}
+
+std::vector<std::string> TInstallRoad::OwnItems() {
+  std::vector<std::string> items = PayloadItems();
+  std::erase(items, ShelfFile());
+  items.emplace_back(installnames::UninstallProgram);
   return items;
 }
 

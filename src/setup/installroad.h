@@ -78,6 +78,12 @@ public:
 
   // Every payload item in writing order, for those who build a payload.
   static std::vector<std::string> PayloadItems();
+  // The items whose places belong to the installation: the payload items,
+  // the shelf file apart (written only where none is), and the uninstaller
+  // that the reader unpacks. A folder that a person uses is refused while
+  // anything stands at one of them, so whatever stands there was written
+  // by an install or by the reader.
+  static std::vector<std::string> OwnItems();
 
 private:
   void WriteItem(const std::filesystem::path& folder, std::string_view target);

@@ -429,12 +429,12 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
   // The folder itself, ".", stood before too.
   const std::set<std::string> listed{".", "data", "data/notes.cfg", "system", "system/photo.jpg"};
-  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+  EXPECT_EQ(TKeptEntries::Load(Folder()).value().Entries(), listed);
   ExpectEveryItemWritten(Folder());
   questions.clear();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
   EXPECT_TRUE(questions.empty());
-  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+  EXPECT_EQ(TKeptEntries::Load(Folder()).value().Entries(), listed);
 
   // Only the locks of a killed program: the folder counts as empty.
   const fs::path locked = world.temp.path() / "locked";
@@ -443,7 +443,7 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   answer.reset();
   destination = locked.string();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
-  EXPECT_EQ(TKeptEntries::Load(locked).Entries(), std::set<std::string>{"."});
+  EXPECT_EQ(TKeptEntries::Load(locked).value().Entries(), std::set<std::string>{"."});
 }
 
 // The reader empties its cache folder whenever it closes: in a folder in
