@@ -124,16 +124,14 @@ inline constexpr std::string_view RemovalDone = "\xD0\xB6\xD4\xD8\xCD\xEA\xB3\xC
 inline constexpr std::string_view MountsLeft =
     "\xCF\xC2\xC3\xE6\xD5\xE2\xD0\xA9\xB9\xD2\xD4\xD8\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xC3\xBB\xD3\xD0"
     "\xC9\xBE\xB3\xFD\xA3\xBA";
-// "记录安装前文件夹中已有文件的清单丢失或损坏，无法分辨下面这些文件夹里
-// 哪些文件是您的，它们没有删除：", followed by one line for each of the
-// data, cache, system and download folders that the uninstaller left,
-// after "卸载完成!": the list of what stood in the install folder before
-// the install is missing or damaged.
+// "清单丢失或损坏，已保留：" (the list is missing or damaged, these stay),
+// followed by the data, cache, system and download folders that the
+// uninstaller left, on one line, after "卸载完成!": the list of what
+// stood in the install folder before the install is missing or damaged,
+// so that what in them is the person's cannot be told. Three lines, as
+// the tip window shows them whole.
 inline constexpr std::string_view UnlistedPartsLeft =
-    "\xBC\xC7\xC2\xBC\xB0\xB2\xD7\xB0\xC7\xB0\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xD2\xD1\xD3\xD0\xCE\xC4\xBC\xFE\xB5\xC4"
-    "\xC7\xE5\xB5\xA5\xB6\xAA\xCA\xA7\xBB\xF2\xCB\xF0\xBB\xB5\xA3\xAC\xCE\xDE\xB7\xA8\xB7\xD6\xB1\xE6\xCF\xC2\xC3\xE6"
-    "\xD5\xE2\xD0\xA9\xCE\xC4\xBC\xFE\xBC\xD0\xC0\xEF\xC4\xC4\xD0\xA9\xCE\xC4\xBC\xFE\xCA\xC7\xC4\xFA\xB5\xC4\xA3\xAC"
-    "\xCB\xFC\xC3\xC7\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD\xA3\xBA";
+    "\xC7\xE5\xB5\xA5\xB6\xAA\xCA\xA7\xBB\xF2\xCB\xF0\xBB\xB5\xA3\xAC\xD2\xD1\xB1\xA3\xC1\xF4\xA3\xBA";
 // "以下文件无法删除，卸载没有完成，请处理后再卸载：", followed by the
 // first file or folder of the installation that could not be removed,
 // named in the install folder, and "等" N "项" when there were N of them:

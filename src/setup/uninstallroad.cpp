@@ -206,7 +206,7 @@ void TUninstallRoad::RemoveSampleBook(TFolderRemoval& removal) const {
 }
 
 // "卸载完成!", the mount points that were left, one a line, and the parts
-// of the folder that were left for want of its list, one a line.
+// of the folder that were left for want of its list, on one line.
 std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts,
                                         const std::vector<std::string_view>& partsLeft) {
   std::string text(setuptexts::RemovalDone);
@@ -216,7 +216,11 @@ std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts,
   }
   if (!partsLeft.empty()) {
     text.append("\n").append(setuptexts::UnlistedPartsLeft);
-    for (std::string_view part : partsLeft) text.append("\n").append(part);
+    std::string_view separator = "\n";
+    for (std::string_view part : partsLeft) {
+      text.append(separator).append(part);
+      separator = " ";
+    }
   }
   return text;
 }

@@ -197,8 +197,7 @@ TEST_F(UsedFolder, AnUninstallWithoutTheListOfWhatStoodLosesNothingOfThePersons)
          {installnames::ReaderProgram, installnames::UninstallProgram, installnames::DownloadCentreProgram,
           std::string_view("system/MAIN"), std::string_view("system/help.zvk"), std::string_view("books/gobook.zvk")})
       EXPECT_FALSE(fs::exists(fs::symlink_status(folder / item))) << item;
-    for (const char* left : {"data", "download", "system", "cache"})
-      EXPECT_NE(removed.err.find(std::string("\n") + left), std::string::npos) << left << ": " << removed.err;
+    EXPECT_NE(removed.err.find("\ndata cache system download\n"), std::string::npos) << removed.err;
     EXPECT_TRUE(fs::is_empty(temp.path() / "home/Desktop"));
     EXPECT_FALSE(fs::exists(registry.File()));
     fs::remove_all(folder);
