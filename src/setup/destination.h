@@ -37,6 +37,8 @@ public:
   TMadeFolders& operator=(const TMadeFolders&) = delete;
 
   void Add(std::filesystem::path folder) { made_.push_back(std::move(folder)); }
+  // Whether the destination was made, with the levels above it listed.
+  bool Any() const { return !made_.empty(); }
   // The folders stay.
   void Keep() { kept_ = true; }
 

@@ -1,6 +1,7 @@
 #include "setup/installroad.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
@@ -16,6 +17,7 @@
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/keptentries.h"
+#include "setup/removetree.h"
 #include "setup/samplebook.h"
 #include "setup/setuplocks.h"
 #include "setup/setuptexts.h"
@@ -138,13 +140,10 @@ std::string PersonsEntryInTheWay(const fs::path& folder) {
         !fs::is_directory(writtenInto ? fs::symlink_status(inner, ec) : fs::status(inner, ec)))
       return inner.lexically_relative(folder).string();
   }
-  std::vector<std::string> written = TInstallRoad::PayloadItems();
-  written.emplace_back(installnames::UninstallProgram);
-  for (const std::string& item : written) {
+  for (const std::string& item : TInstallRoad::OwnItems()) {
     const fs::path file = InFolder(folder, item);
     std::error_code ec;
-    if (item != ShelfFile() && fs::exists(fs::symlink_status(file, ec)))
-      return file.lexically_relative(folder).string();
+    if (fs::exists(fs::symlink_status(file, ec))) return file.lexically_relative(folder).string();
   }
   return {};
 }
@@ -168,6 +167,20 @@ std::string PersonsEntryInCache(const fs::path& folder) {
   return {};
 }
 
+// Takes back what a first install into the folder wrote, by the folder's
+// list of what stood there: the parts that an uninstall removes lose all
+// that the list does not name, links not followed, and a folder that
+// stood loses its list. A folder that the install made keeps its list,
+// by which its making is undone. Without a list nothing was written.
+void TakeBackFirstInstall(const fs::path& folder) {
+  const std::optional<TKeptEntries> kept = TKeptEntries::Load(folder);
+  if (!kept) return;
+  TFolderRemoval removal(folder, kept->Entries());
+  for (std::string_view part : RemovedParts())
+    removal.Remove(InFolder(folder, part).lexically_relative(folder).string());
+  if (kept->KeepsFolder()) ::unlink(KeptListFile(folder).c_str());
+}
+
 }  // namespace
 
 std::vector<std::string> TInstallRoad::PayloadItems() {
@@ -177,6 +190,13 @@ std::vector<std::string> TInstallRoad::PayloadItems() {
   for (std::string_view file : samplebook::Files) items.emplace_back(file);
   items.push_back(ShelfFile());
   items.emplace_back(installnames::DownloadCentreProgram);
+  return items;
+}
+
+std::vector<std::string> TInstallRoad::OwnItems() {
+  std::vector<std::string> items = PayloadItems();
+  std::erase(items, ShelfFile());
+  items.emplace_back(installnames::UninstallProgram);
   return items;
 }
 
@@ -236,7 +256,6 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     }
   }
   if (OnWriting) OnWriting();
-  made.Keep();
   try {
     // A folder that the road made carries its list already.
     if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
@@ -279,6 +298,16 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     EnsureSubfolder(folder, "cache");
     EnsureSubfolder(folder, "data");
     ProcessMessages();
+  } catch (const std::exception&) {
+    // A new install leaves nothing half-made; over an installation, what
+    // was written stays for the next install to complete, as what it
+    // replaced is gone.
+    if (!installedBefore || made.Any()) TakeBackFirstInstall(folder);
+    ShowTip(setuptexts::FailurePrompt);
+    return TInstallResult::Failed;
+  }
+  made.Keep();
+  try {
     WriteInstallRecord(folder);
     CreateDesktopLink(InFolder(folder, installnames::ReaderProgram));
     ProcessMessages();

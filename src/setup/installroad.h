@@ -20,8 +20,9 @@
 // itself, for the uninstaller to leave; a folder that the road makes
 // carries its list from its making, naming the levels above it that the
 // road made, for the uninstaller to remove (setup/keptentries.h). Folders
-// made for a destination that is refused are removed again. The
-// wizard and the headless installer both drive it through its events;
+// made for a destination that is refused are removed again, and so is
+// what a first install into a folder wrote when one of its writes fails.
+// The wizard and the headless installer both drive it through its events;
 // everything runs on the user-interface thread.
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,10 @@ enum class TInstallResult {
   // written, or one that a person uses whose question was not answered
   // yes; nothing was written.
   FolderRefused,
-  // Prompt "guanbi": a write failed, what was written stays; or a message
+  // Prompt "guanbi": a write failed, and what a first install into the
+  // folder wrote is gone again, the folder as it was, while over an
+  // installation what was written stays; or the install record or the
+  // desktop entry could not be written once all files were; or a message
   // that the home folder, the install record or the desktop entry cannot
   // be written, before anything was. The installer ends.
   Failed,
@@ -78,6 +82,12 @@ public:
 
   // Every payload item in writing order, for those who build a payload.
   static std::vector<std::string> PayloadItems();
+  // The items whose places belong to the installation: the payload items,
+  // the shelf file apart (written only where none is), and the uninstaller
+  // that the reader unpacks. A folder that a person uses is refused while
+  // anything stands at one of them, so whatever stands there was written
+  // by an install or by the reader.
+  static std::vector<std::string> OwnItems();
 
 private:
   void WriteItem(const std::filesystem::path& folder, std::string_view target);

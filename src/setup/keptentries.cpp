@@ -61,21 +61,31 @@ TKeptEntries TKeptEntries::MadeFolder(std::vector<fs::path> levelsAbove) {
   return made;
 }
 
-TKeptEntries TKeptEntries::Load(const fs::path& folder) {
-  TKeptEntries kept;
+std::optional<TKeptEntries> TKeptEntries::Load(const fs::path& folder) {
   std::string bytes;
   try {
     bytes = ReadRegularFileBytes(KeptListFile(folder));
   } catch (const EStreamError&) {
-    return kept;
+    return std::nullopt;
   }
-  if (!bytes.starts_with(kHeader)) return kept;
+  if (!bytes.starts_with(kHeader)) return std::nullopt;
+  TKeptEntries kept;
   std::string_view rest = std::string_view(bytes).substr(kHeader.size());
   for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
     const std::string_view entry = rest.substr(0, end);
     if (entry.starts_with('/')) kept.madeAbove_.emplace_back(entry);
     else kept.entries_.emplace(entry);
   }
+  // An entry without its end: the list was cut short, and what it lost
+  // would go.
+  if (!rest.empty()) return std::nullopt;
+  return kept;
+}
+
+TKeptEntries TKeptEntries::AllBut(const fs::path& folder, const std::vector<std::string>& own) {
+  TKeptEntries kept = Take(folder);
+  for (const std::string& item : own)
+    kept.entries_.erase(paths::HostPathIn(folder, item).lexically_relative(folder).string());
   return kept;
 }
 

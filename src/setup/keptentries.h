@@ -11,8 +11,12 @@
 // (setup/destination.h), naming the levels above it that the install made
 // too, which the uninstaller removes after the folder while they are
 // empty. The list also marks a folder where an install of ours began. A
-// folder without it (an install of an older version) keeps nothing.
+// folder whose list is missing or damaged (deleted by hand, or never
+// written by an older version) cannot tell what the person had there from
+// what the install and the reader added: it keeps all but the
+// installation's own files.
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,9 +38,13 @@ public:
   // The list of a folder that the install made, with the levels above it
   // that it made too (their whole paths, outermost first): nothing kept.
   static TKeptEntries MadeFolder(std::vector<std::filesystem::path> levelsAbove);
-  // The folder's list; nothing kept when the folder has none, or when it
-  // cannot be read.
-  static TKeptEntries Load(const std::filesystem::path& folder);
+  // The folder's list; nothing when the folder has none, or when it cannot
+  // be read or is no whole list.
+  static std::optional<TKeptEntries> Load(const std::filesystem::path& folder);
+  // What a folder without a list keeps: all that stands in its removed
+  // parts now, as Take lists it, but the entries at the places of `own`
+  // (paths in the folder, "\" separated, looked up without regard to case).
+  static TKeptEntries AllBut(const std::filesystem::path& folder, const std::vector<std::string>& own);
   // Writes the folder's list. Throws EStreamError when it cannot.
   void Save(const std::filesystem::path& folder) const;
 

@@ -124,6 +124,14 @@ inline constexpr std::string_view RemovalDone = "\xD0\xB6\xD4\xD8\xCD\xEA\xB3\xC
 inline constexpr std::string_view MountsLeft =
     "\xCF\xC2\xC3\xE6\xD5\xE2\xD0\xA9\xB9\xD2\xD4\xD8\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xC3\xBB\xD3\xD0"
     "\xC9\xBE\xB3\xFD\xA3\xBA";
+// "清单丢失或损坏，已保留：" (the list is missing or damaged, these stay),
+// followed by the data, cache, system and download folders that the
+// uninstaller left, on one line, after "卸载完成!": the list of what
+// stood in the install folder before the install is missing or damaged,
+// so that what in them is the person's cannot be told. Three lines, as
+// the tip window shows them whole.
+inline constexpr std::string_view UnlistedPartsLeft =
+    "\xC7\xE5\xB5\xA5\xB6\xAA\xCA\xA7\xBB\xF2\xCB\xF0\xBB\xB5\xA3\xAC\xD2\xD1\xB1\xA3\xC1\xF4\xA3\xBA";
 // "以下文件无法删除，卸载没有完成，请处理后再卸载：", followed by the
 // first file or folder of the installation that could not be removed,
 // named in the install folder, and "等" N "项" when there were N of them:

@@ -17,6 +17,7 @@
 #include "platform/shellfolders.h"
 #include "platform/shelllink.h"
 #include "setup/installrecord.h"
+#include "setup/installroad.h"
 #include "setup/keptentries.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"
@@ -79,8 +80,10 @@ TUninstallResult TUninstallRoad::Run() {
   CloseWindowTitled(installnames::OldDownloadCentreTitle, request);
 
   // What stood in the folder before the first install stays; nothing goes
-  // from another mount.
-  const TKeptEntries kept = TKeptEntries::Load(folder_);
+  // from another mount. Without a whole list, nothing tells the person's
+  // files from the reader's: all stays but the installation's own files.
+  const std::optional<TKeptEntries> listed = TKeptEntries::Load(folder_);
+  const TKeptEntries kept = listed ? *listed : TKeptEntries::AllBut(folder_, TInstallRoad::OwnItems());
   TFolderRemoval removal(folder_, kept.Entries());
   // Only a folder that holds the reader is removed. The reader is the last
   // of the installation to go, so that while anything else of it is left
@@ -90,8 +93,7 @@ TUninstallResult TUninstallRoad::Run() {
   if (!Present(reader)) {
     // Without its list, which went before the uninstaller's own file, the
     // folder may be one that stood before the install: it stays.
-    const bool listed = Present(KeptListFile(folder_));
-    if (!AnythingLeft(removal)) RemoveSelf(locks, kept, listed);
+    if (!AnythingLeft(removal)) RemoveSelf(locks, kept);
     ShowTip(setuptexts::AlreadyRemoved);
     return TUninstallResult::AlreadyRemoved;
   }
@@ -129,8 +131,8 @@ TUninstallResult TUninstallRoad::Run() {
   ::unlink(reader.c_str());
   // The uninstaller's own file and the locks go before the last message,
   // so that nothing is left while it shows, nor when it is never answered.
-  RemoveSelf(locks, kept, true);
-  ShowTip(DoneMessage(removal.MountsLeft()));
+  RemoveSelf(locks, kept);
+  ShowTip(DoneMessage(removal.MountsLeft(), listed ? std::vector<std::string_view>{} : PartsLeft()));
   return TUninstallResult::Completed;
 }
 
@@ -153,21 +155,29 @@ bool TUninstallRoad::AnythingLeft(const TFolderRemoval& removal) const {
       parts, [&](std::string_view part) { return removal.HasRemovable(Relative(InFolder(folder_, part))); });
 }
 
+// The data, cache, system and download folders that stand in the folder.
+std::vector<std::string_view> TUninstallRoad::PartsLeft() const {
+  std::vector<std::string_view> left;
+  for (std::string_view name : RemovedFolders)
+    if (Present(InFolder(folder_, name))) left.push_back(name);
+  return left;
+}
+
 // The last steps: the folder's locks let go, with their files, the list of
 // what the folder kept, the uninstaller's own file and, when that leaves it
-// empty, the folder, unless it stood before the install or may have
-// (`folderMayGo` false); then the levels above it that the install made,
-// innermost first, while each is empty.
+// empty, the folder, unless it stood before the install or may have; then
+// the levels above it that the install made, innermost first, while each
+// is empty.
 // A level goes only while the folder still lies below it: moved elsewhere,
 // the folder has other levels above it, which the install did not make.
-void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const {
+void TUninstallRoad::RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const {
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(folder_, ec);
   locks.Release();
   ::unlink(KeptListFile(folder_).c_str());
   RemoveReplacingScratch(KeptListFile(folder_));
   if (LiesIn(self_, folder_)) ::unlink(self_.c_str());
-  if (!folderMayGo || !Removable() || kept.KeepsFolder() || ::rmdir(folder_.c_str()) != 0 || ec) return;
+  if (!Removable() || kept.KeepsFolder() || ::rmdir(folder_.c_str()) != 0 || ec) return;
   const std::vector<fs::path>& levels = kept.MadeLevelsAbove();
   for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
     const fs::path below = real.lexically_relative(*level);
@@ -195,12 +205,23 @@ void TUninstallRoad::RemoveSampleBook(TFolderRemoval& removal) const {
   if (!removal.Kept(Relative(books))) ::rmdir(books.c_str());
 }
 
-// "卸载完成!", and the mount points that were left, one a line.
-std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts) {
+// "卸载完成!", the mount points that were left, one a line, and the parts
+// of the folder that were left for want of its list, on one line.
+std::string TUninstallRoad::DoneMessage(const std::vector<fs::path>& mounts,
+                                        const std::vector<std::string_view>& partsLeft) {
   std::string text(setuptexts::RemovalDone);
-  if (mounts.empty()) return text;
-  text.append("\n").append(setuptexts::MountsLeft);
-  for (const fs::path& mount : mounts) text.append("\n").append(gbk::fromUtf8(mount.string()));
+  if (!mounts.empty()) {
+    text.append("\n").append(setuptexts::MountsLeft);
+    for (const fs::path& mount : mounts) text.append("\n").append(gbk::fromUtf8(mount.string()));
+  }
+  if (!partsLeft.empty()) {
+    text.append("\n").append(setuptexts::UnlistedPartsLeft);
+    std::string_view separator = "\n";
+    for (std::string_view part : partsLeft) {
+      text.append(separator).append(part);
+      separator = " ";
+    }
+  }
   return text;
 }
 

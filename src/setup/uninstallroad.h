@@ -10,14 +10,17 @@
 // the install folder with the empty levels above it that the install
 // made, and says it is done. What stood in the folder before the
 // first install stays, the folder itself included (setup/keptentries.h),
-// and so does every mount point in it, which the last message names. The
-// reader goes last so that a removal cut short, or one that met files it
-// could not remove, is finished by the next run. Messages go through the
-// dialog service.
+// and so does every mount point in it, which the last message names; a
+// folder whose list is missing or damaged keeps all of its data, cache,
+// system and download folders but the installation's own files, and the
+// last message names those folders. The reader goes last so that a
+// removal cut short, or one that met files it could not remove, is
+// finished by the next run. Messages go through the dialog service.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SetupLocks;
@@ -58,11 +61,13 @@ private:
   std::string Relative(const std::filesystem::path& path) const;
   bool AnythingLeft(const TFolderRemoval& removal) const;
   void RemoveSampleBook(TFolderRemoval& removal) const;
-  static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts);
+  std::vector<std::string_view> PartsLeft() const;
+  static std::string DoneMessage(const std::vector<std::filesystem::path>& mounts,
+                                 const std::vector<std::string_view>& partsLeft);
   std::string StuckMessage(const std::vector<std::filesystem::path>& stuck) const;
   void RemoveShortcuts() const;
   bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
-  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept, bool folderMayGo) const;
+  void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const;
 
   std::filesystem::path folder_;
   std::filesystem::path self_;

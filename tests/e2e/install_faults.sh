@@ -4,7 +4,8 @@
 # files, a folder the person already uses, a folder mounted inside the
 # installation, something planted where a lock goes, no HOME, an install
 # record that cannot be written or that is a link, other installers at
-# work at the same time, and the window uninstaller's last message. What
+# work at the same time, the window uninstaller's last message, and a disk
+# that fills up during a new install. What
 # needs root (mounts, another user) runs only as root, in a mount namespace
 # of its own, and what needs a display server (Xvfb, xdotool) only where
 # one is installed; each is skipped with its reason otherwise.
@@ -328,4 +329,27 @@ in_own_mounts "
   fail "a read-only record ended with $(cat "$scratch/read-only.status"): $(cat "$scratch/read-only.txt")"
 [ ! -e "$scratch/unrecorded" ] || fail "an install with a read-only record left $(ls -A "$scratch/unrecorded")"
 ! grep -qsF unrecorded "$desktop_entry" || fail "an install with a read-only record wrote the desktop entry"
+
+# 7. A disk that fills up near the end of a new install (a file system a
+# little smaller than an installation): the installer says that the files
+# could not be written and takes back all it wrote, the folders it made
+# too, and what the person had there stays.
+measured=$scratch/measured
+install_into "$measured"
+size_kb=$(du -sk "$measured" | cut -f1)
+mkdir -p "$scratch/small-disk"
+in_own_mounts "
+  mount -t tmpfs -o size=$((size_kb - 1024))k none '$scratch/small-disk'
+  mkdir -p '$scratch/small-disk/stood/data'
+  echo mine >'$scratch/small-disk/stood/data/notes.txt'
+  status=0
+  '$installer' --headless '$scratch/small-disk/made/Lumeka' >/dev/null 2>'$scratch/small-disk.txt' || status=\$?
+  [ \"\$status\" -eq 5 ] || { echo \"the installer on a small disk ended with \$status\" >&2; exit 1; }
+  (cd '$scratch/small-disk' && find . | sort | tr '\n' ' ') >'$scratch/small-disk-left.txt'
+" || fail "a new install on a full disk: $(cat "$scratch/small-disk.txt")"
+grep -qF "the files could not be written" "$scratch/small-disk.txt" || fail "on a full disk: $(cat "$scratch/small-disk.txt")"
+[ "$(cat "$scratch/small-disk-left.txt")" = ". ./stood ./stood/data ./stood/data/notes.txt " ] ||
+  fail "a failed new install left: $(cat "$scratch/small-disk-left.txt")"
+! grep -qsF small-disk "$desktop_entry" "$GOREADER_REGISTRY" || fail "a failed new install wrote its record or entry"
+
 echo "installs kept what people and other programs had"

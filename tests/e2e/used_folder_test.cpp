@@ -3,10 +3,12 @@
 // before it installs there, and installs once the question is answered
 // yes; the uninstaller that the installation carries, run as a process,
 // then leaves exactly what stood in the folder before, and removes what
-// the installation and the reader added.
+// the installation and the reader added; without its list of what stood
+// there, it removes only the installation's own files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +74,44 @@ protected:
     return wizard;
   }
 
+  // Installs into the folder with the wizard, answering its question yes.
+  void InstallAnsweringYes(const fs::path& folder) {
+    ASSERT_TRUE(payload.Ready());
+    const std::unique_ptr<installer::TForm1> shown = WizardAtTheDestination(folder);
+    installer::TForm1& wizard = *shown;
+    ModalAnswers answers({[&] {
+      EXPECT_TRUE(wizard.TishiForm2->Message->Visible());
+      EXPECT_FALSE(wizard.TishiForm2->Picture->Visible());
+      Press(*wizard.TishiForm2->OK);
+    }});
+    Press(*wizard.DestinationInstall);
+    EXPECT_EQ(answers.Ran(), 1u);
+    ASSERT_TRUE(wizard.Panel6->Visible()) << (dialogs.calls.empty() ? "" : dialogs.calls.front().text);
+  }
+
+  // What the reader adds: the uninstaller, which it unpacks, records and
+  // downloads.
+  void AddWhatTheReaderAdds(const fs::path& folder) {
+    TZIPPackage uninstaller(true);
+    ASSERT_TRUE(uninstaller.OpenQuiet(paths::SystemPath(folder / "system/EXT_UNI01.dat")));
+    uninstaller.ExtractAll(paths::SystemPath(folder));
+    ::chmod((folder / installnames::UninstallProgram).c_str(), 0755);
+    WriteFileBytes(folder / "data/1.WVN", "a saved game");
+    WriteFileBytes(folder / "download/part.zvk", "a download");
+    WriteFileBytes(folder / "cache/page.txt", "a cached page");
+  }
+
+  // Runs the folder's uninstaller as a process, without asking.
+  ProgramRun Uninstall(const fs::path& folder) {
+    return RunProgram(folder / installnames::UninstallProgram, {"--yes"}, temp.path(), "",
+                      {{"HOME", (temp.path() / "home").string()},
+                       {"XDG_DATA_HOME", (temp.path() / "share").string()},
+                       {"XDG_CONFIG_HOME", (temp.path() / "config").string()},
+                       {"XDG_RUNTIME_DIR", (temp.path() / "run").string()},
+                       {"GOREADER_REGISTRY", registry.File().string()},
+                       {"QT_QPA_PLATFORM", "offscreen"}});
+  }
+
   TempFolder temp;
   ScopedEnv home{"HOME", (temp.path() / "home").string()};
   ScopedEnv runtime{"XDG_RUNTIME_DIR", (temp.path() / "run").string()};
@@ -88,49 +128,80 @@ protected:
   TSetupPictures pictures{SetupArt()};
 };
 
+// The person's files in the folder and in the parts that an uninstall
+// removes.
+constexpr const char* kPersonsFiles[] = {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine.dat",
+                                         "books/mine.zvk"};
+
 TEST_F(UsedFolder, TheUninstallLeavesWhatStoodInTheFolderBeforeTheInstall) {
   const fs::path folder = temp.path() / "Documents";
-  for (const char* file : {"thesis.txt", "data/notes.cfg", "download/photo.jpg", "system/mine.dat", "books/mine.zvk"})
+  for (const char* file : kPersonsFiles)
     temp.write("Documents/" + std::string(file), std::string("the person's ") + file);
   fs::create_directories(folder / "cache");
   const std::map<std::string, std::string> before = Contents(folder);
 
-  ASSERT_TRUE(payload.Ready());
-  const std::unique_ptr<installer::TForm1> shown = WizardAtTheDestination(folder);
-  installer::TForm1& wizard = *shown;
-  {
-    ModalAnswers answers({[&] {
-      EXPECT_TRUE(wizard.TishiForm2->Message->Visible());
-      EXPECT_FALSE(wizard.TishiForm2->Picture->Visible());
-      Press(*wizard.TishiForm2->OK);
-    }});
-    Press(*wizard.DestinationInstall);
-    EXPECT_EQ(answers.Ran(), 1u);
-  }
-  ASSERT_TRUE(wizard.Panel6->Visible()) << (dialogs.calls.empty() ? "" : dialogs.calls.front().text);
+  InstallAnsweringYes(folder);
   EXPECT_EQ(Contents(folder).at("thesis.txt"), "the person's thesis.txt");
+  AddWhatTheReaderAdds(folder);
 
-  // What the reader adds: the uninstaller, which it unpacks, records and
-  // downloads.
-  TZIPPackage uninstaller(true);
-  ASSERT_TRUE(uninstaller.OpenQuiet(paths::SystemPath(folder / "system/EXT_UNI01.dat")));
-  uninstaller.ExtractAll(paths::SystemPath(folder));
-  ::chmod((folder / installnames::UninstallProgram).c_str(), 0755);
-  temp.write("Documents/data/1.WVN", "a saved game");
-  temp.write("Documents/download/part.zvk", "a download");
-  temp.write("Documents/cache/page.txt", "a cached page");
-
-  const ProgramRun removed = RunProgram(folder / installnames::UninstallProgram, {"--yes"}, temp.path(), "",
-                                        {{"HOME", (temp.path() / "home").string()},
-                                         {"XDG_DATA_HOME", (temp.path() / "share").string()},
-                                         {"XDG_CONFIG_HOME", (temp.path() / "config").string()},
-                                         {"XDG_RUNTIME_DIR", (temp.path() / "run").string()},
-                                         {"GOREADER_REGISTRY", registry.File().string()},
-                                         {"QT_QPA_PLATFORM", "offscreen"}});
+  const ProgramRun removed = Uninstall(folder);
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(Contents(folder), before);
   EXPECT_TRUE(fs::is_empty(temp.path() / "home/Desktop"));
   EXPECT_FALSE(fs::exists(registry.File()));
+}
+
+// The list of what stood in the folder deleted by hand, or damaged: the
+// uninstaller cannot tell the person's files in the parts it removes from
+// the installation's, so it removes only the installation's own files,
+// leaves those parts with all they hold, and names them.
+TEST_F(UsedFolder, AnUninstallWithoutTheListOfWhatStoodLosesNothingOfThePersons) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  } cases[] = {
+      {"deleted", [](const fs::path& list) { fs::remove(list); }},
+      {"another file's", [](const fs::path& list) { WriteFileBytes(list, "not a list\nsystem/mine.dat"); }},
+      {"empty", [](const fs::path& list) { WriteFileBytes(list, ""); }},
+      {"cut short in an entry",
+       [](const fs::path& list) {
+         std::string bytes = ReadFileBytes(list);
+         bytes.resize(bytes.find("download/photo.jpg") + 4);
+         WriteFileBytes(list, bytes);
+       }},
+      {"a folder in its place",
+       [](const fs::path& list) {
+         fs::remove(list);
+         fs::create_directory(list);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = temp.path() / "Documents";
+    for (const char* file : kPersonsFiles)
+      temp.write("Documents/" + std::string(file), std::string("the person's ") + file);
+    InstallAnsweringYes(folder);
+    AddWhatTheReaderAdds(folder);
+    c.damage(folder / installnames::KeptListFile);
+
+    const ProgramRun removed = Uninstall(folder);
+    EXPECT_EQ(removed.status, 0) << removed.err;
+    for (const char* file : kPersonsFiles) {
+      const bool kept = fs::exists(folder / file);
+      EXPECT_TRUE(kept) << file << " was removed";
+      if (kept) {
+        EXPECT_EQ(ReadFileBytes(folder / file), std::string("the person's ") + file) << file;
+      }
+    }
+    for (std::string_view item :
+         {installnames::ReaderProgram, installnames::UninstallProgram, installnames::DownloadCentreProgram,
+          std::string_view("system/MAIN"), std::string_view("system/help.zvk"), std::string_view("books/gobook.zvk")})
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder / item))) << item;
+    EXPECT_NE(removed.err.find("\ndata cache system download\n"), std::string::npos) << removed.err;
+    EXPECT_TRUE(fs::is_empty(temp.path() / "home/Desktop"));
+    EXPECT_FALSE(fs::exists(registry.File()));
+    fs::remove_all(folder);
+  }
 }
 
 // A file or link of the person's where the installation writes one, or

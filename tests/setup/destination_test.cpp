@@ -46,7 +46,7 @@ TEST(Destination, MissingLevelsAreMadeAndGoAgainUnlessKept) {
   }
   EXPECT_EQ(Tree(temp.path()),
             (std::set<std::string>{"a", "a/mine.txt", "a/b c", "a/b c/d", "a/b c/d/LumekaSetup.kept"}));
-  const TKeptEntries list = TKeptEntries::Load(folder);
+  const TKeptEntries list = TKeptEntries::Load(folder).value();
   EXPECT_FALSE(list.KeepsFolder());
   EXPECT_TRUE(list.Entries().empty());
   EXPECT_EQ(list.MadeLevelsAbove(), std::vector<fs::path>{fs::canonical(temp.path()) / "a/b c"});

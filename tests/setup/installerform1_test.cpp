@@ -126,7 +126,7 @@ TEST_F(WizardTest, WalksThePagesInstallsIntoTheChosenFolderAndStartsTheReader) {
   for (std::string_view item : TInstallRoad::PayloadItems())
     EXPECT_EQ(ReadFileBytes(ItemPath(chosen, item)), PayloadBytes(item)) << item;
   EXPECT_EQ(PreviousInstallFolder(), chosen.string() + "/");
-  EXPECT_FALSE(TKeptEntries::Load(chosen).KeepsFolder());
+  EXPECT_FALSE(TKeptEntries::Load(chosen).value().KeepsFolder());
   EXPECT_EQ(terminated, 0);
 
   Press(*wizard->FinishDone);

@@ -429,12 +429,12 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
   // The folder itself, ".", stood before too.
   const std::set<std::string> listed{".", "data", "data/notes.cfg", "system", "system/photo.jpg"};
-  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+  EXPECT_EQ(TKeptEntries::Load(Folder()).value().Entries(), listed);
   ExpectEveryItemWritten(Folder());
   questions.clear();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
   EXPECT_TRUE(questions.empty());
-  EXPECT_EQ(TKeptEntries::Load(Folder()).Entries(), listed);
+  EXPECT_EQ(TKeptEntries::Load(Folder()).value().Entries(), listed);
 
   // Only the locks of a killed program: the folder counts as empty.
   const fs::path locked = world.temp.path() / "locked";
@@ -443,7 +443,7 @@ TEST_F(InstallRoadTest, AFolderInUseIsInstalledIntoOnlyWhenTheQuestionIsAnswered
   answer.reset();
   destination = locked.string();
   EXPECT_EQ(Install(destination), TInstallResult::Completed);
-  EXPECT_EQ(TKeptEntries::Load(locked).Entries(), std::set<std::string>{"."});
+  EXPECT_EQ(TKeptEntries::Load(locked).value().Entries(), std::set<std::string>{"."});
 }
 
 // The reader empties its cache folder whenever it closes: in a folder in
@@ -511,15 +511,56 @@ TEST_F(InstallRoadTest, ALockThatCannotBeUsedStopsTheInstall) {
   EXPECT_FALSE(fs::exists(world.registry.File()));
 }
 
-TEST_F(InstallRoadTest, AFailedWriteShowsThePromptAndKeepsWhatWasWritten) {
+// A write that fails in a new install of a folder takes back what the
+// install wrote: the folder is as it was before, with what the person had
+// there, or gone with the levels above it when the install made it.
+TEST_F(InstallRoadTest, AFailedFirstInstallShowsThePromptAndTakesBackWhatItWrote) {
   fs::remove(world.Payload() / "system/help.zvk");
+  const fs::path root = world.temp.path() / "root";
+  const struct {
+    const char* what;
+    std::vector<const char*> persons;  // the person's files there before, "" for the folder alone
+  } cases[] = {
+      {"a folder the install makes", {}},
+      {"an empty folder", {""}},
+      {"a folder in use", {"thesis.txt", "data/notes.cfg", "system/photo.jpg", "cache/mine/keep.tmp", "books/a.zvk"}},
+  };
+  answer = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(root);
+    const fs::path folder = root / "up/Lumeka";
+    for (const char* file : c.persons) {
+      fs::create_directories(folder);
+      if (*file) world.temp.write("root/up/Lumeka/" + std::string(file), file);
+    }
+    const std::set<std::string> before = Tree(root);
+    tips.clear();
+    progress.clear();
+    std::string destination = folder.string();
+    EXPECT_EQ(Install(destination), TInstallResult::Failed);
+    EXPECT_EQ(tips, std::vector<std::string>{"guanbi"});
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45}));
+    EXPECT_EQ(Tree(root), before);
+    EXPECT_FALSE(fs::exists(world.registry.File()));
+    EXPECT_TRUE(fs::is_empty(world.Desktop()));
+    fs::remove_all(root);
+  }
+}
+
+// Over an installation, what a failed write replaced is gone: what was
+// written stays, for the next install to complete.
+TEST_F(InstallRoadTest, AFailedWriteOverAnInstallationShowsThePromptAndKeepsWhatWasWritten) {
   std::string destination = Folder().string();
+  ASSERT_EQ(Install(destination), TInstallResult::Completed);
+  WriteFileBytes(Folder() / "system/sys02.dat", "old");
+  fs::remove(world.Payload() / "system/help.zvk");
+  progress.clear();
   EXPECT_EQ(Install(destination), TInstallResult::Failed);
   EXPECT_EQ(tips, std::vector<std::string>{"guanbi"});
   EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 45}));
   EXPECT_EQ(ReadFileBytes(Folder() / "system/sys02.dat"), PayloadBytes("system\\sys02.dat"));
-  EXPECT_FALSE(fs::exists(Folder() / "system/help.zvk"));
-  EXPECT_FALSE(fs::exists(world.registry.File()));
+  EXPECT_EQ(ReadFileBytes(Folder() / "system/help.zvk"), PayloadBytes("system\\help.zvk"));
 }
 
 TEST_F(InstallRoadTest, ThePayloadCanComeFromAPackage) {
