@@ -250,11 +250,11 @@ TEST(VGShap, ManySmallItemsDrawInFullAndCountWhatTheyCover) {
 }
 
 // A paint draws no more pixels than its budget: each shape counts the two
-// passes that show its picture and its item's pass, and the one that finds
-// no room stays empty; a shape larger than any paint never draws and holds
-// no pixels.
+// passes that show its picture, the four that note what the page shows
+// under it and its item's pass, and the one that finds no room stays empty;
+// a shape larger than any paint never draws and holds no pixels.
 TEST(VGShap, APaintDrawsWithinItsBudgetAndATooLargeShapeDrawsNothing) {
-  DrawBudget budget(2 * (3 * 10 * 10));
+  DrawBudget budget(2 * ((2 + 4 + 1) * 10 * 10));
   ScopedService<DrawBudget> installed(budget);
   ShapeHost host;
   std::vector<std::unique_ptr<TVGShap>> shapes;
