@@ -28,9 +28,9 @@ constexpr int kTickMs = 10;
 // transparency, then copying them onto the page.
 constexpr std::int64_t kPassesToShow = 2;
 // Noting what the host shows under the picture goes over its pixels up to
-// four times more: copying them, comparing them with the picture and with
-// what was under it before, and drawing them under the items.
-constexpr std::int64_t kPassesToNoteUnder = 4;
+// three times more: copying them, and comparing them with the picture and
+// with what was under it before. Drawing it under the items is one more.
+constexpr std::int64_t kPassesToNoteUnder = 3;
 constexpr int kInitialSide = 50;
 constexpr std::string_view kItemOpen = "<NEWITEM";
 constexpr std::string_view kItemClose = "</NEWITEM>";
@@ -349,7 +349,8 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
 
 void TVGShap::RenderChanges() {
   if (!Changed) return;
-  if (const TBitmap* under = Backdrop ? Backdrop.get() : under_.get()) bitmap_->Canvas().Draw(0, 0, *under);
+  const TBitmap* under = Backdrop ? Backdrop.get() : under_.get();
+  if (under && Current<DrawBudget>().Take(Area())) bitmap_->Canvas().Draw(0, 0, *under);
   RenderItems();
   Changed = false;
 }
