@@ -1,6 +1,7 @@
 #include "pageobjects/shapes/vgshap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -26,6 +27,10 @@ constexpr int kTickMs = 10;
 // Showing the picture goes over its pixels twice: setting their
 // transparency, then copying them onto the page.
 constexpr std::int64_t kPassesToShow = 2;
+// Noting what the host shows under the picture goes over its pixels up to
+// three times more: copying them, and comparing them with the picture and
+// with what was under it before. Drawing it under the items is one more.
+constexpr std::int64_t kPassesToNoteUnder = 3;
 constexpr int kInitialSide = 50;
 constexpr std::string_view kItemOpen = "<NEWITEM";
 constexpr std::string_view kItemClose = "</NEWITEM>";
@@ -146,6 +151,7 @@ void TVGShap::DropItems() {
 
 void TVGShap::ReplaceBitmap(std::unique_ptr<TBitmap> fresh) {
   for (const auto& item : items_) item->AttachBitmap(*fresh);
+  if (under_ && (under_->Width() != fresh->Width() || under_->Height() != fresh->Height())) under_.reset();
   if (busy_ > 0) retiredBitmaps_.push_back(std::move(bitmap_));
   bitmap_ = std::move(fresh);
 }
@@ -315,11 +321,7 @@ void TVGShap::Repaint() {
   DrawBudget::Paint paint;
   if (!TakeShowing()) return;
   BusyScope busy(*this);
-  if (Changed) {
-    if (Backdrop) bitmap_->Canvas().Draw(0, 0, *Backdrop);
-    RenderItems();
-    Changed = false;
-  }
+  RenderChanges();
   BitmapAlphaTransparency(*bitmap_, 255);
   if (canvas_) canvas_->Draw(ClampToInt(x), ClampToInt(y), *bitmap_);
 }
@@ -327,7 +329,8 @@ void TVGShap::Repaint() {
 // A drawing out of the band does no work: it draws what changed once it
 // shows. One whose items draw nothing (none, or all hidden) leaves its
 // host's picture as it is, as Repaint does, rather than its blank (black)
-// bitmap.
+// bitmap; where the items of one that draws leave its picture blank, what
+// the host painted under it shows.
 void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffset, TCanvas& canvas) {
   if (!visible_ || DrawsNothing()) return;
   const std::int64_t top = std::int64_t{top_} - scrollOffset;
@@ -337,12 +340,57 @@ void TVGShap::PaintTo(int x, int w, int bandTop, int bandHeight, int scrollOffse
   outOfSight_ = false;
   if (!TakeShowing()) return;
   BusyScope busy(*this);
-  if (Changed) {
-    RenderItems();
-    Changed = false;
-  }
+  const int y = ClampToInt(top);
+  if (!NoteWhatIsUnder(canvas, left_, y)) return;
+  RenderChanges();
   BitmapAlphaTransparency(*bitmap_, 0);
-  canvas.Draw(left_, ClampToInt(top), *bitmap_);
+  canvas.Draw(left_, y, *bitmap_);
+}
+
+void TVGShap::RenderChanges() {
+  if (!Changed) return;
+  const TBitmap* under = Backdrop ? Backdrop.get() : under_.get();
+  if (under && Current<DrawBudget>().Take(Area())) bitmap_->Canvas().Draw(0, 0, *under);
+  RenderItems();
+  Changed = false;
+}
+
+namespace {
+
+// Whether two pictures of one size show the same colours (the fourth byte
+// of 32-bit pixels, which no canvas shows, aside).
+bool SameColours(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.PixelFormat() != b.PixelFormat()) return false;
+  const int bytes = a.BytesPerPixel();
+  for (int y = 0; y < a.Height(); ++y) {
+    const std::uint8_t *p = a.ScanLine(y), *q = b.ScanLine(y);
+    for (int x = 0; x < a.Width(); ++x, p += bytes, q += bytes)
+      if (std::memcmp(p, q, 3) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TVGShap::NoteWhatIsUnder(TCanvas& canvas, int x, int y) {
+  // Without room for the copy and its comparisons the picture shows as it
+  // is.
+  if (bitmap_->Empty() || !Current<DrawBudget>().Take(kPassesToNoteUnder * Area())) return true;
+  const int w = bitmap_->Width(), h = bitmap_->Height();
+  std::unique_ptr<TBitmap> shown;
+  try {
+    shown = std::make_unique<TBitmap>(w, h, pf32bit);
+  } catch (const EOutOfResources&) {
+    return true;
+  }
+  shown->Canvas().CopyRect({0, 0, w, h}, canvas,
+                           {x, y, ClampToInt(std::int64_t{x} + w), ClampToInt(std::int64_t{y} + h)});
+  if (!Changed && SameColours(*shown, *bitmap_)) return false;
+  if (!under_ || !SameColours(*shown, *under_)) {
+    under_ = std::move(shown);
+    Changed = true;
+  }
+  return true;
 }
 
 bool TVGShap::DrawsNothing() const {

@@ -206,7 +206,14 @@ private:
   // Applies `action` to the named item (one name or a "[name]" list);
   // true when one was found.
   bool ForEachNamed(const std::string& names, const std::function<void(TSingleDrawItem&)>& action);
-  void CopyTo(TCanvas& canvas, int x, int y);
+  // The items drawn again, when they changed, over what is under the
+  // shape.
+  void RenderChanges();
+  // Keeps what the host's paint shows at (x, y) before the picture goes
+  // there, as what is under the shape; a change there draws the items again.
+  // False when `canvas` shows the unchanged picture there already (a host
+  // that paints its objects twice a paint).
+  bool NoteWhatIsUnder(TCanvas& canvas, int x, int y);
   // Takes what showing the picture costs before it is drawn: its pixels,
   // and the steps of the work it belongs to; a change it has no room for
   // waits for a later tick.
@@ -215,6 +222,10 @@ private:
   void Hover(int x, int y);
 
   std::unique_ptr<TBitmap> bitmap_;
+  // What the host's last paint showed under the shape, of the picture's
+  // size: where no item draws, the page shows rather than the picture's
+  // blank (black) pixels. None before that paint.
+  std::unique_ptr<TBitmap> under_;
   TDrawItems items_;
   TSingleDrawItem* hotItem_ = nullptr;
   bool visible_ = true;

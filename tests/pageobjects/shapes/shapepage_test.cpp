@@ -217,3 +217,37 @@ TEST_F(ShapePage, AShapeWithNothingToDrawLeavesThePageUnderIt) {
     EXPECT_EQ(dark, 0);
   }
 }
+
+// Where no item of a shape draws, the page under the shape shows: in the
+// view's paint, after the page scrolled, and when the shape draws itself
+// again between the view's paints (an item moved away leaves the page, not
+// its old picture, behind).
+TEST_F(ShapePage, WhereNoItemDrawsThePageUnderTheShapeShows) {
+  std::string lines;
+  for (int i = 0; i < 80; ++i) lines += "line<BR>";
+  viewer.StartLoad(":text<BR><SELFSVG NAME=s WIDTH=120 HEIGHT=40></SELFSVG><BR>" + lines);
+  ASSERT_EQ(viewer.Page().Objects().Count(), 1);
+  ScriptShape& shape = PageShape();
+  shape.LoadFromText(
+      "<NEWITEM IDNAME=a WIDTH=20 HEIGHT=20 SELFWIDTH=20 SELFHEIGHT=20>|2 #FF0000|207 0 0 20 20|</NEWITEM>");
+  const int left = viewer.Page().Objects().Items(0).X, top = viewer.Page().Objects().Items(0).Y;
+  auto shot = std::make_unique<TBitmap>(700, 560);
+  // The view's face as it is now, without a paint of its own.
+  auto face = [&](int x, int y) {
+    shot->Canvas().CopyRect({0, 0, 700, 560}, viewer.Canvas(), {0, 0, 700, 560});
+    return shot->Pixel(left + x, top + y - viewer.ScrollY());
+  };
+  const TColor page = clWhite;
+  ASSERT_GE(top, 12);
+  for (int scroll : {0, 12}) {
+    SCOPED_TRACE(scroll);
+    if (scroll) viewer.SetScrollY(scroll);
+    viewer.Repaint();
+    EXPECT_EQ(face(10, 10), clRed);
+    EXPECT_EQ(face(60, 30), page);
+  }
+  shape.SetItemParams("a", 60, -1, -1, -1, -1, -1, -1, -1.0);
+  EXPECT_EQ(face(70, 10), clRed);
+  EXPECT_EQ(face(10, 10), page);
+  EXPECT_EQ(face(100, 30), page);
+}

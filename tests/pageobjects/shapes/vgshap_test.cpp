@@ -250,11 +250,12 @@ TEST(VGShap, ManySmallItemsDrawInFullAndCountWhatTheyCover) {
 }
 
 // A paint draws no more pixels than its budget: each shape counts the two
-// passes that show its picture and its item's pass, and the one that finds
-// no room stays empty; a shape larger than any paint never draws and holds
-// no pixels.
+// passes that show its picture, the three that note what the page shows
+// under it, the one that draws that under its item and its item's pass, and
+// the one that finds no room stays empty; a shape larger than any paint
+// never draws and holds no pixels.
 TEST(VGShap, APaintDrawsWithinItsBudgetAndATooLargeShapeDrawsNothing) {
-  DrawBudget budget(2 * (3 * 10 * 10));
+  DrawBudget budget(2 * ((2 + 3 + 1 + 1) * 10 * 10));
   ScopedService<DrawBudget> installed(budget);
   ShapeHost host;
   std::vector<std::unique_ptr<TVGShap>> shapes;
@@ -575,3 +576,25 @@ TEST(SingleDrawItem, APassIsNotEnteredAgainFromItsOwnMessageBox) {
 }
 
 }  // namespace
+
+// Around what its items draw, a shape shows what its host painted under it,
+// and draws its items again over a new page there; a host that paints its
+// objects a second time in one paint finds the picture in place.
+TEST(VGShap, AroundItsItemsAShapeShowsWhatItsHostPaintedUnderIt) {
+  TVGShap shape;
+  shape.SetWidth(30);
+  shape.SetHeight(20);
+  shape.SetLeft(10);
+  shape.SetTop(5);
+  shape.LoadFromText("<NEWITEM IDNAME=dot>|2 #FF0000|302|207 0 0 10 10|</NEWITEM>");
+  TBitmap page(60, 40);
+  for (TColor under : {clLime, clYellow}) {
+    SCOPED_TRACE(under);
+    page.Canvas().Brush().Color = under;
+    page.Canvas().FillRect({0, 0, 60, 40});
+    for (int pass = 0; pass < 2; ++pass) shape.PaintTo(0, 60, 0, 40, 0, page.Canvas());
+    EXPECT_EQ(page.Pixel(15, 10), clRed);
+    EXPECT_EQ(page.Pixel(30, 20), under);
+    EXPECT_EQ(page.Pixel(5, 20), under);
+  }
+}
