@@ -11,7 +11,7 @@
 // - the board stepping forward late in a long record against stepping
 //   early in it, and against laying the path again where it stands,
 //   without its picture, whose cost follows the stones on the board and
-//   not the moves before them;
+//   not the moves before them; and stepping back the same way;
 // - the whole-board repaint of 300 shaded stones against the same picture
 //   drawn with plain QPainter ellipses, and against one frame at 60 Hz.
 #include <malloc.h>
@@ -275,36 +275,39 @@ int main(int argc, char** argv) {
                 static_cast<std::size_t>(board.Positions().Count()));
   }
 
-  std::printf("The board stepping forward, without its picture (us a step):\n");
-  for (int length : {300, 3000, 10000, 20000}) {
-    TBoard board;
-    board.DrawWhenShown();
-    board.SetBoardSize(kSize);
-    board.SetWidth(361);
-    board.LoadMoves(MoveText(MakeGame(length, 7 + static_cast<std::uint64_t>(length))));
-    constexpr int kSteps = 100;
-    // The steps from `from` on; the board shows `from` before they start.
-    const auto steps = [&](int from) {
-      return NsPer(
-                 3,
-                 [&] {
-                   for (int i = 0; i < kSteps; ++i) board.Navigate(TStepList::NavForward);
-                   return static_cast<long>(kSteps);
-                 },
-                 [&] { board.Navigate(from); }) /
-             1e3;
-    };
-    const double early = steps(1), late = steps(length - kSteps);
-    const double laid = NsPer(3,
-                              [&] {
-                                board.Navigate(-1);
-                                return 1L;
-                              }) /
-                        1e3;
-    std::printf(
-        "  %6d moves   the first %d %6.3f us   the last %d %6.3f us   ratio %.2f   the last laid again %8.1f us"
-        " (%.0f steps)\n",
-        length, kSteps, early, kSteps, late, late / early, laid, laid / late);
+  for (const int code : {TStepList::NavForward, TStepList::NavBack}) {
+    const bool back = code == TStepList::NavBack;
+    std::printf("The board stepping %s, without its picture (us a step):\n", back ? "back" : "forward");
+    for (int length : {300, 3000, 10000, 20000}) {
+      TBoard board;
+      board.DrawWhenShown();
+      board.SetBoardSize(kSize);
+      board.SetWidth(361);
+      board.LoadMoves(MoveText(MakeGame(length, 7 + static_cast<std::uint64_t>(length))));
+      constexpr int kSteps = 100;
+      // The steps from `from` on; the board shows `from` before they start.
+      const auto steps = [&](int from) {
+        return NsPer(
+                   3,
+                   [&] {
+                     for (int i = 0; i < kSteps; ++i) board.Navigate(code);
+                     return static_cast<long>(kSteps);
+                   },
+                   [&] { board.Navigate(from); }) /
+               1e3;
+      };
+      const double early = steps(back ? kSteps : 1), late = steps(back ? length : length - kSteps);
+      const double laid = NsPer(3,
+                                [&] {
+                                  board.Navigate(-1);
+                                  return 1L;
+                                }) /
+                          1e3;
+      std::printf(
+          "  %6d moves   the first %d %6.3f us   the last %d %6.3f us   ratio %.2f   the last laid again %8.1f us"
+          " (%.0f steps)\n",
+          length, kSteps, early, kSteps, late, late / early, laid, laid / late);
+    }
   }
 
   std::printf("Whole-board repaint, 300 shaded stones (ms):\n");

@@ -21,6 +21,8 @@ public:
   void Push(const TRealBoard& board);
   // Drops the last entry.
   void Pop();
+  // The stones of the last entry, as the engine's StoneBytes gave them.
+  const std::array<std::uint8_t, TChainBoard::Points>& LastStones() const { return Stones(hashes_.size() - 1); }
   // Replaces the last entry by the engine's position (stones set on the
   // last move afterwards).
   void ReplaceLast(const TRealBoard& board);

@@ -43,6 +43,15 @@ void TRealBoard::Clear() {
   lifted_.clear();
 }
 
+void TRealBoard::SetStones(const std::array<std::uint8_t, TChainBoard::Points>& stones) {
+  for (int row = 0; row < Size(); ++row)
+    for (int column = 0; column < Size(); ++column) {
+      const int point = TChainBoard::PointOf(column, row);
+      board_.Set(point, stones[point]);
+    }
+  board_.Rebuild();
+}
+
 void TRealBoard::Rule(std::string text) { SendOutInPlace(OnRule, text); }
 
 // Without an owner to ask there is no history, so no repetition. The move

@@ -40,6 +40,9 @@ public:
 
   // Empties the board for a new position; black to move, nothing lifted.
   void Clear();
+  // Sets every point as `stones` (StoneBytes of a board of this size)
+  // holds it, without any rule, as a position that was kept.
+  void SetStones(const std::array<std::uint8_t, TChainBoard::Points>& stones);
 
   // Plays a stone (0-based column and row) or a row code: pass, WAIT and
   // XWAIT change nothing; a handicap sets `column` stones. `replay` for

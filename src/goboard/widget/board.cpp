@@ -86,6 +86,7 @@ bool TBoard::SetBoardSize(int lines) {
   record_.Clear();
   record_.BoardSize = size_;
   positions_.Clear();
+  laidSteps_.clear();
   DrawBackground();
   Repaint();
   selected_ = false;

@@ -42,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/colors.h"
 #include "base/events.h"
@@ -231,7 +232,8 @@ public:
   void PlayMove(std::string_view text);
   // The record's navigation codes; -1 replays the current move again. A
   // step forward from the position that the path up to the current move
-  // gives lays only the move that follows.
+  // gives lays only the move that follows, and a step back from it takes
+  // back only the last move.
   void Navigate(int code);
   void Undo();
   // Whether a proposed move would stand; nothing is played.
@@ -305,7 +307,9 @@ private:
   void AppendAtEnd(const HostMove& move);
   void ReplayPath();
   void LayStep(const TSingleStep& step);
+  void UnlayStep();
   bool StepForward();
+  bool StepBack();
   void ResetRules();
   void Report();
   void SetCapturedQuietly(int black, int white);
@@ -353,12 +357,24 @@ private:
   std::unique_ptr<TSingalBoard> numbers_;
   TPositionHistory positions_;
 
+  // What laying a move of the path changed besides the stones, which the
+  // position history keeps: one entry for each entry of the history while
+  // the path was laid move by move, so that a step back puts it back.
+  struct TLaidStep {
+    int Column = -1, Row = -1;  // the point the move numbered, 0-based; -1 for none
+    int FormerNumber = 0;       // the number the point showed before
+    int NextColour = 0;         // and what the board held before the move
+    int BlackCaptured = 0, WhiteCaptured = 0;
+  };
+  std::vector<TLaidStep> laidSteps_;
+
   // Where the active path ended when the engine, the move numbers, the
   // position history and the capture counts were last made by laying it,
   // and what they held then. While they still hold it, a step forward lays
   // the one move that follows instead of the whole path again: the same
-  // position, at the cost of one move. Any notice of the record forgets
-  // it, and so does any change of what it holds.
+  // position, at the cost of one move, and a step back takes back the
+  // last move alone. Any notice of the record forgets it, and so does any
+  // change of what it holds.
   struct TPathLaid {
     const TStepList* Line = nullptr;  // the innermost line of the path
     int Position = 0;                 // and its position

@@ -303,6 +303,7 @@ void TBoard::ResetRules() {
   rules_->Clear();
   numbers_->Clear();
   positions_.Clear();
+  laidSteps_.clear();
 }
 
 // Plays the active path up to the current move again on an empty board,
@@ -320,9 +321,31 @@ void TBoard::ReplayPath() {
 // of the position history each), numbered by its place on the path.
 void TBoard::LayStep(const TSingleStep& step) {
   const int index = positions_.Count() + 1;
-  if (ReplayStep(*rules_, step).StoneStood) numbers_->SetNumber(step.Column - 1, step.Row - 1, MoveNumber(index));
+  TLaidStep laid{.NextColour = rules_->NextColour, .BlackCaptured = blackCaptured_, .WhiteCaptured = whiteCaptured_};
+  if (ReplayStep(*rules_, step).StoneStood) {
+    laid.Column = step.Column - 1;
+    laid.Row = step.Row - 1;
+    laid.FormerNumber = numbers_->GetNumber(laid.Column, laid.Row);
+    numbers_->SetNumber(laid.Column, laid.Row, MoveNumber(index));
+  }
   rules_->NextColour = step.Colour == stonecolour::Black ? stonecolour::White : stonecolour::Black;
   positions_.Push(*rules_);
+  laidSteps_.push_back(laid);
+}
+
+// Takes back the last move laid: the stones of the position before it, as
+// the history keeps them, its move number, the colour to move and the
+// capture totals, of which the page hears those that change.
+void TBoard::UnlayStep() {
+  const TLaidStep laid = laidSteps_.back();
+  laidSteps_.pop_back();
+  positions_.Pop();
+  if (positions_.Count() == 0) rules_->Clear();
+  else rules_->SetStones(positions_.LastStones());
+  rules_->NextColour = static_cast<std::uint8_t>(laid.NextColour);
+  if (laid.Column >= 0) numbers_->SetNumber(laid.Column, laid.Row, laid.FormerNumber);
+  SetBlackCaptured(laid.BlackCaptured);
+  SetWhiteCaptured(laid.WhiteCaptured);
 }
 
 TBoard::TPathLaid TBoard::PathLaidNow() const {
@@ -360,6 +383,31 @@ bool TBoard::StepForward() {
   return true;
 }
 
+// A step back from a position that is still the path laid, each of its
+// moves laid one by one: the record moves its innermost line back by one
+// move, so the path laid without its last move is the whole path. False,
+// with nothing done, when the position shown is not such a path, or when
+// the innermost line stands before its first move.
+bool TBoard::StepBack() {
+  if (!rules_ || pathLaid_ != PathLaidNow() || laidSteps_.empty() ||
+      laidSteps_.size() != static_cast<std::size_t>(positions_.Count()))
+    return false;
+  if (record_.DeepestLine().Position() == 0) return false;
+  TPathLaid expected = *pathLaid_;
+  --expected.Position;
+  record_.Navigate(TStepList::NavBack);
+  // As on a step forward, the host that the record told may have changed
+  // the record or the board.
+  if (!rules_ || PathLaidNow() != expected) {
+    SetCapturedQuietly(0, 0);
+    ReplayPath();
+    return true;
+  }
+  UnlayStep();
+  pathLaid_ = PathLaidNow();
+  return true;
+}
+
 // One report on the move shown, after navigation.
 void TBoard::Report() {
   const TSingleStep* step = LastPathStep(record_);
@@ -375,7 +423,8 @@ void TBoard::Report() {
 
 void TBoard::Navigate(int code) {
   SyncShownGrid();
-  if (code != TStepList::NavForward || !StepForward()) {
+  const bool stepped = code == TStepList::NavForward ? StepForward() : code == TStepList::NavBack && StepBack();
+  if (!stepped) {
     SetCapturedQuietly(0, 0);
     if (code != -1) record_.Navigate(code);
     ReplayPath();

@@ -1,7 +1,7 @@
-// A step forward lays one move on the position shown. After every step the
-// board must hold and show what laying the whole path again gives: the
-// stones, the colour to move, the captures, the move numbers, the position
-// history, the reports and the picture.
+// A step forward lays one move on the position shown, a step back takes the
+// last one back. After every step the board must hold and show what laying
+// the whole path again gives: the stones, the colour to move, the captures,
+// the move numbers, the position history, the reports and the picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,8 +61,8 @@ void ExpectSameState(TBoard& stepped, TBoard& laid, const std::string& where) {
 }
 
 // Moves the record of a fresh board along `ops` without the board, so that
-// nothing is laid, then steps forward: the board lays the whole path.
-Texts LayAndStep(BoardHost& laid, const char* moves, const std::vector<Op>& ops) {
+// nothing is laid, then takes the step `code`: the board lays the whole path.
+Texts LayAndStep(BoardHost& laid, const char* moves, const std::vector<Op>& ops, int code = TStepList::NavForward) {
   laid.board.SetShowNumbers(true);
   laid.board.LoadMoves(moves);
   for (const Op& op : ops) {
@@ -71,15 +71,21 @@ Texts LayAndStep(BoardHost& laid, const char* moves, const std::vector<Op>& ops)
   }
   laid.board.PendingNotice.clear();
   laid.Take();
-  laid.board.Navigate(TStepList::NavForward);
+  laid.board.Navigate(code);
   return laid.Take();
+}
+
+// `ops` followed by `count` times `op`.
+std::vector<Op> Then(std::vector<Op> ops, Op op, int count) {
+  ops.insert(ops.end(), static_cast<std::size_t>(count), op);
+  return ops;
 }
 
 }  // namespace
 
 TEST(BoardStepping, EachStepShowsWhatLayingThePathAgainGives) {
-  const std::vector<Op> main = {kFirst,   kBack,    kForward, kForward, kForward, kForward, kForward, kForward,
-                                kForward, kForward, kForward, kForward, kForward, kForward, kForward, kForward};
+  // To the end and past it, back to the start and past it, and to and fro.
+  const std::vector<Op> main = Then(Then(Then(Then({kFirst, kBack}, kForward, 14), kBack, 14), kForward, 2), kBack, 1);
   struct Case {
     const char* name;
     const char* moves;
@@ -96,11 +102,10 @@ TEST(BoardStepping, EachStepShowsWhatLayingThePathAgainGives) {
       // Comments and marks on the way into a variation and to its end.
       {"variation",
        "B[DD]<C first /C>;W[QQ]<T 0DD /T>2<V W[DQ];B[QD]<C in it /C>;W[CC]; /V><V W[CC];B[DC]; /V>;B[QD];W[DQ];",
-       {kFirst, kForward, Enter(1), kForward, kForward, kForward, kForward, kForward}},
+       Then(Then(Then({kFirst, kForward, Enter(1)}, kForward, 5), kBack, 6), kForward, 2)},
       // A variation inside a variation, entered from its first move.
-      {"nested variation",
-       "B[DD];W[QQ]1<V W[CC]1<V W[EE];B[FF];W[DC]; /V>;B[DC]; /V>;B[QD];",
-       {kFirst, kForward, Enter(1), kForward, Enter(1), kForward, kForward, kForward, kForward}},
+      {"nested variation", "B[DD];W[QQ]1<V W[CC]1<V W[EE];B[FF];W[DC]; /V>;B[DC]; /V>;B[QD];",
+       Then(Then({kFirst, kForward, Enter(1), kForward, Enter(1)}, kForward, 4), kBack, 6)},
   };
   for (const Case& c : cases) {
     BoardHost stepped;
@@ -116,18 +121,19 @@ TEST(BoardStepping, EachStepShowsWhatLayingThePathAgainGives) {
       }
       stepped.board.Navigate(op.value);
       const Texts messages = stepped.Take();
-      if (op.value != TStepList::NavForward) continue;
+      if (op.value != TStepList::NavForward && op.value != TStepList::NavBack) continue;
       const std::string where = std::string(c.name) + ", navigation " + IntToStr(static_cast<int>(i + 1));
 
       // The same path on a board that lays it whole: its record is moved
       // there without the board, which then takes the last step.
       BoardHost laid;
-      const Texts laidMessages =
-          LayAndStep(laid, c.moves, std::vector<Op>(c.ops.begin(), c.ops.begin() + static_cast<std::ptrdiff_t>(i)));
+      const Texts laidMessages = LayAndStep(
+          laid, c.moves, std::vector<Op>(c.ops.begin(), c.ops.begin() + static_cast<std::ptrdiff_t>(i)), op.value);
 
       ExpectSameState(stepped.board, laid.board, where);
       EXPECT_EQ(Reports(messages), Reports(laidMessages)) << where;
-      // A step tells only the totals its own move changed.
+      // A step tells only the totals that its own move changed, or that
+      // taking it back gave back.
       Texts changed;
       if (stepped.board.BlackCaptured() != black) changed.push_back("22 B " + IntToStr(stepped.board.BlackCaptured()));
       if (stepped.board.WhiteCaptured() != white) changed.push_back("22 W " + IntToStr(stepped.board.WhiteCaptured()));
@@ -137,7 +143,8 @@ TEST(BoardStepping, EachStepShowsWhatLayingThePathAgainGives) {
 }
 
 // What changes the position shown, its numbers or its counts between two
-// steps, or the record under it, makes the next step lay the whole path.
+// steps, or the record under it, makes the next step, either way, lay the
+// whole path.
 TEST(BoardStepping, AfterOtherChangesTheNextStepLaysThePathAgain) {
   const char* moves = "B[DD];W[DE];B[CE];W[QQ];B[EE];W[QD];B[DF];W[AB];";
   // An empty position, the numbers shown again.
@@ -170,20 +177,21 @@ TEST(BoardStepping, AfterOtherChangesTheNextStepLaysThePathAgain) {
       // stood, on other moves.
       {"another record of as many moves", moves, [](TBoard& b) { b.LoadMoves("B[QQ];W[DD];B[QD];"); }},
   };
-  for (const Case& c : cases) {
-    BoardHost stepped;
-    stepped.board.SetShowNumbers(true);
-    stepped.board.LoadMoves(c.moves);
-    for (int code : {TStepList::NavFirst, TStepList::NavForward, TStepList::NavForward}) stepped.board.Navigate(code);
-    c.change(stepped.board);
-    const std::string record = stepped.board.Record().FullText();
-    const int at = stepped.board.Record().Position();
-    stepped.board.Navigate(TStepList::NavForward);
+  for (const Case& c : cases)
+    for (int step : {TStepList::NavForward, TStepList::NavBack}) {
+      BoardHost stepped;
+      stepped.board.SetShowNumbers(true);
+      stepped.board.LoadMoves(c.moves);
+      for (int code : {TStepList::NavFirst, TStepList::NavForward, TStepList::NavForward}) stepped.board.Navigate(code);
+      c.change(stepped.board);
+      const std::string record = stepped.board.Record().FullText();
+      const int at = stepped.board.Record().Position();
+      stepped.board.Navigate(step);
 
-    // The record as the change left it, on a board of the same mode.
-    BoardHost laid;
-    laid.board.Mode = stepped.board.Mode;
-    LayAndStep(laid, record.c_str(), {Op{Op::Go, at}});
-    ExpectSameState(stepped.board, laid.board, c.name);
-  }
+      // The record as the change left it, on a board of the same mode.
+      BoardHost laid;
+      laid.board.Mode = stepped.board.Mode;
+      LayAndStep(laid, record.c_str(), {Op{Op::Go, at}}, step);
+      ExpectSameState(stepped.board, laid.board, std::string(c.name) + (step == TStepList::NavBack ? ", back" : ""));
+    }
 }
