@@ -328,12 +328,13 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
   viewer->ShelfFile = "system\\tryShell.shl";
+  // A book link's id is its own request's: a free book takes none.
   viewer->Downloads().ExpectBook(0, 9);
   Request("FREEBOOK h/books/b.zvk");
   std::string path = paths::AppDir() + "data\\b.zvk";
   ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
-  EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
+  EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 0"}));
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
@@ -351,7 +352,7 @@ TEST_F(RequestTest, ABookTheShelfDoesNotTakeIsToldAndNotKept) {
   Request("FREEBOOK h/books/b.zvk");
   ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; }));
   Tick(3);
-  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 9");
+  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 0");
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "h/books/b.zvk",
                                                                             fetchfailure::NotSaved)});
   EXPECT_EQ(viewer->Page().Content().Source.find("BLIST%%"), std::string::npos);
@@ -388,6 +389,31 @@ TEST_F(RequestTest, ABookLinkWhoseRequestDidNotStartGivesItsIdToNoLaterBook) {
     ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; })) << c.link;
     EXPECT_TRUE(shelves.log.back().ends_with(".zvk 0")) << shelves.log.back();
   }
+}
+
+// A book link's server id goes only with the request that link set: a free
+// book link that took the place of that request before it ran shelves its
+// book under no id, and a scene's link to a book already on a shelf, shown
+// at once, leaves the request still waiting its own id.
+TEST_F(RequestTest, ABookLinksIdGoesOnlyWithTheRequestItSet) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  std::string bookLink = "BOOK://h/ask?n=1&FILE_SIZE=10&BOOK_ID=77";
+  std::string freeLink = "FBOOK://h/books/b.zvk";
+  viewer->HandleLink(bookLink);
+  viewer->HandleLink(freeLink);
+  ASSERT_TRUE(RunUntil([&] { return !shelves.log.empty() && shelves.log.back().starts_with("add "); }));
+  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 0");
+
+  shelves.books.push_back({"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", "data\\c.zvk", 42}});
+  files["/ask?n=2&FILE_SIZE=10&BOOK_ID=78"] = "FTP://books/d.zvk";
+  bookLink = "BOOK://h/ask?n=2&FILE_SIZE=10&BOOK_ID=78";
+  viewer->HandleLink(bookLink);
+  std::string shelvedSceneLink = "BOOK?//h/shelved==10;42";
+  viewer->HandleSceneEvent(shelvedSceneLink);
+  ASSERT_TRUE(RunUntil([&] { return Sent("DOWNLOAD "); }));
+  EXPECT_TRUE(host.back().starts_with("DOWNLOAD 78::")) << host.back();
 }
 
 // Only the file that a transfer wrote goes when the shelf does not take
