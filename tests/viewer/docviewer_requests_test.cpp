@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/settings.h"
@@ -310,7 +311,39 @@ TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) 
     }
     EXPECT_FALSE(std::filesystem::exists(install.path() / "system/update.exe"));
     EXPECT_TRUE(Idle());
+    // The host moves the program it was handed, or deletes it; here its
+    // signature stays behind.
+    std::filesystem::remove(paths::HostPath(staged));
   }
+}
+
+// Two views that fetch the update program at once each hand the host the
+// program and the signature that they fetched, neither mixed with the
+// other's: each staged program is checked against its own signature.
+TEST_F(RequestTest, UpdateProgramsFetchedByTwoViewsAtOnceAreStagedApart) {
+  files["/a/update.exe"] = "MZ program a";
+  files["/a/update.exe.sig"] = "signature a";
+  files["/b/update.exe"] = "MZ program b";
+  files["/b/update.exe.sig"] = "signature b";
+  TestViewer other;
+  other.SetParent(&form);
+  other.SetBounds(300, 0, kWidth, kHeight);
+  using Staged = std::pair<std::string, std::string>;
+  std::vector<Staged> handedOver;
+  auto host = [&](std::string& msg) {
+    if (!msg.starts_with(messagenames::ShellCommand)) return;
+    const std::string program = msg.substr(messagenames::ShellCommand.size(),
+                                           msg.find(messagenames::ParameterMark) - messagenames::ShellCommand.size());
+    handedOver.emplace_back(ReadFileBytes(paths::HostPath(program)), ReadFileBytes(paths::HostPath(program + ".sig")));
+  };
+  viewer->OnSendMessage = host;
+  other.OnSendMessage = host;
+  viewer->Requests().Set("UPDATE h/a/update.exe");
+  other.Requests().Set("UPDATE h/b/update.exe");
+  Tick();
+  ASSERT_TRUE(RunUntil([&] { return handedOver.size() == 2; }));
+  std::sort(handedOver.begin(), handedOver.end());
+  EXPECT_EQ(handedOver, (std::vector<Staged>{{"MZ program a", "signature a"}, {"MZ program b", "signature b"}}));
 }
 
 TEST_F(RequestTest, AFailedUpdateLeavesNothingForTheNextPage) {

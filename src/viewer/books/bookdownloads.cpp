@@ -268,9 +268,7 @@ bool BookDownloads::UpdateProgram(const std::string& Url) {
 
 void BookDownloads::StartUpdate(const ServerAddress& Address) {
   Aim(Address);
-  // Staged under the update program's own name; the host moves it into the
-  // system folder once it has verified it.
-  Start({DownloadPurpose::Update, std::string(installnames::UpdateProgram), 0}, TLoadFile::StateIdle);
+  Start({DownloadPurpose::Update, {}}, TLoadFile::StateIdle);
   if (auto started = OnUpdateStarted) started();
 }
 
@@ -292,30 +290,36 @@ void BookDownloads::Request(const std::string& Request) {
   if (auto request = OnRequest) request(Request);
 }
 
-std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
-  for (int n = 1; n <= kPageNameVariants; ++n) {
-    std::string path = CacheFile(n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name));
-    if (!CreateFileExclusive(paths::HostPath(path))) continue;
-    std::error_code ec;
-    if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
-      std::filesystem::remove(paths::HostPath(path), ec);
-      return std::nullopt;
-    }
-    // A file before the last is read (a page) or given up (a project, once
-    // the last one opened): it goes, unless it is the project the view
-    // still shows, the files landed since having shown nothing (empty
-    // pages).
-    const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
-    std::vector<std::string> kept;
-    for (std::string& page : pages_) {
-      if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
-      else std::filesystem::remove(paths::HostPath(page), ec);
-    }
-    kept.push_back(path);
-    pages_ = std::move(kept);
-    return path;
+std::optional<std::string> BookDownloads::NewCacheFile(const std::function<std::string(int)>& NameOf, int Names) const {
+  for (int n = 1; n <= Names; ++n) {
+    std::string name = NameOf(n);
+    if (CreateFileExclusive(paths::HostPath(CacheFile(name)))) return name;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
+  const std::optional<std::string> name = NewCacheFile(
+      [&](int n) { return n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name); }, kPageNameVariants);
+  if (!name) return std::nullopt;
+  const std::string path = CacheFile(*name);
+  std::error_code ec;
+  if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
+    std::filesystem::remove(paths::HostPath(path), ec);
+    return std::nullopt;
+  }
+  // A file before the last is read (a page) or given up (a project, once
+  // the last one opened): it goes, unless it is the project the view still
+  // shows, the files landed since having shown nothing (empty pages).
+  const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
+  std::vector<std::string> kept;
+  for (std::string& page : pages_) {
+    if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
+    else std::filesystem::remove(paths::HostPath(page), ec);
+  }
+  kept.push_back(path);
+  pages_ = std::move(kept);
+  return path;
 }
 
 std::string BookDownloads::CacheFile(const std::string& Name) const {
@@ -407,15 +411,22 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
   const limits::AccountScope work(work_);
   switch (Purpose.What) {
     case DownloadPurpose::Update: {
-      // The signature comes from beside the program on the server; no
-      // older one stays to be taken for it.
-      std::string staged = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(staged)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
-      std::string signature = staged + std::string(installnames::SignatureSuffix);
+      // Staged in a cache file of its own, which no fetch of another view
+      // writes to; the host moves it into the system folder once it has
+      // verified it. The signature comes from beside the program on the
+      // server; no older one stays to be taken for it.
+      const std::optional<std::string> name =
+          NewCacheFile(installnames::StagedUpdateName, installnames::StagedUpdateNames);
+      if (!name) return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      const std::string staged = CacheFile(*name);
       std::error_code ec;
-      std::filesystem::remove(paths::HostPath(signature), ec);
+      if (!downloader_.SaveToFile(staged)) {
+        std::filesystem::remove(paths::HostPath(staged), ec);
+        return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      }
+      std::filesystem::remove(paths::HostPath(staged + std::string(installnames::SignatureSuffix)), ec);
       downloader_.SetPath(downloader_.Path() + std::string(installnames::SignatureSuffix));
-      Start({DownloadPurpose::UpdateSignature, Purpose.Target, 0}, TLoadFile::StateIdle);
+      Start({DownloadPurpose::UpdateSignature, *name}, TLoadFile::StateIdle);
       return;
     }
     case DownloadPurpose::UpdateSignature: {

@@ -40,11 +40,11 @@ struct DownloadPurpose {
     None,
     // A page or a project package, to the cache file Target.
     Page,
-    // A new update program, staged in the cache file Target until the host
-    // has verified it.
+    // A new update program, staged once whole in a cache file of its own.
     Update,
     // Its detached signature, fetched from beside it on the server to the
-    // cache file Target + ".sig"; the host is handed the program after it.
+    // cache file Target + ".sig", Target being the program's; the host is
+    // handed the program after it.
     UpdateSignature,
     // A book package fetched by the view itself, to data\ Target.
     FreeBook,
@@ -150,11 +150,13 @@ private:
   // The server and path of the transfer, as the reader asked them.
   std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
+  // The first free of the names `NameOf(1)` ... `NameOf(Names)` in the
+  // cache, made there empty so that no other transfer (of this view or
+  // another) lands in the file: that name, or nothing when all are taken.
+  std::optional<std::string> NewCacheFile(const std::function<std::string(int)>& NameOf, int Names) const;
   // Saves the fetched page or project (with `BodyOnly` the server's error
-  // page after its "ERROR") in a cache file of its own, made afresh under
-  // its name or a free variant of it, so that no other transfer (of this
-  // view or another) lands in the file a view reads: its path, or nothing
-  // when it cannot be saved.
+  // page after its "ERROR") in a new cache file under its name or a free
+  // variant of it: its path, or nothing when it cannot be saved.
   std::optional<std::string> LandPage(const std::string& Name, bool BodyOnly = false);
 
   std::string exeFolder_;
