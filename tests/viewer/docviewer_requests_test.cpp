@@ -750,3 +750,23 @@ TEST_F(RequestTest, DownloadsOfTheSameNameEachShowWhatWasAskedFor) {
   fetchAgain(3);
   EXPECT_EQ(cacheFiles(), held);
 }
+
+// A free book that arrived is shelved even when a link clicked as it
+// arrived takes the place of the request that shelves it: no book stays in
+// data\ that no shelf lists.
+TEST_F(RequestTest, ABookThatArrivedIsShelvedThoughALinkTakesThePlaceOfItsRequest) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  files["/p.htm"] = "the page";
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(SpinUntil([&] {
+    clock.Advance(1);
+    return Idle();
+  }));
+  std::string link = "HTTP://h/p.htm";
+  viewer->HandleLink(link);
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "the page"; }));
+  EXPECT_EQ(shelves.log,
+            (std::vector<std::string>{"open " + viewer->ShelfFile, "add " + paths::AppDir() + "data\\b.zvk 0"}));
+}

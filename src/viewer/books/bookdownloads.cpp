@@ -160,14 +160,10 @@ void BookDownloads::ResetBook() {
 std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
   std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::optional<std::string> description = shelves->AddBook(Path, 0);
-  const std::string written = std::exchange(arrivedBook_, std::string());
   if (!description) {
-    // No shelf lists the book: it does not stay in data\ unlisted. Only
-    // the file that the transfer wrote goes.
-    if (Path == written) {
-      std::error_code ec;
-      std::filesystem::remove(paths::HostPath(Path), ec);
-    }
+    // No shelf lists the book: it does not stay in data\ unlisted.
+    std::error_code ec;
+    std::filesystem::remove(paths::HostPath(Path), ec);
     TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
     return std::nullopt;
   }
@@ -467,8 +463,8 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         std::filesystem::remove(paths::HostPath(path), ec);
         return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
       }
-      arrivedBook_ = path;
-      return Request(std::string(messagenames::SaveBookRequest) + path);
+      if (auto arrived = OnBookArrived) arrived(path);
+      return;
     }
     default: return;
   }

@@ -73,9 +73,12 @@ public:
   // Notices for the host window: progress, errors, "DOWNLOAD ..." for the
   // download centre.
   std::function<void(std::string& Notice)> OnNotice;
-  // A request for the view's queue: the page or package to open, the book
-  // to shelve.
+  // A request for the view's queue: the page or package to open.
   std::function<void(const std::string& Request)> OnRequest;
+  // A free book kept in data\ at that path, for the view to shelve at once
+  // (ShelveBook): it is no request that a link clicked meanwhile could take
+  // the place of, leaving the book unlisted.
+  std::function<void(const std::string& Path)> OnBookArrived;
   // The server's error page, shown as the page.
   std::function<void(const std::string& Markup)> OnErrorPage;
   // The update program staged as the cache file of that name (its
@@ -103,10 +106,11 @@ public:
   void ExpectBook(std::int64_t Size, int ID);
   // The id of the book request waiting; 0 when none.
   int BookID() const { return bookID_; }
-  // Enters the book that the last free book transfer brought on the
-  // shelves of `ShelfFile`, under no server id (a free book's link has
-  // none); its description. When the shelf does not take it, nothing: the
-  // book's file is deleted and the person told that it could not be kept.
+  // Enters the book that a free book transfer has just kept at `Path` (as
+  // OnBookArrived told) on the shelves of `ShelfFile`, under no server id
+  // (a free book's link has none); its description. When the shelf does
+  // not take it, nothing: the book's file is deleted and the person told
+  // that it could not be kept.
   std::optional<std::string> ShelveBook(const std::string& Path, const std::string& ShelfFile);
 
   // The query of the last local page opened with one.
@@ -168,8 +172,6 @@ private:
   // waiting; 0 when none.
   int bookID_ = 0;
   std::int64_t bookSize_ = 0;
-  // The path of the book file that transfer wrote, until it is shelved.
-  std::string arrivedBook_;
   std::string query_;
   // The files of the pages and projects landed that stay, the older first:
   // the last one, the one before it, and the project the view shows.
