@@ -32,6 +32,17 @@ inline constexpr std::string_view ProgramModules[] = {MediaModule, PrintModule, 
 // on the server and beside the file on disk.
 inline constexpr std::string_view SignatureSuffix = ".sig";
 
+// A view stages the update program it fetched, with its signature beside
+// it, in the install folder's cache\ under a name of its own until the
+// reader has verified it: the first free of "update.exe", "(2)update.exe"
+// ... up to this many names, so that views fetching it at once never mix
+// their programs and signatures.
+inline constexpr int StagedUpdateNames = 100;
+// The `n`th of those names, from 1.
+inline std::string StagedUpdateName(int n) {
+  return n == 1 ? std::string(UpdateProgram) : "(" + std::to_string(n) + ")" + std::string(UpdateProgram);
+}
+
 // The files that the installer and the reader keep in the install folder's
 // system\ besides programs, libraries and EXT_*.dat packages: the main
 // package, the system books, the board buttons' pictures, the shelf file

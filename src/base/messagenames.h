@@ -76,8 +76,6 @@ inline constexpr std::string_view NewArchiveRequest = "NEWARCHIVE ";
 inline constexpr std::string_view NewHttpRequest = "NEWHTTP ";
 // Shows a page given as its text.
 inline constexpr std::string_view SetContentRequest = "SETCONTENT ";
-// Shelves a downloaded book.
-inline constexpr std::string_view SaveBookRequest = "SAVEBOOK ";
 // Downloads a free book, buys a book, opens a server page (downloaded,
 // or by the book server's name).
 inline constexpr std::string_view FreeBookRequest = "FREEBOOK ";

@@ -4,6 +4,7 @@
 // place.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "base/gbk.h"
@@ -25,18 +26,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the viewer stages a downloaded update program, with its signature
-// beside it.
-fs::path StagedUpdate(const std::string& exeDir) {
-  return paths::HostPath(exeDir + "cache\\" + std::string(installnames::UpdateProgram));
-}
-
-// Whether `program` names the staged update program, a file of its own (not
-// a link to another). Nothing else is ever started by a SHELL text, which
-// pages can send too.
-bool IsStagedUpdate(const fs::path& program, const fs::path& staged) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(staged, ec)) && fs::equivalent(program, staged, ec);
+// The staged update program that `program` names, with its signature
+// beside it, where a view staged it: a file of its own (not a link to
+// another) under one of the staging names in cache\. Nothing else is ever
+// started by a SHELL text, which pages can send too.
+std::optional<fs::path> StagedUpdate(const fs::path& program, const std::string& exeDir) {
+  for (int n = 1; n <= installnames::StagedUpdateNames; ++n) {
+    const fs::path staged = paths::HostPath(exeDir + "cache\\" + installnames::StagedUpdateName(n));
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(staged, ec)) && fs::equivalent(program, staged, ec)) return staged;
+  }
+  return std::nullopt;
 }
 
 fs::path SignatureBeside(const fs::path& file) {
@@ -95,11 +95,12 @@ void TForm1::TakeUpdateProgram(std::string& Msg) {
 
 bool TForm1::InstallStagedUpdate(const std::string& Program) {
   DialogService& dialogs = Current<DialogService>();
-  const fs::path staged = StagedUpdate(ExeDir);
-  if (!IsStagedUpdate(paths::HostPath(Program), staged)) {
+  const std::optional<fs::path> found = StagedUpdate(paths::HostPath(Program), ExeDir);
+  if (!found) {
     dialogs.ShowMessage(readertexts::UpdateNotStaged);
     return false;
   }
+  const fs::path& staged = *found;
   const fs::path signature = SignatureBeside(staged);
   const UpdateSignature verdict = Updater->VerifyProgram(paths::SystemPath(staged));
   std::error_code ec;

@@ -62,6 +62,7 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
   };
   parts_->Downloads.OnNotice = [this](std::string& notice) { SendToHost(notice); };
   parts_->Downloads.OnRequest = [this](const std::string& request) { SetRequest(request); };
+  parts_->Downloads.OnBookArrived = [this](const std::string& path) { SaveBook(path); };
   parts_->Downloads.OnErrorPage = [this](const std::string& markup) { ShowContent(markup); };
   parts_->Downloads.OnGetShownProject = [this] { return ArchiveName; };
   parts_->Downloads.OnUpdateStaged = [this](const std::string& staged) { HandOverUpdate(staged); };
@@ -99,6 +100,7 @@ TDOCViewer::~TDOCViewer() {
   destroying_ = true;
   parts_->Downloads.OnNotice = nullptr;
   parts_->Downloads.OnRequest = nullptr;
+  parts_->Downloads.OnBookArrived = nullptr;
   parts_->Downloads.OnErrorPage = nullptr;
   parts_->Downloads.OnGetShownProject = nullptr;
   parts_->Downloads.OnUpdateStaged = nullptr;

@@ -424,8 +424,8 @@ private:
 
   // --- Links (docviewer_links.cpp) ---
   // The book link's shelf lookup: the already-downloaded page when a
-  // shelf holds the book, nothing otherwise.
-  std::optional<std::string> ShelvedBookPage(bool SceneLink);
+  // shelf holds the book of the server's id `ID`, nothing otherwise.
+  std::optional<std::string> ShelvedBookPage(int ID, bool SceneLink);
   // "FILE://" and "HTTP://" links, given to the host in a frame view.
   void OpenSchemeLink(const std::string& Msg, const std::string& Request);
   void SceneLink(std::string Text);

@@ -97,14 +97,18 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     OpenSchemeLink(Msg, request(mn::ServerHttpRequest, mn::HttpLink));
   } else if (trimmed.starts_with(mn::BookLink)) {
     if (gbk::find(Msg, '=') == std::string::npos) return;
+    std::int64_t size = 0;
+    int id = 0;
     try {
-      std::int64_t size = queryValue(trimmed, kSizeKey);
-      parts_->Downloads.ExpectBook(size, queryValue(trimmed, kIdKey));
+      size = queryValue(trimmed, kSizeKey);
+      id = queryValue(trimmed, kIdKey);
     } catch (const EConvertError&) {
       return;  // a book link with a bad size or id asks for nothing
     }
-    std::optional<std::string> page = ShelvedBookPage(false);
-    SetRequest(page ? std::string(mn::SetContentRequest) + *page : request(mn::ServerBookRequest, mn::BookLink));
+    if (std::optional<std::string> page = ShelvedBookPage(id, false))
+      return SetRequest(std::string(mn::SetContentRequest) + *page);
+    parts_->Downloads.ExpectBook(size, id);
+    SetRequest(request(mn::ServerBookRequest, mn::BookLink));
   } else if (trimmed.starts_with(mn::OpenBookLink)) {
     SetRequest(request(mn::OpenBookRequest, mn::OpenBookLink));
   } else if (trimmed.starts_with(mn::FreeBookLink)) {
@@ -122,11 +126,10 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
   parts_->Requests.ClearPending();
 }
 
-std::optional<std::string> TDOCViewer::ShelvedBookPage(bool SceneLink) {
+std::optional<std::string> TDOCViewer::ShelvedBookPage(int ID, bool SceneLink) {
   std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::string shelf;
-  std::optional<ShelfBook> book = shelves->FindBookByID(parts_->Downloads.BookID(), shelf);
+  std::optional<ShelfBook> book = shelves->FindBookByID(ID, shelf);
   if (!book) return std::nullopt;
-  parts_->Downloads.TakeBookID();
   return AlreadyDownloadedPage(*book, shelf, SceneLink);
 }

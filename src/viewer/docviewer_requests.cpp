@@ -2,8 +2,8 @@
 // request, a priority request, a follow-up request and a first-in-first-out
 // list behind them, each run on the account of the work that posted it, as
 // many script requests a tick as its allowance takes) and the request
-// words: scripts, pages to open, downloads (BookDownloads) and a downloaded
-// book to shelve.
+// words: scripts, pages to open, downloads (BookDownloads); and the
+// shelving of a book that a download kept.
 #include <algorithm>
 #include <optional>
 
@@ -111,7 +111,6 @@ void TDOCViewer::RunRequest(const std::string& Request) {
       {mn::NewArchiveRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewArchiveRequest, a); }},
       {mn::NewHttpRequest, [](TDOCViewer& v, const std::string& a) { v.OpenRequested(mn::NewHttpRequest, a); }},
       {mn::SetContentRequest, [](TDOCViewer& v, const std::string& a) { v.ShowContent(a); }},
-      {mn::SaveBookRequest, [](TDOCViewer& v, const std::string& a) { v.SaveBook(a); }},
       {mn::FreeBookRequest, [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.FreeBook(a)); }},
       {mn::ServerBookRequest,
        [](TDOCViewer& v, const std::string& a) { v.Fetching(v.parts_->Downloads.ServerBook(a)); }},

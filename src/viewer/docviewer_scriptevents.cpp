@@ -226,17 +226,21 @@ void TDOCViewer::SceneBookLink(const std::string& Text) {
   if (mark == std::string::npos) return;
   std::string numbers = Text.substr(mark + kSceneSize.size());
   std::size_t semicolon = gbk::find(numbers, ';');
+  int size = 0;
+  int id = 0;
   try {
-    int size = StrToInt(numbers.substr(0, semicolon));
-    int id = StrToInt(semicolon == std::string::npos ? std::string() : numbers.substr(semicolon + 1));
-    parts_->Downloads.ExpectBook(size, id);
+    size = StrToInt(numbers.substr(0, semicolon));
+    id = StrToInt(semicolon == std::string::npos ? std::string() : numbers.substr(semicolon + 1));
   } catch (const EConvertError&) {
     return;  // a bad size or id asks for nothing
   }
-  if (std::optional<std::string> page = ShelvedBookPage(true)) {
+  // Shown at once, a book on a shelf leaves a book request still waiting
+  // its own size and id.
+  if (std::optional<std::string> page = ShelvedBookPage(id, true)) {
     ShowContent(*page);
     return;
   }
+  parts_->Downloads.ExpectBook(size, id);
   const std::size_t name = messagenames::BookLink.size();
   SetRequest(std::string(messagenames::ServerBookRequest) + Text.substr(name, mark + 1 - name));
 }

@@ -258,6 +258,24 @@ TEST_F(ReaderTest, ShellHandsOverOnlyTheVerifiedStagedUpdateProgramElseTheReader
   }
 }
 
+// A view whose fetch found the first staging name held by another view's
+// stages its program under the next one: that program is handed over too,
+// checked against the signature beside it.
+TEST_F(ReaderTest, ShellHandsOverAnUpdateProgramStagedUnderAnotherStagingName) {
+  install.write("cache/update.exe", "another view's updater");
+  install.write("cache/(2)update.exe", "new updater");
+  install.write("cache/(2)update.exe.sig", "its signature");
+  auto reader = MakeReader();
+  parts.verdict = UpdateSignature::Good;
+  EXPECT_EQ(Send(*reader, "SHELL cache\\(2)update.exe~^^**^^~a"), "SHELL cache\\(2)update.exe~^^**^^~a");
+  clock.Advance(600);
+  EXPECT_TRUE(dialogs.boxTexts().empty());
+  EXPECT_EQ(FileBytes(install.path() / "system" / "update.exe"), "new updater");
+  EXPECT_FALSE(fs::exists(install.path() / "cache" / "(2)update.exe"));
+  ASSERT_EQ(launcher.starts.size(), 1u);
+  EXPECT_EQ(launcher.starts[0].Arguments, std::vector<std::string>{"a"});
+}
+
 TEST_F(ReaderTest, WindowWords) {
   auto reader = MakeReader();
   // CLOSE is deferred to the next tick and only as the exact word.

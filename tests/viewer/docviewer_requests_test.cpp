@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
 #include "base/settings.h"
@@ -310,7 +311,39 @@ TEST_F(RequestTest, TheUpdateProgramIsStagedWithItsSignatureForTheHostToVerify) 
     }
     EXPECT_FALSE(std::filesystem::exists(install.path() / "system/update.exe"));
     EXPECT_TRUE(Idle());
+    // The host moves the program it was handed, or deletes it; here its
+    // signature stays behind.
+    std::filesystem::remove(paths::HostPath(staged));
   }
+}
+
+// Two views that fetch the update program at once each hand the host the
+// program and the signature that they fetched, neither mixed with the
+// other's: each staged program is checked against its own signature.
+TEST_F(RequestTest, UpdateProgramsFetchedByTwoViewsAtOnceAreStagedApart) {
+  files["/a/update.exe"] = "MZ program a";
+  files["/a/update.exe.sig"] = "signature a";
+  files["/b/update.exe"] = "MZ program b";
+  files["/b/update.exe.sig"] = "signature b";
+  TestViewer other;
+  other.SetParent(&form);
+  other.SetBounds(300, 0, kWidth, kHeight);
+  using Staged = std::pair<std::string, std::string>;
+  std::vector<Staged> handedOver;
+  auto host = [&](std::string& msg) {
+    if (!msg.starts_with(messagenames::ShellCommand)) return;
+    const std::string program = msg.substr(messagenames::ShellCommand.size(),
+                                           msg.find(messagenames::ParameterMark) - messagenames::ShellCommand.size());
+    handedOver.emplace_back(ReadFileBytes(paths::HostPath(program)), ReadFileBytes(paths::HostPath(program + ".sig")));
+  };
+  viewer->OnSendMessage = host;
+  other.OnSendMessage = host;
+  viewer->Requests().Set("UPDATE h/a/update.exe");
+  other.Requests().Set("UPDATE h/b/update.exe");
+  Tick();
+  ASSERT_TRUE(RunUntil([&] { return handedOver.size() == 2; }));
+  std::sort(handedOver.begin(), handedOver.end());
+  EXPECT_EQ(handedOver, (std::vector<Staged>{{"MZ program a", "signature a"}, {"MZ program b", "signature b"}}));
 }
 
 TEST_F(RequestTest, AFailedUpdateLeavesNothingForTheNextPage) {
@@ -328,12 +361,13 @@ TEST_F(RequestTest, ABookFetchedByTheViewGoesOnTheShelf) {
   WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
   files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
   viewer->ShelfFile = "system\\tryShell.shl";
+  // A book link's id is its own request's: a free book takes none.
   viewer->Downloads().ExpectBook(0, 9);
   Request("FREEBOOK h/books/b.zvk");
   std::string path = paths::AppDir() + "data\\b.zvk";
   ASSERT_TRUE(RunUntil([&] { return viewer->Page().Content().Source.find("BLIST%%" + path) != std::string::npos; }));
   EXPECT_EQ(ReadFileBytes(install.path() / "data/b.zvk"), files["/books/b.zvk"]);
-  EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 9"}));
+  EXPECT_EQ(shelves.log, (std::vector<std::string>{"open system\\tryShell.shl", "add " + path + " 0"}));
   EXPECT_EQ(viewer->Downloads().BookID(), 0);
 }
 
@@ -351,7 +385,7 @@ TEST_F(RequestTest, ABookTheShelfDoesNotTakeIsToldAndNotKept) {
   Request("FREEBOOK h/books/b.zvk");
   ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; }));
   Tick(3);
-  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 9");
+  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 0");
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "h/books/b.zvk",
                                                                             fetchfailure::NotSaved)});
   EXPECT_EQ(viewer->Page().Content().Source.find("BLIST%%"), std::string::npos);
@@ -388,6 +422,31 @@ TEST_F(RequestTest, ABookLinkWhoseRequestDidNotStartGivesItsIdToNoLaterBook) {
     ASSERT_TRUE(RunUntil([&] { return shelves.log.size() == 2; })) << c.link;
     EXPECT_TRUE(shelves.log.back().ends_with(".zvk 0")) << shelves.log.back();
   }
+}
+
+// A book link's server id goes only with the request that link set: a free
+// book link that took the place of that request before it ran shelves its
+// book under no id, and a scene's link to a book already on a shelf, shown
+// at once, leaves the request still waiting its own id.
+TEST_F(RequestTest, ABookLinksIdGoesOnlyWithTheRequestItSet) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  std::string bookLink = "BOOK://h/ask?n=1&FILE_SIZE=10&BOOK_ID=77";
+  std::string freeLink = "FBOOK://h/books/b.zvk";
+  viewer->HandleLink(bookLink);
+  viewer->HandleLink(freeLink);
+  ASSERT_TRUE(RunUntil([&] { return !shelves.log.empty() && shelves.log.back().starts_with("add "); }));
+  EXPECT_EQ(shelves.log.back(), "add " + paths::AppDir() + "data\\b.zvk 0");
+
+  shelves.books.push_back({"Mine", ShelfBook{"Title", "Author", "Kind", "2006", "today", "none", "data\\c.zvk", 42}});
+  files["/ask?n=2&FILE_SIZE=10&BOOK_ID=78"] = "FTP://books/d.zvk";
+  bookLink = "BOOK://h/ask?n=2&FILE_SIZE=10&BOOK_ID=78";
+  viewer->HandleLink(bookLink);
+  std::string shelvedSceneLink = "BOOK?//h/shelved==10;42";
+  viewer->HandleSceneEvent(shelvedSceneLink);
+  ASSERT_TRUE(RunUntil([&] { return Sent("DOWNLOAD "); }));
+  EXPECT_TRUE(host.back().starts_with("DOWNLOAD 78::")) << host.back();
 }
 
 // Only the file that a transfer wrote goes when the shelf does not take
@@ -690,4 +749,24 @@ TEST_F(RequestTest, DownloadsOfTheSameNameEachShowWhatWasAskedFor) {
   const int held = cacheFiles();
   fetchAgain(3);
   EXPECT_EQ(cacheFiles(), held);
+}
+
+// A free book that arrived is shelved even when a link clicked as it
+// arrived takes the place of the request that shelves it: no book stays in
+// data\ that no shelf lists.
+TEST_F(RequestTest, ABookThatArrivedIsShelvedThoughALinkTakesThePlaceOfItsRequest) {
+  TempFolder scratch;
+  WriteBook(scratch.path() / "b.zvk", {{"index.txt", "a book"}});
+  files["/books/b.zvk"] = ReadFileBytes(scratch.path() / "b.zvk");
+  files["/p.htm"] = "the page";
+  Request("FREEBOOK h/books/b.zvk");
+  ASSERT_TRUE(SpinUntil([&] {
+    clock.Advance(1);
+    return Idle();
+  }));
+  std::string link = "HTTP://h/p.htm";
+  viewer->HandleLink(link);
+  ASSERT_TRUE(RunUntil([&] { return viewer->PageSource() == "the page"; }));
+  EXPECT_EQ(shelves.log,
+            (std::vector<std::string>{"open " + viewer->ShelfFile, "add " + paths::AppDir() + "data\\b.zvk 0"}));
 }

@@ -152,8 +152,6 @@ void BookDownloads::ExpectBook(std::int64_t Size, int ID) {
   bookID_ = ID;
 }
 
-int BookDownloads::TakeBookID() { return std::exchange(bookID_, 0); }
-
 void BookDownloads::ResetBook() {
   bookID_ = 0;
   bookSize_ = 0;
@@ -161,19 +159,14 @@ void BookDownloads::ResetBook() {
 
 std::optional<std::string> BookDownloads::ShelveBook(const std::string& Path, const std::string& ShelfFile) {
   std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
-  std::optional<std::string> description = shelves->AddBook(Path, std::exchange(arrivedBookID_, 0));
-  const std::string written = std::exchange(arrivedBook_, std::string());
+  std::optional<std::string> description = shelves->AddBook(Path, 0);
   if (!description) {
-    // No shelf lists the book: it does not stay in data\ unlisted. Only
-    // the file that the transfer wrote goes.
-    if (Path == written) {
-      std::error_code ec;
-      std::filesystem::remove(paths::HostPath(Path), ec);
-    }
+    // No shelf lists the book: it does not stay in data\ unlisted.
+    std::error_code ec;
+    std::filesystem::remove(paths::HostPath(Path), ec);
     TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
     return std::nullopt;
   }
-  ResetBook();
   return description;
 }
 
@@ -184,16 +177,19 @@ void BookDownloads::Aim(const ServerAddress& Address) {
   downloader_.SetPath(Address.Path);
 }
 
-void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State) {
+void BookDownloads::Start(DownloadPurpose Purpose, std::uint8_t State, std::int64_t ExpectedSize) {
   transfer_ = std::move(Purpose);
   work_ = limits::Posting();
-  downloader_.SetExpectedSize(static_cast<int>(bookSize_));
+  downloader_.SetExpectedSize(static_cast<int>(ExpectedSize));
   downloader_.SetState(State);
   downloader_.SetActive(true);
 }
 
 // A busy downloader takes no other transfer: the person is told to wait.
 bool BookDownloads::FreeBook(const std::string& Url) {
+  // A book link's size and id are its own request's, which this one took
+  // the place of.
+  ResetBook();
   if (Busy()) return refused(kServerBusy);
   ServerAddress address = SplitServerAddress(Url);
   if (!addressReady(address)) return false;
@@ -212,27 +208,27 @@ bool BookDownloads::FreeBook(const std::string& Url) {
     fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), kNameTooLong);
     return false;
   }
-  Start({DownloadPurpose::FreeBook, *name, bookID_}, TLoadFile::StateIdle);
+  Start({DownloadPurpose::FreeBook, *name}, TLoadFile::StateIdle);
   return true;
 }
 
 bool BookDownloads::ServerBook(const std::string& Url) {
+  // The size and id of the book link go with its request, started or not:
+  // no later transfer takes them for its own, and a click asks again with
+  // them.
+  const int id = bookID_;
+  const std::int64_t size = bookSize_;
+  ResetBook();
   ServerAddress address = SplitServerAddress(Url);
   bool ready = false;
   if (Busy()) showBox(kServerBusy);
   else if (address.Result == ServerAddress::NoPath) showBox(kBadServer);
   else ready = addressReady(address);
-  if (!ready) {
-    // The size and id of the book link go with its request: no later
-    // transfer (a free book) takes them for its own, and a click asks
-    // again with them.
-    ResetBook();
-    return false;
-  }
+  if (!ready) return false;
   Aim(address);
   std::string name;
   for (int range : kBookNameRanges) name += IntToStr(ProcessRandom().Next(range));
-  Start({DownloadPurpose::ServerBook, name + ".zvk", bookID_}, TLoadFile::StateTextReply);
+  Start({DownloadPurpose::ServerBook, name + ".zvk", id}, TLoadFile::StateTextReply, size);
   return true;
 }
 
@@ -268,9 +264,7 @@ bool BookDownloads::UpdateProgram(const std::string& Url) {
 
 void BookDownloads::StartUpdate(const ServerAddress& Address) {
   Aim(Address);
-  // Staged under the update program's own name; the host moves it into the
-  // system folder once it has verified it.
-  Start({DownloadPurpose::Update, std::string(installnames::UpdateProgram), 0}, TLoadFile::StateIdle);
+  Start({DownloadPurpose::Update, {}}, TLoadFile::StateIdle);
   if (auto started = OnUpdateStarted) started();
 }
 
@@ -292,30 +286,36 @@ void BookDownloads::Request(const std::string& Request) {
   if (auto request = OnRequest) request(Request);
 }
 
-std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
-  for (int n = 1; n <= kPageNameVariants; ++n) {
-    std::string path = CacheFile(n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name));
-    if (!CreateFileExclusive(paths::HostPath(path))) continue;
-    std::error_code ec;
-    if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
-      std::filesystem::remove(paths::HostPath(path), ec);
-      return std::nullopt;
-    }
-    // A file before the last is read (a page) or given up (a project, once
-    // the last one opened): it goes, unless it is the project the view
-    // still shows, the files landed since having shown nothing (empty
-    // pages).
-    const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
-    std::vector<std::string> kept;
-    for (std::string& page : pages_) {
-      if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
-      else std::filesystem::remove(paths::HostPath(page), ec);
-    }
-    kept.push_back(path);
-    pages_ = std::move(kept);
-    return path;
+std::optional<std::string> BookDownloads::NewCacheFile(const std::function<std::string(int)>& NameOf, int Names) const {
+  for (int n = 1; n <= Names; ++n) {
+    std::string name = NameOf(n);
+    if (CreateFileExclusive(paths::HostPath(CacheFile(name)))) return name;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> BookDownloads::LandPage(const std::string& Name, bool BodyOnly) {
+  const std::optional<std::string> name = NewCacheFile(
+      [&](int n) { return n == 1 ? Name : fittedHostName("(" + IntToStr(n) + ")" + Name); }, kPageNameVariants);
+  if (!name) return std::nullopt;
+  const std::string path = CacheFile(*name);
+  std::error_code ec;
+  if (!(BodyOnly ? downloader_.SaveBodyToFile(path) : downloader_.SaveToFile(path))) {
+    std::filesystem::remove(paths::HostPath(path), ec);
+    return std::nullopt;
+  }
+  // A file before the last is read (a page) or given up (a project, once
+  // the last one opened): it goes, unless it is the project the view still
+  // shows, the files landed since having shown nothing (empty pages).
+  const std::string shown = OnGetShownProject ? OnGetShownProject() : std::string();
+  std::vector<std::string> kept;
+  for (std::string& page : pages_) {
+    if (&page == &pages_.back() || page == shown) kept.push_back(std::move(page));
+    else std::filesystem::remove(paths::HostPath(page), ec);
+  }
+  kept.push_back(path);
+  pages_ = std::move(kept);
+  return path;
 }
 
 std::string BookDownloads::CacheFile(const std::string& Name) const {
@@ -337,15 +337,14 @@ void BookDownloads::Heard(std::string& Notice) {
   if (upper == messagenames::NothingWord) {
     End();
     showBox(kBookRefused);
-    Notify(Notice);
-    return ResetBook();
+    return Notify(Notice);
   }
   if (Notice.starts_with("ERROR ")) {
     End();
     std::string page = Notice;
     CutItem(page, ' ');
     if (auto show = OnErrorPage) show(page);
-    return ResetBook();
+    return;
   }
   if (gbk::find(upper, "FTP ") != std::string::npos) {
     DownloadPurpose purpose = End();
@@ -354,14 +353,12 @@ void BookDownloads::Heard(std::string& Notice) {
     CutItem(rest, ' ');
     Notice = std::string(messagenames::DownloadWord) + IntToStr(purpose.BookID) + "::" + exeFolder_ + "data\\" +
              purpose.Target + "::" + rest;
-    Notify(Notice);
-    return ResetBook();
+    return Notify(Notice);
   }
   if (upper != kFinished) {
     // Progress and errors; a socket error ends the transfer.
     if (Notice.starts_with("SOCKETERROR")) {
       DownloadPurpose ended = End();
-      if (ended.What != DownloadPurpose::Page) ResetBook();
       Notify(Notice);
       // A program without its signature still goes to the host, which
       // tells the user why it does not start it.
@@ -392,7 +389,6 @@ void BookDownloads::TellFailure(DownloadPurpose::Kind What, int Code) {
 }
 
 void BookDownloads::TellBookRefused(std::string_view Reason) {
-  ResetBook();
   fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), Reason);
 }
 
@@ -411,15 +407,22 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
   const limits::AccountScope work(work_);
   switch (Purpose.What) {
     case DownloadPurpose::Update: {
-      // The signature comes from beside the program on the server; no
-      // older one stays to be taken for it.
-      std::string staged = CacheFile(Purpose.Target);
-      if (!downloader_.SaveToFile(staged)) return TellFailure(Purpose.What, fetchfailure::NotSaved);
-      std::string signature = staged + std::string(installnames::SignatureSuffix);
+      // Staged in a cache file of its own, which no fetch of another view
+      // writes to; the host moves it into the system folder once it has
+      // verified it. The signature comes from beside the program on the
+      // server; no older one stays to be taken for it.
+      const std::optional<std::string> name =
+          NewCacheFile(installnames::StagedUpdateName, installnames::StagedUpdateNames);
+      if (!name) return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      const std::string staged = CacheFile(*name);
       std::error_code ec;
-      std::filesystem::remove(paths::HostPath(signature), ec);
+      if (!downloader_.SaveToFile(staged)) {
+        std::filesystem::remove(paths::HostPath(staged), ec);
+        return TellFailure(Purpose.What, fetchfailure::NotSaved);
+      }
+      std::filesystem::remove(paths::HostPath(staged + std::string(installnames::SignatureSuffix)), ec);
       downloader_.SetPath(downloader_.Path() + std::string(installnames::SignatureSuffix));
-      Start({DownloadPurpose::UpdateSignature, Purpose.Target, 0}, TLoadFile::StateIdle);
+      Start({DownloadPurpose::UpdateSignature, *name}, TLoadFile::StateIdle);
       return;
     }
     case DownloadPurpose::UpdateSignature: {
@@ -438,7 +441,6 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         // The server's error page instead of a book.
         std::optional<std::string> page = LandPage(fittedHostName(Purpose.Target, ".cha"), true);
         if (!page) return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
-        ResetBook();
         return Request(std::string(messagenames::NewHttpRequest) + *page);
       }
       // Only a book package is kept and shelved: anything else (a server's
@@ -461,9 +463,8 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         std::filesystem::remove(paths::HostPath(path), ec);
         return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
       }
-      arrivedBookID_ = Purpose.BookID;
-      arrivedBook_ = path;
-      return Request(std::string(messagenames::SaveBookRequest) + path);
+      if (auto arrived = OnBookArrived) arrived(path);
+      return;
     }
     default: return;
   }

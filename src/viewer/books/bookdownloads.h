@@ -2,9 +2,9 @@
 // The page view's downloader and what its transfers are for: a page or a
 // project from the server, a book the view fetches itself, the server's
 // reply to a book request and a new update program with its signature. It
-// keeps the state of the book being asked for (its server id and the size
-// the link announced) and the query that pages fetched from the server
-// carry, and turns the downloader's notices into what the view does next.
+// keeps the server id and announced size of the book whose request waits,
+// and the query that pages fetched from the server carry, and turns the
+// downloader's notices into what the view does next.
 //
 // A transfer starts only when the downloader is free (a page or book asked
 // for meanwhile is refused with the busy box, so that no click goes
@@ -40,11 +40,11 @@ struct DownloadPurpose {
     None,
     // A page or a project package, to the cache file Target.
     Page,
-    // A new update program, staged in the cache file Target until the host
-    // has verified it.
+    // A new update program, staged once whole in a cache file of its own.
     Update,
     // Its detached signature, fetched from beside it on the server to the
-    // cache file Target + ".sig"; the host is handed the program after it.
+    // cache file Target + ".sig", Target being the program's; the host is
+    // handed the program after it.
     UpdateSignature,
     // A book package fetched by the view itself, to data\ Target.
     FreeBook,
@@ -54,6 +54,7 @@ struct DownloadPurpose {
   };
   Kind What = None;
   std::string Target;
+  // The server's id of the book that a book request asks for.
   int BookID = 0;
   // A page download that is opened as a project package: the name the
   // server gave it holds ".prj" (the cache file's may not, cut to fit).
@@ -72,9 +73,12 @@ public:
   // Notices for the host window: progress, errors, "DOWNLOAD ..." for the
   // download centre.
   std::function<void(std::string& Notice)> OnNotice;
-  // A request for the view's queue: the page or package to open, the book
-  // to shelve.
+  // A request for the view's queue: the page or package to open.
   std::function<void(const std::string& Request)> OnRequest;
+  // A free book kept in data\ at that path, for the view to shelve at once
+  // (ShelveBook): it is no request that a link clicked meanwhile could take
+  // the place of, leaving the book unlisted.
+  std::function<void(const std::string& Path)> OnBookArrived;
   // The server's error page, shown as the page.
   std::function<void(const std::string& Markup)> OnErrorPage;
   // The update program staged as the cache file of that name (its
@@ -94,19 +98,19 @@ public:
   const DownloadPurpose& Purpose() const { return transfer_; }
 
   // --- The book being asked for ---
-  // A book link's announced size and server id. A transfer under way
-  // keeps the size and id it started with: a link clicked meanwhile
-  // changes only what the next transfer starts with, and a book request
-  // that does not start forgets them.
+  // The announced size and server id of the book whose link has just set
+  // its book request. They go with that request alone: it takes them when
+  // it runs, whether or not its transfer starts, and a free book's request
+  // that took its place forgets them. A transfer under way keeps the id it
+  // started with.
   void ExpectBook(std::int64_t Size, int ID);
+  // The id of the book request waiting; 0 when none.
   int BookID() const { return bookID_; }
-  // The id, forgotten: the book was found on a shelf.
-  int TakeBookID();
-  // Enters the book that the last book transfer brought on the shelves of
-  // `ShelfFile`, under the id that transfer started with; its description.
-  // When the shelf does not take it, nothing: the book's file is deleted
-  // and the person told that it could not be kept. The book's state is
-  // forgotten either way.
+  // Enters the book that a free book transfer has just kept at `Path` (as
+  // OnBookArrived told) on the shelves of `ShelfFile`, under no server id
+  // (a free book's link has none); its description. When the shelf does
+  // not take it, nothing: the book's file is deleted and the person told
+  // that it could not be kept.
   std::optional<std::string> ShelveBook(const std::string& Path, const std::string& ShelfFile);
 
   // The query of the last local page opened with one.
@@ -136,7 +140,7 @@ private:
   // The kept update program, once the downloader is free.
   void StartKeptUpdate();
   void Aim(const ServerAddress& Address);
-  void Start(DownloadPurpose Purpose, std::uint8_t State);
+  void Start(DownloadPurpose Purpose, std::uint8_t State, std::int64_t ExpectedSize = 0);
   // The end of the transfer: its purpose, forgotten.
   DownloadPurpose End();
   void ResetBook();
@@ -150,11 +154,13 @@ private:
   // The server and path of the transfer, as the reader asked them.
   std::string FetchedAddress() const;
   std::string CacheFile(const std::string& Name) const;
+  // The first free of the names `NameOf(1)` ... `NameOf(Names)` in the
+  // cache, made there empty so that no other transfer (of this view or
+  // another) lands in the file: that name, or nothing when all are taken.
+  std::optional<std::string> NewCacheFile(const std::function<std::string(int)>& NameOf, int Names) const;
   // Saves the fetched page or project (with `BodyOnly` the server's error
-  // page after its "ERROR") in a cache file of its own, made afresh under
-  // its name or a free variant of it, so that no other transfer (of this
-  // view or another) lands in the file a view reads: its path, or nothing
-  // when it cannot be saved.
+  // page after its "ERROR") in a new cache file under its name or a free
+  // variant of it: its path, or nothing when it cannot be saved.
   std::optional<std::string> LandPage(const std::string& Name, bool BodyOnly = false);
 
   std::string exeFolder_;
@@ -162,15 +168,10 @@ private:
   DownloadPurpose transfer_;
   // The work that asked for the transfer.
   limits::AccountRef work_;
-  // The server's id and the announced size of the book of the last book
-  // link; 0 when none.
+  // The server's id and the announced size of the book of the book request
+  // waiting; 0 when none.
   int bookID_ = 0;
   std::int64_t bookSize_ = 0;
-  // The id of the book that the finished transfer brought, until it is
-  // shelved.
-  int arrivedBookID_ = 0;
-  // The path of the book file that transfer wrote, until it is shelved.
-  std::string arrivedBook_;
   std::string query_;
   // The files of the pages and projects landed that stay, the older first:
   // the last one, the one before it, and the project the view shows.
