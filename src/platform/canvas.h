@@ -44,6 +44,10 @@ public:
 
   // Called after every drawing operation (a host repaints its window).
   std::function<void()> OnChange;
+  // While OnChange runs: the part of the bitmap that the operation may have
+  // changed, within ClipRect, so that a host shows that part again and not
+  // the whole bitmap.
+  const TRect& ChangedArea() const { return changedArea_; }
 
   // The whole bitmap.
   TRect ClipRect() const;
@@ -100,7 +104,13 @@ private:
   // sharp copy when there is one.
   template <typename Painting>
   void PaintBoth(Painting draw);
+  // Tells OnChange that the whole bitmap may have changed.
   void Changed();
+  // Tells OnChange that the pixels between the corners of `area`, and
+  // those `reach` pixels around them, may have changed.
+  void Changed(const TRect& area, int reach);
+  // How far past its points a line of the pen may reach.
+  int PenReach() const;
   void PlotLine(TPoint from, TPoint to);
   void Blit(const TRect& dest, const TBitmap& picture, const TRect& sourceRect, bool keyed);
 
@@ -113,4 +123,5 @@ private:
   TFont font_;
   TCopyMode copyMode_ = cmSrcCopy;
   TPoint penPos_;
+  TRect changedArea_;
 };

@@ -89,13 +89,16 @@ public:
 
   void GetValueHandler(const std::string& name, std::string& value, std::uint8_t& kind) {
     std::string n = name;
-    if (!RewriteIndirection(n)) return;
-    kind = globals.GetValue(n, value);
-    if (kind != kindUnknown) return;
+    const bool names = RewriteIndirection(n);
+    if (names) {
+      kind = globals.GetValue(n, value);
+      if (kind != kindUnknown) return;
+    }
     // A name no table of the script holds costs the look-ups that missed,
-    // and the host's, beyond a step.
+    // and the host's, beyond a step; so does an indirection that names
+    // nothing, which missed them as well.
     script::ChargeSteps(limits::kUndeclaredNameSteps);
-    if (getValue) {
+    if (names && getValue) {
       value.clear();
       getValue(n, value, kind);
       // What the host answers is made for the script.

@@ -4,12 +4,16 @@
 // sound is decoded here and played on an output of the audio device, with
 // pause, resume, seeking in percent, a volume, a report of the time played
 // every 1.9 seconds and a done event. The viewer and the background sound
-// list each own one.
+// list each own one. A playback's reports and its done event are the work's
+// that started it: they come with its account open (base/limits/
+// workaccount.h), so that a page whose handler plays its sound again at
+// every end keeps drawing on one budget.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "base/events.h"
+#include "base/limits/workaccount.h"
 #include "base/streams.h"
 #include "platform/audiodevice.h"
 #include "platform/timer.h"
@@ -68,4 +72,6 @@ private:
   VorbisDecoder decoder_;
   std::unique_ptr<AudioOutput> output_;
   TTimer timer_;
+  // The work that started the playback.
+  limits::AccountRef work_;
 };

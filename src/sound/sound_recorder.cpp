@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "base/limits/pagelimits.h"
 #include "base/pagefiles.h"
@@ -90,6 +91,7 @@ bool TSound_Recorder::Play(TMemoryStream& sound) {
     return false;
   }
   playing_ = std::move(source);
+  work_ = limits::Posting();
   if (!output_->Start(playing_->Format(), *playing_)) {
     playing_.reset();
     Show(kCannotPlay);
@@ -103,6 +105,7 @@ void TSound_Recorder::PlaybackDone() {
   playing_.reset();
   recording_.SetPosition(0);
   state_ = kIdle;
+  const limits::AccountScope work(std::exchange(work_, nullptr));
   std::string message = kDone;
   Raise(OnSendOut, message);
 }

@@ -3,13 +3,15 @@
 // file in memory (PCM, 8000 Hz, 16 bits, mono), plays that recording or one
 // of its numbered slots back, and moves slots to and from files and
 // streams. The viewer's script commands drive it; it tells the viewer
-// "SRDONE" when a playback has ended.
+// "SRDONE" when a playback has ended, with the account of the work that
+// started the playback open (base/limits/workaccount.h).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "base/events.h"
+#include "base/limits/workaccount.h"
 #include "base/streams.h"
 #include "platform/audiodevice.h"
 #include "platform/wavesource.h"
@@ -78,4 +80,6 @@ private:
   // Declared before the output that reads from it, so that it goes last.
   std::unique_ptr<WaveSource> playing_;
   std::unique_ptr<AudioOutput> output_;
+  // The work that started the playback.
+  limits::AccountRef work_;
 };

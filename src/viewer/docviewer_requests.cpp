@@ -45,10 +45,10 @@ std::int64_t TDOCViewer::RunPendingRequest() {
   // A pending frameset goes to the host before a priority request runs.
   if (!HasRequestWord(parts_->Requests.Pending(), mn::FrameRequest)) parts_->Requests.PromotePriority();
   // The request runs on the account of the work that posted it: a chain of
-  // requests draws on the work that began it (base/limits/workaccount.h).
-  // A script request posted from outside page work is an outside event (a
-  // server line, the end of a sound): past the reader's share for such
-  // events it waits, with all behind it, for the next second.
+  // requests draws on the work that began it (base/limits/workaccount.h). A
+  // script request posted from outside page work is an outside event (a
+  // server line): past the reader's share for such events it waits, with all
+  // behind it, for the next second.
   const limits::AccountRef& posted = parts_->Requests.PendingAccount();
   const bool event = !posted && HasRequestWord(parts_->Requests.Pending(), mn::RunScriptRequest);
   ScriptWorkScope work(posted, ScriptWorkScope::RequestSteps(),

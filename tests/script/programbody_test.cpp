@@ -459,14 +459,15 @@ TEST_P(ProgramTest, ChargesHostCallsToTheStepBudget) {
 // A name the script does not declare is looked up among the program's
 // globals and then asked of the page's host, at several times the cost of a
 // step: a loop reading one ends within the budget in proportion to that,
-// while reading a declared name costs its step alone.
+// while reading a declared name costs its step alone. An indirection that
+// names nothing misses the same tables and costs as much.
 TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
   constexpr std::int64_t kSteps = 60'000;
   program.DeclareVar("i", kindInteger);
   program.DeclareVar("t", kindString);
   program.SetStepLimit(kSteps);
   std::vector<int> rounds;
-  for (const char* read : {"i", "nosuchname"}) {
+  for (const char* read : {"i", "nosuchname", "@nosuchname.x"}) {
     program.SetVar("i", "0");
     EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; t := ") + read + "; end; end;"),
                  EConvertError);
@@ -476,7 +477,8 @@ TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
   // look-up besides.
   ASSERT_GE(rounds[0], kSteps / 8);
   const std::int64_t stepsARound = kSteps / rounds[0];
-  EXPECT_LE(rounds[1], kSteps / (stepsARound + limits::kUndeclaredNameSteps) + 1);
+  for (std::size_t k = 1; k < rounds.size(); ++k)
+    EXPECT_LE(rounds[k], kSteps / (stepsARound + limits::kUndeclaredNameSteps) + 1) << k;
 }
 
 // Asked to end, the program stops a running loop at its next step.

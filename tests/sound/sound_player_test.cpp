@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/installnames.h"
+#include "base/limits/workaccount.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
@@ -115,6 +116,29 @@ TEST_F(Player, DoneComesWhenTheSoundEndsOrIsStoppedAndTheReportsEndWithIt) {
   clock.Advance(5000);
   EXPECT_EQ(player.GetStatus(), 2);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// A playback's reports and its end are the work's that started it: they
+// come with its account open, so that what they set going draws on it; a
+// playback started outside page work brings none.
+TEST_F(Player, ThePlaybacksEventsComeOnTheAccountOfTheWorkThatStartedIt) {
+  std::vector<limits::WorkAccount*> seen;
+  player.OnDone = [&] { seen.push_back(limits::Current()); };
+  player.OnPosition = [&](std::string&) { seen.push_back(limits::Current()); };
+  Load(TSound_player::kOggVorbis, ThreeSeconds());
+  auto work =
+      std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
+  {
+    limits::AccountScope open(work);
+    player.Play();
+  }
+  clock.Advance(3100);
+  EXPECT_EQ(seen, (std::vector<limits::WorkAccount*>{work.get(), work.get()})) << "the report, then the end";
+
+  seen.clear();
+  player.Play();
+  clock.Advance(3100);
+  EXPECT_EQ(seen, (std::vector<limits::WorkAccount*>{nullptr, nullptr}));
 }
 
 TEST_F(Player, JumpToMovesToThatPercentOfTheSound) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/limits/workaccount.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
@@ -122,6 +123,24 @@ TEST_F(Recorder, SlotsAreMadeOnceNumberedFromOneAndPlayTheirOwnSound) {
   TSound_Recorder other;
   other.PrepareSlots(258);  // one byte of the number
   EXPECT_EQ(other.SlotCount(), 2);
+}
+
+// The end of a playback is the work's that started it: it comes with that
+// work's account open, so that what it sets going draws on it.
+TEST_F(Recorder, ThePlaybacksEndComesOnTheAccountOfTheWorkThatStartedIt) {
+  std::vector<limits::WorkAccount*> seen;
+  recorder.OnSendOut = [&](std::string&) { seen.push_back(limits::Current()); };
+  Record(100);
+  auto work =
+      std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
+  {
+    limits::AccountScope open(work);
+    recorder.PlayRecording();
+  }
+  clock.Advance(200);
+  recorder.PlayRecording();
+  clock.Advance(200);
+  EXPECT_EQ(seen, (std::vector<limits::WorkAccount*>{work.get(), nullptr}));
 }
 
 TEST_F(Recorder, BusyDeviceRefusesANewRecording) {

@@ -13,9 +13,12 @@
 #include "base/settings.h"
 #include "net/goserver/recordgrid.h"
 #include "net/goserver/treatemessage.h"
+#include "platform/fakes/fakeaudiodevice.h"
 #include "script/programbody.h"
 #include "script/stepbudget.h"
+#include "sound/soundlibraries.h"
 #include "support/loopback_server.h"
+#include "support/ogg_fixture.h"
 #include "viewer_harness.h"
 
 namespace {
@@ -191,4 +194,27 @@ TEST_F(WorkTest, OutsideEventsShareTheReadersStepsForThemEachSecond) {
   clock.Advance(10'000);
   EXPECT_EQ(Int("N"), 20);
   EXPECT_EQ(Int("ORDER"), 0);
+}
+
+// The end of a sound that page work played is that work's own: a page
+// whose handler plays the sound again at every end draws on the one account
+// of the work that played it first, as a chain of posts would, and ends
+// with it instead of taking a fresh budget at every end.
+TEST_F(WorkTest, ASoundThatAPageReplaysAtItsEndEndsWithTheWorkThatPlayedIt) {
+  FakeAudioDevice device;
+  ScopedService<AudioDevice> useDevice(device);
+  for (const char* name : kSoundLibraryFiles) install.write(std::string("system/") + name, "");
+  MakeViewer();
+  install.write("t.ogg", EncodeOggTone(800, 8000, 1));
+  settings::Set(limits::kWorkStepsSetting, "100000");
+  Open(
+      "<SCRIPT>var runs, i: integer;</SCRIPT>"
+      "<SCRIPT>procedure WhenSoundDone(k: integer); begin runs := runs + 1; "
+      "i := 0; while i < 3000 do begin i := i + 1; end; PLAYSOUND(\"t.ogg\"); end;</SCRIPT>"
+      "<SCRIPT>BEGIN PLAYSOUND(\"t.ogg\"); END;</SCRIPT>");
+  clock.Advance(15'000);
+  EXPECT_GE(Int("RUNS"), 2);
+  EXPECT_LE(Int("RUNS"), 100000 / 3000 + 1) << "every end's loop drew on the one load's steps";
+  EXPECT_LE(device.Playbacks.size(), 100000u / 3000 + 2);
+  viewer.reset();  // its player's output goes before the device
 }

@@ -36,15 +36,21 @@ protected:
   ViewerTest() {
     form.SetBounds(0, 0, 640, 480);
     form.Show();
-    viewer = std::make_unique<TestViewer>();
-    viewer->SetParent(&form);
-    viewer->SetBounds(0, 0, kWidth, kHeight);
-    viewer->OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+    MakeViewer();
     // The hosts that tests name go to a closed loopback port: no name
     // lookup leaves the machine or outlives a test.
     settings::Set("socket.hostmap", "h.example:80=1,h:80=1");
   }
   ~ViewerTest() override { settings::Reset(); }
+
+  // A new view in place of the one before, made with what the install
+  // folder holds now (the sound library markers decide its player).
+  void MakeViewer() {
+    viewer = std::make_unique<TestViewer>();
+    viewer->SetParent(&form);
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    viewer->OnSendMessage = [this](std::string& msg) { host.push_back(msg); };
+  }
 
   // The text of a file in the install folder, as the view names it.
   std::string Path(std::string_view relative) const { return paths::AppDir() + std::string(relative); }

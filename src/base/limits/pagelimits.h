@@ -52,11 +52,10 @@ inline constexpr std::int64_t kTickShareOfWork = 50;
 inline constexpr std::int64_t kRecurringStepsPerSecond = 1'500'000;
 inline constexpr std::int64_t kRecurringWindowMs = 1000;
 
-// The steps that the events from outside page work (server lines, the ends
-// of sounds and recordings) take together in each second: a server's list
-// of thousands of players, each line an event of some hundred steps, takes
-// a fraction of it, while a page whose handler loops at every line of a
-// long list keeps the reader half free.
+// The steps that the events from outside page work (server lines) take
+// together in each second: a server's list of thousands of players, each line
+// an event of some hundred steps, takes a fraction of it, while a page whose
+// handler loops at every line of a long list keeps the reader half free.
 // Unit: steps a second. Past it: the next event waits for the next second
 // (every event reaches the page, in order); one cut short by it ends there.
 inline constexpr std::int64_t kOutsideStepsPerSecond = 15'000'000;

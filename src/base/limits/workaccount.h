@@ -2,18 +2,18 @@
 // The account of one piece of page work, and the one rule by which a limit
 // refuses it (the limits themselves: pagelimits.h).
 //
-// A piece of page work is what one cause sets going: a page load with all
-// its script blocks, a person's click or key, an outside event (a server
-// line, the end of a sound or a download), one tick of a page's timer. It
-// holds one account, open on the thread while it runs (AccountScope). What
-// it posts to run later - a request, an event, a page to open, a frame to
-// build, a call after a sound, the pointer events of a move of the pointer
-// it made - takes the account along (Posting) and runs on it, so that a
-// chain of posts draws on the work that began it however it is split. A
-// tick's account is recurring work: it also takes its steps from the
-// reader's share for recurring work each second, and an outside event's
-// from the share for outside events (ReaderShares), for these come as often
-// as a page or a server makes them.
+// A piece of page work is what one cause sets going: a page load with all its
+// script blocks, a person's click or key, an outside event (a line of a
+// server), one tick of a page's timer. It holds one account, open on the
+// thread while it runs (AccountScope). What it posts to run later - a
+// request, an event, a page to open, a frame to build, a call after a sound,
+// the reports and the end of a sound it played, the pointer events of a move
+// of the pointer it made - takes the account along (Posting) and runs on it,
+// so that a chain of posts draws on the work that began it however it is
+// split. A tick's account is recurring work: it also takes its steps from the
+// reader's share for recurring work each second, and an outside event's from
+// the share for outside events (ReaderShares), for these come as often as a
+// page or a server makes them.
 //
 // The primitives charge the open account where the cost arises: the
 // interpreter its steps (a counter add), the file look-ups and the writes
@@ -91,7 +91,7 @@ class WorkAccount : public std::enable_shared_from_this<WorkAccount> {
 public:
   // Once: work a page load, a click or a request began. Recurring: a tick
   // or a redraw; without room in the reader's share it is skipped. Outside:
-  // an event from outside page work (a server line, the end of a sound);
+  // an event from outside page work (a line of a server);
   // without room in the reader's share it waits, for every such event
   // reaches the page.
   enum class Kind { Once, Recurring, Outside };

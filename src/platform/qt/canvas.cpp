@@ -129,9 +129,21 @@ void TCanvas::PaintBoth(Painting draw) {
 
 double TCanvas::PixelRatio() const { return owner_.PixelRatio(); }
 
-void TCanvas::Changed() {
+void TCanvas::Changed() { Changed(ClipRect(), 0); }
+
+void TCanvas::Changed(const TRect& area, int reach) {
+  const TRect all = ClipRect();
+  const auto held = [reach](std::int64_t v, std::int64_t by, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(v + by * reach, low, high));
+  };
+  changedArea_ = {held(std::min(area.Left, area.Right), -1, all.Left, all.Right),
+                  held(std::min(area.Top, area.Bottom), -1, all.Top, all.Bottom),
+                  held(std::max(area.Left, area.Right), 1, all.Left, all.Right),
+                  held(std::max(area.Top, area.Bottom), 1, all.Top, all.Bottom)};
   if (OnChange) OnChange();
 }
+
+int TCanvas::PenReach() const { return std::max(pen_.Width, 1) + 1; }
 
 QPainter& QtCanvasAccess::Painter(TCanvas& canvas) {
   // Drawing with Qt's own painter reaches the pixels alone.
@@ -180,9 +192,10 @@ void TCanvas::PlotLine(TPoint from, TPoint to) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-  PlotLine(penPos_, {x, y});
+  const TPoint from = penPos_;
+  PlotLine(from, {x, y});
   penPos_ = {x, y};
-  Changed();
+  Changed({bounded(from.X), bounded(from.Y), bounded(x), bounded(y)}, PenReach());
 }
 
 void TCanvas::ParallelLines(int from, int to, int first, int count, bool vertical,
@@ -218,7 +231,8 @@ void TCanvas::ParallelLines(int from, int to, int first, int count, bool vertica
     pen_.Color = pen;
   }
   penPos_ = point(first + count - 1, to);
-  Changed();
+  const TPoint start = point(first, bounded(from)), end = point(first + count - 1, bounded(to));
+  Changed({start.X, start.Y, end.X, end.Y}, PenReach());
 }
 
 void TCanvas::FillRect(const TRect& area) {
@@ -226,7 +240,7 @@ void TCanvas::FillRect(const TRect& area) {
   if (owner_.Empty() || r.IsEmpty() || brush_.Style == bsClear) return;
   const QBrush brush(ToQColor(brush_.Color), qtBrushStyle(brush_.Style));
   PaintBoth([&](QPainter& qp) { qp.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), brush); });
-  Changed();
+  Changed(r, 0);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -279,7 +293,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
       PaintBoth(outline);
     }
   }
-  Changed();
+  Changed({x1, y1, x2, y2}, PenReach());
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -298,7 +312,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     qp.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
   };
   PaintBoth(draw);
-  Changed();
+  Changed({x1, y1, x2, y2}, PenReach());
 }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -323,7 +337,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
                static_cast<int>(std::lround(span * 16)));
   };
   PaintBoth(draw);
-  Changed();
+  Changed({x1, y1, x2, y2}, PenReach());
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
@@ -339,7 +353,8 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     qp.drawPolygon(polygon, Qt::OddEvenFill);
   };
   PaintBoth(draw);
-  Changed();
+  const QRect box = polygon.boundingRect();
+  Changed({box.left(), box.top(), box.right(), box.bottom()}, PenReach());
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) { TextOutW(x, y, toWide(text)); }
@@ -355,7 +370,8 @@ void TCanvas::TextOutW(int x, int y, std::u16string_view text) {
     PaintBoth(draw);
   }
   penPos_ = {x + cell.cx, y};
-  Changed();
+  // A glyph may reach past its cell (an italic's slant, a wide stroke).
+  Changed({x, y, x + cell.cx, y + cell.cy}, cell.cy / 2 + 1);
 }
 
 TSize TCanvas::TextExtent(std::string_view text) const { return provider_->Measure(font_, toWide(text)); }
@@ -380,16 +396,17 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourc
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {
   x = bounded(x), y = bounded(y);
-  Blit({x, y, x + picture.Width(), y + picture.Height()}, picture, {0, 0, picture.Width(), picture.Height()}, true);
-  Changed();
+  const TRect dest{x, y, x + picture.Width(), y + picture.Height()};
+  Blit(dest, picture, {0, 0, picture.Width(), picture.Height()}, true);
+  Changed(dest, 0);
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& picture) {
   Blit(bounded(dest), picture, {0, 0, picture.Width(), picture.Height()}, true);
-  Changed();
+  Changed(bounded(dest), 0);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
   Blit(bounded(dest), source.owner_, bounded(sourceRect), false);
-  Changed();
+  Changed(bounded(dest), 0);
 }

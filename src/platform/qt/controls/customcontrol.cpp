@@ -190,9 +190,16 @@ void CustomImpl::RepaintNow() {
 TCustomControl::TCustomControl() : TWinControl(std::make_unique<CustomImpl>()) {
   auto& impl = static_cast<CustomImpl&>(Native());
   QWidget* w = impl.widget;
-  buffer_.Canvas().OnChange = [&impl, w] {
-    if (impl.painting) impl.drawn = true;
-    else w->update();
+  // The window shows again only what a drawing changed: a small drawing
+  // that changes at every tick of a timer costs its own pixels, not the
+  // whole window's.
+  buffer_.Canvas().OnChange = [this, &impl, w] {
+    if (impl.painting) {
+      impl.drawn = true;
+      return;
+    }
+    const TRect changed = buffer_.Canvas().ChangedArea();
+    if (!changed.IsEmpty()) w->update(changed.Left, changed.Top, changed.Width(), changed.Height());
   };
 }
 
