@@ -272,41 +272,51 @@ private:
     script::ChargeBytes(value.size());
     return value;
   }
+  // A built-in statement's names are looked up and assigned by their
+  // texts, at many times the cost of a step each.
+  std::string Read(const std::string& name) {
+    script::ChargeSteps(limits::kStatementNameSteps);
+    return LookUp(name);
+  }
+  void Write(const std::string& name, const std::string& value) {
+    script::ChargeSteps(limits::kStatementNameSteps);
+    script_.Assign(name, value);
+  }
   std::string Call(const std::string& args) { return script_.outCall_ ? script_.outCall_(name_, args) : std::string(); }
 
   void Step(int delta) {
-    int value = StrToInt(LookUp(argText_));
+    int value = StrToInt(Read(argText_));
     if ((delta > 0 && value == INT_MAX) || (delta < 0 && value == INT_MIN)) script::ScriptError("Integer overflow");
-    script_.Assign(argText_, std::to_string(value + delta));
+    Write(argText_, std::to_string(value + delta));
   }
 
   void Delete() {
-    std::string text = script::DropQuotes(LookUp(Arg(0)));
-    int index = StrToInt(LookUp(Arg(1)));
-    int count = StrToInt(LookUp(Arg(2)));
+    std::string text = script::DropQuotes(Read(Arg(0)));
+    int index = StrToInt(Read(Arg(1)));
+    int count = StrToInt(Read(Arg(2)));
     if (index >= 1 && static_cast<std::size_t>(index) <= text.size() && count > 0)
       text.erase(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count));
-    script_.Assign(Arg(0), script::Quote(text));
+    Write(Arg(0), script::Quote(text));
   }
 
   void ColorToRgb() {
-    std::string text = script::DropQuotes(LookUp(Arg(0)));
+    std::string text = script::DropQuotes(Read(Arg(0)));
     for (char& c : text)
       if (c == '#') c = '$';
     auto colour = static_cast<std::uint32_t>(StringToColor(text));
-    script_.Assign(Arg(1), std::to_string((colour >> 16) & 0xFF));
-    script_.Assign(Arg(2), std::to_string((colour >> 8) & 0xFF));
-    script_.Assign(Arg(3), std::to_string(colour & 0xFF));
+    Write(Arg(1), std::to_string((colour >> 16) & 0xFF));
+    Write(Arg(2), std::to_string((colour >> 8) & 0xFF));
+    Write(Arg(3), std::to_string(colour & 0xFF));
   }
 
   void FillArray() {
     std::string rest = argText_;
     std::string name = CutOutsideQuotes(rest, ',');
-    script_.Assign(name, rest);
+    Write(name, rest);
   }
 
   void ShowMessage() {
-    std::string value = LookUp(Arg(0));
+    std::string value = Read(Arg(0));
     if (!value.empty()) value = script::DropQuotes(value);
     Current<DialogService>().ShowMessage(value);
   }
@@ -315,7 +325,7 @@ private:
     bool x = name_ == "ARRAYX";
     TVars& vars = script_.ownVars_;
     if (vars.ArrayX(Arg(0)) >= 0) {
-      script_.Assign(Arg(1), std::to_string(x ? vars.ArrayX(Arg(0)) : vars.ArrayY(Arg(0))));
+      Write(Arg(1), std::to_string(x ? vars.ArrayX(Arg(0)) : vars.ArrayY(Arg(0))));
     } else if (script_.outCall_) {
       vars.SetValue(Arg(1), Call(Arg(0) + "," + Arg(1)));
     }

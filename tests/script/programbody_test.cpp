@@ -481,6 +481,27 @@ TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
     EXPECT_LE(rounds[k], kSteps / (stepsARound + limits::kUndeclaredNameSteps) + 1) << k;
 }
 
+// A statement of the language itself looks up and assigns its names by
+// their texts, at many times the cost of a step each: a loop of them ends
+// within the budget in proportion to the names it reads and sets.
+TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
+  constexpr std::int64_t kSteps = 60'000;
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("j", kindInteger);
+  program.DeclareVar("t", kindString);
+  program.SetStepLimit(kSteps);
+  const std::pair<const char*, int> statements[] = {
+      {"inc(j)", 2}, {"dec(j)", 2}, {"delete(t, 5, 1)", 4}, {"colortorgb(t, j, j, j)", 4}};
+  for (const auto& [statement, names] : statements) {
+    SCOPED_TRACE(statement);
+    program.SetVar("i", "0");
+    EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; ") + statement + "; end; end;"),
+                 EConvertError);
+    EXPECT_GE(std::stoi(Global("i")), 1);
+    EXPECT_LE(std::stoi(Global("i")), kSteps / (names * limits::kStatementNameSteps) + 1);
+  }
+}
+
 // Asked to end, the program stops a running loop at its next step.
 TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
   ScopedEndRequest noRequest;

@@ -144,6 +144,14 @@ inline constexpr std::int64_t kHostCallSteps = 30;
 // Unit: steps a look-up.
 inline constexpr std::int64_t kUndeclaredNameSteps = 4;
 
+// A name that a statement of the language itself (INC, DEC, DELETE,
+// COLORTORGB ...) reads or sets: looked up or assigned by its text, about
+// as long as eight of the simplest steps, measured against a counting loop
+// in the same run (INC, which reads and sets one name, as sixteen; DELETE,
+// which reads three and sets one, as thirty-two).
+// Unit: steps a name.
+inline constexpr std::int64_t kStatementNameSteps = 8;
+
 // A tick of a vector shape's animation, as long as this many of the
 // simplest steps, measured against a counting loop in the same run
 // (bench/charges): the tick's account and its walk over the items, and a
