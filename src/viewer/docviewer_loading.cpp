@@ -42,6 +42,7 @@ void readText(TStringList& lines, const std::string& bytes) { lines.SetText(byte
 void TDOCViewer::ResetOpenersState() {
   fixWindowSent_ = false;
   fixWindowCount_ = 0;
+  windowWork_ = nullptr;
   MinWidth = 0;
 }
 

@@ -1,5 +1,7 @@
 // TDOCViewer: painting, the scroll bars and the wheel.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
@@ -47,6 +49,14 @@ void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
   // The page's objects share one paint's pixels over both passes.
   DrawBudget::Paint paint;
+  // A new size that the page's own work asked the window for is laid out
+  // on that work's account, as work it posted: a page that asks for
+  // another size at every layout ends with its account instead of taking a
+  // whole budget at every resize. A person's resize is a piece of work of
+  // its own.
+  std::optional<ScriptWorkScope> asked;
+  if (windowWork_ && (paintedWidth_ != Width() || paintedHeight_ != Height()))
+    asked.emplace(std::exchange(windowWork_, nullptr), ScriptWorkScope::RequestSteps());
   RunScript([&] {
     const int w = Width(), h = Height();
     const int textWidth = TextWidth();

@@ -5,6 +5,8 @@
 // takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -217,4 +219,40 @@ TEST_F(WorkTest, ASoundThatAPageReplaysAtItsEndEndsWithTheWorkThatPlayedIt) {
   EXPECT_LE(Int("RUNS"), 100000 / 3000 + 1) << "every end's loop drew on the one load's steps";
   EXPECT_LE(device.Playbacks.size(), 100000u / 3000 + 2);
   viewer.reset();  // its player's output goes before the device
+}
+
+// A page whose block asks the window for another size at every layout has
+// the view laid out again, and its blocks run again, once the size comes:
+// that layout is the page's own work, run on the account of the work that
+// asked, so that a page alternating two sizes ends with that account rather
+// than taking a whole budget at every resize.
+TEST_F(WorkTest, ALayoutAfterAResizeThePageAskedForRunsOnTheWorkThatAsked) {
+  settings::Set(limits::kWorkStepsSetting, "100000");
+  Open(
+      "<SCRIPT>var runs, i: integer; s: string;</SCRIPT>"
+      "<SCRIPT>begin runs := runs + 1; i := 0; while i < 3000 do begin i := i + 1; end; "
+      "if runs mod 2 = 0 then s := \"<CANSIZE><FIXWINDOW 500 300>\" else s := \"<CANSIZE><FIXWINDOW 600 320>\"; "
+      "ECHO(s); end;</SCRIPT>");
+  ASSERT_EQ(Int("RUNS"), 1);
+  // The host gives the view the size asked for, as the main window does.
+  for (int round = 0; round < 200; ++round) {
+    const auto asked =
+        std::find_if(host.rbegin(), host.rend(), [](const std::string& msg) { return msg.starts_with("FIXWINDOW "); });
+    if (asked == host.rend()) break;
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(asked->c_str(), "FIXWINDOW %d %d", &width, &height), 2);
+    host.clear();
+    viewer->SetBounds(0, 0, width, height);
+    viewer->Repaint();
+  }
+  EXPECT_GE(Int("RUNS"), 3);
+  EXPECT_LE(Int("RUNS"), 100000 / 3000 + 1) << "every layout's loop drew on the one load's steps";
+
+  // A person's resize is the person's: the page is laid out again on a
+  // budget of its own.
+  const int runs = Int("RUNS");
+  host.clear();
+  viewer->SetBounds(0, 0, 450, 280);
+  viewer->Repaint();
+  EXPECT_EQ(Int("RUNS"), runs + 1);
 }
