@@ -27,7 +27,7 @@ constexpr std::string_view kForwardedSchemes[] = {mn::ConnectLink, mn::PatchLink
 // Window looks that let the next FIXWINDOW through again.
 constexpr std::string_view kWindowLooks[] = {mn::NoBorderWord, mn::MaximizeWord, mn::CanSizeWord};
 constexpr std::string_view kWindowWords[] = {mn::HideInfoPanelWord, mn::NoEscapeWord};
-// Window texts besides FIXWINDOW that change the view's size.
+// Window texts besides FIXWINDOW and MINWIDTH that change the view's size.
 constexpr std::string_view kResizingWords[] = {mn::NoBorderWord, mn::MaximizeWord, mn::HideInfoPanelWord};
 constexpr std::string_view kSizeKey = "&FILE_SIZE=";
 constexpr std::string_view kIdKey = "&BOOK_ID=";
@@ -55,24 +55,23 @@ int queryValue(const std::string& upper, std::string_view key) {
 
 void TDOCViewer::HandleLink(std::string& Msg) {
   auto forward = [&] { SendToHost(Msg); };
-  std::string upper = gbk::upper(Msg);
   // A window text that may give the view a new size, whose layout runs the
-  // page's blocks again: that is the work's that sent the text.
-  auto forwardWindowText = [&] {
-    if (upper.starts_with(mn::FixWindowWord) || equalsAny(upper, kResizingWords)) windowWork_ = limits::Posting();
+  // page's blocks again: that layout is the work's that sent the text.
+  auto forwardResizing = [&] {
+    windowWork_ = limits::Posting();
     forward();
   };
+  std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
   if (upper.starts_with(mn::FixWindowWord)) {
     if (fixWindowSent_) return;
     fixWindowSent_ = true;
-    return forwardWindowText();
+    return forwardResizing();
   }
-  if (equalsAny(upper, kWindowLooks)) {
-    fixWindowSent_ = false;
-    return forwardWindowText();
+  if (equalsAny(upper, kWindowLooks) || equalsAny(upper, kWindowWords)) {
+    if (equalsAny(upper, kWindowLooks)) fixWindowSent_ = false;
+    return equalsAny(upper, kResizingWords) ? forwardResizing() : forward();
   }
-  if (equalsAny(upper, kWindowWords)) return forwardWindowText();
   if (upper.starts_with(mn::FormWord)) {
     std::string text = Msg;
     return ParseFormLink(Msg, text);
@@ -84,7 +83,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     Msg = mn::CloseWord;
     return forward();
   }
-  if (trimmed.starts_with(std::string(mn::MinWidthWord) + " ")) return forward();
+  if (trimmed.starts_with(std::string(mn::MinWidthWord) + " ")) return forwardResizing();
   if (trimmed.starts_with(mn::RunLink)) {
     PostRequest(mn::RunScript(DecodeCloseParen(DecodeOpenParen(Msg.substr(mn::RunLink.size())))));
     return;

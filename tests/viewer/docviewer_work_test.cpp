@@ -224,35 +224,43 @@ TEST_F(WorkTest, ASoundThatAPageReplaysAtItsEndEndsWithTheWorkThatPlayedIt) {
 // A page whose block asks the window for another size at every layout has
 // the view laid out again, and its blocks run again, once the size comes:
 // that layout is the page's own work, run on the account of the work that
-// asked, so that a page alternating two sizes ends with that account rather
-// than taking a whole budget at every resize.
+// asked, so that a page alternating two sizes, or widening the window a
+// little at every layout, ends with that account rather than taking a
+// whole budget at every resize.
 TEST_F(WorkTest, ALayoutAfterAResizeThePageAskedForRunsOnTheWorkThatAsked) {
   settings::Set(limits::kWorkStepsSetting, "100000");
-  Open(
-      "<SCRIPT>var runs, i: integer; s: string;</SCRIPT>"
-      "<SCRIPT>begin runs := runs + 1; i := 0; while i < 3000 do begin i := i + 1; end; "
-      "if runs mod 2 = 0 then s := \"<CANSIZE><FIXWINDOW 500 300>\" else s := \"<CANSIZE><FIXWINDOW 600 320>\"; "
-      "ECHO(s); end;</SCRIPT>");
-  ASSERT_EQ(Int("RUNS"), 1);
-  // The host gives the view the size asked for, as the main window does.
-  for (int round = 0; round < 200; ++round) {
-    const auto asked =
-        std::find_if(host.rbegin(), host.rend(), [](const std::string& msg) { return msg.starts_with("FIXWINDOW "); });
-    if (asked == host.rend()) break;
-    int width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(asked->c_str(), "FIXWINDOW %d %d", &width, &height), 2);
+  const char* asks[] = {
+      "if runs mod 2 = 0 then s := \"<CANSIZE><FIXWINDOW 500 300>\" else s := \"<CANSIZE><FIXWINDOW 600 320>\";",
+      "s := \"<WINDOW_MIN_WIDTH \" + inttostr(500 + runs) + \">\";"};
+  for (const char* ask : asks) {
+    SCOPED_TRACE(ask);
+    viewer->SetBounds(0, 0, kWidth, kHeight);
     host.clear();
-    viewer->SetBounds(0, 0, width, height);
-    viewer->Repaint();
-  }
-  EXPECT_GE(Int("RUNS"), 3);
-  EXPECT_LE(Int("RUNS"), 100000 / 3000 + 1) << "every layout's loop drew on the one load's steps";
+    Open(std::string("<SCRIPT>var runs, i: integer; s: string;</SCRIPT>"
+                     "<SCRIPT>begin runs := runs + 1; i := 0; while i < 3000 do begin i := i + 1; end; ") +
+         ask + " ECHO(s); end;</SCRIPT>");
+    const int loaded = Int("RUNS");
+    // The host gives the view the size asked for, as the main window does.
+    for (int round = 0; round < 200; ++round) {
+      int width = viewer->Width(), height = viewer->Height();
+      const bool asked = std::any_of(host.begin(), host.end(), [&](const std::string& msg) {
+        return std::sscanf(msg.c_str(), "FIXWINDOW %d %d", &width, &height) == 2 ||
+               std::sscanf(msg.c_str(), "MINWIDTH %d", &width) == 1;
+      });
+      if (!asked) break;
+      host.clear();
+      viewer->SetBounds(0, 0, width, height);
+      viewer->Repaint();
+    }
+    EXPECT_GE(Int("RUNS") - loaded, 2);
+    EXPECT_LE(Int("RUNS") - loaded, 100000 / 3000) << "every layout's loop drew on the one load's steps";
 
-  // A person's resize is the person's: the page is laid out again on a
-  // budget of its own.
-  const int runs = Int("RUNS");
-  host.clear();
-  viewer->SetBounds(0, 0, 450, 280);
-  viewer->Repaint();
-  EXPECT_EQ(Int("RUNS"), runs + 1);
+    // A person's resize is the person's: the page is laid out again on a
+    // budget of its own.
+    const int runs = Int("RUNS");
+    host.clear();
+    viewer->SetBounds(0, 0, 450, 280);
+    viewer->Repaint();
+    EXPECT_EQ(Int("RUNS"), runs + 1);
+  }
 }
