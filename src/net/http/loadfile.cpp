@@ -342,7 +342,12 @@ std::string TLoadFile::ReadTextReply() {
 }
 
 void TLoadFile::OpenCacheFile() {
-  if (cacheFileMade_ || Exists(cacheFile_)) cacheFile_ = DrawCacheName();
+  // The file of the connection before (a HEAD reply read, a body saved or
+  // given up) is read by nobody any more: it goes, so that transfers after
+  // transfers do not pile their replies up in the cache.
+  const bool made = cacheFileMade_;
+  DiscardReceived();
+  if (made || Exists(cacheFile_)) cacheFile_ = DrawCacheName();
   paths::EnsureFolder("cache");
   for (int i = 0; i < kNameTries; ++i) {
     const fs::path host = paths::HostPath(cacheFile_);

@@ -3,8 +3,9 @@
 // request for the size, then a GET for the bytes) into a file of its own in
 // the cache folder, or a short text reply. Only the whole body of a
 // successful reply lands in the file; anything else, a file that could not
-// take it whole included, ends as a socket error. A 100 ms step timer moves
-// it from one state to the next.
+// take it whole included, ends as a socket error. A connection's file goes
+// when the next connection opens its own, or with the downloader. A 100 ms
+// step timer moves it from one state to the next.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -478,10 +478,48 @@ TEST_F(LoadFile, EachConnectionWritesAFileOfItsOwnAndOnlyThoseAreRemoved) {
   EXPECT_FALSE(fs::exists(paths::HostPath(files[0])));
   EXPECT_FALSE(fs::exists(paths::HostPath(files[1])));
   EXPECT_TRUE(fs::exists(foreign));
-  // The HEAD replies stay in the cache folder, which the reader empties.
+  // The HEAD replies went when the bodies came.
   int left = 0;
   for (const auto& entry : fs::directory_iterator(install.path() / "cache")) left += entry.path().extension() == ".xvc";
-  EXPECT_EQ(left, 3);
+  EXPECT_EQ(left, 1);
+}
+
+// A downloader keeps in the cache no more than the file of its last
+// connection, whatever its transfers ended as: a page that fetches again
+// and again, each reply within the size a reply may have, does not fill
+// the disk with the replies before.
+TEST_F(LoadFile, ATransferLeavesNoFileOfTheTransfersBefore) {
+  struct Case {
+    const char* name;
+    std::uint8_t state;
+    std::string get;
+  } cases[] = {
+      {"whole", TLoadFile::StateIdle, Ok(std::string(5000, 'b'))},
+      {"cut short", TLoadFile::StateIdle, "HTTP/1.0 200 OK\r\nContent-Length: 9000\r\n\r\n" + std::string(5000, 'c')},
+      {"text reply", TLoadFile::StateTextReply, Ok("FTP://books/b.zvk")},
+  };
+  auto received = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(install.path() / "cache"))
+      if (entry.path().extension() == ".xvc") names.push_back(entry.path().string());
+    return names;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Serve(server, "HTTP/1.0 200 OK\r\n\r\n", c.get);
+      loader.SetPath("/b.zvk");
+      loader.SetState(c.state);
+      loader.SetActive(true);
+      ASSERT_TRUE(SpinUntil([&] {
+        clock.Advance(100);
+        return !loader.Active();
+      }));
+      const std::vector<std::string> left = received();
+      EXPECT_LE(left.size(), 1u);
+      for (const std::string& name : left) EXPECT_EQ(name, paths::HostPath(loader.CacheFile()).string());
+    }
+  }
 }
 
 }  // namespace
