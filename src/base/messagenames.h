@@ -119,6 +119,10 @@ inline constexpr std::string_view MaximizeWord = "MAXIMIZE";
 inline constexpr std::string_view HideInfoPanelWord = "HIDEINFOPANEL";
 inline constexpr std::string_view NoEscapeWord = "NOESCAPE";
 inline constexpr std::string_view MinWidthWord = "MINWIDTH";
+// The host's answer in place to a window text that gives the viewer a new
+// size: the text is replaced by this word. A text the host leaves as it is
+// leaves the size as it is.
+inline constexpr std::string_view NewSizeAnswer = "NEWSIZE";
 // Closes the window (the whole text, in capitals).
 inline constexpr std::string_view CloseWord = "CLOSE";
 // A line for the status bar: "NETMSG " + text.

@@ -114,6 +114,13 @@ void TDocWindow::PassOn(std::string& Msg) {
 void TDocWindow::SubCommand(std::string& Msg) { PassOn(Msg); }
 
 void TDocWindow::DocViewerSendMessage(std::string& Msg) {
+  TWinControl& window = Window();
+  const int width = window.ClientWidth(), height = window.ClientHeight();
+  TakeWindowWord(Msg);
+  if (window.ClientWidth() != width || window.ClientHeight() != height) Msg = mn::NewSizeAnswer;
+}
+
+void TDocWindow::TakeWindowWord(std::string& Msg) {
   // The window words, tested in this order on the trimmed message in
   // capitals; the first the message begins with and the window takes runs.
   // Beside each, whether the hint window does not take it. `Value` is the

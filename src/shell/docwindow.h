@@ -37,7 +37,8 @@ public:
   void SetBookPath(const std::string& Path);
   void SetParentTitle(const std::string& Title);
   virtual void LoadDocument(const std::string& Text);
-  // The message handler of the window's viewer: the window words.
+  // The message handler of the window's viewer: the window words. A word
+  // that gives the viewer a new size is answered with NewSizeAnswer.
   void DocViewerSendMessage(std::string& Msg);
   // The page lays its document out again.
   virtual void RefreshLayout();
@@ -71,6 +72,7 @@ protected:
   void PassOn(std::string& Msg);
 
 private:
+  void TakeWindowWord(std::string& Msg);
   // The side or size a window word sets.
   enum class Edge { Width, Left, Top, Height };
   void Place(Edge Side, const std::string& Value);

@@ -51,7 +51,9 @@ public:
   // centres it and opens the first page.
   void FormShow();
   // The host side of every viewer of the main window (its OnSendMessage);
-  // answers by overwriting `Msg`.
+  // answers by overwriting `Msg`. A text that gives the viewers a new size
+  // (the room for pages, the window maximised, its frame) is answered
+  // with NewSizeAnswer.
   void DocViewerSendMessage(std::string& Msg);
   // Pictures that viewers ask their host for (their OnGetImage).
   void DocViewerGetImage(TBitmap& Bitmap, const std::string& Name);
@@ -193,6 +195,15 @@ private:
   // (five seconds: a desktop frames a new window at once).
   static constexpr int kFrameWaitMs = 200;
   static constexpr int kFrameLooks = 25;
+  // What of the window decides the size of the pages' viewers.
+  struct ViewerRoom {
+    int Width = 0;
+    int Height = 0;
+    bool Maximized = false;
+    bool Framed = false;
+    bool operator==(const ViewerRoom&) const = default;
+  };
+  ViewerRoom Room() const;
   struct Placement {
     int Width = 0;
     int Height = 0;

@@ -44,6 +44,7 @@ std::string AfterKeyword(const std::string& msg) {
 }  // namespace
 
 void TForm1::DocViewerSendMessage(std::string& Msg) {
+  const ViewerRoom before = Room();
   try {
     Dispatch(Msg);
   } catch (const std::exception&) {
@@ -53,6 +54,13 @@ void TForm1::DocViewerSendMessage(std::string& Msg) {
     // as sent.
   }
   ApplyMinimumSize();
+  // The desktop may size a window it maximises or frames anew later: the
+  // change of state says that the size comes.
+  if (Room() != before) Msg = mn::NewSizeAnswer;
+}
+
+TForm1::ViewerRoom TForm1::Room() const {
+  return {Panel2.ClientWidth(), Panel2.ClientHeight(), WindowState() == wsMaximized, BorderStyle() != bsNone};
 }
 
 void TForm1::SetStatusText(const std::string& Text) { StatusBar1.SetPanelText(kStatusPanel, Text); }

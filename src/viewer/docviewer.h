@@ -478,10 +478,10 @@ private:
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;
   std::uint8_t fixWindowCount_ = 0;
-  // The work that last had a window text (FIXWINDOW, a window look or
-  // word) go to the host: the view's next new size is the page's doing,
-  // and laying the page out at it is that work's (Paint). Null when the
-  // text came from outside page work, or once a new size was laid out.
+  // The work that last sent the host a window text that the host answered
+  // with a new size for the view: that size is the page's doing, and laying
+  // the page out at it is that work's (Paint). Null when the text came from
+  // outside page work, or once a new size was laid out.
   limits::AccountRef windowWork_;
   bool destroying_ = false;
   // What the page shown may do to the shelf: the lesser rights of the

@@ -27,8 +27,6 @@ constexpr std::string_view kForwardedSchemes[] = {mn::ConnectLink, mn::PatchLink
 // Window looks that let the next FIXWINDOW through again.
 constexpr std::string_view kWindowLooks[] = {mn::NoBorderWord, mn::MaximizeWord, mn::CanSizeWord};
 constexpr std::string_view kWindowWords[] = {mn::HideInfoPanelWord, mn::NoEscapeWord};
-// Window texts besides FIXWINDOW and MINWIDTH that change the view's size.
-constexpr std::string_view kResizingWords[] = {mn::NoBorderWord, mn::MaximizeWord, mn::HideInfoPanelWord};
 constexpr std::string_view kSizeKey = "&FILE_SIZE=";
 constexpr std::string_view kIdKey = "&BOOK_ID=";
 
@@ -54,23 +52,27 @@ int queryValue(const std::string& upper, std::string_view key) {
 }  // namespace
 
 void TDOCViewer::HandleLink(std::string& Msg) {
-  auto forward = [&] { SendToHost(Msg); };
-  // A window text that may give the view a new size, whose layout runs the
-  // page's blocks again: that layout is the work's that sent the text.
-  auto forwardResizing = [&] {
+  // A text that the host answers with a new size for the view: the layout
+  // at that size runs the page's blocks again, as the work's that sent the
+  // text. A text that leaves the size as it is keeps no account, so that a
+  // size a person makes later is laid out as the person's work.
+  auto forward = [&] {
+    const std::string sent = Msg;
+    SendToHost(Msg);
+    if (Msg != mn::NewSizeAnswer || sent == Msg) return;
     windowWork_ = limits::Posting();
-    forward();
+    Msg = sent;
   };
   std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
   if (upper.starts_with(mn::FixWindowWord)) {
     if (fixWindowSent_) return;
     fixWindowSent_ = true;
-    return forwardResizing();
+    return forward();
   }
   if (equalsAny(upper, kWindowLooks) || equalsAny(upper, kWindowWords)) {
     if (equalsAny(upper, kWindowLooks)) fixWindowSent_ = false;
-    return equalsAny(upper, kResizingWords) ? forwardResizing() : forward();
+    return forward();
   }
   if (upper.starts_with(mn::FormWord)) {
     std::string text = Msg;
@@ -83,7 +85,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     Msg = mn::CloseWord;
     return forward();
   }
-  if (trimmed.starts_with(std::string(mn::MinWidthWord) + " ")) return forwardResizing();
+  if (trimmed.starts_with(std::string(mn::MinWidthWord) + " ")) return forward();
   if (trimmed.starts_with(mn::RunLink)) {
     PostRequest(mn::RunScript(DecodeCloseParen(DecodeOpenParen(Msg.substr(mn::RunLink.size())))));
     return;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/limits/pagelimits.h"
+#include "base/messagenames.h"
 #include "base/scrambler.h"
 #include "base/workcount.h"
 #include "markup/layout/simplecellitem.h"
@@ -507,3 +508,20 @@ TEST_F(ReaderWindowsTest, UsersCannotCloseAWindowWhosePageIsOnLine) {
 }
 
 }  // namespace
+
+// A window word that gives the window's viewer a new size is answered so,
+// as the main window answers its own; the others stay as sent.
+TEST_F(ReaderWindowsTest, WordsThatGiveAWindowsViewerANewSizeAreAnsweredSo) {
+  TForm5& popup = Windows().Help();
+  popup.SetBounds(10, 10, 300, 200);
+  const std::string resized(messagenames::NewSizeAnswer);
+  const struct {
+    const char* word;
+    bool newSize;
+  } cases[] = {{"WIDTH 300", false}, {"WIDTH 320", true}, {"LEFT 40", false}, {"HEIGHT 240", true}, {"TITLE t", false}};
+  for (const auto& c : cases) {
+    std::string msg = c.word;
+    popup.DocViewerSendMessage(msg);
+    EXPECT_EQ(msg, c.newSize ? resized : std::string(c.word)) << c.word;
+  }
+}

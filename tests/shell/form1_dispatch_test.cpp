@@ -2,6 +2,7 @@
 // global data, background sounds, deferred commands, the window's words.
 #include "base/gbk.h"
 #include "base/limits/workaccount.h"
+#include "base/messagenames.h"
 #include "base/scrambler.h"
 #include "base/sysutils.h"
 #include "platform/controls/formchrome.h"
@@ -439,4 +440,26 @@ TEST_F(ReaderTest, MinWidthGivesTheClientThatWidthAndTheUserNoLess) {
   // A window wider already keeps its width.
   Send(*reader, "MINWIDTH 650");
   EXPECT_EQ(reader->ClientWidth(), 700);
+}
+
+// A window text that gives the viewers a new size is answered so, for the
+// viewer lays the page out at it on the account of the work that sent the
+// text; one that leaves the size as it is stays as sent, so that a size a
+// person makes later is the person's work.
+TEST_F(ReaderTest, WindowTextsThatGiveTheViewersANewSizeAreAnsweredSo) {
+  auto reader = MakeReader();
+  reader->SetBounds(0, 0, 600, 400);
+  const std::string resized(messagenames::NewSizeAnswer);
+  const struct {
+    const char* text;
+    bool newSize;
+  } cases[] = {
+      {"FIXWINDOW 600 400", false}, {"FIXWINDOW 640 400", true}, {"TITLE A book", false}, {"HIDEINFOPANEL", true},
+      {"HIDEINFOPANEL", false},     {"MINWIDTH 100", false},     {"MINWIDTH 700", true},  {"NOBORDER", true},
+      {"NOBORDER", false},          {"MAXIMIZE", true},          {"MAXIMIZE", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Send(*reader, c.text), c.newSize ? resized : std::string(c.text));
+  }
 }

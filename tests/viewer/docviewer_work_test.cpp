@@ -12,6 +12,7 @@
 
 #include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
+#include "base/messagenames.h"
 #include "base/settings.h"
 #include "net/goserver/recordgrid.h"
 #include "net/goserver/treatemessage.h"
@@ -232,6 +233,15 @@ TEST_F(WorkTest, ALayoutAfterAResizeThePageAskedForRunsOnTheWorkThatAsked) {
   const char* asks[] = {
       "if runs mod 2 = 0 then s := \"<CANSIZE><FIXWINDOW 500 300>\" else s := \"<CANSIZE><FIXWINDOW 600 320>\";",
       "s := \"<WINDOW_MIN_WIDTH \" + inttostr(500 + runs) + \">\";"};
+  // The host answers a size other than the view's, as the main window does.
+  viewer->OnSendMessage = [this](std::string& msg) {
+    host.push_back(msg);
+    int width = 0, height = 0;
+    if ((std::sscanf(msg.c_str(), "FIXWINDOW %d %d", &width, &height) == 2 &&
+         (width != viewer->Width() || height != viewer->Height())) ||
+        (std::sscanf(msg.c_str(), "MINWIDTH %d", &width) == 1 && width > viewer->Width()))
+      msg = messagenames::NewSizeAnswer;
+  };
   for (const char* ask : asks) {
     SCOPED_TRACE(ask);
     viewer->SetBounds(0, 0, kWidth, kHeight);
@@ -262,5 +272,28 @@ TEST_F(WorkTest, ALayoutAfterAResizeThePageAskedForRunsOnTheWorkThatAsked) {
     viewer->SetBounds(0, 0, 450, 280);
     viewer->Repaint();
     EXPECT_EQ(Int("RUNS"), runs + 1);
+  }
+}
+
+// A window text that the host leaves without a new size keeps nothing of
+// the work that sent it: a size that a person makes later is laid out on a
+// budget of its own, and the page's blocks run to their end rather than
+// stopping on what the load left.
+TEST_F(WorkTest, AResizeAfterAWindowTextThatLeftTheSizeIsLaidOutOnABudgetOfItsOwn) {
+  settings::Set(limits::kWorkStepsSetting, "100000");
+  int before = 0;
+  for (const char* text : {"FIXWINDOW 300 200", "MAXIMIZE", "HIDEINFOPANEL", "NOBORDER", "MINWIDTH 100"}) {
+    SCOPED_TRACE(text);
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    Open(std::string("<SCRIPT>var done, i: integer;</SCRIPT>"
+                     "<SCRIPT>begin i := 0; while i < 20000 do begin i := i + 1; end; done := done + 1; "
+                     "SENDOUTMSG(\"") +
+         text + "\"); end;</SCRIPT>");
+    const int loaded = Int("DONE");
+    ASSERT_GT(loaded, before) << "the load's block runs to its end";
+    viewer->SetBounds(0, 0, 450, 280);
+    viewer->Repaint();
+    EXPECT_EQ(Int("DONE"), loaded + 1);
+    before = Int("DONE");
   }
 }
