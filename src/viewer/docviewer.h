@@ -188,6 +188,10 @@ protected:
   // under the pointer (a nested document); anywhere else it goes on to the
   // host window, which scrolls the page (WheelDown, WheelUp).
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // A new size given while page work runs (the window sized to what the
+  // page showed or asked for) is that work's: the next layout at it runs
+  // on the work's account (windowWork_).
+  void Resize() override;
 
 private:
   struct Parts;
@@ -478,11 +482,17 @@ private:
   // A FIXWINDOW text went to the host for this page; the count beside it.
   bool fixWindowSent_ = false;
   std::uint8_t fixWindowCount_ = 0;
-  // The work that last sent the host a window text that the host answered
-  // with a new size for the view: that size is the page's doing, and laying
-  // the page out at it is that work's (Paint). Null when the text came from
-  // outside page work, or once a new size was laid out.
+  // The work whose doing the view's next new size is: the work that sent
+  // the host a window text that the host answered with a new size (which
+  // the desktop may give later), or the work that ran while the view was
+  // given a size (windowWorkSize_). Laying the page out at that size is the
+  // work's (Paint). Null when neither came from page work, or once a new
+  // size was laid out.
   limits::AccountRef windowWork_;
+  // The size the view was given while windowWork_ ran; none for a size the
+  // host answered it will give. A size given outside page work that is not
+  // this one is a person's or the desktop's, and no longer the work's.
+  std::optional<TSize> windowWorkSize_;
   bool destroying_ = false;
   // What the page shown may do to the shelf: the lesser rights of the
   // sources whose code its program holds.

@@ -61,6 +61,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     SendToHost(Msg);
     if (Msg != mn::NewSizeAnswer || sent == Msg) return;
     windowWork_ = limits::Posting();
+    windowWorkSize_.reset();
     Msg = sent;
   };
   std::string upper = gbk::upper(Msg);

@@ -43,6 +43,7 @@ void TDOCViewer::ResetOpenersState() {
   fixWindowSent_ = false;
   fixWindowCount_ = 0;
   windowWork_ = nullptr;
+  windowWorkSize_.reset();
   MinWidth = 0;
 }
 

@@ -49,14 +49,17 @@ void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
   // The page's objects share one paint's pixels over both passes.
   DrawBudget::Paint paint;
-  // A new size that the page's own work asked the window for is laid out
-  // on that work's account, as work it posted: a page that asks for
-  // another size at every layout ends with its account instead of taking a
-  // whole budget at every resize. A person's resize is a piece of work of
+  // A new size that the page's own work asked the window for, or gave the
+  // view, is laid out on that work's account, as work it posted: a page
+  // that asks for another size at every layout, or shows its window
+  // another page again and again, ends with its account instead of taking
+  // a whole budget at every resize. A person's resize is a piece of work of
   // its own.
   std::optional<ScriptWorkScope> asked;
-  if (windowWork_ && (paintedWidth_ != Width() || paintedHeight_ != Height()))
+  if (windowWork_ && (paintedWidth_ != Width() || paintedHeight_ != Height())) {
+    windowWorkSize_.reset();
     asked.emplace(std::exchange(windowWork_, nullptr), ScriptWorkScope::RequestSteps());
+  }
   RunScript([&] {
     const int w = Width(), h = Height();
     const int textWidth = TextWidth();
@@ -138,6 +141,18 @@ void TDOCViewer::Paint() {
     parts_->Panel.Refresh();
     parts_->Media.RedrawStrokes();
   });
+}
+
+void TDOCViewer::Resize() {
+  const TSize size{Width(), Height()};
+  if (limits::AccountRef work = limits::Posting()) {
+    windowWork_ = std::move(work);
+    windowWorkSize_ = size;
+  } else if (windowWorkSize_ && *windowWorkSize_ != size) {
+    windowWork_ = nullptr;
+    windowWorkSize_.reset();
+  }
+  TCustomControl::Resize();
 }
 
 void TDOCViewer::SetScrollY(int Position) {

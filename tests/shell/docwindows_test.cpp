@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/messagenames.h"
 #include "base/scrambler.h"
 #include "base/workcount.h"
@@ -11,6 +12,7 @@
 #include "platform/controls/formchrome.h"
 #include "platform/controls/simulatedinput.h"
 #include "reader_harness.h"
+#include "script/stepbudget.h"
 #include "shell/frameviewers.h"
 #include "shell/readerwindows.h"
 #include "support/docviewer_access.h"
@@ -523,5 +525,33 @@ TEST_F(ReaderWindowsTest, WordsThatGiveAWindowsViewerANewSizeAreAnsweredSo) {
     std::string msg = c.word;
     popup.DocViewerSendMessage(msg);
     EXPECT_EQ(msg, c.newSize ? resized : std::string(c.word)) << c.word;
+  }
+}
+
+// The tip window sizes itself to a tip that page work showed: the layout of
+// the tip's page at that size is the work's too, run on its account rather
+// than on a budget of its own, so that a page showing tips again and again
+// cannot have their blocks run on fresh budgets.
+TEST_F(ReaderWindowsTest, ATipsLayoutAtTheSizeItIsGivenRunsOnTheWorkThatShowedIt) {
+  TForm4& hint = Windows().Hint();
+  const std::string tip =
+      "HINT :TIP:<SCRIPT>var i, runs: integer;</SCRIPT>"
+      "<SCRIPT>begin runs := runs + 1; i := 0; while i < 2000 do begin i := i + 1; end; end;</SCRIPT>";
+  for (const char* text : {"a tip", "a tip that is a good deal longer than the first"}) {
+    SCOPED_TRACE(text);
+    limits::AccountRef work;
+    {
+      ScriptWorkScope showing(1'000'000);
+      work = showing.Account();
+      // Moves over a link send its tip; the second shows the window.
+      Send(*reader, tip + text);
+      Send(*reader, tip + text);
+    }
+    ASSERT_TRUE(hint.Visible());
+    const std::int64_t spent = work->Steps.spent;
+    const int runs = std::stoi(hint.Viewer->GetScriptVariable("RUNS"));
+    hint.Viewer->Repaint();
+    ASSERT_EQ(std::stoi(hint.Viewer->GetScriptVariable("RUNS")), runs + 1) << "the tip is laid out at its size";
+    EXPECT_GE(work->Steps.spent - spent, 2000) << "that layout drew on the work that showed the tip";
   }
 }
