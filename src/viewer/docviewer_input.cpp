@@ -18,14 +18,10 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     const TSimpleTextItem* hovered = parts_->Page.Content().HoveredRun();
     if (parts_->Page.Scene().MouseMove(Shift, X, Y)) {
       parts_->Page.Content().ClearHover();
-    } else if (parts_->Page.Objects().BoardOver(X, Y + scrollY_)) {
-      // What a board covers, text or link, is hidden: the board takes the
-      // pointer there, and no link shows its hand or its tip.
-      parts_->Page.Content().ClearHover();
+    } else if (!parts_->Page.TextMouseMove(Shift, X, Y + scrollY_)) {
+      // Over a board no link shows its hand or its tip.
       cursor.SetCursor(crDefault);
       CloseTip();
-    } else {
-      parts_->Page.Content().MouseMove(Shift, X, Y + scrollY_);
     }
     parts_->Page.Objects().MouseMove(Shift, X, Y + scrollY_);
     parts_->Forms.MouseMove(Shift, X, Y + scrollY_);
@@ -76,8 +72,7 @@ void TDOCViewer::PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   if (mouseDisabled_) return;
   RunScript([&] {
     if (parts_->Media.StrokeRelease(Button)) return;
-    if (!parts_->Page.Scene().MouseUp(Button, Shift, X, Y) && !parts_->Page.Objects().BoardOver(X, Y + scrollY_))
-      parts_->Page.Content().MouseUp(Button, Shift, X, Y + scrollY_);
+    if (!parts_->Page.Scene().MouseUp(Button, Shift, X, Y)) parts_->Page.TextMouseUp(Button, Shift, X, Y + scrollY_);
     parts_->Page.Objects().MouseUp(Button, Shift, X, Y + scrollY_);
     parts_->Forms.MouseUp(Button, Shift, X, Y + scrollY_);
   });

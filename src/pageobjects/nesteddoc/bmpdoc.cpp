@@ -416,7 +416,7 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
   if (page_.Scene().MouseMove(Shift, X, Y) || !HasFlow()) return;
   const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
-  page_.Content().MouseMove(Shift, X, Y);
+  page_.TextMouseMove(Shift, X, Y);
   if (alive) page_.Objects().MouseMove(Shift, X, Y);
 }
 
@@ -443,7 +443,7 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (page_.Scene().MouseUp(Button, Shift, X, Y) || !HasFlow()) return;
   const TWeakRef<TBMPDOC> alive(this);
   Y += scrollOffset_;
-  page_.Content().MouseUp(Button, Shift, X, Y);
+  page_.TextMouseUp(Button, Shift, X, Y);
   if (!alive) return;
   page_.Objects().MouseUp(Button, Shift, X, Y);
   if (!alive || Button != mbLeft) return;

@@ -101,6 +101,19 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
   }
 }
 
+bool PageCore::TextMouseMove(TShiftState Shift, int X, int Y) {
+  if (objects_.BoardOver(X, Y)) {
+    content_.ClearHover();
+    return false;
+  }
+  content_.MouseMove(Shift, X, Y);
+  return true;
+}
+
+void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!objects_.BoardOver(X, Y)) content_.MouseUp(Button, Shift, X, Y);
+}
+
 void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }
 
 TVCLBoard* PageCore::FirstObject(std::string_view Name) {

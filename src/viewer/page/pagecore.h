@@ -91,6 +91,14 @@ public:
   std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name);
   SceneNode* FirstNode(std::string_view Name);
 
+  // The pointer over the page's text, at a point of the page (the host's
+  // scroll offset added): a shown board drawn over the text hides it and
+  // takes the pointer there, so the text then gets no move (its hover look
+  // is cleared) and no release (no link under the board runs).
+  // TextMouseMove is false where a board hides the text.
+  bool TextMouseMove(TShiftState Shift, int X, int Y);
+  void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
   bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }
   // The number that the next unnamed object is named after.
   int ObjectCounter() const { return objectCounter_; }

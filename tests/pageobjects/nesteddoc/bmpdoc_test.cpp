@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "base/geometry.h"
 #include "base/sysutils.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/widgets/selfscrollbar.h"
+#include "platform/paintedbox.h"
 #include "script/values/textbudget.h"
+#include "viewer/objects/pageboard.h"
 
 namespace {
 
@@ -195,6 +202,35 @@ TEST_F(DocTest, ALinkClickRunsTheDocumentsOwnScript) {
   EXPECT_TRUE(times.empty()) << "calls wait for the request timer";
   clock.Advance(200);
   EXPECT_EQ(times, (Texts{"GO@50", "GO@100"}));
+}
+
+// A board drawn taller than its line hides the text below it, and the
+// board, not the link it covers, takes the pointer there: no hover look, no
+// tip and no call, as on a page of the view.
+TEST_F(DocTest, ALinkUnderABoardTakesNoPointer) {
+  doc->SetText(std::string(kGoRoutine) +
+               "<BOARDSHOW NAME=b WIDTH=200 HEIGHT=20 XTYPE=3></BOARDSHOW><BR><A HREF=\"RUN://go\">go</A>");
+  doc->SetShown(true);
+  ASSERT_EQ(doc->Objects().Count(), 1);
+  const TVCLBoard& entry = doc->Objects().Items(0);
+  const PageBoard& board = *entry.Board();
+  TSimpleTextItem* link = nullptr;
+  for (const TSelfObject& block : doc->Content().Items(0).Blocks())
+    if (block.Run && block.Run->Href == "RUN://go") link = block.Run.get();
+  ASSERT_NE(link, nullptr);
+  std::optional<TPoint> under;
+  for (int y = link->Top(); !under && y <= link->Top() + link->Height(); ++y)
+    for (int x = link->Left(); !under && x <= link->Left() + link->Width(); ++x)
+      if (link->HitForClick(x, y) && BoxHolds(entry.X, entry.Y, board.Width(), board.Height(), x, y))
+        under = TPoint{x, y};
+  ASSERT_TRUE(under) << "the board is drawn over the link";
+
+  doc->MouseMove(0, under->X, under->Y);
+  EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
+  doc->MouseDown(mbLeft, 0, under->X, under->Y);
+  doc->MouseUp(mbLeft, 0, under->X, under->Y);
+  clock.Advance(100);
+  for (const std::string& msg : sent) EXPECT_TRUE(msg.starts_with("HINT")) << msg;
 }
 
 TEST_F(DocTest, HiddenDocumentsIgnoreInput) {
