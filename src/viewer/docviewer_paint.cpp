@@ -187,10 +187,7 @@ void TDOCViewer::HScroll(TScrollCode Code, int Pos) {
 bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   bool taken = false;
   if (!mouseDisabled_)
-    RunScript([&] {
-      taken = parts_->Page.Scene().MouseWheel(WheelDelta, MousePos.X, MousePos.Y) ||
-              parts_->Page.Objects().MouseWheel(WheelDelta, MousePos.X, MousePos.Y + scrollY_);
-    });
+    RunScript([&] { taken = parts_->Page.MouseWheel(WheelDelta, MousePos.X, MousePos.Y, scrollY_); });
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 

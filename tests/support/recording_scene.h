@@ -53,6 +53,13 @@ public:
     log.push_back("up " + std::to_string(Button));
     return takesMouse;
   }
+  // Whether a wheel turn scrolls a node; the turns the scene was offered.
+  bool takesWheel = false;
+  int wheels = 0;
+  bool MouseWheel(int, int, int) override {
+    ++wheels;
+    return takesWheel;
+  }
   void Click() override { log.push_back("click"); }
   void DblClick() override { log.push_back("dblclick"); }
   void KeyPress(char& Key) override { log.push_back(std::string("key ") + Key); }

@@ -452,8 +452,10 @@ void TBMPDOC::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   page_.Objects().Click();
 }
 
-bool TBMPDOC::MouseWheel(int WheelDelta) {
-  if (!shown_ || marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
+bool TBMPDOC::MouseWheel(int WheelDelta, int X, int Y) {
+  if (!shown_) return false;
+  if (!OverScrollBar(X) && page_.MouseWheel(WheelDelta, X, Y, scrollOffset_)) return true;
+  if (marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
   const int step = WheelDelta < 0 ? kWheelStep : -kWheelStep;
   scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + step) / scrollBar_->Scale())));
   ScrollBarChanged(scrollBar_->ContentPos());

@@ -160,9 +160,11 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
-  // Scrolls a text taller than the document as the wheel scrolls a page;
-  // false when there is nothing to scroll (no scroll bar, a marquee).
-  bool MouseWheel(int WheelDelta);
+  // A wheel turn at a point: a scene node or self-drawn control there that
+  // scrolls takes it, as on a page of the view; otherwise it scrolls a text
+  // taller than the document as the wheel scrolls a page. False when
+  // nothing scrolled (no scroll bar, a marquee).
+  bool MouseWheel(int WheelDelta, int X, int Y);
   void Click();
   void KeyPress(char& Key);
   void KeyUp(std::uint16_t& Key, TShiftState Shift);

@@ -155,7 +155,8 @@ bool TDOCList::MouseMove(TShiftState Shift, int X, int Y) {
 bool TDOCList::MouseWheel(int WheelDelta, int X, int Y) {
   for (const auto& item : items_) {
     TBMPDOC& doc = item->Doc;
-    if (doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y) && doc.MouseWheel(WheelDelta))
+    if (doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y) &&
+        doc.MouseWheel(WheelDelta, X - doc.Left() + 1, Y - doc.Top() + 1))
       return true;
   }
   return false;

@@ -114,6 +114,10 @@ void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
   if (!objects_.BoardOver(X, Y)) content_.MouseUp(Button, Shift, X, Y);
 }
 
+bool PageCore::MouseWheel(int WheelDelta, int X, int Y, int ScrollOffset) {
+  return scene_->MouseWheel(WheelDelta, X, Y) || objects_.MouseWheel(WheelDelta, X, Y + ScrollOffset);
+}
+
 void PageCore::KeepOneEditFocus(std::string_view Focused) { ::KeepOneEditFocus(objects_, scene_.get(), Focused); }
 
 TVCLBoard* PageCore::FirstObject(std::string_view Name) {

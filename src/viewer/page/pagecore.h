@@ -99,6 +99,12 @@ public:
   bool TextMouseMove(TShiftState Shift, int X, int Y);
   void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
+  // A wheel turn at a point of the host's view, whose page is scrolled by
+  // `ScrollOffset`: the scene node there that scrolls takes it, else the
+  // self-drawn control there; false when none scrolled, and the host's
+  // text may scroll.
+  bool MouseWheel(int WheelDelta, int X, int Y, int ScrollOffset);
+
   bool Allows(std::uint8_t Kind) const { return allowed_.test(Kind); }
   // The number that the next unnamed object is named after.
   int ObjectCounter() const { return objectCounter_; }

@@ -143,20 +143,39 @@ TEST_F(DocTest, AScrolledTextIsDrawnWholeAndScrollsALineAnArrowAndTwentyPixelsAW
 
   // The wheel: 20 pixels a turn toward the user, back again away from him.
   const int before = doc->ScrollOffset();
-  for (int i = 0; i < 10; ++i) EXPECT_TRUE(doc->MouseWheel(-120));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(doc->MouseWheel(-120, 50, 50));
   EXPECT_NEAR(doc->ScrollOffset(), before + 200, 10 * slack);
   // The face is drawn whole, scrolled as it is.
   EXPECT_EQ(inkedBands(), full);
-  EXPECT_TRUE(doc->MouseWheel(120));
+  EXPECT_TRUE(doc->MouseWheel(120, 50, 50));
   EXPECT_NEAR(doc->ScrollOffset(), before + 180, 11 * slack);
 
   // A text that fits, or a hidden document, leaves the wheel to the page.
   doc->SetText(Lines(3));
   doc->Repaint();
-  EXPECT_FALSE(doc->MouseWheel(-120));
+  EXPECT_FALSE(doc->MouseWheel(-120, 50, 50));
   doc->SetText(Lines(60));
   doc->SetShown(false);
-  EXPECT_FALSE(doc->MouseWheel(-120));
+  EXPECT_FALSE(doc->MouseWheel(-120, 50, 50));
+}
+
+// The wheel over a scene node that scrolls (an item-group stack, a shelf)
+// scrolls the node, as on a page of the view; the document's text scrolls
+// only when no node took the turn.
+TEST_F(DocTest, AWheelTurnGoesToTheSceneBeforeTheText) {
+  doc->SetShown(true);
+  doc->SetText("<SCENE><IMAGE/></SCENE>" + Lines(60));
+  doc->Repaint();
+  ASSERT_NE(doc->ScrollBar(), nullptr);
+  RecordingScene& scene = *parts.scene;
+  scene.takesWheel = true;
+  EXPECT_TRUE(doc->MouseWheel(-120, 50, 50));
+  EXPECT_EQ(scene.wheels, 1);
+  EXPECT_EQ(doc->ScrollOffset(), 0);
+  scene.takesWheel = false;
+  EXPECT_TRUE(doc->MouseWheel(-120, 50, 50));
+  EXPECT_EQ(scene.wheels, 2);
+  EXPECT_GT(doc->ScrollOffset(), 0);
 }
 
 TEST_F(DocTest, TheMarqueeEntersFromBelowAndStartsAgainAfterItsEnd) {
