@@ -165,7 +165,9 @@ TEST_F(WorkTest, AClickReachesTheServerWhileAListOfThousandsOfPlayersArrives) {
   QuietGrid grid;
   ASSERT_NE(viewer->GameServer(), nullptr);
   viewer->GameServer()->PlayerGrid = &grid;
-  ASSERT_TRUE(SpinUntil([&] { return viewer->Requests().WaitingCount() >= kPlayers; }, 60'000));
+  // Taking in the list is not what is measured: a sanitizer build on a busy
+  // machine can take over a minute for it, so the wait only guards a hang.
+  ASSERT_TRUE(SpinUntil([&] { return viewer->Requests().WaitingCount() >= kPlayers; }, 300'000));
 
   std::string click = "RUN://pick(7)";
   viewer->HandleLink(click);
