@@ -7,7 +7,9 @@
 #include <string>
 #include "pagecheck.h"
 
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
+#include "base/settings.h"
 #include "base/streams.h"
 #include "package/packagewriter.h"
 #include "pagesource.h"
@@ -660,5 +662,41 @@ TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
     EXPECT_EQ(problems[0].Line, 2) << c.object;
     EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << c.object << "\n" << problems[0].Text;
     EXPECT_FALSE(problems[0].Warning) << c.object;
+  }
+}
+
+// The load scripts of a page are one piece of the reader's work and share
+// its step budget: a block that comes after the budget is spent is stopped
+// and prints nothing, which the check names at that block's line, however
+// little each block spends alone.
+TEST_F(PageShotTest, NamesALoadBlockThatThePagesEarlierBlocksLeaveNoStepsFor) {
+  struct SettingsGuard {
+    SettingsGuard() { settings::Set(limits::kWorkStepsSetting, "3000"); }
+    ~SettingsGuard() { settings::Reset(); }
+  } budget;
+  const auto spin = [](const char* name) {
+    return std::string("<SCRIPT>BEGIN while ") + name + " < 600 do begin " + name + " := " + name +
+           " + 1; end; ECHO(\"ran\"); END;</SCRIPT>";
+  };
+  const std::string echo = "<SCRIPT>BEGIN ECHO(\"b\"); END;</SCRIPT>";
+  struct Case {
+    std::string blocks;
+    std::vector<int> stopped;  // the lines of the blocks stopped
+  } cases[] = {
+      {spin("i"), {}},
+      {spin("i") + "\r\n" + echo, {}},
+      {spin("i") + "\r\n" + spin("j"), {3}},
+      {"<SCRIPT>BEGIN while true do begin i := i + 1; end; END;</SCRIPT>\r\n" + echo, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    auto source = OpenMarkupFile(folder_.write("page.txt", "<SCRIPT>var i, j: integer;</SCRIPT>\r\n" + c.blocks));
+    PageCheck check(source->ReadPage(), *source, 90);
+    std::vector<int> lines;
+    for (const LineProblem& problem : check.Problems()) {
+      lines.push_back(problem.Line);
+      EXPECT_NE(problem.Text.find("steps"), std::string::npos) << problem.Text;
+      EXPECT_FALSE(problem.Warning);
+    }
+    EXPECT_EQ(lines, c.stopped) << c.blocks;
   }
 }

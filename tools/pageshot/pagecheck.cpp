@@ -32,6 +32,7 @@
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
+#include "script/stepbudget.h"
 #include "shell/docwindow.h"
 #include "shell/form4.h"
 #include "shell/frames.h"
@@ -221,6 +222,9 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
       controls_.push_back({loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr});
   };
   try {
+    // The reader lays a page out as one piece of work: its load scripts
+    // share one step budget, and a block that finds it spent prints nothing.
+    ScriptWorkScope load(ScriptWorkScope::RequestSteps());
     flow_.ParseMarkup(markup_);
   } catch (const EConvertError& e) {
     Mistake(std::string::npos, std::string("the page ends early, the rest is not shown: ") + e.what());
