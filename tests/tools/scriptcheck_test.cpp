@@ -82,7 +82,7 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
       {"s := \"PLAYSOUND(gone.ogg)\"", 3, ""},
       {"s := box.PLAYSOUND(\"gone.ogg\")", 3, ""},
       {"s := PLAYSOUND(\"gone.ogg\")", 3, "Click: PLAYSOUND plays \"GONE.OGG\", which the book does not hold"},
-      {"while PLAYSOUNDTHENRUN(\"bad.wav\", \"Next\") = s do s := s", 3,
+      {"while PLAYSOUNDTHENRUN(\"bad.wav\", \"Next\") = s do begin s := s; end", 3,
        "Click: PLAYSOUNDTHENRUN plays \"BAD.WAV\", which does not read as a WAV"},
   };
   const std::vector<std::pair<std::string, std::string>> members = {

@@ -548,7 +548,8 @@ void ScriptCheck::TellRunFindings() {
 }
 
 // What the compile of a block passed over: a word it could not place, an
-// IF or loop left without a jump target, a BEGIN left open.
+// IF or loop left without a jump target, a loop without a BEGIN...END
+// body, a BEGIN left open.
 void ScriptCheck::CheckBlock(const Block& block, const ScriptFile& file) {
   const TScript& script = *block.script;
   auto line = [&](std::size_t at) { return file.Line(block.text, at); };
@@ -567,8 +568,17 @@ void ScriptCheck::CheckBlock(const Block& block, const ScriptFile& file) {
     const ExecPoint& p = points[i];
     const bool unset = (p.kind == pointConditional && (p.target1 == 0 || p.target2 == 0)) ||
                        (p.kind == pointLoopTest && (p.target1 == 0) != (p.target2 == 0));
-    if (!unset) continue;
+    // A loop whose body is no BEGIN...END block keeps both targets unset:
+    // the run passes over its test and does the statement after it once.
+    const bool noBody = p.kind == pointLoopTest && p.target1 == 0 && p.target2 == 0 && !p.text1.empty();
+    if (!unset && !noBody) continue;
     const int at = line(script.PointSource(i));
+    if (noBody) {
+      if (!stopped)
+        Report(at, title + "the loop \"" + p.text1 +
+                       "\" has no BEGIN...END body, so the statement after it runs once, with no test");
+      continue;
+    }
     if (p.text1.empty() && p.kind == pointConditional) Report(at, title + "IF without THEN");
     else if (p.text1.empty()) Report(at, title + "WHILE without DO");
     // A stop or a missing END leaves the IFs and loops before it open.
