@@ -2,6 +2,7 @@
 // host words, a table tested in a fixed order, the download centre, the
 // background sounds, version checks, the title and the window's size.
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "base/installnames.h"
@@ -23,6 +24,7 @@
 #include "shell/form1.h"
 #include "shell/readertexts.h"
 #include "shell/screenplacement.h"
+#include "shell/windowtexts.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +125,7 @@ void TForm1::Dispatch(std::string& Msg) {
       {mn::TargetMark, [](TForm1& f, std::string& msg) { f.SubCommand(msg); }},
       {mn::MinWidthWord,
        [](TForm1& f, std::string& msg) {
-         const int width = StrToInt(Trim(msg.substr(mn::MinWidthWord.size())));
+         const int width = ReadMinWidth(msg);
          if (f.MainViewer) f.MainViewer->MinWidth = width;
          if (f.ClientWidth() < width) f.PlaceWindow(width, f.Height(), true);
        }},
@@ -259,20 +261,13 @@ void TForm1::FixWindow(const std::string& Msg) {
     SetBorderStyle(bsSingle);
     SetBorderIcons(*this, {.Minimize = true, .Maximize = false});
   };
-  if (Msg.find(' ') == std::string::npos) {
+  const std::optional<FixedWindowSize> asked = ReadFixWindow(Msg);
+  if (!asked) {
     fix();
     return;
   }
-  const std::string rest = Trim(AfterKeyword(Msg));
-  int width = 0, height = Height();
-  if (const std::size_t blank = rest.find(' '); blank != std::string::npos) {
-    width = StrToInt(Trim(rest.substr(0, blank)));
-    height = StrToInt(Trim(rest.substr(blank + 1)));
-  } else {
-    width = StrToInt(rest);
-  }
-  if (width == 0) width = Width();
-  if (height == 0) height = Height();
+  const int width = asked->Width != 0 ? asked->Width : Width();
+  const int height = asked->Height != 0 ? asked->Height : Height();
   if (width != Width() || height != Height()) {
     if (WindowState() == wsMaximized) SetWindowState(wsNormal);
     // Every layout pass repeats the page's directives: a size asked for

@@ -700,3 +700,33 @@ TEST_F(PageShotTest, NamesALoadBlockThatThePagesEarlierBlocksLeaveNoStepsFor) {
     EXPECT_EQ(lines, c.stopped) << c.blocks;
   }
 }
+
+// The main window reads the sizes that a page's window texts ask for; one
+// with a number it cannot read is dropped whole, and the window keeps its
+// size and looks. The check names it at its tag.
+TEST_F(PageShotTest, NamesAWindowTextWhoseSizeTheWindowCannotRead) {
+  struct Case {
+    const char* tag;
+    bool read;
+  } cases[] = {
+      {"<FIXWINDOW>", true},
+      {"<FIXWINDOW 640 480>", true},
+      {"<FIXWINDOW 640>", true},
+      {"<WINDOW_MIN_WIDTH 700>", true},
+      {"<FIXWINDOW WIDTH=640 HEIGHT=480>", false},
+      {"<FIXWINDOW 640,480>", false},
+      {"<FIXWINDOW 640 480 >", true},
+      {"<WINDOW_MIN_WIDTH 700px>", false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf(std::string("a\r\n") + c.tag + "\r\nb");
+    if (c.read) {
+      EXPECT_TRUE(problems.empty()) << c.tag << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.tag;
+    EXPECT_EQ(problems[0].Line, 2) << c.tag;
+    EXPECT_NE(problems[0].Text.find("the reader drops it"), std::string::npos) << c.tag << "\n" << problems[0].Text;
+    EXPECT_FALSE(problems[0].Warning) << c.tag;
+  }
+}

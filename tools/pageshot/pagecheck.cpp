@@ -36,6 +36,7 @@
 #include "shell/docwindow.h"
 #include "shell/form4.h"
 #include "shell/frames.h"
+#include "shell/windowtexts.h"
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
@@ -174,7 +175,10 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.OnFindStyle = [this](const std::string& name, TLinkStyle*& style) { style = styles_.FindStyle(name); };
   flow_.OnMessage = [this, log](std::string& message) {
     Print(log, "message", message);
-    if (!gbk::upper(message).starts_with(mn::FormWord)) return;
+    const std::string upper = gbk::upper(message);
+    if (upper.starts_with(mn::FixWindowWord) || upper.starts_with(std::string(mn::MinWidthWord) + " "))
+      CheckWindowText(message);
+    if (!upper.starts_with(mn::FormWord)) return;
     formLink_ = message;
     formAt_ = gbk::findNoCase(markup_, "<FORM", formAt_ == std::string::npos ? 0 : formAt_ + 1);
   };
@@ -252,6 +256,19 @@ bool PageCheck::HasErrors() const {
 
 void PageCheck::Mistake(std::size_t at, std::string what) {
   problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
+}
+
+void PageCheck::CheckWindowText(const std::string& text) {
+  const bool fix = gbk::upper(text).starts_with(mn::FixWindowWord);
+  windowTextAt_ = gbk::findNoCase(markup_, fix ? "<FIXWINDOW" : "<WINDOW_MIN_WIDTH",
+                                  windowTextAt_ == std::string::npos ? 0 : windowTextAt_ + 1);
+  try {
+    if (fix) ReadFixWindow(text);
+    else ReadMinWidth(text);
+  } catch (const EConvertError& e) {
+    Mistake(windowTextAt_, "the window text \"" + text + "\" holds a size that cannot be read (" + e.what() +
+                               "): the reader drops it, and the window keeps its size" + (fix ? " and looks" : ""));
+  }
 }
 
 void PageCheck::MistakeAt(const std::string& name, std::string what) {

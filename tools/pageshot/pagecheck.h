@@ -19,7 +19,8 @@
 // GIF picture that is not there or does not read, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
 // calls, or a call that gives the routine more or fewer arguments than it
-// takes), a box that a drawing shows when it is made (a frame of its
+// takes), a window text whose size the main window cannot read (it is
+// dropped), a box that a drawing shows when it is made (a frame of its
 // animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
 // and what the script check finds in the page's scripts. Pictures are
@@ -100,6 +101,8 @@ private:
   // the page; empty for a link of the page's text.
   void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
   void CheckForm();
+  // A FIXWINDOW or MINWIDTH text whose size the main window cannot read.
+  void CheckWindowText(const std::string& text);
   void CheckHints(const TSimpleCellItem& flow);
   void CheckHint(const std::string& hint);
 
@@ -126,6 +129,8 @@ private:
   // The last form link the flow sent, and where its tag stands.
   std::string formLink_;
   std::size_t formAt_ = std::string::npos;
+  // Where the tag of the last window text the flow sent stands.
+  std::size_t windowTextAt_ = std::string::npos;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
