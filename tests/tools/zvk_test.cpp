@@ -321,6 +321,31 @@ TEST_F(Zvk, CheckReadsTheRecordOfEveryBoardWhateverItsName) {
       << run.out;
 }
 
+// A link opens a member as a page whatever its name: that page is checked as
+// a page, once, with the pages that it opens in turn.
+TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
+  folder.write("book/index.txt",
+               "<A HREF=\"FILE://intro.htm\">a</A>\r\n<A HREF=\"FILE://INTRO.HTM\">b</A>\r\n"
+               "<FRAMESET COLS=\"170,*\">\r\n<FRAME SRC=\"FILE://menu.page\">\r\n<FRAME SRC=\"FILE://intro.htm\">\r\n"
+               "</FRAMESET>\r\n");
+  folder.write("book/intro.htm", "x\r\n<FONT COLOR=#GG0000>y</FONT>\r\n<A HREF=\"FILE://more.htm\">m</A>");
+  folder.write("book/more.htm", "<A HREF=\"FILE://gone.txt\">g</A>");
+  folder.write("book/menu.page", "menu");
+  folder.write("book/notes.htm", "<FONT COLOR=#GG0000>not opened by any page</FONT>");
+  ToolRun run = zvk({"check", path("book")});
+  EXPECT_EQ(run.status, 1);
+  const char* findings[] = {
+      "intro.htm: line 2: ",
+      "more.htm: line 1: the link \"FILE://gone.txt\" opens \"gone.txt\"",
+      "checked 4 page(s), 0 unit(s) and 0 record(s): 2 mistake(s), 0 warning(s)\n",
+  };
+  for (const char* finding : findings) {
+    const std::size_t at = run.out.find(finding);
+    EXPECT_NE(at, std::string::npos) << finding << "\n" << run.out;
+    EXPECT_EQ(run.out.find(finding, at + 1), std::string::npos) << finding << "\n" << run.out;
+  }
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});

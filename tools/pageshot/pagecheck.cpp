@@ -628,9 +628,11 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
   } else if (gbk::startsWithNoCase(link, mn::FileLink)) {
     std::string target = link.substr(mn::FileLink.size());
     target = Trim(target.substr(0, gbk::find(target, '?')));
-    if (IsBookPage(target) && !source_.HasResource(target))
+    if (!IsBookPage(target)) return;
+    if (!source_.HasResource(target))
       tell(said + " opens \"" + target +
            "\", which the page's book or folder does not hold: the reader shows a box saying that the page "
            "cannot be opened");
+    else pages_.push_back(target);
   }
 }

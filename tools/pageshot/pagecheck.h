@@ -77,6 +77,9 @@ public:
   // its boards load.
   const std::vector<PageControl>& Controls() const { return controls_; }
   const std::vector<std::string>& Records() const { return records_; }
+  // The members of the page's source that its links and frames open as
+  // pages.
+  const std::vector<std::string>& Pages() const { return pages_; }
 
   TSimpleCellItem& Flow() { return flow_; }
   TLinePropertyList& Lines() { return lines_; }
@@ -121,6 +124,7 @@ private:
   std::unique_ptr<ScriptCheck> scripts_;
   std::vector<PageControl> controls_;
   std::vector<std::string> records_;
+  std::vector<std::string> pages_;
   std::vector<std::string> told_;
   // The hints checked already.
   std::vector<std::string> hints_;

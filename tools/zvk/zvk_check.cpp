@@ -167,23 +167,35 @@ int ZvkCommands::Check(const fs::path& target) {
     for (const std::string& warning : report.Warnings) found.Tell(name, 0, warning, true);
     if (!report.WritesBack && report.Mistakes.empty()) found.Tell(name, 0, report.Closing, false);
   };
+  // The members that the pages' links and frames open as pages, by
+  // whatever name: those not checked as pages already are checked after the
+  // members, with the pages they open in turn.
+  std::set<std::string> openedPages;
+  auto checkPage = [&](const std::string& name, const std::string& text) {
+    ++pages;
+    std::unique_ptr<PageSource> source = book->Page(name);
+    PageCheck page(text, *source, kPageWidth, nullptr, console);
+    found.Tell(name, page.Problems());
+    for (const PageControl& control : page.Controls())
+      controls.emplace(gbk::upper(control.Unit), control.Width, control.Height, control.ParamStr);
+    for (const std::string& record : page.Records())
+      if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
+    for (const std::string& opened : page.Pages())
+      if (!EndsWith(opened, ".txt")) openedPages.insert(gbk::upper(opened));
+  };
   for (const std::string& name : names) {
     const std::string text = book->Read(name);
     if (reportMessages(target, "damaged member")) ++found.mistakes;
     if (const std::string warning = Utf8Warning(text, TerminalText(name)); !warning.empty())
       found.Tell(name, 0, warning, true);
-    if (EndsWith(name, ".txt")) {
-      ++pages;
-      std::unique_ptr<PageSource> source = book->Page(name);
-      PageCheck page(text, *source, kPageWidth, nullptr, console);
-      found.Tell(name, page.Problems());
-      for (const PageControl& control : page.Controls())
-        controls.emplace(gbk::upper(control.Unit), control.Width, control.Height, control.ParamStr);
-      for (const std::string& record : page.Records())
-        if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
-    } else if (EndsWith(name, ".wvn")) {
-      checkRecord(name, text);
-    }
+    if (EndsWith(name, ".txt")) checkPage(name, text);
+    else if (EndsWith(name, ".wvn")) checkRecord(name, text);
+  }
+  for (std::set<std::string> checked; !openedPages.empty();) {
+    const std::string opened = openedPages.extract(openedPages.begin()).value();
+    if (!checked.insert(opened).second) continue;
+    for (const std::string& name : names)
+      if (gbk::upper(name) == opened) checkPage(name, book->Read(name));
   }
   for (const std::string& name : names)
     if (boardRecords.contains(gbk::upper(name))) checkRecord(name, book->Read(name));
