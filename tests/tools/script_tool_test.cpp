@@ -59,7 +59,8 @@ TEST(ScriptTool, NamesTheFileLineOfEachMistake) {
        "line 4: run block: IF without THEN"},
       {"a loop whose body is no BEGIN...END block",
        "var x : integer;\nbegin\n  while x < 3 do\n    x := x + 1;\n  showmessage(x);\nend.\n",
-       "line 3: run block: the loop \"x < 3 \" has no BEGIN...END body, so the statement after it runs once, with no test"},
+       "line 3: run block: the loop \"x < 3 \" has no BEGIN...END body, so the statement after it runs once, with no "
+       "test"},
       {"a missing END in the run block",
        "var x : integer;\nbegin\n  while x < 3 do begin\n    x := x + 1;\n  showmessage(x);\nend.\n",
        "line 6: run block: a BEGIN has no END, so what follows it up to here runs inside it"},
