@@ -321,13 +321,14 @@ TEST_F(Zvk, CheckReadsTheRecordOfEveryBoardWhateverItsName) {
       << run.out;
 }
 
-// A link opens a member as a page whatever its name: that page is checked as
-// a page, once, with the pages that it opens in turn.
+// A link, a frame or a hint opens a member as a page whatever its name: that
+// page is checked as a page, once, with the pages that it opens in turn.
 TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
   folder.write("book/index.txt",
                "<A HREF=\"FILE://intro.htm\">a</A>\r\n<A HREF=\"FILE://INTRO.HTM\">b</A>\r\n"
-               "<FRAMESET COLS=\"170,*\">\r\n<FRAME SRC=\"FILE://menu.page\">\r\n<FRAME SRC=\"FILE://intro.htm\">\r\n"
-               "</FRAMESET>\r\n");
+               "<HINT CONTENT=\"tip.htm\">h</HINT>\r\n<FRAMESET COLS=\"170,*\">\r\n<FRAME SRC=\"FILE://menu.page\">\r\n"
+               "<FRAME SRC=\"FILE://intro.htm\">\r\n</FRAMESET>\r\n");
+  folder.write("book/tip.htm", "<TABLE >");
   folder.write("book/intro.htm", "x\r\n<FONT COLOR=#GG0000>y</FONT>\r\n<A HREF=\"FILE://more.htm\">m</A>");
   folder.write("book/more.htm", "<A HREF=\"FILE://gone.txt\">g</A>");
   folder.write("book/menu.page", "menu");
@@ -337,7 +338,8 @@ TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
   const char* findings[] = {
       "intro.htm: line 2: ",
       "more.htm: line 1: the link \"FILE://gone.txt\" opens \"gone.txt\"",
-      "checked 4 page(s), 0 unit(s) and 0 record(s): 2 mistake(s), 0 warning(s)\n",
+      "tip.htm: line 1: ",
+      "checked 5 page(s), 0 unit(s) and 0 record(s): 3 mistake(s), 0 warning(s)\n",
   };
   for (const char* finding : findings) {
     const std::size_t at = run.out.find(finding);

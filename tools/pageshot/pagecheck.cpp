@@ -572,13 +572,16 @@ void PageCheck::CheckHint(const std::string& hint) {
     std::string page = document;
     if (gbk::startsWithNoCase(page, mn::FileLink)) page.erase(0, mn::FileLink.size());
     else if (gbk::contains(page, "://")) return;
-    if (IsBookPage(page) && !source_.HasResource(page))
+    if (!IsBookPage(page)) return;
+    if (!source_.HasResource(page))
       problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page +
                                      "\", which the page's book or folder does not hold: the hint window shows an "
                                      "empty box, or the page it showed last"});
+    else pages_.push_back(page);
     return;
   }
   const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
+  pages_.insert(pages_.end(), tip.Pages().begin(), tip.Pages().end());
   const std::string said = "the hint \"" + TextStart(written) + "\" shows a page in the hint window: ";
   for (const LineProblem& problem : tip.Problems()) problems_.push_back({line, said + problem.Text, problem.Warning});
 }

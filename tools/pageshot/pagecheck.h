@@ -77,8 +77,8 @@ public:
   // its boards load.
   const std::vector<PageControl>& Controls() const { return controls_; }
   const std::vector<std::string>& Records() const { return records_; }
-  // The members of the page's source that its links and frames open as
-  // pages.
+  // The members of the page's source that its links, frames and hints open
+  // as pages.
   const std::vector<std::string>& Pages() const { return pages_; }
 
   TSimpleCellItem& Flow() { return flow_; }
