@@ -84,7 +84,8 @@ frame_on_screen() {
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 200); do
-    display=$(cat "$run/display")
+    # The file comes when the background job opens it, which may be later.
+    display=$(cat "$run/display" 2>/dev/null || true)
     [ -n "$display" ] && break
     sleep 0.05
   done
