@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kSystemFolderPrefix = "SYSTEM\\";
-
 // What could not be opened is said as the other failures are: "无法打开书籍"
 // or "无法打开网页", the name, "：", why, "。". The page shown stays.
 constexpr std::string_view kCannotOpenBook = "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCA\xE9\xBC\xAE ";
@@ -181,7 +179,7 @@ void TDOCViewer::OpenPackagePath(const std::string& path, PathOrigin origin) {
 
 void TDOCViewer::OpenLocalPage(const std::string& Path, PathOrigin Origin) {
   RunScript([&] {
-    std::string path = Path.starts_with(kSystemFolderPrefix) ? exeFolder_ + Path : Path;
+    std::string path = IsSystemFolderPath(Path) ? exeFolder_ + Path : Path;
     if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) return OpenPackagePath(path, Origin);
     TStringList lines;
     const PageRights rights = ReadLines(path, Origin, lines);
@@ -272,7 +270,7 @@ TDOCViewer::FreshTarget TDOCViewer::ReadFreshTarget(const std::string& Link) {
     return FreshTarget::None;
   }
   if (gbk::find(gbk::upper(path), ".ZVK") != std::string::npos) return FreshTarget::Package;
-  const std::string read = path.starts_with(kSystemFolderPrefix) ? exeFolder_ + path : path;
+  const std::string read = IsSystemFolderPath(path) ? exeFolder_ + path : path;
   TStringList lines;
   std::string book = std::exchange(ArchiveName, std::string());
   ReadLines(read, PathOrigin::Page, lines);

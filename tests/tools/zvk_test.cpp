@@ -328,9 +328,15 @@ TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
                "<A HREF=\"FILE://intro.htm\">a</A>\r\n<A HREF=\"FILE://INTRO.HTM\">b</A>\r\n"
                "<HINT CONTENT=\"tip.htm\">h</HINT>\r\n<FRAMESET COLS=\"170,*\">\r\n<FRAME SRC=\"FILE://menu.page\">\r\n"
                "<FRAME SRC=\"FILE://intro.htm\">\r\n</FRAMESET>\r\n");
+  folder.write("book/system/part.htm", "<FONT COLOR=#GG0000>z</FONT>");
   folder.write("book/tip.htm", "<TABLE >");
   folder.write("book/intro.htm", "x\r\n<FONT COLOR=#GG0000>y</FONT>\r\n<A HREF=\"FILE://more.htm\">m</A>");
-  folder.write("book/more.htm", "<A HREF=\"FILE://gone.txt\">g</A>");
+  // The book's own member, though named in a folder "system"; one the book
+  // does not hold may be a file of the install folder, and the reader's own
+  // system folder is not the book's.
+  folder.write("book/more.htm",
+               "<A HREF=\"FILE://gone.txt\">g</A>\r\n<A HREF=\"FILE://system\\part.htm\">p</A>\r\n"
+               "<A HREF=\"FILE://system\\elsewhere.htm\">e</A>\r\n<A HREF=\"FILE://SYSTEM\\reader.htm\">r</A>");
   folder.write("book/menu.page", "menu");
   folder.write("book/notes.htm", "<FONT COLOR=#GG0000>not opened by any page</FONT>");
   ToolRun run = zvk({"check", path("book")});
@@ -339,7 +345,8 @@ TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
       "intro.htm: line 2: ",
       "more.htm: line 1: the link \"FILE://gone.txt\" opens \"gone.txt\"",
       "tip.htm: line 1: ",
-      "checked 5 page(s), 0 unit(s) and 0 record(s): 3 mistake(s), 0 warning(s)\n",
+      "system\\part.htm: line 1: ",
+      "checked 6 page(s), 0 unit(s) and 0 record(s): 4 mistake(s), 0 warning(s)\n",
   };
   for (const char* finding : findings) {
     const std::size_t at = run.out.find(finding);

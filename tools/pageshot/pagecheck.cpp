@@ -76,10 +76,14 @@ std::optional<std::pair<std::string, std::string>> LoadedMember(std::uint8_t kin
 // A page that a FILE:// link opens in this book or folder: not another
 // book, not one of the reader's own files.
 bool IsBookPage(const std::string& target) {
-  const std::string upper = gbk::upper(target);
-  return !target.empty() && !gbk::contains(upper, ".ZVK") && !upper.starts_with("SYSTEM\\") &&
+  return !target.empty() && !gbk::contains(gbk::upper(target), ".ZVK") && !IsSystemFolderPath(target) &&
          !IsSystemMemberName(target);
 }
+
+// A page of the book's that the book does not hold, which the reader may
+// still find as a file of the install folder: a name in its system folder
+// written otherwise than the reader's own.
+bool MayBeInstallFile(const std::string& target) { return gbk::startsWithNoCase(target, "SYSTEM\\"); }
 
 // The links of a scene as it writes them: what its nodes link to, and
 // what the buttons of its button strips and the items of its item groups
@@ -573,11 +577,11 @@ void PageCheck::CheckHint(const std::string& hint) {
     if (gbk::startsWithNoCase(page, mn::FileLink)) page.erase(0, mn::FileLink.size());
     else if (gbk::contains(page, "://")) return;
     if (!IsBookPage(page)) return;
-    if (!source_.HasResource(page))
+    if (source_.HasResource(page)) pages_.push_back(page);
+    else if (!MayBeInstallFile(page))
       problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page +
                                      "\", which the page's book or folder does not hold: the hint window shows an "
                                      "empty box, or the page it showed last"});
-    else pages_.push_back(page);
     return;
   }
   const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
@@ -632,10 +636,10 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
     std::string target = link.substr(mn::FileLink.size());
     target = Trim(target.substr(0, gbk::find(target, '?')));
     if (!IsBookPage(target)) return;
-    if (!source_.HasResource(target))
+    if (source_.HasResource(target)) pages_.push_back(target);
+    else if (!MayBeInstallFile(target))
       tell(said + " opens \"" + target +
            "\", which the page's book or folder does not hold: the reader shows a box saying that the page "
            "cannot be opened");
-    else pages_.push_back(target);
   }
 }

@@ -62,6 +62,8 @@ bool IsSystemMemberName(std::string_view Name) {
   return gbk::startsWithNoCase(Name, "SYS") && gbk::contains(Name, kScheme);
 }
 
+bool IsSystemFolderPath(std::string_view Path) { return Path.starts_with("SYSTEM\\"); }
+
 std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name) {
   if (gbk::find(Name, kScheme) == std::string::npos) return std::nullopt;
   const std::string package = Name.substr(0, gbk::find(Name, ':'));

@@ -14,6 +14,12 @@ class TMemoryStream;
 // that begins with "SYS" (in any case) and holds "://".
 bool IsSystemMemberName(std::string_view Name);
 
+// Whether a page's link names a file of the install folder's system folder,
+// which is read from there rather than from the book: "SYSTEM\" and the
+// name, the folder written in capitals. Written otherwise, the name is the
+// book's member first.
+bool IsSystemFolderPath(std::string_view Path);
+
 // The package file that a name of that form names: a plain file name of
 // the system folder; nothing for any other name.
 std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name);
