@@ -70,6 +70,7 @@
 #include "platform/mouse.h"
 #include "viewer/commandroles.h"
 #include "viewer/objects/pageobjecthost.h"
+#include "viewer/page/fixwindowgate.h"
 #include "viewer/requests/pathorigin.h"
 
 class PageBoard;
@@ -479,9 +480,8 @@ private:
   bool mouseDisabled_ = false;
   // The pointer's look before the last move over the page.
   int savedCursor_ = 0;
-  // A FIXWINDOW text went to the host for this page; the count beside it.
-  bool fixWindowSent_ = false;
-  std::uint8_t fixWindowCount_ = 0;
+  // Which of the page's FIXWINDOW texts go to the host.
+  FixWindowGate fixWindows_;
   // The work whose doing the view's next new size is: the work that sent
   // the host a window text that the host answered with a new size (which
   // the desktop may give later), or the work that ran while the view was

@@ -24,8 +24,6 @@ constexpr std::string_view kForwardedAsWritten[] = {mn::DebugWord, mn::AddToSoun
 constexpr std::string_view kForwardedPrefixes[] = {mn::TitleWord,   mn::VersionWord, mn::ExportLink,
                                                    mn::BrowserLink, mn::DeleteLink,  mn::CreateIndexLink};
 constexpr std::string_view kForwardedSchemes[] = {mn::ConnectLink, mn::PatchLink, mn::CommLink};
-// Window looks that let the next FIXWINDOW through again.
-constexpr std::string_view kWindowLooks[] = {mn::NoBorderWord, mn::MaximizeWord, mn::CanSizeWord};
 constexpr std::string_view kWindowWords[] = {mn::HideInfoPanelWord, mn::NoEscapeWord};
 constexpr std::string_view kSizeKey = "&FILE_SIZE=";
 constexpr std::string_view kIdKey = "&BOOK_ID=";
@@ -67,12 +65,11 @@ void TDOCViewer::HandleLink(std::string& Msg) {
   std::string upper = gbk::upper(Msg);
   if (startsWithAny(Msg, kForwardedAsWritten) || startsWithAny(upper, kForwardedPrefixes)) return forward();
   if (upper.starts_with(mn::FixWindowWord)) {
-    if (fixWindowSent_) return;
-    fixWindowSent_ = true;
-    return forward();
+    if (fixWindows_.Pass(upper)) forward();
+    return;
   }
-  if (equalsAny(upper, kWindowLooks) || equalsAny(upper, kWindowWords)) {
-    if (equalsAny(upper, kWindowLooks)) fixWindowSent_ = false;
+  if (FixWindowGate::IsWindowLook(upper) || equalsAny(upper, kWindowWords)) {
+    fixWindows_.Pass(upper);
     return forward();
   }
   if (upper.starts_with(mn::FormWord)) {

@@ -38,8 +38,7 @@ void readText(TStringList& lines, const std::string& bytes) { lines.SetText(byte
 }  // namespace
 
 void TDOCViewer::ResetOpenersState() {
-  fixWindowSent_ = false;
-  fixWindowCount_ = 0;
+  fixWindows_.Reset();
   windowWork_ = nullptr;
   windowWorkSize_.reset();
   MinWidth = 0;

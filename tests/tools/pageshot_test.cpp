@@ -704,6 +704,31 @@ TEST_F(PageShotTest, NamesALoadBlockThatThePagesEarlierBlocksLeaveNoStepsFor) {
 // The main window reads the sizes that a page's window texts ask for; one
 // with a number it cannot read is dropped whole, and the window keeps its
 // size and looks. The check names it at its tag.
+// The view passes on a page's first FIXWINDOW and the first after each
+// window look; the check names one held back, at its line.
+TEST_F(PageShotTest, WarnsOfAFixWindowTextThatTheViewHoldsBack) {
+  struct Case {
+    const char* page;
+    int heldBackAt;  // 0: none held back
+  } cases[] = {
+      {"<FIXWINDOW 640 480>\r\n<FIXWINDOW 800 600>", 2},
+      {"<FIXWINDOW 640 480>\r\n<CANSIZE>\r\n<FIXWINDOW 800 600>", 0},
+      {"<NOBORDER><FIXWINDOW 640 480>\r\n<MAXIMIZE>\r\n<FIXWINDOW>\r\n<FIXWINDOW 800 600>", 4},
+      {"<FIXWINDOW 960 640><CANSIZE>\r\ntext", 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf(c.page);
+    if (c.heldBackAt == 0) {
+      EXPECT_TRUE(problems.empty()) << c.page << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.page;
+    EXPECT_EQ(problems[0].Line, c.heldBackAt) << c.page;
+    EXPECT_NE(problems[0].Text.find("does not pass it on"), std::string::npos) << c.page << "\n" << problems[0].Text;
+    EXPECT_TRUE(problems[0].Warning) << c.page;
+  }
+}
+
 TEST_F(PageShotTest, NamesAWindowTextWhoseSizeTheWindowCannotRead) {
   struct Case {
     const char* tag;

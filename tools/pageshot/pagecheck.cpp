@@ -180,8 +180,9 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.OnMessage = [this, log](std::string& message) {
     Print(log, "message", message);
     const std::string upper = gbk::upper(message);
+    const bool passed = fixWindows_.Pass(upper);
     if (upper.starts_with(mn::FixWindowWord) || upper.starts_with(std::string(mn::MinWidthWord) + " "))
-      CheckWindowText(message);
+      CheckWindowText(message, passed);
     if (!upper.starts_with(mn::FormWord)) return;
     formLink_ = message;
     formAt_ = gbk::findNoCase(markup_, "<FORM", formAt_ == std::string::npos ? 0 : formAt_ + 1);
@@ -262,10 +263,18 @@ void PageCheck::Mistake(std::size_t at, std::string what) {
   problems_.push_back({at == std::string::npos ? 0 : LineAt(lineStarts_, at), std::move(what)});
 }
 
-void PageCheck::CheckWindowText(const std::string& text) {
+void PageCheck::CheckWindowText(const std::string& text, bool passed) {
   const bool fix = gbk::upper(text).starts_with(mn::FixWindowWord);
   windowTextAt_ = gbk::findNoCase(markup_, fix ? "<FIXWINDOW" : "<WINDOW_MIN_WIDTH",
                                   windowTextAt_ == std::string::npos ? 0 : windowTextAt_ + 1);
+  if (!passed) {
+    problems_.push_back({windowTextAt_ == std::string::npos ? 0 : LineAt(lineStarts_, windowTextAt_),
+                         "the window text \"" + text +
+                             "\" follows the page's FIXWINDOW with no CANSIZE, NOBORDER or MAXIMIZE between: the "
+                             "reader does not pass it on, and the window keeps what the first asked for",
+                         true});
+    return;
+  }
   try {
     if (fix) ReadFixWindow(text);
     else ReadMinWidth(text);

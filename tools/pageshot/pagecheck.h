@@ -50,6 +50,7 @@
 #include "platform/bitmap.h"
 #include "scriptcheck.h"
 #include "viewer/media/pagepictures.h"
+#include "viewer/page/fixwindowgate.h"
 
 class PageSource;
 
@@ -104,8 +105,9 @@ private:
   // the page; empty for a link of the page's text.
   void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
   void CheckForm();
-  // A FIXWINDOW or MINWIDTH text whose size the main window cannot read.
-  void CheckWindowText(const std::string& text);
+  // A FIXWINDOW or MINWIDTH text whose size the main window cannot read,
+  // or a FIXWINDOW that the view does not pass on (`passed` false).
+  void CheckWindowText(const std::string& text, bool passed);
   void CheckHints(const TSimpleCellItem& flow);
   void CheckHint(const std::string& hint);
 
@@ -135,6 +137,8 @@ private:
   std::size_t formAt_ = std::string::npos;
   // Where the tag of the last window text the flow sent stands.
   std::size_t windowTextAt_ = std::string::npos;
+  // Which of the page's FIXWINDOW texts the view passes on.
+  FixWindowGate fixWindows_;
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
