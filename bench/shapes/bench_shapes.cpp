@@ -1,8 +1,8 @@
 // A vector shape of 1,000 path items rendered frame after frame, against
 // plain QPainter drawing the same paths on the same kind of picture in the
 // same run. Each item fits its own 100 x 100 space into a 40 x 40 box, fills
-// a half-transparent closed path of lines and a cubic curve and strokes it
-// 2 units wide. Prints each time and the ratio ours / Qt.
+// a half-transparent closed path of lines and a cubic curve by the non-zero
+// rule and strokes it 2 units wide. Prints each time and the ratio ours / Qt.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
   shape.SetCanvas(&host.Canvas());
 
   QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+  // A shape fills by the non-zero rule unless its program asks for the
+  // even-odd one, as these items don't.
   QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
   path.moveTo(10, 10);
   path.lineTo(90, 20);
   path.cubicTo(80, 60, 60, 90, 20, 80);
