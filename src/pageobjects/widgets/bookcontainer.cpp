@@ -1,12 +1,14 @@
 #include "pageobjects/widgets/bookcontainer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/installnames.h"
 #include "base/messagenames.h"
 #include "base/pagefiles.h"
 #include "base/setifchanged.h"
+#include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/shelf/shelffile.h"
 #include "platform/canvas.h"
@@ -33,6 +35,11 @@ constexpr std::string_view kCannotSaveShelf =
     "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCA\xE9\xBC\xDC\xA3\xBA\xCA\xE9\xBC\xDC\xCE\xC4\xBC\xFE\xB2\xBB"
     "\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCA\xE9\xBC\xDC\xB5\xC4\xB8\xC4\xB6\xAF\xC3\xBB\xD3\xD0\xB4\xE6"
     "\xCF\xC2\xA1\xA3";
+// "书架文件已在别处改动：书架按文件重新显示，刚才的改动没有存下。"
+constexpr std::string_view kShelfChangedElsewhere =
+    "\xCA\xE9\xBC\xDC\xCE\xC4\xBC\xFE\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xC4\xB6\xAF\xA3\xBA\xCA\xE9\xBC\xDC"
+    "\xB0\xB4\xCE\xC4\xBC\xFE\xD6\xD8\xD0\xC2\xCF\xD4\xCA\xBE\xA3\xAC\xB8\xD5\xB2\xC5\xB5\xC4\xB8\xC4\xB6\xAF"
+    "\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2\xA1\xA3";
 
 // The pieces of the details texts: CHANGEMSG caption=详细信息;name=" ...
 constexpr char kDetailsHead[] = "CHANGEMSG caption=\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2;name=\"";
@@ -159,6 +166,7 @@ void TBookContainer::SetFileName(std::string_view FileName) {
 
 void TBookContainer::Load() {
   if (!file_) return;
+  seen_ = FileBytes();
   TShelfFileRead read;
   try {
     read = ReadShelfFile(*file_, [this](std::unique_ptr<TBookShell> shelf) { AddShelf(std::move(shelf)); });
@@ -182,10 +190,18 @@ void TBookContainer::Load() {
 
 bool TBookContainer::Save() {
   if (!file_ || damaged_ || keep_ || reloading_) return false;
+  if (FileBytes() != seen_) {
+    // What another writer put there (a book another view shelved) is not
+    // written over: the shelves shown go back to the file.
+    changedElsewhere_ = true;
+    reloadTimer_.SetEnabled(true);
+    return false;
+  }
   try {
     std::error_code ec;
     if (shelfList_.Count() == 0) {
       fs::remove(*file_, ec);
+      seen_.reset();
       return true;
     }
     std::vector<const TBookShell*> shelves;
@@ -195,6 +211,7 @@ bool TBookContainer::Save() {
       shelves.push_back(shelf);
     }
     WriteShelfFile(*file_, shelves);
+    seen_ = FileBytes();
     return true;
   } catch (const std::exception&) {
     // The file stayed whole. The shelves shown go back to it once the
@@ -216,7 +233,18 @@ void TBookContainer::ReloadAfterFailedSave() {
   reloading_ = false;
   RebuildMoveMenu();
   Paint();
-  Current<DialogService>().ShowMessage(kCannotSaveShelf);
+  Current<DialogService>().ShowMessage(std::exchange(changedElsewhere_, false) ? kShelfChangedElsewhere
+                                                                               : kCannotSaveShelf);
+}
+
+std::optional<std::string> TBookContainer::FileBytes() const {
+  std::error_code ec;
+  if (!file_ || !fs::exists(*file_, ec)) return std::nullopt;
+  try {
+    return ReadFileBytes(*file_);
+  } catch (const EStreamError&) {
+    return std::nullopt;
+  }
 }
 
 void TBookContainer::AddShelf(std::unique_ptr<TBookShell> shelf) {

@@ -4,7 +4,9 @@
 // bitmap of its own on the host canvas and takes the host's mouse input
 // in host coordinates. The user makes, renames and deletes shelves and
 // renames, moves, deletes and opens books; every change is saved at once
-// (never over a shelf file that failed to load).
+// (never over a shelf file that failed to load, nor over one that changed
+// since the widget read it: another view that shelved a book it fetched
+// meanwhile keeps its record, and the widget shows the file again).
 //
 // Messages to the owner (OnMessage): "OPENBOOK " and a package path;
 // "CHANGEMSG " and a replacement text for the details group of a shelf or
@@ -101,10 +103,13 @@ public:
 
 private:
   void Load();
-  // Writes the shelves to the file; false when it wrote nothing. A failure
-  // brings back what the file holds (ReloadAfterFailedSave).
+  // Writes the shelves to the file; false when it wrote nothing. A failure,
+  // or a file changed elsewhere, brings back what the file holds
+  // (ReloadAfterFailedSave).
   bool Save();
   void ReloadAfterFailedSave();
+  // The file's bytes now; none when it is missing or cannot be read.
+  std::optional<std::string> FileBytes() const;
   void AddShelf(std::unique_ptr<TBookShell> shelf);
   void RebuildMoveMenu();
   void ListMessage(std::string& text);
@@ -129,6 +134,12 @@ private:
   bool keep_ = false;
   // The shelves are read again after a failed save; nothing is written.
   bool reloading_ = false;
+  // The file's bytes as the widget last read or wrote them: a save finds
+  // out by them whether another writer changed the file meanwhile.
+  std::optional<std::string> seen_;
+  // Why the shelves are read again: the file changed elsewhere, or it could
+  // not be written.
+  bool changedElsewhere_ = false;
   TTimer reloadTimer_;
   std::unique_ptr<TEdit> edit_;
   std::unique_ptr<TPopupMenu> shelfMenu_;

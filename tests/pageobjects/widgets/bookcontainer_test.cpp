@@ -376,3 +376,59 @@ TEST_F(Bookshelf, AChangeThatCannotBeSavedIsToldAndUndoneOnScreen) {
   EXPECT_EQ(shelfNames(), Texts{"S"});
   EXPECT_EQ(folder.ShelfBytes(), kept);
 }
+
+// The shelf file changed elsewhere while the widget showed it (a book that
+// another view fetched and shelved): a change made in the widget then is
+// not written over it, so the new book keeps its record and a book deleted
+// keeps its package; the widget says so and shows what the file holds.
+enum class Change { NewShelf, DeleteBook, MoveBook };
+
+class ChangedElsewhere : public Bookshelf, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(ChangedElsewhere, AChangeInTheWidgetLeavesTheFileAsItIs) {
+  // 书架文件已在别处改动：书架按文件重新显示，刚才的改动没有存下。
+  const std::string changedElsewhere =
+      "\xCA\xE9\xBC\xDC\xCE\xC4\xBC\xFE\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xC4\xB6\xAF\xA3\xBA\xCA\xE9\xBC\xDC"
+      "\xB0\xB4\xCE\xC4\xBC\xFE\xD6\xD8\xD0\xC2\xCF\xD4\xCA\xBE\xA3\xAC\xB8\xD5\xB2\xC5\xB5\xC4\xB8\xC4\xB6\xAF"
+      "\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2\xA1\xA3";
+  FakeClock clock;
+  ScopedService<Clock> useClock{clock};
+  const std::string p1 = folder.Book("p1.zvk"), p2 = folder.Book("p2.zvk");
+  folder.WriteShelf({"DS;C;1;", "FOne;;;;;" + p1 + ";1;", "DT;C;0;"});
+  Open();
+  folder.WriteShelf({"DS;C;2;", "FOne;;;;;" + p1 + ";1;", "FFree;;;;;" + p2 + ";0;", "DT;C;0;"});
+  const std::string changed = folder.ShelfBytes();
+  switch (GetParam()) {
+    case Change::NewShelf: shelfMenu->Items(kNewShelf).Click(); break;
+    case Change::DeleteBook:
+      ClickShelf(0);
+      ClickBook(0);
+      dialogs.boxAnswers = {IDYES};
+      bookMenu->Items(kDelete).Click();
+      break;
+    case Change::MoveBook:
+      ClickShelf(0);
+      ClickBook(0);
+      shelf->MoveMenu()->Items(1).Click();
+      break;
+  }
+  clock.Advance(10);
+  EXPECT_EQ(folder.ShelfBytes(), changed);
+  ASSERT_FALSE(dialogs.boxTexts().empty());
+  EXPECT_EQ(dialogs.boxTexts().back(), changedElsewhere);
+  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  ASSERT_EQ(shelf->ShelfList().Count(), 2);
+  ClickShelf(0);
+  EXPECT_EQ(Titles(), (Texts{"One", "Free"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhere,
+                         ::testing::Values(Change::NewShelf, Change::DeleteBook, Change::MoveBook),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Change::NewShelf: return "NewShelf";
+                             case Change::DeleteBook: return "DeleteBook";
+                             case Change::MoveBook: break;
+                           }
+                           return "MoveBook";
+                         });
