@@ -13,6 +13,27 @@ void WriteInstallRecord(const fs::path& folder) {
   store.WriteString(setuptexts::InstallKey, setuptexts::GameVersionValue, "1");
 }
 
+TInstallRecordValues ReadInstallRecord() {
+  TInstallRecordValues values;
+  RunDroppingErrors([&] {
+    const RegistryStore& store = Current<RegistryStore>();
+    values.FileName = store.ReadString(setuptexts::InstallKey, setuptexts::FileNameValue);
+    values.GameVersion = store.ReadString(setuptexts::InstallKey, setuptexts::GameVersionValue);
+  });
+  return values;
+}
+
+void RestoreInstallRecord(const TInstallRecordValues& before) {
+  if (ReadInstallRecord() == before) return;
+  RunDroppingErrors([&] {
+    RegistryStore& store = Current<RegistryStore>();
+    store.DeleteKey(setuptexts::InstallKey);
+    if (before.FileName) store.WriteString(setuptexts::InstallKey, setuptexts::FileNameValue, *before.FileName);
+    if (before.GameVersion)
+      store.WriteString(setuptexts::InstallKey, setuptexts::GameVersionValue, *before.GameVersion);
+  });
+}
+
 std::optional<std::string> PreviousInstallFolder() {
   std::optional<std::string> file;
   RunDroppingErrors(

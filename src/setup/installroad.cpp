@@ -256,6 +256,7 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     }
   }
   if (OnWriting) OnWriting();
+  const TInstallRecordValues recordBefore = ReadInstallRecord();
   try {
     // A folder that the road made carries its list already.
     if (!installedBefore) TKeptEntries::Take(folder).Save(folder);
@@ -298,23 +299,22 @@ TInstallResult TInstallRoad::InstallFiles(std::string& destination) {
     EnsureSubfolder(folder, "cache");
     EnsureSubfolder(folder, "data");
     ProcessMessages();
-  } catch (const std::exception&) {
-    // A new install leaves nothing half-made; over an installation, what
-    // was written stays for the next install to complete, as what it
-    // replaced is gone.
-    if (!installedBefore || made.Any()) TakeBackFirstInstall(folder);
-    ShowTip(setuptexts::FailurePrompt);
-    return TInstallResult::Failed;
-  }
-  made.Keep();
-  try {
     WriteInstallRecord(folder);
     CreateDesktopLink(InFolder(folder, installnames::ReaderProgram));
     ProcessMessages();
   } catch (const std::exception&) {
+    // A new install leaves nothing half-made, its record included: the
+    // record stands again as it stood, naming the installation it named.
+    // Over an installation, what was written stays for the next install
+    // to complete, as what it replaced is gone.
+    if (!installedBefore || made.Any()) {
+      TakeBackFirstInstall(folder);
+      RestoreInstallRecord(recordBefore);
+    }
     ShowTip(setuptexts::FailurePrompt);
     return TInstallResult::Failed;
   }
+  made.Keep();
   return TInstallResult::Completed;
 }
 
@@ -353,8 +353,9 @@ void TInstallRoad::CreateDesktopLink(const fs::path& reader) const {
   link.WorkingDirectory = reader.parent_path();
   link.Description = setuptexts::ReaderShortcutDescription;
   link.IconLocation = reader;
-  fs::remove(ShellLinkFile(desktop, installnames::OldReaderShortcut));
+  // The older name goes once the entry that takes its place is there.
   SaveShellLink(link, desktop, installnames::ReaderShortcut);
+  fs::remove(ShellLinkFile(desktop, installnames::OldReaderShortcut));
 }
 
 void TInstallRoad::ShowTip(std::string_view tip) const {

@@ -21,7 +21,8 @@
 // carries its list from its making, naming the levels above it that the
 // road made, for the uninstaller to remove (setup/keptentries.h). Folders
 // made for a destination that is refused are removed again, and so is
-// what a first install into a folder wrote when one of its writes fails.
+// what a first install into a folder wrote (its record included) when one
+// of its writes fails.
 // The wizard and the headless installer both drive it through its events;
 // everything runs on the user-interface thread.
 #include <cstdint>
@@ -41,12 +42,12 @@ enum class TInstallResult {
   // written, or one that a person uses whose question was not answered
   // yes; nothing was written.
   FolderRefused,
-  // Prompt "guanbi": a write failed, and what a first install into the
-  // folder wrote is gone again, the folder as it was, while over an
-  // installation what was written stays; or the install record or the
-  // desktop entry could not be written once all files were; or a message
-  // that the home folder, the install record or the desktop entry cannot
-  // be written, before anything was. The installer ends.
+  // Prompt "guanbi": a write failed (a file, the install record or the
+  // desktop entry), and what a first install into the folder wrote is gone
+  // again, the folder and the record as they were, while over an
+  // installation what was written stays; or a message that the home
+  // folder, the install record or the desktop entry cannot be written,
+  // before anything was. The installer ends.
   Failed,
   ReaderRunning,  // a reader started from the folder runs; nothing was written
   SetupAtWork,    // another installer or uninstaller works on the folder; nothing was written

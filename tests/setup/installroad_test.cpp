@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "setup/setup_world.h"
 #include "setup/setuptexts.h"
 #include "support/ended_writers.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ protected:
   TInstallResult Install(std::string& destination, TPayload& payload) {
     TInstallRoad road(payload);
     road.SenderHandle = 12;
-    road.OnProgress = [this](int position) { progress.push_back(position); };
+    road.OnProgress = [this](int position) {
+      progress.push_back(position);
+      if (atProgress) atProgress(position);
+    };
     road.OnShowTip = [this](std::string_view tip) { tips.emplace_back(tip); };
     if (answer) {
       road.OnAskYesNo = [this](std::string_view question) {
@@ -60,6 +65,8 @@ protected:
 
   SetupWorld world;
   std::vector<int> progress;
+  // What happens in the world as the road shows a progress position.
+  std::function<void(int)> atProgress;
   std::vector<std::string> tips;
   // The answer to the road's questions, as the wizard gives it; nothing:
   // the headless installer, which asks nothing.
@@ -545,6 +552,45 @@ TEST_F(InstallRoadTest, AFailedFirstInstallShowsThePromptAndTakesBackWhatItWrote
     EXPECT_FALSE(fs::exists(world.registry.File()));
     EXPECT_TRUE(fs::is_empty(world.Desktop()));
     fs::remove_all(root);
+  }
+}
+
+// A first install whose record or desktop entry cannot be written once
+// all its files are (the disk filled up, a folder in the entry's place) is
+// taken back whole; the record and the desktop entry of another
+// installation stay as they were.
+TEST_F(InstallRoadTest, AFirstInstallThatCannotRecordItselfTakesBackWhatItWrote) {
+  const fs::path root = world.temp.path() / "root";
+  WriteFileBytes(world.Desktop() / "TelvoReader.desktop", "old shortcut");
+  world.registry.WriteString("SOFTWARE\\wvnreg", "filename", "/elsewhere/TelvoReader.exe");
+  world.registry.WriteString("SOFTWARE\\wvnreg", "gamever", "1");
+  const std::string record = ReadFileBytes(world.registry.File());
+  std::optional<FullDisk> full;
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+  } cases[] = {
+      {"the record", [&] { full.emplace(record.size()); }},
+      {"the desktop entry", [&] { fs::create_directory(world.Desktop() / kReaderDesktopEntry); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(root);
+    const std::set<std::string> before = Tree(root);
+    tips.clear();
+    atProgress = [&](int position) {
+      if (position == 100) c.fail();
+    };
+    std::string destination = (root / "up/Lumeka").string();
+    EXPECT_EQ(Install(destination), TInstallResult::Failed);
+    full.reset();
+    EXPECT_EQ(tips, std::vector<std::string>{"guanbi"});
+    EXPECT_EQ(Tree(root), before);
+    EXPECT_EQ(ReadFileBytes(world.registry.File()), record);
+    EXPECT_FALSE(fs::is_regular_file(world.Desktop() / kReaderDesktopEntry));
+    EXPECT_EQ(ReadFileBytes(world.Desktop() / "TelvoReader.desktop"), "old shortcut");
+    fs::remove_all(root);
+    fs::remove_all(world.Desktop() / kReaderDesktopEntry);
   }
 }
 
