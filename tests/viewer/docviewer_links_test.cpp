@@ -120,6 +120,16 @@ TEST_F(LinkTest, ABookOnTheShelfShowsItsPageWithoutAskingTheServer) {
   EXPECT_EQ(viewer->Downloads().BookID(), 7);
 }
 
+// A free book carries no server id on the shelf (0): a book link whose id
+// is 0 names no book there, and asks the server.
+TEST_F(LinkTest, ABookLinkWithoutAServerIdIsNoFreeBookOnTheShelf) {
+  ShelfBook freeBook{"Free", "Author", "Kind", "2006", "today", "none", "data\\free.zvk", 0};
+  shelves.books.push_back({"Mine", freeBook});
+  viewer->ShelfFile = "system\\tryShell.shl";
+  Link("BOOK://h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=0");
+  EXPECT_EQ(viewer->Requests().Pending(), "SERVERBOOK h/get.asp?x=1&FILE_SIZE=1000&BOOK_ID=0");
+}
+
 TEST_F(LinkTest, ABookLinkWithABadNumberAsksForNothing) {
   for (const char* link : {"BOOK://h/get.asp?FILE_SIZE=x&BOOK_ID=7", "BOOK://h/get.asp?FILE_SIZE=1", "BOOK://h/p"}) {
     viewer->Requests().ClearPending();
