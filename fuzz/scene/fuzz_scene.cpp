@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TBitmap back(120, 90);
   TNewSceneDOCNew scene;
   scene.OnGetImage = [](TBitmap& bitmap, const std::string& name) { bitmap.SetSize(8 + name.size() % 24, 6); };
-  scene.OnLoadResource = [&text](const std::string&, TMemoryStream& stream) { stream.WriteString(text); };
+  scene.OnLoadResource = [&text](const std::string&, TMemoryStream& stream) {
+    stream.WriteString(text);
+    return PageRights::None();
+  };
   scene.OnEventMessage = [](std::string&) {};
   scene.SetCanvas(&back.Canvas());
   for (const auto& [width, height] : {std::pair{120, 90}, std::pair{0, 0}, std::pair{33, 700}}) {

@@ -3,6 +3,8 @@
 // ask of the page view.
 #include <string>
 
+#include "base/pagerights.h"
+
 class TMemoryStream;
 
 class BookRole {
@@ -15,6 +17,6 @@ public:
   // start; empty when there is no book or no such member.
   virtual void ReadBookMember(const std::string& Member, TMemoryStream& Stream) = 0;
   // Fills the stream with the named resource, positioned at its start;
-  // empty when there is none.
-  virtual void LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
+  // empty when there is none. Gives the rights of where it was read.
+  virtual PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
 };

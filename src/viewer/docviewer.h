@@ -152,8 +152,9 @@ public:
   void HandleLink(std::string& Msg) override;
   // Appends mark-up as a new flow at the end of the page.
   void AppendPageText(const std::string& Text) override;
-  // Fills the stream with the named resource, positioned at its start.
-  void LoadResource(const std::string& Name, TMemoryStream& Stream) override;
+  // Fills the stream with the named resource, positioned at its start;
+  // gives the rights of where it was read.
+  PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) override;
   // How far the page is scrolled down; setting it moves the bar too, and
   // the caller paints.
   int ScrollY() const override { return scrollY_; }
@@ -362,10 +363,11 @@ private:
   // but the picture provider takes it, or as stored, for decoding straight
   // into a bitmap.
   enum class JpegForm { Bitmap, Stored };
-  void LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin,
-                        JpegForm Form = JpegForm::Bitmap);
+  // Each gives the rights of where the resource was read.
+  PageRights LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin,
+                              JpegForm Form = JpegForm::Bitmap);
   // LoadResource with the JPEG form chosen.
-  void LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form);
+  PageRights LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form);
   void HandOutJpeg(const std::string& Jpeg, TMemoryStream& Stream, JpegForm Form);
   // The cover (Bicon.bmp) of the book package that "BLIST%%" + path names,
   // of at most MaxPixels; false, with the bitmap as it was, when there is
@@ -374,8 +376,8 @@ private:
   // The member `Name` of the book package `Book`; false, with the stream as
   // it was, when the book does not hold it.
   bool LoadBookText(const std::string& Book, const std::string& Name, TMemoryStream& Stream);
-  void LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream, PathOrigin origin,
-                     JpegForm form);
+  PageRights LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
+                           PathOrigin origin, JpegForm form);
   // The version of the open book's package; 0 without one.
   int BookVersion();
 

@@ -56,14 +56,12 @@ PageRights TDOCViewer::ReadLines(const std::string& name, PathOrigin origin, TSt
   PageRights rights = PageRights::None();
   try {
     if (IsSystemMemberName(name)) {
-      LoadSystemMember(name, stream);
-      if (std::optional<std::filesystem::path> package = SystemPackageFile(name))
-        rights = PageRights::OfMember(paths::SystemPath(*package));
+      rights = LoadSystemMember(name, stream);
     } else if (LoadBookText(ArchiveName, name, stream)) {
       rights = PageRights::OfMember(ArchiveName);
     } else {
       // A file on disk, or a copy of one or of a download in the cache.
-      LoadResourceFrom(name, stream, origin);
+      rights = LoadResourceFrom(name, stream, origin);
     }
   } catch (const std::exception&) {
     stream.Clear();

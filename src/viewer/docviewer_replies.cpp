@@ -163,7 +163,7 @@ void TDOCViewer::ReloadResource(const std::string& Name, const std::string& File
     } else if (entry.TypeName == kTypeSelfControl) {
       if (auto* control = dynamic_cast<ScriptControl*>(entry.Control())) {
         TMemoryStream unit = fresh();
-        control->LoadScriptUnitFromStream(unit);
+        control->LoadScriptUnitFromStream(unit, PageRights::None());
       }
     }
   }

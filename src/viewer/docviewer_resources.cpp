@@ -62,16 +62,17 @@ int TDOCViewer::BookVersion() {
   return book ? book->Trailer.Version : 0;
 }
 
-void TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
-  LoadPageResource(Name, Stream, JpegForm::Bitmap);
+PageRights TDOCViewer::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+  return LoadPageResource(Name, Stream, JpegForm::Bitmap);
 }
 
-void TDOCViewer::LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form) {
+PageRights TDOCViewer::LoadPageResource(const std::string& Name, TMemoryStream& Stream, JpegForm Form) {
   try {
-    LoadResourceFrom(Name, Stream, PathOrigin::Page, Form);
+    return LoadResourceFrom(Name, Stream, PathOrigin::Page, Form);
   } catch (const std::exception&) {
     // A file that cannot be read or written gives nothing.
     Stream.Clear();
+    return PageRights::None();
   }
 }
 
@@ -92,12 +93,16 @@ bool TDOCViewer::LoadBookText(const std::string& Book, const std::string& Name, 
   return parts_->Directory.ReadMember(Book, Name, Stream);
 }
 
-void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
-                               PathOrigin origin, JpegForm form) {
+PageRights TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cacheFile, TMemoryStream& Stream,
+                                     PathOrigin origin, JpegForm form) {
   std::string extension = UpperExtension(Name);
   Stream.Clear();
+  PageRights rights = PageRights::None();
   TZIPPackage* book = parts_->Directory.Book(ArchiveName);
   if (book && parts_->Directory.ReadMember(ArchiveName, Name, Stream)) {
+    // The copy keeps the rights of the book member it was read from.
+    rights = PageRights::OfMember(ArchiveName);
+    parts_->Cache.SetSource(Name, rights);
     saveCacheFile(cacheFile, Stream.Bytes());
     // The stream is emptied before the picture is decoded into it: the
     // JPEG bytes are taken out of it first.
@@ -110,18 +115,15 @@ void TDOCViewer::LoadIntoCache(const std::string& Name, const std::string& cache
     else Stream.WriteString(bytes);
   }
   Stream.SetPosition(0);
+  return rights;
 }
 
-void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin, JpegForm Form) {
-  if (IsSystemMemberName(Name)) {
-    LoadSystemMember(Name, Stream);
-    return;
-  }
+PageRights TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream, PathOrigin Origin,
+                                        JpegForm Form) {
+  if (IsSystemMemberName(Name)) return LoadSystemMember(Name, Stream);
   std::string upper = gbk::upper(Name);
-  if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN"))) {
-    LoadBookText(ArchiveName, Name, Stream);
-    return;
-  }
+  if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN")))
+    return LoadBookText(ArchiveName, Name, Stream) ? PageRights::OfMember(ArchiveName) : PageRights::None();
   std::string cacheFile;
   if (FindCacheFile(Name, cacheFile)) {
     fs::path file = ResourceCache::PathOf(cacheFile);
@@ -133,14 +135,11 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
         SwapOggBlocks(Stream);
     }
     Stream.SetPosition(0);
-    return;
+    return parts_->Cache.SourceOf(Name);
   }
   // A download under way, or no name.
-  if (cacheFile.empty() || cacheFile == ResourceCache::kPending) return;
-  if (!ArchiveName.empty()) {
-    LoadIntoCache(Name, cacheFile, Stream, Origin, Form);
-    return;
-  }
+  if (cacheFile.empty() || cacheFile == ResourceCache::kPending) return PageRights::None();
+  if (!ArchiveName.empty()) return LoadIntoCache(Name, cacheFile, Stream, Origin, Form);
   Stream.Clear();
   if (std::optional<fs::path> file = LocalFile(Name, Origin); file && paths::IsRegularFile(*file)) {
     std::string bytes = ReadFileBytes(*file);
@@ -152,6 +151,7 @@ void TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& Stream
     }
   }
   Stream.SetPosition(0);
+  return PageRights::None();
 }
 
 bool TDOCViewer::FindCacheFile(const std::string& Name, std::string& CacheFile) {

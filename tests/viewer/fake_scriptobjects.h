@@ -38,7 +38,7 @@ public:
   std::string GetScriptVar(const std::string& Name) override { return vars[Name]; }
   void SetScriptVar(const std::string& Name, const std::string& Value) override { Note("var " + Name + "=" + Value); }
   void RunScriptCall(const std::string& Call) override { Note("run " + Call); }
-  void LoadScriptUnitFromStream(TStream& Stream) override {
+  void LoadScriptUnitFromStream(TStream& Stream, PageRights) override {
     TMemoryStream unit;
     unit.LoadFromStream(Stream);
     Note("unit " + unit.Bytes());

@@ -339,7 +339,10 @@ void PageCheck::CheckScene(const std::string& scene) {
   {
     ScopedService<DialogService> shown(boxes);
     TNewSceneDOCNew made;
-    made.OnLoadResource = [&loaded](const std::string& name, TMemoryStream&) { loaded.push_back(name); };
+    made.OnLoadResource = [&loaded](const std::string& name, TMemoryStream&) {
+      loaded.push_back(name);
+      return PageRights::None();
+    };
     made.OnGetImage = [this, &blank](TBitmap& picture, const std::string& name) {
       ProvidePicture(picture, name);
       if (picture.Width() == 0) blank.push_back(name);

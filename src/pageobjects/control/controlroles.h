@@ -56,7 +56,7 @@ public:
   // --- The book, the script, sounds: none here ---
   std::string PackageName() const override { return {}; }
   void ReadBookMember(const std::string&, TMemoryStream&) override {}
-  void LoadResource(const std::string&, TMemoryStream&) override {}
+  PageRights LoadResource(const std::string&, TMemoryStream&) override { return PageRights::None(); }
   bool DefinesRoutine(const std::string&) const override { return false; }
   std::string CallRoutine(const std::string&, const std::string&) override { return {}; }
   void SetScriptVariable(const std::string&, const std::string&) override {}

@@ -174,11 +174,13 @@ std::string TSelfControlItem::GetParam(const std::string& Name) const {
 
 // --- The script unit ---
 
-void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream) {
+void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream, PageRights Source) {
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(Stream.Size(), 0));
   if (unitTextHeld_ - unitBytes_ + size > limits::kUnitTextBytes) return;
   unitTextHeld_ += size - unitBytes_;
   unitBytes_ = size;
+  // The routines join those of the units before.
+  unitRights_ = unitRights_ ? unitRights_->Lesser(Source) : Source;
   TUnitContent unit;
   unit.LoadFromStream(Stream);
   RunDroppingErrors([&] {
@@ -194,7 +196,7 @@ void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {
   std::optional<std::filesystem::path> file = pagefiles::InDataOrSystem(Path, pagefiles::Use::Read);
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
   TMemoryStream stream(ReadFileBytes(*file));
-  LoadScriptUnitFromStream(stream);
+  LoadScriptUnitFromStream(stream, PageRights::None());
 }
 
 // --- Running routines ---
@@ -297,13 +299,15 @@ NestedDocuments* TSelfControlItem::DocumentList() {
 }
 
 void TSelfControlItem::DocMessage(std::string& Message) {
-  if (Message != "MARQUEEP") {
-    Raise(OnSendOut, Message);
-    return;
-  }
+  if (Message != "MARQUEEP") return SendOut(Message);
   if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));
   if (!MayDrawOnHost() || !bitmap_) return;
   DrawBitmapOnHost();
+}
+
+void TSelfControlItem::SendOut(std::string& Message) {
+  const SentRights sent(unitRights_);
+  Raise(OnSendOut, Message);
 }
 
 // --- Text boxes ---

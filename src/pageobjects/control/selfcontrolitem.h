@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,7 +69,7 @@ public:
   TGetImage OnImageRequest;
   // The host's vertical scroll offset; 0 when unassigned.
   std::function<void(int& Offset)> OnGetScrollOffset;
-  // "RUN://" calls and the nested documents' messages.
+  // "RUN://" calls and the nested documents' messages (SendOut).
   TSendOut OnSendOut;
   // A text box of this control took the focus; carries Name.
   TSendOut OnEditFocus;
@@ -168,8 +169,9 @@ public:
   // The value of the first pair of that name; empty when none.
   std::string GetParam(const std::string& Name) const;
   const std::vector<std::pair<std::string, std::string>>& ParamList() const { return params_; }
-  void LoadScriptUnitFromStream(TStream& Stream) override;
-  // A file under "data\" or "system\"; nothing when there is none.
+  void LoadScriptUnitFromStream(TStream& Stream, PageRights Source) override;
+  // A file under "data\" or "system\", which gives no rights; nothing when
+  // there is none.
   void LoadScriptUnitFromFile(const std::string& Path);
 
   // --- Scripts ---
@@ -221,6 +223,10 @@ public:
   void RunTimerCommand(std::string& Command);
   // Messages of the nested documents.
   void DocMessage(std::string& Message);
+  // Sends a message of its scripts to the host (OnSendOut): a call of a
+  // routine of the page runs with no more than the rights of the units
+  // that the control's program holds, whoever's page shows it.
+  void SendOut(std::string& Message);
   // Loads a member of the book through OnLoadScriptStream (flag 0).
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Member);
   // Plays a WAV member; with a call text, runs it once the sound ended.
@@ -235,6 +241,8 @@ private:
   static inline std::size_t unitTextHeld_ = 0;
   // This control's share of unitTextHeld_.
   std::size_t unitBytes_ = 0;
+  // The lesser rights of the units loaded; nothing before the first.
+  std::optional<PageRights> unitRights_;
   // Input and ticks come from the event loop. While a pass of this control
   // is running, another can only arrive from a message box or dialog that
   // the pass opened; it is dropped, so that boxes never stack up.

@@ -26,5 +26,5 @@ void PlaceSelfControl(TSelfControlItem& Control, const PageObjectPlace& Place, c
     case ObjectEvent::None: break;
   }
   Control.SetParamStr(Settings.ParamStr);
-  if (Settings.ScriptUnit) Control.LoadScriptUnitFromStream(*Settings.ScriptUnit);
+  if (Settings.ScriptUnit) Control.LoadScriptUnitFromStream(*Settings.ScriptUnit, Settings.UnitSource);
 }

@@ -105,7 +105,7 @@ void DocRun(NestedDocuments& documents, const std::string& args, VerbCall&) {
 void DocumentRun(VerbCall& call) {
   const std::string rest = ItemsAfter(call.Args, 1);
   std::string message = std::string(messagenames::RunLink) + UnquotedItem(call.Args, 0) + "(" + rest + ")";
-  Raise(call.Control.OnSendOut, message);
+  call.Control.SendOut(message);
 }
 
 constexpr VerbWord kBoxAndDocumentVerbs[] = {

@@ -93,11 +93,14 @@ std::unique_ptr<TMemoryStream> TBMPDOC::LoadMember(const std::string& Name) {
   return stream;
 }
 
-void TBMPDOC::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+PageRights TBMPDOC::LoadResource(const std::string& Name, TMemoryStream& Stream) {
   std::unique_ptr<TMemoryStream> member = LoadMember(Name);
   Stream.Clear();
   Stream.LoadFromStream(*member);
   Stream.SetPosition(0);
+  // The document cannot tell where its owner read the member; whatever its
+  // objects send leaves through that owner, which keeps to its own rights.
+  return PageRights::None();
 }
 
 void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }

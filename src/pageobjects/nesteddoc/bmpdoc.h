@@ -218,7 +218,7 @@ private:
     ForwardLoadScriptStream(Name, Data, Mode);
   }
   // A member, as LoadMember.
-  void LoadResource(const std::string& Name, TMemoryStream& Stream) override;
+  PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) override;
 
   void SendOut(std::string Msg);
   void LoadText(const std::string& Text, bool EmptyMarkupClears);

@@ -27,7 +27,9 @@ void DocumentRoles::ReadBookMember(const std::string& Member, TMemoryStream& Str
   doc_.LoadResource(Member, Stream);
 }
 
-void DocumentRoles::LoadResource(const std::string& Name, TMemoryStream& Stream) { doc_.LoadResource(Name, Stream); }
+PageRights DocumentRoles::LoadResource(const std::string& Name, TMemoryStream& Stream) {
+  return doc_.LoadResource(Name, Stream);
+}
 
 bool DocumentRoles::DefinesRoutine(const std::string& Name) const { return doc_.script_.Defines(Name); }
 

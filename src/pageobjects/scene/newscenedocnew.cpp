@@ -94,9 +94,11 @@ void TNewSceneDOCNew::ForwardGetImage(TBitmap& Bitmap, const std::string& Name) 
   if (OnGetImage) OnGetImage(Bitmap, Name);
 }
 
-std::unique_ptr<TMemoryStream> TNewSceneDOCNew::LoadMember(const std::string& Name) {
+std::unique_ptr<TMemoryStream> TNewSceneDOCNew::LoadMember(const std::string& Name, PageRights* source) {
   auto stream = std::make_unique<TMemoryStream>();
-  if (OnLoadResource && !Name.empty()) OnLoadResource(Name, *stream);
+  PageRights rights = PageRights::None();
+  if (OnLoadResource && !Name.empty()) rights = OnLoadResource(Name, *stream);
+  if (source) *source = rights;
   stream->SetPosition(0);
   return stream;
 }

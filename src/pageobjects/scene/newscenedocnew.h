@@ -129,8 +129,9 @@ private:
   // The host's hooks as the widgets take them.
   std::unique_ptr<TBitmap> RequestBitmap(const std::string& Name);
   void ForwardGetImage(TBitmap& Bitmap, const std::string& Name);
-  // The named member's bytes; empty when unknown.
-  std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name);
+  // The named member's bytes; empty when unknown. `source`, when given,
+  // takes the rights of where they were read.
+  std::unique_ptr<TMemoryStream> LoadMember(const std::string& Name, PageRights* source = nullptr);
 
   std::vector<std::unique_ptr<TSceneNodeNew>> nodes_;
   // SceneText and the nodes, in the scripts' text budget; nodesHeld_ the

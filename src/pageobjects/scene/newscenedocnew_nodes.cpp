@@ -145,7 +145,7 @@ void TNewSceneDOCNew::MakeSelfControl(TSceneNodeNew& Node) {
   settings.OnMouseUp = Node.GetAttr("onmouseup");
   settings.OnKeyPress = Node.GetAttr("onkeypress");
   settings.OnKeyDown = Node.GetAttr("onkeydown");
-  std::unique_ptr<TMemoryStream> unit = LoadMember(Node.GetAttr("src"));
+  std::unique_ptr<TMemoryStream> unit = LoadMember(Node.GetAttr("src"), &settings.UnitSource);
   if (unit->Size() > 0) settings.ScriptUnit = unit.get();
   Node.SelfControl = MakeSceneControl(settings);
   Node.SubKind = "SELFCONTROL";

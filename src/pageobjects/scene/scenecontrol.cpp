@@ -29,6 +29,6 @@ std::unique_ptr<TSelfControlItem> MakeSceneControl(const SceneControlSettings& S
   control->OnMouseUpText = Settings.OnMouseUp;
   control->OnKeyPressText = Settings.OnKeyPress;
   control->OnKeyDownText = Settings.OnKeyDown;
-  if (Settings.ScriptUnit) control->LoadScriptUnitFromStream(*Settings.ScriptUnit);
+  if (Settings.ScriptUnit) control->LoadScriptUnitFromStream(*Settings.ScriptUnit, Settings.UnitSource);
   return control;
 }

@@ -8,6 +8,7 @@
 
 #include "base/colors.h"
 #include "base/events.h"
+#include "base/pagerights.h"
 #include "script/values/scripthooks.h"
 
 class TCanvas;
@@ -39,6 +40,8 @@ struct SceneControlSettings {
   // The control's script unit (the src member), at position 0; none when
   // the element names none or the member is empty.
   TMemoryStream* ScriptUnit = nullptr;
+  // The rights of where the unit was read.
+  PageRights UnitSource = PageRights::None();
 };
 
 // Makes the control of a SELFCONTROL node, wired to the scene, placed, and

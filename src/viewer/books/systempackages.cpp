@@ -73,15 +73,16 @@ std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name) 
   return pagefiles::InFolder(pagefiles::kSystem, package + std::string(kSystemPackageExtension), pagefiles::Use::Read);
 }
 
-void LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
+PageRights LoadSystemMember(const std::string& Name, TMemoryStream& Stream) {
   Stream.Clear();
   const std::optional<std::filesystem::path> file = SystemPackageFile(Name);
   std::error_code ec;
-  if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) return PageRights::None();
   std::string member = Name.substr(gbk::find(Name, kScheme) + kScheme.size());
   std::erase(member, ' ');
   static SystemDirectories directories;
   std::unique_ptr<TZIPPackage> scratch;
   directories.Open(*file, scratch).ExtractToStream(Stream, member);
   Stream.SetPosition(0);
+  return PageRights::OfMember(paths::SystemPath(*file));
 }

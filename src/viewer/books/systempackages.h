@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/pagerights.h"
+
 class TMemoryStream;
 
 // Whether the resource loader takes `Name` from the system packages: a name
@@ -27,5 +29,5 @@ std::optional<std::filesystem::path> SystemPackageFile(const std::string& Name);
 // The member into `Stream`, rewound; the stream stays empty when the name
 // has no "://", the package is no plain file name of the system folder, or
 // the package or the member is missing. Blanks in the member name do not
-// count.
-void LoadSystemMember(const std::string& Name, TMemoryStream& Stream);
+// count. Gives the rights of what was read from that package.
+PageRights LoadSystemMember(const std::string& Name, TMemoryStream& Stream);

@@ -50,6 +50,15 @@ void ResourceCache::Add(std::string_view Name, const std::string& File, bool Pen
   entries_[gbk::upper(Name)] = {File, Pending};
 }
 
+void ResourceCache::SetSource(std::string_view Name, PageRights Source) {
+  if (auto it = entries_.find(gbk::upper(Name)); it != entries_.end()) it->second.source = Source;
+}
+
+PageRights ResourceCache::SourceOf(std::string_view Name) const {
+  auto it = entries_.find(gbk::upper(Name));
+  return it == entries_.end() ? PageRights::None() : it->second.source;
+}
+
 namespace {
 
 std::string_view plainName(std::string_view file) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/pagerights.h"
 #include "base/random.h"
 
 class ResourceCache {
@@ -23,8 +24,13 @@ public:
   // A new file name for the cache folder, not taken by any file there.
   std::string NewFileName();
   // Enters a name with the file made for it; a pending name waits for
-  // Complete with that file.
+  // Complete with that file. Its bytes come from a file or a download,
+  // which give no rights, until SetSource says otherwise.
   void Add(std::string_view Name, const std::string& File, bool Pending);
+  // The rights of where the name's cache file was copied from (a member of
+  // a book); none for a name not in the map.
+  void SetSource(std::string_view Name, PageRights Source);
+  PageRights SourceOf(std::string_view Name) const;
   // A finished download: the pending name's file becomes its cache file.
   // Only the file made for that name is taken (any folder in front of it
   // is ignored); false otherwise.
@@ -47,6 +53,7 @@ private:
   struct Entry {
     std::string file;
     bool pending = false;
+    PageRights source = PageRights::None();
   };
   std::unordered_map<std::string, Entry> entries_;
   TRandom random_;

@@ -70,9 +70,10 @@ bool ObjectFactory::RoomForControls(int count) {
   return false;
 }
 
-std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& name) {
+std::unique_ptr<TMemoryStream> ObjectFactory::LoadResource(const std::string& name, PageRights* source) {
   auto stream = std::make_unique<TMemoryStream>();
-  host_.LoadResource(name, *stream);
+  const PageRights rights = host_.LoadResource(name, *stream);
+  if (source) *source = rights;
   stream->SetPosition(0);
   return stream;
 }
@@ -139,7 +140,7 @@ void ObjectFactory::MakeSelfControl(const std::string& attributes, const PageObj
   ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> unit;
-  if (source.starts_with(kResourcePrefix)) unit = LoadResource(parts.Resource);
+  if (source.starts_with(kResourcePrefix)) unit = LoadResource(parts.Resource, &settings.UnitSource);
   if (unit && unit->Size() > 0) settings.ScriptUnit = unit.get();
 
   auto entry = NewObjectEntry(vkSelfControl, kTypeSelfControl, place);

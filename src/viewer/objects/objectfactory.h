@@ -19,6 +19,7 @@
 #include <string>
 
 class PageObjectHost;
+class PageRights;
 class TComponent;
 class TFormObject;
 class TMemoryStream;
@@ -59,8 +60,9 @@ private:
   // Whether pages may make `count` window controls more; refuses by the
   // one rule when they may not.
   static bool RoomForControls(int count);
-  // The named resource at position 0; empty when there is none.
-  std::unique_ptr<TMemoryStream> LoadResource(const std::string& name);
+  // The named resource at position 0; empty when there is none. `source`,
+  // when given, takes the rights of where it was read.
+  std::unique_ptr<TMemoryStream> LoadResource(const std::string& name, PageRights* source = nullptr);
 
   PageObjectHost& host_;
   TVCLObject& objects_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/pagerights.h"
+
 class TBitmap;
 class TCanvas;
 class TMemoryStream;
@@ -33,8 +35,9 @@ public:
   virtual void ProvideImage(TBitmap& Bitmap, const std::string& Name) = 0;
   virtual void LoadScriptStream(const std::string& Name, std::unique_ptr<TMemoryStream>& Stream, std::uint8_t Mode) = 0;
   // Fills the stream with the named resource, positioned at its start;
-  // empty when there is none.
-  virtual void LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
+  // empty when there is none. Gives the rights of where it was read: what
+  // a script unit of a control may have the page do.
+  virtual PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) = 0;
   virtual void GetScrollOffset(int& Offset) const = 0;
 
   // Links and messages of self-drawn controls, drawings and grids.

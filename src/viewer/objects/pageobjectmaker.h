@@ -21,6 +21,7 @@
 #include <string>
 
 #include "base/colors.h"
+#include "base/pagerights.h"
 #include "base/service.h"
 #include "viewer/objects/vclboard.h"
 
@@ -93,6 +94,8 @@ struct SelfControlSettings : ObjectLook {
   // The control's script unit, at position 0; none when the page names
   // none or it has not arrived yet.
   TMemoryStream* ScriptUnit = nullptr;
+  // The rights of where the unit was read.
+  PageRights UnitSource = PageRights::None();
 };
 
 // A vector drawing (SELFSVG), wired as a self-drawn control is.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/events.h"
+#include "base/pagerights.h"
 #include "platform/mouse.h"
 #include "platform/paintedbox.h"
 #include "script/values/scripthooks.h"
@@ -32,8 +33,9 @@ public:
   TGetImage OnGetImage;
   // The scene's event messages (link texts, "CLICK ...", "CHANGE ...").
   TSendMessage OnEventMessage;
-  // Fills the stream with a named resource.
-  std::function<void(const std::string& Name, TMemoryStream& Stream)> OnLoadResource;
+  // Fills the stream with a named resource; gives the rights of where it
+  // was read.
+  std::function<PageRights(const std::string& Name, TMemoryStream& Stream)> OnLoadResource;
   TLoadStream OnLoadScriptStream;
   // The text box of one of its self-drawn controls took the focus: the
   // control's name.

@@ -5,6 +5,7 @@
 // page objects and scene nodes alike.
 #include <string>
 
+#include "base/pagerights.h"
 #include "viewer/objects/selfdrawncontrol.h"
 
 class TBitmap;
@@ -32,5 +33,7 @@ public:
   virtual void RunScriptCall(const std::string& Call) = 0;
   // Reads a script unit from the stream's start into its program: its
   // variables, procedures and functions; then "init" runs and it repaints.
-  virtual void LoadScriptUnitFromStream(TStream& Stream) = 0;
+  // `Source`: the rights of where the unit was read. What the control
+  // sends its host runs with no more than the lesser of its units' rights.
+  virtual void LoadScriptUnitFromStream(TStream& Stream, PageRights Source) = 0;
 };

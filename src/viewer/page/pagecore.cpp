@@ -53,7 +53,9 @@ void PageCore::Wire(Events HostEvents) {
   scene_->OnGetImage = image;
   scene_->OnEventMessage = std::move(HostEvents.OnSceneMessage);
   scene_->OnEditFocus = [&host](std::string& name) { host.EditFocusChanged(name); };
-  scene_->OnLoadResource = [&host](const std::string& name, TMemoryStream& stream) { host.LoadResource(name, stream); };
+  scene_->OnLoadResource = [&host](const std::string& name, TMemoryStream& stream) {
+    return host.LoadResource(name, stream);
+  };
   scene_->OnLoadScriptStream = [&host](const std::string& name, std::unique_ptr<TMemoryStream>& stream,
                                        std::uint8_t mode) { host.LoadScriptStream(name, stream, mode); };
   // The edits and memos a scene borrows stay with the view, which frees

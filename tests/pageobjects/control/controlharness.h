@@ -100,7 +100,7 @@ public:
   void Load(const std::string& vars, const std::string& routines) {
     TMemoryStream unit("unit Test;\r\ninterface\r\nvar\r\n" + vars + "\r\nimplementation\r\n" + routines +
                        "\r\nend.\r\n");
-    control.LoadScriptUnitFromStream(unit);
+    control.LoadScriptUnitFromStream(unit, PageRights::None());
   }
 
   // Runs a statement in the control's script as a routine of its own.

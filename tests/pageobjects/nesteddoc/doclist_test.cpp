@@ -169,7 +169,7 @@ protected:
         "procedure init; begin CREATEDOC(\"d\", 40, 50, 150, 90); ADDSTREAMTODOC(\"d\", \"inner.txt\");"
         " SHOWDOC(\"d\"); end;\r\n"
         "procedure paint; begin x := x + 1; PAINTDOC(\"d\"); end;\r\nend.\r\n");
-    outer->LoadScriptUnitFromStream(unit);
+    outer->LoadScriptUnitFromStream(unit, PageRights::None());
     auto* list = dynamic_cast<TDOCList*>(outer->DocumentList());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Items(0).Doc.Objects().Count(), 1);

@@ -266,6 +266,7 @@ TEST_F(SceneTest, ToolGroupTextsGoToTheFirstToolGroup) {
 TEST_F(SceneTest, ShapesLoadTheirMemberAndHideThePointerWhenAsked) {
   scene.OnLoadResource = [](const std::string& name, TMemoryStream& stream) {
     if (name == "s.txt") stream.WriteString("<NEWITEM IDNAME=dot X=0 Y=0 WIDTH=10 HEIGHT=10>\n0 #FF0000\n</NEWITEM>\n");
+    return PageRights::None();
   };
   Load(
       "<SELFSVG name=\"Star\";src=\"s.txt\";left=\"10\";top=\"10\";width=\"40\";height=\"40\";cursor=\"-1\";"
@@ -296,6 +297,7 @@ TEST_F(SceneTest, SelfDrawnControlsRunTheirUnitAndTakeClicksAndKeys) {
           "procedure init;\nbegin\n  clicks := 0;\n  keys := 0;\nend;\n"
           "procedure click;\nbegin\n  clicks := clicks + 1;\nend;\n"
           "procedure keypress(k : string);\nbegin\n  keys := keys + 1;\nend;\nend.\n");
+    return PageRights::None();
   };
   Load(
       "<SELFCONTROL name=\"Box\";src=\"c.pas\";left=\"10\";top=\"20\";width=\"80\";height=\"40\";"
@@ -327,6 +329,7 @@ TEST_F(SceneTest, GifPicturesAnimateFromTheirMember) {
   scene.OnLoadResource = [&](const std::string& name, TMemoryStream& stream) {
     loaded.push_back(name);
     if (name == "a.GIF") stream.WriteString(gif);
+    return PageRights::None();
   };
   TBitmap back(100, 100);
   scene.SetCanvas(&back.Canvas());
@@ -353,7 +356,10 @@ TEST_F(SceneTest, GifPicturesAnimateFromTheirMember) {
 // finds nothing or a damaged member keeps what the node shows.
 TEST_F(SceneTest, ReloadingANodeImageReadsItsMemberAgain) {
   std::map<std::string, std::string> members;
-  scene.OnLoadResource = [&](const std::string& name, TMemoryStream& stream) { stream.WriteString(members[name]); };
+  scene.OnLoadResource = [&](const std::string& name, TMemoryStream& stream) {
+    stream.WriteString(members[name]);
+    return PageRights::None();
+  };
   Load(
       "<RECT left=\"0\";top=\"0\";width=\"5\";height=\"5\";/>"
       "<IMAGE src=\"late.gif\";left=\"5\";top=\"5\";width=\"20\";height=\"20\";/>");

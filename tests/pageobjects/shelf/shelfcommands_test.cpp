@@ -9,6 +9,8 @@
 
 #include "base/streams.h"
 #include "base/sysutils.h"
+#include "pageobjects/pageobjectmakers.h"
+#include "pageobjects/scene/sceneparts.h"
 #include "pageobjects/shelf/bookshell.h"
 #include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/shelf/shelffixture.h"
@@ -18,6 +20,7 @@
 #include "platform/fakes/fakedialogs.h"
 #include "platform/fakes/fakescreen.h"
 #include "platform/fakes/fakewavechannel.h"
+#include "platform/fontprovider.h"
 #include "script/values/scripttext.h"
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
@@ -94,6 +97,11 @@ protected:
   ScopedService<ScreenService> screenGuard{screen};
   ShelfFileShelves shelves;
   ScopedService<BookShelves> shelvesGuard{shelves};
+  ScopedService<const FontProvider> fonts{FixedFontProvider()};
+  PageObjectMakers makers;
+  ScopedService<PageObjectMaker> makersGuard{makers};
+  ScenePageParts sceneParts;
+  ScopedService<ViewerParts> scenePartsGuard{sceneParts};
   DocViewerAccess viewer;
   std::vector<std::string> host;
 };
@@ -190,6 +198,26 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string attack = declarations + "<SCRIPT>begin " + wipe + " end;</SCRIPT>";
   folder.write("data/evil.htm", attack);
   const std::string root = paths::AppDir();
+  // A page of the book whose self-drawn control calls the attack, one of
+  // the page's own routines, as soon as its script unit is loaded.
+  const std::string control = declarations + "<SCRIPT>procedure wipe; begin " + wipe +
+                              " end;</SCRIPT><SELFCONTROL NAME=c WIDTH=20 HEIGHT=20 SRC=\"";
+  const std::string unit = "unit U; interface implementation procedure init; begin DOCUMENTRUN(\"wipe\"); end; end.";
+  // A script unit that a server sent, already in the view's cache or
+  // arriving once the page shows.
+  const std::string sent = "HTTP://h/u.pas";
+  auto cacheSent = [&](bool arrived) {
+    const std::string file = viewer.Cache().NewFileName();
+    viewer.Cache().Add(sent, file, !arrived);
+    WriteFileBytes(ResourceCache::PathOf(file), unit);
+    return sent + ";" + root + "cache\\" + file;
+  };
+  // The same page with the control in its scene.
+  auto inScene = [&](const std::string& unitName) {
+    return "<SCENE><SELFCONTROL name=\"s\";src=\"" + unitName +
+           "\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" + declarations +
+           "<SCRIPT>procedure wipe; begin " + wipe + " end;</SCRIPT>";
+  };
   auto open = [&](const std::string& book) {
     // Each book's start page holds the attack as a routine of its own, and
     // the book has it as a page too.
@@ -201,7 +229,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                                               "timed; begin CREATENEWTIMER(\"T1 100 RUN://wipe\"); "
                                               "STARTTIMER(\"T1\"); end;</SCRIPT><SCRIPT>procedure add(s: "
                                               "string); begin ADDSTR(s); end;</SCRIPT>"},
-                          {"own.htm", attack}});
+                          {"own.htm", attack},
+                          {"u.pas", unit},
+                          {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
+                          {"sent.htm", control + sent + "\"></SELFCONTROL>"},
+                          {"scene.htm", inScene(sent)},
+                          {"ownscene.htm", inScene("u.pas")}});
   };
   struct Case {
     const char* what;
@@ -316,6 +349,31 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.StartLoad("RUN://wipe");
        },
        "0", false, false},
+      {"a control of a bookshelf page whose script unit a server sent",
+       [&] {
+         open("localM.zvk");
+         cacheSent(true);
+         viewer.OpenURL("FILE://sent.htm", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a control in the scene of a bookshelf page whose script unit a server sent",
+       [&] {
+         open("localM.zvk");
+         cacheSent(true);
+         viewer.OpenURL("FILE://scene.htm", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a control of a bookshelf page whose script unit a server sends once the page shows",
+       [&] {
+         open("localM.zvk");
+         std::string arrival = cacheSent(false);
+         viewer.OpenURL("FILE://sent.htm", PathOrigin::Page);
+         viewer.HTTPStatus(arrival);
+         clock.Advance(1000);
+       },
+       "0", false, false},
       {"a page of the start book",
        [&] {
          open("open.zvk");
@@ -334,6 +392,30 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          folder.write("s.wav", SilentWave(8000, 8000));
          open("localM.zvk");
          Call("PLAYSOUNDTHENRUN", "\"s.wav\",\"wipe\",");
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"a control of a bookshelf page whose script unit is the book's own",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctl.htm", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"a control in the scene of a bookshelf page whose script unit is the book's own",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ownscene.htm", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"a control of a bookshelf page whose script unit the book gave before, from the cache",
+       [&] {
+         open("localM.zvk");
+         TMemoryStream earlier;
+         viewer.LoadResource("u.pas", earlier);
+         ASSERT_EQ(earlier.Bytes(), unit);
+         viewer.OpenURL("FILE://ctl.htm", PathOrigin::Page);
          clock.Advance(1000);
        },
        "1", true, true},

@@ -134,7 +134,10 @@ public:
 
   // --- BookRole ---
   std::string PackageName() const override { return package; }
-  void LoadResource(const std::string& Name, TMemoryStream& Stream) override { Fill(resources, Name, Stream); }
+  PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) override {
+    Fill(resources, Name, Stream);
+    return PageRights::None();
+  }
   void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
 
   // --- ScriptRole ---
