@@ -51,6 +51,9 @@ TDOCViewer::TDOCViewer() : exeFolder_(paths::AppDir()), parts_(std::make_unique<
 
   parts_->Page.Scene().SetWidth(Width());
   parts_->Page.Scene().SetHeight(Height());
+  sizeWait_.SetEnabled(false);
+  sizeWait_.SetInterval(kSizeWaitMs);
+  sizeWait_.SetOnTimer([this] { SizeWaitTick(); });
   parts_->Page.Objects().OnEditEnter = [this](std::string& name) { HandleEditEnter(name); };
   parts_->Forms.OnSubmit = [this](const std::string& target, TMemoryStream* body) { SubmitForm(target, body); };
   parts_->HttpPool.OnStatus = [this](std::string& notice, std::uint64_t upload) { HTTPStatus(notice, upload); };

@@ -68,6 +68,7 @@
 #include "base/pagerights.h"
 #include "platform/controls/customcontrol.h"
 #include "platform/mouse.h"
+#include "platform/timer.h"
 #include "viewer/commandroles.h"
 #include "viewer/objects/pageobjecthost.h"
 #include "viewer/page/fixwindowgate.h"
@@ -99,6 +100,9 @@ class TDOCViewer : public TCustomControl, public PageObjectHost, public CommandR
 public:
   // The stream hook's mode for a script that saves (LoadScriptStream).
   static constexpr std::uint8_t kStoreStream = 1;
+  // The ticks of the wait for a size that the host answered it will give
+  // (sizeWait_).
+  static constexpr int kSizeWaitMs = 500;
 
   TDOCViewer();
   ~TDOCViewer() override;
@@ -495,6 +499,17 @@ private:
   // host answered it will give. A size given outside page work that is not
   // this one is a person's or the desktop's, and no longer the work's.
   std::optional<TSize> windowWorkSize_;
+  // A size that the host answered it will give is the work's only while
+  // the desktop may still be giving it: the desktop answers as soon as the
+  // reader takes events again, which the first tick of sizeWait_ after the
+  // answer comes after, however long the work held the reader. A size not
+  // given by the second tick is not coming (a maximise the desktop
+  // refused), and a later one is a person's.
+  TTimer sizeWait_;
+  int sizeWaitTicks_ = 0;
+  // Waits anew for the size the host answered it will give.
+  void AwaitPromisedSize();
+  void SizeWaitTick();
   bool destroying_ = false;
   // What the page shown may do to the shelf: the lesser rights of the
   // sources whose code its program holds.

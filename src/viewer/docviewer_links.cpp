@@ -60,6 +60,7 @@ void TDOCViewer::HandleLink(std::string& Msg) {
     if (Msg != mn::NewSizeAnswer || sent == Msg) return;
     windowWork_ = limits::Posting();
     windowWorkSize_.reset();
+    AwaitPromisedSize();
     Msg = sent;
   };
   std::string upper = gbk::upper(Msg);

@@ -155,6 +155,19 @@ void TDOCViewer::Resize() {
   TCustomControl::Resize();
 }
 
+void TDOCViewer::AwaitPromisedSize() {
+  sizeWaitTicks_ = 0;
+  sizeWait_.SetEnabled(false);
+  sizeWait_.SetEnabled(windowWork_ != nullptr);
+}
+
+void TDOCViewer::SizeWaitTick() {
+  if (++sizeWaitTicks_ < 2) return;
+  sizeWait_.SetEnabled(false);
+  // A size given while the work ran stays the work's until another comes.
+  if (!windowWorkSize_) windowWork_ = nullptr;
+}
+
 void TDOCViewer::SetScrollY(int Position) {
   scrollY_ = Position;
   SetScrollPos(sbVertical, Position);

@@ -299,3 +299,44 @@ TEST_F(WorkTest, AResizeAfterAWindowTextThatLeftTheSizeIsLaidOutOnABudgetOfItsOw
     before = Int("DONE");
   }
 }
+
+// A new size that the host said its window takes is the work's while the
+// desktop may still be giving it, once the reader takes events again after
+// the work however long that held it; one that the desktop never gives (a
+// maximise or a new frame that it refuses) is not waited for long: a size
+// that a person makes later is laid out on a budget of its own, and the
+// page's blocks run to their end rather than stopping on what the load
+// left.
+TEST_F(WorkTest, ASizeTheDesktopNeverGivesIsWaitedForOnlyAWhile) {
+  settings::Set(limits::kWorkStepsSetting, "100000");
+  viewer->OnSendMessage = [this](std::string& msg) {
+    host.push_back(msg);
+    if (msg == "MAXIMIZE" || msg == "NOBORDER") msg = messagenames::NewSizeAnswer;
+  };
+  const struct {
+    const char* text;
+    int laterMs;       // when the next size comes
+    bool worksLayout;  // it is laid out on what the load left
+  } cases[] = {
+      {"MAXIMIZE", TDOCViewer::kSizeWaitMs, true},
+      {"MAXIMIZE", 5000, false},
+      {"NOBORDER", 5000, false},
+  };
+  int before = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.laterMs));
+    viewer->SetBounds(0, 0, kWidth, kHeight);
+    viewer->Repaint();
+    Open(std::string("<SCRIPT>var done, i: integer;</SCRIPT>"
+                     "<SCRIPT>begin i := 0; while i < 20000 do begin i := i + 1; end; done := done + 1; "
+                     "SENDOUTMSG(\"") +
+         c.text + "\"); end;</SCRIPT>");
+    const int loaded = Int("DONE");
+    ASSERT_GT(loaded, before) << "the load's block runs to its end";
+    clock.Advance(c.laterMs);
+    viewer->SetBounds(0, 0, 450, 280);
+    viewer->Repaint();
+    EXPECT_EQ(Int("DONE"), c.worksLayout ? loaded : loaded + 1);
+    before = Int("DONE");
+  }
+}
