@@ -90,8 +90,12 @@ void TDOCViewer::CannotOpen(std::string_view What, std::string_view Name, std::s
 }
 
 void TDOCViewer::TakeArchive(const std::string& path) {
-  // A map of another book's pages would answer this book's pictures.
-  if (path != ArchiveName) parts_->ImageMaps.Clear();
+  // Another book's image maps and cached members would answer this book's
+  // pictures of the same names.
+  if (path != ArchiveName) {
+    parts_->ImageMaps.Clear();
+    ClearCache();
+  }
   ArchiveName = path;
 }
 

@@ -3,6 +3,7 @@
 // remote files, local files, and the pictures the layers get.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <vector>
@@ -140,6 +141,33 @@ TEST_F(ViewerTest, ABookPictureIsServedFromItsCacheFileUntilTheCacheIsCleared) {
   viewer->ClearCache();
   EXPECT_FALSE(std::filesystem::exists(cached));
   EXPECT_EQ(Load(*viewer, "pic.bmp"), picture);
+}
+
+// A book opened by another road than its file (a downloaded project, a
+// pictures that the book before it left in the cache: the same name is
+// another picture there, or none.
+TEST_F(ViewerTest, AnotherBookOrPageServesNoneOfThePicturesThatTheBookBeforeLeftInTheCache) {
+  const std::string first = PictureBytes(TPictureFormat::Bmp, clRed);
+  const std::string second = PictureBytes(TPictureFormat::Bmp, clBlue);
+  WriteBook(install.path() / "data/a.zvk", {{"index.txt", "a"}, {"pic.bmp", first}});
+  WriteBook(install.path() / "data/b.zvk", {{"index.txt", "b"}, {"pic.bmp", second}});
+  install.write("cache/page.htm", "downloaded");
+  struct Case {
+    const char* road;
+    std::function<void()> open;
+    std::string picture;
+  } cases[] = {
+      {"a downloaded project", [&] { viewer->OpenArchive(Path("data\\b.zvk")); }, second},
+      {"a downloaded page", [&] { viewer->OpenDownloadedPage(Path("cache\\page.htm")); }, ""},
+  };
+  for (const Case& c : cases) {
+    viewer->OpenBookFile(Path("data\\a.zvk"));
+    ASSERT_EQ(Load(*viewer, "pic.bmp"), first);
+    const auto cached = install.path() / "cache" / viewer->Cache().FileOf("PIC.BMP");
+    c.open();
+    EXPECT_EQ(Load(*viewer, "pic.bmp"), c.picture) << c.road;
+    EXPECT_FALSE(std::filesystem::exists(cached)) << c.road;
+  }
 }
 
 TEST_F(ViewerTest, PicturesShowWhenTheCacheFolderCannotBeWritten) {
