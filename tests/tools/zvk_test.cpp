@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
+#include "base/settings.h"
 #include "package/packagewriter.h"
 #include "package/zippackage.h"
 #include "support/temp_folder.h"
@@ -352,6 +354,42 @@ TEST_F(Zvk, CheckReadsEveryPageThatALinkOpensWhateverItsName) {
     const std::size_t at = run.out.find(finding);
     EXPECT_NE(at, std::string::npos) << finding << "\n" << run.out;
     EXPECT_EQ(run.out.find(finding, at + 1), std::string::npos) << finding << "\n" << run.out;
+  }
+}
+
+// A self-drawn control starts (its unit's init runs) while its page is laid
+// out, on the one step budget of the page's load: what the load scripts
+// before it spend, its start cannot, and what its start spends, the blocks
+// after it cannot. The check runs each as the reader runs it.
+TEST_F(Zvk, CheckRunsAControlsStartOnTheStepsThePagesLoadLeaves) {
+  struct SettingsGuard {
+    SettingsGuard() { settings::Set(limits::kWorkStepsSetting, "3000"); }
+    ~SettingsGuard() { settings::Reset(); }
+  } budget;
+  const std::string spin = "<SCRIPT>BEGIN while i < 600 do begin i := i + 1; end; END;</SCRIPT>";
+  const std::string control = "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>";
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nvar k : integer;\nimplementation\nprocedure init;\nbegin\n"
+               "  while k < 600 do begin k := k + 1; end;\nend;\n");
+  struct Case {
+    std::string page;
+    const char* stopped;  // where a run is stopped; empty: nowhere
+  } cases[] = {
+      {control, ""},
+      {spin + "\r\n" + control, "unit.pas: line 7: init: "},
+      {control + "\r\n" + spin, "index.txt: line 2: run block: "},
+  };
+  for (const Case& c : cases) {
+    folder.write("book/index.txt", "<SCRIPT>var i : integer;</SCRIPT>" + c.page);
+    ToolRun run = zvk({"check", path("book")});
+    const std::string stopped = std::string(c.stopped) + "The scripts of this piece of work ran 3000 steps";
+    if (*c.stopped == '\0') {
+      EXPECT_EQ(run.status, 0) << c.page << "\n" << run.out;
+      EXPECT_EQ(run.out.find("steps"), std::string::npos) << c.page << "\n" << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << c.page << "\n" << run.out;
+    EXPECT_NE(run.out.find(stopped), std::string::npos) << c.page << "\n" << run.out;
   }
 }
 

@@ -280,6 +280,15 @@ bool ScriptCheck::IsUnit(const std::string& File) {
          static_cast<unsigned char>(start[4]) <= ' ';
 }
 
+std::vector<LineProblem> ScriptCheck::CheckUnit(const std::string& File, int Width, int Height,
+                                                const std::string& ParamStr, ScriptConsole Console) {
+  auto [joined, starts] = UnitText(File);
+  ScriptCheck unit(ScriptKind::Unit, std::move(joined), std::move(starts), std::move(Console));
+  unit.LoadUnit(Width, Height, ParamStr);
+  unit.CheckBlocks();
+  return unit.Problems();
+}
+
 TProgramBody& ScriptCheck::Program() { return host_->Program(); }
 
 const ScriptHost& ScriptCheck::Host() const { return *host_; }

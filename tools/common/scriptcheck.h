@@ -78,6 +78,11 @@ public:
   static std::pair<std::string, std::vector<std::pair<std::size_t, int>>> UnitText(const std::string& File);
   // Whether a file is a unit: it begins with the word UNIT.
   static bool IsUnit(const std::string& File);
+  // A unit's file loaded and started as a control of that size and
+  // parameter text loads and starts it, on the steps of the work that is
+  // open (a page's load), and its routines checked: what was found.
+  static std::vector<LineProblem> CheckUnit(const std::string& File, int Width, int Height, const std::string& ParamStr,
+                                            ScriptConsole Console);
 
   // A page's script block, met where the page's layout meets it and
   // answered in place as the reader answers it: a routine block registers,

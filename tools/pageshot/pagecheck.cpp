@@ -162,17 +162,17 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
                      ScriptConsole console)
     : source_(source),
       width_(width),
-      console_(console),
+      console_(std::move(console)),
       raw_(raw),
       markup_(std::move(page.Page)),
       lineStarts_(MarkupLineStarts(raw)) {
-  if (!console.ReadMember) {
-    console.ReadMember = [this](const std::string& name, std::string& bytes) {
+  if (!console_.ReadMember) {
+    console_.ReadMember = [this](const std::string& name, std::string& bytes) {
       return source_.ReadResource(name, bytes);
     };
-    console.BookVersion = source_.BookVersion();
+    console_.BookVersion = source_.BookVersion();
   }
-  scripts_ = std::make_unique<ScriptCheck>(ScriptKind::Page, markup_, lineStarts_, std::move(console));
+  scripts_ = std::make_unique<ScriptCheck>(ScriptKind::Page, markup_, lineStarts_, console_);
   SetUpPageFlow(flow_, lines_, measure_.Canvas(), width);
   flow_.FontColor = clBlack;
   flow_.OnImageRequest = [this](TBitmap& picture, const std::string& name) { ProvidePicture(picture, name); };
@@ -228,7 +228,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
     if (kind == okBoard || kind == okBoardInput) records_.push_back(loaded->second);
     else if (kind == okShape) CheckDrawing(name, loaded->second);
     else if (kind == okSelfControl)
-      controls_.push_back({loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr});
+      MakeControl(loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr);
   };
   try {
     // The reader lays a page out as one piece of work: its load scripts
@@ -297,6 +297,16 @@ void PageCheck::MistakeAt(const std::string& name, std::string what) {
       if (raw_[i] == '\n' || (raw_[i] == '\r' && (i + 1 == raw_.size() || raw_[i + 1] != '\n'))) ++line;
   }
   problems_.push_back({line, std::move(what)});
+}
+
+// A control loads its unit and starts it as the layout makes it: its start
+// runs on the steps that the page's load has left, and leaves the rest to
+// the load scripts after it. A unit of no bytes is not loaded.
+void PageCheck::MakeControl(const std::string& unit, int width, int height, const std::string& paramStr) {
+  PageControl control{unit, {}};
+  if (std::string text; source_.ReadResource(unit, text) && !text.empty())
+    control.Problems = ScriptCheck::CheckUnit(text, width, height, paramStr, console_);
+  controls_.push_back(std::move(control));
 }
 
 // A picture as the reader's page gives it: decoded once, within the pixels

@@ -23,7 +23,9 @@
 // dropped), a box that a drawing shows when it is made (a frame of its
 // animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
-// and what the script check finds in the page's scripts. Pictures are
+// and what the script check finds in the page's scripts. A self-drawn
+// control's unit is loaded and started where the layout makes the control,
+// on the page's load budget, and checked (Controls()). Pictures are
 // decoded as the reader's page decodes them, within the pixels a page may
 // hold: one that the page's earlier pictures leave no room for is named.
 // The page's scene is made as the reader makes it, laid out and painted at
@@ -54,11 +56,13 @@
 
 class PageSource;
 
-// A self-drawn control of the page that loads a unit of the page's source.
+// A self-drawn control of the page that loads a unit of the page's source,
+// with what the check of that unit found: loaded and started where the
+// page's layout makes the control, on what the page's load has left of its
+// steps.
 struct PageControl {
   std::string Unit;
-  int Width = 0, Height = 0;
-  std::string ParamStr;
+  std::vector<LineProblem> Problems;
 };
 
 class PageCheck {
@@ -94,6 +98,7 @@ private:
   // A mistake at the line where `name` first stands in the page, its scene
   // included.
   void MistakeAt(const std::string& name, std::string what);
+  void MakeControl(const std::string& unit, int width, int height, const std::string& paramStr);
   void ProvidePicture(TBitmap& picture, const std::string& name);
   void CheckStyleSheet(const std::string& sheet);
   void CheckScene(const std::string& scene);

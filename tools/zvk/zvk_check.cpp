@@ -153,13 +153,23 @@ int ZvkCommands::Check(const fs::path& target) {
     bytes = book->Read(name);
     return true;
   };
-  // The units that the pages' controls load, with each control's size and
-  // parameters; checked once for each.
-  std::set<std::tuple<std::string, int, int, std::string>> controls;
+  // The units that the pages' controls load and start, by the upper case of
+  // their names, and what their checks found, told once each.
+  std::set<std::string> loaded;
+  std::set<std::tuple<std::string, int, std::string>> toldOfUnits;
+  auto tellUnit = [&](const std::string& unit, const std::vector<LineProblem>& problems) {
+    for (const std::string& name : names)
+      if (gbk::upper(name) == gbk::upper(unit)) {
+        loaded.insert(gbk::upper(name));
+        for (const LineProblem& problem : problems)
+          if (toldOfUnits.emplace(gbk::upper(name), problem.Line, problem.Text).second)
+            found.Tell(name, problem.Line, problem.Text, problem.Warning);
+      }
+  };
   // The records that the pages' boards load, by whatever name: checked
   // once each, after the pages.
   std::set<std::string> boardRecords;
-  int pages = 0, units = 0, records = 0;
+  int pages = 0, records = 0;
   auto checkRecord = [&](const std::string& name, const std::string& text) {
     ++records;
     const TCheckReport report = CheckRecord(text);
@@ -176,8 +186,7 @@ int ZvkCommands::Check(const fs::path& target) {
     std::unique_ptr<PageSource> source = book->Page(name);
     PageCheck page(text, *source, kPageWidth, nullptr, console);
     found.Tell(name, page.Problems());
-    for (const PageControl& control : page.Controls())
-      controls.emplace(gbk::upper(control.Unit), control.Width, control.Height, control.ParamStr);
+    for (const PageControl& control : page.Controls()) tellUnit(control.Unit, control.Problems);
     for (const std::string& record : page.Records())
       if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
     for (const std::string& opened : page.Pages())
@@ -199,27 +208,12 @@ int ZvkCommands::Check(const fs::path& target) {
   }
   for (const std::string& name : names)
     if (boardRecords.contains(gbk::upper(name))) checkRecord(name, book->Read(name));
-  auto checkUnit = [&](const std::string& name, int width, int height, const std::string& params) {
-    ++units;
-    auto [joined, starts] = ScriptCheck::UnitText(book->Read(name));
-    ScriptCheck unit(ScriptKind::Unit, std::move(joined), std::move(starts), console);
-    unit.LoadUnit(width, height, params);
-    unit.CheckBlocks();
-    found.Tell(name, unit.Problems());
-  };
-  std::set<std::string> loaded;
-  for (const auto& [unit, width, height, params] : controls)
-    for (const std::string& name : names)
-      if (gbk::upper(name) == unit) {
-        checkUnit(name, width, height, params);
-        loaded.insert(name);
-      }
   // A unit that no page's control names is loaded by a scene or a script:
   // checked as a control of no size and no parameters loads it.
   for (const std::string& name : names)
-    if (!loaded.contains(name) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
-      checkUnit(name, 0, 0, "");
-  out_ << "checked " << pages << " page(s), " << units << " unit(s) and " << records << " record(s): " << found.mistakes
-       << " mistake(s), " << found.warnings << " warning(s)\n";
+    if (!loaded.contains(gbk::upper(name)) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
+      tellUnit(name, ScriptCheck::CheckUnit(book->Read(name), 0, 0, "", console));
+  out_ << "checked " << pages << " page(s), " << loaded.size() << " unit(s) and " << records
+       << " record(s): " << found.mistakes << " mistake(s), " << found.warnings << " warning(s)\n";
   return found.mistakes == 0 ? 0 : 1;
 }
