@@ -701,6 +701,41 @@ TEST_F(PageShotTest, NamesALoadBlockThatThePagesEarlierBlocksLeaveNoStepsFor) {
   }
 }
 
+// Making a board costs the page's load steps: a board that the load can no
+// longer pay for is not made, and the reader shows empty room in its place.
+TEST_F(PageShotTest, NamesABoardThatThePagesLoadCannotPayFor) {
+  struct SettingsGuard {
+    SettingsGuard() { settings::Set(limits::kWorkStepsSetting, std::to_string(limits::kBoardSteps * 5 / 2)); }
+    ~SettingsGuard() { settings::Reset(); }
+  } budget;
+  const auto boards = [](int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+      text += "\r\n<BOARDSHOW NAME=\"b" + std::to_string(i) + "\" WIDTH=50 HEIGHT=50></BOARDSHOW>";
+    return text;
+  };
+  const std::string spin =
+      "\r\n<SCRIPT>var i: integer;</SCRIPT><SCRIPT>BEGIN while i < 4000 do begin i := i + 1; end; END;</SCRIPT>";
+  struct Case {
+    std::string page;
+    std::vector<int> notMade;  // the lines of the boards not made
+  } cases[] = {
+      {boards(2), {}},
+      {boards(3), {4}},
+      {spin + boards(2), {4}},
+      {boards(2) + "\r\n<BOARDINPUT NAME=\"f\" WIDTH=50 HEIGHT=50></BOARDINPUT>", {4}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> lines;
+    for (const LineProblem& problem : ProblemsOf("a" + c.page)) {
+      lines.push_back(problem.Line);
+      EXPECT_NE(problem.Text.find("is not made"), std::string::npos) << problem.Text;
+      EXPECT_FALSE(problem.Warning);
+    }
+    EXPECT_EQ(lines, c.notMade) << c.page;
+  }
+}
+
 // The main window reads the sizes that a page's window texts ask for; one
 // with a number it cannot read is dropped whole, and the window keeps its
 // size and looks. The check names it at its tag.

@@ -42,6 +42,7 @@
 #include "viewer/commands/scriptcall.h"
 #include "viewer/media/resourcecache.h"
 #include "viewer/objects/formobject.h"
+#include "viewer/objects/objectfactory.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/objectsettings.h"
 #include "viewer/objects/vclboard.h"
@@ -217,6 +218,15 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   flow_.OnCreateObject = [this](const std::string&, std::string& name, int, int, int w, int h, std::uint8_t kind,
                                 const std::string& objectSource) {
     if (kind == okGifImage) return CheckMovingPicture(objectSource);
+    if (kind == okBoard || kind == okBoardInput) {
+      std::size_t& at = kind == okBoard ? boardAt_ : boardInputAt_;
+      at = gbk::findNoCase(markup_, kind == okBoard ? "<BOARDSHOW" : "<BOARDINPUT",
+                           at == std::string::npos ? 0 : at + 1);
+      if (!ObjectFactory::PayForBoard())
+        return Mistake(at, "the board" + (name.empty() ? "" : " \"" + name + "\"") +
+                               " is not made: the page's load has spent the steps that a board costs, and the "
+                               "reader shows empty room in its place");
+    }
     const auto loaded = LoadedMember(kind, objectSource);
     if (!loaded) return;
     if (!source_.HasResource(loaded->second)) {

@@ -20,7 +20,8 @@
 // link, a frame or an image map's area opens, a routine that a RUN:// link
 // calls, or a call that gives the routine more or fewer arguments than it
 // takes), a window text whose size the main window cannot read (it is
-// dropped), a box that a drawing shows when it is made (a frame of its
+// dropped), a board that the page's load has no steps left to make, a box
+// that a drawing shows when it is made (a frame of its
 // animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
 // and what the script check finds in the page's scripts. A self-drawn
@@ -140,6 +141,8 @@ private:
   // The last form link the flow sent, and where its tag stands.
   std::string formLink_;
   std::size_t formAt_ = std::string::npos;
+  // Where the tags of the last board and form board the flow made stand.
+  std::size_t boardAt_ = std::string::npos, boardInputAt_ = std::string::npos;
   // Where the tag of the last window text the flow sent stands.
   std::size_t windowTextAt_ = std::string::npos;
   // Which of the page's FIXWINDOW texts the view passes on.

@@ -85,7 +85,7 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
     limits::Refuse("the boards that pages may hold together");
     return;
   }
-  if (!ScriptWorkScope::Pay(limits::kBoardSteps)) return;
+  if (!PayForBoard()) return;
   BoardSettings settings = ReadBoardSettings(attributes, source);
   const bool later = source.starts_with(kResourcePrefix);
 
@@ -108,6 +108,8 @@ void ObjectFactory::MakeBoard(const std::string& attributes, const PageObjectPla
   // A download's record comes later, when it arrives.
   if (record->Size() > 0 || !ResourceCache::IsDownload(name)) LoadNamedRecord(board, *record, name);
 }
+
+bool ObjectFactory::PayForBoard() { return ScriptWorkScope::Pay(limits::kBoardSteps); }
 
 void ObjectFactory::MakeDefinedItem(const std::string& attributes, const PageObjectPlace& place,
                                     const std::string& source) {

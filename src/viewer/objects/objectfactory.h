@@ -47,6 +47,9 @@ public:
   // parent), 1 a popup menu, 2 an edit without parent; the object parent
   // owns it. None for other kinds, or for a host without object parent.
   TComponent* MakeSceneControl(int Kind);
+  // A board costs the open work limits::kBoardSteps: false, paying
+  // nothing, when the work cannot pay them, and the board is not made.
+  static bool PayForBoard();
 
 private:
   void MakeBoard(const std::string& attributes, const PageObjectPlace& place, const std::string& source,
