@@ -393,6 +393,45 @@ TEST_F(Zvk, CheckRunsAControlsStartOnTheStepsThePagesLoadLeaves) {
   }
 }
 
+// A page's scene is made before its text is laid out, in the same piece of
+// work: a control of the scene starts first, at the size and with the
+// parameters that its node gives it, on the steps of the page's load.
+TEST_F(Zvk, CheckStartsASceneControlAsThePagesLoadStartsIt) {
+  struct SettingsGuard {
+    SettingsGuard() { settings::Set(limits::kWorkStepsSetting, "3000"); }
+    ~SettingsGuard() { settings::Reset(); }
+  } budget;
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nvar k : integer;\nimplementation\nprocedure init;\nbegin\n"
+               "  k := 300 div WIDTH + 300 div StrToInt(N);\n"
+               "  while k < 600 do begin k := k + 1; end;\nend;\n");
+  const std::string scene =
+      "<SCENE><SELFCONTROL name=\"c\";src=\"unit.pas\";left=\"0\";top=\"0\";width=\"50\";height=\"20\";"
+      "ParamStr=\"N=2;\";/></SCENE>\r\n";
+  struct Case {
+    std::string text;
+    const char* stopped;  // where a run is stopped; empty: nowhere
+  } cases[] = {
+      {"page", ""},
+      {"<SCRIPT>var i : integer;</SCRIPT><SCRIPT>BEGIN while i < 600 do begin i := i + 1; end; END;</SCRIPT>",
+       "index.txt: line 2: run block: "},
+  };
+  for (const Case& c : cases) {
+    folder.write("book/index.txt", scene + c.text);
+    ToolRun run = zvk({"check", path("book")});
+    if (*c.stopped == '\0') {
+      EXPECT_EQ(run.status, 0) << c.text << "\n" << run.out;
+      EXPECT_EQ(run.out, "checked 1 page(s), 1 unit(s) and 0 record(s): 0 mistake(s), 0 warning(s)\n") << c.text;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << c.text << "\n" << run.out;
+    EXPECT_NE(run.out.find(std::string(c.stopped) + "The scripts of this piece of work ran 3000 steps"),
+              std::string::npos)
+        << c.text << "\n"
+        << run.out;
+  }
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});

@@ -21,6 +21,7 @@
 #include "markup/styles/fontsize.h"
 #include "markup/styles/linkstate.h"
 #include "markup/styles/styletexts.h"
+#include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/newscenedocnew.h"
 #include "pageobjects/scene/scenenodenew.h"
 #include "pageobjects/shapes/vgshap.h"
@@ -54,6 +55,8 @@ namespace {
 
 constexpr std::string_view kFramesetMark = "&&&@@@";
 constexpr std::string_view kStyleMark = "STYLE ";
+// The height at which a page's scene is laid out and painted.
+constexpr int kSceneHeight = 600;
 
 void Print(std::ostream* log, std::string_view label, std::string_view text) {
   if (log) *log << label << ": " << TerminalText(text) << "\n";
@@ -241,16 +244,22 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
       MakeControl(loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr);
   };
   try {
-    // The reader lays a page out as one piece of work: its load scripts
-    // share one step budget, and a block that finds it spent prints nothing.
+    // The reader makes a page's scene and lays its text out as one piece of
+    // work: the starts of the scene's controls and the load scripts share
+    // one step budget, and a block that finds it spent prints nothing.
     ScriptWorkScope load(ScriptWorkScope::RequestSteps());
+    MakeScene(page.Scene);
+    // The view lays the text out on a fresh account of the page's picture
+    // pixels: what the scene's making decoded is decoded again when the
+    // scene is painted.
+    pictures_.Clear();
     flow_.ParseMarkup(markup_);
   } catch (const EConvertError& e) {
     Mistake(std::string::npos, std::string("the page ends early, the rest is not shown: ") + e.what());
   }
   // The reader paints the scene after it has laid the page out, and asks
   // for its pictures then.
-  CheckScene(page.Scene);
+  CheckScene();
   CheckForm();
   scripts_->CheckBlocks();
   CheckLinks(flow_);
@@ -346,44 +355,79 @@ void PageCheck::ProvidePicture(TBitmap& picture, const std::string& name) {
                       " pixels a page may hold, and the reader leaves it blank");
 }
 
-// The page's scene made as the reader makes it, laid out and painted at the
-// page's width. The members its nodes load are not handed to it, so that
-// no control's unit runs outside the sandbox of the script check: each is
-// checked here instead (a unit then by the check of the book's units).
-void PageCheck::CheckScene(const std::string& scene) {
-  if (scene.empty()) return;
-  constexpr int kSceneHeight = 600;
+// The page's scene as the reader holds it while it lays the page out: the
+// boxes it shows, the members its nodes load, the pictures it paints that
+// stay blank, and what stopped its reading.
+struct PageCheck::MadeScene {
+  explicit MadeScene(int width) : canvas(width, kSceneHeight) {}
   CollectedMessages boxes;
-  std::vector<std::string> loaded, blank, links;
-  std::vector<std::pair<std::string, std::string>> sizes;
+  TNewSceneDOCNew scene;
+  TBitmap canvas;
+  std::vector<std::string> loaded, blank;
+  std::optional<std::string> fault;
+};
+
+// The page's scene made as the reader makes it, before the page's text is
+// laid out: the control of a node starts as the node makes it, at the
+// node's size and with its parameters. The members its nodes load are not
+// handed to it, so that no control's unit runs outside the sandbox of the
+// script check: each unit is started and checked here instead, and the
+// other members once the scene is painted.
+void PageCheck::MakeScene(const std::string& text) {
+  if (text.empty()) return;
+  scene_ = std::make_unique<MadeScene>(width_);
+  MadeScene& made = *scene_;
   {
-    ScopedService<DialogService> shown(boxes);
-    TNewSceneDOCNew made;
-    made.OnLoadResource = [&loaded](const std::string& name, TMemoryStream&) {
-      loaded.push_back(name);
+    ScopedService<DialogService> shown(made.boxes);
+    made.scene.OnLoadResource = [&made](const std::string& name, TMemoryStream&) {
+      made.loaded.push_back(name);
       return PageRights::None();
     };
-    made.OnGetImage = [this, &blank](TBitmap& picture, const std::string& name) {
+    made.scene.OnGetImage = [this, &made](TBitmap& picture, const std::string& name) {
       ProvidePicture(picture, name);
-      if (picture.Width() == 0) blank.push_back(name);
+      if (picture.Width() == 0) made.blank.push_back(name);
     };
-    TBitmap canvas(width_, kSceneHeight);
-    made.SetCanvas(&canvas.Canvas());
-    made.SetWidth(width_);
-    made.SetHeight(kSceneHeight);
+    made.scene.SetCanvas(&made.canvas.Canvas());
+    made.scene.SetWidth(width_);
+    made.scene.SetHeight(kSceneHeight);
     try {
-      made.LoadFromText(scene);
-      made.Relayout();
-      made.PaintTo({0, width_, 0, kSceneHeight, 0}, canvas.Canvas());
+      made.scene.LoadFromText(text);
     } catch (const std::exception& e) {
-      MistakeAt("<SCENE>", std::string("the scene cannot be read on (") + e.what() +
-                               "): the reader shows only the nodes before the fault");
+      made.fault = e.what();
     }
-    links = SceneLinks(made);
-    sizes = SceneNoFontSizes(made);
+  }
+  for (int i = 0; i < made.scene.NodeCount(); ++i) {
+    const TSceneNodeNew& node = made.scene.Node(i);
+    if (const std::string unit = node.GetAttr("src"); node.SelfControl && !unit.empty())
+      MakeControl(unit, node.SelfControl->Width(), node.SelfControl->Height(), node.ParamStr());
+  }
+}
+
+// The page's scene laid out and painted at the page's width, and what it
+// showed, loaded and painted told.
+void PageCheck::CheckScene() {
+  if (!scene_) return;
+  const std::unique_ptr<MadeScene> made = std::move(scene_);
+  std::vector<std::string> links;
+  std::vector<std::pair<std::string, std::string>> sizes;
+  {
+    ScopedService<DialogService> shown(made->boxes);
+    try {
+      if (!made->fault) {
+        made->scene.Relayout();
+        made->scene.PaintTo({0, width_, 0, kSceneHeight, 0}, made->canvas.Canvas());
+      }
+    } catch (const std::exception& e) {
+      made->fault = e.what();
+    }
+    if (made->fault)
+      MistakeAt("<SCENE>",
+                "the scene cannot be read on (" + *made->fault + "): the reader shows only the nodes before the fault");
+    links = SceneLinks(made->scene);
+    sizes = SceneNoFontSizes(made->scene);
   }
   for (const auto& [written, what] : sizes) MistakeAt(written, what);
-  for (const std::string& box : boxes.Take())
+  for (const std::string& box : made->boxes.Take())
     MistakeAt("<SCENE>", "the scene shows the box \"" + box + "\": the reader shows only the nodes before the fault");
   std::vector<std::string> told;
   auto once = [&told](const std::string& name) {
@@ -393,7 +437,7 @@ void PageCheck::CheckScene(const std::string& scene) {
     told.push_back(name);
     return true;
   };
-  for (const std::string& name : loaded) {
+  for (const std::string& name : made->loaded) {
     if (!once(name)) continue;
     std::string bytes;
     if (!source_.ReadResource(name, bytes) || bytes.empty())
@@ -404,7 +448,7 @@ void PageCheck::CheckScene(const std::string& scene) {
   }
   for (const std::string& link : links)
     if (!TrimView(link).empty()) CheckLink(Trim(mn::SceneLinkText(link)), false, link);
-  for (const std::string& name : blank)
+  for (const std::string& name : made->blank)
     if (!IsCoverPicture(name) && !IsHostPicture(name) &&
         std::none_of(unfitting_.begin(), unfitting_.end(),
                      [&](const std::string& unfit) { return gbk::equalsNoCase(unfit, name); }) &&

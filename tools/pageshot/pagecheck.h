@@ -29,8 +29,9 @@
 // on the page's load budget, and checked (Controls()). Pictures are
 // decoded as the reader's page decodes them, within the pixels a page may
 // hold: one that the page's earlier pictures leave no room for is named.
-// The page's scene is made as the reader makes it, laid out and painted at
-// the page's width: the boxes its text shows, a value it cannot read, a
+// The page's scene is made as the reader makes it, before the page's text
+// on the same step budget (its controls' units started and checked as the
+// page's are), then laid out and painted at the page's width: the boxes its text shows, a value it cannot read, a
 // font size of 0 that a text's style or a control sets, what
 // its nodes load that is not there or does not read, the pictures it paints
 // that cannot be had, and its links (a node's, a button's, an item's),
@@ -102,7 +103,9 @@ private:
   void MakeControl(const std::string& unit, int width, int height, const std::string& paramStr);
   void ProvidePicture(TBitmap& picture, const std::string& name);
   void CheckStyleSheet(const std::string& sheet);
-  void CheckScene(const std::string& scene);
+  struct MadeScene;
+  void MakeScene(const std::string& scene);
+  void CheckScene();
   void CheckMovingPicture(const std::string& name);
   void CheckFrameset(const std::string& frameset);
   void CheckDrawing(const std::string& name, const std::string& member);
@@ -151,4 +154,7 @@ private:
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
   std::vector<LineProblem> problems_;
+  // The page's scene, from its making before the page's layout until it is
+  // painted after it.
+  std::unique_ptr<MadeScene> scene_;
 };

@@ -208,7 +208,7 @@ int ZvkCommands::Check(const fs::path& target) {
   }
   for (const std::string& name : names)
     if (boardRecords.contains(gbk::upper(name))) checkRecord(name, book->Read(name));
-  // A unit that no page's control names is loaded by a scene or a script:
+  // A unit that no control of a page or its scene names is loaded by a script:
   // checked as a control of no size and no parameters loads it.
   for (const std::string& name : names)
     if (!loaded.contains(gbk::upper(name)) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))

@@ -2,7 +2,6 @@
 // object. An object is built whole before the node takes it: when a value
 // cannot be read, the half-built object is freed and the node stays without
 // one.
-#include "base/entities.h"
 #include "base/gbk.h"
 #include "base/streams.h"
 #include "pageobjects/control/selfcontrolitem.h"
@@ -16,15 +15,6 @@
 #include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/popupmenu.h"
-
-namespace {
-
-// "&quot" and "&#59", with or without their ";", become '"' and ";".
-std::string decodedParamStr(const TSceneNodeNew& node) {
-  return DecodeSemicolon(DecodeQuotEntity(node.GetAttr("ParamStr")));
-}
-
-}  // namespace
 
 void TNewSceneDOCNew::MakeBookShelf(TSceneNodeNew& Node) {
   auto shelf = std::make_unique<TBookContainer>();
@@ -101,7 +91,7 @@ void TNewSceneDOCNew::MakeShape(TSceneNodeNew& Node) {
   }
   Node.SetName(Node.GetAttr("name"));
   shape.Name = Node.Name();
-  shape.SetParamStr(decodedParamStr(Node));
+  shape.SetParamStr(Node.ParamStr());
   shape.OnClickHandler = Node.GetAttr("onclick");
   shape.OnMouseMoveHandler = Node.GetAttr("onmousemove");
   shape.OnMouseDownHandler = Node.GetAttr("onmousedown");
@@ -138,7 +128,7 @@ void TNewSceneDOCNew::MakeSelfControl(TSceneNodeNew& Node) {
   settings.FontName = Node.GetAttr("font-name");
   Node.SetName(Node.GetAttr("name"));
   settings.Name = Node.Name();
-  settings.ParamStr = decodedParamStr(Node);
+  settings.ParamStr = Node.ParamStr();
   settings.OnClick = Node.GetAttr("onclick");
   settings.OnMouseMove = Node.GetAttr("onmousemove");
   settings.OnMouseDown = Node.GetAttr("onmousedown");

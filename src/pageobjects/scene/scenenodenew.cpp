@@ -1,5 +1,6 @@
 #include "pageobjects/scene/scenenodenew.h"
 
+#include "base/entities.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/scene/scenereader.h"
 #include "pageobjects/scene/scenevalues.h"
@@ -46,6 +47,8 @@ std::optional<int> TSceneNodeNew::ControlFontSize() const {
   if (!HasAttr("font-size")) return std::nullopt;
   return SceneInt(GetAttr("font-size"));
 }
+
+std::string TSceneNodeNew::ParamStr() const { return DecodeSemicolon(DecodeQuotEntity(GetAttr("ParamStr"))); }
 
 void TSceneNodeNew::SetCanvas(TCanvas* NewCanvas) {
   Canvas = NewCanvas;

@@ -69,6 +69,9 @@ public:
   // The font size a SELFCONTROL node gives its control; none when it gives
   // none. A value that cannot be read throws EConvertError.
   std::optional<int> ControlFontSize() const;
+  // The parameter text a SELFCONTROL or SELFSVG node gives its object:
+  // "&quot" and "&#59", with or without their ";", become '"' and ";".
+  std::string ParamStr() const;
   void SetName(std::string Name) { name_ = std::move(Name); }
 
   // Stores the canvas and hands it to the object.
