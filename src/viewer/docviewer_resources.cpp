@@ -122,7 +122,7 @@ PageRights TDOCViewer::LoadResourceFrom(const std::string& Name, TMemoryStream& 
                                         JpegForm Form) {
   if (IsSystemMemberName(Name)) return LoadSystemMember(Name, Stream);
   std::string upper = gbk::upper(Name);
-  if (!ArchiveName.empty() && (gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN")))
+  if (!ArchiveName.empty() && ResourceCache::IsBookText(Name))
     return LoadBookText(ArchiveName, Name, Stream) ? PageRights::OfMember(ArchiveName) : PageRights::None();
   std::string cacheFile;
   if (FindCacheFile(Name, cacheFile)) {

@@ -315,6 +315,39 @@ TEST_F(PageShotTest, TakesThePicturesOfTheSystemPackagesFromTheInstallFolder) {
   EXPECT_EQ(picture.Width(), 4);
 }
 
+// A picture that a book's page names and the book does not hold the reader
+// takes from the install folder, by the rule for the files pages name: a
+// book kept in an install folder has it from there, any other from the
+// reader's. A page or record it looks up in the book alone.
+TEST_F(PageShotTest, TakesAPictureThatTheBookLacksFromTheInstallFolder) {
+  TMemoryStream book;
+  TPackageWriter writer(book);
+  writer.AddMember("index.txt",
+                   "a\r\n<IMG SRC=\"system\\logo.bmp\">\r\n<IMG SRC=\"data\\gone.bmp\">\r\n"
+                   "<BOARDSHOW NAME=\"b\" WIDTH=50 HEIGHT=50 SRC=\"system\\game.wvn\"></BOARDSHOW>");
+  writer.Finish(3);
+  folder_.write("install/system/logo.bmp", redPicture());
+  folder_.write("install/system/game.wvn", "19\r\n");
+  auto inInstall = folder_.write("install/books/book.zvk", book.Bytes());
+  auto elsewhere = folder_.write("elsewhere/book.zvk", book.Bytes());
+  std::filesystem::create_directories(folder_.path() / "reader");
+  paths::ScopedExeDir reader(folder_.path() / "reader");
+  struct Case {
+    std::filesystem::path book;
+    std::vector<int> missing;  // the lines of what cannot be had
+  } cases[] = {
+      {inInstall, {3, 4}},
+      {elsewhere, {2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    auto source = OpenPackageMember(c.book, "index.txt");
+    const PageCheck check(source->ReadPage(), *source, 90);
+    std::vector<int> lines;
+    for (const LineProblem& problem : check.Problems()) lines.push_back(problem.Line);
+    EXPECT_EQ(lines, c.missing) << c.book;
+  }
+}
+
 // The reader's frame window opens each frame's SRC as a link, and shows
 // the boxes the frameset asks for when it is built.
 TEST_F(PageShotTest, NamesWhatAFramesetShowsInPlaceOfItsFrames) {

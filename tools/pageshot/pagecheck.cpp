@@ -172,7 +172,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
       lineStarts_(MarkupLineStarts(raw)) {
   if (!console_.ReadMember) {
     console_.ReadMember = [this](const std::string& name, std::string& bytes) {
-      return source_.ReadResource(name, bytes);
+      return source_.ReadBookMember(name, bytes);
     };
     console_.BookVersion = source_.BookVersion();
   }
@@ -525,7 +525,7 @@ void PageCheck::CheckDrawing(const std::string& name, const std::string& member)
       if (mode != 0) return;
       std::string bytes;
       stream->Clear();
-      if (source_.ReadResource(loaded, bytes)) stream->WriteString(bytes);
+      if (source_.ReadBookMember(loaded, bytes)) stream->WriteString(bytes);
       stream->SetPosition(0);
     };
     TMemoryStream stream(text);

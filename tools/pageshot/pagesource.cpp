@@ -13,6 +13,7 @@
 #include "setup/samplebook.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/media/pagepictures.h"
+#include "viewer/media/resourcecache.h"
 
 namespace {
 
@@ -44,6 +45,21 @@ public:
           return PageSource::InstallFile::Held;
     }
     return PageSource::InstallFile::Missing;
+  }
+
+  // A file that a page of a book names and the book does not hold, by the
+  // rule for the files pages name: false when neither install folder holds
+  // it.
+  bool ReadFile(std::string_view name, std::string& bytes) const {
+    for (const fs::path& folder : {holder_, reader_}) {
+      paths::ScopedExeDir install(folder);
+      const std::optional<fs::path> file = pagefiles::Opened(name);
+      std::error_code ec;
+      if (!file || !fs::is_regular_file(*file, ec)) continue;
+      bytes = ReadFileBytes(*file);
+      return true;
+    }
+    return false;
   }
 
   bool Read(std::string_view name, std::string& bytes) const {
@@ -83,10 +99,14 @@ public:
 
   bool HasResource(std::string_view name) override {
     std::string bytes;
-    return IsSystemMemberName(name) ? install_.Read(name, bytes) : package_.IndexOf(name) >= 0;
+    return package_.IndexOf(name) >= 0 || ReadResource(name, bytes);
   }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
+    return ReadBookMember(name, bytes) || (!ResourceCache::IsBookText(name) && install_.ReadFile(name, bytes));
+  }
+
+  bool ReadBookMember(std::string_view name, std::string& bytes) override {
     if (IsSystemMemberName(name)) return install_.Read(name, bytes);
     if (package_.IndexOf(name) < 0) return false;
     TMemoryStream stream;
@@ -159,6 +179,10 @@ public:
   }
 
   bool ReadResource(std::string_view name, std::string& bytes) override {
+    return ReadBookMember(name, bytes) || (!ResourceCache::IsBookText(name) && install_.ReadFile(name, bytes));
+  }
+
+  bool ReadBookMember(std::string_view name, std::string& bytes) override {
     return IsSystemMemberName(name) ? install_.Read(name, bytes) : readMember_(name, bytes);
   }
 

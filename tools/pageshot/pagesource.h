@@ -29,10 +29,16 @@ public:
   // read or does not fit.
   bool LoadPicture(TBitmap& picture, std::string_view name, std::int64_t maxPixels = limits::kBitmapPixels);
   // Whether the page's source holds what the page names `name`: a member
-  // of the package, or a file beside the page.
+  // of the package, or a file beside the page. What a book's page names
+  // that its book does not hold, other than a page or record, the reader
+  // takes from the install folder (the one that holds the book, else the
+  // reader's), and so does the source.
   virtual bool HasResource(std::string_view name) = 0;
   // The bytes of what the page names `name`; false when there is none.
   virtual bool ReadResource(std::string_view name, std::string& bytes) = 0;
+  // What a script of the page reads by its name (LOADFROMFILE, a drawing's
+  // frames): for a book's page, the book's member alone.
+  virtual bool ReadBookMember(std::string_view name, std::string& bytes) { return ReadResource(name, bytes); }
   // The version of the package the page's members come from; 0 for a
   // folder.
   virtual int BookVersion() const { return 0; }

@@ -90,3 +90,8 @@ void ResourceCache::Clear() {
 }
 
 bool ResourceCache::IsDownload(std::string_view Name) { return gbk::startsWithNoCase(Name, "HTTP://"); }
+
+bool ResourceCache::IsBookText(std::string_view Name) {
+  const std::string upper = gbk::upper(Name);
+  return gbk::contains(upper, ".TXT") || gbk::contains(upper, ".WVN");
+}

@@ -45,6 +45,11 @@ public:
   // Whether a resource of this name is downloaded (an "HTTP://" name), so
   // that it arrives after the page asked for it.
   static bool IsDownload(std::string_view Name);
+  // Whether a book's page reads a resource of this name from its book
+  // alone: a page or record (".TXT" or ".WVN" anywhere in the name, in any
+  // case). Any other resource that the book does not hold is a file of the
+  // install folder.
+  static bool IsBookText(std::string_view Name);
 
   // The host path of a cache file; the folder is made when missing.
   static std::filesystem::path PathOf(std::string_view File);
