@@ -12,6 +12,7 @@
 #include "package/packagewriter.h"
 #include "package/zippackage.h"
 #include "support/temp_folder.h"
+#include "support/wave_fixture.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;
@@ -430,6 +431,22 @@ TEST_F(Zvk, CheckStartsASceneControlAsThePagesLoadStartsIt) {
         << c.text << "\n"
         << run.out;
   }
+}
+
+// A sound that a book's script plays and the book does not hold the reader
+// takes from the install folder that holds the book, as it takes a picture.
+TEST_F(Zvk, CheckPlaysASoundThatTheBookLacksFromTheInstallFolder) {
+  folder.write("install/system/click.wav", SilentWave(8000, 800));
+  folder.write("install/books/book/index.txt",
+               "<SCRIPT>BEGIN PLAYSOUND(\"system\\click.wav\"); END;</SCRIPT>\r\n"
+               "<SCRIPT>BEGIN PLAYSOUND(\"system\\gone.wav\"); END;</SCRIPT>\r\n");
+  ToolRun run = zvk({"check", path("install/books/book")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("index.txt: line 2: run block: PLAYSOUND plays \"SYSTEM\\GONE.WAV\", which the book does not "
+                         "hold"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("CLICK"), std::string::npos) << run.out;
 }
 
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {

@@ -769,7 +769,8 @@ std::vector<std::pair<std::string, std::string>> SoundCalls(const ExecPoint& poi
 // kind, as the WAV channel or the Ogg Vorbis player opens it. A name that
 // only a run knows, or a download, is not judged.
 void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
-  if (!console_.ReadMember) return;
+  const auto& readSound = console_.ReadSound ? console_.ReadSound : console_.ReadMember;
+  if (!readSound) return;
   const VerbHosts host = kind_ == ScriptKind::Unit ? kControlVerb : kPageVerb;
   const std::vector<ExecPoint>& points = block.script->Points();
   for (std::size_t i = 0; i < points.size(); ++i)
@@ -783,7 +784,7 @@ void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
         std::string why;
         std::string bytes;
         const SoundKind soundKind = KindOfSound(sound);
-        if (!console_.ReadMember(sound, bytes) || bytes.empty()) {
+        if (!readSound(sound, bytes) || bytes.empty()) {
           why = "which the book does not hold";
         } else if (soundKind == SoundKind::None) {
           why = "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";

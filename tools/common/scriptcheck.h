@@ -17,8 +17,9 @@
 // error (an endless loop that the step budget stops among them). Where the
 // book's members can be read, a sound that a call plays by a name written
 // in it (PLAYSOUND, PLAYSOUNDTHENRUN, as a statement or inside an
-// expression) and that would not play: not in the book, of no kind by its
-// name, or not readable as its kind.
+// expression) and that would not play: not where the view reads it (the
+// book, else the install folder), of no kind by its name, or not readable
+// as its kind.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,10 @@ struct ScriptConsole {
   // A member of the book that a script reads (LOADFROMFILE); false when
   // there is none.
   std::function<bool(const std::string& Name, std::string& Bytes)> ReadMember;
+  // A sound that a script plays by its name, read as the view reads it: a
+  // member of the book, else a file of the install folder; false when there
+  // is none. Unset: ReadMember reads it.
+  std::function<bool(const std::string& Name, std::string& Bytes)> ReadSound;
   // The version of the book package the members come from (0: a folder),
   // by which its sounds are stored.
   int BookVersion = 0;

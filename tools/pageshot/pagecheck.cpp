@@ -176,6 +176,10 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
     };
     console_.BookVersion = source_.BookVersion();
   }
+  if (!console_.ReadSound)
+    console_.ReadSound = [this](const std::string& name, std::string& bytes) {
+      return source_.ReadResource(name, bytes);
+    };
   scripts_ = std::make_unique<ScriptCheck>(ScriptKind::Page, markup_, lineStarts_, console_);
   SetUpPageFlow(flow_, lines_, measure_.Canvas(), width);
   flow_.FontColor = clBlack;

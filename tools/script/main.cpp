@@ -123,7 +123,8 @@ int Run(const Options& options, int& argc, char** argv) {
       .Assigned = [](const std::string& name, const std::string& value) { Print("SET " + name + " := " + value); },
       .Message = [](const std::string& message) { Print("MESSAGE " + message); },
       .ReadMember = [&source](const std::string& name,
-                              std::string& bytes) { return source->ReadResource(name, bytes); },
+                              std::string& bytes) { return source->ReadBookMember(name, bytes); },
+      .ReadSound = [&source](const std::string& name, std::string& bytes) { return source->ReadResource(name, bytes); },
       .BookVersion = source->BookVersion(),
   };
   std::unique_ptr<ScriptCheck> script;

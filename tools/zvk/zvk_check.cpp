@@ -153,6 +153,9 @@ int ZvkCommands::Check(const fs::path& target) {
     bytes = book->Read(name);
     return true;
   };
+  console.ReadSound = [&](const std::string& name, std::string& bytes) {
+    return pageOfBook->ReadResource(name, bytes);
+  };
   // The units that the pages' controls load and start, by the upper case of
   // their names, and what their checks found, told once each.
   std::set<std::string> loaded;
