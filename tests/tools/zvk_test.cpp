@@ -449,6 +449,20 @@ TEST_F(Zvk, CheckPlaysASoundThatTheBookLacksFromTheInstallFolder) {
   EXPECT_EQ(run.out.find("CLICK"), std::string::npos) << run.out;
 }
 
+// A hint written with a METHOD is a page that the hint window lays out: a
+// control of it starts there, at the size that the hint's page gives it.
+TEST_F(Zvk, CheckStartsTheControlOfAHintsPageAsTheHintWindowStartsIt) {
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nvar k : integer;\nimplementation\nprocedure init;\nbegin\n"
+               "  k := 300 div WIDTH;\nend;\n");
+  folder.write("book/index.txt",
+               "<HINT METHOD=\"TIP\" CONTENT=\"&#LTSELFCONTROL NAME=c WIDTH=50 HEIGHT=20 SRC=unit.pas&#GT"
+               "&#LT/SELFCONTROL&#GT\">over</HINT>\r\n");
+  ToolRun run = zvk({"check", path("book")});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "checked 1 page(s), 1 unit(s) and 0 record(s): 0 mistake(s), 0 warning(s)\n");
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});
