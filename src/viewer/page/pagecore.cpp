@@ -1,7 +1,9 @@
 #include "viewer/page/pagecore.h"
 
+#include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "platform/cursor.h"
 #include "viewer/objects/objectfactory.h"
 #include "viewer/objects/objectkinds.h"
 #include "viewer/objects/pagenames.h"
@@ -103,13 +105,18 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
   }
 }
 
-bool PageCore::TextMouseMove(TShiftState Shift, int X, int Y) {
-  if (objects_.BoardOver(X, Y)) {
-    content_.ClearHover();
-    return false;
+void PageCore::TextMouseMove(TShiftState Shift, int X, int Y) {
+  if (!objects_.BoardOver(X, Y)) {
+    content_.MouseMove(Shift, X, Y);
+    return;
   }
-  content_.MouseMove(Shift, X, Y);
-  return true;
+  // Over a board no link shows its hover look, its hand or its tip. The
+  // tip goes down as the text's own moves over nothing take it down; last,
+  // because the host's answer may free the host.
+  content_.ClearHover();
+  Current<CursorService>().SetCursor(crDefault);
+  std::string noTip(messagenames::HintWord);
+  host_.ObjectMessage(noTip);
 }
 
 void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -93,10 +93,11 @@ public:
 
   // The pointer over the page's text, at a point of the page (the host's
   // scroll offset added): a shown board drawn over the text hides it and
-  // takes the pointer there, so the text then gets no move (its hover look
-  // is cleared) and no release (no link under the board runs).
-  // TextMouseMove is false where a board hides the text.
-  bool TextMouseMove(TShiftState Shift, int X, int Y);
+  // takes the pointer there, so the text then gets no move and no release
+  // (no link under the board runs). A move onto a board clears the hover
+  // look, sets the default cursor and sends the host's ObjectMessage an
+  // empty tip ("HINT "), which takes down the tip of a link left behind.
+  void TextMouseMove(TShiftState Shift, int X, int Y);
   void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // A wheel turn at a point of the host's view, whose page is scrolled by

@@ -12,6 +12,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/widgets/selfscrollbar.h"
+#include "platform/fakes/fakecursor.h"
 #include "platform/paintedbox.h"
 #include "script/values/textbudget.h"
 #include "viewer/objects/pageboard.h"
@@ -225,10 +226,14 @@ TEST_F(DocTest, ALinkClickRunsTheDocumentsOwnScript) {
 
 // A board drawn taller than its line hides the text below it, and the
 // board, not the link it covers, takes the pointer there: no hover look, no
-// tip and no call, as on a page of the view.
+// hand, no tip and no call, as on a page of the view. The pointer coming
+// onto the board from the link's open part takes its tip down.
 TEST_F(DocTest, ALinkUnderABoardTakesNoPointer) {
+  RecordingCursor cursor;
+  ScopedService<CursorService> cursorGuard{cursor};
   doc->SetText(std::string(kGoRoutine) +
-               "<BOARDSHOW NAME=b WIDTH=200 HEIGHT=20 XTYPE=3></BOARDSHOW><BR><A HREF=\"RUN://go\">go</A>");
+               "<BOARDSHOW NAME=b WIDTH=200 HEIGHT=20 XTYPE=3></BOARDSHOW><BR>"
+               "<HINT CONTENT=\"tip\"><A HREF=\"RUN://go\">gogogogogogogogogogogogogogogogogogogogo</A></HINT>");
   doc->SetShown(true);
   ASSERT_EQ(doc->Objects().Count(), 1);
   const TVCLBoard& entry = doc->Objects().Items(0);
@@ -238,14 +243,24 @@ TEST_F(DocTest, ALinkUnderABoardTakesNoPointer) {
     if (block.Run && block.Run->Href == "RUN://go") link = block.Run.get();
   ASSERT_NE(link, nullptr);
   std::optional<TPoint> under;
-  for (int y = link->Top(); !under && y <= link->Top() + link->Height(); ++y)
-    for (int x = link->Left(); !under && x <= link->Left() + link->Width(); ++x)
-      if (link->HitForClick(x, y) && BoxHolds(entry.X, entry.Y, board.Width(), board.Height(), x, y))
-        under = TPoint{x, y};
+  std::optional<TPoint> open;
+  for (int y = link->Top(); y <= link->Top() + link->Height(); ++y)
+    for (int x = link->Left(); x <= link->Left() + link->Width(); ++x) {
+      if (!link->HitForClick(x, y)) continue;
+      std::optional<TPoint>& point = BoxHolds(entry.X, entry.Y, board.Width(), board.Height(), x, y) ? under : open;
+      if (!point) point = TPoint{x, y};
+    }
   ASSERT_TRUE(under) << "the board is drawn over the link";
+  ASSERT_TRUE(open) << "the link shows beside the board";
 
+  doc->MouseMove(0, open->X, open->Y);
+  ASSERT_EQ(doc->Content().HoveredRun(), link);
+  ASSERT_EQ(sent, Texts{"HINT tip"});
+  ASSERT_EQ(cursor.Cursor(), crHandPoint);
   doc->MouseMove(0, under->X, under->Y);
   EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
+  EXPECT_EQ(sent, (Texts{"HINT tip", "HINT "}));
+  EXPECT_EQ(cursor.Cursor(), crDefault);
   doc->MouseDown(mbLeft, 0, under->X, under->Y);
   doc->MouseUp(mbLeft, 0, under->X, under->Y);
   clock.Advance(100);
