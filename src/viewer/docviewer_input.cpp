@@ -16,8 +16,7 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     CursorService& cursor = Current<CursorService>();
     savedCursor_ = cursor.Cursor();
     const TSimpleTextItem* hovered = parts_->Page.Content().HoveredRun();
-    if (parts_->Page.Scene().MouseMove(Shift, X, Y)) parts_->Page.Content().ClearHover();
-    else parts_->Page.TextMouseMove(Shift, X, Y + scrollY_);
+    parts_->Page.MouseMove(Shift, X, Y, scrollY_);
     parts_->Page.Objects().MouseMove(Shift, X, Y + scrollY_);
     parts_->Forms.MouseMove(Shift, X, Y + scrollY_);
     // A link's hover look comes and goes with the mouse: the page repaints

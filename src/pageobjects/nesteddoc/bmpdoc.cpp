@@ -416,11 +416,9 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
     scrollBar_->MouseMove(X, Y);
     return;
   }
-  if (page_.Scene().MouseMove(Shift, X, Y) || !HasFlow()) return;
   const TWeakRef<TBMPDOC> alive(this);
-  Y += scrollOffset_;
-  page_.TextMouseMove(Shift, X, Y);
-  if (alive) page_.Objects().MouseMove(Shift, X, Y);
+  if (page_.MouseMove(Shift, X, Y, scrollOffset_) || !alive || !HasFlow()) return;
+  page_.Objects().MouseMove(Shift, X, Y + scrollOffset_);
 }
 
 void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -105,18 +105,23 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
   }
 }
 
-void PageCore::TextMouseMove(TShiftState Shift, int X, int Y) {
+bool PageCore::MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset) {
+  // Only a link that the text finds under the pointer keeps its hover look;
+  // cleared before the scene runs what the move asks of it.
+  content_.ClearHover();
+  if (scene_->MouseMove(Shift, X, Y)) return true;
+  Y += ScrollOffset;
   if (!objects_.BoardOver(X, Y)) {
     content_.MouseMove(Shift, X, Y);
-    return;
+    return false;
   }
-  // Over a board no link shows its hover look, its hand or its tip. The
-  // tip goes down as the text's own moves over nothing take it down; last,
-  // because the host's answer may free the host.
-  content_.ClearHover();
+  // Over a board no link shows its hand or its tip. The tip goes down as
+  // the text's own moves over nothing take it down; last, because the
+  // host's answer may free the host.
   Current<CursorService>().SetCursor(crDefault);
   std::string noTip(messagenames::HintWord);
   host_.ObjectMessage(noTip);
+  return false;
 }
 
 void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

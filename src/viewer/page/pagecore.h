@@ -91,13 +91,18 @@ public:
   std::vector<TVCLBoard*> ObjectsNamed(std::string_view Name);
   SceneNode* FirstNode(std::string_view Name);
 
-  // The pointer over the page's text, at a point of the page (the host's
-  // scroll offset added): a shown board drawn over the text hides it and
-  // takes the pointer there, so the text then gets no move and no release
-  // (no link under the board runs). A move onto a board clears the hover
-  // look, sets the default cursor and sends the host's ObjectMessage an
-  // empty tip ("HINT "), which takes down the tip of a link left behind.
-  void TextMouseMove(TShiftState Shift, int X, int Y);
+  // The pointer moved to a point of the host's view, whose page is
+  // scrolled by `ScrollOffset`: a link left behind loses its hover look;
+  // the scene there takes the move first, else the page's text gets it, at
+  // the point of the page. True when the scene took it.
+  //
+  // A shown board drawn over the text hides it and takes the pointer there,
+  // so the text then gets no move and no release (no link under the board
+  // runs). A move onto a board clears the hover look, sets the default
+  // cursor and sends the host's ObjectMessage an empty tip ("HINT "), which
+  // takes down the tip of a link left behind.
+  bool MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset);
+  // The release over the page's text, at a point of the page.
   void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // A wheel turn at a point of the host's view, whose page is scrolled by

@@ -267,6 +267,18 @@ TEST_F(DocTest, ALinkUnderABoardTakesNoPointer) {
   for (const std::string& msg : sent) EXPECT_TRUE(msg.starts_with("HINT")) << msg;
 }
 
+// A link the pointer leaves for a scene node that takes it loses its hover
+// look, as on a page of the view.
+TEST_F(DocTest, ASceneNodeThatTakesThePointerClearsALinksHoverLook) {
+  doc->SetText("<SCENE><RECT/></SCENE><A HREF=\"x\">link</A>");
+  doc->SetShown(true);
+  doc->MouseMove(0, 14, 5);
+  ASSERT_NE(doc->Content().HoveredRun(), nullptr);
+  parts.scene->takesMouse = true;
+  doc->MouseMove(0, 14, 5);
+  EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
+}
+
 TEST_F(DocTest, HiddenDocumentsIgnoreInput) {
   doc->SetText(std::string(kGoRoutine) + "<A HREF=\"RUN://go\">go</A>");
   doc->MouseUp(mbLeft, 0, 14, 5);
