@@ -32,9 +32,7 @@ void TDOCViewer::PageMouseLeave() {
   const pointerwork::EventScope pointer;
   if (!pointer.Allowed()) return;
   RunScript([&] {
-    parts_->Page.Scene().MouseLeave();
-    parts_->Page.Content().ClearHover();
-    parts_->Page.Objects().MouseLeave();
+    parts_->Page.MouseLeave();
     Repaint();
     parts_->Page.Objects().Paint(Band(), Canvas());
     CloseTip();

@@ -79,7 +79,12 @@ public:
   // True when at least one document took it, so the control repaints.
   virtual bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
   virtual bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+  // A move also lets every document that the pointer left hear it leave,
+  // and is true then too.
   virtual bool MouseMove(TShiftState Shift, int X, int Y) = 0;
+  // The pointer left the control: every document that had it hears it
+  // leave; true when one did.
+  virtual bool MouseLeave() = 0;
   // The wheel over the point scrolls the first shown document there whose
   // text is taller than it; true when one scrolled.
   virtual bool MouseWheel(int WheelDelta, int X, int Y) = 0;

@@ -185,8 +185,12 @@ void TSelfControlItem::SetMouseInside(bool Inside) {
   if (!visible_ || Busy()) return;
   if (RaiseEvent(Inside ? "MouseIn" : "MouseOut", Inside ? "MouseIn" : "MouseOut")) Repaint();
   if (!Documents) return;
-  if (Inside) Documents->PauseMarquees("");
-  else Documents->ResumeMarquees("");
+  if (Inside) {
+    Documents->PauseMarquees("");
+    return;
+  }
+  Documents->ResumeMarquees("");
+  if (Documents->MouseLeave()) Repaint();
 }
 
 void TSelfControlItem::KillFocus() {

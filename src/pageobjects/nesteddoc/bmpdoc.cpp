@@ -412,6 +412,7 @@ bool TBMPDOC::OverScrollBar(int X) const { return scrollBar_ && X > scrollBar_->
 
 void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
   if (!shown_) return;
+  pointerInside_ = true;
   if (OverScrollBar(X)) {
     scrollBar_->MouseMove(X, Y);
     return;
@@ -419,6 +420,12 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
   const TWeakRef<TBMPDOC> alive(this);
   if (page_.MouseMove(Shift, X, Y, scrollOffset_) || !alive || !HasFlow()) return;
   page_.Objects().MouseMove(Shift, X, Y + scrollOffset_);
+}
+
+bool TBMPDOC::MouseLeave() {
+  if (!std::exchange(pointerInside_, false) || !shown_) return false;
+  page_.MouseLeave();
+  return true;
 }
 
 void TBMPDOC::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -160,6 +160,10 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
+  // The pointer left the document, for elsewhere in its control or out of
+  // the control: its page lets the pointer go as a page of the view does.
+  // False, doing nothing, when the pointer was not in the document.
+  bool MouseLeave();
   // A wheel turn at a point: a scene node or self-drawn control there that
   // scrolls takes it, as on a page of the view; otherwise it scrolls a text
   // taller than the document as the wheel scrolls a page. False when
@@ -258,6 +262,8 @@ private:
   int width_ = 0;
   int height_ = 0;
   bool shown_ = false;
+  // The pointer moved in the document and has not left it since.
+  bool pointerInside_ = false;
   bool marqueeMode_ = false;
   int layoutWidth_ = 0;
   int contentLimit_ = 0;

@@ -5,6 +5,16 @@
 #include "base/limits/pagelimits.h"
 #include "platform/paintedbox.h"
 
+namespace {
+
+// Whether the document is shown with the control's point in it, edges
+// included.
+bool holds(const TBMPDOC& doc, int X, int Y) {
+  return doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y);
+}
+
+}  // namespace
+
 std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }
 
 void TSingleDOC::SetBounds(int X, int Y, int W, int H) {
@@ -133,7 +143,7 @@ bool TDOCList::SendToDocsAt(int X, int Y, Send&& send) {
   // Index by index: a document's input may run a script that adds one.
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TBMPDOC& doc = items_[i]->Doc;
-    if (!doc.Shown() || !BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y)) continue;
+    if (!holds(doc, X, Y)) continue;
     send(doc, X - doc.Left() + 1, Y - doc.Top() + 1);
     taken = true;
   }
@@ -149,15 +159,24 @@ bool TDOCList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 bool TDOCList::MouseMove(TShiftState Shift, int X, int Y) {
-  return SendToDocsAt(X, Y, [&](TBMPDOC& doc, int x, int y) { doc.MouseMove(Shift, x, y); });
+  bool left = false;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    TBMPDOC& doc = items_[i]->Doc;
+    if (!holds(doc, X, Y)) left = doc.MouseLeave() || left;
+  }
+  return SendToDocsAt(X, Y, [&](TBMPDOC& doc, int x, int y) { doc.MouseMove(Shift, x, y); }) || left;
+}
+
+bool TDOCList::MouseLeave() {
+  bool left = false;
+  for (std::size_t i = 0; i < items_.size(); ++i) left = items_[i]->Doc.MouseLeave() || left;
+  return left;
 }
 
 bool TDOCList::MouseWheel(int WheelDelta, int X, int Y) {
   for (const auto& item : items_) {
     TBMPDOC& doc = item->Doc;
-    if (doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y) &&
-        doc.MouseWheel(WheelDelta, X - doc.Left() + 1, Y - doc.Top() + 1))
-      return true;
+    if (holds(doc, X, Y) && doc.MouseWheel(WheelDelta, X - doc.Left() + 1, Y - doc.Top() + 1)) return true;
   }
   return false;
 }

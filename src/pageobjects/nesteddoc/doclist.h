@@ -61,6 +61,7 @@ public:
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseMove(TShiftState Shift, int X, int Y) override;
+  bool MouseLeave() override;
   bool MouseWheel(int WheelDelta, int X, int Y) override;
   bool Click() override;
   void KeyPress(char& Key) override;

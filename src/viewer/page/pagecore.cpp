@@ -124,6 +124,12 @@ bool PageCore::MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset) {
   return false;
 }
 
+void PageCore::MouseLeave() {
+  scene_->MouseLeave();
+  content_.ClearHover();
+  objects_.MouseLeave();
+}
+
 void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (!objects_.BoardOver(X, Y)) content_.MouseUp(Button, Shift, X, Y);
 }

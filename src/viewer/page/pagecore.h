@@ -102,6 +102,10 @@ public:
   // cursor and sends the host's ObjectMessage an empty tip ("HINT "), which
   // takes down the tip of a link left behind.
   bool MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset);
+  // The pointer left the host's view: the scene and the objects let it go
+  // (their hover looks, the controls that had it inside) and no link keeps
+  // its hover look.
+  void MouseLeave();
   // The release over the page's text, at a point of the page.
   void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 

@@ -54,6 +54,7 @@ public:
   }
   bool MouseUp(TMouseButton, TShiftState, int, int) override { return Log("MouseUp"); }
   bool MouseMove(TShiftState, int, int) override { return false; }
+  bool MouseLeave() override { return false; }
   bool MouseWheel(int WheelDelta, int X, int Y) override {
     Log("MouseWheel " + std::to_string(WheelDelta) + " " + std::to_string(X) + " " + std::to_string(Y));
     return takesMouse;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "base/geometry.h"
+#include "markup/layout/simplecellitem.h"
+#include "markup/layout/simpletextitem.h"
 #include "pageobjects/control/selfcontrolitem.h"
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/pageobjectmakers.h"
@@ -245,6 +249,52 @@ TEST_F(NestingTest, AnObjectThatRedrawsItselfIsShownThroughTheHoldingControl) {
   const std::string paints = outer->GetScriptVar("x");
   clock.Advance(4 * TBMPDOC::kFaceShowInterval);
   EXPECT_EQ(outer->GetScriptVar("x"), paints);
+}
+
+// The pointer that leaves a document, for elsewhere in its control or out
+// of the control, leaves the document's page as it leaves a page of the
+// view: no link inside keeps its hover look and no control inside keeps
+// the pointer.
+TEST_F(NestingTest, ThePointerLeavingADocumentLeavesItsPage) {
+  members["INNER.TXT"] = "<A HREF=\"x\">link</A><BR>" + members["INNER.TXT"];
+  struct Road {
+    const char* what;
+    void (*leave)(TSelfControlItem&);
+  };
+  const Road roads[] = {
+      {"within the control", [](TSelfControlItem& c) { c.MouseMove(0, 5, 5); }},
+      {"out of the control", [](TSelfControlItem& c) { c.SetMouseInside(false); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    MakeOuter(0);
+    const TBMPDOC& d = dynamic_cast<TDOCList&>(*outer->DocumentList()).Items(0).Doc;
+    const auto* control = dynamic_cast<TSelfControlItem*>(inner->Control());
+    ASSERT_NE(control, nullptr);
+    TSimpleTextItem* link = nullptr;
+    for (const TSelfObject& block : d.Content().Items(0).Blocks())
+      if (block.Run && block.Run->Href == "x") link = block.Run.get();
+    ASSERT_NE(link, nullptr);
+    std::optional<TPoint> onLink;
+    for (int y = link->Top() + 1; !onLink && y <= link->Top() + link->Height(); ++y)
+      for (int x = link->Left() + 1; !onLink && x <= link->Left() + link->Width(); ++x)
+        if (link->HitForClick(x, y)) onLink = TPoint{x, y};
+    ASSERT_TRUE(onLink);
+    // The control's points of the document's (X, Y): its corner plus one.
+    auto moveTo = [&](int x, int y) { outer->MouseMove(0, 40 + x - 1, 50 + y - 1); };
+
+    outer->SetMouseInside(true);
+    moveTo(onLink->X, onLink->Y);
+    ASSERT_EQ(d.Content().HoveredRun(), link);
+    road.leave(*outer);
+    EXPECT_EQ(d.Content().HoveredRun(), nullptr);
+
+    outer->SetMouseInside(true);
+    moveTo(inner->X + 10, inner->Y + 10);
+    ASSERT_TRUE(control->MouseInside());
+    road.leave(*outer);
+    EXPECT_FALSE(control->MouseInside());
+  }
 }
 
 }  // namespace
