@@ -10,6 +10,7 @@
 // except where an operation says "every"; adding refuses only a name that
 // exists exactly, case included. Points are in the control's coordinates.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ struct NestedDocumentSetup {
   // Messages the document does not handle itself ("MARQUEEP" after each
   // marquee step, "RUN://" calls for routines it lacks, ...).
   TSendOut OnSendOut;
+  // A text box inside the document took the focus.
+  std::function<void()> OnEditFocus;
 };
 
 class NestedDocuments {
@@ -69,6 +72,8 @@ public:
   virtual std::string GetFirstDocText() const = 0;
   virtual void RelayoutAll() = 0;
   virtual void SetFrameColor(TColor Color) = 0;
+  // The text boxes of every document lose the focus.
+  virtual void KillFocus() = 0;
   // Every document in marquee mode (of the name; every one for an empty
   // name) stops or goes on scrolling.
   virtual void PauseMarquees(const std::string& Name) = 0;

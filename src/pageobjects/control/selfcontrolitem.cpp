@@ -298,6 +298,11 @@ NestedDocuments* TSelfControlItem::DocumentList() {
   return Documents.get();
 }
 
+void TSelfControlItem::DocumentFocus() {
+  std::string name = Name;
+  Raise(OnEditFocus, name);
+}
+
 void TSelfControlItem::DocMessage(std::string& Message) {
   if (Message != "MARQUEEP") return SendOut(Message);
   if (script_.Routines().Count() > 0) CallScriptFunction(std::string(kPaintRoutine));

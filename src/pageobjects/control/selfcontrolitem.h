@@ -144,7 +144,7 @@ public:
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
   void Refresh() override;
-  bool IsTextBox() const override { return EditBox || MultiLineBox; }
+  bool IsTextBox() const override { return EditBox || MultiLineBox || (Documents && !Documents->Empty()); }
   void KillFocus() override;
   const std::string& Text() const { return text_; }
   void SetText(const std::string& Text) override;
@@ -227,6 +227,10 @@ public:
   // routine of the page runs with no more than the rights of the units
   // that the control's program holds, whoever's page shows it.
   void SendOut(std::string& Message);
+  // A text box in one of its documents took the focus: the control reports
+  // the focus as its own, so that its host takes it from the text boxes
+  // outside.
+  void DocumentFocus();
   // Loads a member of the book through OnLoadScriptStream (flag 0).
   std::unique_ptr<TMemoryStream> LoadMember(const std::string& Member);
   // Plays a WAV member; with a call text, runs it once the sound ended.

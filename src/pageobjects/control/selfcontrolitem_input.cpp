@@ -194,6 +194,7 @@ void TSelfControlItem::SetMouseInside(bool Inside) {
 }
 
 void TSelfControlItem::KillFocus() {
+  if (Documents) Documents->KillFocus();
   if (EditBox) {
     EditBox->SetFocused(false);
     EditBox->Paint();

@@ -54,6 +54,7 @@ void AddDocument(VerbCall& call, bool marquee) {
   setup.OnLoadScriptStream = [&control](const std::string& member, std::unique_ptr<TMemoryStream>& stream,
                                         std::uint8_t flag) { control.LoadStreamForward(member, stream, flag); };
   setup.OnSendOut = [&control](std::string& message) { control.DocMessage(message); };
+  setup.OnEditFocus = [&control] { control.DocumentFocus(); };
   documents->AddDoc(setup);
 }
 

@@ -25,6 +25,7 @@
 // bmpdoc_requests.cpp.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,9 @@ public:
   TSendOut OnSendOut;
   // Loads a named book member (flag 0).
   TLoadStream OnLoadScriptStream;
+  // A text box inside took the focus: the owner takes it from the text
+  // boxes outside the document.
+  std::function<void()> OnEditFocus;
 
   int MarqueeStep = 1;
   int MarqueeInterval = kDefaultMarqueeInterval;
@@ -185,7 +189,9 @@ public:
   int QueuedRequests() const { return static_cast<int>(requests_.WaitingCount()); }
 
   // --- Handlers of the mark-up, the scene and the objects ---
-  // Every single-line text box inside but the named one loses the focus.
+  // Every single-line text box inside but the named one loses the focus; a
+  // name tells the owner (OnEditFocus), no name is the document giving the
+  // focus up.
   void EditFocusChanged(std::string& Name) override;
   // The calls of the document's scripts to names they do not define.
   std::string CallVerb(const std::string& Name, const std::string& Args);

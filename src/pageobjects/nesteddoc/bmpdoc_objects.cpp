@@ -6,7 +6,10 @@
 #include "pageobjects/board/xmlboard.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 
-void TBMPDOC::EditFocusChanged(std::string& Name) { page_.KeepOneEditFocus(Name); }
+void TBMPDOC::EditFocusChanged(std::string& Name) {
+  page_.KeepOneEditFocus(Name);
+  if (!Name.empty() && OnEditFocus) OnEditFocus();
+}
 
 // Boards inside a document keep their messages to themselves: a record's
 // move numbers and comments are no news for the reader, and a board's sound

@@ -13,6 +13,11 @@ bool holds(const TBMPDOC& doc, int X, int Y) {
   return doc.Shown() && BoxHolds(doc.Left(), doc.Top(), doc.Width(), doc.Height(), X, Y);
 }
 
+void dropFocus(TBMPDOC& doc) {
+  std::string none;
+  doc.EditFocusChanged(none);
+}
+
 }  // namespace
 
 std::unique_ptr<NestedDocuments> MakeNestedDocuments() { return std::make_unique<TDOCList>(); }
@@ -55,6 +60,13 @@ bool TDOCList::AddDoc(const NestedDocumentSetup& Setup) {
   doc.OnImageRequest = Setup.OnImageRequest;
   doc.OnLoadScriptStream = Setup.OnLoadScriptStream;
   doc.OnSendOut = Setup.OnSendOut;
+  // One caret among the documents, and the control's host takes the focus
+  // from the text boxes outside them.
+  doc.OnEditFocus = [this, &doc, outside = Setup.OnEditFocus] {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (&items_[i]->Doc != &doc) dropFocus(items_[i]->Doc);
+    if (outside) outside();
+  };
   doc.SetMarquee(Setup.Marquee);
   entry->SetBounds(Setup.X, Setup.Y, Setup.Width, Setup.Height);
   return AddDoc(std::move(entry));
@@ -127,6 +139,10 @@ void TDOCList::RelayoutAll() {
 
 void TDOCList::SetFrameColor(TColor Color) {
   for (const auto& item : items_) item->Doc.FrameColor = Color;
+}
+
+void TDOCList::KillFocus() {
+  for (std::size_t i = 0; i < items_.size(); ++i) dropFocus(items_[i]->Doc);
 }
 
 void TDOCList::PauseMarquees(const std::string& Name) {

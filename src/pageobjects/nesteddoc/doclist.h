@@ -56,6 +56,7 @@ public:
   std::string GetFirstDocText() const override;
   void RelayoutAll() override;
   void SetFrameColor(TColor Color) override;
+  void KillFocus() override;
   void PauseMarquees(const std::string& Name) override;
   void ResumeMarquees(const std::string& Name) override;
   bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -26,7 +26,9 @@ public:
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift) = 0;
   // Lays out its nested documents again and runs its script's refresh.
   virtual void Refresh() = 0;
-  // A single- or multi-line text box, which holds the text focus alone.
+  // A single- or multi-line text box, which holds the text focus alone, or
+  // a control with nested documents, whose text boxes may hold it: what
+  // loses the focus (KillFocus) when another text box of the page takes it.
   virtual bool IsTextBox() const { return false; }
   virtual void KillFocus() {}
 };

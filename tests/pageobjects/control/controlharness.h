@@ -46,6 +46,7 @@ public:
   std::string GetFirstDocText() const override { return "first"; }
   void RelayoutAll() override { Log("RelayoutAll"); }
   void SetFrameColor(TColor Color) override { Log("SetFrameColor " + std::to_string(Color)); }
+  void KillFocus() override {}
   void PauseMarquees(const std::string&) override { Log("PauseMarquees"); }
   void ResumeMarquees(const std::string&) override { Log("ResumeMarquees"); }
   bool MouseDown(TMouseButton, TShiftState, int X, int Y) override {

@@ -14,6 +14,7 @@
 #include "pageobjects/nesteddoc/doc_fixture.h"
 #include "pageobjects/pageobjectmakers.h"
 #include "pageobjects/scene/scenecontrol.h"
+#include "pageobjects/text/selfedit.h"
 #include "platform/canvas.h"
 #include "support/pixels.h"
 #include "viewer/docviewer.h"
@@ -295,6 +296,50 @@ TEST_F(NestingTest, ThePointerLeavingADocumentLeavesItsPage) {
     road.leave(*outer);
     EXPECT_FALSE(control->MouseInside());
   }
+}
+
+// One caret shows on a page, whichever host holds the text box that takes
+// the focus: the page's own, or one inside a nested document of a control
+// on the page (so that no key goes into two boxes).
+TEST_F(DocListTest, ATextBoxThatTakesTheFocusInsideADocumentTakesItFromThePage) {
+  members["edit.pas"] =
+      "unit Edit;\r\ninterface\r\nvar\r\nx : integer;\r\nimplementation\r\n"
+      "procedure init; begin SETASEDIT(\"\"); end;\r\nend.\r\n";
+  members["outer.pas"] =
+      "unit Outer;\r\ninterface\r\nvar\r\nx : integer;\r\nimplementation\r\n"
+      "procedure init; begin CREATEDOC(\"d\", 40, 50, 150, 90); ADDSTREAMTODOC(\"d\", \"box.txt\");"
+      " SHOWDOC(\"d\"); end;\r\n"
+      "procedure paint; begin PAINTDOC(\"d\"); end;\r\nend.\r\n";
+  members["BOX.TXT"] = "<SELFCONTROL NAME=inner WIDTH=60 HEIGHT=20 SRC=\"edit.pas\"></SELFCONTROL>";
+  doc->SetText(
+      "<SELFCONTROL NAME=a WIDTH=60 HEIGHT=20 SRC=\"edit.pas\"></SELFCONTROL>"
+      "<SELFCONTROL NAME=outer WIDTH=200 HEIGHT=150 SRC=\"outer.pas\"></SELFCONTROL>");
+  doc->SetShown(true);
+  ASSERT_EQ(doc->Objects().Count(), 2);
+  const TVCLBoard& pageBox = doc->Objects().Items(0);
+  const TVCLBoard& holder = doc->Objects().Items(1);
+  auto* list = dynamic_cast<TDOCList*>(dynamic_cast<TSelfControlItem&>(*holder.Control()).DocumentList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Items(0).Doc.Objects().Count(), 1);
+  const TVCLBoard& innerBox = list->Items(0).Doc.Objects().Items(0);
+  auto focused = [](const TVCLBoard& entry) {
+    const auto* control = dynamic_cast<const TSelfControlItem*>(entry.Control());
+    return control && control->EditBox && control->EditBox->Focused();
+  };
+  auto press = [&](int x, int y) {
+    doc->MouseDown(mbLeft, 0, x, y);
+    doc->MouseUp(mbLeft, 0, x, y);
+  };
+
+  press(pageBox.X + 5, pageBox.Y + 5);
+  ASSERT_TRUE(focused(pageBox));
+  // The document's point (x, y) is the holder's (40 + x - 1, 50 + y - 1).
+  press(holder.X + 40 + innerBox.X + 4, holder.Y + 50 + innerBox.Y + 4);
+  ASSERT_TRUE(focused(innerBox));
+  EXPECT_FALSE(focused(pageBox));
+  press(pageBox.X + 5, pageBox.Y + 5);
+  ASSERT_TRUE(focused(pageBox));
+  EXPECT_FALSE(focused(innerBox));
 }
 
 }  // namespace
