@@ -1,17 +1,20 @@
 // Work that must take time in step with the size of its input, each case
 // measured at two or three sizes in the same run: extracting a package of
 // many members, finding every member of a package by name, loading a shelf
-// file with all its books on one shelf, a tag with many attributes, pages of
-// unclosed tags, one huge word, a script of many routines, a long
-// expression and a long block. Prints the time per item at each size and
-// its ratio to that at the smallest size: about 1 is linear, about the
-// ratio of the sizes would be quadratic.
+// file with all its books on one shelf, moving many books to another shelf
+// at once, a grid row of many narrow cells, an item group of many items, a
+// long item name broken into lines, a call text for a routine of many
+// parameters, counting the words of a long text, a tag with many
+// attributes, pages of unclosed tags, one huge word, a script of many
+// routines, a long expression and a long block. Prints the time per item
+// at each size and its ratio to that at the smallest size: about 1 is
+// linear, about the ratio of the sizes would be quadratic.
 //
 //   bench_scaling [--scale N] [--only TEXT]
 //     --scale N     divides the sizes by N (quick runs)
 //     --only TEXT   runs only the cases whose name holds TEXT
 #include <unistd.h>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -24,17 +27,27 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/service.h"
 #include "base/shelflinecodec.h"
 #include "base/streams.h"
+#include "base/textcutters.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/pageflow.h"
 #include "markup/layout/simplecellitem.h"
 #include "package/packagewriter.h"
 #include "package/zippackage.h"
 #include "pageobjects/shelf/shelffile.h"
+#include "pageobjects/widgets/sayitem.h"
+#include "pageobjects/widgets/selfdrawgrid.h"
+#include "pageobjects/widgets/verticallistcontainer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/controls/form.h"
+#include "platform/controls/popupmenu.h"
 #include "script/programbody.h"
+#include "viewer/books/bookshelf.h"
+#include "viewer/books/shelfchooser.h"
+#include "viewer/requests/callprogram.h"
 #include "zvk_commands.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +141,31 @@ std::function<void()> LayOut(std::string page) {
   };
 }
 
+// Shelves held in memory: two, and no book, so that moving a book costs
+// the same whatever the number of books moved.
+class TwoShelves : public BookShelves {
+  class Catalog : public ShelfCatalog {
+  public:
+    std::string ShelfNames() override { return "A;B;"; }
+    std::string BookList(const std::string&) override { return {}; }
+    std::optional<std::string> OtherShelfNames(int) override { return "B;"; }
+    bool ShelfExists(const std::string&) override { return true; }
+    bool AddShelf(const std::string&) override { return false; }
+    bool DeleteShelf(const std::string&) override { return false; }
+    int BookKind(int) override { return -1; }
+    std::string SoundList(int) override { return {}; }
+    bool DeleteBookAsk(int) override { return false; }
+    bool DeleteBook(int) override { return false; }
+    std::optional<ShelfBook> FindBookByID(int, std::string&) override { return std::nullopt; }
+    std::optional<std::string> AddBook(const std::string&, int) override { return std::nullopt; }
+    bool MoveBook(int, const std::string&, const std::string&) override { return false; }
+    bool SaveToFile() override { return false; }
+  };
+
+public:
+  std::unique_ptr<ShelfCatalog> Open(const std::string&) override { return std::make_unique<Catalog>(); }
+};
+
 std::function<void()> RunScript(std::string text) {
   return [text = std::move(text)] {
     TProgramBody program;
@@ -152,7 +190,7 @@ int main(int argc, char** argv) {
     else if (std::string(argv[i]) == "--only") only = argv[i + 1];
   }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
 
   const fs::path scratch = fs::temp_directory_path() / ("goreader-scaling-" + std::to_string(getpid()));
   fs::create_directories(scratch);
@@ -160,6 +198,13 @@ int main(int argc, char** argv) {
 
   const fs::path shelfInstall = scratch / "install";
   TZIPPackage lookups(true);
+  TwoShelves twoShelves;
+  ScopedService<BookShelves> useTwoShelves(twoShelves);
+  const std::string shelfFile = "shelf.shl";
+  std::string bookIds;
+  TForm form;
+  form.Show();
+  std::unique_ptr<TSelfDrawGrid> grid;
   std::vector<std::string> memberNames;
   const std::vector<Case> cases = {
       {"zvk find every member by name",
@@ -187,6 +232,79 @@ int main(int argc, char** argv) {
            ReadShelfFile(shelfInstall / "system" / "tryShell.shl",
                          [&](std::unique_ptr<TBookShell> shelf) { books += shelf->Count(); });
            if (books != n) std::abort();
+         };
+       }},
+      {"shelf, books moved at once",
+       "book",
+       {10000, 100000},
+       [&](long n) {
+         bookIds.clear();
+         for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
+         return [&] {
+           ShelfChooser chooser(shelfFile);
+           chooser.ChooseForBooks(bookIds, 0);
+           chooser.Menu()->Items(0).Click();
+         };
+       }},
+      {"grid row of one-pixel cells",
+       "cell",
+       {1000, 8000},
+       [&](long n) {
+         std::string items, widths;
+         for (long i = 0; i < n; ++i) items += "a;", widths += "1;";
+         grid = std::make_unique<TSelfDrawGrid>();
+         grid->SetParent(&form);
+         grid->SetShowHeader(true);
+         grid->SetHeaderString(items);
+         grid->SetWidthString(widths);
+         grid->SetBounds(0, 0, static_cast<int>(n), grid->RowHeight(0));
+         return [&] { grid->Repaint(); };
+       }},
+      {"item group, replacement text",
+       "item",
+       {200, 800},
+       [&](long n) {
+         std::string text = "caption=G;";
+         for (long i = 0; i < n; ++i) text += "name=item;click=c;icon=NULL;";
+         return [text = std::move(text)] {
+           TVerticalListContainer stack;
+           stack.LoadSpec("CAPTION:G;");
+           stack.ReplaceGroup(0, text);
+         };
+       }},
+      {"item name broken into lines",
+       "word",
+       {20000, 200000},
+       [&](long n) {
+         auto item = std::make_shared<TSayItem>();
+         for (long i = 0; i < n; ++i) item->Name += "word ";
+         return [item, n] {
+           TBitmap picture(1, 1);
+           item->PaintAt(0, 0, picture.Canvas(), 150);
+           if (item->Bounds.Bottom <= 0 || item->Bounds.Bottom > n * 100) std::abort();
+         };
+       }},
+      {"call text, parameters",
+       "parameter",
+       {2000, 20000, 200000},
+       [](long n) {
+         std::string params, args;
+         for (long i = 0; i < n; ++i) {
+           params += (i ? ", p" : "p") + std::to_string(i);
+           args += (i ? ",1" : "1");
+         }
+         return [call = "f(" + args + ")", params = params + ": integer"] {
+           if (!BuildCallProgram(call, params)) std::abort();
+         };
+       }},
+      {"words counted in a text",
+       "word",
+       {10000, 100000},
+       [](long n) {
+         std::string text;
+         for (long i = 0; i < n; ++i) text += "word ";
+         return [text = std::move(text), n] {
+           if (CountWords(text) != n) std::abort();
          };
        }},
       {"zvk extract, members",
