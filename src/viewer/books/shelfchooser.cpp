@@ -66,8 +66,8 @@ void ShelfChooser::Chosen(TMenuItem& Item) {
     std::string target = Item.Caption();
     bool moved = false;
     if (!pendingBooks_.empty()) {
-      std::string ids = pendingBooks_;
-      while (!Trim(ids).empty()) {
+      std::string_view ids = pendingBooks_;
+      while (!TrimView(ids).empty()) {
         int id = StrToIntDef(Trim(CutItem(ids, ';')), 0);
         // Each book is moved on a freshly read shelf file.
         moveBook(*Current<BookShelves>().Open(shelfFile_), id, target);

@@ -122,9 +122,10 @@ void MoveTheBookEx(ScriptCall& call) {
 // the last id.
 void DeleteTheBookEx(ScriptCall& call) {
   if (!MayDeleteBooks(call)) return;
-  std::string ids = Cleaned(call.Args);
+  const std::string cleaned = Cleaned(call.Args);
+  std::string_view ids = cleaned;
   bool deleted = false;
-  while (!Trim(ids).empty()) {
+  while (!TrimView(ids).empty()) {
     const int id = StrToInt(Trim(CutItem(ids, ';')));
     std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
     deleted = shelves->DeleteBook(id) && shelves->SaveToFile();
