@@ -12,10 +12,11 @@ constexpr std::string_view kPictureMarker = "IMG:[";
 }  // namespace
 
 std::string CellItem(std::string_view rowText, int col) {
-  std::string item;
-  for (int i = 0; i <= col; ++i) item = CutItem(rowText, ';');
-  return Trim(item);
+  for (int i = 0; i < col; ++i) CutItem(rowText, ';');
+  return CutCell(rowText);
 }
+
+std::string CutCell(std::string_view& rowText) { return Trim(CutItem(rowText, ';')); }
 
 std::string CellDisplayText(std::string_view cell) {
   std::string text(cell);

@@ -7,6 +7,9 @@
 
 // Cell `col` (from 0) of a row text, trimmed; empty past the last cell.
 std::string CellItem(std::string_view rowText, int col);
+// Cuts the first cell off a row text, trimmed: the cells one after another,
+// for a row that is cut once rather than from its start for each cell.
+std::string CutCell(std::string_view& rowText);
 // What the cell shows: the link marker taken out; with a picture marker,
 // "IMG:" and the picture's name. A marker without its closing "]" stays.
 std::string CellDisplayText(std::string_view cell);

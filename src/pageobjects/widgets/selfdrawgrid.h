@@ -111,7 +111,8 @@ private:
   void SelectRow(int row);
   void UpdateScrollBar();
   void Changed();
-  void DrawCell(int col, int row, const TRect& rect);
+  // Draws a cell of `row` with its text, cut from the row's text.
+  void DrawCell(const std::string& cellText, int row, const TRect& rect);
   const TBitmap* Picture(const std::string& name);
 
   TColor oddColor_ = clWhite;

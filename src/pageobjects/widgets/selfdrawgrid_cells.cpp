@@ -23,8 +23,10 @@ void TSelfDrawGrid::Paint() {
   canvas.FillRect({0, 0, ClientWidth(), ClientHeight()});
   int y = 0;
   auto paintRow = [&](int row) {
+    const std::string text = RowText(row);
+    std::string_view cells = text;
     for (int col = 0, x = 0; col < ColCount() && x < ClientWidth(); x += ColWidth(col++))
-      DrawCell(col, row, {x, y, x + ColWidth(col), y + RowHeight(row)});
+      DrawCell(CutCell(cells), row, {x, y, x + ColWidth(col), y + RowHeight(row)});
     y += RowHeight(row);
   };
   for (int row = 0; row < fixedRows_; ++row) paintRow(row);
@@ -34,7 +36,7 @@ void TSelfDrawGrid::Paint() {
 // The cell is drawn on a bitmap of its part inside the client area, so
 // that nothing spills over its neighbours and a cell far wider or taller
 // than the grid costs no more than the grid itself.
-void TSelfDrawGrid::DrawCell(int col, int row, const TRect& rect) {
+void TSelfDrawGrid::DrawCell(const std::string& cellText, int row, const TRect& rect) {
   const TRect shown{std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, ClientWidth()),
                     std::min(rect.Bottom, ClientHeight())};
   if (shown.Width() <= 0 || shown.Height() <= 0) return;
@@ -48,9 +50,8 @@ void TSelfDrawGrid::DrawCell(int col, int row, const TRect& rect) {
   const TColor background = row == row_ && row >= fixedRows_ ? selectionColor_ : row % 2 ? oddColor_ : evenColor_;
   canvas.Brush() = TBrush{background, bsSolid};
   canvas.FillRect({0, 0, shown.Width(), shown.Height()});
-  const std::string text = RowText(row);
-  if (!text.empty()) {
-    const std::string display = CellDisplayText(CellItem(text, col));
+  if (!cellText.empty()) {
+    const std::string display = CellDisplayText(cellText);
     if (display.starts_with(kPicturePrefix)) {
       if (const TBitmap* picture = Picture(display.substr(kPicturePrefix.size())))
         canvas.Draw(dx + (w - picture->Width()) / 2 + 1, dy + (h - picture->Height()) / 2 + 1, *picture);

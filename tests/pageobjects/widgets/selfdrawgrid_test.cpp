@@ -147,6 +147,24 @@ TEST_F(Grid, CellsArePaintedInTheirRowColoursAndClipped) {
   EXPECT_EQ(shot->Pixel(150, 70), clYellow);  // ... in every column
 }
 
+// The row is cut along its columns: a column too narrow to show still
+// takes its cell, and a quoted cell keeps its ";".
+TEST_F(Grid, EachColumnShowsItsOwnCell) {
+  grid.SetWidthString("0;30;30;30");
+  grid.SetShowHeader(true);
+  grid.SetHeaderString("A;\"B;C\";;D");
+  grid.SetEvenColor(clLime);
+  TFont font = grid.Font();
+  font.Color = clBlack;
+  grid.SetFont(font);
+  auto shot = Shot();
+  // Characters are boxes 6 pixels apart from 3 pixels into the cell.
+  EXPECT_EQ(shot->Pixel(17, 10), clBlack);  // the third character of "B;C" in quotes
+  EXPECT_EQ(shot->Pixel(35, 10), clLime);   // the empty cell
+  EXPECT_EQ(shot->Pixel(65, 10), clBlack);  // "D"
+  EXPECT_EQ(shot->Pixel(71, 10), clLime);   // ... alone
+}
+
 TEST_F(Grid, LinkCellsShowTheirTextTurnTheCursorAndSendOnRelease) {
   TFont font = grid.Font();
   font.Color = clBlack;
