@@ -39,17 +39,20 @@ void TSelfContainer::LayOut(TSayItem& item, const TSayItem* previous) {
   item.PaintAt(left, top, bitmap_.Canvas(), width);
 }
 
-void TSelfContainer::AddItem(const std::string& Name, const std::string& ClickText, const std::string& IconName) {
-  auto item = std::make_unique<TSayItem>();
-  item->OnImageRequest = [this](const std::string& name, std::unique_ptr<TBitmap>& bitmap) {
-    RequestIcon(name, bitmap);
-  };
-  item->Name = Name;
-  item->ClickText = ClickText;
-  item->IconName = IconName;
-  item->IconMode = TSayItem::imAsk;
-  LayOut(*item, items_.empty() ? nullptr : items_.back().get());
-  items_.push_back(std::move(item));
+void TSelfContainer::AddItems(const std::vector<ItemTexts>& Items) {
+  if (Items.empty()) return;
+  for (const ItemTexts& texts : Items) {
+    auto item = std::make_unique<TSayItem>();
+    item->OnImageRequest = [this](const std::string& name, std::unique_ptr<TBitmap>& bitmap) {
+      RequestIcon(name, bitmap);
+    };
+    item->Name = texts.Name;
+    item->ClickText = texts.ClickText;
+    item->IconName = texts.IconName;
+    item->IconMode = TSayItem::imAsk;
+    LayOut(*item, items_.empty() ? nullptr : items_.back().get());
+    items_.push_back(std::move(item));
+  }
   fitHeight(expanded_ ? ItemsBottom() : kBarHeight);
   Paint();
 }

@@ -40,8 +40,14 @@ public:
   const TSayItem& Item(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
   const TBitmap& Bitmap() const { return bitmap_; }
 
-  // Lays the item out below the last one and repaints.
-  void AddItem(const std::string& Name, const std::string& ClickText, const std::string& IconName);
+  // What an item is made of.
+  struct ItemTexts {
+    std::string Name, ClickText, IconName;
+  };
+  // Lays the items out below the last one, in order, and repaints once:
+  // the group's picture holds every item, so a repaint for each would cost
+  // the square of their number.
+  void AddItems(const std::vector<ItemTexts>& Items);
   // Frees the items; the group is as high as its caption bar.
   void Clear();
   void SetCaption(const std::string& Caption);

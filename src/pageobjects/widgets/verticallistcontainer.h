@@ -90,7 +90,7 @@ public:
 
 private:
   void AddItems(TSelfContainer& group, std::string_view items);
-  void ReadReplacement(TSelfContainer& group, std::string rest);
+  void ReadReplacement(TSelfContainer& group, const std::string& text);
   void RequestIcon(const std::string& Name, std::unique_ptr<TBitmap>& Bitmap);
   void ForwardClick(std::string& Text);
   void ScrollTo(int Pos);

@@ -3,7 +3,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
-#include "markup/parse/tagcutters.h"
+#include "markup/parse/tagattributes.h"
 #include "markup/styles/markupcolor.h"
 #include "pageobjects/widgets/verticallistcontainer.h"
 
@@ -11,12 +11,15 @@ namespace {
 
 // The item keys; every three pairs make one item.
 struct ItemTriple {
-  std::string name, click, icon;
+  TSelfContainer::ItemTexts texts;
   int pairs = 0;
 
   std::string* Field(const std::string& key) {
     const std::string upper = gbk::upper(key);
-    return upper == "NAME" ? &name : upper == "CLICK" ? &click : upper == "ICON" ? &icon : nullptr;
+    return upper == "NAME"    ? &texts.Name
+           : upper == "CLICK" ? &texts.ClickText
+           : upper == "ICON"  ? &texts.IconName
+                              : nullptr;
   }
   // False for a key that is none of the three.
   bool Take(const std::string& key, const std::string& value) {
@@ -45,6 +48,7 @@ bool CutKeyed(std::string& text, std::string_view key, std::string& value) {
 // three has its value not taken: with the next key it makes the following
 // key, whose value is dropped, so the one pair after it is lost.
 void TVerticalListContainer::AddItems(TSelfContainer& group, std::string_view items) {
+  std::vector<TSelfContainer::ItemTexts> made;
   ItemTriple triple;
   while (!TrimView(items).empty()) {
     const std::string key = Trim(CutItem(items, '='));
@@ -55,9 +59,10 @@ void TVerticalListContainer::AddItems(TSelfContainer& group, std::string_view it
     }
     const std::string value = Trim(CutItem(items, ';'));
     if (!triple.Take(key, value) || !triple.Complete()) continue;
-    group.AddItem(triple.name, triple.click, triple.icon);
+    made.push_back(std::move(triple.texts));
     triple = {};
   }
+  group.AddItems(made);
 }
 
 void TVerticalListContainer::LoadSpec(const std::string& Text) {
@@ -93,20 +98,20 @@ void TVerticalListContainer::ReplaceGroup(int Index, const std::string& Text) {
 
 // Caption, optional caption colour and items of a replacement text; a text
 // that does not begin with the caption leaves the group empty.
-void TVerticalListContainer::ReadReplacement(TSelfContainer& group, std::string rest) {
-  if (!gbk::equalsNoCase(CutAttributeName(rest), "CAPTION")) return;
-  group.SetCaption(CutAttributeValue(rest));
-  std::string peek = rest;
-  if (gbk::equalsNoCase(CutAttributeName(peek), "CAPTIONCOLOR")) {
-    rest = peek;
-    group.SetCaptionColor(ReadMarkupColor(CutAttributeValue(rest)));
-  }
+void TVerticalListContainer::ReadReplacement(TSelfContainer& group, const std::string& text) {
+  const std::vector<TTagAttribute> pairs = ReadAttributes(text);
+  auto pair = pairs.begin();
+  if (pair == pairs.end() || !gbk::equalsNoCase(pair->Name, "CAPTION")) return;
+  group.SetCaption((pair++)->Value);
+  if (pair != pairs.end() && gbk::equalsNoCase(pair->Name, "CAPTIONCOLOR"))
+    group.SetCaptionColor(ReadMarkupColor((pair++)->Value));
+  std::vector<TSelfContainer::ItemTexts> made;
   ItemTriple triple;
-  while (!Trim(rest).empty()) {
-    const std::string key = CutAttributeName(rest);
-    if (key.empty()) break;
-    if (!triple.Take(key, CutAttributeValue(rest)) || !triple.Complete()) continue;
-    group.AddItem(triple.name, triple.click, triple.icon);
+  // A part without "=" ends the items.
+  for (; pair != pairs.end() && !pair->Name.empty(); ++pair) {
+    if (!triple.Take(pair->Name, pair->Value) || !triple.Complete()) continue;
+    made.push_back(std::move(triple.texts));
     triple = {};
   }
+  group.AddItems(made);
 }

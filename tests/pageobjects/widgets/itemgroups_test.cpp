@@ -144,6 +144,36 @@ TEST_F(ItemGroups, ReplacementTextRebuildsAGroupInPlace) {
   EXPECT_EQ(stack.Group(1).Top(), 20 + 28 + 20);
 }
 
+// How a replacement text reads: its pairs may be spaced and quoted; a key
+// that is none of the three is passed over with its value; a part without a
+// name ends the items; a text not led by its caption leaves the group empty
+// under its old caption.
+TEST_F(ItemGroups, ReplacementTextsReadTheirPairsInOrder) {
+  struct Case {
+    std::string text, caption;
+    TColor colour;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"CAPTION = \"A B\" ; CAPTIONCOLOR=clRed name=n;click=c;icon=i", "A B", clRed, {"n"}},
+      {"caption=C;name=a;click=b;icon=c;other=x;name=d;click=e;icon=f;", "C", clSilver, {"a", "d"}},
+      {"caption=C;name=a;click=b;icon=c; =x name=d;click=e;icon=f;", "C", clSilver, {"a"}},
+      {"caption=C;name=a;click=b;icon=c;tail", "C", clSilver, {"a"}},
+      {"caption=C;captioncolor=clRed;name=\"x;y\";click=c;icon=\"open", "C", clRed, {"x y"}},
+      {"name=n;caption=C;click=c;icon=i;", "Old", clSilver, {}},
+  };
+  for (const Case& c : cases) {
+    stack.LoadSpec("CAPTION:Old;");
+    const int last = stack.GroupCount() - 1;
+    stack.ReplaceGroup(last, c.text);
+    const TSelfContainer& group = stack.Group(last);
+    EXPECT_EQ(group.Caption(), c.caption) << c.text;
+    EXPECT_EQ(group.CaptionColor(), c.colour) << c.text;
+    std::vector<std::string> names;
+    for (int i = 0; i < group.ItemCount(); ++i) names.push_back(group.Item(i).Name);
+    EXPECT_EQ(names, c.names) << c.text;
+  }
+}
+
 // An unknown key loses the one pair after it; the pairs after that make
 // items again.
 TEST_F(ItemGroups, AnUnknownKeyLosesThePairAfterIt) {
