@@ -3,12 +3,12 @@
 #include "base/gbk.h"
 #include "platform/canvas.h"
 
-std::string CutCaptionToken(std::string& text) {
+std::string CutCaptionToken(std::string_view& text) {
   std::size_t end = 0;
   while (end < text.size() && gbk::isWordChar(text[end])) ++end;
   if (end == 0) end = gbk::nextChar(text, 0);
-  std::string token = text.substr(0, end);
-  text.erase(0, end);
+  std::string token(text.substr(0, end));
+  text.remove_prefix(end);
   return token;
 }
 
@@ -18,19 +18,21 @@ bool IsDoubleByteChar(const std::string& token) { return token.size() == 2 && gb
 
 }  // namespace
 
-std::string FitLine(const TCanvas& canvas, int width, std::string& text, const TTokenCutter& cutToken) {
+std::string FitLine(const TCanvas& canvas, int width, std::string_view& text, const TTokenCutter& cutToken) {
   std::string line;
   while (!text.empty()) {
-    std::string token = cutToken(text);
+    std::string_view rest = text;
+    std::string token = cutToken(rest);
     if (canvas.TextWidth(line + token) <= width) {
       line += token;
+      text = rest;
       continue;
     }
-    if (!line.empty()) {
-      text.insert(0, token);
-      return line;
+    if (!line.empty()) return line;
+    if (IsDoubleByteChar(token)) {
+      text = rest;
+      return token;
     }
-    if (IsDoubleByteChar(token)) return token;
     // As many characters as fit, at least one.
     std::size_t taken = gbk::nextChar(token, 0);
     while (taken < token.size()) {
@@ -38,7 +40,7 @@ std::string FitLine(const TCanvas& canvas, int width, std::string& text, const T
       if (canvas.TextWidth(std::string_view(token).substr(0, next)) > width) break;
       taken = next;
     }
-    text.insert(0, token.substr(taken));
+    text.remove_prefix(taken);
     return token.substr(0, taken);
   }
   return line;

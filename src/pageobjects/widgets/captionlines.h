@@ -5,19 +5,23 @@
 // broken between its characters.
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TCanvas;
 
 // Cuts the first token of a caption: a run of ASCII letters, digits and
 // "_", one double-byte character, or one other character.
-std::string CutCaptionToken(std::string& text);
+std::string CutCaptionToken(std::string_view& text);
 
-using TTokenCutter = std::function<std::string(std::string& text)>;
+// Cuts a token off the front of a text; the token is the text's beginning.
+using TTokenCutter = std::function<std::string(std::string_view& text)>;
 
 // Cuts the longest leading run of whole tokens whose text width on the
 // canvas (its current font) stays within `width`; when the first token
 // alone is too wide, a double-byte character forms the line by itself and
 // any other token gives as many characters as fit, at least one. An empty
-// text gives an empty line.
-std::string FitLine(const TCanvas& canvas, int width, std::string& text,
+// text gives an empty line. The text is a view that only moves its start,
+// so that a long text is broken into lines in time in proportion to its
+// length.
+std::string FitLine(const TCanvas& canvas, int width, std::string_view& text,
                     const TTokenCutter& cutToken = CutCaptionToken);

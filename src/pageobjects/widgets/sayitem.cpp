@@ -24,9 +24,9 @@ void TSayItem::PaintAt(int X, int Y, TCanvas& Canvas, int Width) {
     iconHeight = icon->Height();
   }
   int y = Y;
-  std::string rest = Name;
+  std::string_view rest = Name;
   while (!rest.empty()) {
-    const std::string line = FitLine(Canvas, textWidth, rest, CutToken);
+    const std::string line = FitLine(Canvas, textWidth, rest, CutTokenOfView);
     Canvas.TextOut(textX, y, line);
     y += std::max(Canvas.TextHeight(line), iconHeight) + LineGap;
   }

@@ -147,7 +147,7 @@ void TVerticalItem::Paint(int x, int y, TCanvas& canvas, int width) {
   canvas.Font().Color = selected_ ? clWhite : clBlack;
   canvas.Brush() = selected_ ? TBrush{clBlue, bsSolid} : TBrush{clWhite, bsClear};
   int lineTop = captionTop_;
-  std::string rest = caption_;
+  std::string_view rest = caption_;
   for (int count = 1; !rest.empty(); ++count) {
     std::string line = FitLine(canvas, width, rest);
     const bool cut = !selected_ && count == kShownLines + 1;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(std::string text, int width, const TTokenCutter& cut = CutCaptionToken) {
+std::vector<std::string> Lines(std::string_view text, int width, const TTokenCutter& cut = CutCaptionToken) {
   ScopedService<const FontProvider> fixed(FixedFontProvider());
   TBitmap bitmap(10, 10);
   std::vector<std::string> lines;
@@ -27,7 +27,7 @@ using L = std::vector<std::string>;
 }  // namespace
 
 TEST(CaptionLines, TokensAreWordsDoubleByteCharactersOrSingleSigns) {
-  std::string text = "ab_1 \xD6\xD0\xCE\xC4x.$y\x81";
+  std::string_view text = "ab_1 \xD6\xD0\xCE\xC4x.$y\x81";
   std::vector<std::string> tokens;
   while (!text.empty()) tokens.push_back(CutCaptionToken(text));
   EXPECT_EQ(tokens, (L{"ab_1", " ", "\xD6\xD0", "\xCE\xC4", "x", ".", "$", "y", "\x81"}));
@@ -53,7 +53,7 @@ TEST(CaptionLines, WholeTokensFitAndNothingSplitsADoubleByteCharacter) {
 }
 
 TEST(CaptionLines, ItemNamesJoinADollarSignToItsWord) {
-  EXPECT_EQ(Lines("$abc d", 24, CutToken), (L{"$abc", " d"}));
+  EXPECT_EQ(Lines("$abc d", 24, CutTokenOfView), (L{"$abc", " d"}));
   EXPECT_EQ(Lines("$abc d", 24), (L{"$abc", " d"}));
-  EXPECT_EQ(Lines("$abcd", 24, CutToken), (L{"$abc", "d"}));
+  EXPECT_EQ(Lines("$abcd", 24, CutTokenOfView), (L{"$abc", "d"}));
 }
