@@ -113,11 +113,13 @@ std::string CutTokenOfView(std::string_view& text) { return cutToken(text, isWor
 std::string CutWordToken(std::string& text) { return cutToken(text, isWideWordChar); }
 
 int CountWords(std::string_view text) {
-  std::string rest = Trim(text);
+  // Cut from a view: a long text is counted in time in proportion to its
+  // length.
+  std::string_view rest = TrimView(text);
   int count = 0;
   while (!rest.empty()) {
-    std::string token = Trim(CutWordToken(rest));
-    rest = Trim(rest);
+    std::string token = Trim(cutToken(rest, isWideWordChar));
+    rest = TrimView(rest);
     if (!token.empty() && !isUncountedSign(token)) ++count;
   }
   return count;

@@ -121,6 +121,8 @@ TEST(CountWords, CountsWordsCharactersAndSomeSigns) {
       {"", 0},
       {"  , ( ) ? . / < > ~ ` @ # $ % ^ & * + \"  ", 0},
       {"a;b", 3},
+      {"\tone\r\ntwo  three\n", 3},
+      {"x \xD6", 2},  // a lone lead byte at the end
   };
   for (const Case& c : cases) EXPECT_EQ(CountWords(c.text), c.words) << c.text;
 }
