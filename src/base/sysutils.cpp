@@ -193,11 +193,13 @@ std::string_view TrimView(std::string_view text) {
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
-std::string TrimLeft(std::string_view text) {
+std::string_view TrimLeftView(std::string_view text) {
   std::size_t b = 0;
   while (b < text.size() && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
-  return std::string(text.substr(b));
+  return text.substr(b);
 }
+
+std::string TrimLeft(std::string_view text) { return std::string(TrimLeftView(text)); }
 
 std::string TrimRight(std::string_view text) {
   std::size_t e = text.size();

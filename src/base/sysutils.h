@@ -37,6 +37,7 @@ std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string_view TrimView(std::string_view text);
+std::string_view TrimLeftView(std::string_view text);
 
 // 1-based position of `needle` in `text` (0 when absent), byte search.
 std::size_t Pos(std::string_view needle, std::string_view text);

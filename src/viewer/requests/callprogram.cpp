@@ -24,40 +24,45 @@ std::string_view typeWord(const std::string& token) {
 
 // Reads the upper-cased parameter text token by token: the names in order,
 // and the VAR declarations (each group's names in reverse order, as the
-// reader keeps them). False when names are left without a type.
-bool readParameters(std::string params, std::vector<std::string>& names, std::string& declarations) {
-  std::string group;
-  for (params = Trim(params); !params.empty(); params = Trim(params)) {
-    std::string token = CutToken(params);
-    params = Trim(params);
+// reader keeps them). False when names are left without a type. The text
+// is cut from a view, so that a long one is read in time in proportion to
+// its length.
+bool readParameters(std::string_view params, std::vector<std::string>& names, std::string& declarations) {
+  std::vector<std::string> group;
+  for (params = TrimView(params); !params.empty(); params = TrimView(params)) {
+    std::string token = CutTokenOfView(params);
+    params = TrimView(params);
     if (token == "VAR") continue;
     if (std::string_view type = typeWord(token); !type.empty()) {
-      declarations += " " + group + " : " + std::string(type) + "; ";
+      std::string groupNames;
+      for (auto name = group.rbegin(); name != group.rend(); ++name)
+        groupNames += (groupNames.empty() ? "" : ",") + *name;
+      declarations += " " + groupNames + " : " + std::string(type) + "; ";
       group.clear();
       continue;
     }
     if (params.starts_with(':') || params.starts_with(',')) {
-      params.erase(0, 1);
+      params.remove_prefix(1);
       names.push_back(token);
-      group = group.empty() ? token : token + "," + group;
+      group.push_back(std::move(token));
     } else if (params.starts_with(';')) {
-      params.erase(0, 1);
+      params.remove_prefix(1);
     }
   }
   return group.empty();
 }
 
 // Cuts the next parameter value off the argument text.
-std::string nextArgument(std::string& args, TextArguments texts) {
+std::string nextArgument(std::string_view& args, TextArguments texts) {
   if (args.starts_with('%')) {
     std::size_t end = gbk::find(args, '%', 1);
-    std::string value = args.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-    args = end == std::string::npos ? std::string() : TrimLeft(std::string_view(args).substr(end + 1));
-    if (args.starts_with(',')) args.erase(0, 1);
+    std::string value(args.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
+    args = end == std::string_view::npos ? std::string_view() : TrimLeftView(args.substr(end + 1));
+    if (args.starts_with(',')) args.remove_prefix(1);
     if (texts == TextArguments::Escaped) value = EncodeQuotEntity(value);
     return "\"" + value + "\"";
   }
-  if (gbk::find(args, ',') == std::string::npos) return args;
+  if (gbk::find(args, ',') == std::string_view::npos) return std::string(args);
   return CutItem(args, ',');
 }
 
@@ -76,8 +81,9 @@ bool HasArgumentList(const std::string& Call) { return gbk::find(Call, '(') != s
 std::vector<std::string> CallArguments(const std::string& Call) {
   std::vector<std::string> arguments;
   if (!HasArgumentList(Call)) return arguments;
-  std::string args = argumentList(Call, CallName(Call));
-  while (!Trim(args).empty()) {
+  const std::string list = argumentList(Call, CallName(Call));
+  std::string_view args = list;
+  while (!TrimView(args).empty()) {
     // A last item without a comma is taken again for every parameter left.
     const bool last = !args.starts_with('%') && gbk::find(args, ',') == std::string::npos;
     arguments.push_back(nextArgument(args, TextArguments::Raw));
@@ -95,7 +101,8 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
   std::string declarations;
   if (!readParameters(gbk::upper(DeclaredParams), params, declarations)) return std::nullopt;
   if (params.empty()) return PlainCallProgram(name);
-  std::string args = argumentList(Call, name);
+  const std::string list = argumentList(Call, name);
+  std::string_view args = list;
   std::string program = " VAR " + declarations + " begin ";
   for (const std::string& param : params) program += " " + param + " := " + nextArgument(args, Texts) + ";";
   return program + " " + name + "(" + joined(params) + ");" + " " + "end;";
