@@ -6,6 +6,7 @@
 #include "base/gbk.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "script/values/scripttext.h"
 
 namespace {
 
@@ -104,7 +105,13 @@ std::optional<std::string> BuildCallProgram(const std::string& Call, const std::
   const std::string list = argumentList(Call, name);
   std::string_view args = list;
   std::string program = " VAR " + declarations + " begin ";
-  for (const std::string& param : params) program += " " + param + " := " + nextArgument(args, Texts) + ";";
+  for (const std::string& param : params) {
+    const std::string assignment = " " + param + " := " + nextArgument(args, Texts) + ";";
+    // A last argument serves every parameter left, so the program grows
+    // with their product rather than with the call text.
+    script::CheckTextLength(program.size() + assignment.size());
+    program += assignment;
+  }
   return program + " " + name + "(" + joined(params) + ");" + " " + "end;";
 }
 

@@ -23,7 +23,8 @@ enum class TextArguments { Raw, Escaped };
 // The program for a call text with an argument list, given the routine's
 // declared parameter text. A routine without parameters is called
 // plainly; a declaration that leaves parameters without a type gives
-// nothing to run.
+// nothing to run. A program past the longest script text throws
+// EConvertError.
 std::optional<std::string> BuildCallProgram(const std::string& Call, const std::string& DeclaredParams,
                                             TextArguments Texts = TextArguments::Raw);
 // The arguments of a call text's list as its program takes them one after

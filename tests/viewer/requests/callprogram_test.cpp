@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/limits/pagelimits.h"
+#include "base/sysutils.h"
+
 TEST(CallProgram, BindsTheArgumentsToTheDeclaredParameters) {
   struct Case {
     const char* call;
@@ -28,6 +31,15 @@ TEST(CallProgram, BindsTheArgumentsToTheDeclaredParameters) {
       {"p()", "", "begin p; end; "},
   };
   for (const Case& c : cases) EXPECT_EQ(BuildCallProgram(c.call, c.params).value_or("none"), c.program) << c.call;
+}
+
+// The last argument serves every parameter left, so the program grows with
+// their product: one past the longest text a script may make is refused,
+// whatever the length of the call text itself.
+TEST(CallProgram, AProgramLongerThanAScriptTextIsRefused) {
+  const std::string call = "f(" + std::string(limits::kTextLength / 4, '1') + ")";
+  EXPECT_TRUE(BuildCallProgram(call, "a, b, c: integer").has_value());
+  EXPECT_THROW(BuildCallProgram(call, "a, b, c, d, e: integer"), EConvertError);
 }
 
 TEST(CallProgram, ParametersLeftWithoutATypeRunNothing) {
