@@ -45,8 +45,8 @@
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
 #include "script/programbody.h"
-#include "viewer/books/bookshelf.h"
 #include "viewer/books/shelfchooser.h"
+#include "viewer/fake_bookshelf.h"
 #include "viewer/requests/callprogram.h"
 #include "zvk_commands.h"
 
@@ -141,31 +141,6 @@ std::function<void()> LayOut(std::string page) {
   };
 }
 
-// Shelves held in memory: two, and no book, so that moving a book costs
-// the same whatever the number of books moved.
-class TwoShelves : public BookShelves {
-  class Catalog : public ShelfCatalog {
-  public:
-    std::string ShelfNames() override { return "A;B;"; }
-    std::string BookList(const std::string&) override { return {}; }
-    std::optional<std::string> OtherShelfNames(int) override { return "B;"; }
-    bool ShelfExists(const std::string&) override { return true; }
-    bool AddShelf(const std::string&) override { return false; }
-    bool DeleteShelf(const std::string&) override { return false; }
-    int BookKind(int) override { return -1; }
-    std::string SoundList(int) override { return {}; }
-    bool DeleteBookAsk(int) override { return false; }
-    bool DeleteBook(int) override { return false; }
-    std::optional<ShelfBook> FindBookByID(int, std::string&) override { return std::nullopt; }
-    std::optional<std::string> AddBook(const std::string&, int) override { return std::nullopt; }
-    bool MoveBook(int, const std::string&, const std::string&) override { return false; }
-    bool SaveToFile() override { return false; }
-  };
-
-public:
-  std::unique_ptr<ShelfCatalog> Open(const std::string&) override { return std::make_unique<Catalog>(); }
-};
-
 std::function<void()> RunScript(std::string text) {
   return [text = std::move(text)] {
     TProgramBody program;
@@ -198,8 +173,11 @@ int main(int argc, char** argv) {
 
   const fs::path shelfInstall = scratch / "install";
   TZIPPackage lookups(true);
-  TwoShelves twoShelves;
-  ScopedService<BookShelves> useTwoShelves(twoShelves);
+  // Shelves in memory, another shelf to choose and no book: moving a book
+  // costs the same whatever the number of books moved.
+  FakeShelves shelves;
+  shelves.otherShelves = "B;";
+  ScopedService<BookShelves> useShelves(shelves);
   const std::string shelfFile = "shelf.shl";
   std::string bookIds;
   TForm form;
