@@ -26,6 +26,7 @@
 #include "support/docviewer_access.h"
 #include "support/full_disk.h"
 #include "support/wave_fixture.h"
+#include "viewer/objects/pagescene.h"
 
 namespace fs = std::filesystem;
 
@@ -203,20 +204,41 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string control = declarations + "<SCRIPT>procedure wipe; begin " + wipe +
                               " end;</SCRIPT><SELFCONTROL NAME=c WIDTH=20 HEIGHT=20 SRC=\"";
   const std::string unit = "unit U; interface implementation procedure init; begin DOCUMENTRUN(\"wipe\"); end; end.";
-  // A script unit that a server sent, already in the view's cache or
+  // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
-  auto cacheSent = [&](bool arrived) {
+  auto cacheSent = [&](const std::string& name, const std::string& bytes, bool arrived) {
     const std::string file = viewer.Cache().NewFileName();
-    viewer.Cache().Add(sent, file, !arrived);
-    WriteFileBytes(ResourceCache::PathOf(file), unit);
-    return sent + ";" + root + "cache\\" + file;
+    viewer.Cache().Add(name, file, !arrived);
+    WriteFileBytes(ResourceCache::PathOf(file), bytes);
+    return name + ";" + root + "cache\\" + file;
   };
   // The same page with the control in its scene.
   auto inScene = [&](const std::string& unitName) {
     return "<SCENE><SELFCONTROL name=\"s\";src=\"" + unitName +
            "\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" + declarations +
            "<SCRIPT>procedure wipe; begin " + wipe + " end;</SCRIPT>";
+  };
+  // A drawing whose item, clicked, calls the attack; a server may send it.
+  const std::string drawing = "<NEWITEM IDNAME=a ONCLICK=wipe WIDTH=20 HEIGHT=20 SELFWIDTH=20 SELFHEIGHT=20>";
+  const std::string drawingText = drawing + "\n2 #FF0000\n207 0 0 20 20\n</NEWITEM>\n";
+  const std::string sentDrawing = "HTTP://h/v.vg";
+  // A page with the drawing in its scene, read from `textName`; its script
+  // may load the drawing another way.
+  auto shapeScene = [&](const std::string& textName) {
+    return "<SCENE><SELFSVG name=\"v\";src=\"" + textName +
+           "\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" + declarations +
+           "<SCRIPT>procedure wipe; begin " + wipe +
+           " end;</SCRIPT><SCRIPT>procedure show(s: string); begin v.LOADFROMSTRING(s); end;</SCRIPT>"
+           "<SCRIPT>procedure member; begin v.LOADFROMFILE(\"v.vg\"); end;</SCRIPT>";
+  };
+  // A person clicks the drawing's item.
+  auto click = [&] {
+    PageScene& scene = viewer.Page().Scene();
+    scene.MouseMove(0, 5, 5);
+    scene.MouseDown(mbLeft, 0, 5, 5);
+    scene.MouseUp(mbLeft, 0, 5, 5);
+    clock.Advance(1000);
   };
   auto open = [&](const std::string& book) {
     // Each book's start page holds the attack as a routine of its own, and
@@ -234,7 +256,11 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
                           {"scene.htm", inScene(sent)},
-                          {"ownscene.htm", inScene("u.pas")}});
+                          {"ownscene.htm", inScene("u.pas")},
+                          {"v.vg", drawingText},
+                          {"shape.htm", shapeScene(sentDrawing)},
+                          {"ownshape.htm", shapeScene("v.vg")},
+                          {"blankshape.htm", shapeScene("")}});
   };
   struct Case {
     const char* what;
@@ -352,7 +378,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       {"a control of a bookshelf page whose script unit a server sent",
        [&] {
          open("localM.zvk");
-         cacheSent(true);
+         cacheSent(sent, unit, true);
          viewer.OpenURL("FILE://sent.htm", PathOrigin::Page);
          clock.Advance(1000);
        },
@@ -360,7 +386,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       {"a control in the scene of a bookshelf page whose script unit a server sent",
        [&] {
          open("localM.zvk");
-         cacheSent(true);
+         cacheSent(sent, unit, true);
          viewer.OpenURL("FILE://scene.htm", PathOrigin::Page);
          clock.Advance(1000);
        },
@@ -368,10 +394,27 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       {"a control of a bookshelf page whose script unit a server sends once the page shows",
        [&] {
          open("localM.zvk");
-         std::string arrival = cacheSent(false);
+         std::string arrival = cacheSent(sent, unit, false);
          viewer.OpenURL("FILE://sent.htm", PathOrigin::Page);
          viewer.HTTPStatus(arrival);
          clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a drawing in the scene of a bookshelf page whose text a server sent, clicked",
+       [&] {
+         open("localM.zvk");
+         cacheSent(sentDrawing, drawingText, true);
+         viewer.OpenURL("FILE://shape.htm", PathOrigin::Page);
+         click();
+       },
+       "0", false, false},
+      {"a drawing in the scene of a bookshelf page whose text a call from another frame gave, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://blankshape.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://show(%" + drawing + "|2 #FF0000|207 0 0 20 20|</NEWITEM>%)", PathOrigin::Page);
+         clock.Advance(1000);
+         click();
        },
        "0", false, false},
       {"a page of the start book",
@@ -417,6 +460,33 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          ASSERT_EQ(earlier.Bytes(), unit);
          viewer.OpenURL("FILE://ctl.htm", PathOrigin::Page);
          clock.Advance(1000);
+       },
+       "1", true, true},
+      {"a drawing in the scene of a bookshelf page whose text is the book's own, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ownshape.htm", PathOrigin::Page);
+         click();
+       },
+       "1", true, true},
+      {"a drawing in the scene of a bookshelf page that its own script loads from the book, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://blankshape.htm", PathOrigin::Page);
+         std::string link = "RUN://member";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+         click();
+       },
+       "1", true, true},
+      {"a drawing in the scene of a bookshelf page that its own script gives the text, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://blankshape.htm", PathOrigin::Page);
+         std::string link = "RUN://show(%" + drawing + "|2 #FF0000|207 0 0 20 20|</NEWITEM>%)";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+         click();
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
