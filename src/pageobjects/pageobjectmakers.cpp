@@ -100,6 +100,6 @@ std::unique_ptr<VectorShape> PageObjectMakers::MakeShape(PageObjectHost& Host, c
   }
   if (Settings.Visible) shape->SetVisible(*Settings.Visible);
   if (!Settings.ParamStr.empty()) shape->SetParamStr(Settings.ParamStr);
-  if (Settings.ShapeText) shape->LoadFromStream(*Settings.ShapeText);
+  if (Settings.ShapeText) shape->LoadFromStream(*Settings.ShapeText, Settings.TextSource);
   return std::make_unique<ShapeObject>(std::move(shape));
 }

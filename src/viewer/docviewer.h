@@ -221,7 +221,7 @@ private:
   // The name of the self-drawn control or drawing that took the focus.
   void EditFocusChanged(std::string& Name) override;
   void WordCount(std::string& Msg) override { HandleWordCount(Msg); }
-  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
+  PageRights ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
 
   // --- What the page's script commands ask of the view (docviewer_commandhost.cpp) ---
   bool HasObjects() const override;

@@ -148,8 +148,10 @@ void TDOCViewer::StreamFor(const std::string& Name, TMemoryStream& Stream, std::
   ReadBookMember(Name, Stream);
 }
 
-void TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
-  if (!parts_->Directory.ReadMember(ArchiveName, Member, Stream)) Stream.Clear();
+PageRights TDOCViewer::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
+  if (parts_->Directory.ReadMember(ArchiveName, Member, Stream)) return PageRights::OfMember(ArchiveName);
+  Stream.Clear();
+  return PageRights::None();
 }
 
 void TDOCViewer::RunScriptCall(const std::string& Call) {

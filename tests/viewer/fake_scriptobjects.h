@@ -66,12 +66,12 @@ public:
     Note("params " + IdName + values + " " + std::to_string(Alpha).substr(0, 4));
   }
   void LoadFromText(const std::string& Text) override { Note("text " + Text); }
-  void LoadFromStream(TMemoryStream& Stream) override { Note("stream " + Stream.Bytes()); }
+  void LoadFromStream(TMemoryStream& Stream, PageRights) override { Note("stream " + Stream.Bytes()); }
   void LoadFromFile(const std::string& Path) override { Note("file " + Path); }
   void ReplaceItemProgram(const std::string& IdNames, const std::string& Bodies) override {
     Note("replace " + IdNames + " " + Bodies);
   }
-  void ReplaceItemProgramFromStream(const std::string& IdName, TMemoryStream& Stream) override {
+  void ReplaceItemProgramFromStream(const std::string& IdName, TMemoryStream& Stream, PageRights) override {
     Note("replace " + IdName + " stream " + Stream.Bytes());
   }
   void ReplaceItemProgramFromFile(const std::string& IdName, const std::string& Path) override {

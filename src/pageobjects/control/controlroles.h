@@ -55,7 +55,7 @@ public:
 
   // --- The book, the script, sounds: none here ---
   std::string PackageName() const override { return {}; }
-  void ReadBookMember(const std::string&, TMemoryStream&) override {}
+  PageRights ReadBookMember(const std::string&, TMemoryStream&) override { return PageRights::None(); }
   PageRights LoadResource(const std::string&, TMemoryStream&) override { return PageRights::None(); }
   bool DefinesRoutine(const std::string&) const override { return false; }
   std::string CallRoutine(const std::string&, const std::string&) override { return {}; }

@@ -23,8 +23,8 @@ void DocumentRoles::SetPriorityRequest(const std::string& Request) { doc_.reques
 
 std::string DocumentRoles::PackageName() const { return doc_.PackagePath; }
 
-void DocumentRoles::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
-  doc_.LoadResource(Member, Stream);
+PageRights DocumentRoles::ReadBookMember(const std::string& Member, TMemoryStream& Stream) {
+  return doc_.LoadResource(Member, Stream);
 }
 
 PageRights DocumentRoles::LoadResource(const std::string& Name, TMemoryStream& Stream) {

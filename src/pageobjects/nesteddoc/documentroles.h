@@ -39,7 +39,7 @@ public:
 
   // --- The book ---
   std::string PackageName() const override;
-  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
+  PageRights ReadBookMember(const std::string& Member, TMemoryStream& Stream) override;
   PageRights LoadResource(const std::string& Name, TMemoryStream& Stream) override;
 
   // --- The script: a document's echoed texts each begin with a blank ---

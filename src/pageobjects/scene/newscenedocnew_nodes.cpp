@@ -98,8 +98,9 @@ void TNewSceneDOCNew::MakeShape(TSceneNodeNew& Node) {
   shape.OnMouseUpHandler = Node.GetAttr("onmouseup");
   shape.OnKeyPressHandler = Node.GetAttr("onkeypress");
   shape.OnKeyDownHandler = Node.GetAttr("onkeydown");
-  std::unique_ptr<TMemoryStream> text = LoadMember(Node.GetAttr("src"));
-  if (text->Size() > 0) shape.LoadFromStream(*text);
+  PageRights source = PageRights::None();
+  std::unique_ptr<TMemoryStream> text = LoadMember(Node.GetAttr("src"), &source);
+  if (text->Size() > 0) shape.LoadFromStream(*text, source);
   Node.SvgShape = std::make_unique<ShapeObject>(std::move(made));
   Node.SubKind = "SELFSVG";
 }

@@ -44,13 +44,13 @@ public:
     shape_->SetItemParams(IdName, X, Y, Width, Height, Rotation, Mode, Period, Alpha);
   }
   void LoadFromText(const std::string& Text) override { shape_->LoadFromText(Text); }
-  void LoadFromStream(TMemoryStream& Stream) override { shape_->LoadFromStream(Stream); }
+  void LoadFromStream(TMemoryStream& Stream, PageRights Source) override { shape_->LoadFromStream(Stream, Source); }
   void LoadFromFile(const std::string& Path) override { shape_->LoadFromFile(InDataFolder(Path)); }
   void ReplaceItemProgram(const std::string& IdNames, const std::string& Bodies) override {
     shape_->ReplaceItemProgram(IdNames, Bodies);
   }
-  void ReplaceItemProgramFromStream(const std::string& IdName, TMemoryStream& Stream) override {
-    shape_->ReplaceItemProgramFromStream(IdName, Stream);
+  void ReplaceItemProgramFromStream(const std::string& IdName, TMemoryStream& Stream, PageRights Source) override {
+    shape_->ReplaceItemProgramFromStream(IdName, Stream, Source);
   }
   void ReplaceItemProgramFromFile(const std::string& IdName, const std::string& Path) override {
     shape_->ReplaceItemProgramFromFile(IdName, InDataFolder(Path), 0);

@@ -83,21 +83,34 @@ TVGShap::~TVGShap() = default;
 void TVGShap::LoadFromText(const std::string& text) {
   if (text.empty()) return;
   script::ChargeLines(text);
+  TakeRights(std::nullopt);
   ReadShapeText(SplitAtBars(DecodeQuotEntity(text)));
 }
 
-void TVGShap::LoadFromStream(TMemoryStream& stream) {
+void TVGShap::LoadFromStream(TMemoryStream& stream, PageRights source) {
   script::ChargeLines(stream.Bytes());
   TStringList lines;
   lines.SetText(stream.Bytes());
-  if (lines.Count() > 0) ReadShapeText(lines.Lines());
+  if (lines.Count() == 0) return;
+  TakeRights(source);
+  ReadShapeText(lines.Lines());
 }
 
 void TVGShap::LoadFromFile(const std::string& path) {
   std::optional<std::filesystem::path> file = ExistingScriptFile(path);
   if (!file) return;
   TMemoryStream stream(ReadFileBytes(*file));
-  LoadFromStream(stream);
+  LoadFromStream(stream, PageRights::None());
+}
+
+void TVGShap::TakeRights(std::optional<PageRights> source) {
+  if (const std::optional<PageRights> sent = SentRights::Current()) source = source ? source->Lesser(*sent) : *sent;
+  if (source) textRights_ = textRights_ ? textRights_->Lesser(*source) : *source;
+}
+
+void TVGShap::SendOut(std::string& text) {
+  const SentRights sent(textRights_);
+  if (OnSendOut) OnSendOut(text);
 }
 
 std::unique_ptr<TSingleDrawItem> TVGShap::NewItem() {
@@ -200,6 +213,7 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
   if (rest[0] != '[') {
     TSingleDrawItem* item = items_.Find(rest);
     if (!item) return;
+    TakeRights(std::nullopt);
     item->SetProgram(DecodeQuotEntity(programs));
     Rebuild();
     return;
@@ -216,6 +230,7 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
     bodies.remove_prefix(1);
     std::string body = CutItem(bodies, ']');
     if (TSingleDrawItem* item = items_.Find(name)) {
+      TakeRights(std::nullopt);
       item->SetProgram(DecodeQuotEntity(body));
       found = true;
     }
@@ -223,11 +238,12 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
   if (found) Rebuild();
 }
 
-void TVGShap::ReplaceItemProgramFromStream(const std::string& name, TMemoryStream& stream) {
+void TVGShap::ReplaceItemProgramFromStream(const std::string& name, TMemoryStream& stream, PageRights source) {
   if (name.empty() || items_.Empty()) return;
   TSingleDrawItem* item = items_.Find(name);
   if (!item) return;
   BusyScope busy(*this);
+  TakeRights(source);
   item->SetProgramFromStream(stream);
   Rebuild();
 }
@@ -238,6 +254,7 @@ void TVGShap::ReplaceItemProgramFromFile(const std::string& name, const std::str
   TSingleDrawItem* item = items_.Find(name);
   if (!item) return;
   BusyScope busy(*this);
+  TakeRights(PageRights::None());
   item->SetProgramFromFile(*file);
   Rebuild();
 }

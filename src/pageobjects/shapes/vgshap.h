@@ -15,6 +15,8 @@
 // values", "item STOP" or "item CHM mode"; "SVGSTOP shape item" ends an
 // item's frames; "CLICK onclick shape item mx my x y" reports a click (only
 // from a shape with a name). The shape is "NONAME" while Name is empty.
+// They go out with no more than the rights of where the shape's texts were
+// read (SentRights): a text names the routine that a click calls.
 //
 // The host creates the shape, wires the events, sets the box and the
 // canvas, feeds it a shape text and forwards pointer moves, presses and
@@ -26,11 +28,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/events.h"
 #include "base/geometry.h"
+#include "base/pagerights.h"
 #include "pageobjects/shapes/drawitems.h"
 #include "platform/bitmap.h"
 #include "platform/mouse.h"
@@ -51,15 +55,21 @@ public:
   // Replace every item from a shape text; an empty text or stream changes
   // nothing. The text's lines are separated by "|" and its "&quot;" forms
   // decoded first.
+  //
+  // Each text read lowers the shape's rights to the lesser of those before
+  // and its own, within those in force (SentRights): a text given as such
+  // is the giver's, a stream has the rights of where it was read (`source`)
+  // and a file none.
   void LoadFromText(const std::string& text);
-  void LoadFromStream(TMemoryStream& stream);
+  void LoadFromStream(TMemoryStream& stream, PageRights source = PageRights::None());
   // A file below "data\" or "system\" only; a missing or refused file
   // changes nothing.
   void LoadFromFile(const std::string& path);
   // New bodies: for the item named `names`, or for each "[name]" of a list,
   // paired with the "[body]" list of `programs`.
   void ReplaceItemProgram(const std::string& names, const std::string& programs);
-  void ReplaceItemProgramFromStream(const std::string& name, TMemoryStream& stream);
+  void ReplaceItemProgramFromStream(const std::string& name, TMemoryStream& stream,
+                                    PageRights source = PageRights::None());
   // A file below "data\" or "system\" only.
   void ReplaceItemProgramFromFile(const std::string& name, const std::string& path, std::uint8_t flag);
   // One name, or a "[name][name]" list.
@@ -177,6 +187,10 @@ private:
     TVGShap& shape_;
     const int failures_;
   };
+  // A text of `source` (nothing: the rights in force) is read.
+  void TakeRights(std::optional<PageRights> source);
+  // Sends a message to the host (OnSendOut) within the shape's rights.
+  void SendOut(std::string& text);
   // Empties the item list (hot item forgotten).
   void DropItems();
   void ReplaceBitmap(std::unique_ptr<TBitmap> fresh);
@@ -244,6 +258,8 @@ private:
   TextLease held_;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
+  // The lesser rights of the texts read; nothing before the first.
+  std::optional<PageRights> textRights_;
   bool timerOn_ = false;
   // The last Repaint found the shape hidden or off its canvas.
   bool outOfSight_ = false;

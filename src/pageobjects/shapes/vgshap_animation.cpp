@@ -92,7 +92,7 @@ void TVGShap::ItemEvent(std::string& text) {
     std::string word = CutItem(rest, ' ');
     text = (word == "CHANGE" ? "CHANGE " : "SVGSTOP ") + shape + " " + rest;
   }
-  if (OnSendOut) OnSendOut(text);
+  SendOut(text);
 }
 
 void TVGShap::PlayAll() {

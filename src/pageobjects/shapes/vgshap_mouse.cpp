@@ -107,6 +107,6 @@ void TVGShap::MouseUp(TMouseButton, TShiftState, int, int) {
     item.Engine->ScreenToWorld(mx, my);
     std::string text = "CLICK " + item.ONCLICK + " " + Name + " " + item.IDNAME + " " + IntToStr(Round(mx)) + " " +
                        IntToStr(Round(my)) + " " + IntToStr(item.X) + " " + IntToStr(item.Y);
-    if (OnSendOut) OnSendOut(text);
+    SendOut(text);
   });
 }

@@ -96,8 +96,8 @@ void ShapeFromFile(ScriptCall& call) {
   if (!book.PackageName().empty()) {
     EachShape(call, [&](ScriptShape& shape) {
       TMemoryStream stream;
-      book.ReadBookMember(name, stream);
-      item.empty() ? shape.LoadFromStream(stream) : shape.ReplaceItemProgramFromStream(item, stream);
+      const PageRights source = book.ReadBookMember(name, stream);
+      item.empty() ? shape.LoadFromStream(stream, source) : shape.ReplaceItemProgramFromStream(item, stream, source);
     });
     return;
   }

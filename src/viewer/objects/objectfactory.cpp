@@ -157,7 +157,7 @@ void ObjectFactory::MakeShape(const std::string& attributes, const PageObjectPla
   ScriptedSource parts = SplitSource(source);
   settings.ParamStr = parts.ParamStr;
   std::unique_ptr<TMemoryStream> text;
-  if (source.starts_with(kResourcePrefix)) text = LoadResource(parts.Resource);
+  if (source.starts_with(kResourcePrefix)) text = LoadResource(parts.Resource, &settings.TextSource);
   if (text && text->Size() > 0) settings.ShapeText = text.get();
 
   auto entry = NewObjectEntry(vkShape, kTypeShape, place);

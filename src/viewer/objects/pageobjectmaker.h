@@ -106,6 +106,8 @@ struct ShapeSettings {
   std::string ParamStr;
   // The drawing's shape text, at position 0; none as for ScriptUnit.
   TMemoryStream* ShapeText = nullptr;
+  // The rights of where the text was read.
+  PageRights TextSource = PageRights::None();
 };
 
 // A record grid (GRIDOBJECT), a window control of the host's object parent:

@@ -138,7 +138,10 @@ public:
     Fill(resources, Name, Stream);
     return PageRights::None();
   }
-  void ReadBookMember(const std::string& Member, TMemoryStream& Stream) override { Fill(members, Member, Stream); }
+  PageRights ReadBookMember(const std::string& Member, TMemoryStream& Stream) override {
+    Fill(members, Member, Stream);
+    return PageRights::None();
+  }
 
   // --- ScriptRole ---
   bool DefinesRoutine(const std::string& Name) const override { return routines.contains(Name); }
