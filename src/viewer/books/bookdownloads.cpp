@@ -19,6 +19,7 @@
 #include "package/zippackage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "viewer/books/bookcopy.h"
 #include "viewer/books/bookpages.h"
 #include "viewer/books/bookshelf.h"
 #include "viewer/requests/serveraddress.h"
@@ -43,12 +44,6 @@ constexpr char kNoFreeName[] =
     "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xCD\xAC\xC3\xFB\xB5\xC4\xCA\xE9\xBC\xAE\xCC\xAB\xB6\xE0";
 // 书籍的文件名太长
 constexpr char kNameTooLong[] = "\xCA\xE9\xBC\xAE\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xCC\xAB\xB3\xA4";
-// The longest file name, in bytes of the host's name, that the file systems
-// in use take (NAME_MAX).
-constexpr std::size_t kLongestHostName = 255;
-// A downloaded book whose name is taken is kept as name(2).zvk, name(3).zvk
-// ... up to this many names.
-constexpr int kBookNameVariants = 1000;
 // A page or project whose name another transfer's file holds in the cache
 // is kept as (2)name, (3)name ... up to this many names; a view holds at
 // most its last two, so few are ever needed.
@@ -93,10 +88,6 @@ std::optional<std::string> localName(const std::string& fileName) {
   return plain;
 }
 
-// Whether the host's file system takes `name` as a file name: its UTF-8
-// form, a GBK character of two bytes taking three, is short enough.
-bool fitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
-
 // The front of `name` that, with `suffix` after it, the host's file system
 // takes as a file name: a page's name only says where it lands in the
 // cache, and a query can make it longer than any file name.
@@ -110,33 +101,6 @@ std::string fittedHostName(const std::string& name, std::string_view suffix = {}
     end = next;
   }
   return name.substr(0, end) + std::string(suffix);
-}
-
-// The name under which a downloaded book is kept in data\ (made there,
-// empty, so that the book is written to a file of its own), or why there
-// is none.
-struct KeptName {
-  std::optional<std::string> Name;
-  const char* Refusal = nullptr;
-};
-
-// The book's own name, or when that is taken the first free of
-// name(2).zvk, name(3).zvk ...: a book never replaces a file that stands in
-// data\, nor takes a name that a shelf record holds.
-KeptName keptBookName(const std::string& name) {
-  const std::string stem = name.substr(0, name.size() - kBookExtension.size());
-  const std::string extension = name.substr(stem.size());
-  const char* refusal = kNoFreeName;
-  for (int n = 1; n <= kBookNameVariants; ++n) {
-    std::string candidate = n == 1 ? name : stem + "(" + IntToStr(n) + ")" + extension;
-    if (!fitsHostName(candidate)) {
-      refusal = kNameTooLong;
-      continue;
-    }
-    std::optional<std::filesystem::path> file = pagefiles::InFolder(pagefiles::kData, candidate, pagefiles::Use::Write);
-    if (file && CreateFileExclusive(*file)) return {std::move(candidate), nullptr};
-  }
-  return {std::nullopt, refusal};
 }
 
 }  // namespace
@@ -204,7 +168,7 @@ bool BookDownloads::FreeBook(const std::string& Url) {
   if (!name || !paths::IsSystemNamable(gbk::toUtf8(*name)) || !gbk::upper(*name).ends_with(kBookExtension))
     return refused(kBadServer);
   Aim(address);
-  if (!fitsHostName(*name)) {
+  if (!FitsHostName(*name)) {
     fetchfailure::Tell(fetchfailure::What::Book, FetchedAddress(), kNameTooLong);
     return false;
   }
@@ -449,20 +413,20 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
         downloader_.DiscardReceived();
         return TellBookRefused(kNotABook);
       }
-      paths::EnsureFolder("data");
-      KeptName kept = keptBookName(Purpose.Target);
-      if (!kept.Name) return TellBookRefused(kept.Refusal);
+      const CopiedBook kept = CopyBookToData(paths::HostPath(downloader_.CacheFile()), Purpose.Target);
+      if (!kept.Name) {
+        switch (kept.Why) {
+          case CopiedBook::NoFreeName: return TellBookRefused(kNoFreeName);
+          case CopiedBook::NameTooLong: return TellBookRefused(kNameTooLong);
+          default: return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
+        }
+      }
       // The shelf writes every field by one rule: where the install
       // folder's path holds what that rule changes, the book goes on the
       // shelf by its path in the folder, which counts from there, so that
       // the record written names the file written.
       std::string path = exeFolder_ + "data\\" + *kept.Name;
       if (ShelfField(path) != path) path = "data\\" + *kept.Name;
-      if (!downloader_.SaveToFile(path)) {
-        std::error_code ec;
-        std::filesystem::remove(paths::HostPath(path), ec);
-        return TellBookRefused(fetchfailure::Reason(fetchfailure::NotSaved));
-      }
       if (auto arrived = OnBookArrived) arrived(path);
       return;
     }

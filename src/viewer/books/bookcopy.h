@@ -1,0 +1,29 @@
+#pragma once
+// A fetched book put into the data folder under its own name, or when a
+// file stands there under the first free of name(2).zvk, name(3).zvk ...:
+// a book never replaces a file that stands in data\, nor takes a name that
+// a shelf record holds.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The longest file name, in bytes of the host's name, that the file systems
+// in use take (NAME_MAX).
+inline constexpr std::size_t kLongestHostName = 255;
+
+// Whether the host's file system takes `name` as a file name: its UTF-8
+// form, a GBK character of two bytes taking three, is short enough.
+bool FitsHostName(const std::string& name);
+
+// The name a book was kept under in data\, or why it was not kept.
+struct CopiedBook {
+  enum Failure : std::uint8_t { None, NoFreeName, NameTooLong, NotSaved };
+  std::optional<std::string> Name;
+  Failure Why = None;
+};
+
+// Copies the package `received` into data\ under `name` (a book package's
+// name of GBK characters, ending in ".zvk") or a free variant of it.
+CopiedBook CopyBookToData(const std::filesystem::path& received, const std::string& name);
