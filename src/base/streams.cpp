@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -258,15 +259,31 @@ void ReplacingFile::Write(std::string_view bytes) {
 // The file is closed before the rename, so that an error that only its
 // closing reports keeps the old file; a copy of the descriptor holds the
 // lock until the rename is done.
-void ReplacingFile::Commit(mode_t mode) {
+void ReplacingFile::Close(mode_t mode) {
+  if (closed_) return;
+  closed_ = true;
   const int lock = ::dup(fd_);
   const bool written = lock >= 0 && ::fchmod(fd_, mode) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = lock;
   if (!written || !closed) throw EStreamError("Stream write error");
+}
+
+void ReplacingFile::Commit(mode_t mode) {
+  Close(mode);
   if (::rename(path_.c_str(), file_.c_str()) != 0)
     throw EStreamError("Cannot replace file \"" + file_.string() + "\". " + std::strerror(errno));
   committed_ = true;
+}
+
+bool ReplacingFile::CommitNew(mode_t mode, const std::filesystem::path& target) {
+  Close(mode);
+  if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    throw EStreamError("Cannot create file \"" + target.string() + "\". " + std::strerror(errno));
+  }
+  committed_ = true;
+  return true;
 }
 
 std::string ReplacingScratchStem(std::string_view fileName) { return std::string(fileName) + ".goreader-scratch-"; }

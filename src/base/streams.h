@@ -119,13 +119,23 @@ public:
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   void Write(std::string_view bytes);
+  // The scratch file, for a writer that fills it by a copy of another file.
+  const std::string& ScratchPath() const { return path_; }
   // Gives the file its permissions and renames it over `file`.
   void Commit(mode_t mode);
+  // Gives the file its permissions and renames it to `target` only when
+  // nothing stands there (a file, a folder or a link): false when
+  // something does, the scratch file staying for another name.
+  bool CommitNew(mode_t mode, const std::filesystem::path& target);
 
 private:
+  // Gives the file its permissions and closes it, once.
+  void Close(mode_t mode);
+
   std::filesystem::path file_;
   std::string path_;
   int fd_;
+  bool closed_ = false;
   bool committed_ = false;
 };
 
