@@ -122,6 +122,69 @@ int main(int argc, char** argv) {
     };
     measure("measure 2000 distinct words", distinctWords());
     measure("measure a page's 2000 words", repeatedWords());
+
+    // Drawing a page's text, as a page is painted frame after frame: ours
+    // against Qt drawing the same runs at the same places on the same kind
+    // of picture, each word converted from GBK as ours is.
+    TBitmap page(800, 600);
+    TCanvas& pc = page.Canvas();
+    pc.Font() = c.Font();
+    pc.Brush().Style = bsClear;
+    QImage qPage(800, 600, QImage::Format_RGB32);
+    const int ascent = metrics.ascent();
+    auto draw = [&](const char* name, const std::vector<std::string>& list, auto&& turn) {
+      auto place = [](std::size_t i) { return std::pair{static_cast<int>(i % 20) * 40, static_cast<int>(i / 20) * 6}; };
+      auto ours = [&] {
+        turn();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          auto [x, y] = place(i);
+          pc.TextOut(x, y, list[i]);
+        }
+      };
+      auto peer = [&] {
+        turn();
+        QPainter p(&qPage);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          auto [x, y] = place(i);
+          const std::u16string wide = gbk::toUtf16(list[i]);
+          p.drawText(x, y + ascent, QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size())));
+        }
+      };
+      std::vector<double> a, b, ratios;
+      for (int round = 0; round < 11; ++round) {
+        a.push_back(millis(3, ours));
+        b.push_back(millis(3, peer));
+        ratios.push_back(a.back() / b.back());
+      }
+      std::printf("%-28s ours %9.3f ms   Qt %9.3f ms   ratio %.2f   (Qt: %s)\n", name, median(a), median(b),
+                  median(ratios), "drawText at the baseline, QFont made once, GBK converted per word");
+    };
+    // Words never drawn before: each run draws the next 2,000 of a list
+    // many times longer than any set of kept shapes.
+    std::vector<std::string> fresh;
+    for (int i = 0; i < 2000 * 40; ++i) {
+      std::string word;
+      if (i % 2 == 0) {
+        word = "w" + std::to_string(i);
+      } else {
+        for (int n = i; n > 0; n /= 40 * 94) {
+          word += static_cast<char>(0xB0 + n % (40 * 94) / 94);
+          word += static_cast<char>(0xA1 + n % 94);
+        }
+      }
+      fresh.push_back(std::move(word));
+    }
+    std::size_t next = 0;
+    std::vector<std::string> run(2000);
+    auto turn = [&] {
+      std::copy_n(fresh.begin() + static_cast<std::ptrdiff_t>(next), run.size(), run.begin());
+      next = (next + run.size()) % fresh.size();
+    };
+    draw("draw 2000 words never drawn", run, turn);
+    const std::vector<std::string> words = repeatedWords();
+    draw("draw a page's 2000 words", words, [] {});
   }
 
   TBitmap picture(800, 600), target(800, 600), half(400, 300);

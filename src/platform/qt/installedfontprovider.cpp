@@ -1,9 +1,12 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -84,6 +87,108 @@ struct CachedFont {
   }
 };
 
+// Shaping a text is most of the cost of drawing it, and a page draws the
+// same texts frame after frame: the glyphs of the texts drawn again are
+// kept with their font, bounded by the bytes they hold. A text is shaped to
+// be kept only the second time it is drawn, so that texts drawn once cost
+// no more than Qt's own drawing.
+class ShapedTexts {
+public:
+  struct Shaped {
+    QList<QGlyphRun> runs;
+    qreal ascent;  // of the line the runs were laid out on
+  };
+
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
+  // The kept glyphs of `text`, or null where it is to be drawn as it is.
+  const Shaped* Get(const FontKey& key, const QFont& font, std::u16string_view text) {
+    const View view{&key, text, Hash(key, text)};
+    if (auto it = index_.find(view); it != index_.end()) {
+      entries_.splice(entries_.begin(), entries_, it->second);
+      return &it->second->shaped;
+    }
+    std::size_t& slot = seen_[view.hash % seen_.size()];
+    if (slot != view.hash) {
+      slot = view.hash;
+      return nullptr;
+    }
+    Shaped shaped = Shape(font, text);
+    const std::size_t bytes = Cost(key, text, shaped);
+    if (bytes > kMaxBytes / 4) return nullptr;
+    while (held_ + bytes > kMaxBytes) Drop();
+    entries_.push_front(Entry{key, std::u16string(text), std::move(shaped), bytes});
+    held_ += bytes;
+    index_.emplace(View{&entries_.front().key, entries_.front().text, view.hash}, entries_.begin());
+    return &entries_.front().shaped;
+  }
+
+  void Clear() {
+    index_.clear();
+    entries_.clear();
+    seen_.fill(0);
+    held_ = 0;
+  }
+
+private:
+  struct Entry {
+    FontKey key;
+    std::u16string text;
+    Shaped shaped;
+    std::size_t bytes;
+  };
+  struct View {
+    const FontKey* key;
+    std::u16string_view text;
+    std::size_t hash;
+    bool operator==(const View& o) const { return text == o.text && *key == *o.key; }
+  };
+  struct ViewHash {
+    std::size_t operator()(const View& v) const { return v.hash; }
+  };
+  static std::size_t Hash(const FontKey& key, std::u16string_view text) {
+    std::size_t h = std::hash<std::u16string_view>{}(text);
+    h ^= std::hash<std::string>{}(key.name) + 0x9E3779B9 + (h << 6) + (h >> 2);
+    return h ^ (static_cast<std::size_t>(key.pixelSize) << 8 | static_cast<std::size_t>(key.style));
+  }
+
+  // The glyphs as the painter would place them drawing the text at a point:
+  // one line, never wrapped.
+  static Shaped Shape(const QFont& font, std::u16string_view text) {
+    QTextLayout layout(ToQString(text), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {layout.glyphRuns(), line.isValid() ? line.ascent() : 0};
+  }
+
+  // What an entry holds: its key and, for each glyph, its index and place.
+  static std::size_t Cost(const FontKey& key, std::u16string_view text, const Shaped& shaped) {
+    std::size_t bytes = sizeof(Entry) + key.name.size() + text.size() * sizeof(char16_t);
+    for (const QGlyphRun& run : shaped.runs)
+      bytes += kRunBytes + static_cast<std::size_t>(run.glyphIndexes().size()) * (sizeof(quint32) + sizeof(QPointF));
+    return bytes;
+  }
+
+  void Drop() {
+    const Entry& last = entries_.back();
+    index_.erase(View{&last.key, last.text, Hash(last.key, last.text)});
+    held_ -= last.bytes;
+    entries_.pop_back();
+  }
+
+  static constexpr std::size_t kRunBytes = 128;
+  std::list<Entry> entries_;
+  std::unordered_map<View, std::list<Entry>::iterator, ViewHash> index_;
+  std::size_t held_ = 0;
+  // Hashes of the texts drawn once, each in the slot its hash chooses: a
+  // text seen since falls out.
+  std::array<std::size_t, 8192> seen_{};
+};
+
 }  // namespace
 
 QFont ToQFont(const TFont& f) {
@@ -105,7 +210,10 @@ class InstalledProvider : public FontProvider {
 public:
   InstalledProvider() {
     // Fonts must go before the application object that made them.
-    qAddPostRoutine([] { static_cast<const InstalledProvider&>(InstalledFontProvider()).cache_.clear(); });
+    qAddPostRoutine([] {
+      static_cast<const InstalledProvider&>(InstalledFontProvider()).cache_.clear();
+      static_cast<const InstalledProvider&>(InstalledFontProvider()).shaped_.Clear();
+    });
   }
 
   TSize Measure(const TFont& font, std::u16string_view text) const override {
@@ -115,8 +223,17 @@ public:
 
   void Draw(QPainter& painter, const TFont& font, int x, int y, std::u16string_view text) const override {
     const CachedFont& c = lookup(font);
-    painter.setFont(c.font);
     painter.setPen(ToQColor(font.Color));
+    // Underlines, strike-outs and tabs come out otherwise from laid-out
+    // glyphs than from Qt's drawing at a point: those texts keep the latter.
+    const bool plain = font.Has(fsUnderline) || font.Has(fsStrikeOut) || text.find(u'\t') != text.npos;
+    if (const ShapedTexts::Shaped* shaped = plain ? nullptr : shaped_.Get(c.key, c.font, text)) {
+      // The runs' baseline is where the painter puts the font's own.
+      const QPointF at(x, y + c.metrics.ascent() - shaped->ascent);
+      for (const QGlyphRun& run : shaped->runs) painter.drawGlyphRun(at, run);
+      return;
+    }
+    painter.setFont(c.font);
     painter.drawText(x, y + c.metrics.ascent(), ToQString(text));
   }
 
@@ -139,6 +256,7 @@ private:
 
   static constexpr std::size_t kCacheSize = 16;
   mutable std::list<CachedFont> cache_;
+  mutable ShapedTexts shaped_;
 };
 
 }  // namespace
