@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@ struct FontKey {
   int pixelSize;
   int style;
   bool operator==(const FontKey&) const = default;
+  auto operator<=>(const FontKey&) const = default;
 };
 
 // Pages are measured word by word, and the words drawn are measured again
@@ -91,7 +93,9 @@ struct CachedFont {
 // same texts frame after frame: the glyphs of the texts drawn again are
 // kept with their font, bounded by the bytes they hold. A text is shaped to
 // be kept only the second time it is drawn, so that texts drawn once cost
-// no more than Qt's own drawing.
+// no more than Qt's own drawing. Kept glyphs hold Qt's face of their font
+// and size, with the glyph pictures it made: the texts of at most kMaxFonts
+// fonts are kept, as the fonts themselves are.
 class ShapedTexts {
 public:
   struct Shaped {
@@ -100,6 +104,7 @@ public:
   };
 
   static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxFonts = 16;
 
   // The kept glyphs of `text`, or null where it is to be drawn as it is.
   const Shaped* Get(const FontKey& key, const QFont& font, std::u16string_view text) {
@@ -117,7 +122,12 @@ public:
     const std::size_t bytes = Cost(key, text, shaped);
     if (bytes > kMaxBytes / 4) return nullptr;
     while (held_ + bytes > kMaxBytes) Drop();
+    // A font not kept yet makes room: the texts drawn least recently go
+    // until a font has none left.
+    if (!fonts_.contains(key))
+      while (fonts_.size() >= kMaxFonts) Drop();
     entries_.push_front(Entry{key, std::u16string(text), std::move(shaped), bytes});
+    ++fonts_[key];
     held_ += bytes;
     index_.emplace(View{&entries_.front().key, entries_.front().text, view.hash}, entries_.begin());
     return &entries_.front().shaped;
@@ -126,6 +136,7 @@ public:
   void Clear() {
     index_.clear();
     entries_.clear();
+    fonts_.clear();
     seen_.fill(0);
     held_ = 0;
   }
@@ -176,6 +187,7 @@ private:
   void Drop() {
     const Entry& last = entries_.back();
     index_.erase(View{&last.key, last.text, Hash(last.key, last.text)});
+    if (auto font = fonts_.find(last.key); --font->second == 0) fonts_.erase(font);
     held_ -= last.bytes;
     entries_.pop_back();
   }
@@ -184,6 +196,8 @@ private:
   std::list<Entry> entries_;
   std::unordered_map<View, std::list<Entry>::iterator, ViewHash> index_;
   std::size_t held_ = 0;
+  // How many kept texts each font has.
+  std::map<FontKey, std::size_t> fonts_;
   // Hashes of the texts drawn once, each in the slot its hash chooses: a
   // text seen since falls out.
   std::array<std::size_t, 8192> seen_{};
@@ -226,8 +240,8 @@ public:
     painter.setPen(ToQColor(font.Color));
     // Underlines, strike-outs and tabs come out otherwise from laid-out
     // glyphs than from Qt's drawing at a point: those texts keep the latter.
-    const bool plain = font.Has(fsUnderline) || font.Has(fsStrikeOut) || text.find(u'\t') != text.npos;
-    if (const ShapedTexts::Shaped* shaped = plain ? nullptr : shaped_.Get(c.key, c.font, text)) {
+    const bool asQtDraws = font.Has(fsUnderline) || font.Has(fsStrikeOut) || text.find(u'\t') != text.npos;
+    if (const ShapedTexts::Shaped* shaped = asQtDraws ? nullptr : shaped_.Get(c.key, c.font, text)) {
       // The runs' baseline is where the painter puts the font's own.
       const QPointF at(x, y + c.metrics.ascent() - shaped->ascent);
       for (const QGlyphRun& run : shaped->runs) painter.drawGlyphRun(at, run);
