@@ -118,6 +118,9 @@ public:
       slot = view.hash;
       return nullptr;
     }
+    // A text of about a glyph a character that could not be kept is not
+    // shaped to find out, at every draw after its first.
+    if (text.size() * (sizeof(char16_t) + kGlyphBytes) > kMaxBytes / 4) return nullptr;
     Shaped shaped = Shape(font, text);
     const std::size_t bytes = Cost(key, text, shaped);
     if (bytes > kMaxBytes / 4) return nullptr;
@@ -180,7 +183,7 @@ private:
   static std::size_t Cost(const FontKey& key, std::u16string_view text, const Shaped& shaped) {
     std::size_t bytes = sizeof(Entry) + key.name.size() + text.size() * sizeof(char16_t);
     for (const QGlyphRun& run : shaped.runs)
-      bytes += kRunBytes + static_cast<std::size_t>(run.glyphIndexes().size()) * (sizeof(quint32) + sizeof(QPointF));
+      bytes += kRunBytes + static_cast<std::size_t>(run.glyphIndexes().size()) * kGlyphBytes;
     return bytes;
   }
 
@@ -193,6 +196,8 @@ private:
   }
 
   static constexpr std::size_t kRunBytes = 128;
+  // A glyph's index and place.
+  static constexpr std::size_t kGlyphBytes = sizeof(quint32) + sizeof(QPointF);
   std::list<Entry> entries_;
   std::unordered_map<View, std::list<Entry>::iterator, ViewHash> index_;
   std::size_t held_ = 0;
