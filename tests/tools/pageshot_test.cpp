@@ -496,6 +496,24 @@ TEST(PageShotProgram, SaysWhatWentWrongAndFails) {
   EXPECT_EQ(evil.out.find('\x1b'), std::string::npos);
 }
 
+// The units that the page's controls start are checked where the controls
+// start them, and their findings told once each, under the unit's name.
+TEST(PageShotProgram, TellsWhatTheChecksOfThePagesUnitsFind) {
+  TempFolder folder;
+  const std::string out = (folder.path() / "shot.png").string();
+  folder.write("unit.pas",
+               "unit U;\ninterface\nimplementation\nprocedure init;\nbegin\n  RECTANGEL(0, 0, 1, 1);\nend;\n");
+  auto page = folder.write("page.txt",
+                           "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n"
+                           "<SELFCONTROL NAME=\"d\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n");
+  ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {page.string(), "-o", out}, folder.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string finding = "pageshot: unit.pas: line 6: init: no verb \"RECTANGEL\" exists";
+  const std::size_t at = run.err.find(finding);
+  EXPECT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(finding, at + 1), std::string::npos) << run.err;
+}
+
 TEST(PageAndScriptTools, WarnOfATextSavedInUtf8) {
   TempFolder folder;
   const std::string out = (folder.path() / "shot.png").string();

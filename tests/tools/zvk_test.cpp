@@ -463,6 +463,56 @@ TEST_F(Zvk, CheckStartsTheControlOfAHintsPageAsTheHintWindowStartsIt) {
   EXPECT_EQ(run.out, "checked 1 page(s), 1 unit(s) and 0 record(s): 0 mistake(s), 0 warning(s)\n");
 }
 
+// A unit that a control loads and the book does not hold the reader takes
+// from the install folder and runs: its findings are told under the name
+// the page gives it.
+TEST_F(Zvk, CheckTellsTheFindingsOfAUnitThatOnlyTheInstallFolderHolds) {
+  folder.write("install/system/unit.pas",
+               "unit U;\ninterface\nimplementation\nprocedure init;\nbegin\n  RECTANGEL(0, 0, 1, 1);\nend;\n");
+  folder.write("install/books/book/index.txt",
+               "<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"system\\unit.pas\"></SELFCONTROL>\r\n");
+  ToolRun run = zvk({"check", path("install/books/book")});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("system\\unit.pas (install folder): line 6: init: no verb \"RECTANGEL\" exists"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("checked 1 page(s), 1 unit(s) and 0 record(s): 1 mistake(s)"), std::string::npos) << run.out;
+}
+
+// The units that the live controls hold together are bounded: a control
+// whose unit finds no room left is not loaded, and the reader shows it
+// without its script.
+TEST_F(Zvk, CheckNamesAControlWhoseUnitTheLiveControlsLeaveNoRoomFor) {
+  const std::string unit =
+      "unit U;\ninterface\nvar k : integer;\nimplementation\nprocedure init;\nbegin\n  k := 1;\nend;\n" +
+      std::string(limits::kUnitTextBytes / 2, ' ');
+  folder.write("book/unit.pas", unit);
+  folder.write("book/small.pas", "unit S;\ninterface\nimplementation\n");
+  const std::string one = "<SELFCONTROL NAME=\"a\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n";
+  const std::string other = "<SELFCONTROL NAME=\"b\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>\r\n";
+  const std::string small = "<SELFCONTROL NAME=\"s\" WIDTH=50 HEIGHT=20 SRC=\"small.pas\"></SELFCONTROL>\r\n";
+  struct Case {
+    std::string page;
+    const char* refused;  // the finding; empty: none
+  } cases[] = {
+      {one + small, ""},
+      {one + other, "index.txt: line 2: the self-drawn control \"b\" does not load \"unit.pas\""},
+      {one + small + other, "index.txt: line 3: the self-drawn control \"b\" does not load \"unit.pas\""},
+  };
+  for (const Case& c : cases) {
+    folder.write("book/index.txt", c.page);
+    // Each page's controls go with the page: a second page holds as many.
+    folder.write("book/second.txt", one);
+    ToolRun run = zvk({"check", path("book")});
+    if (*c.refused == '\0') {
+      EXPECT_EQ(run.status, 0) << c.page << "\n" << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << c.page << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.refused), std::string::npos) << c.page << "\n" << run.out;
+  }
+}
+
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   folder.write("book/page.txt", "text");
   ToolRun check = zvk({"check", path("book")});
