@@ -61,7 +61,7 @@ TEST_F(FuzzSeeds, ScriptChecksRunEverySeedAsAScriptAndAsAUnit) {
     script.CheckBlocks();
     auto [joined, starts] = ScriptCheck::UnitText("unit U;\ninterface\nimplementation\n" + text);
     ScriptCheck unit(ScriptKind::Unit, std::move(joined), std::move(starts));
-    unit.LoadUnit(100, 100, "A=1;");
+    unit.LoadUnit(100, 100, "A=1;", text.size());
     unit.CheckBlocks();
   }
 }

@@ -116,7 +116,7 @@ TEST(ScriptCheck, NamesASoundPlayedByNameThatWouldNotPlay) {
   const auto [unit, starts] = ScriptCheck::UnitText(
       "unit U;\ninterface\nimplementation\nprocedure Click;\nbegin\n  PLAYSOUND(\"gone.ogg\");\nend;\n");
   ScriptCheck control(ScriptKind::Unit, unit, starts, console);
-  control.LoadUnit(10, 10, "");
+  control.LoadUnit(10, 10, "", unit.size());
   control.CheckBlocks();
   ASSERT_EQ(control.Problems().size(), 1u);
   EXPECT_EQ(control.Problems()[0].Line, 6);
@@ -129,7 +129,7 @@ TEST(ScriptCheck, TellsAnInitWithoutEndOnceAtItsLine) {
   const auto [unit, starts] = ScriptCheck::UnitText(
       "unit U;\ninterface\nvar a : integer;\nimplementation\nprocedure init;\nbegin\n  a := 0;\n");
   ScriptCheck control(ScriptKind::Unit, unit, starts);
-  control.LoadUnit(10, 10, "");
+  control.LoadUnit(10, 10, "", unit.size());
   control.CheckBlocks();
   ASSERT_EQ(control.Problems().size(), 1u) << control.Problems().back().Text;
   EXPECT_EQ(control.Problems()[0].Line, 7);

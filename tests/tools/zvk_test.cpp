@@ -496,8 +496,8 @@ TEST_F(Zvk, CheckNamesAControlWhoseUnitTheLiveControlsLeaveNoRoomFor) {
     const char* refused;  // the finding; empty: none
   } cases[] = {
       {one + small, ""},
-      {one + other, "index.txt: line 2: the self-drawn control \"b\" does not load \"unit.pas\""},
-      {one + small + other, "index.txt: line 3: the self-drawn control \"b\" does not load \"unit.pas\""},
+      {one + other, "index.txt: line 2: the self-drawn control \"b\" (\"unit.pas\"): the unit is not loaded"},
+      {one + small + other, "index.txt: line 3: the self-drawn control \"b\" (\"unit.pas\"): the unit is not loaded"},
   };
   for (const Case& c : cases) {
     folder.write("book/index.txt", c.page);

@@ -10,6 +10,7 @@
 
 #include "base/gbk.h"
 #include "base/installnames.h"
+#include "base/limits/pagelimits.h"
 #include "base/paths.h"
 #include "base/service.h"
 #include "base/streams.h"
@@ -280,13 +281,17 @@ bool ScriptCheck::IsUnit(const std::string& File) {
          static_cast<unsigned char>(start[4]) <= ' ';
 }
 
+std::unique_ptr<ScriptCheck> ScriptCheck::StartUnit(const std::string& File, int Width, int Height,
+                                                    const std::string& ParamStr, ScriptConsole Console) {
+  auto [joined, starts] = UnitText(File);
+  auto unit = std::make_unique<ScriptCheck>(ScriptKind::Unit, std::move(joined), std::move(starts), std::move(Console));
+  if (unit->LoadUnit(Width, Height, ParamStr, File.size())) unit->CheckBlocks();
+  return unit;
+}
+
 std::vector<LineProblem> ScriptCheck::CheckUnit(const std::string& File, int Width, int Height,
                                                 const std::string& ParamStr, ScriptConsole Console) {
-  auto [joined, starts] = UnitText(File);
-  ScriptCheck unit(ScriptKind::Unit, std::move(joined), std::move(starts), std::move(Console));
-  unit.LoadUnit(Width, Height, ParamStr);
-  unit.CheckBlocks();
-  return unit.Problems();
+  return StartUnit(File, Width, Height, ParamStr, std::move(Console))->Problems();
 }
 
 TProgramBody& ScriptCheck::Program() { return host_->Program(); }
@@ -442,21 +447,31 @@ void ScriptCheck::PageBlock(std::string& Block) {
   Block = host_->EchoText;
 }
 
-void ScriptCheck::LoadUnit(int Width, int Height, const std::string& ParamStr) {
+bool ScriptCheck::LoadUnit(int Width, int Height, const std::string& ParamStr, std::size_t FileBytes) {
+  const std::size_t held = TSelfControlItem::UnitTextHeld();
+  if (!control_->HoldUnitText(FileBytes)) {
+    Report(0, "the unit is not loaded: its " + std::to_string(FileBytes) + " bytes and the " + std::to_string(held) +
+                  " bytes of units that the self-drawn controls alive hold are more than the " +
+                  std::to_string(limits::kUnitTextBytes) +
+                  " the reader lets them hold together, and the control runs no script");
+    return false;
+  }
+  unitLoaded_ = true;
   control_->SetWidth(Width);
   control_->SetHeight(Height);
   control_->SetParamStr(ParamStr);
   TUnitContent unit;
-  if (!Guarded([&] { unit.Parse(text_); }, nullptr)) return;
+  if (!Guarded([&] { unit.Parse(text_); }, nullptr)) return true;
   if (!Guarded(
           [&] {
             LoadUnitInto(unit, host_->Program(), [&](std::string& routine) { host_->AddRoutine(routine); });
             host_->Program().Compile();
           },
           nullptr))
-    return;
+    return true;
   // A control calls its unit's init once the unit is loaded.
   if (host_->Defines("init")) Guarded([&] { host_->Program().CallRoutine("init", ""); }, nullptr);
+  return true;
 }
 
 void ScriptCheck::LoadScript(bool Run) {

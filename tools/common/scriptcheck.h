@@ -85,7 +85,12 @@ public:
   static bool IsUnit(const std::string& File);
   // A unit's file loaded and started as a control of that size and
   // parameter text loads and starts it, on the steps of the work that is
-  // open (a page's load), and its routines checked: what was found.
+  // open (a page's load), and its routines checked: the check, whose
+  // control holds the unit among those the controls alive hold for as long
+  // as the check lives.
+  static std::unique_ptr<ScriptCheck> StartUnit(const std::string& File, int Width, int Height,
+                                                const std::string& ParamStr, ScriptConsole Console);
+  // What StartUnit's check found.
   static std::vector<LineProblem> CheckUnit(const std::string& File, int Width, int Height, const std::string& ParamStr,
                                             ScriptConsole Console);
 
@@ -94,9 +99,13 @@ public:
   // a declaration block declares the page's globals, a run block runs at
   // once and leaves what its ECHO printed.
   void PageBlock(std::string& Block);
-  // Loads the unit as a control of that size and parameter text loads it,
-  // then calls its init.
-  void LoadUnit(int Width, int Height, const std::string& ParamStr);
+  // Loads the unit, of `FileBytes` bytes as stored, as a control of that
+  // size and parameter text loads it, then calls its init; false, with the
+  // problem first told, when the units that the controls alive hold leave
+  // no room for it and the control loads nothing.
+  bool LoadUnit(int Width, int Height, const std::string& ParamStr, std::size_t FileBytes);
+  // Whether LoadUnit loaded the unit.
+  bool UnitLoaded() const { return unitLoaded_; }
   // Cuts the script file's routines out; the rest runs when `Run`.
   void LoadScript(bool Run);
   // Checks every routine and run block loaded so far, and tells what the
@@ -153,6 +162,7 @@ private:
   // What is left of a script file once its routines are cut out.
   std::string scriptRunText_;
   bool scriptRuns_ = false;
+  bool unitLoaded_ = false;
   // Where the last routine block of a page was found in the text.
   std::size_t blockCursor_ = 0;
   // A page's run blocks, in the order they ran.

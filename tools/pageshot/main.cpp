@@ -7,7 +7,8 @@
 // sandbox, and what they ECHO stands in the picture. The messages the page
 // sends are printed. A page that cannot be read whole (a damaged member or
 // picture), a mistake (named with its line: in its mark-up, in what it
-// names, in its scripts) and a page taller than a picture may be are
+// names, in its scripts and in the units of its controls, under each
+// unit's name) and a page taller than a picture may be are
 // reported on standard error, and the tool ends with status 1; warnings
 // are named with their lines too.
 #include <QApplication>
@@ -107,6 +108,13 @@ int main(int argc, char** argv) {
     for (const LineProblem& problem : check.Problems())
       std::cerr << "pageshot: " << (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "")
                 << (problem.Warning ? "warning: " : "") << TerminalText(problem.Text) << "\n";
+    UnitFindings units([&whole](const std::string& unit, const LineProblem& problem) {
+      std::cerr << "pageshot: " << TerminalText(unit) << ": "
+                << (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "")
+                << (problem.Warning ? "warning: " : "") << TerminalText(problem.Text) << "\n";
+      whole = whole && problem.Warning;
+    });
+    for (const PageControl& control : check.Controls()) units.Add(control.Unit, control.Problems);
     whole = whole && !check.HasErrors();
     if (shot.pageHeight > shot.height) {
       std::cerr << "pageshot: the page is " << shot.pageHeight << " pixels tall; the picture shows its first "

@@ -159,6 +159,11 @@ std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " ar
 
 }  // namespace
 
+void UnitFindings::Add(const std::string& unit, const std::vector<LineProblem>& problems) {
+  for (const LineProblem& problem : problems)
+    if (told_.emplace(gbk::upper(unit), problem.Line, problem.Text).second) tell_(unit, problem);
+}
+
 PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log, ScriptConsole console)
     : PageCheck(raw, PageOfSource(raw), source, width, log, std::move(console)) {}
 
@@ -234,6 +239,8 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
                                " is not made: the page's load has spent the steps that a board costs, and the "
                                "reader shows empty room in its place");
     }
+    if (kind == okSelfControl)
+      controlAt_ = gbk::findNoCase(markup_, "<SELFCONTROL", controlAt_ == std::string::npos ? 0 : controlAt_ + 1);
     const auto loaded = LoadedMember(kind, objectSource);
     if (!loaded) return;
     if (!source_.HasResource(loaded->second)) {
@@ -245,7 +252,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
     if (kind == okBoard || kind == okBoardInput) records_.push_back(loaded->second);
     else if (kind == okShape) CheckDrawing(name, loaded->second);
     else if (kind == okSelfControl)
-      MakeControl(loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr);
+      MakeControl(name, loaded->second, w, h, objectsettings::SplitSource(objectSource).ParamStr, controlAt_);
   };
   try {
     // The reader makes a page's scene and lays its text out as one piece of
@@ -276,7 +283,9 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
                    [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });
 }
 
-PageCheck::~PageCheck() = default;
+PageCheck::~PageCheck() {
+  while (!liveUnits_.empty()) liveUnits_.pop_back();
+}
 
 bool PageCheck::HasErrors() const {
   return std::any_of(problems_.begin(), problems_.end(), [](const LineProblem& p) { return !p.Warning; });
@@ -324,11 +333,26 @@ void PageCheck::MistakeAt(const std::string& name, std::string what) {
 
 // A control loads its unit and starts it as the layout makes it: its start
 // runs on the steps that the page's load has left, and leaves the rest to
-// the load scripts after it. A unit of no bytes is not loaded.
-void PageCheck::MakeControl(const std::string& unit, int width, int height, const std::string& paramStr) {
+// the load scripts after it. A unit of no bytes is not loaded, nor one that
+// the units of the controls alive leave no room for.
+void PageCheck::MakeControl(const std::string& name, const std::string& unit, int width, int height,
+                            const std::string& paramStr, std::size_t at) {
   PageControl control{unit, {}};
-  if (std::string text; source_.ReadResource(unit, text) && !text.empty())
-    control.Problems = ScriptCheck::CheckUnit(text, width, height, paramStr, console_);
+  if (std::string text; source_.ReadResource(unit, text) && !text.empty()) {
+    std::unique_ptr<ScriptCheck> started = ScriptCheck::StartUnit(text, width, height, paramStr, console_);
+    control.Loaded = started->UnitLoaded();
+    if (control.Loaded) {
+      control.Problems = started->Problems();
+      liveUnits_.push_back(std::move(started));
+    } else {
+      for (const LineProblem& problem : started->Problems()) {
+        std::string what = "the self-drawn control" + (name.empty() ? "" : " \"" + name + "\"") + " (\"" + unit +
+                           "\"): " + problem.Text;
+        if (at != std::string::npos) Mistake(at, std::move(what));
+        else MistakeAt("\"" + name + "\"", std::move(what));
+      }
+    }
+  }
   controls_.push_back(std::move(control));
 }
 
@@ -403,7 +427,8 @@ void PageCheck::MakeScene(const std::string& text) {
   for (int i = 0; i < made.scene.NodeCount(); ++i) {
     const TSceneNodeNew& node = made.scene.Node(i);
     if (const std::string unit = node.GetAttr("src"); node.SelfControl && !unit.empty())
-      MakeControl(unit, node.SelfControl->Width(), node.SelfControl->Height(), node.ParamStr());
+      MakeControl(node.Name(), unit, node.SelfControl->Width(), node.SelfControl->Height(), node.ParamStr(),
+                  std::string::npos);
   }
 }
 

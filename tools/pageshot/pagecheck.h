@@ -26,7 +26,8 @@
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
 // and what the script check finds in the page's scripts. A self-drawn
 // control's unit is loaded and started where the layout makes the control,
-// on the page's load budget, and checked (Controls()). Pictures are
+// on the page's load budget, and checked (Controls()); a control whose unit
+// the units of the controls alive leave no room for is named. Pictures are
 // decoded as the reader's page decodes them, within the pixels a page may
 // hold: one that the page's earlier pictures leave no room for is named.
 // The page's scene is made as the reader makes it, before the page's text
@@ -41,9 +42,13 @@
 // forms submit with its last form link: a local save whose template the
 // reader would not find is named (a warning where the template could still
 // be put into the install folder).
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "markup/input/imagemaps.h"
@@ -61,10 +66,27 @@ class PageSource;
 // A self-drawn control of the page that loads a unit of the page's source,
 // with what the check of that unit found: loaded and started where the
 // page's layout makes the control, on what the page's load has left of its
-// steps.
+// steps. Not loaded: the source does not hold the unit, or the units of
+// the controls alive leave no room for it.
 struct PageControl {
   std::string Unit;
   std::vector<LineProblem> Problems;
+  bool Loaded = false;
+};
+
+// What the checks of the units that controls load found, each finding told
+// once under its unit's name, however many controls of however many pages
+// load that unit.
+class UnitFindings {
+public:
+  using Tell = std::function<void(const std::string& unit, const LineProblem& problem)>;
+  explicit UnitFindings(Tell tell) : tell_(std::move(tell)) {}
+  void Add(const std::string& unit, const std::vector<LineProblem>& problems);
+
+private:
+  Tell tell_;
+  // By the upper case of the unit's name, the line and the text.
+  std::set<std::tuple<std::string, int, std::string>> told_;
 };
 
 class PageCheck {
@@ -100,7 +122,10 @@ private:
   // A mistake at the line where `name` first stands in the page, its scene
   // included.
   void MistakeAt(const std::string& name, std::string what);
-  void MakeControl(const std::string& unit, int width, int height, const std::string& paramStr);
+  // `at`: where the control's tag stands in the page's text; npos for a
+  // control of the scene, found by its name.
+  void MakeControl(const std::string& name, const std::string& unit, int width, int height, const std::string& paramStr,
+                   std::size_t at);
   void ProvidePicture(TBitmap& picture, const std::string& name);
   void CheckStyleSheet(const std::string& sheet);
   struct MadeScene;
@@ -134,6 +159,10 @@ private:
   TSimpleCellItem flow_;
   std::unique_ptr<ScriptCheck> scripts_;
   std::vector<PageControl> controls_;
+  // The checks of the units that the page's controls hold, alive as the
+  // controls are while the page is shown: each holds its unit among those
+  // of the controls alive. Ended last first.
+  std::vector<std::unique_ptr<ScriptCheck>> liveUnits_;
   std::vector<std::string> records_;
   std::vector<std::string> pages_;
   std::vector<std::string> told_;
@@ -146,6 +175,8 @@ private:
   std::size_t formAt_ = std::string::npos;
   // Where the tags of the last board and form board the flow made stand.
   std::size_t boardAt_ = std::string::npos, boardInputAt_ = std::string::npos;
+  // Where the tag of the last self-drawn control the flow made stands.
+  std::size_t controlAt_ = std::string::npos;
   // Where the tag of the last window text the flow sent stands.
   std::size_t windowTextAt_ = std::string::npos;
   // Which of the page's FIXWINDOW texts the view passes on.

@@ -133,8 +133,7 @@ int Run(const Options& options, int& argc, char** argv) {
   if (ScriptCheck::IsUnit(text)) {
     auto [joined, starts] = ScriptCheck::UnitText(text);
     script = std::make_unique<ScriptCheck>(ScriptKind::Unit, std::move(joined), std::move(starts), console);
-    script->LoadUnit(0, 0, "");
-    script->CheckBlocks();
+    if (script->LoadUnit(0, 0, "", text.size())) script->CheckBlocks();
   } else if (IsPage(text)) {
     // The page is laid out to find its script blocks where the reader
     // finds them.

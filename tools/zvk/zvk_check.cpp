@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "base/gbk.h"
@@ -157,17 +156,18 @@ int ZvkCommands::Check(const fs::path& target) {
     return pageOfBook->ReadResource(name, bytes);
   };
   // The units that the pages' controls load and start, by the upper case of
-  // their names, and what their checks found, told once each.
+  // their names, and what their checks found, told once each: a unit that
+  // the book does not hold the reader takes from the install folder.
   std::set<std::string> loaded;
-  std::set<std::tuple<std::string, int, std::string>> toldOfUnits;
+  UnitFindings unitFindings([&](const std::string& unit, const LineProblem& problem) {
+    found.Tell(unit, problem.Line, problem.Text, problem.Warning);
+  });
   auto tellUnit = [&](const std::string& unit, const std::vector<LineProblem>& problems) {
-    for (const std::string& name : names)
-      if (gbk::upper(name) == gbk::upper(unit)) {
-        loaded.insert(gbk::upper(name));
-        for (const LineProblem& problem : problems)
-          if (toldOfUnits.emplace(gbk::upper(name), problem.Line, problem.Text).second)
-            found.Tell(name, problem.Line, problem.Text, problem.Warning);
-      }
+    const auto member = std::find_if(names.begin(), names.end(),
+                                     [&](const std::string& n) { return gbk::upper(n) == gbk::upper(unit); });
+    const std::string told = member != names.end() ? *member : unit + " (install folder)";
+    loaded.insert(gbk::upper(told));
+    unitFindings.Add(told, problems);
   };
   // The records that the pages' boards load, by whatever name: checked
   // once each, after the pages.
@@ -189,7 +189,8 @@ int ZvkCommands::Check(const fs::path& target) {
     std::unique_ptr<PageSource> source = book->Page(name);
     PageCheck page(text, *source, kPageWidth, nullptr, console);
     found.Tell(name, page.Problems());
-    for (const PageControl& control : page.Controls()) tellUnit(control.Unit, control.Problems);
+    for (const PageControl& control : page.Controls())
+      if (control.Loaded) tellUnit(control.Unit, control.Problems);
     for (const std::string& record : page.Records())
       if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
     for (const std::string& opened : page.Pages())

@@ -176,9 +176,7 @@ std::string TSelfControlItem::GetParam(const std::string& Name) const {
 
 void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream, PageRights Source) {
   const auto size = static_cast<std::size_t>(std::max<std::int64_t>(Stream.Size(), 0));
-  if (unitTextHeld_ - unitBytes_ + size > limits::kUnitTextBytes) return;
-  unitTextHeld_ += size - unitBytes_;
-  unitBytes_ = size;
+  if (!HoldUnitText(size)) return;
   // The routines join those of the units before.
   unitRights_ = unitRights_ ? unitRights_->Lesser(Source) : Source;
   TUnitContent unit;
@@ -189,6 +187,13 @@ void TSelfControlItem::LoadScriptUnitFromStream(TStream& Stream, PageRights Sour
   });
   RaiseEvent("init", "init");
   Repaint();
+}
+
+bool TSelfControlItem::HoldUnitText(std::size_t Size) {
+  if (unitTextHeld_ - unitBytes_ + Size > limits::kUnitTextBytes) return false;
+  unitTextHeld_ += Size - unitBytes_;
+  unitBytes_ = Size;
+  return true;
 }
 
 void TSelfControlItem::LoadScriptUnitFromFile(const std::string& Path) {

@@ -170,6 +170,10 @@ public:
   std::string GetParam(const std::string& Name) const;
   const std::vector<std::pair<std::string, std::string>>& ParamList() const { return params_; }
   void LoadScriptUnitFromStream(TStream& Stream, PageRights Source) override;
+  // Counts a unit of `Size` bytes in place of this control's unit among
+  // those the controls alive hold; false, and nothing counted, when they
+  // would hold more than their bound (the unit is then not loaded).
+  bool HoldUnitText(std::size_t Size);
   // A file under "data\" or "system\", which gives no rights; nothing when
   // there is none.
   void LoadScriptUnitFromFile(const std::string& Path);
