@@ -310,16 +310,22 @@ TEST_F(Zvk, CheckReadsTheRecordOfEveryBoardWhateverItsName) {
   folder.write("book/index.txt",
                "<BOARDSHOW NAME=\"a\" WIDTH=200 HEIGHT=200 SRC=\"game.rec\"></BOARDSHOW>\r\n"
                "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"GAME.REC\"></BOARDSHOW>\r\n"
-               "<BOARDSHOW NAME=\"c\" WIDTH=200 HEIGHT=200 SRC=\"good.wvn\"></BOARDSHOW>\r\n");
+               "<BOARDSHOW NAME=\"c\" WIDTH=200 HEIGHT=200 SRC=\"good.wvn\"></BOARDSHOW>\r\n"
+               // The page that a hint shows in the hint window makes its boards too.
+               "<HINT METHOD=\"TIP\" CONTENT=\"&#LTBOARDSHOW NAME=h WIDTH=200 HEIGHT=200 SRC=tip.rec&#GT"
+               "&#LT/BOARDSHOW&#GT\">over</HINT>\r\n");
   folder.write("book/game.rec", header + "B[QD]<X oops>;W[DC];\r\n");
+  folder.write("book/tip.rec", header + "B[QD]<X tip>;W[DC];\r\n");
   folder.write("book/good.wvn", header + "B[QD];W[DC];\r\n");
   ToolRun run = zvk({"check", path("book")});
   EXPECT_EQ(run.status, 1);
-  const std::string finding = "game.rec: line 12: move 1 (B[QD]<X oops>;): an unknown tag";
-  const std::size_t at = run.out.find(finding);
-  EXPECT_NE(at, std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find(finding, at + 1), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("checked 1 page(s), 0 unit(s) and 2 record(s): 1 mistake(s), 0 warning(s)\n"),
+  for (const std::string finding : {"game.rec: line 12: move 1 (B[QD]<X oops>;): an unknown tag",
+                                    "tip.rec: line 12: move 1 (B[QD]<X tip>;): an unknown tag"}) {
+    const std::size_t at = run.out.find(finding);
+    EXPECT_NE(at, std::string::npos) << finding << "\n" << run.out;
+    EXPECT_EQ(run.out.find(finding, at + 1), std::string::npos) << run.out;
+  }
+  EXPECT_NE(run.out.find("checked 1 page(s), 0 unit(s) and 3 record(s): 2 mistake(s), 0 warning(s)\n"),
             std::string::npos)
       << run.out;
 }
@@ -510,7 +516,17 @@ TEST_F(Zvk, CheckNamesAControlWhoseUnitTheLiveControlsLeaveNoRoomFor) {
     }
     EXPECT_EQ(run.status, 1) << c.page << "\n" << run.out;
     EXPECT_NE(run.out.find(c.refused), std::string::npos) << c.page << "\n" << run.out;
+    EXPECT_EQ(run.out.find(".pas: "), std::string::npos) << c.page << "\n" << run.out;
   }
+  // Too large alone: told once, at the control that loads it.
+  folder.write("alone/big.pas", unit + unit);
+  folder.write("alone/index.txt", "<SELFCONTROL NAME=\"g\" WIDTH=50 HEIGHT=20 SRC=\"big.pas\"></SELFCONTROL>\r\n");
+  ToolRun alone = zvk({"check", path("alone")});
+  EXPECT_EQ(alone.status, 1) << alone.out;
+  EXPECT_NE(alone.out.find("index.txt: line 1: the self-drawn control \"g\" (\"big.pas\"): the unit is not loaded"),
+            std::string::npos)
+      << alone.out;
+  EXPECT_EQ(alone.out.find(".pas: "), std::string::npos) << alone.out;
 }
 
 TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {

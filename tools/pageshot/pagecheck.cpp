@@ -692,6 +692,7 @@ void PageCheck::CheckHint(const std::string& hint) {
   const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
   pages_.insert(pages_.end(), tip.Pages().begin(), tip.Pages().end());
   controls_.insert(controls_.end(), tip.Controls().begin(), tip.Controls().end());
+  records_.insert(records_.end(), tip.Records().begin(), tip.Records().end());
   const std::string said = "the hint \"" + TextStart(written) + "\" shows a page in the hint window: ";
   for (const LineProblem& problem : tip.Problems()) problems_.push_back({line, said + problem.Text, problem.Warning});
 }

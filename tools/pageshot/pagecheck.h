@@ -102,8 +102,8 @@ public:
   // Mistakes and warnings in the order of their lines.
   const std::vector<LineProblem>& Problems() const { return problems_; }
   bool HasErrors() const;
-  // The controls that load units of the page's source (its hints' pages'
-  // among them), and the members that its boards load.
+  // The controls that load units of the page's source, and the members
+  // that its boards load, its hints' pages' among them.
   const std::vector<PageControl>& Controls() const { return controls_; }
   const std::vector<std::string>& Records() const { return records_; }
   // The members of the page's source that its links, frames and hints open

@@ -157,8 +157,9 @@ int ZvkCommands::Check(const fs::path& target) {
   };
   // The units that the pages' controls load and start, by the upper case of
   // their names, and what their checks found, told once each: a unit that
-  // the book does not hold the reader takes from the install folder.
-  std::set<std::string> loaded;
+  // the book does not hold the reader takes from the install folder. Named:
+  // the units that the controls name, loaded or not.
+  std::set<std::string> loaded, named;
   UnitFindings unitFindings([&](const std::string& unit, const LineProblem& problem) {
     found.Tell(unit, problem.Line, problem.Text, problem.Warning);
   });
@@ -189,8 +190,10 @@ int ZvkCommands::Check(const fs::path& target) {
     std::unique_ptr<PageSource> source = book->Page(name);
     PageCheck page(text, *source, kPageWidth, nullptr, console);
     found.Tell(name, page.Problems());
-    for (const PageControl& control : page.Controls())
+    for (const PageControl& control : page.Controls()) {
+      named.insert(gbk::upper(control.Unit));
       if (control.Loaded) tellUnit(control.Unit, control.Problems);
+    }
     for (const std::string& record : page.Records())
       if (!EndsWith(record, ".wvn")) boardRecords.insert(gbk::upper(record));
     for (const std::string& opened : page.Pages())
@@ -215,7 +218,7 @@ int ZvkCommands::Check(const fs::path& target) {
   // A unit that no control of a page or its scene names is loaded by a script:
   // checked as a control of no size and no parameters loads it.
   for (const std::string& name : names)
-    if (!loaded.contains(gbk::upper(name)) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
+    if (!named.contains(gbk::upper(name)) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
       tellUnit(name, ScriptCheck::CheckUnit(book->Read(name), 0, 0, "", console));
   out_ << "checked " << pages << " page(s), " << loaded.size() << " unit(s) and " << records
        << " record(s): " << found.mistakes << " mistake(s), " << found.warnings << " warning(s)\n";
