@@ -234,6 +234,36 @@ TEST_F(PageShotTest, ChecksTheMarkupOfAHintAsTheHintWindowLaysItOut) {
   }
 }
 
+// A page whose text gives no line, as an empty file does, is no page the
+// reader opens: a link or frame to it shows the box that the page cannot be
+// opened, and a hint leaves the hint window as it was.
+TEST_F(PageShotTest, NamesALinkOrHintToAPageThatHoldsNoText) {
+  folder_.write("empty.txt", "");
+  folder_.write("blank.txt", "\r\n");
+  struct Case {
+    const char* page;
+    const char* says;  // the end of the problem's text; empty: none
+  } cases[] = {
+      {"a\r\n<A HREF=\"FILE://empty.txt\">e</A>",
+       "opens \"empty.txt\", which holds no text: the reader shows a box saying that the page cannot be opened"},
+      {"a\r\n<FRAMESET COLS=\"*\"><FRAME SRC=\"FILE://empty.txt\"></FRAMESET>",
+       "opens \"empty.txt\", which holds no text: the reader shows a box saying that the page cannot be opened"},
+      {"a\r\n<HINT CONTENT=\"empty.txt\">h</HINT>",
+       "opens \"empty.txt\", which holds no text: the hint window shows an empty box, or the page it showed last"},
+      {"a\r\n<A HREF=\"FILE://blank.txt\">b</A><HINT CONTENT=\"blank.txt\">h</HINT>", ""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems = ProblemsOf(c.page);
+    if (*c.says == '\0') {
+      EXPECT_TRUE(problems.empty()) << c.page << "\n" << problems[0].Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.page;
+    EXPECT_EQ(problems[0].Line, 2) << c.page;
+    EXPECT_TRUE(problems[0].Text.ends_with(c.says)) << problems[0].Text;
+  }
+}
+
 // A form that saves locally reads its template from the install folder when
 // its submit button is clicked, and saves nothing without it. The template
 // is looked up as the reader opens it, in the install folder that holds

@@ -534,6 +534,14 @@ TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   ToolRun check = zvk({"check", path("book")});
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("index.txt: the book has no index.txt"), std::string::npos) << check.out;
+  // A start page that gives no line opens no more than a missing one.
+  folder.write("book/index.txt", "");
+  ToolRun empty = zvk({"check", path("book")});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.out.find("index.txt: the book's index.txt holds no text: the reader opens a book at its index.txt"),
+            std::string::npos)
+      << empty.out;
+  fs::remove(folder.path() / "book/index.txt");
   ToolRun pack = zvk({"pack", path("book"), "-o", path("book.zvk")});
   EXPECT_EQ(pack.status, 0);
   EXPECT_NE(pack.err.find("has no index.txt: the reader opens a book at its index.txt"), std::string::npos) << pack.err;

@@ -682,11 +682,13 @@ void PageCheck::CheckHint(const std::string& hint) {
     if (gbk::startsWithNoCase(page, mn::FileLink)) page.erase(0, mn::FileLink.size());
     else if (gbk::contains(page, "://")) return;
     if (!IsBookPage(page)) return;
-    if (source_.HasResource(page)) pages_.push_back(page);
-    else if (!MayBeInstallFile(page))
-      problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page +
-                                     "\", which the page's book or folder does not hold: the hint window shows an "
-                                     "empty box, or the page it showed last"});
+    std::string text;
+    const bool held = source_.ReadResource(page, text);
+    if (held && !GivesNoLines(text)) pages_.push_back(page);
+    else if (held || !MayBeInstallFile(page))
+      problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page + "\", which " +
+                                     (held ? "holds no text" : "the page's book or folder does not hold") +
+                                     ": the hint window shows an empty box, or the page it showed last"});
     return;
   }
   const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
@@ -743,10 +745,12 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
     std::string target = link.substr(mn::FileLink.size());
     target = Trim(target.substr(0, gbk::find(target, '?')));
     if (!IsBookPage(target)) return;
-    if (source_.HasResource(target)) pages_.push_back(target);
-    else if (!MayBeInstallFile(target))
-      tell(said + " opens \"" + target +
-           "\", which the page's book or folder does not hold: the reader shows a box saying that the page "
-           "cannot be opened");
+    std::string text;
+    const bool held = source_.ReadResource(target, text);
+    if (held && !GivesNoLines(text)) pages_.push_back(target);
+    else if (held || !MayBeInstallFile(target))
+      tell(said + " opens \"" + target + "\", which " +
+           (held ? "holds no text" : "the page's book or folder does not hold") +
+           ": the reader shows a box saying that the page cannot be opened");
   }
 }

@@ -231,6 +231,12 @@ PageParts PageOfSource(std::string_view raw) {
 
 std::string PageMarkup(std::string_view raw) { return PageOfSource(raw).Page; }
 
+bool GivesNoLines(std::string_view raw) {
+  TStringList lines;
+  lines.SetText(raw);
+  return lines.Count() == 0;
+}
+
 std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw) {
   TStringList lines;
   lines.SetText(raw);

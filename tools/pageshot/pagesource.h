@@ -66,6 +66,9 @@ bool IsPackageFile(const std::filesystem::path& file);
 PageParts PageOfSource(std::string_view raw);
 // The page text of that, as the viewer shows it.
 std::string PageMarkup(std::string_view raw);
+// Whether the page's text gives the viewer no line, as an empty file does:
+// the viewer opens no page of it.
+bool GivesNoLines(std::string_view raw);
 // Where the raw page's lines begin in PageMarkup's text, with their 1-based
 // numbers, in order; and the line of a place in that text.
 std::vector<std::pair<std::size_t, int>> MarkupLineStarts(std::string_view raw);

@@ -141,6 +141,11 @@ int ZvkCommands::Check(const fs::path& target) {
     found.Tell(start, 0,
                "the book has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it",
                false);
+  else if (GivesNoLines(book->Read(start)))
+    found.Tell(start, 0,
+               "the book's " + start + " holds no text: the reader opens a book at its " + start +
+                   " and shows a box saying that the book cannot be opened",
+               false);
   ScriptConsole console;
   console.BookVersion = package.Trailer.Version;
   // What the reader's system packages hold ("sys01://NAME") is looked up as
