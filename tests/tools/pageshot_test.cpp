@@ -16,6 +16,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
+#include "platform/pixelbudget.h"
 #include "support/gif_writer.h"
 #include "support/pixels.h"
 #include "support/program_run.h"
@@ -200,6 +201,33 @@ TEST_F(PageShotTest, NamesAMovingPictureThatShowsNothing) {
     EXPECT_EQ(problems[0].Line, 2) << c.page;
     EXPECT_EQ(problems[0].Text, c.says);
   }
+}
+
+// The moving pictures of a page hold their frames while the page is shown,
+// within the pixels that the program's pictures may hold together: one that
+// the pictures before it leave no room for shows nothing.
+TEST_F(PageShotTest, NamesAMovingPictureThatThePicturesBeforeItLeaveNoRoomFor) {
+  const std::vector<GifFrame> frames{{std::vector<std::uint8_t>(100, 1)}};
+  folder_.write("a.gif", GifBytes(10, 10, {clRed, clBlue}, frames));
+  folder_.write("b.gif", GifBytes(10, 10, {clBlue, clRed}, frames));
+  const std::string one = "a\r\n<IMG SRC=\"a.gif\" NAME=\"a\">";
+  // What the page holds without its pictures, with room for the page's
+  // picture of each (its sides) and the frames of one, and half of another's.
+  std::int64_t held = 0;
+  {
+    PixelBudget measured;
+    ScopedService<PixelBudget> installed(measured);
+    auto source = OpenMarkupFile(folder_.write("page.txt", "a"));
+    PageCheck check(source->ReadPage(), *source, 90);
+    held = measured.Held();
+  }
+  PixelBudget budget(held + 350);
+  ScopedService<PixelBudget> installed(budget);
+  EXPECT_TRUE(ProblemsOf(one).empty());
+  const std::vector<LineProblem> problems = ProblemsOf(one + "\r\n<IMG SRC=\"b.gif\" NAME=\"b\">");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Line, 3);
+  EXPECT_TRUE(problems[0].Text.starts_with("the picture \"b.gif\" cannot be had")) << problems[0].Text;
 }
 
 // A hint with a METHOD is a page of its own, which the hint window lays

@@ -33,6 +33,7 @@
 #include "pagesource.h"
 #include "platform/canvas.h"
 #include "platform/gifimage.h"
+#include "platform/pixelbudget.h"
 #include "script/stepbudget.h"
 #include "shell/docwindow.h"
 #include "shell/form4.h"
@@ -519,22 +520,28 @@ void PageCheck::CheckStyleSheet(const std::string& sheet) {
 }
 
 // A GIF plays in an object of its own, which loads it as the reader's
-// object does: one that is not there or does not read as a GIF shows
-// nothing. A download arrives later and is not judged.
+// object does and holds its frames while the page is shown: one that is
+// not there, does not read as a GIF or finds no room beside the pictures
+// before it shows nothing. A download arrives later and is not judged.
 void PageCheck::CheckMovingPicture(const std::string& name) {
   if (name.empty() || ResourceCache::IsDownload(name)) return;
   std::string bytes;
-  bool shown = source_.ReadResource(name, bytes) && !bytes.empty();
-  if (shown) {
-    TMemoryStream stream(bytes);
-    TGIFImage picture;
-    try {
-      picture.LoadFromStream(stream);
-    } catch (const EInvalidGraphic&) {
-      shown = false;
-    }
+  if (!source_.ReadResource(name, bytes) || bytes.empty())
+    return MistakeAt(name, "the picture \"" + name + "\" cannot be had");
+  TMemoryStream stream(bytes);
+  auto picture = std::make_unique<TGIFImage>();
+  try {
+    picture->LoadFromStream(stream);
+  } catch (const EInvalidGraphic& e) {
+    const PixelBudget& pixels = Current<PixelBudget>();
+    return MistakeAt(name, "the picture \"" + name + "\" cannot be had" +
+                               (movingPictures_.empty()
+                                    ? ""
+                                    : std::string(" (") + e.what() + "): the pictures before it hold " +
+                                          std::to_string(pixels.Held()) + " of the " + std::to_string(pixels.Limit()) +
+                                          " pixels that the reader's pictures may hold together"));
   }
-  if (!shown) MistakeAt(name, "the picture \"" + name + "\" cannot be had");
+  movingPictures_.push_back(std::move(picture));
 }
 
 // A drawing made as the reader makes it, with its text and the frames of

@@ -16,7 +16,8 @@
 // sheet shows, a colour or size of a link style that a link does not take,
 // a selector or property of a sheet that styles no link, what the page names
 // that is not there (a member that a board, control or drawing loads, a
-// GIF picture that is not there or does not read, a page that a FILE://
+// GIF picture that is not there, does not read or finds no room beside
+// the pictures the page holds before it, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
 // calls, or a call that gives the routine more or fewer arguments than it
 // takes), a window text whose size the main window cannot read (it is
@@ -62,6 +63,7 @@
 #include "viewer/page/fixwindowgate.h"
 
 class PageSource;
+class TGIFImage;
 
 // A self-drawn control of the page that loads a unit of the page's source,
 // with what the check of that unit found: loaded and started where the
@@ -184,6 +186,9 @@ private:
   PagePictures pictures_;
   // The pictures that read alone but find no room left in the page.
   std::vector<std::string> unfitting_;
+  // The page's moving pictures, which hold their frames' pixels while the
+  // page is shown.
+  std::vector<std::unique_ptr<TGIFImage>> movingPictures_;
   std::vector<LineProblem> problems_;
   // The page's scene, from its making before the page's layout until it is
   // painted after it.
