@@ -135,12 +135,9 @@ void TDOCViewer::OpenSchemeLink(const std::string& Msg, const std::string& Reque
 }
 
 std::optional<std::string> TDOCViewer::ShelvedBookPage(int ID, bool SceneLink) {
-  // The id 0 is no server's id: the books the view fetched itself carry it
-  // on the shelf, and none of them is the book that the link asks for.
-  if (ID == 0) return std::nullopt;
   std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(ShelfFile);
   std::string shelf;
-  std::optional<ShelfBook> book = shelves->FindBookByID(ID, shelf);
+  std::optional<ShelfBook> book = FindServerBook(*shelves, ID, shelf);
   if (!book) return std::nullopt;
   return AlreadyDownloadedPage(*book, shelf, SceneLink);
 }

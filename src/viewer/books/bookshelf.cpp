@@ -12,6 +12,11 @@ std::string RecordField(std::string_view Record, int Index) {
   return std::string(Record.substr(start, gbk::find(Record, ';', start) - start));
 }
 
+std::optional<ShelfBook> FindServerBook(ShelfCatalog& Shelves, int ID, std::string& Shelf) {
+  if (ID == 0) return std::nullopt;
+  return Shelves.FindBookByID(ID, Shelf);
+}
+
 namespace {
 
 class NoShelf : public ShelfCatalog {

@@ -78,6 +78,11 @@ public:
   virtual bool SaveToFile() = 0;
 };
 
+// The book that the server knows by `ID` on the shelves, and its shelf. The
+// id 0 is no server's id: the books the view fetched itself carry it on the
+// shelf, and none of them is a book that a server's id names.
+std::optional<ShelfBook> FindServerBook(ShelfCatalog& Shelves, int ID, std::string& Shelf);
+
 // Opens shelf catalogs: the service that the program installs.
 class BookShelves {
 public:

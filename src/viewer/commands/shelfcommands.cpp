@@ -193,11 +193,11 @@ void CheckBookType(ScriptCall& call) {
   call.Result = Quoted(IntToStr(OpenShelves(call.Shelf)->BookKind(RecordId(Cleaned(call.Args)))));
 }
 
-// "0" means that a shelf holds the book.
+// "0" means that a shelf holds the book of that server id.
 void CheckBookExists(ScriptCall& call) {
   const int id = StrToInt(Trim(Cleaned(call.Args)));
   std::string shelf;
-  Answer(call, !OpenShelves(call.Shelf)->FindBookByID(id, shelf));
+  Answer(call, !FindServerBook(*OpenShelves(call.Shelf), id, shelf));
 }
 
 constexpr std::array kShelfCommands{

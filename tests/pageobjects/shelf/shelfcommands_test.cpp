@@ -167,6 +167,11 @@ TEST_F(ShelfCommands, BooksAreListedAndLookedAt) {
   Call("ADDTOMDC", Quoted(Record("Plain", plain, 2)) + ",");
   ASSERT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_TRUE(dialogs.boxTexts()[0].starts_with("\xC4\xFA\xD1\xA1\xD4\xF1"));  // 您选择
+
+  // A free book is shelved under no server id: 0 names none of the books.
+  const std::string free = folder.Book("f.zvk");
+  folder.WriteShelf({"DS;c;1;", BookLine("Free", free, 0)});
+  EXPECT_EQ(Call("CHECKBOOKEXISTS", "\"0\","), "\"1\"");
 }
 
 TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
