@@ -217,14 +217,16 @@ int LockWaiting(int fd) {
 
 // Removes the scratch file `found` of a writer `maker` once that writer has
 // ended; a scratch file that is no regular file is no writer's.
-void RemoveIfWriterEnded(const std::filesystem::path& found, pid_t maker) {
+void RemoveIfWriterEnded(const std::filesystem::path& found, pid_t maker, const EndedScratch& ended) {
   const int fd = ::open(found.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
   struct stat named {};
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ScratchMakerEnded(fd, maker) &&
-      ::lstat(found.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      ::lstat(found.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+    if (ended) ended(found, opened);
     ::unlink(found.c_str());
+  }
   ::close(fd);
 }
 
@@ -286,18 +288,27 @@ bool ReplacingFile::CommitNew(mode_t mode, const std::filesystem::path& target) 
   return true;
 }
 
+bool ReplacingFile::LinkNew(mode_t mode, const std::filesystem::path& target) {
+  Close(mode);
+  if (::link(path_.c_str(), target.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throw EStreamError("Cannot create file \"" + target.string() + "\". " + std::strerror(errno));
+  }
+  return true;
+}
+
 std::string ReplacingScratchStem(std::string_view fileName) { return std::string(fileName) + ".goreader-scratch-"; }
 
 bool IsReplacingScratchOf(std::string_view name, std::string_view fileName) {
   return ScratchMaker(name, ReplacingScratchStem(fileName), true).has_value();
 }
 
-void RemoveReplacingScratch(const std::filesystem::path& file) {
+void RemoveReplacingScratch(const std::filesystem::path& file, const EndedScratch& ended) {
   const std::string stem = ReplacingScratchStem(file.filename().string());
   std::error_code ec;
   for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
     if (std::optional<pid_t> maker = ScratchMaker(it->path().filename().string(), stem, true))
-      RemoveIfWriterEnded(it->path(), *maker);
+      RemoveIfWriterEnded(it->path(), *maker, ended);
 }
 
 void ReplaceFileBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,11 +1,13 @@
 #pragma once
 // Byte streams with the class library's shape: a position, a size, reads
 // and writes of exact bytes. Errors throw EStreamError.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <cstdint>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -127,6 +129,12 @@ public:
   // nothing stands there (a file, a folder or a link): false when
   // something does, the scratch file staying for another name.
   bool CommitNew(mode_t mode, const std::filesystem::path& target);
+  // Gives the file its permissions and makes `target` a second name of it
+  // only when nothing stands there: false when something does. The scratch
+  // name stays, locked, until the writer ends, so that a sweep tells a
+  // `target` whose writer was killed before it was done with it by the
+  // dead scratch file it shares.
+  bool LinkNew(mode_t mode, const std::filesystem::path& target);
 
 private:
   // Gives the file its permissions and closes it, once.
@@ -146,10 +154,13 @@ std::string ReplacingScratchStem(std::string_view fileName);
 // takes. ASCII case does not count, as in the path rule. Names that a
 // person gives a backup ("x.backup", "x.old001", "x.Ab12Cd") are not.
 bool IsReplacingScratchOf(std::string_view name, std::string_view fileName);
+// A scratch file of a writer that has ended, and its status, heard before
+// it goes while no other sweep can take it.
+using EndedScratch = std::function<void(const std::filesystem::path& scratch, const struct stat& status)>;
 // Removes the scratch files of `file` that writers which have ended (killed
 // before they renamed them) left in its folder; those of writers still at
 // work stay, and so does what is no regular file.
-void RemoveReplacingScratch(const std::filesystem::path& file);
+void RemoveReplacingScratch(const std::filesystem::path& file, const EndedScratch& ended = {});
 
 // Writes `bytes` to a new file beside `file` and then renames it over
 // `file`, so that a failed write leaves the old file whole. An existing

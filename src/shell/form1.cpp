@@ -24,6 +24,7 @@
 #include "platform/windowdirectory.h"
 #include "shell/readertexts.h"
 #include "sound/soundlibraries.h"
+#include "viewer/books/bookcopy.h"
 #include "viewer/docviewer.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,10 @@ TForm1::TForm1(std::vector<std::string> Args) : args_(std::move(Args)) {
   if (!AbortStart) CheckFonts();
   CheckDownloadCentre();
   CheckUninstaller();
+  // A reader killed while it kept a fetched book left the copy's scratch
+  // file, and the book itself when the shelf had not yet taken it: neither
+  // waits for the next fetch, which may never come.
+  SweepDeadCopies();
   LoadSoundList();
 }
 

@@ -6,6 +6,8 @@
 // package (a server's "not available" page answered with 200) is neither
 // kept nor shelved, and is deleted; a page link reads as ever.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +22,7 @@
 #include "support/book_downloads.h"
 #include "support/temp_folder.h"
 #include "support/web_server.h"
+#include "viewer/books/bookcopy.h"
 #include "viewer/books/bookshelf.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +156,31 @@ TEST_P(FreeBooks, ABookNamedWithASemicolonIsKeptUnderItsShelfName) {
             std::vector<std::string>{fetchfailure::Text(fetchfailure::What::Book, "books.test/" + longName, tooLong)});
   EXPECT_EQ(std::distance(fs::directory_iterator(install.path() / "data"), fs::directory_iterator()), 2);
   EXPECT_TRUE(ShowsTitle(viewer, "free"));
+}
+
+// A reader killed after it put a fetched book in place and before the
+// shelf took it: the next reader, at its start, takes back the book that no
+// shelf shows and what the copy left beside it; a person's files stay.
+using KilledFetch = ReaderFixture<>;
+
+TEST_F(KilledFetch, TheNextReaderTakesBackABookNoShelfListed) {
+  StartPage("<TITLE>start</TITLE>start");
+  const fs::path received = install.write("cache/received", "a book's bytes");
+  install.write("data/notes.txt", "mine");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const CopiedBook copied = CopyBookToData(received, "b.zvk");
+    ::_exit(copied.Name ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(fs::exists(install.path() / "data" / "b.zvk"));
+
+  TForm1 reader({});
+  std::vector<fs::path> data;
+  for (const auto& entry : fs::directory_iterator(install.path() / "data")) data.push_back(entry.path().filename());
+  EXPECT_EQ(data, std::vector<fs::path>{"notes.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FreeBooks, ::testing::Values("python", "busybox"),

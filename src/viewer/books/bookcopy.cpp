@@ -1,9 +1,11 @@
 #include "viewer/books/bookcopy.h"
 
+#include <unistd.h>
+
 #include "base/gbk.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
-#include "base/streams.h"
+#include "base/shelvedpackages.h"
 #include "base/sysutils.h"
 
 namespace {
@@ -17,26 +19,51 @@ constexpr std::size_t kExtensionLength = 4;  // ".zvk"
 constexpr std::string_view kScratchOf = "fetched-book";
 constexpr mode_t kBookMode = 0644;
 
+// The other names in data\ of a dead copy's scratch file are the book it
+// had put in place; those that the shelf does not list go, as a book that
+// the shelf did not take goes.
+void TakeBackUnlisted(const std::filesystem::path& scratch, const struct stat& status) {
+  if (status.st_nlink < 2) return;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(scratch.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat named {};
+    if (it->path() == scratch || ::lstat(it->path().c_str(), &named) != 0) continue;
+    if (S_ISREG(named.st_mode) && named.st_dev == status.st_dev && named.st_ino == status.st_ino &&
+        !shelvedpackages::IsShelved(it->path()))
+      ::unlink(it->path().c_str());
+  }
+}
+
+std::optional<std::filesystem::path> ScratchOf() {
+  return pagefiles::InFolder(pagefiles::kData, kScratchOf, pagefiles::Use::Write);
+}
+
 }  // namespace
 
 bool FitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
 
-// The book is written under a scratch name in data\ and renamed to its name
-// only once whole, never over a file that stands there: a reader killed
-// during the copy leaves no book file, only its scratch file, which the
-// next copy removes (those of copies still at work stay).
+void SweepDeadCopies() {
+  if (const std::optional<std::filesystem::path> scratchOf = ScratchOf())
+    RemoveReplacingScratch(*scratchOf, TakeBackUnlisted);
+}
+
+// The book is written under a scratch name in data\ and linked to its name
+// only once whole, never over a file that stands there; the scratch name
+// goes once the shelf has taken the book (or it was deleted). A reader
+// killed during the copy leaves no book file, only its scratch file, and
+// one killed before the shelf took the book leaves the book with it: the
+// next sweep removes both.
 CopiedBook CopyBookToData(const std::filesystem::path& received, const std::string& name) {
   paths::EnsureFolder("data");
-  const std::optional<std::filesystem::path> scratchOf =
-      pagefiles::InFolder(pagefiles::kData, kScratchOf, pagefiles::Use::Write);
+  SweepDeadCopies();
+  const std::optional<std::filesystem::path> scratchOf = ScratchOf();
   if (!scratchOf) return {std::nullopt, CopiedBook::NotSaved};
-  RemoveReplacingScratch(*scratchOf);
   const std::string stem = name.substr(0, name.size() - kExtensionLength);
   const std::string extension = name.substr(stem.size());
   try {
-    ReplacingFile scratch(*scratchOf);
+    auto scratch = std::make_unique<ReplacingFile>(*scratchOf);
     std::error_code ec;
-    std::filesystem::copy_file(received, scratch.ScratchPath(), std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(received, scratch->ScratchPath(), std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) return {std::nullopt, CopiedBook::NotSaved};
     CopiedBook::Failure why = CopiedBook::NoFreeName;
     for (int n = 1; n <= kBookNameVariants; ++n) {
@@ -47,7 +74,8 @@ CopiedBook CopyBookToData(const std::filesystem::path& received, const std::stri
       }
       std::optional<std::filesystem::path> file =
           pagefiles::InFolder(pagefiles::kData, candidate, pagefiles::Use::Write);
-      if (file && scratch.CommitNew(kBookMode, *file)) return {std::move(candidate), CopiedBook::None};
+      if (file && scratch->LinkNew(kBookMode, *file))
+        return {std::move(candidate), CopiedBook::None, std::move(scratch)};
     }
     return {std::nullopt, why};
   } catch (const EStreamError&) {

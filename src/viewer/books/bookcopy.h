@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "base/streams.h"
 
 // The longest file name, in bytes of the host's name, that the file systems
 // in use take (NAME_MAX).
@@ -22,8 +25,20 @@ struct CopiedBook {
   enum Failure : std::uint8_t { None, NoFreeName, NameTooLong, NotSaved };
   std::optional<std::string> Name;
   Failure Why = None;
+  // The copy's scratch file, a second name of the kept book, held until the
+  // shelf has listed the book or it has been deleted: a reader killed before
+  // leaves it, and the book goes with it at the next sweep unless the shelf
+  // lists it.
+  std::unique_ptr<ReplacingFile> Scratch = nullptr;
 };
 
 // Copies the package `received` into data\ under `name` (a book package's
 // name of GBK characters, ending in ".zvk") or a free variant of it.
 CopiedBook CopyBookToData(const std::filesystem::path& received, const std::string& name);
+
+// Removes what the copies of readers killed before they were done left in
+// data\: their scratch files, and the books they had put in place that the
+// shelf does not list (a reader killed before the shelf took the book),
+// which no shelf would show and whose names the next copies would pass
+// over. Those of copies still at work stay.
+void SweepDeadCopies();

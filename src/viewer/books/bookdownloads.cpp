@@ -424,7 +424,8 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       // The shelf writes every field by one rule: where the install
       // folder's path holds what that rule changes, the book goes on the
       // shelf by its path in the folder, which counts from there, so that
-      // the record written names the file written.
+      // the record written names the file written. The copy's scratch name
+      // stays until the shelf has taken the book or it was deleted.
       std::string path = exeFolder_ + "data\\" + *kept.Name;
       if (ShelfField(path) != path) path = "data\\" + *kept.Name;
       if (auto arrived = OnBookArrived) arrived(path);

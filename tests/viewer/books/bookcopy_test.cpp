@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "base/paths.h"
+#include "base/shelflinecodec.h"
 #include "base/streams.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
@@ -63,15 +65,59 @@ void CopyKilledMidway(const fs::path& received) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
 }
 
+// The copy run in a child killed once the book stands under its name,
+// before the shelf lists it, or (`recorded`) right after the shelf file
+// came to list it.
+void KilledAfterCopy(const fs::path& received, bool recorded) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const CopiedBook copied = CopyBookToData(received, "b.zvk");
+    if (recorded && copied.Name) {
+      const std::string path = paths::SystemPath(paths::HostPath(paths::AppDir() + "data\\" + *copied.Name));
+      WriteFileBytes(paths::HostPath(paths::AppDir() + "system\\tryShell.shl"),
+                     EncodeShelfLine("F" + *copied.Name + ";2006;today;A;K;" + path + ";0;") + "\r\n");
+    }
+    ::_exit(copied.Name ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 }  // namespace
+
+// A reader killed between putting the book in place and the shelf's record
+// of it: the next copy takes back the book that no shelf lists, and takes
+// its name; a book that the shelf came to list stays.
+TEST_F(BookCopy, ABookKilledBeforeItsRecordIsTakenBackAndOneRecordedStays) {
+  struct Case {
+    bool recorded;
+    std::string nextName;
+    std::set<std::string> books;
+  };
+  for (const Case& c : {Case{false, "b.zvk", {"b.zvk"}}, Case{true, "b(2).zvk", {"b.zvk", "b(2).zvk"}}}) {
+    SCOPED_TRACE(c.recorded ? "recorded" : "not recorded");
+    TempInstall fresh;
+    for (const char* own : kOwnFiles) fresh.write(std::string("data/") + own, "kept");
+    const fs::path copy = fresh.write("cache/received", book);
+    KilledAfterCopy(copy, c.recorded);
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(CopyBookToData(copy, "b.zvk").Name, c.nextName);
+    std::set<std::string> expected = OwnFiles();
+    expected.insert(c.books.begin(), c.books.end());
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fresh.path() / "data")) files.insert(entry.path().filename());
+    EXPECT_EQ(files, expected);
+  }
+}
 
 TEST_F(BookCopy, ACopyKilledMidwayLeavesNoBookAndTheNextTakesItsName) {
   CopyKilledMidway(received);
   if (HasFatalFailure()) return;
   for (const std::string& name : DataFiles()) EXPECT_FALSE(name.ends_with(".zvk")) << name;
 
-  const CopiedBook copied = CopyBookToData(received, "b.zvk");
-  EXPECT_EQ(copied.Name, "b.zvk");
+  EXPECT_EQ(CopyBookToData(received, "b.zvk").Name, "b.zvk");
   std::set<std::string> expected = OwnFiles();
   expected.insert("b.zvk");
   EXPECT_EQ(DataFiles(), expected);
