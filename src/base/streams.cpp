@@ -290,11 +290,12 @@ bool ReplacingFile::CommitNew(mode_t mode, const std::filesystem::path& target) 
 
 bool ReplacingFile::LinkNew(mode_t mode, const std::filesystem::path& target) {
   Close(mode);
-  if (::link(path_.c_str(), target.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    throw EStreamError("Cannot create file \"" + target.string() + "\". " + std::strerror(errno));
-  }
-  return true;
+  if (::link(path_.c_str(), target.c_str()) == 0) return true;
+  if (errno == EEXIST) return false;
+  // A file system that gives no file a second name (FAT) takes the rename:
+  // the target is kept, with no scratch file to tell it by after a kill.
+  if (errno == EPERM || errno == EOPNOTSUPP) return CommitNew(mode, target);
+  throw EStreamError("Cannot create file \"" + target.string() + "\". " + std::strerror(errno));
 }
 
 std::string ReplacingScratchStem(std::string_view fileName) { return std::string(fileName) + ".goreader-scratch-"; }

@@ -133,7 +133,8 @@ public:
   // only when nothing stands there: false when something does. The scratch
   // name stays, locked, until the writer ends, so that a sweep tells a
   // `target` whose writer was killed before it was done with it by the
-  // dead scratch file it shares.
+  // dead scratch file it shares. On a file system that gives a file no
+  // second name, the scratch file is renamed to `target` (CommitNew).
   bool LinkNew(mode_t mode, const std::filesystem::path& target);
 
 private:
