@@ -17,6 +17,7 @@
 #include "setup/destination.h"
 #include "setup/installrecord.h"
 #include "setup/keptentries.h"
+#include "setup/ownshortcuts.h"
 #include "setup/removetree.h"
 #include "setup/samplebook.h"
 #include "setup/setuplocks.h"
@@ -353,9 +354,10 @@ void TInstallRoad::CreateDesktopLink(const fs::path& reader) const {
   link.WorkingDirectory = reader.parent_path();
   link.Description = setuptexts::ReaderShortcutDescription;
   link.IconLocation = reader;
-  // The older name goes once the entry that takes its place is there.
+  // The older name goes once the entry that takes its place is there, where
+  // it was an older install's of this folder.
   SaveShellLink(link, desktop, installnames::ReaderShortcut);
-  fs::remove(ShellLinkFile(desktop, installnames::OldReaderShortcut));
+  RemoveEntryLeadingInto(ShellLinkFile(desktop, installnames::OldReaderShortcut), reader.parent_path());
 }
 
 void TInstallRoad::ShowTip(std::string_view tip) const {

@@ -19,6 +19,7 @@
 #include "setup/installrecord.h"
 #include "setup/installroad.h"
 #include "setup/keptentries.h"
+#include "setup/ownshortcuts.h"
 #include "setup/protectedfolders.h"
 #include "setup/removetree.h"
 #include "setup/samplebook.h"
@@ -247,14 +248,14 @@ void TUninstallRoad::RemoveShortcuts() const {
   if (fs::path desktop = folders.Desktop(); !desktop.empty()) {
     for (std::string_view name :
          {installnames::OldReaderShortcut, installnames::OlderReaderShortcut, installnames::ReaderShortcut})
-      RemoveEntryLeadingHere(ShellLinkFile(desktop, name));
+      RemoveEntryLeadingInto(ShellLinkFile(desktop, name), folder_);
   }
   if (fs::path programs = folders.Programs(); !programs.empty()) {
     const fs::path group = programs / gbk::toUtf8(installnames::ProgramsGroup);
     bool othersLeft = false;
     for (std::string_view name :
          {installnames::ReaderShortcut, installnames::DownloadCentreShortcut, installnames::UninstallShortcut})
-      othersLeft = !RemoveEntryLeadingHere(ShellLinkFile(group, name)) || othersLeft;
+      othersLeft = !RemoveEntryLeadingInto(ShellLinkFile(group, name), folder_) || othersLeft;
     if (othersLeft) return;
     for (std::string_view name : {installnames::HomePageShortcut, installnames::HelpShortcut}) {
       const fs::path entry = ShellLinkFile(group, name);
@@ -263,18 +264,6 @@ void TUninstallRoad::RemoveShortcuts() const {
     }
     ::rmdir(group.c_str());
   }
-}
-
-// Removes the entry when it starts a program of the install folder; false
-// when an entry that does not stays.
-bool TUninstallRoad::RemoveEntryLeadingHere(const fs::path& entry) const {
-  RemoveReplacingScratch(entry);
-  if (!Present(entry)) return true;
-  const std::optional<TShellLink> link = LoadShellLink(entry);
-  std::error_code ec;
-  if (!link || link->Path.empty() || !fs::equivalent(link->Path.parent_path(), folder_, ec)) return false;
-  ::unlink(entry.c_str());
-  return true;
 }
 
 void TUninstallRoad::ShowTip(std::string_view text) const {

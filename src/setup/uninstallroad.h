@@ -66,7 +66,6 @@ private:
                                  const std::vector<std::string_view>& partsLeft);
   std::string StuckMessage(const std::vector<std::filesystem::path>& stuck) const;
   void RemoveShortcuts() const;
-  bool RemoveEntryLeadingHere(const std::filesystem::path& entry) const;
   void RemoveSelf(SetupLocks& locks, const TKeptEntries& kept) const;
 
   std::filesystem::path folder_;

@@ -15,6 +15,7 @@
 #include "platform/fakes/recordingwindow.h"
 #include "platform/homefolder.h"
 #include "platform/instancelock.h"
+#include "platform/shelllink.h"
 #include "setup/installrecord.h"
 #include "setup/keptentries.h"
 #include "setup/setup_world.h"
@@ -25,6 +26,15 @@
 namespace {
 
 const std::string kReaderDesktopEntry = "墨舟阅读器.desktop";
+
+// The desktop entry that an older installation left under its older name,
+// starting `program`.
+std::string OldEntry(const fs::path& program) {
+  TShellLink link;
+  link.Path = program;
+  link.WorkingDirectory = program.parent_path();
+  return DesktopEntryText(link, installnames::OldReaderShortcut);
+}
 
 class InstallRoadTest : public ::testing::Test {
 protected:
@@ -81,7 +91,7 @@ TEST_F(InstallRoadTest, WritesThePayloadRecordsTheInstallationAndMakesTheShortcu
   // longer reads.
   world.temp.write("my \"100%\" books/TelvoReader.exe", "older reader");
   world.temp.write("my \"100%\" books/system/sys01.zvk", "leftover");
-  WriteFileBytes(world.Desktop() / "TelvoReader.desktop", "old shortcut");
+  WriteFileBytes(world.Desktop() / "TelvoReader.desktop", OldEntry(Folder() / "TelvoReader.exe"));
   // What an install killed while it wrote the desktop entry left.
   const std::string scratch = EndedWritersScratch(kReaderDesktopEntry);
   WriteFileBytes(world.Desktop() / scratch, "scratch");
@@ -552,6 +562,19 @@ TEST_F(InstallRoadTest, AFailedFirstInstallShowsThePromptAndTakesBackWhatItWrote
     EXPECT_FALSE(fs::exists(world.registry.File()));
     EXPECT_TRUE(fs::is_empty(world.Desktop()));
     fs::remove_all(root);
+  }
+}
+
+// The desktop entry under the older name goes only where it starts the
+// reader of the folder installed into: one of another installation, and a
+// person's file of that name, stay.
+TEST_F(InstallRoadTest, TheOlderDesktopEntryOfAnotherFolderOrAPersonStays) {
+  for (const std::string& kept : {OldEntry("/elsewhere/TelvoReader.exe"), std::string("my own notes")}) {
+    WriteFileBytes(world.Desktop() / "TelvoReader.desktop", kept);
+    std::string destination = Folder().string();
+    EXPECT_EQ(Install(destination), TInstallResult::Completed);
+    EXPECT_EQ(ReadFileBytes(world.Desktop() / "TelvoReader.desktop"), kept);
+    EXPECT_TRUE(fs::is_regular_file(world.Desktop() / kReaderDesktopEntry));
   }
 }
 
