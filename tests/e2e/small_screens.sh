@@ -82,11 +82,15 @@ frame_on_screen() {
   cp "$scratch/wide.zvk" "$run/install/books/wide.zvk"
   # The server takes a display number that no other uses and says which.
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    # The file comes when the background job opens it, which may be later.
+  local server=$!
+  pids+=("$server")
+  # The file comes when the background job opens it, which may be later;
+  # on a machine busy with other tests the server may take a while, so the
+  # wait ends when it says its display or when it has ended.
+  for _ in $(seq 1200); do
     display=$(cat "$run/display" 2>/dev/null || true)
     [ -n "$display" ] && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.05
   done
   [ -n "$display" ] || fail "the virtual screen did not start: $(cat "$run/xvfb.log")"
