@@ -255,7 +255,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                                               "SENDOUTMSG(\"RUN://wipe\"); end;</SCRIPT><SCRIPT>procedure "
                                               "timed; begin CREATENEWTIMER(\"T1 100 RUN://wipe\"); "
                                               "STARTTIMER(\"T1\"); end;</SCRIPT><SCRIPT>procedure add(s: "
-                                              "string); begin ADDSTR(s); end;</SCRIPT>"},
+                                              "string); begin ADDSTR(s); end;</SCRIPT>"
+                                              // A timer of the page's own, which a routine starts;
+                                              // its first tick stops it.
+                                              "<SCRIPT>begin CREATENEWTIMER(\"T2 100 RUN://once\"); end;</SCRIPT>"
+                                              "<SCRIPT>procedure go; begin STARTTIMER(\"T2\"); end;</SCRIPT>"
+                                              "<SCRIPT>procedure once; begin STOPTIMER(\"T2\"); wipe; end;</SCRIPT>"},
                           {"own.htm", attack},
                           {"u.pas", unit},
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
@@ -309,6 +314,13 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("RUN://timed", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that starts the bookshelf's own timer calling its routine",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("RUN://go", PathOrigin::Page);
          clock.Advance(1000);
        },
        "0", false, false},
@@ -492,6 +504,14 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.HandleLink(link);
          clock.Advance(1000);
          click();
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that starts its timer",
+       [&] {
+         open("localM.zvk");
+         std::string link = "RUN://go";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
