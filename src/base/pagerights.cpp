@@ -23,8 +23,13 @@ PageRights PageRights::OfMember(std::string_view package) {
 
 std::optional<PageRights> SentRights::Current() { return sentRights; }
 
+std::optional<PageRights> SentRights::Bound(std::optional<PageRights> rights) {
+  if (!rights || !sentRights) return rights ? rights : sentRights;
+  return rights->Lesser(*sentRights);
+}
+
 SentRights::SentRights(std::optional<PageRights> sender) : previous_(sentRights) {
-  if (sender) sentRights = previous_ ? previous_->Lesser(*sender) : *sender;
+  if (sender) sentRights = Bound(sender);
 }
 
 SentRights::~SentRights() { sentRights = previous_; }

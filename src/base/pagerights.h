@@ -45,6 +45,9 @@ private:
 class SentRights {
 public:
   static std::optional<PageRights> Current();
+  // `rights` lowered to those in force: the lesser of both, or whichever
+  // there is.
+  static std::optional<PageRights> Bound(std::optional<PageRights> rights);
 
   // A null sender lowers nothing.
   explicit SentRights(std::optional<PageRights> sender);

@@ -104,7 +104,7 @@ void TVGShap::LoadFromFile(const std::string& path) {
 }
 
 void TVGShap::TakeRights(std::optional<PageRights> source) {
-  if (const std::optional<PageRights> sent = SentRights::Current()) source = source ? source->Lesser(*sent) : *sent;
+  source = SentRights::Bound(source);
   if (source) textRights_ = textRights_ ? textRights_->Lesser(*source) : *source;
 }
 

@@ -25,7 +25,8 @@ std::optional<std::string> TimerRequest(const std::string& Command);
 class TSingleTimer : public TWeakTarget {
 public:
   // Disabled, 1000 ms. A timer that a call sent by another page or window
-  // makes ticks with no more than that sender's rights (SentRights).
+  // makes or starts ticks with no more than that sender's rights
+  // (SentRights): the ticks are work that the call set going.
   TSingleTimer();
   ~TSingleTimer();
 
@@ -54,7 +55,10 @@ private:
 
   TTimer timer_;
   std::int64_t ticksHeld_ = 0;
-  const std::optional<PageRights> sender_ = SentRights::Current();
+  // The rights in force where the timer was made, and no more than those
+  // where it was started last, which its ticks run with.
+  const std::optional<PageRights> maker_ = SentRights::Current();
+  std::optional<PageRights> starter_ = maker_;
 };
 
 class TTimerList {
