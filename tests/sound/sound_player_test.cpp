@@ -4,6 +4,7 @@
 
 #include "base/installnames.h"
 #include "base/limits/workaccount.h"
+#include "base/pagerights.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
@@ -139,6 +140,27 @@ TEST_F(Player, ThePlaybacksEventsComeOnTheAccountOfTheWorkThatStartedIt) {
   player.Play();
   clock.Advance(3100);
   EXPECT_EQ(seen, (std::vector<limits::WorkAccount*>{nullptr, nullptr}));
+}
+
+// A playback that a call another page sent started reports and ends with
+// no more than that sender's rights, as the work it posts would.
+TEST_F(Player, ThePlaybacksEventsComeWithTheRightsOfTheCallThatStartedIt) {
+  std::vector<std::optional<PageRights>> seen;
+  player.OnDone = [&] { seen.push_back(SentRights::Current()); };
+  player.OnPosition = [&](std::string&) { seen.push_back(SentRights::Current()); };
+  Load(TSound_player::kOggVorbis, ThreeSeconds());
+  {
+    const SentRights sent(PageRights::None());
+    player.Play();
+  }
+  clock.Advance(3100);
+  EXPECT_EQ(seen, (std::vector<std::optional<PageRights>>{PageRights::None(), PageRights::None()}))
+      << "the report, then the end";
+
+  seen.clear();
+  player.Play();
+  clock.Advance(3100);
+  EXPECT_EQ(seen, (std::vector<std::optional<PageRights>>{std::nullopt, std::nullopt}));
 }
 
 TEST_F(Player, JumpToMovesToThatPercentOfTheSound) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/limits/workaccount.h"
+#include "base/pagerights.h"
 #include "platform/fakes/fakeaudiodevice.h"
 #include "platform/fakes/fakeclock.h"
 #include "platform/fakes/fakedialogs.h"
@@ -141,6 +142,22 @@ TEST_F(Recorder, ThePlaybacksEndComesOnTheAccountOfTheWorkThatStartedIt) {
   recorder.PlayRecording();
   clock.Advance(200);
   EXPECT_EQ(seen, (std::vector<limits::WorkAccount*>{work.get(), nullptr}));
+}
+
+// A playback that a call another page sent started ends with no more than
+// that sender's rights, as the work it posts would.
+TEST_F(Recorder, ThePlaybacksEndComesWithTheRightsOfTheCallThatStartedIt) {
+  std::vector<std::optional<PageRights>> seen;
+  recorder.OnSendOut = [&](std::string&) { seen.push_back(SentRights::Current()); };
+  Record(100);
+  {
+    const SentRights sent(PageRights::None());
+    recorder.PlayRecording();
+  }
+  clock.Advance(200);
+  recorder.PlayRecording();
+  clock.Advance(200);
+  EXPECT_EQ(seen, (std::vector<std::optional<PageRights>>{PageRights::None(), std::nullopt}));
 }
 
 TEST_F(Recorder, BusyDeviceRefusesANewRecording) {
