@@ -64,7 +64,7 @@ void TSound_player::Play() {
   }
   tickCount_ = 0;
   output_->SetVolume(volumeChosen_ ? volume_ : kFullVolume);
-  work_ = limits::Posting();
+  work_ = PostedWork::Now();
   // Half a second of sound is buffered ahead.
   if (!output_->Start(decoder_.Format(), decoder_, decoder_.Format().SampleRate / 2)) {
     decoder_.Close();
@@ -117,7 +117,7 @@ void TSound_player::OutputDone() {
   // Reports end with the sound.
   tickCount_ = 0;
   timer_.SetEnabled(false);
-  const limits::AccountScope work(std::exchange(work_, nullptr));
+  const PostedWorkScope work(std::exchange(work_, {}));
   if (auto done = OnDone) done();
 }
 
@@ -127,6 +127,6 @@ void TSound_player::TimerTick() {
   if (!OnPosition || kind_ != kOggVorbis) return;
   std::string position = std::to_string(GetPosition());
   TSendOut report = OnPosition;
-  const limits::AccountScope work(work_);
+  const PostedWorkScope work(work_);
   report(position);
 }

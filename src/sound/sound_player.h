@@ -5,15 +5,16 @@
 // pause, resume, seeking in percent, a volume, a report of the time played
 // every 1.9 seconds and a done event. The viewer and the background sound
 // list each own one. A playback's reports and its done event are the work's
-// that started it: they come with its account open (base/limits/
-// workaccount.h), so that a page whose handler plays its sound again at
-// every end keeps drawing on one budget.
+// that started it: they come with its account open and its sender's
+// rights in force (base/postedwork.h), so that a page whose handler plays
+// its sound again at every end keeps drawing on one budget, and a handler
+// that a call from another page set going does no more than that call.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "base/events.h"
-#include "base/limits/workaccount.h"
+#include "base/postedwork.h"
 #include "base/streams.h"
 #include "platform/audiodevice.h"
 #include "platform/timer.h"
@@ -73,5 +74,5 @@ private:
   std::unique_ptr<AudioOutput> output_;
   TTimer timer_;
   // The work that started the playback.
-  limits::AccountRef work_;
+  PostedWork work_;
 };

@@ -91,7 +91,7 @@ bool TSound_Recorder::Play(TMemoryStream& sound) {
     return false;
   }
   playing_ = std::move(source);
-  work_ = limits::Posting();
+  work_ = PostedWork::Now();
   if (!output_->Start(playing_->Format(), *playing_)) {
     playing_.reset();
     Show(kCannotPlay);
@@ -105,7 +105,7 @@ void TSound_Recorder::PlaybackDone() {
   playing_.reset();
   recording_.SetPosition(0);
   state_ = kIdle;
-  const limits::AccountScope work(std::exchange(work_, nullptr));
+  const PostedWorkScope work(std::exchange(work_, {}));
   std::string message = kDone;
   Raise(OnSendOut, message);
 }

@@ -4,14 +4,15 @@
 // of its numbered slots back, and moves slots to and from files and
 // streams. The viewer's script commands drive it; it tells the viewer
 // "SRDONE" when a playback has ended, with the account of the work that
-// started the playback open (base/limits/workaccount.h).
+// started the playback open and its sender's rights in force
+// (base/postedwork.h).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "base/events.h"
-#include "base/limits/workaccount.h"
+#include "base/postedwork.h"
 #include "base/streams.h"
 #include "platform/audiodevice.h"
 #include "platform/wavesource.h"
@@ -81,5 +82,5 @@ private:
   std::unique_ptr<WaveSource> playing_;
   std::unique_ptr<AudioOutput> output_;
   // The work that started the playback.
-  limits::AccountRef work_;
+  PostedWork work_;
 };
