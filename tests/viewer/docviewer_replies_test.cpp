@@ -9,6 +9,7 @@
 
 #include "base/limits/pagelimits.h"
 #include "base/limits/workaccount.h"
+#include "base/pagerights.h"
 #include "base/settings.h"
 #include "base/sysutils.h"
 #include "platform/fakes/fakedialogs.h"
@@ -117,6 +118,8 @@ TEST_F(ReplyTest, SocketErrorsAreAnEventWhenThePageHandlesThem) {
 // Two pieces of work post before either reply arrives. Each post's reply,
 // and the event its failure raises, runs on the account of the work that
 // posted it, whichever answers first; the view then holds neither account.
+// The event of a post that a call from another page made has no more than
+// that call's rights.
 class TwoPostsTest : public ReplyTest {
 protected:
   static constexpr const char* kPosts[] = {"first", "second"};
@@ -137,6 +140,8 @@ protected:
       work[body] = std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 1000000, 0,
                                                          limits::ReaderShares::Fallback());
       const limits::AccountScope posting(work[body]);
+      // The first post is a call's that another page sent.
+      const SentRights sent(body == kPosts[0] ? std::optional(PageRights::None()) : std::nullopt);
       TMemoryStream request(std::string("POST /q HTTP/1.0\r\n\r\n") + body);
       viewer->SubmitForm("h/q", &request);
     }
@@ -178,6 +183,9 @@ TEST_F(TwoPostsTest, EachFailedPostsEventRunsOnTheAccountOfTheWorkThatPostedIt) 
       server.Close(held[body]);
       ASSERT_TRUE(SpinUntil([&] { return viewer->Requests().Pending() == event; }));
       EXPECT_EQ(viewer->Requests().PendingAccount().get(), work[body].get()) << body;
+      EXPECT_EQ(viewer->Requests().PendingSender(),
+                body == kPosts[0] ? std::optional(PageRights::None()) : std::nullopt)
+          << body;
     }
     EXPECT_EQ(viewer->UploadAccounts(), 0u);
   }
