@@ -36,11 +36,11 @@ constexpr std::string_view kSocketError = " ERR ";
 constexpr int kFollowDistance = 80;
 constexpr int kFollowMargin = 20;
 
-// The account of the work that sent the upload of tag `upload`; null when
-// none (posted from outside page work, or no upload's).
-limits::AccountRef accountOf(const std::map<std::uint64_t, limits::AccountRef>& work, std::uint64_t upload) {
+// The work that sent the upload of tag `upload`; none when posted from
+// outside page work, or no upload's.
+PostedWork workOf(const std::map<std::uint64_t, PostedWork>& work, std::uint64_t upload) {
   auto found = work.find(upload);
-  return found == work.end() ? nullptr : found->second;
+  return found == work.end() ? PostedWork() : found->second;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void TDOCViewer::Upload(const std::string& Target, TStream& Request) {
   // Several uploads may await their replies at once: each keeps the
   // account of the work that sent it until its reply or failure is handled.
   const std::uint64_t upload = ++parts_->LastUpload;
-  parts_->UploadWork[upload] = limits::Posting();
+  parts_->UploadWork[upload] = PostedWork::Now();
   if (!parts_->HttpPool.Upload(Target, Request, upload)) parts_->UploadWork.erase(upload);
   UploadsDone();
 }
@@ -81,12 +81,13 @@ void TDOCViewer::UploadsDone() {
 }
 
 void TDOCViewer::HTTPDataReceived(std::uint64_t Upload, const std::string& Notice, TMemoryStream& Reply) {
-  const limits::AccountRef posted = accountOf(parts_->UploadWork, Upload);
+  const PostedWork posted = workOf(parts_->UploadWork, Upload);
   parts_->UploadWork.erase(Upload);
   if (!Notice.starts_with(kUploadNotice) || Reply.Size() == 0) return;
   // The reply's page is part of the work that posted: a page that posts
   // again from the reply draws on one account.
-  ScriptWorkScope work(posted, ScriptWorkScope::RequestSteps());
+  ScriptWorkScope work(posted.Account, ScriptWorkScope::RequestSteps());
+  const SentRights sent(posted.Sender);
   RunScript([&] {
     TStringList lines;
     lines.SetText(Reply.Bytes());
@@ -109,7 +110,7 @@ void TDOCViewer::HTTPStatus(std::string& Notice, std::uint64_t Upload) {
       CutItem(Notice, ' ');
       std::string code = CutItem(Notice, ' ');
       Notice = std::string(messagenames::NetMessageWord) + Notice;
-      const limits::AccountScope work(accountOf(parts_->UploadWork, Upload));
+      const PostedWorkScope work(workOf(parts_->UploadWork, Upload));
       if (parts_->Script.Defines("OnSocketError"))
         return PostRequest(messagenames::RunScript("OnSocketError(%" + code + "%)"));
       return forward();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/postedwork.h"
 #include "base/streams.h"
 #include "markup/input/imagemaps.h"
 #include "markup/styles/stylelist.h"
@@ -75,8 +76,9 @@ struct TDOCViewer::Parts {
   // scripts' text budget: the items stay as long as the view.
   TextLease MenuCaptions;
   // The work that sent each upload whose reply is awaited, by the upload's
-  // tag: its reply, or the event its failure raises, runs on its account.
-  std::map<std::uint64_t, limits::AccountRef> UploadWork;
+  // tag: its reply, or the event its failure raises, runs on its account
+  // and with no more than its sender's rights.
+  std::map<std::uint64_t, PostedWork> UploadWork;
   std::uint64_t LastUpload = 0;
   // The work that last laid the page's text out: what a resource's arrival
   // lays out again runs on its account (the page asks for its pictures
