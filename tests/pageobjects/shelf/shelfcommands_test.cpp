@@ -209,6 +209,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string control = declarations + "<SCRIPT>procedure wipe; begin " + wipe +
                               " end;</SCRIPT><SELFCONTROL NAME=c WIDTH=20 HEIGHT=20 SRC=\"";
   const std::string unit = "unit U; interface implementation procedure init; begin DOCUMENTRUN(\"wipe\"); end; end.";
+  // A unit that leaves its call of the attack for after a sound, and a
+  // routine of the page that asks the control for it.
+  const std::string laterUnit =
+      "unit L; interface implementation procedure fire; begin DOCUMENTRUN(\"wipe\"); end; "
+      "procedure later; begin PLAYSOUNDTHENRUN(\"s.wav\", \"fire\"); end; end.";
+  const std::string askControl = "<SCRIPT>procedure ask; begin c.RUNMETHOD(\"later\"); end;</SCRIPT>";
   // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
@@ -264,6 +270,9 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"own.htm", attack},
                           {"u.pas", unit},
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
+                          {"s.wav", SilentWave(8000, 8000)},
+                          {"later.pas", laterUnit},
+                          {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
                           {"scene.htm", inScene(sent)},
                           {"ownscene.htm", inScene("u.pas")},
@@ -322,6 +331,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          open("localM.zvk");
          viewer.OpenURL("RUN://go", PathOrigin::Page);
          clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that has the bookshelf's own control run its call after a sound",
+       [&] {
+         SoundOutput sound;
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://ask", PathOrigin::Page);
+         clock.Advance(2000);
        },
        "0", false, false},
       {"a routine that a call from another frame has the bookshelf page append, run at a sound's end",
@@ -512,6 +530,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          std::string link = "RUN://go";
          viewer.HandleLink(link);
          clock.Advance(1000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that has its control run its call after a sound",
+       [&] {
+         SoundOutput sound;
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
+         std::string link = "RUN://ask";
+         viewer.HandleLink(link);
+         clock.Advance(2000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
