@@ -42,7 +42,7 @@ bool SoundThenRun::PlayWave(std::string_view Bytes, const std::string& Call) {
 void SoundThenRun::RunAfter(std::int64_t LengthMs, const std::string& Call) {
   timer_.SetEnabled(false);
   pendingCall_ = Call;
-  work_ = limits::Posting();
+  work_ = PostedWork::Now();
   if (LengthMs <= 0) return;
   timer_.SetInterval(static_cast<int>(std::min<std::int64_t>(LengthMs, INT_MAX)));
   timer_.SetEnabled(true);
@@ -50,6 +50,8 @@ void SoundThenRun::RunAfter(std::int64_t LengthMs, const std::string& Call) {
 
 void SoundThenRun::Tick() {
   timer_.SetEnabled(false);
-  ScriptWorkScope work(std::exchange(work_, nullptr), ScriptWorkScope::RequestSteps());
+  const PostedWork posted = std::exchange(work_, {});
+  ScriptWorkScope work(posted.Account, ScriptWorkScope::RequestSteps());
+  const SentRights sent(posted.Sender);
   if (work.Allowed() && !pendingCall_.empty() && OnRun) OnRun(pendingCall_);
 }

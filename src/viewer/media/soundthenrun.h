@@ -1,7 +1,8 @@
 #pragma once
 // "Play a sound, then run a call", which the page view, nested documents and
 // self-drawn controls each own: the call text waits for the sound's length
-// and then runs once, on the account of the work that asked for it. A later
+// and then runs once, on the account of the work that asked for it and with
+// no more than the rights of the call that did (base/postedwork.h). A later
 // sound stops the wait, so a call still waiting is dropped; a sound of no
 // length schedules nothing.
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/limits/workaccount.h"
+#include "base/postedwork.h"
 #include "platform/timer.h"
 
 // The arguments of PLAYSOUNDTHENRUN: the sound, the first item with every
@@ -56,6 +57,7 @@ private:
 
   TTimer timer_;
   std::string pendingCall_;
-  // The work that asked for the call: the call runs on its account.
-  limits::AccountRef work_;
+  // The work that asked for the call: the call runs on its account, with
+  // its sender's rights.
+  PostedWork work_;
 };
