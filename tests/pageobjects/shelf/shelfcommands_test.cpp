@@ -209,12 +209,17 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string control = declarations + "<SCRIPT>procedure wipe; begin " + wipe +
                               " end;</SCRIPT><SELFCONTROL NAME=c WIDTH=20 HEIGHT=20 SRC=\"";
   const std::string unit = "unit U; interface implementation procedure init; begin DOCUMENTRUN(\"wipe\"); end; end.";
-  // A unit that leaves its call of the attack for after a sound, and a
-  // routine of the page that asks the control for it.
+  // A unit that leaves its call of the attack for after a sound, or to its
+  // nested document's queue, and routines of the page that ask the control
+  // for either.
   const std::string laterUnit =
       "unit L; interface implementation procedure fire; begin DOCUMENTRUN(\"wipe\"); end; "
-      "procedure later; begin PLAYSOUNDTHENRUN(\"s.wav\", \"fire\"); end; end.";
-  const std::string askControl = "<SCRIPT>procedure ask; begin c.RUNMETHOD(\"later\"); end;</SCRIPT>";
+      "procedure later; begin PLAYSOUNDTHENRUN(\"s.wav\", \"fire\"); end; "
+      "procedure init; begin CREATEDOC(\"d\",0,0,20,20); ADDSTREAMTODOC(\"d\",\"doc.htm\"); end; "
+      "procedure queued; begin DOCRUN(\"d\",\"go\"); end; end.";
+  const std::string askControl =
+      "<SCRIPT>procedure ask; begin c.RUNMETHOD(\"later\"); end;</SCRIPT>"
+      "<SCRIPT>procedure askdoc; begin c.RUNMETHOD(\"queued\"); end;</SCRIPT>";
   // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
@@ -272,6 +277,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
                           {"s.wav", SilentWave(8000, 8000)},
                           {"later.pas", laterUnit},
+                          {"doc.htm", "<SCRIPT>procedure go; begin DOCUMENTRUN(\"wipe\"); end;</SCRIPT>"},
                           {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
                           {"scene.htm", inScene(sent)},
@@ -340,6 +346,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
          viewer.OpenURL("RUN://ask", PathOrigin::Page);
          clock.Advance(2000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that has the bookshelf's own control queue its call in a "
+       "document",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://askdoc", PathOrigin::Page);
+         clock.Advance(1000);
        },
        "0", false, false},
       {"a routine that a call from another frame has the bookshelf page append, run at a sound's end",
@@ -540,6 +555,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          std::string link = "RUN://ask";
          viewer.HandleLink(link);
          clock.Advance(2000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that has its control queue its call in a document",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
+         std::string link = "RUN://askdoc";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
