@@ -5,6 +5,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/messagenames.h"
+#include "base/pagerights.h"
 #include "base/sysutils.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
 #include "platform/eventguard.h"
@@ -32,8 +33,11 @@ void TBMPDOC::RequestTimerTick() {
   requests_.Stop();
   // Taken out of its place before it runs: what the call posts waits
   // behind it instead of being overwritten when it ends. Spent work's
-  // request is dropped.
-  std::string request = requests_.TakePending().Text;
+  // request is dropped. A call that another page or window sent left it:
+  // it may do no more than its sender.
+  PostedRequest posted = requests_.TakePending();
+  const SentRights sent(posted.Sender);
+  std::string request = std::move(posted.Text);
   if (!budget.Allowed()) request.clear();
   static constexpr RequestWord<TBMPDOC> kWords[] = {
       {messagenames::PaintRequest, [](TBMPDOC& d, const std::string&) { RunShowingErrors([&d] { d.Repaint(); }); }},
