@@ -220,6 +220,11 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string askControl =
       "<SCRIPT>procedure ask; begin c.RUNMETHOD(\"later\"); end;</SCRIPT>"
       "<SCRIPT>procedure askdoc; begin c.RUNMETHOD(\"queued\"); end;</SCRIPT>";
+  // A control that calls the attack when the pointer comes in, and a
+  // routine of the page that moves the pointer.
+  const std::string mouseUnit =
+      "unit M; interface implementation procedure MouseIn; begin DOCUMENTRUN(\"wipe\"); end; end.";
+  const std::string warp = "<SCRIPT>procedure warp; begin SETCURSORPOS(500, 400); end;</SCRIPT>";
   // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
@@ -277,6 +282,8 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
                           {"s.wav", SilentWave(8000, 8000)},
                           {"later.pas", laterUnit},
+                          {"mouse.pas", mouseUnit},
+                          {"ctlmouse.htm", control + "mouse.pas\"></SELFCONTROL>" + warp},
                           {"doc.htm", "<SCRIPT>procedure go; begin DOCUMENTRUN(\"wipe\"); end;</SCRIPT>"},
                           {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
@@ -354,6 +361,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          open("localM.zvk");
          viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
          viewer.OpenURL("RUN://askdoc", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that moves the pointer into the bookshelf's own control",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlmouse.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://warp", PathOrigin::Page);
+         clock.Advance(1000);
+         viewer.PageMouseMove(0, 5, 5);
          clock.Advance(1000);
        },
        "0", false, false},
@@ -563,6 +580,17 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
          std::string link = "RUN://askdoc";
          viewer.HandleLink(link);
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that moves the pointer into its control",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlmouse.htm", PathOrigin::Page);
+         std::string link = "RUN://warp";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+         viewer.PageMouseMove(0, 5, 5);
          clock.Advance(1000);
        },
        "1", true, true},
