@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/postedwork.h"
 #include "base/service.h"
 #include "platform/screen.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // The work that last moved the pointer and where it put it.
 struct Moved {
-  limits::AccountRef work;
+  PostedWork work;
   ScreenPoint at;
 };
 
@@ -25,19 +26,20 @@ Moved& LastMove() {
 void Move(int x, int y) {
   // Moved outside page work, the pointer's events are nobody's but the
   // person's.
-  LastMove() = {limits::Posting(), {x, y}};
+  LastMove() = {PostedWork::Now(), {x, y}};
   Current<ScreenService>().SetCursorPos(x, y);
 }
 
 EventScope::EventScope() {
   Moved& moved = LastMove();
-  if (!moved.work) return;
+  if (!moved.work.Account) return;
   const ScreenPoint now = Current<ScreenService>().CursorPos();
   if (now.x != moved.at.x || now.y != moved.at.y) {
     moved = {};
     return;
   }
-  work_.emplace(moved.work, ScriptWorkScope::RequestSteps());
+  work_.emplace(moved.work.Account, ScriptWorkScope::RequestSteps());
+  sent_.emplace(moved.work.Sender);
 }
 
 }  // namespace pointerwork
