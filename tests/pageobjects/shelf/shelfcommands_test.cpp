@@ -253,6 +253,23 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
            " end;</SCRIPT><SCRIPT>procedure show(s: string); begin v.LOADFROMSTRING(s); end;</SCRIPT>"
            "<SCRIPT>procedure member; begin v.LOADFROMFILE(\"v.vg\"); end;</SCRIPT>";
   };
+  // A page with two item groups in its scene, the second of which its
+  // script may replace.
+  const std::string groupScene =
+      "<SCENE><TOOLGROUP name=\"g\";left=\"0\";top=\"0\";width=\"200\";height=\"300\";"
+      "items=\"CAPTION:a;|CAPTION:b;\";/></SCENE>" +
+      declarations + "<SCRIPT>procedure wipe; begin " + wipe +
+      " end;</SCRIPT><SCRIPT>procedure panel(s: string); begin g.CHANGEMSG(s); end;</SCRIPT>";
+  const std::string panel = "RUN://panel(%caption=b;name=x;click=RUN?//wipe;icon=NULL;%)";
+  // A person clicks the one item of the second group.
+  auto clickGroupItem = [&] {
+    PageScene& scene = viewer.Page().Scene();
+    scene.MouseMove(0, 20, 108);
+    scene.MouseDown(mbLeft, 0, 20, 108);
+    scene.MouseUp(mbLeft, 0, 20, 108);
+    scene.Click();
+    clock.Advance(1000);
+  };
   // A person clicks the drawing's item.
   auto click = [&] {
     PageScene& scene = viewer.Page().Scene();
@@ -282,6 +299,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
                           {"s.wav", SilentWave(8000, 8000)},
                           {"later.pas", laterUnit},
+                          {"groups.htm", groupScene},
                           {"mouse.pas", mouseUnit},
                           {"ctlmouse.htm", control + "mouse.pas\"></SELFCONTROL>" + warp},
                           {"doc.htm", "<SCRIPT>procedure go; begin DOCUMENTRUN(\"wipe\"); end;</SCRIPT>"},
@@ -484,6 +502,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          click();
        },
        "0", false, false},
+      {"an item group in the scene of a bookshelf page whose text a call from another frame gave, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://groups.htm", PathOrigin::Page);
+         viewer.OpenURL(panel, PathOrigin::Page);
+         clock.Advance(1000);
+         clickGroupItem();
+       },
+       "0", false, false},
       {"a page of the start book",
        [&] {
          open("open.zvk");
@@ -592,6 +619,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          clock.Advance(1000);
          viewer.PageMouseMove(0, 5, 5);
          clock.Advance(1000);
+       },
+       "1", true, true},
+      {"an item group in the scene of a bookshelf page that its own script gives the text, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://groups.htm", PathOrigin::Page);
+         std::string link = panel;
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+         clickGroupItem();
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that posts its call",
