@@ -33,3 +33,8 @@ SentRights::SentRights(std::optional<PageRights> sender) : previous_(sentRights)
 }
 
 SentRights::~SentRights() { sentRights = previous_; }
+
+void TextRights::Take(std::optional<PageRights> source) {
+  source = SentRights::Bound(source);
+  if (source) held_ = held_ ? held_->Lesser(*source) : *source;
+}

@@ -58,3 +58,19 @@ public:
 private:
   std::optional<PageRights> previous_;
 };
+
+// The rights of the texts that an object has read whose messages name what
+// runs (a routine that a click calls): each text lowers them to the lesser
+// of those before and its own. What the object sends goes out with no more
+// (SentRights over Held).
+class TextRights {
+public:
+  // A text of `source` is read, within the rights in force; nothing: a text
+  // given as such, which has the giver's, those in force.
+  void Take(std::optional<PageRights> source);
+  // Nothing while no text read had rights to lower them.
+  const std::optional<PageRights>& Held() const { return held_; }
+
+private:
+  std::optional<PageRights> held_;
+};

@@ -83,7 +83,7 @@ TVGShap::~TVGShap() = default;
 void TVGShap::LoadFromText(const std::string& text) {
   if (text.empty()) return;
   script::ChargeLines(text);
-  TakeRights(std::nullopt);
+  textRights_.Take(std::nullopt);
   ReadShapeText(SplitAtBars(DecodeQuotEntity(text)));
 }
 
@@ -92,7 +92,7 @@ void TVGShap::LoadFromStream(TMemoryStream& stream, PageRights source) {
   TStringList lines;
   lines.SetText(stream.Bytes());
   if (lines.Count() == 0) return;
-  TakeRights(source);
+  textRights_.Take(source);
   ReadShapeText(lines.Lines());
 }
 
@@ -103,13 +103,8 @@ void TVGShap::LoadFromFile(const std::string& path) {
   LoadFromStream(stream, PageRights::None());
 }
 
-void TVGShap::TakeRights(std::optional<PageRights> source) {
-  source = SentRights::Bound(source);
-  if (source) textRights_ = textRights_ ? textRights_->Lesser(*source) : *source;
-}
-
 void TVGShap::SendOut(std::string& text) {
-  const SentRights sent(textRights_);
+  const SentRights sent(textRights_.Held());
   if (OnSendOut) OnSendOut(text);
 }
 
@@ -213,7 +208,7 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
   if (rest[0] != '[') {
     TSingleDrawItem* item = items_.Find(rest);
     if (!item) return;
-    TakeRights(std::nullopt);
+    textRights_.Take(std::nullopt);
     item->SetProgram(DecodeQuotEntity(programs));
     Rebuild();
     return;
@@ -230,7 +225,7 @@ void TVGShap::ReplaceItemProgram(const std::string& names, const std::string& pr
     bodies.remove_prefix(1);
     std::string body = CutItem(bodies, ']');
     if (TSingleDrawItem* item = items_.Find(name)) {
-      TakeRights(std::nullopt);
+      textRights_.Take(std::nullopt);
       item->SetProgram(DecodeQuotEntity(body));
       found = true;
     }
@@ -243,7 +238,7 @@ void TVGShap::ReplaceItemProgramFromStream(const std::string& name, TMemoryStrea
   TSingleDrawItem* item = items_.Find(name);
   if (!item) return;
   BusyScope busy(*this);
-  TakeRights(source);
+  textRights_.Take(source);
   item->SetProgramFromStream(stream);
   Rebuild();
 }
@@ -254,7 +249,7 @@ void TVGShap::ReplaceItemProgramFromFile(const std::string& name, const std::str
   TSingleDrawItem* item = items_.Find(name);
   if (!item) return;
   BusyScope busy(*this);
-  TakeRights(PageRights::None());
+  textRights_.Take(PageRights::None());
   item->SetProgramFromFile(*file);
   Rebuild();
 }

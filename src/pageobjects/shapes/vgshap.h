@@ -187,8 +187,6 @@ private:
     TVGShap& shape_;
     const int failures_;
   };
-  // A text of `source` (nothing: the rights in force) is read.
-  void TakeRights(std::optional<PageRights> source);
   // Sends a message to the host (OnSendOut) within the shape's rights.
   void SendOut(std::string& text);
   // Empties the item list (hot item forgotten).
@@ -258,8 +256,7 @@ private:
   TextLease held_;
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
-  // The lesser rights of the texts read; nothing before the first.
-  std::optional<PageRights> textRights_;
+  TextRights textRights_;
   bool timerOn_ = false;
   // The last Repaint found the shape hidden or off its canvas.
   bool outOfSight_ = false;

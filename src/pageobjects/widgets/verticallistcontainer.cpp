@@ -51,6 +51,7 @@ void TVerticalListContainer::SetCanvas(TCanvas* Canvas) {
 
 TSelfContainer& TVerticalListContainer::AddGroup(const std::string& Caption, const std::string& ItemText,
                                                  TColor CaptionColor) {
+  textRights_.Take(std::nullopt);
   auto group = std::make_unique<TSelfContainer>();
   group->SetCaption(Caption);
   group->SetCaptionColor(CaptionColor);
@@ -77,6 +78,7 @@ void TVerticalListContainer::RequestIcon(const std::string& Name, std::unique_pt
 void TVerticalListContainer::ForwardClick(std::string& Text) {
   if (!OnSendOut) return;
   auto send = OnSendOut;
+  const SentRights sent(textRights_.Held());
   send(Text);
 }
 

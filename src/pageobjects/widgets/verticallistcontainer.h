@@ -16,6 +16,10 @@
 // Replacement text (ReplaceGroup): "CAPTION=caption;" with an optional
 // "CAPTIONCOLOR=colour;", then name=value pairs that may be quoted and are
 // separated by ";" or blanks, three to an item.
+//
+// A click text names what runs: the clicks go out with no more than the
+// rights of the texts that the stack was given (TextRights), each of which
+// has the rights in force where it was given.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +28,7 @@
 
 #include "base/colors.h"
 #include "base/events.h"
+#include "base/pagerights.h"
 #include "pageobjects/widgets/selfcontainer.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/bitmap.h"
@@ -116,4 +121,5 @@ private:
   int scrollOffset_ = 0;
   bool painting_ = false;
   TCanvas* canvas_ = nullptr;
+  TextRights textRights_;
 };

@@ -85,6 +85,7 @@ void TVerticalListContainer::ReplaceGroup(int Index, const std::string& Text) {
   // The group repaints the stack only once it is complete again.
   group.OnChange = nullptr;
   auto rewire = [this, &group] { group.OnChange = [this] { Paint(); }; };
+  textRights_.Take(std::nullopt);
   try {
     group.Clear();
     ReadReplacement(group, Text);
