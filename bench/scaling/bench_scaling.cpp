@@ -2,8 +2,10 @@
 // measured at two or three sizes in the same run: extracting a package of
 // many members, finding every member of a package by name, loading a shelf
 // file with all its books on one shelf, moving many books to another shelf
-// at once, a grid row of many narrow cells, an item group of many items, a
-// long item name broken into lines, a call text for a routine of many
+// at once (on shelves in memory, and on a shelf file of those books),
+// deleting many books of a shelf file at once, a grid row of many narrow
+// cells, an item group of many items, a long item name broken into lines,
+// an item name of one long word, a call text for a routine of many
 // parameters, counting the words of a long text, a tag with many
 // attributes, pages of unclosed tags, one huge word, a script of many
 // routines, a long expression and a long block. Prints the time per item
@@ -37,6 +39,7 @@
 #include "package/packagewriter.h"
 #include "package/zippackage.h"
 #include "pageobjects/shelf/shelffile.h"
+#include "pageobjects/shelf/shelffileshelves.h"
 #include "pageobjects/widgets/sayitem.h"
 #include "pageobjects/widgets/selfdrawgrid.h"
 #include "pageobjects/widgets/verticallistcontainer.h"
@@ -45,6 +48,8 @@
 #include "platform/controls/form.h"
 #include "platform/controls/popupmenu.h"
 #include "script/programbody.h"
+#include "support/book_file.h"
+#include "support/docviewer_access.h"
 #include "viewer/books/shelfchooser.h"
 #include "viewer/fake_bookshelf.h"
 #include "viewer/requests/callprogram.h"
@@ -105,7 +110,9 @@ void WritePackage(const fs::path& file, long n) {
 
 // An install folder whose shelf file holds one shelf of n books, each with
 // a package of its own in "books" (links to a few files).
-void WriteShelf(const fs::path& install, long n) {
+// With `withTarget`, a second, empty shelf follows and the install folder
+// holds the bookshelf book.
+void WriteShelf(const fs::path& install, long n, bool withTarget = false) {
   fs::remove_all(install);
   fs::create_directories(install / "books");
   fs::create_directories(install / "system");
@@ -123,6 +130,10 @@ void WriteShelf(const fs::path& install, long n) {
     bytes += EncodeShelfLine("F\xCE\xA7\xC6\xE5 " + std::to_string(i) + ";2024-1;2024-1-1 10:00:00;Author;Go;" + books +
                              name + ";" + std::to_string(i) + ";") +
              "\r\n";
+  }
+  if (withTarget) {
+    bytes += EncodeShelfLine("DTarget;2024-1-1 10:00:00;0;") + "\r\n";
+    WriteBook(install / "system" / "localM.zvk", {{"default.txt", "shelves"}});
   }
   TMemoryStream(bytes).SaveToFile(install / "system" / "tryShell.shl");
 }
@@ -178,6 +189,7 @@ int main(int argc, char** argv) {
   FakeShelves shelves;
   shelves.otherShelves = "B;";
   ScopedService<BookShelves> useShelves(shelves);
+  ShelfFileShelves fileShelves;
   const std::string shelfFile = "shelf.shl";
   std::string bookIds;
   TForm form;
@@ -224,6 +236,38 @@ int main(int argc, char** argv) {
            chooser.Menu()->Items(0).Click();
          };
        }},
+      {"shelf file, books moved at once",
+       "book",
+       {500, 2000},
+       [&](long n) {
+         bookIds.clear();
+         for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
+         return [&] {
+           paths::ScopedExeDir install(shelfInstall);
+           ScopedService<BookShelves> useFile(fileShelves);
+           const std::string file = paths::AppDir() + "system\\tryShell.shl";
+           ShelfChooser chooser(file);
+           chooser.ChooseForBooks(bookIds, 1);
+           chooser.Menu()->Items(0).Click();
+         };
+       },
+       [&] { WriteShelf(shelfInstall, bookIds.empty() ? 0 : std::count(bookIds.begin(), bookIds.end(), ';'), true); }},
+      {"shelf file, books deleted at once",
+       "book",
+       {500, 2000},
+       [&](long n) {
+         bookIds.clear();
+         for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
+         return [&] {
+           paths::ScopedExeDir install(shelfInstall);
+           ScopedService<BookShelves> useFile(fileShelves);
+           DocViewerAccess viewer;
+           viewer.ShelfFile = paths::AppDir() + "system\\tryShell.shl";
+           viewer.OpenBookFile(paths::AppDir() + "system\\localM.zvk");
+           if (viewer.ScriptExternalCall("DELETETHEBOOKEX_", "\"" + bookIds + "\",") != "\"1\"") std::abort();
+         };
+       },
+       [&] { WriteShelf(shelfInstall, bookIds.empty() ? 0 : std::count(bookIds.begin(), bookIds.end(), ';'), true); }},
       {"grid row of one-pixel cells",
        "cell",
        {1000, 8000},
@@ -256,6 +300,18 @@ int main(int argc, char** argv) {
        [&](long n) {
          auto item = std::make_shared<TSayItem>();
          for (long i = 0; i < n; ++i) item->Name += "word ";
+         return [item, n] {
+           TBitmap picture(1, 1);
+           item->PaintAt(0, 0, picture.Canvas(), 150);
+           if (item->Bounds.Bottom <= 0 || item->Bounds.Bottom > n * 100) std::abort();
+         };
+       }},
+      {"item name, one long word",
+       "byte",
+       {2000, 20000},
+       [&](long n) {
+         auto item = std::make_shared<TSayItem>();
+         item->Name = std::string(n, 'a');
          return [item, n] {
            TBitmap picture(1, 1);
            item->PaintAt(0, 0, picture.Canvas(), 150);

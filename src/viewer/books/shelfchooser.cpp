@@ -66,12 +66,18 @@ void ShelfChooser::Chosen(TMenuItem& Item) {
     std::string target = Item.Caption();
     bool moved = false;
     if (!pendingBooks_.empty()) {
+      // The shelf file is read once for all the books and saved once when
+      // any of them moved: reading and writing it for each book would cost
+      // the square of a long list.
+      std::unique_ptr<ShelfCatalog> shelves = Current<BookShelves>().Open(shelfFile_);
       std::string_view ids = pendingBooks_;
+      bool anyMoved = false;
       while (!TrimView(ids).empty()) {
         int id = StrToIntDef(Trim(CutItem(ids, ';')), 0);
-        // Each book is moved on a freshly read shelf file.
-        moveBook(*Current<BookShelves>().Open(shelfFile_), id, target);
+        std::string from;
+        if (shelves->FindBookByID(id, from) && shelves->MoveBook(id, from, target)) anyMoved = true;
       }
+      if (anyMoved) shelves->SaveToFile();
       moved = true;
     } else if (!pendingBook_.empty()) {
       int id = recordId(std::exchange(pendingBook_, std::string()));

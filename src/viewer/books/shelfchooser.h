@@ -1,9 +1,9 @@
 #pragma once
 // The popup of the other shelves through which a page's script moves a
 // book, or several, to another shelf. The books wait while the popup is
-// up; the shelf chosen moves each of them on a freshly read shelf file,
-// which is saved only when a book moved, and then the page is told to
-// redraw itself.
+// up; the shelf chosen moves them on a freshly read shelf file, which is
+// saved only when a book moved, and then the page is told to redraw
+// itself.
 //
 // A shelf record carries one leading character, then seven fields each
 // ended by ";"; the seventh is the book's id.

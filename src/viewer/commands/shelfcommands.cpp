@@ -14,6 +14,8 @@
 // (RecordField).
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "base/gbk.h"
 #include "base/sysutils.h"
@@ -118,19 +120,36 @@ void MoveTheBookEx(ScriptCall& call) {
 
 // --- Deleting ---
 
-// Each id on a freshly read file, without asking; the answer is that of
-// the last id.
+// Every id without asking, on one reading of the file that is saved once
+// when any book went: reading and writing it for each id would cost the
+// square of a long list. The answer is that of the last id, and "0" when
+// the file could not be saved. An id that is no number ends the script
+// after the books before it went.
 void DeleteTheBookEx(ScriptCall& call) {
   if (!MayDeleteBooks(call)) return;
   const std::string cleaned = Cleaned(call.Args);
-  std::string_view ids = cleaned;
-  bool deleted = false;
-  while (!TrimView(ids).empty()) {
-    const int id = StrToInt(Trim(CutItem(ids, ';')));
-    std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
-    deleted = shelves->DeleteBook(id) && shelves->SaveToFile();
+  std::string_view rest = cleaned;
+  std::vector<int> ids;
+  std::optional<EConvertError> badId;
+  while (!badId && !TrimView(rest).empty()) {
+    try {
+      ids.push_back(StrToInt(Trim(CutItem(rest, ';'))));
+    } catch (const EConvertError& error) {
+      badId = error;
+    }
   }
-  Answer(call, deleted);
+  if (!ids.empty()) {
+    std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
+    bool anyDeleted = false, lastDeleted = false;
+    for (const int id : ids) {
+      lastDeleted = shelves->DeleteBook(id);
+      anyDeleted = anyDeleted || lastDeleted;
+    }
+    const bool saved = !anyDeleted || shelves->SaveToFile();
+    Answer(call, lastDeleted && saved);
+  }
+  if (badId) throw *badId;
+  if (ids.empty()) Answer(call, false);
 }
 
 void DeleteTheBook(ScriptCall& call) {

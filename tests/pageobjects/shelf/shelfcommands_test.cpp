@@ -62,6 +62,20 @@ struct SoundOutput {
   ScopedService<WaveChannel> wavGuard{wav};
 };
 
+// The shelf files of the real service, counting how often one is opened.
+class CountedShelves : public BookShelves {
+public:
+  explicit CountedShelves(BookShelves& shelves) : shelves_(shelves) {}
+  std::unique_ptr<ShelfCatalog> Open(const std::string& ShelfFile) override {
+    ++opened;
+    return shelves_.Open(ShelfFile);
+  }
+  int opened = 0;
+
+private:
+  BookShelves& shelves_;
+};
+
 class ShelfCommands : public ::testing::Test {
 protected:
   // The commands run for a page of the bookshelf book unless a test opens
@@ -726,6 +740,26 @@ TEST_F(ShelfCommands, DeletingBooksRemovesTheirPackages) {
   EXPECT_EQ(Call("DELETETHEBOOK", Quoted(Record("Two", b2, 2)) + ","), "\"1\"");
   EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
   EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
+}
+
+// Books deleted at once go on one reading of the shelf file; the answer is
+// that of the last id.
+TEST_F(ShelfCommands, BooksDeletedAtOnceGoOnOneReadingOfTheFile) {
+  const std::string b1 = folder.Book("b1.zvk"), b2 = folder.Book("b2.zvk"), b3 = folder.Book("b3.zvk");
+  folder.WriteShelf({"DS;c;3;", BookLine("One", b1, 1), BookLine("Two", b2, 2), BookLine("Three", b3, 3)});
+  CountedShelves counted(shelves);
+  ScopedService<BookShelves> countedGuard(counted);
+  EXPECT_EQ(Call("DELETETHEBOOKEX_", "\"1;99;3\","), "\"1\"");
+  EXPECT_EQ(counted.opened, 1);
+  EXPECT_EQ(Call("BOOKLIST", "\"S\","), Quoted(Record("Two", b2, 2) + "@@@"));
+  EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
+  EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
+  EXPECT_FALSE(fs::exists(paths::HostPath(b3)));
+
+  // An id that is no number ends the script after the books before it.
+  EXPECT_THROW(Call("DELETETHEBOOKEX_", "\"2;x;1\","), EConvertError);
+  EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
+  EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
 }
 
 // On a full disk every change answers "0" and loses nothing: the shelf

@@ -1,6 +1,6 @@
 // The shelf popup through which scripts move books: the books wait for the
-// choice, each moves on a freshly read shelf file, and the view's page
-// redraws itself after.
+// choice, move on a freshly read shelf file, and the view's page redraws
+// itself after.
 #include <gtest/gtest.h>
 
 #include "../fake_bookshelf.h"
@@ -22,12 +22,11 @@ TEST_F(ViewerTest, TheShelfPopupMovesThePendingBooks) {
   chooser.ChooseForBooks("1;2;3;", 1);
   ASSERT_NE(chooser.Menu(), nullptr);
   ASSERT_EQ(chooser.Menu()->Count(), 2);
+  shelves.log.clear();
   chooser.Menu()->Items(1).Click();
-  std::vector<std::string> moves;
-  for (const std::string& line : shelves.log)
-    if (line != "open s.shl") moves.push_back(line);
-  EXPECT_EQ(moves,
-            (std::vector<std::string>{"move 1 Old>New", "save", "move 2 Old>New", "save", "move 3 Old>New", "save"}));
+  // The shelf file is read once for all the books and saved once.
+  EXPECT_EQ(shelves.log,
+            (std::vector<std::string>{"open s.shl", "move 1 Old>New", "move 2 Old>New", "move 3 Old>New", "save"}));
   EXPECT_EQ(viewer->Requests().Pending(), "RUNSCRIPT redrawthepage(0)");
   EXPECT_EQ(viewer->Requests().WaitingCount(), 0u);
   EXPECT_EQ(chooser.Menu(), nullptr);
