@@ -4,7 +4,7 @@
 // picture pixels decoded, bitmap pixels allocated, pixels page objects
 // drew, package directories read and package files opened, entries of
 // tables and lists passed over, window controls made, entries of host
-// folders read. Each is one addition
+// folders read, bytes of text measured. Each is one addition
 // where the work is done, per thread; tests read them to check that the
 // work stays in proportion to what a page, a scene or a shape program
 // holds.
@@ -21,6 +21,7 @@ struct WorkCount {
   std::uint64_t PackageFilesOpened = 0;
   std::uint64_t ControlsMade = 0;
   std::uint64_t FolderEntriesRead = 0;
+  std::uint64_t BytesMeasured = 0;
 };
 
 // The calling thread's counts.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/workcount.h"
 #include "platform/bitmap.h"
 #include "platform/fontprovider.h"
 #include "platform/qt/pixelops.h"
@@ -374,7 +375,10 @@ void TCanvas::TextOutW(int x, int y, std::u16string_view text) {
   Changed({x, y, x + cell.cx, y + cell.cy}, cell.cy / 2 + 1);
 }
 
-TSize TCanvas::TextExtent(std::string_view text) const { return provider_->Measure(font_, toWide(text)); }
+TSize TCanvas::TextExtent(std::string_view text) const {
+  ThreadWorkCount().BytesMeasured += text.size();
+  return provider_->Measure(font_, toWide(text));
+}
 
 TSize TCanvas::TextExtentW(std::u16string_view text) const { return provider_->Measure(font_, text); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/textcutters.h"
+#include "base/workcount.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fontprovider.h"
@@ -48,6 +49,14 @@ TEST(CaptionLines, WholeTokensFitAndNothingSplitsADoubleByteCharacter) {
       {"\xD6\xD0\xCE\xC4", 8, {"\xD6\xD0", "\xCE\xC4"}},  // wider than the line: alone
       {"a\xD6\xD0", 12, {"a", "\xD6\xD0"}},
       {"", 12, {}},
+      // Words about as long as a line and longer, in lines of 20 and of 40
+      // characters.
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b", 120, {"aaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaa b"}},
+      {"x aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 240, {"x ", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "a"}},
+      {"x aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 240, {"x aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \xD6\xD0",
+       240,
+       {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaa \xD6\xD0"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " in " << c.width;
 }
@@ -56,4 +65,17 @@ TEST(CaptionLines, ItemNamesJoinADollarSignToItsWord) {
   EXPECT_EQ(Lines("$abc d", 24, CutTokenOfView), (L{"$abc", " d"}));
   EXPECT_EQ(Lines("$abc d", 24), (L{"$abc", " d"}));
   EXPECT_EQ(Lines("$abcd", 24, CutTokenOfView), (L{"$abc", "d"}));
+}
+
+// A word many lines long is measured in proportion to its length, not once
+// whole for each line it is broken into.
+TEST(CaptionLines, AWordManyLinesLongIsMeasuredInProportionToItsLength) {
+  const std::string word(10000, 'a');
+  for (const TTokenCutter& cut : {TTokenCutter(CutCaptionToken), TTokenCutter(CutTokenOfView)}) {
+    const std::uint64_t before = ThreadWorkCount().BytesMeasured;
+    const L lines = Lines(word, 30, cut);
+    EXPECT_LT(ThreadWorkCount().BytesMeasured - before, 50 * word.size());
+    ASSERT_EQ(lines.size(), word.size() / 5);
+    for (const std::string& line : lines) EXPECT_EQ(line, "aaaaa");
+  }
 }
