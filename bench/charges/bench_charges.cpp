@@ -12,18 +12,30 @@
 // 2,000 shapes of one 10 x 10 item playing a frame list, which draw their
 // item at every tick or never, and one 400 x 400 item drawn again and again.
 //
+// With "step kinds", what a step of each kind of statement costs against
+// the simplest one, each in a loop of a nested document's script: built-in
+// functions, texts, and the look-ups and listings of folders (in a data
+// folder of a thousand folders and a thousand files). A kind whose steps
+// cost far more than the simplest lets a page's recurring work take more of
+// the reader than its share of steps a second means.
+//
 //   bench_charges [BYTES [ONLY]]    ONLY: the kinds whose title holds it;
-//                                   "shape ticks" runs only those
+//                                   "shape ticks" and "step kinds" run
+//                                   only those
 #include <QApplication>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
 #include "base/service.h"
 #include "base/streams.h"
 #include "pageobjects/nesteddoc/bmpdoc.h"
@@ -148,6 +160,65 @@ int main(int argc, char** argv) {
   const double step = Median(stepNs);
   std::printf("simplest step: %.1f ns (%.1f M steps a second)\n", step, 1e3 / step);
 
+  if (argc > 2 && std::string(argv[2]) == "step kinds") {
+    struct StepKind {
+      const char* title;
+      std::string decl, init, body;
+      long loops = 200000;
+    };
+    const StepKind stepKinds[] = {
+        {"simplest", "", "", "i := i + 1;"},
+        {"join of 60 bytes", "s, t: string;", "t := \"" + std::string(30, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"uppercase 60", "s, t: string;", "t := \"" + std::string(60, 'a') + "\";", "s := uppercase(t); i := i + 1;"},
+        {"pos in 60", "s, t: string; k: integer;", "t := \"" + std::string(60, 'a') + "\";",
+         "k := pos(\"b\", t); i := i + 1;"},
+        {"copy of 60 from 60", "s, t: string;", "t := \"" + std::string(60, 'a') + "\";",
+         "s := copy(t, 2, 50); i := i + 1;"},
+        {"inttostr", "s: string;", "", "s := inttostr(i); i := i + 1;"},
+        {"floattostr", "s: string;", "", "s := floattostr(i / 3); i := i + 1;"},
+        {"sin", "x: double;", "", "x := sin(i); i := i + 1;"},
+        {"random string", "s: string;", "", "s := getrandomstring(60); i := i + 1;"},
+        {"now", "x: double;", "", "x := now; i := i + 1;"},
+        {"fileexists", "b: boolean;", "", "b := fileexists(\"nofile.txt\"); i := i + 1;"},
+        {"sysfileexists", "b: boolean;", "", "b := sysfileexists(\"nofile.txt\"); i := i + 1;"},
+        {"direxists", "b: boolean;", "", "b := direxists(\"nodir\"); i := i + 1;"},
+        {"getdirstring", "s: string;", "", "s := getdirstring(\".\"); i := i + 1;"},
+        {"direxists of none", "b: boolean;", "", "b := direxists(\"\"); i := i + 1;"},
+        {"getdirstring of none", "s: string;", "", "s := getdirstring(\"\"); i := i + 1;", 200},
+        {"getdirstring of d1", "s: string;", "", "s := getdirstring(\"d1\"); i := i + 1;"},
+        {"pointinpolygon", "b: boolean;", "", "b := pointinpolygon(\"1 1 0 0 10 0 10 10 0 10\"); i := i + 1;"},
+        {"strtoint", "k: integer;", "", "k := strtoint(\"12345\"); i := i + 1;"},
+    };
+    // An install folder whose data folder holds a thousand folders and a
+    // thousand files, for the look-ups and listings.
+    const std::filesystem::path install =
+        std::filesystem::temp_directory_path() / ("goreader-charges-" + std::to_string(getpid()));
+    for (int i = 0; i < 1000; ++i) {
+      std::filesystem::create_directories(install / "data" / ("d" + std::to_string(i)));
+      TMemoryStream(std::string("x")).SaveToFile(install / "data" / ("f" + std::to_string(i) + ".txt"));
+    }
+    paths::ScopedExeDir useInstall(install);
+    for (const StepKind& kind : stepKinds) {
+      std::vector<double> perStep;
+      std::int64_t spent = 0;
+      for (int round = 0; round < 3; ++round) {
+        auto doc = newDoc();
+        ScriptWorkScope work(std::int64_t{1} << 40);
+        std::string block = "var i: integer; " + kind.decl + " begin i := 0; " + kind.init + " while i < " +
+                            std::to_string(kind.loops) + " do begin " + kind.body + " end; end;";
+        double start = CpuNs();
+        doc->Content().OnPageBlock(block);
+        double ns = CpuNs() - start;
+        spent = ScriptWorkScope::Current()->spent;
+        perStep.push_back(ns / static_cast<double>(spent));
+      }
+      const double ns = Median(perStep);
+      std::printf("%-20s %8.1f ns a step  %6.1f simplest steps %12lld steps\n", kind.title, ns, ns / step,
+                  static_cast<long long>(spent));
+    }
+    std::filesystem::remove_all(install);
+    return 0;
+  }
   const std::string chinese = "\xCE\xA7\xC6\xE5\xCA\xAE\xBE\xF7";  // four GBK characters
   struct Kind {
     const char* title;

@@ -67,8 +67,10 @@ std::optional<fs::path> InFolder(std::string_view folder, std::string_view name,
 }
 
 std::optional<fs::path> FolderIn(std::string_view folder, std::string_view name, Use use) {
-  if (name.empty()) return use == Use::Read ? std::optional<fs::path>(paths::HostPath(folder)) : std::nullopt;
-  return Resolved(name, folder, use);
+  if (!name.empty()) return Resolved(name, folder, use);
+  // The folder itself is looked up as any name below it is.
+  if (use != Use::Read || !limits::Charge(limits::kFileLookupSteps)) return std::nullopt;
+  return paths::HostPath(folder);
 }
 
 std::optional<fs::path> InDataOrSystem(std::string_view name, Use use) {

@@ -130,6 +130,12 @@ inline constexpr std::int64_t kLayoutStepsPerByte = 32;
 // Unit: steps a look-up (twice for a name to write).
 inline constexpr std::int64_t kFileLookupSteps = 2'500;
 
+// An entry of a folder that a page lists, whatever it is: read, its name
+// converted and its kind asked, a few microseconds, measured against a
+// counting loop in the same run (bench/charges).
+// Unit: steps an entry.
+inline constexpr std::int64_t kFolderEntrySteps = 250;
+
 // A call of a name that the script does not define, which the page's host
 // resolves among its command words, objects and routines: about a
 // microsecond, whatever the command then does (what that costs is charged

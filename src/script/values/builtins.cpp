@@ -198,6 +198,9 @@ std::string GetDirString(std::string_view name) {
   std::error_code ec;
   if (!folder) return list;
   for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Every entry read is charged, the ones left out too; a work that
+    // cannot pay for the whole folder gets no list.
+    if (!limits::Charge(limits::kFolderEntrySteps)) return {};
     std::string entry = it->path().filename().string();
     // Only plain folders: no hidden, read-only or linked ones.
     if (entry.empty() || entry[0] == '.') continue;

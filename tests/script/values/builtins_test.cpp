@@ -4,6 +4,8 @@
 #include <regex>
 #include <set>
 
+#include "base/limits/pagelimits.h"
+#include "base/limits/workaccount.h"
 #include "base/random.h"
 #include "base/settings.h"
 #include "base/streams.h"
@@ -207,6 +209,31 @@ TEST_P(FileBuiltInsTest, WorksWithFilesAndFoldersBelowDataAndSystem) {
   EXPECT_EQ(Eval("deletefile(\"books\")"), "0");
   EXPECT_EQ(Eval("sysdeletefile(\"sys.dat\")"), "1");
   EXPECT_EQ(Eval("sysdeletefile(\"sys.dat\")"), "0");
+}
+
+// Looking a folder up is charged to the page's work, the data folder
+// itself too, and listing it each entry read, whatever it is: a listing
+// costs what reading the folder costs.
+TEST_P(FileBuiltInsTest, LookUpsAndListingsAreChargedToThePagesWork) {
+  for (int i = 0; i < 10; ++i) install.write("data/f" + std::to_string(i) + ".txt", "x");
+  fs::create_directories(install.path() / "data" / "d");
+  const struct {
+    const char* expression;
+    const char* value;
+    std::int64_t entries;
+  } cases[] = {
+      {"direxists(\"\")", "1", 0},
+      {"direxists(\"d\")", "1", 0},
+      {"getdirstring(\"\")", "\"d|\"", 11},
+      {"getdirstring(\"d\")", "\"\"", 0},
+  };
+  for (const auto& c : cases) {
+    auto work =
+        std::make_shared<limits::WorkAccount>(limits::WorkAccount::Kind::Once, 0, 0, limits::ReaderShares::Fallback());
+    limits::AccountScope open(work);
+    EXPECT_EQ(Eval(c.expression), c.value) << c.expression;
+    EXPECT_GE(work->Steps.spent, limits::kFileLookupSteps + c.entries * limits::kFolderEntrySteps) << c.expression;
+  }
 }
 
 TEST_P(FileBuiltInsTest, RefusesNamesOutsideTheirFolder) {
