@@ -192,6 +192,20 @@ int main(int argc, char** argv) {
   ShelfFileShelves fileShelves;
   const std::string shelfFile = "shelf.shl";
   std::string bookIds;
+  // Work on the books of `bookIds` (0;1;...;n-1;), in an install folder
+  // whose shelf file holds those books and a second shelf.
+  auto onShelfFile = [&](std::function<void()> work) {
+    return [&, work](long n) {
+      bookIds.clear();
+      for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
+      return [&, work] {
+        paths::ScopedExeDir install(shelfInstall);
+        ScopedService<BookShelves> useFile(fileShelves);
+        work();
+      };
+    };
+  };
+  auto writeShelfOfIds = [&] { WriteShelf(shelfInstall, std::count(bookIds.begin(), bookIds.end(), ';'), true); };
   TForm form;
   form.Show();
   std::unique_ptr<TSelfDrawGrid> grid;
@@ -239,35 +253,23 @@ int main(int argc, char** argv) {
       {"shelf file, books moved at once",
        "book",
        {500, 2000},
-       [&](long n) {
-         bookIds.clear();
-         for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
-         return [&] {
-           paths::ScopedExeDir install(shelfInstall);
-           ScopedService<BookShelves> useFile(fileShelves);
-           const std::string file = paths::AppDir() + "system\\tryShell.shl";
-           ShelfChooser chooser(file);
-           chooser.ChooseForBooks(bookIds, 1);
-           chooser.Menu()->Items(0).Click();
-         };
-       },
-       [&] { WriteShelf(shelfInstall, bookIds.empty() ? 0 : std::count(bookIds.begin(), bookIds.end(), ';'), true); }},
+       onShelfFile([&] {
+         const std::string file = paths::AppDir() + "system\\tryShell.shl";
+         ShelfChooser chooser(file);
+         chooser.ChooseForBooks(bookIds, 1);
+         chooser.Menu()->Items(0).Click();
+       }),
+       writeShelfOfIds},
       {"shelf file, books deleted at once",
        "book",
        {500, 2000},
-       [&](long n) {
-         bookIds.clear();
-         for (long i = 0; i < n; ++i) bookIds += std::to_string(i) + ";";
-         return [&] {
-           paths::ScopedExeDir install(shelfInstall);
-           ScopedService<BookShelves> useFile(fileShelves);
-           DocViewerAccess viewer;
-           viewer.ShelfFile = paths::AppDir() + "system\\tryShell.shl";
-           viewer.OpenBookFile(paths::AppDir() + "system\\localM.zvk");
-           if (viewer.ScriptExternalCall("DELETETHEBOOKEX_", "\"" + bookIds + "\",") != "\"1\"") std::abort();
-         };
-       },
-       [&] { WriteShelf(shelfInstall, bookIds.empty() ? 0 : std::count(bookIds.begin(), bookIds.end(), ';'), true); }},
+       onShelfFile([&] {
+         DocViewerAccess viewer;
+         viewer.ShelfFile = paths::AppDir() + "system\\tryShell.shl";
+         viewer.OpenBookFile(paths::AppDir() + "system\\localM.zvk");
+         if (viewer.ScriptExternalCall("DELETETHEBOOKEX_", "\"" + bookIds + "\",") != "\"1\"") std::abort();
+       }),
+       writeShelfOfIds},
       {"grid row of one-pixel cells",
        "cell",
        {1000, 8000},
