@@ -20,8 +20,8 @@ constexpr int kLineSpacing = 5;
 // Each side margin is this part of the width.
 constexpr int kMarginDivisor = 30;
 
-// The bottom of a flow's last block and the last line of its runs, for a
-// flow whose parse ended before it could say where it ended.
+// The bottom of a flow's lowest block and the last line of its runs: where
+// a flow whose parse ended early ended, and the least height of a page.
 void blocksEnd(const TSimpleCellItem& flow, int& bottom, int& lastLine) {
   bottom = flow.Top;
   lastLine = flow.FirstLine;
@@ -69,7 +69,7 @@ void TDOCContent::Replace(const std::string& Text) {
   HoldSource(0, Text.size());
   Source = Text;
   const bool laidOut = MakeFlow(Text, false);
-  ContentHeight = NextTop - Top - kEndAllowance;
+  ContentHeight = ReplacedHeight();
   if (!laidOut) std::rethrow_exception(std::exchange(refusal_, nullptr));
 }
 
@@ -137,13 +137,14 @@ bool TDOCContent::LayOut(TSimpleCellItem& flow, const std::string& text) {
   }
   if (generation != generation_) return false;
   NextLeft = Left;
+  int lastLine = 0;
+  blocksEnd(flow, blocksBottom_, lastLine);
   if (flow.EndY() >= 0) {
     LastLine = flow.LastLine();
     NextTop = Lines.GetLineHeight(LastLine) + flow.EndY() + kFlowGap;
   } else {
-    int bottom = 0;
-    blocksEnd(flow, bottom, LastLine);
-    NextTop = bottom + kFlowGap;
+    LastLine = lastLine;
+    NextTop = blocksBottom_ + kFlowGap;
   }
   return true;
 }
@@ -153,7 +154,7 @@ bool TDOCContent::MakeFlow(const std::string& text, bool whole) {
   if (flows_.empty()) Prepare(*flow, Left, Top, FirstLine);
   else Prepare(*flow, NextLeft, NextTop, LastLine + 1);
   DeferredFree::Hold hold(retired_);
-  const int nextLeft = NextLeft, nextTop = NextTop, lastLine = LastLine;
+  const int nextLeft = NextLeft, nextTop = NextTop, lastLine = LastLine, blocksBottom = blocksBottom_;
   refusal_ = nullptr;
   // Objects are made and scripts run while the flow is laid out, before it
   // joins the list.
@@ -165,7 +166,7 @@ bool TDOCContent::MakeFlow(const std::string& text, bool whole) {
   }
   retired_.Free(std::move(flow));
   if (current) {
-    std::tie(NextLeft, NextTop, LastLine) = std::tie(nextLeft, nextTop, lastLine);
+    std::tie(NextLeft, NextTop, LastLine, blocksBottom_) = std::tie(nextLeft, nextTop, lastLine, blocksBottom);
     Lines.ForgetFrom(lastLine + 1);
   }
   return !refused;
@@ -181,7 +182,13 @@ void TDOCContent::Relayout() {
     std::string text = flow.Source();
     if (!LayOut(flow, text)) return;
   }
-  ContentHeight = NextTop - Top - kEndAllowance;
+  ContentHeight = ReplacedHeight();
+}
+
+int TDOCContent::ReplacedHeight() const {
+  // A page whose last line ends without a break has no empty line below it
+  // for the allowance to leave out.
+  return std::max(NextTop - Top - kEndAllowance, blocksBottom_ - Top);
 }
 
 void TDOCContent::Paint(const TPaintArea& Area, TCanvas& Canvas) {

@@ -37,7 +37,8 @@ class TDOCContent {
 public:
   // Between a flow's end and the next flow's top.
   static constexpr int kFlowGap = 5;
-  // A replaced page's height leaves out this much of its last flow's end.
+  // A replaced page's height leaves out this much of its last flow's end,
+  // never a part of what its blocks draw.
   static constexpr int kEndAllowance = 18;
 
   TDOCContent();
@@ -113,6 +114,9 @@ private:
   // from where it ended. False when the page was replaced meanwhile.
   bool LayOut(TSimpleCellItem& flow, const std::string& text);
   TSimpleCellItem* FlowAt(int X, int Y) const;
+  // The height of the page from its top to the end of its last flow, less
+  // the end allowance.
+  int ReplacedHeight() const;
 
   // Declared first: flows give their bytes back when they go.
   TextLease held_;
@@ -124,5 +128,7 @@ private:
   // is laid out): the flows after one being laid out again still hold
   // their old lines.
   int layingOut_ = 0;
+  // The bottom of the blocks of the flow laid out last.
+  int blocksBottom_ = 0;
   DeferredFree retired_;
 };

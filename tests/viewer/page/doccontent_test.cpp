@@ -54,7 +54,8 @@ TEST_F(ContentTest, FlowsTakeMarginsOfAThirtiethAndTheBaseFont) {
 }
 
 TEST_F(ContentTest, AReplacedPageIsEighteenLessTallThanTheSameTextAppended) {
-  const std::string page = "one<BR>two<BR>three";
+  // The page ends in an empty line, which the allowance leaves out.
+  const std::string page = "one<BR>two<BR>three<BR><BR>";
   content.Replace(page);
   int replaced = content.ContentHeight;
   TDOCContent other;
@@ -63,6 +64,24 @@ TEST_F(ContentTest, AReplacedPageIsEighteenLessTallThanTheSameTextAppended) {
   other.Append(page);
   EXPECT_EQ(other.ContentHeight, replaced + 18);
   EXPECT_GT(replaced, 0);
+}
+
+TEST_F(ContentTest, TheHeightOfAReplacedPageTakesInAllItDraws) {
+  struct Case {
+    const char* page;
+    int bottom;  // of the last line's run or the last table
+  };
+  const std::vector<Case> cases = {
+      {"one<BR>two<BR>three", 51},
+      {"<A HREF=\"FILE://next.txt\">next</A>", 17},
+      {"one<BR><TABLE WIDTH=100 BORDER=1><TR><TD WIDTH=\"50\">x<BR>y<BR>z</TD></TR></TABLE>", 68},
+  };
+  for (const Case& c : cases) {
+    content.Replace(c.page);
+    EXPECT_GE(content.ContentHeight, c.bottom) << c.page;
+    content.Relayout();
+    EXPECT_GE(content.ContentHeight, c.bottom) << c.page;
+  }
 }
 
 TEST_F(ContentTest, AnAppendedFlowStartsBelowTheLastAndContinuesItsLines) {
