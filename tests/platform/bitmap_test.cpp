@@ -402,7 +402,8 @@ TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
 // is (a GIF's do too), not the colour stored under them; half see-through
 // ones are mixed with white. The fourth byte still holds the alpha. A
 // 32-bit BMP whose header gives no alpha keeps its colours whatever its
-// fourth bytes hold.
+// fourth bytes hold, and so does one whose header gives alpha that no pixel
+// uses: its writer left the fourth byte empty, and white is no picture.
 TEST(Bitmap, SeeThroughPixelsOfAPictureShowWhite) {
   // Opaque red, see-through blue, green with alpha 0x40.
   const std::string rgba("\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x40", 12);
@@ -417,6 +418,7 @@ TEST(Bitmap, SeeThroughPixelsOfAPictureShowWhite) {
       {"png", RgbaPng(3, 1, rgba), {clRed, clWhite, mixed}},
       {"bmp with alpha", Bgra32Bmp(3, 1, bgra, true), {clRed, clWhite, mixed}},
       {"bmp without alpha", Bgra32Bmp(3, 1, noAlpha, false), {clRed, clBlue, clLime}},
+      {"bmp with alpha that no pixel uses", Bgra32Bmp(3, 1, noAlpha, true), {clRed, clBlue, clLime}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,6 +55,29 @@ QImage firstFrameOfGif(std::string_view bytes, std::int64_t maxPixels) {
 // A colour part seen through `alpha` (0 to 255) over white, rounded.
 unsigned onWhite(unsigned part, unsigned alpha) { return (part * alpha + 255 * (255 - alpha) + 127) / 255; }
 
+// A 32-bit BMP whose header names a fourth byte of alpha that no pixel
+// uses: its writer left that byte empty, as many do, and the desktop draws
+// such a picture opaque. Read as alpha it would show nothing but white.
+bool unusedBmpAlpha(const QImage& image) {
+  const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < straight.height(); ++y) {
+    const std::uint8_t* pixel = straight.constScanLine(y);
+    for (int x = 0; x < straight.width(); ++x, pixel += 4)
+      if (pixel[3] != 0) return false;
+  }
+  return true;
+}
+
+// The picture's colours with every pixel opaque.
+QImage opaque(const QImage& image) {
+  QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < straight.height(); ++y) {
+    std::uint8_t* pixel = straight.scanLine(y);
+    for (int x = 0; x < straight.width(); ++x, pixel += 4) pixel[3] = 0xFF;
+  }
+  return straight.convertToFormat(QImage::Format_RGB32);
+}
+
 // Qt's PNG writer turns quality into a zlib level: 90 and above store
 // without compressing, 89 is the fastest level that compresses. Pictures of
 // pages and boards are mostly flat colour, which that level packs no worse
@@ -89,6 +112,7 @@ DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
                             : DecodeJpeg(bytes, maxPixels);
   ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
   refuseUnfitting(image.width(), image.height(), maxPixels);
+  if (image.hasAlphaChannel() && bytes.starts_with("BM") && unusedBmpAlpha(image)) image = opaque(image);
   if (!image.hasAlphaChannel()) {
     QImage converted = image.convertToFormat(QtFormat(pf24bit));
     if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
