@@ -290,6 +290,39 @@ TEST(Bitmap, LosslessFormatsReadBackExactly) {
   }
 }
 
+// Some image editors write BMPs whose information header is 52 or 56 bytes
+// long: the 40-byte header, then the colour masks of the longer headers.
+// Such a picture reads as the same one with the 40-byte header does.
+TEST(Bitmap, BmpsWithTheHeadersThatEditorsWriteRead) {
+  const auto put32 = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  const auto get32 = [](const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  const std::vector<std::pair<const char*, std::string>> pictures = {
+      {"24 bits", Saved(*Gradient(7, 5), TPictureFormat::Bmp)},
+      {"8 bits with a palette", RunLengthBmp(3, 2)},
+  };
+  for (std::uint32_t size : {52u, 56u}) {
+    for (const auto& [what, plain] : pictures) {
+      SCOPED_TRACE(std::string(what) + ", header of " + std::to_string(size));
+      ASSERT_EQ(get32(plain, 14), 40u);
+      const std::uint32_t more = size - 40;
+      std::string longer = plain.substr(0, 54) + std::string(more, '\0') + plain.substr(54);
+      put32(longer, 2, get32(plain, 2) + more);
+      put32(longer, 10, get32(plain, 10) + more);
+      put32(longer, 14, size);
+      TBitmap fromPlain, fromLonger;
+      Load(fromPlain, plain);
+      ASSERT_NO_THROW(Load(fromLonger, longer));
+      EXPECT_TRUE(SamePixels(fromLonger, fromPlain));
+    }
+  }
+}
+
 TEST(Bitmap, JpegReadsBackClose) {
   auto original = FilledBitmap(16, 16, RGB(200, 40, 90));
   std::string bytes = Saved(*original, TPictureFormat::Jpeg);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "base/workcount.h"
 #include "platform/qt/qtgraphics.h"
@@ -39,6 +41,35 @@ QImage decodeWithQt(std::string_view bytes, const char* format, std::int64_t max
   if (image.isNull())
     throw EInvalidGraphic("damaged " + std::string(format) + " picture: " + reader.errorString().toStdString());
   return image;
+}
+
+// Some image editors write BMPs whose information header is 52 or 56 bytes
+// long: the 40-byte header, then the colour masks, as the 108-byte header
+// begins. Qt's reader knows only the documented sizes: such a picture is
+// given the rest of the 108-byte header, empty, and the pixels' offset is
+// moved past it. Nothing for any other BMP.
+std::optional<std::string> withKnownBmpHeader(std::string_view bytes) {
+  constexpr std::size_t kFileHeader = 14;
+  constexpr std::uint32_t kVersion4 = 108;
+  const auto get32 = [&bytes](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  if (bytes.size() < kFileHeader + 4) return std::nullopt;
+  const std::uint32_t size = get32(kFileHeader);
+  if ((size != 52 && size != 56) || bytes.size() < kFileHeader + size) return std::nullopt;
+  const std::uint32_t more = kVersion4 - size;
+  std::string known(bytes.substr(0, kFileHeader + size));
+  known.append(more, '\0');
+  known.append(bytes.substr(kFileHeader + size));
+  const auto put32 = [&known](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) known[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  put32(2, get32(2) + more);
+  if (get32(10) >= kFileHeader + size) put32(10, get32(10) + more);
+  put32(kFileHeader, kVersion4);
+  return known;
 }
 
 // A GIF read as a still picture is its first frame; what the frame leaves
@@ -107,12 +138,14 @@ DecodedPicture DecodePicture(std::string_view bytes, std::int64_t maxPixels) {
   const char* qtFormat = bytes.starts_with("BM") ? "BMP" : bytes.starts_with("\x89PNG\r\n\x1A\n") ? "PNG" : nullptr;
   if (!qtFormat && !gif && !bytes.starts_with("\xFF\xD8\xFF")) throw EInvalidGraphic("unknown picture format");
   MeasurePicture(bytes, maxPixels);
+  const bool bmp = bytes.starts_with("BM");
+  const std::optional<std::string> rewritten = bmp ? withKnownBmpHeader(bytes) : std::nullopt;
   QImage image = gif        ? firstFrameOfGif(bytes, maxPixels)
-                 : qtFormat ? decodeWithQt(bytes, qtFormat, maxPixels)
+                 : qtFormat ? decodeWithQt(rewritten ? std::string_view(*rewritten) : bytes, qtFormat, maxPixels)
                             : DecodeJpeg(bytes, maxPixels);
   ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(image.width()) * image.height();
   refuseUnfitting(image.width(), image.height(), maxPixels);
-  if (image.hasAlphaChannel() && bytes.starts_with("BM") && unusedBmpAlpha(image)) image = opaque(image);
+  if (image.hasAlphaChannel() && bmp && unusedBmpAlpha(image)) image = opaque(image);
   if (!image.hasAlphaChannel()) {
     QImage converted = image.convertToFormat(QtFormat(pf24bit));
     if (converted.isNull()) throw EInvalidGraphic("out of memory for a picture");
