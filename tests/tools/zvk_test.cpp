@@ -554,3 +554,68 @@ TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   EXPECT_EQ(zvk({"check", path("system/open.zvk")}).status, 0);
   EXPECT_EQ(zvk({"pack", path("book"), "-o", path("pictures.dat")}).err, "");
 }
+
+// A frame lays its page out at the frame's width, and the hint window a
+// page that a hint names at the window's: a table with room at a window's
+// width may leave a cell no room there.
+TEST_F(Zvk, CheckLaysAPageOutAtTheWidthOfTheFrameOrHintThatShowsIt) {
+  const std::string wide = "<TABLE WIDTH=\"100%\"><TR><TD WIDTH=\"400\">a</TD><TD WIDTH=\"100\">b</TD></TR></TABLE>";
+  struct Case {
+    std::string index;
+    const char* found;  // the finding; empty: none
+  } cases[] = {
+      {"<A HREF=\"FILE://wide.htm\">w</A>", ""},
+      {"<FRAMESET COLS=\"300,*\">\r\n<FRAME SRC=\"FILE://wide.htm\">\r\n<FRAME SRC=\"FILE://main.htm\">\r\n</FRAMESET>",
+       "wide.htm: line 1: "},
+      {"<HINT CONTENT=\"wide.htm\">h</HINT>", "wide.htm: line 1: "},
+  };
+  folder.write("book/wide.htm", wide);
+  folder.write("book/main.htm", "main");
+  for (const Case& c : cases) {
+    folder.write("book/index.txt", c.index);
+    ToolRun run = zvk({"check", path("book")});
+    if (*c.found == '\0') {
+      EXPECT_EQ(run.status, 0) << c.index << "\n" << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << c.index << "\n" << run.out;
+    const std::size_t at = run.out.find(std::string(c.found));
+    EXPECT_NE(at, std::string::npos) << c.index << "\n" << run.out;
+    EXPECT_NE(run.out.find("the cell has no room in its row", at), std::string::npos) << c.index << "\n" << run.out;
+  }
+}
+
+// A frameset's frames load their pages on the frameset page's work, and
+// their controls are alive together: what each frame's page may do alone,
+// the frames together may not.
+TEST_F(Zvk, CheckLoadsAFramesetsPagesTogetherOnItsWork) {
+  struct SettingsGuard {
+    SettingsGuard() { settings::Set(limits::kWorkStepsSetting, "3000"); }
+    ~SettingsGuard() { settings::Reset(); }
+  } budget;
+  folder.write("book/unit.pas",
+               "unit U;\ninterface\nvar k : integer;\nimplementation\nprocedure init;\nbegin\n  k := 1;\nend;\n" +
+                   std::string(limits::kUnitTextBytes / 2, ' '));
+  struct Case {
+    std::string page;
+    const char* found;
+  } cases[] = {
+      {"<SCRIPT>var i : integer;</SCRIPT>\r\n<SCRIPT>BEGIN while i < 600 do begin i := i + 1; end; END;</SCRIPT>",
+       "b.htm: line 2: "},
+      {"<SELFCONTROL NAME=\"c\" WIDTH=50 HEIGHT=20 SRC=\"unit.pas\"></SELFCONTROL>", "b.htm: line 1: "},
+  };
+  for (const Case& c : cases) {
+    folder.write("book/a.htm", c.page);
+    folder.write("book/b.htm", c.page);
+    folder.write("book/index.txt", "<A HREF=\"FILE://a.htm\">a</A><A HREF=\"FILE://b.htm\">b</A>");
+    ToolRun alone = zvk({"check", path("book")});
+    EXPECT_EQ(alone.status, 0) << c.page << "\n" << alone.out;
+    folder.write("book/index.txt",
+                 "<FRAMESET COLS=\"50%,*\">\r\n<FRAME SRC=\"FILE://a.htm\">\r\n<FRAME SRC=\"FILE://b.htm\">\r\n"
+                 "</FRAMESET>");
+    ToolRun together = zvk({"check", path("book")});
+    EXPECT_EQ(together.status, 1) << c.page << "\n" << together.out;
+    EXPECT_NE(together.out.find(c.found), std::string::npos) << c.page << "\n" << together.out;
+    EXPECT_EQ(together.out.find("a.htm: "), std::string::npos) << c.page << "\n" << together.out;
+  }
+}
