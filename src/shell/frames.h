@@ -24,6 +24,11 @@ public:
   ~Tframenode();
   // Reads the attributes of one FRAME tag (the text after "FRAME ").
   void ParseFrameTag(const std::string& Attributes);
+  // Where the frame's viewer lies inside the frame: within its border's
+  // line, with no side below 0.
+  int ViewerInset() const { return FrameBorder != 0 ? 1 : 0; }
+  int ViewerWidth() const { return Width - ViewerInset() > 0 ? Width - ViewerInset() : 0; }
+  int ViewerHeight() const { return Height - ViewerInset() > 0 ? Height - ViewerInset() : 0; }
 
   std::string Name;    // upper-cased
   std::string Target;  // upper-cased

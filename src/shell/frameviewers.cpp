@@ -90,9 +90,8 @@ TDOCViewer* FrameViewers::FocusedViewer() {
 void FrameViewers::PlaceViewer(Tframenode& Frame) {
   // The model keeps the sizes the text asks for; a widget gets no less
   // than nothing.
-  const int inset = Frame.FrameBorder != 0 ? 1 : 0;
-  Frame.Viewer->SetBounds(Frame.Left + inset, Frame.Top + inset, std::max(Frame.Width - inset, 0),
-                          std::max(Frame.Height - inset, 0));
+  const int inset = Frame.ViewerInset();
+  Frame.Viewer->SetBounds(Frame.Left + inset, Frame.Top + inset, Frame.ViewerWidth(), Frame.ViewerHeight());
   Frame.Viewer->SetVisible(Frame.Width != 0);
 }
 

@@ -108,13 +108,14 @@ int main(int argc, char** argv) {
     for (const LineProblem& problem : check.Problems())
       std::cerr << "pageshot: " << (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "")
                 << (problem.Warning ? "warning: " : "") << TerminalText(problem.Text) << "\n";
-    UnitFindings units([&whole](const std::string& unit, const LineProblem& problem) {
-      std::cerr << "pageshot: " << TerminalText(unit) << ": "
+    MemberFindings members([&whole](const std::string& member, const LineProblem& problem) {
+      std::cerr << "pageshot: " << TerminalText(member) << ": "
                 << (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "")
                 << (problem.Warning ? "warning: " : "") << TerminalText(problem.Text) << "\n";
       whole = whole && problem.Warning;
     });
-    for (const PageControl& control : check.Controls()) units.Add(control.Unit, control.Problems);
+    for (const PageControl& control : check.Controls()) members.Add(control.Unit, control.Problems);
+    for (const ShownPage& shown : check.ShownPages()) members.Add(shown.Page, shown.Problems, "shown " + shown.Where);
     whole = whole && !check.HasErrors();
     if (shot.pageHeight > shot.height) {
       std::cerr << "pageshot: the page is " << shot.pageHeight << " pixels tall; the picture shows its first "

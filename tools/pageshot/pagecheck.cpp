@@ -85,6 +85,12 @@ bool IsBookPage(const std::string& target) {
          !IsSystemMemberName(target);
 }
 
+// The page that a FILE:// link opens: its name, without what follows "?".
+std::string FileLinkPage(const std::string& link) {
+  const std::string target = link.substr(mn::FileLink.size());
+  return Trim(target.substr(0, gbk::find(target, '?')));
+}
+
 // A page of the book's that the book does not hold, which the reader may
 // still find as a file of the install folder: a name in its system folder
 // written otherwise than the reader's own.
@@ -160,18 +166,23 @@ std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " ar
 
 }  // namespace
 
-void UnitFindings::Add(const std::string& unit, const std::vector<LineProblem>& problems) {
-  for (const LineProblem& problem : problems)
-    if (told_.emplace(gbk::upper(unit), problem.Line, problem.Text).second) tell_(unit, problem);
+void MemberFindings::Add(const std::string& member, const std::vector<LineProblem>& problems,
+                         const std::string& where) {
+  for (const LineProblem& problem : problems) {
+    if (!told_.emplace(gbk::upper(member), problem.Line, problem.Text).second) continue;
+    if (where.empty()) tell_(member, problem);
+    else tell_(member, {problem.Line, where + ": " + problem.Text, problem.Warning});
+  }
 }
 
 PageCheck::PageCheck(const std::string& raw, PageSource& source, int width, std::ostream* log, ScriptConsole console)
-    : PageCheck(raw, PageOfSource(raw), source, width, log, std::move(console)) {}
+    : PageCheck(raw, PageOfSource(raw), source, width, log, std::move(console), {}) {}
 
 PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
-                     ScriptConsole console)
+                     ScriptConsole console, Showing showing)
     : source_(source),
       width_(width),
+      showing_(std::move(showing)),
       console_(std::move(console)),
       raw_(raw),
       markup_(std::move(page.Page)),
@@ -259,7 +270,10 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
     // The reader makes a page's scene and lays its text out as one piece of
     // work: the starts of the scene's controls and the load scripts share
     // one step budget, and a block that finds it spent prints nothing.
-    ScriptWorkScope load(ScriptWorkScope::RequestSteps());
+    std::optional<ScriptWorkScope> load;
+    if (showing_.Work) load.emplace(showing_.Work, ScriptWorkScope::RequestSteps());
+    else load.emplace(ScriptWorkScope::RequestSteps());
+    work_ = load->Account();
     MakeScene(page.Scene);
     // The view lays the text out on a fresh account of the page's picture
     // pixels: what the scene's making decoded is decoded again when the
@@ -278,13 +292,16 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   for (const auto& map : maps_.All())
     for (const TAreadefine& area : map->Areas)
       if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
-  CheckHints(flow_);
+  LoadFrames();
+  if (showing_.ShowsHints) CheckHints(flow_);
   problems_.insert(problems_.end(), scripts_->Problems().begin(), scripts_->Problems().end());
   std::stable_sort(problems_.begin(), problems_.end(),
                    [](const LineProblem& a, const LineProblem& b) { return a.Line < b.Line; });
 }
 
 PageCheck::~PageCheck() {
+  // The frames go before the page's own controls, which started first.
+  while (!frames_.empty()) frames_.pop_back();
   while (!liveUnits_.empty()) liveUnits_.pop_back();
 }
 
@@ -587,9 +604,11 @@ void PageCheck::CheckFrameset(const std::string& frameset) {
   for (const std::string& box : boxes.Take())
     problems_.push_back({line, "the frameset shows the box \"" + box + "\"", box != Tframes::kFrameError});
   frames.Width = frames.Height = width_;
+  bool laidOut = true;
   try {
     frames.Layout();
   } catch (const EConvertError& e) {
+    laidOut = false;
     problems_.push_back({line, std::string("a size of the frameset cannot be read (") + e.what() +
                                    "): the reader shows none of its frames"});
   }
@@ -599,7 +618,10 @@ void PageCheck::CheckFrameset(const std::string& frameset) {
         if (frame->Child) checkFrames(*frame->Child);
         const std::string src = Trim(frame->Src);
         if (src.empty()) continue;
-        if (gbk::startsWithNoCase(src, mn::FileLink)) CheckLink(src, false);
+        if (const std::string page = HeldPage(src);
+            laidOut && showing_.BuildsFrames && !frame->HasChild && !page.empty())
+          frameLoads_.push_back({page, frame->Name, frame->ViewerWidth()});
+        else if (gbk::startsWithNoCase(src, mn::FileLink)) CheckLink(src, false);
         else if (!gbk::contains(src, "://"))
           Mistake(gbk::find(markup_, src), "a frame opens nothing: its SRC \"" + src +
                                                "\" is no link (a page of the book is \"" + std::string(mn::FileLink) +
@@ -691,8 +713,11 @@ void PageCheck::CheckHint(const std::string& hint) {
     if (!IsBookPage(page)) return;
     std::string text;
     const bool held = source_.ReadResource(page, text);
-    if (held && !GivesNoLines(text)) pages_.push_back(page);
-    else if (held || !MayBeInstallFile(page))
+    if (held && !GivesNoLines(text)) {
+      const PageCheck shown(text, PageOfSource(text), source_, TForm4::kMaxWidth, nullptr, console_,
+                            {.Work = nullptr, .BuildsFrames = false, .ShowsHints = false});
+      Show(page, "in the hint window", shown);
+    } else if (held || !MayBeInstallFile(page))
       problems_.push_back({line, "the hint \"" + TextStart(written) + "\" opens \"" + page + "\", which " +
                                      (held ? "holds no text" : "the page's book or folder does not hold") +
                                      ": the hint window shows an empty box, or the page it showed last"});
@@ -749,8 +774,7 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
            (given < *wanted ? ": the reader gives the last one to every parameter left over"
                             : ": the reader drops the arguments beyond them"));
   } else if (gbk::startsWithNoCase(link, mn::FileLink)) {
-    std::string target = link.substr(mn::FileLink.size());
-    target = Trim(target.substr(0, gbk::find(target, '?')));
+    const std::string target = FileLinkPage(link);
     if (!IsBookPage(target)) return;
     std::string text;
     const bool held = source_.ReadResource(target, text);
@@ -759,5 +783,38 @@ void PageCheck::CheckLink(const std::string& href, bool otherFrame, const std::s
       tell(said + " opens \"" + target + "\", which " +
            (held ? "holds no text" : "the page's book or folder does not hold") +
            ": the reader shows a box saying that the page cannot be opened");
+  }
+}
+
+std::string PageCheck::HeldPage(const std::string& link) {
+  if (!gbk::startsWithNoCase(link, mn::FileLink)) return {};
+  std::string page = FileLinkPage(link), text;
+  if (!IsBookPage(page) || !source_.ReadResource(page, text) || GivesNoLines(text)) return {};
+  return page;
+}
+
+void PageCheck::Show(const std::string& page, std::string where, const PageCheck& shown) {
+  pages_.insert(pages_.end(), shown.Pages().begin(), shown.Pages().end());
+  controls_.insert(controls_.end(), shown.Controls().begin(), shown.Controls().end());
+  records_.insert(records_.end(), shown.Records().begin(), shown.Records().end());
+  shown_.push_back({page, std::move(where), shown.Problems()});
+  shown_.insert(shown_.end(), shown.ShownPages().begin(), shown.ShownPages().end());
+}
+
+// The reader builds a frameset's frames once the page that holds it is
+// shown, on the work that loaded the page: each frame's viewer lays its
+// page out at its own width, and all stay alive together while the
+// frameset is shown. A frame's page builds no frames of its own.
+void PageCheck::LoadFrames() {
+  for (const FrameLoad& frame : std::exchange(frameLoads_, {})) {
+    std::string text;
+    if (!source_.ReadResource(frame.Page, text)) continue;
+    auto check = std::unique_ptr<PageCheck>(new PageCheck(text, PageOfSource(text), source_, frame.Width, nullptr,
+                                                          console_, {.Work = work_, .BuildsFrames = false}));
+    Show(frame.Page,
+         "in the frame " + (frame.Name.empty() ? "" : "\"" + frame.Name + "\" ") + std::to_string(frame.Width) +
+             " pixels wide",
+         *check);
+    frames_.push_back(std::move(check));
   }
 }

@@ -39,7 +39,11 @@
 // that cannot be had, and its links (a node's, a button's, an item's),
 // checked as the page's links are. A hint that the hint window lays out
 // as a page of its own (one written with a METHOD) is checked as a page,
-// at the window's width, its mistakes told at the hint's line. The page's
+// at the window's width, its mistakes told at the hint's line; a page that
+// a hint names is checked as the hint window lays it out, at its width.
+// The pages of a frameset's frames are loaded as the reader's frames load
+// them once the page is shown: each at its frame's width, on what the
+// page's load has left of its work, all alive together (ShownPages()). The page's
 // forms submit with its last form link: a local save whose template the
 // reader would not find is named (a warning where the template could still
 // be put into the install folder).
@@ -52,6 +56,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/limits/workaccount.h"
 #include "markup/input/imagemaps.h"
 #include "markup/layout/linepropertylist.h"
 #include "markup/layout/simplecellitem.h"
@@ -76,18 +81,30 @@ struct PageControl {
   bool Loaded = false;
 };
 
-// What the checks of the units that controls load found, each finding told
-// once under its unit's name, however many controls of however many pages
-// load that unit.
-class UnitFindings {
+// A page of the source that a frame or the hint window of the page shows,
+// with what its check there found, at the lines of its own text.
+struct ShownPage {
+  std::string Page;
+  // Where it is shown: "in the frame \"MAIN\" 300 pixels wide", "in the hint
+  // window".
+  std::string Where;
+  std::vector<LineProblem> Problems;
+};
+
+// What the checks of the units that controls load found, or of the pages
+// that frames and hints show, each finding told once under its member's
+// name, however many controls, frames or hints of however many pages load
+// that member. `where` (how a page was shown) goes before the finding's
+// text as it is told, not into what makes it the same finding.
+class MemberFindings {
 public:
-  using Tell = std::function<void(const std::string& unit, const LineProblem& problem)>;
-  explicit UnitFindings(Tell tell) : tell_(std::move(tell)) {}
-  void Add(const std::string& unit, const std::vector<LineProblem>& problems);
+  using Tell = std::function<void(const std::string& member, const LineProblem& problem)>;
+  explicit MemberFindings(Tell tell) : tell_(std::move(tell)) {}
+  void Add(const std::string& member, const std::vector<LineProblem>& problems, const std::string& where = {});
 
 private:
   Tell tell_;
-  // By the upper case of the unit's name, the line and the text.
+  // By the upper case of the member's name, the line and the text.
   std::set<std::tuple<std::string, int, std::string>> told_;
 };
 
@@ -111,6 +128,9 @@ public:
   // The members of the page's source that its links, frames and hints open
   // as pages.
   const std::vector<std::string>& Pages() const { return pages_; }
+  // The pages that the page's frames and hints show, checked as shown there
+  // (their controls, records and the pages they open are the page's).
+  const std::vector<ShownPage>& ShownPages() const { return shown_; }
 
   TSimpleCellItem& Flow() { return flow_; }
   TLinePropertyList& Lines() { return lines_; }
@@ -118,8 +138,22 @@ public:
   int Width() const { return width_; }
 
 private:
+  // How a page is shown: on the work of its own load, or on the work that
+  // loaded the frameset whose frame shows it; in the main window, where its
+  // hints show and its frameset builds frames, or where neither happens (a
+  // frame's page, while the frames are up; the hint window, which takes no
+  // pointer).
+  struct Showing {
+    limits::AccountRef Work;
+    bool BuildsFrames = true;
+    bool ShowsHints = true;
+  };
   PageCheck(const std::string& raw, PageParts page, PageSource& source, int width, std::ostream* log,
-            ScriptConsole console);
+            ScriptConsole console, Showing showing);
+  // The page of a frame or a hint checked as it is shown there: its
+  // findings kept under its name, what it loads and opens the page's.
+  void Show(const std::string& page, std::string where, const PageCheck& shown);
+  void LoadFrames();
   void Mistake(std::size_t at, std::string what);
   // A mistake at the line where `name` first stands in the page, its scene
   // included.
@@ -146,9 +180,26 @@ private:
   void CheckWindowText(const std::string& text, bool passed);
   void CheckHints(const TSimpleCellItem& flow);
   void CheckHint(const std::string& hint);
+  // The page that a FILE:// link opens in the page's source, when the
+  // source holds it with text; empty otherwise.
+  std::string HeldPage(const std::string& link);
 
   PageSource& source_;
   int width_;
+  Showing showing_;
+  // The work of the page's load, on which its frames load their pages.
+  limits::AccountRef work_;
+  // The frames' pages to load once the page is laid out: the page, the
+  // frame's name and its viewer's width.
+  struct FrameLoad {
+    std::string Page, Name;
+    int Width;
+  };
+  std::vector<FrameLoad> frameLoads_;
+  // The checks of the frames' pages, alive as the frames are while the
+  // page is shown.
+  std::vector<std::unique_ptr<PageCheck>> frames_;
+  std::vector<ShownPage> shown_;
   // What the page's scripts are given, for the pages of its hints.
   ScriptConsole console_;
   std::string raw_;

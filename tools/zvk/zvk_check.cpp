@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "base/gbk.h"
@@ -100,13 +101,17 @@ private:
   std::map<std::string, fs::path> files_;
 };
 
-// What the check found, printed as it goes.
+// What the check found, printed as it goes, each finding once: a page
+// that a frame or a hint shows is checked there too, and may be found wrong
+// there as it is alone. `where`: how the page was shown when it was found.
 class Findings {
 public:
   explicit Findings(std::ostream& out) : out_(out) {}
-  void Tell(const std::string& member, int line, const std::string& text, bool warning) {
+  void Tell(const std::string& member, int line, const std::string& text, bool warning, const std::string& where = {}) {
+    if (!told_.emplace(gbk::upper(member), line, text).second) return;
     out_ << TerminalText(member) << ": " << (line > 0 ? "line " + std::to_string(line) + ": " : "")
-         << (warning ? "warning: " : "") << TerminalText(text) << "\n";
+         << (warning ? "warning: " : "") << (where.empty() ? "" : TerminalText(where) + ": ") << TerminalText(text)
+         << "\n";
     ++(warning ? warnings : mistakes);
   }
   void Tell(const std::string& member, const std::vector<LineProblem>& problems) {
@@ -116,6 +121,8 @@ public:
 
 private:
   std::ostream& out_;
+  // By the upper case of the member's name, the line and the text.
+  std::set<std::tuple<std::string, int, std::string>> told_;
 };
 
 }  // namespace
@@ -165,7 +172,7 @@ int ZvkCommands::Check(const fs::path& target) {
   // the book does not hold the reader takes from the install folder. Named:
   // the units that the controls name, loaded or not.
   std::set<std::string> loaded, named;
-  UnitFindings unitFindings([&](const std::string& unit, const LineProblem& problem) {
+  MemberFindings unitFindings([&](const std::string& unit, const LineProblem& problem) {
     found.Tell(unit, problem.Line, problem.Text, problem.Warning);
   });
   auto tellUnit = [&](const std::string& unit, const std::vector<LineProblem>& problems) {
@@ -178,7 +185,9 @@ int ZvkCommands::Check(const fs::path& target) {
   // The records that the pages' boards load, by whatever name: checked
   // once each, after the pages.
   std::set<std::string> boardRecords;
-  int pages = 0, records = 0;
+  // The pages checked, by the upper case of their names.
+  std::set<std::string> pages;
+  int records = 0;
   auto checkRecord = [&](const std::string& name, const std::string& text) {
     ++records;
     const TCheckReport report = CheckRecord(text);
@@ -191,10 +200,18 @@ int ZvkCommands::Check(const fs::path& target) {
   // members, with the pages they open in turn.
   std::set<std::string> openedPages;
   auto checkPage = [&](const std::string& name, const std::string& text) {
-    ++pages;
+    pages.insert(gbk::upper(name));
     std::unique_ptr<PageSource> source = book->Page(name);
     PageCheck page(text, *source, kPageWidth, nullptr, console);
     found.Tell(name, page.Problems());
+    for (const ShownPage& shown : page.ShownPages()) {
+      const auto member = std::find_if(names.begin(), names.end(),
+                                       [&](const std::string& n) { return gbk::equalsNoCase(n, shown.Page); });
+      const std::string told = member != names.end() ? *member : shown.Page;
+      pages.insert(gbk::upper(told));
+      for (const LineProblem& problem : shown.Problems)
+        found.Tell(told, problem.Line, problem.Text, problem.Warning, "shown by " + name + " " + shown.Where);
+    }
     for (const PageControl& control : page.Controls()) {
       named.insert(gbk::upper(control.Unit));
       if (control.Loaded) tellUnit(control.Unit, control.Problems);
@@ -225,7 +242,7 @@ int ZvkCommands::Check(const fs::path& target) {
   for (const std::string& name : names)
     if (!named.contains(gbk::upper(name)) && !EndsWith(name, ".txt") && ScriptCheck::IsUnit(book->Read(name)))
       tellUnit(name, ScriptCheck::CheckUnit(book->Read(name), 0, 0, "", console));
-  out_ << "checked " << pages << " page(s), " << loaded.size() << " unit(s) and " << records
+  out_ << "checked " << pages.size() << " page(s), " << loaded.size() << " unit(s) and " << records
        << " record(s): " << found.mistakes << " mistake(s), " << found.warnings << " warning(s)\n";
   return found.mistakes == 0 ? 0 : 1;
 }
