@@ -809,8 +809,9 @@ void PageCheck::LoadFrames() {
   for (const FrameLoad& frame : std::exchange(frameLoads_, {})) {
     std::string text;
     if (!source_.ReadResource(frame.Page, text)) continue;
-    auto check = std::unique_ptr<PageCheck>(new PageCheck(text, PageOfSource(text), source_, frame.Width, nullptr,
-                                                          console_, {.Work = work_, .BuildsFrames = false}));
+    auto check =
+        std::unique_ptr<PageCheck>(new PageCheck(text, PageOfSource(text), source_, frame.Width, nullptr, console_,
+                                                 {.Work = work_, .BuildsFrames = false, .ShowsHints = true}));
     Show(frame.Page,
          "in the frame " + (frame.Name.empty() ? "" : "\"" + frame.Name + "\" ") + std::to_string(frame.Width) +
              " pixels wide",
