@@ -572,6 +572,24 @@ TEST(PageShotProgram, TellsWhatTheChecksOfThePagesUnitsFind) {
   EXPECT_EQ(run.err.find(finding, at + 1), std::string::npos) << run.err;
 }
 
+// The pages that the page's frames and hints show are checked as they are
+// shown there, and their findings told under each page's name, once each.
+TEST(PageShotProgram, TellsWhatThePagesOfItsFramesAndHintsShowWrong) {
+  TempFolder folder;
+  const std::string out = (folder.path() / "shot.png").string();
+  folder.write("wide.htm", "<TABLE WIDTH=\"100%\"><TR><TD WIDTH=\"400\">a</TD><TD WIDTH=\"100\">b</TD></TR></TABLE>");
+  auto page = folder.write("page.txt",
+                           "<HINT CONTENT=\"wide.htm\">h</HINT>\r\n<FRAMESET COLS=\"300,300,*\">\r\n"
+                           "<FRAME SRC=\"FILE://wide.htm\">\r\n<FRAME SRC=\"FILE://wide.htm\">\r\n</FRAMESET>");
+  ProgramRun run = RunProgram(PAGESHOT_PROGRAM, {page.string(), "-o", out}, folder.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string finding = "the cell has no room in its row";
+  const std::size_t at = run.err.find(finding);
+  EXPECT_NE(at, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("pageshot: wide.htm: line 1: shown in the frame"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(finding, at + 1), std::string::npos) << run.err;
+}
+
 TEST(PageAndScriptTools, WarnOfATextSavedInUtf8) {
   TempFolder folder;
   const std::string out = (folder.path() / "shot.png").string();
