@@ -32,10 +32,11 @@ void TDOCViewer::PageMouseLeave() {
   const pointerwork::EventScope pointer;
   if (!pointer.Allowed()) return;
   RunScript([&] {
-    parts_->Page.MouseLeave();
+    const bool tipDown = parts_->Page.MouseLeave();
     Repaint();
     parts_->Page.Objects().Paint(Band(), Canvas());
-    CloseTip();
+    // Any tip goes, not only one of the page's links.
+    if (!tipDown) CloseTip();
   });
 }
 

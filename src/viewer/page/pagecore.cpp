@@ -3,6 +3,7 @@
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "base/textcutters.h"
+#include "markup/layout/simpletextitem.h"
 #include "platform/cursor.h"
 #include "viewer/objects/objectfactory.h"
 #include "viewer/objects/objectkinds.h"
@@ -124,10 +125,17 @@ bool PageCore::MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset) {
   return false;
 }
 
-void PageCore::MouseLeave() {
+bool PageCore::MouseLeave() {
+  const TSimpleTextItem* left = content_.HoveredRun();
+  const bool tipUp = left && !left->Hint.empty();
   scene_->MouseLeave();
   content_.ClearHover();
   objects_.MouseLeave();
+  if (!tipUp) return false;
+  // Last, because the host's answer may free the host.
+  std::string noTip(messagenames::HintWord);
+  host_.ObjectMessage(noTip);
+  return true;
 }
 
 void PageCore::TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

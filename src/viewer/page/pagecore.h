@@ -104,8 +104,11 @@ public:
   bool MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset);
   // The pointer left the host's view: the scene and the objects let it go
   // (their hover looks, the controls that had it inside) and no link keeps
-  // its hover look.
-  void MouseLeave();
+  // its hover look. The tip of the link it left goes down (an empty tip to
+  // the host's ObjectMessage), as a move off the link takes it down; true
+  // when that was sent. With no tip of the page's own up nothing is sent, so
+  // that a tip the page around a nested document has just put up stays.
+  bool MouseLeave();
   // The release over the page's text, at a point of the page.
   void TextMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 

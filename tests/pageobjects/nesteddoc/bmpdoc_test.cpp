@@ -279,6 +279,29 @@ TEST_F(DocTest, ASceneNodeThatTakesThePointerClearsALinksHoverLook) {
   EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
 }
 
+// The pointer leaving a document takes down the tip of the link it left,
+// as leaving a page of the view does. With no tip of its own up the
+// document sends nothing, so that a tip the page around it has just put up
+// stays.
+TEST_F(DocTest, LeavingTheDocumentTakesDownItsLinksTip) {
+  struct Case {
+    const char* text;
+    Texts sent;
+  } cases[] = {
+      {"<HINT CONTENT=\"tip\"><A HREF=\"x\">link</A></HINT>", {"HINT tip", "HINT "}},
+      {"<A HREF=\"x\">link</A>", {"HINT "}},
+      {"text", {"HINT "}},
+  };
+  for (const Case& c : cases) {
+    doc->SetText(c.text);
+    doc->SetShown(true);
+    sent.clear();
+    doc->MouseMove(0, 14, 5);
+    doc->MouseLeave();
+    EXPECT_EQ(sent, c.sent) << c.text;
+  }
+}
+
 TEST_F(DocTest, HiddenDocumentsIgnoreInput) {
   doc->SetText(std::string(kGoRoutine) + "<A HREF=\"RUN://go\">go</A>");
   doc->MouseUp(mbLeft, 0, 14, 5);
