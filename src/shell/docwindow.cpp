@@ -37,10 +37,7 @@ void TDocWindow::MakeViewer() {
   Viewer->OnSendMessage = [this](std::string& msg) { DocViewerSendMessage(msg); };
   Viewer->Show();
   Window().OnMouseWheel = [this](TShiftState, int delta, TPoint, bool& handled) {
-    if (!Viewer) return;
-    if (delta < 0) Viewer->WheelDown();
-    else Viewer->WheelUp();
-    handled = true;
+    if (Viewer) Viewer->ScrollByWheel(delta, handled);
   };
 }
 

@@ -133,11 +133,7 @@ void TForm1::FormKeyPress(char& Key) {
 }
 
 void TForm1::FormMouseWheel(int WheelDelta, bool& Handled) {
-  TDOCViewer* viewer = KeyViewer();
-  if (!viewer) return;
-  if (WheelDelta < 0) viewer->WheelDown();
-  else viewer->WheelUp();
-  Handled = true;
+  if (TDOCViewer* viewer = KeyViewer()) viewer->ScrollByWheel(WheelDelta, Handled);
 }
 
 void TForm1::DocViewerGetImage(TBitmap& Bitmap, const std::string& Name) {

@@ -106,9 +106,7 @@ void FrameViewers::BuildFrameViewers(Tframes& Set) {
     viewer->FrameName = frame.Target;
     // The wheel scrolls the frame under the pointer, whichever has the focus.
     viewer->OnMouseWheel = [page = viewer.get()](TShiftState, int delta, TPoint, bool& handled) {
-      if (delta < 0) page->WheelDown();
-      else page->WheelUp();
-      handled = true;
+      page->ScrollByWheel(delta, handled);
     };
     if (owner_.MainViewer) {
       viewer->ArchiveName = owner_.MainViewer->ArchiveName;

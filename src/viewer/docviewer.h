@@ -141,6 +141,10 @@ public:
   void PageKeyDown(std::uint16_t& Key, TShiftState Shift);
   void WheelDown();
   void WheelUp();
+  // A wheel turn that no part of the page took, as every window that shows
+  // the view answers it: the page scrolls by WheelScroll and the turn is
+  // handled.
+  void ScrollByWheel(int WheelDelta, bool& Handled);
   // The scene, the text layer, the embedded objects and their names.
   PageCore& Page();
   const PageCore& Page() const;
@@ -192,7 +196,7 @@ protected:
   void DblClick() override;
   // The wheel over a self-drawn control scrolls what that control shows
   // under the pointer (a nested document); anywhere else it goes on to the
-  // host window, which scrolls the page (WheelDown, WheelUp).
+  // host window, which scrolls the page (ScrollByWheel).
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   // A new size given while page work runs (the window sized to what the
   // page showed or asked for) is that work's: the next layout at it runs
@@ -460,6 +464,9 @@ private:
   void ScrollTo(int Position, bool movePanel);
   // Where the vertical bar may go: 0 to ContentHeight - Height().
   int ClampScroll(int Position) const;
+  // Scrolls the page down by that many pixels (up for fewer than none),
+  // within ClampScroll.
+  void WheelScrollBy(int Pixels);
 
   // --- The popup menu (docviewer_panel.cpp) ---
   // An item that a script added to the view's popup menu was chosen.

@@ -204,12 +204,16 @@ bool TDOCViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
   return taken || TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 
-void TDOCViewer::WheelDown() {
-  int position = ClampScroll(ScrollPos(sbVertical) + kWheelStep);
-  if (position != ScrollPos(sbVertical)) ScrollTo(position, false);
+void TDOCViewer::WheelDown() { WheelScrollBy(kWheelStep); }
+
+void TDOCViewer::WheelUp() { WheelScrollBy(-kWheelStep); }
+
+void TDOCViewer::ScrollByWheel(int WheelDelta, bool& Handled) {
+  WheelScrollBy(WheelScroll(WheelDelta));
+  Handled = true;
 }
 
-void TDOCViewer::WheelUp() {
-  int position = ClampScroll(ScrollPos(sbVertical) - kWheelStep);
+void TDOCViewer::WheelScrollBy(int Pixels) {
+  const int position = ClampScroll(ScrollPos(sbVertical) + Pixels);
   if (position != ScrollPos(sbVertical)) ScrollTo(position, false);
 }

@@ -464,8 +464,7 @@ bool TBMPDOC::MouseWheel(int WheelDelta, int X, int Y) {
   if (!shown_) return false;
   if (!OverScrollBar(X) && page_.MouseWheel(WheelDelta, X, Y, scrollOffset_)) return true;
   if (marqueeMode_ || !scrollBar_ || height_ >= contentLimit_ || scrollBar_->Scale() <= 0) return false;
-  const int step = WheelDelta < 0 ? kWheelStep : -kWheelStep;
-  scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + step) / scrollBar_->Scale())));
+  scrollBar_->SetPosition(static_cast<int>(Round((scrollOffset_ + WheelScroll(WheelDelta)) / scrollBar_->Scale())));
   ScrollBarChanged(scrollBar_->ContentPos());
   return true;
 }

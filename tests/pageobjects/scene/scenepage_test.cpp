@@ -160,10 +160,7 @@ TEST_F(ScenePage, TheWheelOverTheItemGroupsScrollsThemNotThePage) {
   ASSERT_NE(panel.ScrollBar(), nullptr);
   // The host scrolls the page by a wheel turn that no part of the page
   // takes, as the reader's window does.
-  viewer.OnMouseWheel = [&](TShiftState, int delta, TPoint, bool& handled) {
-    if (delta < 0) viewer.WheelDown();
-    handled = true;
-  };
+  viewer.OnMouseWheel = [&](TShiftState, int delta, TPoint, bool& handled) { viewer.ScrollByWheel(delta, handled); };
 
   simulate::Wheel(viewer, {60, 60}, -120);
   EXPECT_GT(panel.ScrollOffset(), 0);
