@@ -1,5 +1,7 @@
 // TSimpleCellItem: the mouse events of a flow: hover hints and cursors, clicked links, and
 // routing into tables.
+#include <utility>
+
 #include "base/messagenames.h"
 #include "base/sysutils.h"
 #include "markup/layout/htmltable.h"
@@ -24,12 +26,14 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
       // A cell's flow answers for the text in it; the rest of the table,
       // below a cell's text or on its borders, is over nothing.
       const bool overFlow = block.Table->FlowHolds(X, Y);
+      hoverHeld_ = true;
       block.Table->MouseMove(Shift, X, Y);
       if (!overFlow) SendMessage(std::string(messagenames::HintWord));
       return;
     }
     TSimpleTextItem& run = *block.Run;
     if (run.HitForHover(X, Y)) {
+      hoverHeld_ = true;
       if (!run.Href.empty() || !run.UseMap.empty()) cursor.SetCursor(crHandPoint);
       SendMessage(std::string(messagenames::HintWord) + run.Hint);
       return;
@@ -41,6 +45,7 @@ void TSimpleCellItem::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TSimpleCellItem::ClearHover() {
+  if (!std::exchange(hoverHeld_, false)) return;
   for (TSelfObject& block : blocks_) {
     if (block.Run) {
       block.Run->Hover = 0;
@@ -52,6 +57,7 @@ void TSimpleCellItem::ClearHover() {
 }
 
 const TSimpleTextItem* TSimpleCellItem::HoveredRun() const {
+  if (!hoverHeld_) return nullptr;
   for (const TSelfObject& block : blocks_) {
     if (block.Run) {
       if (block.Run->Hover) return block.Run.get();

@@ -168,4 +168,9 @@ private:
   // The width each line's pieces take, summed as runs are kept: asking for
   // a line's width does not pass over every run of the flow again.
   std::unordered_map<int, int> lineWidths_;
+  // A move has left a run here, or in a table, with its hover look since
+  // the flow was last cleared: a flow that shows none is not walked to
+  // clear it or to find one, as the page's host clears every flow before
+  // each move goes to the one under the pointer.
+  bool hoverHeld_ = false;
 };
