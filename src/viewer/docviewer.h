@@ -450,7 +450,8 @@ private:
   // --- Painting and input (docviewer_paint.cpp, docviewer_input.cpp) ---
   void PageMouseMove(TShiftState Shift, int X, int Y);
   // The pointer left the view: no link, button or object keeps its hover
-  // look, and a tip shown for a link goes ("HINT " to the host).
+  // look, the cursor is the default one again and a tip shown for a link
+  // goes ("HINT " to the host).
   void PageMouseLeave();
   // Asks the host to close a tip the page's links showed.
   void CloseTip();

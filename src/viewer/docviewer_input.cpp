@@ -33,6 +33,9 @@ void TDOCViewer::PageMouseLeave() {
   if (!pointer.Allowed()) return;
   RunScript([&] {
     const bool tipDown = parts_->Page.MouseLeave();
+    // No page is under the pointer now: a link's hand left set would show
+    // over every window of the program.
+    Current<CursorService>().SetCursor(crDefault);
     Repaint();
     parts_->Page.Objects().Paint(Band(), Canvas());
     // Any tip goes, not only one of the page's links.

@@ -2,10 +2,13 @@
 // wheel, the scene beside a bar, mouse strokes, and a page without mouse.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/canvas.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/scrollbars.h"
 #include "platform/controls/simulatedinput.h"
+#include "platform/fakes/fakecursor.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
 
@@ -195,6 +198,27 @@ TEST_F(ViewerTest, WithoutTheMouseKeysStillReachThePage) {
   char key = 'k';
   viewer->PageKeyPress(key);
   EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"key k"});
+}
+
+// The pointer that leaves the view from a link takes the link's tip down
+// and gives the default cursor back: the hand showed over every window of
+// the program.
+TEST_F(ViewerTest, ThePointerLeavingTheViewFromALinkTakesDownItsTipAndHand) {
+  RecordingCursor cursor;
+  ScopedService<CursorService> cursorGuard{cursor};
+  viewer->StartLoad(":<HINT CONTENT=\"tip\"><A HREF=\"x\">linklinklinklink</A></HINT>");
+  viewer->Repaint();
+  std::optional<TPoint> onLink;
+  for (int y = 0; !onLink && y < 40; ++y)
+    for (int x = 0; !onLink && x < 100; ++x) {
+      viewer->PageMouseMove(0, x, y);
+      if (cursor.Cursor() == crHandPoint) onLink = TPoint{x, y};
+    }
+  ASSERT_TRUE(onLink);
+  ASSERT_EQ(host.back(), "HINT tip");
+  viewer->PageMouseLeave();
+  EXPECT_EQ(host.back(), "HINT ");
+  EXPECT_EQ(cursor.Cursor(), crDefault);
 }
 
 TEST_F(ViewerTest, TheSceneTakesTheMouseBeforeTheTextAndClicksComeFromThePlatform) {
