@@ -200,25 +200,39 @@ TEST_F(ViewerTest, WithoutTheMouseKeysStillReachThePage) {
   EXPECT_EQ(parts.sceneLog, std::vector<std::string>{"key k"});
 }
 
-// The pointer that leaves the view from a link takes the link's tip down
-// and gives the default cursor back: the hand showed over every window of
-// the program.
-TEST_F(ViewerTest, ThePointerLeavingTheViewFromALinkTakesDownItsTipAndHand) {
+// The pointer that goes off a link to where no text of the page is under
+// it - out of the view, or below the page's text - takes the link's tip
+// down and gives the default cursor back: the hand showed over every window
+// of the program, and below the text the tip stayed up.
+TEST_F(ViewerTest, ThePointerOffALinkToNoTextTakesDownItsTipAndHand) {
   RecordingCursor cursor;
   ScopedService<CursorService> cursorGuard{cursor};
-  viewer->StartLoad(":<HINT CONTENT=\"tip\"><A HREF=\"x\">linklinklinklink</A></HINT>");
-  viewer->Repaint();
-  std::optional<TPoint> onLink;
-  for (int y = 0; !onLink && y < 40; ++y)
-    for (int x = 0; !onLink && x < 100; ++x) {
-      viewer->PageMouseMove(0, x, y);
-      if (cursor.Cursor() == crHandPoint) onLink = TPoint{x, y};
-    }
-  ASSERT_TRUE(onLink);
-  ASSERT_EQ(host.back(), "HINT tip");
-  viewer->PageMouseLeave();
-  EXPECT_EQ(host.back(), "HINT ");
-  EXPECT_EQ(cursor.Cursor(), crDefault);
+  struct Road {
+    const char* what;
+    void (*leave)(TestViewer&);
+  };
+  const Road roads[] = {
+      {"out of the view", [](TestViewer& v) { v.PageMouseLeave(); }},
+      {"below the text", [](TestViewer& v) { v.PageMouseMove(0, 20, kHeight - 5); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    viewer->StartLoad(":<HINT CONTENT=\"tip\"><A HREF=\"x\">linklinklinklink</A></HINT>");
+    viewer->Repaint();
+    ASSERT_LT(viewer->Page().Content().ContentHeight, kHeight - 5);
+    cursor.SetCursor(crDefault);
+    std::optional<TPoint> onLink;
+    for (int y = 0; !onLink && y < 40; ++y)
+      for (int x = 0; !onLink && x < 100; ++x) {
+        viewer->PageMouseMove(0, x, y);
+        if (cursor.Cursor() == crHandPoint) onLink = TPoint{x, y};
+      }
+    ASSERT_TRUE(onLink);
+    ASSERT_EQ(host.back(), "HINT tip");
+    road.leave(*viewer);
+    EXPECT_EQ(host.back(), "HINT ");
+    EXPECT_EQ(cursor.Cursor(), crDefault);
+  }
 }
 
 TEST_F(ViewerTest, TheSceneTakesTheMouseBeforeTheTextAndClicksComeFromThePlatform) {

@@ -6,10 +6,12 @@
 #include <tuple>
 #include <utility>
 
+#include "base/messagenames.h"
 #include "base/workcount.h"
 #include "markup/layout/htmltable.h"
 #include "markup/layout/simplecellitem.h"
 #include "markup/layout/simpletextitem.h"
+#include "platform/cursor.h"
 #include "platform/font.h"
 
 namespace {
@@ -227,7 +229,15 @@ void TDOCContent::MouseMove(TShiftState Shift, int X, int Y) {
   TSimpleCellItem* target = FlowAt(X, Y);
   for (const auto& flow : flows_)
     if (flow.get() != target) flow->ClearHover();
-  if (target) target->MouseMove(Shift, X, Y);
+  if (target) {
+    target->MouseMove(Shift, X, Y);
+    return;
+  }
+  // Beside or below the text the pointer is over nothing, as over a flow's
+  // empty part: a link it left there keeps neither its hand nor its tip.
+  Current<CursorService>().SetCursor(crDefault);
+  std::string noTip(messagenames::HintWord);
+  if (OnLink) OnLink(noTip);
 }
 
 void TDOCContent::ClearHover() {

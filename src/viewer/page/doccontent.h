@@ -84,7 +84,8 @@ public:
   void Paint(const TPaintArea& Area, TCanvas& Canvas);
   // Page coordinates; the first flow whose box holds the point (edges
   // included) gets the event. The other flows lose their hover look on a
-  // move.
+  // move; a move that no flow holds is one over nothing: the default cursor
+  // and an empty tip ("HINT " through OnLink).
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
