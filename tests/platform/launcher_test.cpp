@@ -20,9 +20,13 @@ TEST(Launcher, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
   // which counts from the folder given.
   const std::string name = "a \"b\" $HOME `x`;|&*.txt";
   ASSERT_TRUE(Current<Launcher>().StartProgram("/bin/cp", {"source", name}, folder.path()));
-  for (int i = 0; i < 5000 && !fs::exists(folder.path() / name); ++i)
+  // cp makes the file before it writes it: the test waits for its bytes.
+  std::string copied;
+  for (int i = 0; i < 5000 && copied != "bytes"; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(ReadFileBytes(folder.path() / name), "bytes");
+    if (fs::exists(folder.path() / name)) copied = ReadFileBytes(folder.path() / name);
+  }
+  EXPECT_EQ(copied, "bytes");
 }
 
 TEST(Launcher, AMissingProgramIsNotStarted) {
