@@ -12,8 +12,10 @@ std::string RecordField(std::string_view Record, int Index) {
   return std::string(Record.substr(start, gbk::find(Record, ';', start) - start));
 }
 
+bool IsServerBookID(int ID) { return ID != 0; }
+
 std::optional<ShelfBook> FindServerBook(ShelfCatalog& Shelves, int ID, std::string& Shelf) {
-  if (ID == 0) return std::nullopt;
+  if (!IsServerBookID(ID)) return std::nullopt;
   return Shelves.FindBookByID(ID, Shelf);
 }
 

@@ -78,9 +78,12 @@ public:
   virtual bool SaveToFile() = 0;
 };
 
-// The book that the server knows by `ID` on the shelves, and its shelf. The
-// id 0 is no server's id: the books the view fetched itself carry it on the
-// shelf, and none of them is a book that a server's id names.
+// Whether `ID` may name a book on the shelves. The id 0 is no server's id:
+// the books the view fetched itself carry it on the shelf, and none of them
+// is a book that a server's id names, so an id 0 finds no book.
+bool IsServerBookID(int ID);
+
+// The book that the server knows by `ID` on the shelves, and its shelf.
 std::optional<ShelfBook> FindServerBook(ShelfCatalog& Shelves, int ID, std::string& Shelf);
 
 // Opens shelf catalogs: the service that the program installs.

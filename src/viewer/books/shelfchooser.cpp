@@ -20,7 +20,7 @@ int recordId(const std::string& record) {
 // answers false when the file could not keep the move.
 bool moveBook(ShelfCatalog& shelves, int id, const std::string& target) {
   std::string from;
-  return shelves.FindBookByID(id, from) && shelves.MoveBook(id, from, target) && shelves.SaveToFile();
+  return FindServerBook(shelves, id, from) && shelves.MoveBook(id, from, target) && shelves.SaveToFile();
 }
 
 }  // namespace
@@ -47,6 +47,7 @@ void ShelfChooser::MoveBook(const std::string& Record, const std::string& Shelf)
 }
 
 void ShelfChooser::PopUp(int ID) {
+  if (!IsServerBookID(ID)) return;
   std::optional<std::string> names = Current<BookShelves>().Open(shelfFile_)->OtherShelfNames(ID);
   if (!names || names->empty()) return;
   menu_.reset();

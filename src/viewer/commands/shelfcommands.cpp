@@ -50,6 +50,9 @@ constexpr char kNoSounds[] =
     "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xCA\xE9\xBC\xAE\xC3\xBB\xD3\xD0\xB0\xFC\xBA\xAC\xC9\xF9\xD2\xF4\xCE\xC4"
     "\xBC\xFE\xBB\xF2\xD5\xDF\xC9\xF9\xD2\xF4\xCE\xC4\xBC\xFE\xD2\xD1\xBE\xAD\xCB\xF0\xBB\xB5\xA1\xA3";
 
+// What CHECKBOOKTYPE answers for a book that no shelf holds.
+constexpr int kNoBookKind = -1;
+
 constexpr std::string_view kDone = "\"1\"";
 constexpr std::string_view kNotDone = "\"0\"";
 
@@ -142,7 +145,7 @@ void DeleteTheBookEx(ScriptCall& call) {
     std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
     bool anyDeleted = false, lastDeleted = false;
     for (const int id : ids) {
-      lastDeleted = shelves->DeleteBook(id);
+      lastDeleted = IsServerBookID(id) && shelves->DeleteBook(id);
       anyDeleted = anyDeleted || lastDeleted;
     }
     const bool saved = !anyDeleted || shelves->SaveToFile();
@@ -155,6 +158,7 @@ void DeleteTheBookEx(ScriptCall& call) {
 void DeleteTheBook(ScriptCall& call) {
   if (!MayDeleteBooks(call)) return;
   const int id = RecordId(Cleaned(call.Args));
+  if (!IsServerBookID(id)) return Answer(call, false);
   std::unique_ptr<ShelfCatalog> shelves = OpenShelves(call.Shelf);
   const bool deleted = shelves->DeleteBookAsk(id) && shelves->SaveToFile();
   Answer(call, deleted);
@@ -197,7 +201,8 @@ void CreateBookShellEx(ScriptCall& call) {
 // --- Single books ---
 
 void AddToMdc(ScriptCall& call) {
-  std::string list = OpenShelves(call.Shelf)->SoundList(RecordId(Cleaned(call.Args)));
+  const int id = RecordId(Cleaned(call.Args));
+  const std::string list = IsServerBookID(id) ? OpenShelves(call.Shelf)->SoundList(id) : std::string();
   if (list.empty()) {
     Current<DialogService>().ShowMessage(kNoSounds);
     return;
@@ -209,7 +214,8 @@ void AddToMdc(ScriptCall& call) {
 void GetFilePath(ScriptCall& call) { call.Result = Quoted(RecordField(Cleaned(call.Args), kRecordPathField)); }
 
 void CheckBookType(ScriptCall& call) {
-  call.Result = Quoted(IntToStr(OpenShelves(call.Shelf)->BookKind(RecordId(Cleaned(call.Args)))));
+  const int id = RecordId(Cleaned(call.Args));
+  call.Result = Quoted(IntToStr(IsServerBookID(id) ? OpenShelves(call.Shelf)->BookKind(id) : kNoBookKind));
 }
 
 // "0" means that a shelf holds the book of that server id.

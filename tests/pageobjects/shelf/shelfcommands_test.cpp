@@ -51,6 +51,11 @@ const std::string kExists = "\xCA\xE9\xBC\xDC\xC3\xFB\xB3\xC6\xD2\xD1\xBE\xAD\xB
 const std::string kRefused =
     "\xCF\xB5\xCD\xB3\xC4\xAC\xC8\xCF\xCA\xE9\xBC\xDC\xA3\xAC\xB2\xBB\xC4\xDC\xC9\xBE\xB3\xFD\xA3\xA1";
 
+// 您选择的书籍没有包含声音文件或者声音文件已经损坏。
+const std::string kNoSounds =
+    "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xCA\xE9\xBC\xAE\xC3\xBB\xD3\xD0\xB0\xFC\xBA\xAC\xC9\xF9\xD2\xF4\xCE\xC4"
+    "\xBC\xFE\xBB\xF2\xD5\xDF\xC9\xF9\xD2\xF4\xCE\xC4\xBC\xFE\xD2\xD1\xBE\xAD\xCB\xF0\xBB\xB5\xA1\xA3";
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A machine's sound output for the length of a case: its wave channel
@@ -180,7 +185,7 @@ TEST_F(ShelfCommands, BooksAreListedAndLookedAt) {
   EXPECT_EQ(host, std::vector<std::string>{"ADDTOMDC 2|Song|" + music + "|a|b|"});
   Call("ADDTOMDC", Quoted(Record("Plain", plain, 2)) + ",");
   ASSERT_EQ(dialogs.boxTexts().size(), 1u);
-  EXPECT_TRUE(dialogs.boxTexts()[0].starts_with("\xC4\xFA\xD1\xA1\xD4\xF1"));  // 您选择
+  EXPECT_EQ(dialogs.boxTexts()[0], kNoSounds);
 
   // A free book is shelved under no server id: 0 names none of the books.
   const std::string free = folder.Book("f.zvk");
@@ -760,6 +765,46 @@ TEST_F(ShelfCommands, BooksDeletedAtOnceGoOnOneReadingOfTheFile) {
   EXPECT_THROW(Call("DELETETHEBOOKEX_", "\"2;x;1\","), EConvertError);
   EXPECT_EQ(Call("BOOKLIST", "\"S\","), "\"\"");
   EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
+}
+
+// The books the view fetched itself are shelved under no server id (0): a
+// command naming a book by id 0 finds none of them, answers as for a book
+// that is not there, and leaves the shelf and every package as they were.
+TEST_F(ShelfCommands, ACommandNamingIdZeroFindsNoFreeBook) {
+  auto writeBooks = [&] {
+    return std::pair{folder.Book("song.zvk", {{"i-Music.txt", "a"}}), folder.Book("plain.zvk")};
+  };
+  const auto [song, plain] = writeBooks();
+  const std::vector<std::string> shelf = {"DS;c;2;", BookLine("Song", song, 0), BookLine("Plain", plain, 0), "DT;c;0;"};
+  // The page means the second free book.
+  const std::string record = Quoted(Record("Plain", plain, 0)) + ",";
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* result;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"DELETETHEBOOK", record, "\"0\"", {}},
+      {"DELETETHEBOOKEX_", "\"0\",", "\"0\"", {}},
+      {"CHECKBOOKTYPE", record, "\"-1\"", {}},
+      {"ADDTOMDC", record, "", {kNoSounds}},
+      {"MOVETHEBOOK", Quoted("@" + Record("Plain", plain, 0)) + ",", "\"0\"", {}},
+      {"MOVEMULTIBOOK", "\"0;\",", "\"0\"", {}},
+      {"MOVETHEBOOKEX_", Quoted("@" + Record("Plain", plain, 0)) + ",\"T\",", "\"0\"", {}},
+  };
+  for (const Case& c : cases) {
+    writeBooks();
+    folder.WriteShelf(shelf);
+    dialogs.calls.clear();
+    dialogs.boxAnswers = {IDYES};
+    host.clear();
+    EXPECT_EQ(Call(c.name, c.args), c.result) << c.name;
+    EXPECT_EQ(dialogs.boxTexts(), c.boxes) << c.name;
+    EXPECT_EQ(viewer.Shelves().Menu(), nullptr) << c.name;
+    EXPECT_TRUE(host.empty()) << c.name;
+    EXPECT_EQ(folder.ShelfLines(), shelf) << c.name;
+    EXPECT_TRUE(fs::exists(paths::HostPath(song)) && fs::exists(paths::HostPath(plain))) << c.name;
+  }
 }
 
 // On a full disk every change answers "0" and loses nothing: the shelf
