@@ -203,8 +203,8 @@ bool TVirtualBookList::MoveBook(const TBook& book, std::string_view source, std:
   TBookShell* from = FindShelf(source, false);
   TBookShell* to = FindShelf(target, false);
   if (!from || !to) return false;
-  const std::string title = book.Title;
-  std::unique_ptr<TBook> moved = from->ExtractByTitle(title);
+  // The very book given: another of the same title may share the shelf.
+  std::unique_ptr<TBook> moved = from->Extract(&book);
   if (!moved) return false;
   to->Append(std::move(moved));
   return true;

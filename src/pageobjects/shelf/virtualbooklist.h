@@ -63,8 +63,9 @@ public:
   // missing) from its "label.txt" and saves. Nothing without FileName or
   // when no file exists at the path.
   void AddBook(const std::string& packagePath, std::int32_t id);
-  // Moves the first book of the source shelf titled as `book` (any case)
-  // to the end of the target shelf; does not save.
+  // Moves `book` from the source shelf to the end of the target shelf;
+  // false when either shelf is missing or the source does not hold it.
+  // Does not save.
   bool MoveBook(const TBook& book, std::string_view source, std::string_view target);
   // Asks once, then deletes the book's record; does not save. Its package
   // file goes with the next save, so that a file that cannot be written

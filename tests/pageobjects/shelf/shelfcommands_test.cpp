@@ -212,6 +212,17 @@ TEST_F(ShelfCommands, BooksMoveThroughThePopupOrAtOnce) {
   EXPECT_EQ(Call("MOVETHEBOOKEX_", Quoted("@" + Record("Two", b2, 2)) + ",\"A\","), "\"0\"");
   EXPECT_EQ(Call("BOOKLIST", "\"A\","), Quoted(Record("Two", b2, 2) + "@@@"));
   EXPECT_THROW(Call("MOVETHEBOOKEX_", "\"@x;;;;;;y;\",\"A\","), EConvertError);
+
+  // Of two books of one title, the one whose id the record gives moves.
+  const std::vector<std::string> twins = {"DS;c;2;", BookLine("Same", b1, 1), BookLine("Same", b2, 2), "DT;c;0;"};
+  folder.WriteShelf(twins);
+  Call("MOVETHEBOOKEX_", Quoted("@" + Record("Same", b2, 2)) + ",\"T\",");
+  EXPECT_EQ(Call("BOOKLIST", "\"T\","), Quoted(Record("Same", b2, 2) + "@@@"));
+  folder.WriteShelf(twins);
+  Call("MOVEMULTIBOOK", "\"2;\",");
+  ASSERT_NE(viewer.Shelves().Menu(), nullptr);
+  viewer.Shelves().Menu()->Items(0).Click();
+  EXPECT_EQ(Call("BOOKLIST", "\"T\","), Quoted(Record("Same", b2, 2) + "@@@"));
 }
 
 // What a page may do to the shelf follows where its source was read, not
