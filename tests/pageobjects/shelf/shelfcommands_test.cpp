@@ -291,6 +291,20 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       declarations + "<SCRIPT>procedure wipe; begin " + wipe +
       " end;</SCRIPT><SCRIPT>procedure panel(s: string); begin g.CHANGEMSG(s); end;</SCRIPT>";
   const std::string panel = "RUN://panel(%caption=b;name=x;click=RUN?//wipe;icon=NULL;%)";
+  // A board that calls the attack once at its second step (after the
+  // steps its load reports), and a drawing that calls it when its item's
+  // frames end; a routine of each page starts the play.
+  const std::string wipeRoutine = declarations + "<SCRIPT>procedure wipe; begin " + wipe + " end;</SCRIPT>";
+  const std::string boardPage =
+      "<BOARDSHOW NAME=b WIDTH=100 HEIGHT=100></BOARDSHOW>" + wipeRoutine +
+      "<SCRIPT>procedure OnBoardCurrentStep(n: integer); begin if (n = 2) and (gone = \"\") then wipe; end;</SCRIPT>"
+      "<SCRIPT>procedure roll; begin b.LOADFROMSTRING(\"B[DD];W[PP];B[DP];\"); b.GOTOSTEP(\"1\"); b.AUTOPLAY(\"\"); "
+      "end;</SCRIPT>";
+  const std::string playPage =
+      "<SCENE><SELFSVG name=\"v\";src=\"p.vg\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" +
+      wipeRoutine +
+      "<SCRIPT>procedure OnSVGPLAYEND(s: string); begin wipe; end;</SCRIPT>"
+      "<SCRIPT>procedure roll; begin v.PLAY(\"\"); end;</SCRIPT>";
   // A person clicks the one item of the second group.
   auto clickGroupItem = [&] {
     PageScene& scene = viewer.Page().Scene();
@@ -340,7 +354,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"v.vg", drawingText},
                           {"shape.htm", shapeScene(sentDrawing)},
                           {"ownshape.htm", shapeScene("v.vg")},
-                          {"blankshape.htm", shapeScene("")}});
+                          {"blankshape.htm", shapeScene("")},
+                          {"board.htm", boardPage},
+                          {"play.htm", playPage},
+                          {"p.vg", "<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n"},
+                          {"list", "0 f0\n10 f0\n"},
+                          {"f0", "2 #FF0000\n207 0 0 20 20"}});
   };
   struct Case {
     const char* what;
@@ -532,6 +551,22 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          click();
        },
        "0", false, false},
+      {"a call that another frame sends, of a routine that starts the autoplay of the bookshelf page's own board",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://board.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://roll", PathOrigin::Page);
+         clock.Advance(3000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that plays the frames of the bookshelf page's own drawing",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://play.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://roll", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
       {"an item group in the scene of a bookshelf page whose text a call from another frame gave, clicked",
        [&] {
          open("localM.zvk");
@@ -611,6 +646,24 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.HandleLink(link);
          clock.Advance(1000);
          click();
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that starts its board's autoplay",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://board.htm", PathOrigin::Page);
+         std::string link = "RUN://roll";
+         viewer.HandleLink(link);
+         clock.Advance(3000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that plays its drawing's frames",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://play.htm", PathOrigin::Page);
+         std::string link = "RUN://roll";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that starts its timer",
