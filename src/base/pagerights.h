@@ -59,6 +59,24 @@ private:
   std::optional<PageRights> previous_;
 };
 
+// The rights that work which something runs again and again once started
+// (a timer's ticks, an autoplay's steps, a drawing's frames) runs with: no
+// more than those in force where the thing was made, lowered to those in
+// force each time it is started. The work runs with SentRights over Held.
+class StartedRights {
+public:
+  // Started anew: what ran before has stopped.
+  void Start() { started_ = SentRights::Bound(made_); }
+  // More work set going while the rest runs, which all runs together: no
+  // more than the rights before and those in force.
+  void Join() { started_ = SentRights::Bound(started_); }
+  const std::optional<PageRights>& Held() const { return started_; }
+
+private:
+  const std::optional<PageRights> made_ = SentRights::Current();
+  std::optional<PageRights> started_ = made_;
+};
+
 // The rights of the texts that an object has read whose messages name what
 // runs (a routine that a click calls): each text lowers them to the lesser
 // of those before and its own. What the object sends goes out with no more

@@ -305,6 +305,7 @@ void TXMLBoard::SetAutoPlayTimer(std::unique_ptr<TTimer> timer) {
   if (timer_)
     timer_->SetOnTimer([this] {
       ScriptWorkScope tick(ScriptWorkScope::kRecurring);
+      const SentRights sent(autoPlayRights_.Held());
       if (tick.Allowed()) RunDroppingErrors([this] { AutoPlayTick(); });
     });
 }
@@ -427,6 +428,7 @@ void TXMLBoard::RestartTimer(int ms) {
   if (!timer_) return;
   timer_->SetEnabled(false);
   timer_->SetInterval(std::max(ms, limits::kTimerIntervalMs));
+  autoPlayRights_.Start();
   timer_->SetEnabled(true);
 }
 

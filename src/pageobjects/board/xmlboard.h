@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "base/events.h"
+#include "base/pagerights.h"
 #include "script/values/textbudget.h"
 #include "viewer/objects/pageboard.h"
 
@@ -195,6 +196,9 @@ private:
   TextLease recordHeld_;
   // Freed before the strip and the pane that it uses.
   std::unique_ptr<TNewBoardClass> pageBoard_;
+  // What the autoplay's steps, and the page events they raise, may do: no
+  // more than where it was started last.
+  StartedRights autoPlayRights_;
   // Freed first: no tick or menu choice reaches a half-freed object.
   std::unique_ptr<TTimer> timer_;
   std::unique_ptr<TPopupMenu> menu_;

@@ -257,6 +257,9 @@ private:
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
   TextRights textRights_;
+  // What the ticks, and the messages they send, may do: no more than where
+  // they were started (or woken) last.
+  StartedRights rights_;
   bool timerOn_ = false;
   // The last Repaint found the shape hidden or off its canvas.
   bool outOfSight_ = false;

@@ -25,7 +25,14 @@ void TVGShap::SwitchTimerOff() {
   ticker_.SetEnabled(false);
 }
 
-void TVGShap::UpdateTicking() { ticker_.SetEnabled(timerOn_ && TickMayChange()); }
+// Ticks that start anew run with the rights in force now; a start while
+// the shape ticks lowers the rights of all that runs with it.
+void TVGShap::UpdateTicking() {
+  const bool wanted = timerOn_ && TickMayChange();
+  if (wanted && ticker_.Enabled()) rights_.Join();
+  else if (wanted) rights_.Start();
+  ticker_.SetEnabled(wanted);
+}
 
 void TVGShap::Wake() {
   if (!ticker_.Enabled()) UpdateTicking();
@@ -43,6 +50,7 @@ bool TVGShap::TimerTick() {
   // reader's share each second; without room the frame waits for the next
   // tick.
   ScriptWorkScope tick(ScriptWorkScope::kRecurring);
+  const SentRights sent(rights_.Held());
   if (ticking_) return true;
   if (!tick.Allowed() || !limits::Charge(limits::kShapeTickSteps + limits::kShapeItemTickSteps * items_.Count()))
     return false;

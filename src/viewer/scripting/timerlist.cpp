@@ -63,7 +63,7 @@ void TSingleTimer::SetInterval(int Milliseconds) {
 
 void TSingleTimer::Start() {
   if (Enabled() || !HoldTicks(Interval())) return;
-  starter_ = SentRights::Bound(maker_);
+  rights_.Start();
   timer_.SetEnabled(true);
 }
 
@@ -85,7 +85,7 @@ void TSingleTimer::Tick() {
   budget.OnSpent([alive = TWeakRef<TSingleTimer>(this)] {
     if (TSingleTimer* timer = alive.Get()) timer->Stop();
   });
-  const SentRights sent(starter_);
+  const SentRights sent(rights_.Held());
   // A tick comes from the event loop: what the owner's handler throws ends there.
   RunDroppingErrors([&] { OnCommand(command); });
 }

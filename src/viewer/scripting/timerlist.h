@@ -55,10 +55,8 @@ private:
 
   TTimer timer_;
   std::int64_t ticksHeld_ = 0;
-  // The rights in force where the timer was made, and no more than those
-  // where it was started last, which its ticks run with.
-  const std::optional<PageRights> maker_ = SentRights::Current();
-  std::optional<PageRights> starter_ = maker_;
+  // Those where it was started last, which its ticks run with.
+  StartedRights rights_;
 };
 
 class TTimerList {
