@@ -300,11 +300,13 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       "<SCRIPT>procedure OnBoardCurrentStep(n: integer); begin if (n = 2) and (gone = \"\") then wipe; end;</SCRIPT>"
       "<SCRIPT>procedure roll; begin b.LOADFROMSTRING(\"B[DD];W[PP];B[DP];\"); b.GOTOSTEP(\"1\"); b.AUTOPLAY(\"\"); "
       "end;</SCRIPT>";
-  const std::string playPage =
-      "<SCENE><SELFSVG name=\"v\";src=\"p.vg\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" +
-      wipeRoutine +
-      "<SCRIPT>procedure OnSVGPLAYEND(s: string); begin wipe; end;</SCRIPT>"
-      "<SCRIPT>procedure roll; begin v.PLAY(\"\"); end;</SCRIPT>";
+  // The drawing may have a second item whose frames loop from the start.
+  auto playPage = [&](const std::string& drawingName) {
+    return "<SCENE><SELFSVG name=\"v\";src=\"" + drawingName +
+           "\";left=\"0\";top=\"0\";width=\"20\";height=\"20\";/></SCENE>" + wipeRoutine +
+           "<SCRIPT>procedure OnSVGPLAYEND(s: string); begin wipe; end;</SCRIPT>"
+           "<SCRIPT>procedure roll; begin v.PLAY(\"\"); end;</SCRIPT>";
+  };
   // A person clicks the one item of the second group.
   auto clickGroupItem = [&] {
     PageScene& scene = viewer.Page().Scene();
@@ -356,9 +358,14 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ownshape.htm", shapeScene("v.vg")},
                           {"blankshape.htm", shapeScene("")},
                           {"board.htm", boardPage},
-                          {"play.htm", playPage},
+                          {"play.htm", playPage("p.vg")},
+                          {"loopplay.htm", playPage("q.vg")},
                           {"p.vg", "<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n"},
+                          {"q.vg",
+                           "<NEWITEM IDNAME=a>\n<ANI>\nlist\n</ANI>\n</NEWITEM>\n"
+                           "<NEWITEM IDNAME=b>\n<ANI>\nloop\n</ANI>\n</NEWITEM>\n"},
                           {"list", "0 f0\n10 f0\n"},
+                          {"loop", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f0\n"},
                           {"f0", "2 #FF0000\n207 0 0 20 20"}});
   };
   struct Case {
@@ -567,6 +574,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          clock.Advance(1000);
        },
        "0", false, false},
+      {"a call that another frame sends, of a routine that plays the frames of the bookshelf page's own drawing "
+       "while the drawing's own play runs",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://loopplay.htm", PathOrigin::Page);
+         clock.Advance(100);
+         viewer.OpenURL("RUN://roll", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
       {"an item group in the scene of a bookshelf page whose text a call from another frame gave, clicked",
        [&] {
          open("localM.zvk");
@@ -661,6 +678,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("FILE://play.htm", PathOrigin::Page);
+         std::string link = "RUN://roll";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that plays its drawing's frames while its own play runs",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://loopplay.htm", PathOrigin::Page);
+         clock.Advance(100);
          std::string link = "RUN://roll";
          viewer.HandleLink(link);
          clock.Advance(1000);
