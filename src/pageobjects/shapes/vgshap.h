@@ -257,8 +257,8 @@ private:
   std::vector<std::unique_ptr<TSingleDrawItem>> retiredItems_;
   std::vector<std::unique_ptr<TBitmap>> retiredBitmaps_;
   TextRights textRights_;
-  // What the ticks, and the messages they send, may do: no more than where
-  // they were started (or woken) last.
+  // What the ticks, and the messages they send, may do: no more than the
+  // rights in force where they started, nor where a play joined them.
   StartedRights rights_;
   bool timerOn_ = false;
   // The last Repaint found the shape hidden or off its canvas.

@@ -17,6 +17,8 @@ constexpr std::string_view kNoName = "NONAME";
 
 void TVGShap::SwitchTimerOn() {
   timerOn_ = true;
+  // What starts while the shape ticks runs with what ticks already.
+  if (ticker_.Enabled()) rights_.Join();
   Wake();
 }
 
@@ -25,12 +27,10 @@ void TVGShap::SwitchTimerOff() {
   ticker_.SetEnabled(false);
 }
 
-// Ticks that start anew run with the rights in force now; a start while
-// the shape ticks lowers the rights of all that runs with it.
+// Ticks that start anew run with no more than the rights in force now.
 void TVGShap::UpdateTicking() {
   const bool wanted = timerOn_ && TickMayChange();
-  if (wanted && ticker_.Enabled()) rights_.Join();
-  else if (wanted) rights_.Start();
+  if (wanted && !ticker_.Enabled()) rights_.Start();
   ticker_.SetEnabled(wanted);
 }
 
