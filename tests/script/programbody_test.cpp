@@ -502,6 +502,30 @@ TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
   }
 }
 
+// A built-in function that works out far more than a simple step (a sine
+// written out with its fraction, a point tested against a polygon) costs
+// its weight in steps: a loop of them ends within the budget in proportion.
+TEST_P(ProgramTest, ChargesHeavyBuiltInsTheirWeightInSteps) {
+  constexpr std::int64_t kSteps = 60'000;
+  program.DeclareVar("i", kindInteger);
+  program.DeclareVar("x", kindReal);
+  program.DeclareVar("b", kindBoolean);
+  program.SetStepLimit(kSteps);
+  const std::pair<const char*, std::int64_t> statements[] = {
+      {"x := sin(i)", limits::kTrigonometrySteps},
+      {"x := cos(i)", limits::kTrigonometrySteps},
+      {"x := tan(i)", limits::kTrigonometrySteps},
+      {"b := pointinpolygon(\"1 1 0 0 10 0 10 10 0 10\")", limits::kPolygonTestSteps}};
+  for (const auto& [statement, weight] : statements) {
+    SCOPED_TRACE(statement);
+    program.SetVar("i", "0");
+    EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; ") + statement + "; end; end;"),
+                 EConvertError);
+    EXPECT_GE(std::stoi(Global("i")), 1);
+    EXPECT_LE(std::stoi(Global("i")), kSteps / weight + 1);
+  }
+}
+
 // Asked to end, the program stops a running loop at its next step.
 TEST_P(ProgramTest, StopsARunningLoopOnceTheReaderIsAskedToEnd) {
   ScopedEndRequest noRequest;

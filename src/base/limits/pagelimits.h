@@ -136,6 +136,18 @@ inline constexpr std::int64_t kFileLookupSteps = 2'500;
 // Unit: steps an entry.
 inline constexpr std::int64_t kFolderEntrySteps = 250;
 
+// A call of SIN, COS or TAN: the function worked out and its result
+// written out with its fraction, about as long as a hundred of the simplest
+// steps, measured against a counting loop in the same run (bench/charges).
+// Unit: steps a call.
+inline constexpr std::int64_t kTrigonometrySteps = 96;
+
+// A call of POINTINPOLYGON: its text read into numbers and the point tested
+// against each edge, about as long as fifty of the simplest steps for a
+// small polygon besides what its text's bytes are charged.
+// Unit: steps a call.
+inline constexpr std::int64_t kPolygonTestSteps = 48;
+
 // A call of a name that the script does not define, which the page's host
 // resolves among its command words, objects and routines: about a
 // microsecond, whatever the command then does (what that costs is charged
