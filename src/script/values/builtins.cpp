@@ -62,10 +62,15 @@ private:
 }  // namespace builtins
 
 struct BuiltInFunction {
-  // From a function that captures nothing.
+  // From a function that captures nothing, and what a call costs besides
+  // its step and its texts, in steps: a function whose own work takes many
+  // times a simple step is charged for it, so that a loop of calls ends
+  // within a budget by what it costs.
   template <typename Run>
-  BuiltInFunction(Run function) : run(function) {}  // NOLINT: a table entry is its function
+  BuiltInFunction(Run function, std::int64_t steps = 0)  // NOLINT: a table entry is its function
+      : run(function), weight(steps) {}
   std::string (*run)(builtins::Arguments&);
+  std::int64_t weight;
 };
 
 namespace {
@@ -253,9 +258,12 @@ std::string Number(double value) { return script::FormatNumber(value); }
 
 const std::unordered_map<std::string_view, BuiltInFunction>& Table() {
   static const std::unordered_map<std::string_view, BuiltInFunction> table = {
-      {"SIN", [](Arguments& a) { return Number(std::sin(script::ToFloat(a.One().value))); }},
-      {"COS", [](Arguments& a) { return Number(std::cos(script::ToFloat(a.One().value))); }},
-      {"TAN", [](Arguments& a) { return Number(std::tan(script::ToFloat(a.One().value))); }},
+      {"SIN",
+       {[](Arguments& a) { return Number(std::sin(script::ToFloat(a.One().value))); }, limits::kTrigonometrySteps}},
+      {"COS",
+       {[](Arguments& a) { return Number(std::cos(script::ToFloat(a.One().value))); }, limits::kTrigonometrySteps}},
+      {"TAN",
+       {[](Arguments& a) { return Number(std::tan(script::ToFloat(a.One().value))); }, limits::kTrigonometrySteps}},
       {"ABS", [](Arguments& a) { return Number(std::fabs(script::ToFloat(a.One().value))); }},
       {"RANDOM",
        [](Arguments& a) {
@@ -311,7 +319,8 @@ const std::unordered_map<std::string_view, BuiltInFunction>& Table() {
        }},
       {"STRTOINT", [](Arguments& a) { return a.One().value; }},
       {"STRTOFLOAT", [](Arguments& a) { return a.One().value; }},
-      {"POINTINPOLYGON", [](Arguments& a) { return Bit(PointInPolygonText(a.One().value)); }},
+      {"POINTINPOLYGON",
+       {[](Arguments& a) { return Bit(PointInPolygonText(a.One().value)); }, limits::kPolygonTestSteps}},
       {"CHECKONLINE",
        [](Arguments& a) {
          int timeout = settings::GetInt("script.checkonline_timeout_ms", 5000);
@@ -423,6 +432,7 @@ const BuiltInFunction* FindBuiltIn(std::string_view upperName) {
 }
 
 std::string CallBuiltIn(const BuiltInFunction& function, BuiltInArguments& arguments) {
+  script::ChargeSteps(function.weight);
   Arguments args(arguments);
   std::string result = function.run(args);
   script::ChargeBytes(result.size());
