@@ -482,47 +482,34 @@ TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
 }
 
 // A statement of the language itself looks up and assigns its names by
-// their texts, at many times the cost of a step each: a loop of them ends
-// within the budget in proportion to the names it reads and sets.
+// their texts, at many times the cost of a step each, and a built-in
+// function that works out far more than a simple step (a sine written out
+// with its fraction, a point tested against a polygon) costs its weight: a
+// loop of them ends within the budget in proportion to what a round costs.
 TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
   constexpr std::int64_t kSteps = 60'000;
   program.DeclareVar("i", kindInteger);
   program.DeclareVar("j", kindInteger);
   program.DeclareVar("t", kindString);
-  program.SetStepLimit(kSteps);
-  const std::pair<const char*, int> statements[] = {
-      {"inc(j)", 2}, {"dec(j)", 2}, {"delete(t, 5, 1)", 4}, {"colortorgb(t, j, j, j)", 4}};
-  for (const auto& [statement, names] : statements) {
-    SCOPED_TRACE(statement);
-    program.SetVar("i", "0");
-    EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; ") + statement + "; end; end;"),
-                 EConvertError);
-    EXPECT_GE(std::stoi(Global("i")), 1);
-    EXPECT_LE(std::stoi(Global("i")), kSteps / (names * limits::kStatementNameSteps) + 1);
-  }
-}
-
-// A built-in function that works out far more than a simple step (a sine
-// written out with its fraction, a point tested against a polygon) costs
-// its weight in steps: a loop of them ends within the budget in proportion.
-TEST_P(ProgramTest, ChargesHeavyBuiltInsTheirWeightInSteps) {
-  constexpr std::int64_t kSteps = 60'000;
-  program.DeclareVar("i", kindInteger);
   program.DeclareVar("x", kindReal);
   program.DeclareVar("b", kindBoolean);
   program.SetStepLimit(kSteps);
   const std::pair<const char*, std::int64_t> statements[] = {
+      {"inc(j)", 2 * limits::kStatementNameSteps},
+      {"dec(j)", 2 * limits::kStatementNameSteps},
+      {"delete(t, 5, 1)", 4 * limits::kStatementNameSteps},
+      {"colortorgb(t, j, j, j)", 4 * limits::kStatementNameSteps},
       {"x := sin(i)", limits::kTrigonometrySteps},
       {"x := cos(i)", limits::kTrigonometrySteps},
       {"x := tan(i)", limits::kTrigonometrySteps},
       {"b := pointinpolygon(\"1 1 0 0 10 0 10 10 0 10\")", limits::kPolygonTestSteps}};
-  for (const auto& [statement, weight] : statements) {
+  for (const auto& [statement, steps] : statements) {
     SCOPED_TRACE(statement);
     program.SetVar("i", "0");
     EXPECT_THROW(program.RunText(std::string("begin while true do begin i := i + 1; ") + statement + "; end; end;"),
                  EConvertError);
     EXPECT_GE(std::stoi(Global("i")), 1);
-    EXPECT_LE(std::stoi(Global("i")), kSteps / weight + 1);
+    EXPECT_LE(std::stoi(Global("i")), kSteps / steps + 1);
   }
 }
 
