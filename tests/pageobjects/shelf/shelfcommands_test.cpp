@@ -255,6 +255,18 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string mouseUnit =
       "unit M; interface implementation procedure MouseIn; begin DOCUMENTRUN(\"wipe\"); end; end.";
   const std::string warp = "<SCRIPT>procedure warp; begin SETCURSORPOS(500, 400); end;</SCRIPT>";
+  // A control whose paint routine, which each step of its marquee runs,
+  // calls the attack from the second paint after the marquee is made (the
+  // first ends the making); a routine of the page asks the control to make
+  // it.
+  const std::string marqueeUnit =
+      "unit Q;\r\ninterface\r\nvar\r\nmade : integer;\r\nimplementation\r\n"
+      "procedure paint; begin if made > 0 then made := made + 1; if made > 2 then DOCUMENTRUN(\"wipeonce\"); end;\r\n"
+      "procedure marquee; begin made := 1; CREATEMARQUEE(\"m\",0,0,20,20); ADDSTRINGTODOC(\"m\",\"news\"); "
+      "SHOWDOC(\"m\"); end;\r\nend.\r\n";
+  const std::string askMarquee =
+      "<SCRIPT>procedure wipeonce; begin if gone <> \"1\" then wipe; end;</SCRIPT>"
+      "<SCRIPT>procedure marq; begin c.RUNMETHOD(\"marquee\"); end;</SCRIPT>";
   // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
@@ -350,6 +362,8 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctlmouse.htm", control + "mouse.pas\"></SELFCONTROL>" + warp},
                           {"doc.htm", "<SCRIPT>procedure go; begin DOCUMENTRUN(\"wipe\"); end;</SCRIPT>"},
                           {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
+                          {"marquee.pas", marqueeUnit},
+                          {"ctlmarquee.htm", control + "marquee.pas\"></SELFCONTROL>" + askMarquee},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
                           {"scene.htm", inScene(sent)},
                           {"ownscene.htm", inScene("u.pas")},
@@ -435,6 +449,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          open("localM.zvk");
          viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
          viewer.OpenURL("RUN://askdoc", PathOrigin::Page);
+         clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that has the bookshelf's own control make a marquee whose "
+       "steps run the control's paint",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlmarquee.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://marq", PathOrigin::Page);
          clock.Advance(1000);
        },
        "0", false, false},
@@ -716,6 +739,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          open("localM.zvk");
          viewer.OpenURL("FILE://ctllater.htm", PathOrigin::Page);
          std::string link = "RUN://askdoc";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that has its control make a marquee whose steps run the "
+       "control's paint",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlmarquee.htm", PathOrigin::Page);
+         std::string link = "RUN://marq";
          viewer.HandleLink(link);
          clock.Advance(1000);
        },
