@@ -125,8 +125,8 @@ void TBMPDOC::SetShown(bool Flag) {
   if (!Flag) {
     std::string none;
     EditFocusChanged(none);
-  } else if (marqueeMode_ && marqueeTimer_) {
-    marqueeTimer_->SetEnabled(true);
+  } else if (marqueeMode_) {
+    StartMarquee();
   }
   Repaint();
 }
@@ -143,7 +143,10 @@ void TBMPDOC::SetMarquee(bool Flag) {
   marqueeTimer_ = std::make_unique<TTimer>();
   marqueeTimer_->SetEnabled(false);
   marqueeTimer_->SetInterval(MarqueeInterval);
-  marqueeTimer_->SetOnTimer([this] { RunShowingErrors([this] { MarqueeTick(); }); });
+  marqueeTimer_->SetOnTimer([this] {
+    const SentRights sent(marqueeRights_.Held());
+    RunShowingErrors([this] { MarqueeTick(); });
+  });
 }
 
 // --- Loading a text ---
@@ -370,7 +373,9 @@ void TBMPDOC::PaintTo(int ScrollOffset, TCanvas& Canvas) {
 // --- Marquee ---
 
 void TBMPDOC::StartMarquee() {
-  if (marqueeTimer_) marqueeTimer_->SetEnabled(true);
+  if (!marqueeTimer_ || marqueeTimer_->Enabled()) return;
+  marqueeRights_.Start();
+  marqueeTimer_->SetEnabled(true);
 }
 
 void TBMPDOC::PauseMarquee() {
@@ -378,7 +383,7 @@ void TBMPDOC::PauseMarquee() {
 }
 
 void TBMPDOC::ResumeMarquee() {
-  if (marqueeMode_ && marqueeTimer_ && !marqueeTimer_->Enabled()) marqueeTimer_->SetEnabled(true);
+  if (marqueeMode_) StartMarquee();
 }
 
 void TBMPDOC::MarqueeTick() {

@@ -36,6 +36,7 @@
 #include "base/events.h"
 #include "base/geometry.h"
 #include "base/limits/pagelimits.h"
+#include "base/pagerights.h"
 #include "base/streams.h"
 #include "base/weakref.h"
 #include "platform/bitmap.h"
@@ -288,6 +289,10 @@ private:
   RequestQueue requests_{kRequestInterval, [this] { RequestTimerTick(); }};
   SoundThenRun soundDelay_;
   std::unique_ptr<TTimer> marqueeTimer_;
+  // Those where the marquee was started last, which its steps run with:
+  // each step has the owner run its paint routine, work that the start
+  // set going.
+  StartedRights marqueeRights_;
   std::unique_ptr<TTimer> faceTimer_;
   // Set while the document paints its face itself.
   bool painting_ = false;
