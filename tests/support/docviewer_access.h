@@ -72,6 +72,9 @@ public:
   using TDOCViewer::HandleServerLineEx;
   using TDOCViewer::HandleServerMessage;
   using TDOCViewer::HandleWordCount;
+  using TDOCViewer::PageClick;
+  using TDOCViewer::PageMouseDown;
   using TDOCViewer::PageMouseLeave;
   using TDOCViewer::PageMouseMove;
+  using TDOCViewer::PageMouseUp;
 };

@@ -267,6 +267,23 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string askMarquee =
       "<SCRIPT>procedure wipeonce; begin if gone <> \"1\" then wipe; end;</SCRIPT>"
       "<SCRIPT>procedure marq; begin c.RUNMETHOD(\"marquee\"); end;</SCRIPT>";
+  // A control with a document of its own, whose text a routine of the
+  // page may give through the control; a person then clicks the link that
+  // the text holds.
+  const std::string fillUnit =
+      "unit F; interface implementation procedure init; begin CREATEDOC(\"d\",0,0,20,20); SHOWDOC(\"d\"); end; "
+      "procedure put(s: string); begin ADDSTRINGTODOC(\"d\", s); end; end.";
+  const std::string fillControl =
+      "<SCRIPT>var calltext: string;</SCRIPT><SCRIPT>procedure fill(s: string); begin calltext := \"put(%\" + s + "
+      "\"%)\"; c.RUNMETHOD(calltext); end;</SCRIPT>";
+  const std::string wipeLink = "fill(%<A HREF=&quot;RUN://wipe&quot;>xxxxxx</A>%)";
+  auto clickDoc = [&] {
+    viewer.PageMouseMove(0, 5, 5);
+    viewer.PageMouseDown(mbLeft, 0, 5, 5);
+    viewer.PageMouseUp(mbLeft, 0, 5, 5);
+    viewer.PageClick();
+    clock.Advance(1000);
+  };
   // A text that a server sent, already in the view's cache or
   // arriving once the page shows.
   const std::string sent = "HTTP://h/u.pas";
@@ -363,6 +380,8 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"doc.htm", "<SCRIPT>procedure go; begin DOCUMENTRUN(\"wipe\"); end;</SCRIPT>"},
                           {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
                           {"marquee.pas", marqueeUnit},
+                          {"fill.pas", fillUnit},
+                          {"ctlfill.htm", control + "fill.pas\"></SELFCONTROL>" + fillControl},
                           {"ctlmarquee.htm", control + "marquee.pas\"></SELFCONTROL>" + askMarquee},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
                           {"scene.htm", inScene(sent)},
@@ -459,6 +478,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("FILE://ctlmarquee.htm", PathOrigin::Page);
          viewer.OpenURL("RUN://marq", PathOrigin::Page);
          clock.Advance(1000);
+       },
+       "0", false, false},
+      {"a link that a call from another frame wrote in a document of the bookshelf page's own control, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlfill.htm", PathOrigin::Page);
+         viewer.OpenURL("RUN://" + wipeLink, PathOrigin::Page);
+         clock.Advance(1000);
+         clickDoc();
        },
        "0", false, false},
       {"a call that another frame sends, of a routine that moves the pointer into the bookshelf's own control",
@@ -751,6 +779,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          std::string link = "RUN://marq";
          viewer.HandleLink(link);
          clock.Advance(1000);
+       },
+       "1", true, true},
+      {"a link that the bookshelf page's own link wrote in a document of its control, clicked",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlfill.htm", PathOrigin::Page);
+         std::string link = "RUN://" + wipeLink;
+         viewer.HandleLink(link);
+         clock.Advance(1000);
+         clickDoc();
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that moves the pointer into its control",
