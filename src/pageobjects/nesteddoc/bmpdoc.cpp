@@ -103,7 +103,10 @@ PageRights TBMPDOC::LoadResource(const std::string& Name, TMemoryStream& Stream)
   return PageRights::None();
 }
 
-void TBMPDOC::SendOut(std::string Msg) { Raise(OnSendOut, Msg); }
+void TBMPDOC::SendOut(std::string Msg) {
+  const SentRights sent(textRights_.Held());
+  Raise(OnSendOut, Msg);
+}
 
 // --- Set-up ---
 
@@ -168,6 +171,7 @@ void TBMPDOC::LoadText(const std::string& Text, bool EmptyMarkupClears) {
   if (LayoutScope::Full() || textHeld_ - textBytes_ + Text.size() > limits::kNestedDocumentText) return;
   if (!ScriptWorkScope::Pay(static_cast<std::int64_t>(Text.size()) * limits::kLayoutStepsPerByte)) return;
   textLease_.Resize(HeldBytes(Text));
+  textRights_.Take(std::nullopt);
   LayoutScope scope;
   textHeld_ += Text.size() - textBytes_;
   textBytes_ = Text.size();

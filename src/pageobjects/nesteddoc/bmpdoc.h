@@ -307,4 +307,7 @@ private:
   std::size_t textBytes_ = 0;
   // text_ in the scripts' text budget.
   TextLease textLease_;
+  // The rights of the texts loaded: their links, routines and objects send
+  // what the document does not handle with no more.
+  TextRights textRights_;
 };
