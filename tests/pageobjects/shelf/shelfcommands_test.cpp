@@ -264,9 +264,20 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       "procedure paint; begin if made > 0 then made := made + 1; if made > 2 then DOCUMENTRUN(\"wipeonce\"); end;\r\n"
       "procedure marquee; begin made := 1; CREATEMARQUEE(\"m\",0,0,20,20); ADDSTRINGTODOC(\"m\",\"news\"); "
       "SHOWDOC(\"m\"); end;\r\nend.\r\n";
-  const std::string askMarquee =
-      "<SCRIPT>procedure wipeonce; begin if gone <> \"1\" then wipe; end;</SCRIPT>"
-      "<SCRIPT>procedure marq; begin c.RUNMETHOD(\"marquee\"); end;</SCRIPT>";
+  const std::string wipeOnce = "<SCRIPT>procedure wipeonce; begin if gone <> \"1\" then wipe; end;</SCRIPT>";
+  const std::string askMarquee = wipeOnce + "<SCRIPT>procedure marq; begin c.RUNMETHOD(\"marquee\"); end;</SCRIPT>";
+  // A control whose paint routine calls the attack likewise once asked to
+  // have an object of its document redraw itself (which the control then
+  // shows), and a routine of the page that asks it.
+  const std::string redrawUnit =
+      "unit R;\r\ninterface\r\nvar\r\nmade : integer;\r\nimplementation\r\n"
+      "procedure init; begin CREATEDOC(\"d\",0,0,20,20); ADDSTREAMTODOC(\"d\",\"redraw.htm\"); SHOWDOC(\"d\"); end;\r\n"
+      "procedure paint; begin if made > 0 then made := made + 1; if made > 2 then DOCUMENTRUN(\"wipeonce\"); end;\r\n"
+      "procedure redraw; begin made := 1; DOCRUN(\"d\",\"go\"); end;\r\nend.\r\n";
+  const std::string redrawDoc =
+      "<SELFCONTROL NAME=inner WIDTH=10 HEIGHT=10 SRC=\"inner.pas\"></SELFCONTROL>"
+      "<SCRIPT>procedure go; begin inner.RUNMETHOD(\"nothing\"); end;</SCRIPT>";
+  const std::string askRedraw = wipeOnce + "<SCRIPT>procedure redraw; begin c.RUNMETHOD(\"redraw\"); end;</SCRIPT>";
   // A control with a document of its own, whose text a routine of the
   // page may give through the control; a person then clicks the link that
   // the text holds.
@@ -381,6 +392,10 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"ctllater.htm", control + "later.pas\"></SELFCONTROL>" + askControl},
                           {"marquee.pas", marqueeUnit},
                           {"fill.pas", fillUnit},
+                          {"redraw.pas", redrawUnit},
+                          {"redraw.htm", redrawDoc},
+                          {"inner.pas", "unit I; interface implementation procedure nothing; begin end; end."},
+                          {"ctlredraw.htm", control + "redraw.pas\"></SELFCONTROL>" + askRedraw},
                           {"ctlfill.htm", control + "fill.pas\"></SELFCONTROL>" + fillControl},
                           {"ctlmarquee.htm", control + "marquee.pas\"></SELFCONTROL>" + askMarquee},
                           {"sent.htm", control + sent + "\"></SELFCONTROL>"},
@@ -487,6 +502,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.OpenURL("RUN://" + wipeLink, PathOrigin::Page);
          clock.Advance(1000);
          clickDoc();
+       },
+       "0", false, false},
+      {"a call that another frame sends, of a routine that has an object in a document of the bookshelf's own "
+       "control redraw itself, which the control then shows",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlredraw.htm", PathOrigin::Page);
+         clock.Advance(1000);
+         viewer.OpenURL("RUN://redraw", PathOrigin::Page);
+         clock.Advance(1000);
        },
        "0", false, false},
       {"a call that another frame sends, of a routine that moves the pointer into the bookshelf's own control",
@@ -789,6 +814,17 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          viewer.HandleLink(link);
          clock.Advance(1000);
          clickDoc();
+       },
+       "1", true, true},
+      {"the bookshelf page's own link to a routine that has an object in a document of its control redraw itself, "
+       "which the control then shows",
+       [&] {
+         open("localM.zvk");
+         viewer.OpenURL("FILE://ctlredraw.htm", PathOrigin::Page);
+         clock.Advance(1000);
+         std::string link = "RUN://redraw";
+         viewer.HandleLink(link);
+         clock.Advance(1000);
        },
        "1", true, true},
       {"the bookshelf page's own link to a routine that moves the pointer into its control",
