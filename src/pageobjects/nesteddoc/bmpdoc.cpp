@@ -407,12 +407,19 @@ void TBMPDOC::FaceChanged() {
     faceTimer_->SetInterval(kFaceShowInterval);
     faceTimer_->SetOnTimer([this] {
       faceTimer_->SetEnabled(false);
+      const SentRights sent(faceRights_.Held());
       // The holder shows the face as after a marquee step.
       if (shown_) RunShowingErrors([this] { SendOut("MARQUEEP"); });
     });
   }
-  // A stream of redraws does not put the showing off.
-  if (!faceTimer_->Enabled()) faceTimer_->SetEnabled(true);
+  // A stream of redraws does not put the showing off; the one showing
+  // serves them all.
+  if (faceTimer_->Enabled()) {
+    faceRights_.Join();
+    return;
+  }
+  faceRights_.Start();
+  faceTimer_->SetEnabled(true);
 }
 
 // --- Input ---

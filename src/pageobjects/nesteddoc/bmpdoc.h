@@ -294,6 +294,9 @@ private:
   // set going.
   StartedRights marqueeRights_;
   std::unique_ptr<TTimer> faceTimer_;
+  // Those of the redraws that the face is shown for, which the showing runs
+  // with: the holder runs its paint routine.
+  StartedRights faceRights_;
   // Set while the document paints its face itself.
   bool painting_ = false;
   // Lent to the scroll bar when it is made; freed here otherwise.
