@@ -83,7 +83,8 @@ public:
   TGetImage OnImageRequest;
   // Messages to the owner: "MARQUEEP" after each marquee step, "RUN://" +
   // a call for a routine the document lacks, and whatever else it does
-  // not handle.
+  // not handle. Each goes out with no more than the rights of the texts
+  // the document loaded (SentRights).
   TSendOut OnSendOut;
   // Loads a named book member (flag 0).
   TLoadStream OnLoadScriptStream;
