@@ -557,7 +557,9 @@ TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
 
 // A frame lays its page out at the frame's width, and the hint window a
 // page that a hint names at the window's: a table with room at a window's
-// width may leave a cell no room there.
+// width may leave a cell no room there. Each lays its text out inside its
+// frame, clear of its view's vertical bar: a table that would fit the
+// window's whole width may not fit there.
 TEST_F(Zvk, CheckLaysAPageOutAtTheWidthOfTheFrameOrHintThatShowsIt) {
   const std::string wide = "<TABLE WIDTH=\"100%\"><TR><TD WIDTH=\"400\">a</TD><TD WIDTH=\"100\">b</TD></TR></TABLE>";
   struct Case {
@@ -568,8 +570,17 @@ TEST_F(Zvk, CheckLaysAPageOutAtTheWidthOfTheFrameOrHintThatShowsIt) {
       {"<FRAMESET COLS=\"300,*\">\r\n<FRAME SRC=\"FILE://wide.htm\">\r\n<FRAME SRC=\"FILE://main.htm\">\r\n</FRAMESET>",
        "wide.htm: line 1: "},
       {"<HINT CONTENT=\"wide.htm\">h</HINT>", "wide.htm: line 1: "},
+      {"<A HREF=\"FILE://tight.htm\">t</A>", ""},
+      {"<FRAMESET COLS=\"358,*\">\r\n<FRAME SRC=\"FILE://tight.htm\">\r\n<FRAME "
+       "SRC=\"FILE://main.htm\">\r\n</FRAMESET>",
+       "tight.htm: line 1: "},
+      {"<HINT CONTENT=\"tight.htm\">h</HINT>", "tight.htm: line 1: "},
   };
   folder.write("book/wide.htm", wide);
+  // Room at the hint window's whole width, none inside its frame beside the
+  // vertical bar's room.
+  folder.write("book/tight.htm",
+               "<TABLE WIDTH=\"100%\"><TR><TD WIDTH=\"320\">a</TD><TD WIDTH=\"10\">b</TD></TR></TABLE>");
   folder.write("book/main.htm", "main");
   for (const Case& c : cases) {
     folder.write("book/index.txt", c.index);
