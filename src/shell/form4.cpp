@@ -18,6 +18,8 @@ TForm4::TForm4() : TTopDocWindow(Kind::Hint) {
   MakeViewer();
 }
 
+int TForm4::PageWidth() { return TDOCViewer::TextWidthOf(kMaxWidth - 2 * kTipFrameWidth); }
+
 void TForm4::LoadDocument(const std::string& Text) {
   if (!Viewer) return;
   ShowModalNext = false;

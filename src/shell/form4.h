@@ -14,6 +14,10 @@ public:
   // a taller text is cut at this height.
   static constexpr int kMaxWidth = 358;
   static constexpr int kMaxHeight = 526;
+  // The width at which the window lays out a page it loads: the largest
+  // tip's view inside the frame, less the view's vertical bar. It then
+  // fits itself to the text laid out there.
+  static int PageWidth();
   // The tip's bottom lies this far above the pointer's hot spot, clear of
   // the line of text under it; a tip with no room above has its top this
   // far below the hot spot, clear of the pointer's arrow.

@@ -103,6 +103,9 @@ public:
   // The ticks of the wait for a size that the host answered it will give
   // (sizeWait_).
   static constexpr int kSizeWaitMs = 500;
+  // The width at which a view `ViewWidth` pixels wide lays its page text
+  // out: its own, less the vertical bar's, whether the bar shows or not.
+  static int TextWidthOf(int ViewWidth);
 
   TDOCViewer();
   ~TDOCViewer() override;
@@ -459,9 +462,8 @@ private:
   void PageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void PageClick();
   TPaintArea Band() const;
-  // The width the page text is laid out at: the view's, less the vertical
-  // bar's.
-  int TextWidth() const;
+  // The width the page text is laid out at (TextWidthOf).
+  int TextWidth() const { return TextWidthOf(Width()); }
   void ScrollTo(int Position, bool movePanel);
   // Where the vertical bar may go: 0 to ContentHeight - Height().
   int ClampScroll(int Position) const;

@@ -43,7 +43,7 @@ int TDOCViewer::ClampScroll(int Position) const {
 
 // The text keeps clear of the vertical bar whether it shows or not: laying
 // it out again when the bar comes would run the page's blocks twice.
-int TDOCViewer::TextWidth() const { return std::max(Width() - kScrollBarExtent, 0); }
+int TDOCViewer::TextWidthOf(int ViewWidth) { return std::max(ViewWidth - kScrollBarExtent, 0); }
 
 void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;

@@ -463,6 +463,10 @@ TEST_F(ReaderWindowsTest, ATipFitsItsTextLiesBesideThePointerOnTheScreenAndNever
     Send(*reader, "HINT ");
     EXPECT_FALSE(hint.Visible());
   }
+  // A page is laid out first in the largest tip, inside its frame: the
+  // width that the author's tools lay a tip's page out at.
+  hint.SetBounds(hint.Left(), hint.Top(), TForm4::kMaxWidth, TForm4::kMaxHeight);
+  EXPECT_EQ(TDOCViewer::TextWidthOf(hint.Viewer->Width()), TForm4::PageWidth());
 }
 
 TEST_F(ReaderWindowsTest, TheHintAndHelpWindowsAreMadeWhenFirstShown) {

@@ -42,6 +42,7 @@
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
 #include "viewer/commands/scriptcall.h"
+#include "viewer/docviewer.h"
 #include "viewer/media/resourcecache.h"
 #include "viewer/objects/formobject.h"
 #include "viewer/objects/objectfactory.h"
@@ -714,7 +715,7 @@ void PageCheck::CheckHint(const std::string& hint) {
     std::string text;
     const bool held = source_.ReadResource(page, text);
     if (held && !GivesNoLines(text)) {
-      const PageCheck shown(text, PageOfSource(text), source_, TForm4::kMaxWidth, nullptr, console_,
+      const PageCheck shown(text, PageOfSource(text), source_, TForm4::PageWidth(), nullptr, console_,
                             {.Work = nullptr, .BuildsFrames = false, .ShowsHints = false});
       Show(page, "in the hint window", shown);
     } else if (held || !MayBeInstallFile(page))
@@ -723,7 +724,7 @@ void PageCheck::CheckHint(const std::string& hint) {
                                      ": the hint window shows an empty box, or the page it showed last"});
     return;
   }
-  const PageCheck tip(document.substr(1), source_, TForm4::kMaxWidth, nullptr, console_);
+  const PageCheck tip(document.substr(1), source_, TForm4::PageWidth(), nullptr, console_);
   pages_.insert(pages_.end(), tip.Pages().begin(), tip.Pages().end());
   controls_.insert(controls_.end(), tip.Controls().begin(), tip.Controls().end());
   records_.insert(records_.end(), tip.Records().begin(), tip.Records().end());
@@ -803,15 +804,15 @@ void PageCheck::Show(const std::string& page, std::string where, const PageCheck
 
 // The reader builds a frameset's frames once the page that holds it is
 // shown, on the work that loaded the page: each frame's viewer lays its
-// page out at its own width, and all stay alive together while the
+// page out at its own text width, and all stay alive together while the
 // frameset is shown. A frame's page builds no frames of its own.
 void PageCheck::LoadFrames() {
   for (const FrameLoad& frame : std::exchange(frameLoads_, {})) {
     std::string text;
     if (!source_.ReadResource(frame.Page, text)) continue;
-    auto check =
-        std::unique_ptr<PageCheck>(new PageCheck(text, PageOfSource(text), source_, frame.Width, nullptr, console_,
-                                                 {.Work = work_, .BuildsFrames = false, .ShowsHints = true}));
+    auto check = std::unique_ptr<PageCheck>(new PageCheck(text, PageOfSource(text), source_,
+                                                          TDOCViewer::TextWidthOf(frame.Width), nullptr, console_,
+                                                          {.Work = work_, .BuildsFrames = false, .ShowsHints = true}));
     Show(frame.Page,
          "in the frame " + (frame.Name.empty() ? "" : "\"" + frame.Name + "\" ") + std::to_string(frame.Width) +
              " pixels wide",

@@ -39,10 +39,11 @@
 // that cannot be had, and its links (a node's, a button's, an item's),
 // checked as the page's links are. A hint that the hint window lays out
 // as a page of its own (one written with a METHOD) is checked as a page,
-// at the window's width, its mistakes told at the hint's line; a page that
-// a hint names is checked as the hint window lays it out, at its width.
-// The pages of a frameset's frames are loaded as the reader's frames load
-// them once the page is shown: each at its frame's width, on what the
+// as the window lays it out, its mistakes told at the hint's line; a page that
+// a hint names is checked as the hint window lays it out, at the width its
+// view lays a page out at. The pages of a frameset's frames are loaded as
+// the reader's frames load them once the page is shown: each at the width
+// its frame's view lays it out at, on what the
 // page's load has left of its work, all alive together (ShownPages()). The page's
 // forms submit with its last form link: a local save whose template the
 // reader would not find is named (a warning where the template could still
