@@ -541,6 +541,10 @@ TEST_F(Zvk, CheckAndPackTellOfABookWithoutItsStartPage) {
   EXPECT_NE(empty.out.find("index.txt: the book's index.txt holds no text: the reader opens a book at its index.txt"),
             std::string::npos)
       << empty.out;
+  ToolRun packEmpty = zvk({"pack", path("book"), "-o", path("book.zvk")});
+  EXPECT_EQ(packEmpty.status, 0);
+  EXPECT_NE(packEmpty.err.find("index.txt holds no text: the reader opens a book at its index.txt"), std::string::npos)
+      << packEmpty.err;
   fs::remove(folder.path() / "book/index.txt");
   ToolRun pack = zvk({"pack", path("book"), "-o", path("book.zvk")});
   EXPECT_EQ(pack.status, 0);
