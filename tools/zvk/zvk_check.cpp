@@ -144,15 +144,9 @@ int ZvkCommands::Check(const fs::path& target) {
   auto holds = [&](const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return gbk::equalsNoCase(n, name); });
   };
-  if (!holds(start))
-    found.Tell(start, 0,
-               "the book has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it",
-               false);
-  else if (GivesNoLines(book->Read(start)))
-    found.Tell(start, 0,
-               "the book's " + start + " holds no text: the reader opens a book at its " + start +
-                   " and shows a box saying that the book cannot be opened",
-               false);
+  if (const std::optional<std::string> fault =
+          StartPageFault("the book", start, holds(start) ? std::optional(book->Read(start)) : std::nullopt))
+    found.Tell(start, 0, *fault, false);
   ScriptConsole console;
   console.BookVersion = package.Trailer.Version;
   // What the reader's system packages hold ("sys01://NAME") is looked up as

@@ -7,6 +7,7 @@
 #include "package/packageformat.h"
 #include "package/packagenames.h"
 #include "package/zippackage.h"
+#include "pagesource.h"
 #include "terminal_text.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +17,16 @@ namespace {
 std::string untilZero(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
+
+std::optional<std::string> StartPageFault(const std::string& book, const std::string& start,
+                                          const std::optional<std::string>& text) {
+  if (!text)
+    return book + " has no " + start + ": the reader opens a book at its " + start + " and shows nothing of it";
+  if (GivesNoLines(*text))
+    return book + "'s " + start + " holds no text: the reader opens a book at its " + start +
+           " and shows a box saying that the book cannot be opened";
+  return std::nullopt;
+}
 
 ZvkCommands::ZvkCommands(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 

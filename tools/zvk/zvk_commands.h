@@ -36,7 +36,7 @@ public:
   int Check(const std::filesystem::path& target);
   // Packs the files below `dir` (sorted; folder parts joined by "\") into
   // `file`, replacing it whole. Warns of a text saved in UTF-8 and of a
-  // book (".zvk") without its start page.
+  // book (".zvk") whose start page the reader does not open (StartPageFault).
   int Pack(const std::filesystem::path& dir, const std::filesystem::path& file, int version, const std::string& label);
 
 private:
@@ -55,6 +55,12 @@ private:
   CollectedMessages messages_;
   ScopedService<DialogService> guard_{messages_};
 };
+
+// Why the reader opens no page of a book at its start page `start`: the
+// book does not hold it (`text` is none), or it holds no text; nothing
+// when the book opens there. `book` names the book as the sentence begins.
+std::optional<std::string> StartPageFault(const std::string& book, const std::string& start,
+                                          const std::optional<std::string>& text);
 
 // Runs the tool on its arguments (without the program name).
 int RunZvk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -28,6 +28,9 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
   TMemoryStream bytes;
   TPackageWriter writer(bytes);
   std::vector<std::string> names;
+  // A book opens at its start page.
+  const std::string start(installnames::BookStartPage(paths::SystemPath(fs::absolute(file))));
+  std::optional<std::string> startText;
   for (const fs::path& relative : files) {
     std::string name;
     for (const fs::path& part : relative) {
@@ -42,11 +45,10 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
     const std::string content = ReadFileBytes(dir / relative);
     if (const std::string warning = Utf8Warning(content, relative.string()); !warning.empty())
       err_ << "zvk: warning: " << warning << "\n";
+    if (gbk::equalsNoCase(name, start)) startText = content;
     writer.AddMember(name, content);
     names.push_back(name);
   }
-  // A book opens at its start page.
-  const std::string start(installnames::BookStartPage(paths::SystemPath(fs::absolute(file))));
   // A package of pages: the installer's payload and the picture packages
   // hold none at their top.
   const bool book = gbk::upper(file.extension().string()) == ".ZVK" &&
@@ -54,11 +56,10 @@ int ZvkCommands::Pack(const fs::path& dir, const fs::path& file, int version, co
                       return gbk::find(name, '\\') == std::string::npos && name.size() > 4 &&
                              gbk::upper(name.substr(name.size() - 4)) == ".TXT";
                     });
-  if (book &&
-      std::none_of(names.begin(), names.end(), [&](const std::string& name) { return gbk::equalsNoCase(name, start); }))
-    err_ << "zvk: warning: " << TerminalUtf8(dir.string()) << " has no " << start << ": the reader opens a book at its "
-         << start << " and shows nothing of this one"
-         << (start == installnames::StartPage
+  if (const std::optional<std::string> fault = StartPageFault(TerminalUtf8(dir.string()), start, startText);
+      book && fault)
+    err_ << "zvk: warning: " << *fault
+         << (!startText && start == installnames::StartPage
                  ? " (only the reader's own books system/open.zvk, help.zvk and localM.zvk open at default.txt)"
                  : "")
          << "\n";
