@@ -230,6 +230,37 @@ TEST_F(PageShotTest, NamesAMovingPictureThatThePicturesBeforeItLeaveNoRoomFor) {
   EXPECT_TRUE(problems[0].Text.starts_with("the picture \"b.gif\" cannot be had")) << problems[0].Text;
 }
 
+// A moving picture keeps the frames that find room and plays those alone:
+// one whose later frames the pixels left cannot hold plays cut short.
+TEST_F(PageShotTest, NamesAMovingPictureWhoseLaterFramesFindNoRoom) {
+  folder_.write("two.gif", GifBytes(10, 10, {clRed, clBlue},
+                                    {{std::vector<std::uint8_t>(100, 1)}, {std::vector<std::uint8_t>(100, 0)}}));
+  const std::string page = "a\r\n<IMG SRC=\"two.gif\" NAME=\"t\">";
+  std::int64_t held = 0;
+  {
+    PixelBudget measured;
+    ScopedService<PixelBudget> installed(measured);
+    auto source = OpenMarkupFile(folder_.write("page.txt", "a"));
+    PageCheck check(source->ReadPage(), *source, 90);
+    held = measured.Held();
+  }
+  // Room for the page's picture of its sides and both frames, or one.
+  for (const std::int64_t room : {300, 250}) {
+    PixelBudget budget(held + room);
+    ScopedService<PixelBudget> installed(budget);
+    const std::vector<LineProblem> problems = ProblemsOf(page);
+    if (room == 300) {
+      EXPECT_TRUE(problems.empty()) << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Line, 2);
+    EXPECT_TRUE(problems[0].Text.starts_with(
+        "the picture \"two.gif\" plays only its first frame: the frames after it find no room"))
+        << problems[0].Text;
+  }
+}
+
 // A hint with a METHOD is a page of its own, which the hint window lays
 // out when the pointer rests on the text: its mark-up is checked as a
 // page's, each mistake at the hint's line. A hint without one names a
