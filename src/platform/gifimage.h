@@ -49,6 +49,12 @@ public:
   int Width() const;
   int Height() const;
   bool Empty() const { return Width() == 0 || Height() == 0; }
+  // The frames the picture plays; 0 while nothing is loaded.
+  int FrameCount() const;
+  // Whether the picture holds frames after those it plays, for which the
+  // pixels that its frames may hold (limits::kGifDecodedPixels, and what
+  // the pixel budget had free) left no room.
+  bool FramesCut() const;
 
   // Draws the current frame into `rect` of `canvas` and plays on there. A
   // running animation moves to the new place and goes on with its frame;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/limits/pagelimits.h"
@@ -104,11 +105,13 @@ TEST(GifImage, FramesTakeTheirPixelsFromTheBudget) {
     TMemoryStream bytes(TwoFrames());
     gif.LoadFromStream(bytes);
     EXPECT_EQ(budget.Held(), 8);
-    // Another copy finds room for its first frame only.
+    EXPECT_EQ(std::make_pair(gif.FrameCount(), gif.FramesCut()), std::make_pair(2, false));
+    // Another copy finds room for its first frame only, and says so.
     TGIFImage second;
     TMemoryStream again(TwoFrames());
     second.LoadFromStream(again);
     EXPECT_EQ(budget.Held(), 12);
+    EXPECT_EQ(std::make_pair(second.FrameCount(), second.FramesCut()), std::make_pair(1, true));
     // No room for a frame at all: refused, as a picture beyond the limits.
     TGIFImage third;
     TMemoryStream more(TwoFrames());

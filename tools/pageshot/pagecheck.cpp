@@ -548,16 +548,22 @@ void PageCheck::CheckMovingPicture(const std::string& name) {
     return MistakeAt(name, "the picture \"" + name + "\" cannot be had");
   TMemoryStream stream(bytes);
   auto picture = std::make_unique<TGIFImage>();
+  const PixelBudget& pixels = Current<PixelBudget>();
+  const std::string before = "the pictures before it hold " + std::to_string(pixels.Held()) + " of the " +
+                             std::to_string(pixels.Limit()) + " pixels that the reader's pictures may hold together";
   try {
     picture->LoadFromStream(stream);
   } catch (const EInvalidGraphic& e) {
-    const PixelBudget& pixels = Current<PixelBudget>();
     return MistakeAt(name, "the picture \"" + name + "\" cannot be had" +
-                               (movingPictures_.empty()
-                                    ? ""
-                                    : std::string(" (") + e.what() + "): the pictures before it hold " +
-                                          std::to_string(pixels.Held()) + " of the " + std::to_string(pixels.Limit()) +
-                                          " pixels that the reader's pictures may hold together"));
+                               (movingPictures_.empty() ? "" : std::string(" (") + e.what() + "): " + before));
+  }
+  if (picture->FramesCut()) {
+    const int kept = picture->FrameCount();
+    MistakeAt(name, "the picture \"" + name + "\" plays only its first " +
+                        (kept == 1 ? std::string("frame: the frames after it")
+                                   : std::to_string(kept) + " frames: the frames after them") +
+                        " find no room, as the frames of one moving picture hold at most " +
+                        std::to_string(limits::kGifDecodedPixels) + " pixels and " + before);
   }
   movingPictures_.push_back(std::move(picture));
 }

@@ -17,7 +17,8 @@
 // a selector or property of a sheet that styles no link, what the page names
 // that is not there (a member that a board, control or drawing loads, a
 // GIF picture that is not there, does not read or finds no room beside
-// the pictures the page holds before it, a page that a FILE://
+// the pictures the page holds before it, or plays only its first frames
+// because the later ones find no room, a page that a FILE://
 // link, a frame or an image map's area opens, a routine that a RUN:// link
 // calls, or a call that gives the routine more or fewer arguments than it
 // takes), a window text whose size the main window cannot read (it is

@@ -39,6 +39,8 @@ struct Frames {
   std::vector<Frame> frames;
   // The frames' pixels, taken from the program's budget.
   std::unique_ptr<PixelLease> lease;
+  // Frames followed that found no room.
+  bool cut = false;
 };
 
 // Every frame of the GIF in `data`, composed as shown, with its delay. The
@@ -64,6 +66,7 @@ Frames DecodeFrames(const QByteArray& data) {
     ThreadWorkCount().PixelsDecoded += static_cast<std::uint64_t>(more);
     if (pixels + more > allowed) {
       if (decoded.frames.empty()) throw EInvalidGraphic("picture is too large");
+      decoded.cut = true;
       break;
     }
     pixels += more;
@@ -82,6 +85,7 @@ Frames DecodeFrames(const QByteArray& data) {
 struct TGIFImage::Impl {
   std::vector<Frame> frames;
   std::unique_ptr<PixelLease> lease;
+  bool cut = false;
   std::size_t current = 0;
   QSize size{0, 0};
 
@@ -106,6 +110,7 @@ struct TGIFImage::Impl {
     size = decoded.frames.front().image.size();
     frames = std::move(decoded.frames);
     lease = std::move(decoded.lease);
+    cut = decoded.cut;
     current = 0;
   }
 
@@ -202,6 +207,8 @@ void TGIFImage::LoadFromFile(const std::filesystem::path& file) {
 
 int TGIFImage::Width() const { return impl_->size.width(); }
 int TGIFImage::Height() const { return impl_->size.height(); }
+int TGIFImage::FrameCount() const { return static_cast<int>(impl_->frames.size()); }
+bool TGIFImage::FramesCut() const { return impl_->cut; }
 
 void TGIFImage::Animate(TCanvas& canvas, const TRect& rect) {
   if (impl_->frames.empty() || rect.IsEmpty()) return;
