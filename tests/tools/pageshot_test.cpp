@@ -261,6 +261,37 @@ TEST_F(PageShotTest, NamesAMovingPictureWhoseLaterFramesFindNoRoom) {
   }
 }
 
+// A table cell paints its BACKGROUND picture and its FILTER filling when
+// it is shown: one that cannot be had or read leaves the cell without it,
+// in a nested table too.
+TEST_F(PageShotTest, NamesTheFillingThatATableCellCannotPaint) {
+  folder_.write("pic.bmp", redPicture());
+  const std::string before = "a\r\nb\r\n";
+  struct Case {
+    const char* cell;
+    const char* says;  // the start of the problem's text; nothing: none
+  } cases[] = {
+      {"<TD WIDTH=\"40\" BACKGROUND=\"pic.bmp\" FILTER=\"#FF0000;0;#0000FF;100%\">x</TD>", nullptr},
+      {"<TD WIDTH=\"40\" BACKGROUND=\"gone.bmp\">x</TD>",
+       "the picture \"gone.bmp\" of a cell's BACKGROUND cannot be had"},
+      {"<TD WIDTH=\"40\" FILTER=\"#FF0000;0;#0000FF;half\">x</TD>",
+       "the FILTER \"#FF0000;0;#0000FF;half\" of a cell cannot be read"},
+      {"<TD WIDTH=\"40\"><TABLE WIDTH=\"100%\"><TR><TD WIDTH=\"30\" BACKGROUND=\"gone.bmp\">y</TD></TR></TABLE></TD>",
+       "the picture \"gone.bmp\" of a cell's BACKGROUND cannot be had"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineProblem> problems =
+        ProblemsOf(before + "<TABLE WIDTH=\"100%\"><TR>" + c.cell + "</TR></TABLE>");
+    if (!c.says) {
+      EXPECT_TRUE(problems.empty()) << c.cell << "\n" << problems.front().Text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.cell;
+    EXPECT_EQ(problems[0].Line, 3) << c.cell;
+    EXPECT_TRUE(problems[0].Text.starts_with(c.says)) << problems[0].Text;
+  }
+}
+
 // A hint with a METHOD is a page of its own, which the hint window lays
 // out when the pointer rests on the text: its mark-up is checked as a
 // page's, each mistake at the hint's line. A hint without one names a
