@@ -17,6 +17,7 @@
 #include "markup/layout/simpletextitem.h"
 #include "markup/layout/tablecell.h"
 #include "markup/layout/tablerow.h"
+#include "markup/paint/gradients.h"
 #include "markup/parse/tagcutters.h"
 #include "markup/styles/fontsize.h"
 #include "markup/styles/linkstate.h"
@@ -163,6 +164,23 @@ std::vector<std::pair<std::string, std::string>> SceneNoFontSizes(TNewSceneDOCNe
   return told;
 }
 
+// Each run of the flow and of its tables' cells, and each of those cells,
+// in the order of the page, nested tables' among them.
+void WalkFlow(const TSimpleCellItem& flow, const std::function<void(const TSimpleTextItem&)>& run,
+              const std::function<void(const TTableCell&)>& cell = {}) {
+  for (const TSelfObject& block : flow.Blocks()) {
+    if (!block.Table) {
+      if (run) run(*block.Run);
+      continue;
+    }
+    for (const auto& row : block.Table->Rows())
+      for (const auto& each : row->Cells()) {
+        if (cell) cell(*each);
+        WalkFlow(each->Flow(), run, cell);
+      }
+  }
+}
+
 std::string Arguments(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
 }  // namespace
@@ -290,6 +308,7 @@ PageCheck::PageCheck(const std::string& raw, PageParts page, PageSource& source,
   CheckForm();
   scripts_->CheckBlocks();
   CheckLinks(flow_);
+  CheckCells(flow_);
   for (const auto& map : maps_.All())
     for (const TAreadefine& area : map->Areas)
       if (!TrimView(area.Href).empty()) CheckLink(Trim(area.Href), false);
@@ -641,15 +660,34 @@ void PageCheck::CheckFrameset(const std::string& frameset) {
 // The links of the flow and of its tables' cells; a link into another
 // frame opens or runs there.
 void PageCheck::CheckLinks(const TSimpleCellItem& flow) {
-  for (const TSelfObject& block : flow.Blocks()) {
-    if (block.Table) {
-      for (const auto& row : block.Table->Rows())
-        for (const auto& cell : row->Cells()) CheckLinks(cell->Flow());
-      continue;
-    }
-    const TSimpleTextItem& run = *block.Run;
+  WalkFlow(flow, [this](const TSimpleTextItem& run) {
     if (run.UseMap.empty() && !TrimView(run.Href).empty()) CheckLink(Trim(run.Href), !run.Target.empty());
-  }
+  });
+}
+
+// What a table cell paints over its room when it is shown: its FILTER
+// filling and its BACKGROUND picture, each left out when it cannot be read
+// or had.
+void PageCheck::CheckCells(const TSimpleCellItem& flow) {
+  WalkFlow(flow, {}, [this](const TTableCell& cell) {
+    if (!cell.Filter.empty()) {
+      try {
+        TBitmap probe(1, 1);
+        FillGradientBitmap(cell.Filter, probe);
+      } catch (const EConvertError& e) {
+        MistakeAt(cell.Filter, "the FILTER \"" + cell.Filter + "\" of a cell cannot be read (" + e.what() +
+                                   "): the reader paints the cell without its filling");
+      }
+    }
+    if (cell.Background.empty()) return;
+    TBitmap tile;
+    ProvidePicture(tile, cell.Background);
+    if (tile.Empty() && std::none_of(unfitting_.begin(), unfitting_.end(), [&](const std::string& unfit) {
+          return gbk::equalsNoCase(unfit, cell.Background);
+        }))
+      MistakeAt(cell.Background, "the picture \"" + cell.Background +
+                                     "\" of a cell's BACKGROUND cannot be had: the reader paints the cell without it");
+  });
 }
 
 // The page's form set takes the method and action of its last form link,
@@ -686,17 +724,12 @@ void PageCheck::CheckForm() {
 
 // The hints of the flow's runs and of its tables' cells, each checked once.
 void PageCheck::CheckHints(const TSimpleCellItem& flow) {
-  for (const TSelfObject& block : flow.Blocks()) {
-    if (block.Table) {
-      for (const auto& row : block.Table->Rows())
-        for (const auto& cell : row->Cells()) CheckHints(cell->Flow());
-      continue;
-    }
-    const std::string& hint = block.Run->Hint;
-    if (TrimView(hint).empty() || std::find(hints_.begin(), hints_.end(), hint) != hints_.end()) continue;
+  WalkFlow(flow, [this](const TSimpleTextItem& run) {
+    const std::string& hint = run.Hint;
+    if (TrimView(hint).empty() || std::find(hints_.begin(), hints_.end(), hint) != hints_.end()) return;
     hints_.push_back(hint);
     CheckHint(hint);
-  }
+  });
 }
 
 // A hint as the reader's hint window takes it when the pointer rests on

@@ -16,6 +16,7 @@
 // sheet shows, a colour or size of a link style that a link does not take,
 // a selector or property of a sheet that styles no link, what the page names
 // that is not there (a member that a board, control or drawing loads, a
+// table cell's BACKGROUND picture, a
 // GIF picture that is not there, does not read or finds no room beside
 // the pictures the page holds before it, or plays only its first frames
 // because the later ones find no room, a page that a FILE://
@@ -26,7 +27,8 @@
 // that a drawing shows when it is made (a frame of its
 // animation that is not there), a frame whose SRC is no link, a frameset size that cannot be
 // read, a box that the frameset shows (a warning for its NOFRAMES text),
-// and what the script check finds in the page's scripts. A self-drawn
+// a table cell's FILTER that cannot be read (the cell is painted without
+// it), and what the script check finds in the page's scripts. A self-drawn
 // control's unit is loaded and started where the layout makes the control,
 // on the page's load budget, and checked (Controls()); a control whose unit
 // the units of the controls alive leave no room for is named. Pictures are
@@ -173,6 +175,7 @@ private:
   void CheckFrameset(const std::string& frameset);
   void CheckDrawing(const std::string& name, const std::string& member);
   void CheckLinks(const TSimpleCellItem& flow);
+  void CheckCells(const TSimpleCellItem& flow);
   // `written`: the link as a scene writes it, where it is looked up in
   // the page; empty for a link of the page's text.
   void CheckLink(const std::string& href, bool otherFrame, const std::string& written = {});
