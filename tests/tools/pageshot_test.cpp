@@ -66,6 +66,15 @@ protected:
     auto source = OpenMarkupFile(folder_.write("page.txt", text));
     return PageCheck(source->ReadPage(), *source, width).Problems();
   }
+
+  // The pixels that the check of a page without pictures holds.
+  std::int64_t HeldWithoutPictures() {
+    PixelBudget measured;
+    ScopedService<PixelBudget> installed(measured);
+    auto source = OpenMarkupFile(folder_.write("page.txt", "a"));
+    PageCheck check(source->ReadPage(), *source, 90);
+    return measured.Held();
+  }
 };
 
 TEST_F(PageShotTest, DrawsAMarkupFileWithThePicturesBesideIt) {
@@ -211,17 +220,9 @@ TEST_F(PageShotTest, NamesAMovingPictureThatThePicturesBeforeItLeaveNoRoomFor) {
   folder_.write("a.gif", GifBytes(10, 10, {clRed, clBlue}, frames));
   folder_.write("b.gif", GifBytes(10, 10, {clBlue, clRed}, frames));
   const std::string one = "a\r\n<IMG SRC=\"a.gif\" NAME=\"a\">";
-  // What the page holds without its pictures, with room for the page's
-  // picture of each (its sides) and the frames of one, and half of another's.
-  std::int64_t held = 0;
-  {
-    PixelBudget measured;
-    ScopedService<PixelBudget> installed(measured);
-    auto source = OpenMarkupFile(folder_.write("page.txt", "a"));
-    PageCheck check(source->ReadPage(), *source, 90);
-    held = measured.Held();
-  }
-  PixelBudget budget(held + 350);
+  // Room for the page's picture of each (its sides) and the frames of one,
+  // and half of another's.
+  PixelBudget budget(HeldWithoutPictures() + 350);
   ScopedService<PixelBudget> installed(budget);
   EXPECT_TRUE(ProblemsOf(one).empty());
   const std::vector<LineProblem> problems = ProblemsOf(one + "\r\n<IMG SRC=\"b.gif\" NAME=\"b\">");
@@ -236,14 +237,7 @@ TEST_F(PageShotTest, NamesAMovingPictureWhoseLaterFramesFindNoRoom) {
   folder_.write("two.gif", GifBytes(10, 10, {clRed, clBlue},
                                     {{std::vector<std::uint8_t>(100, 1)}, {std::vector<std::uint8_t>(100, 0)}}));
   const std::string page = "a\r\n<IMG SRC=\"two.gif\" NAME=\"t\">";
-  std::int64_t held = 0;
-  {
-    PixelBudget measured;
-    ScopedService<PixelBudget> installed(measured);
-    auto source = OpenMarkupFile(folder_.write("page.txt", "a"));
-    PageCheck check(source->ReadPage(), *source, 90);
-    held = measured.Held();
-  }
+  const std::int64_t held = HeldWithoutPictures();
   // Room for the page's picture of its sides and both frames, or one.
   for (const std::int64_t room : {300, 250}) {
     PixelBudget budget(held + room);
