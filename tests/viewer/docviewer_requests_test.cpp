@@ -623,10 +623,13 @@ TEST_F(RequestTest, AServerNameTooLongForTheHostStillShowsItsPage) {
 
 // A download that arrived whole but cannot be kept (here folders stand
 // where its file goes, at every name it may take) is told as what it is,
-// and the page that asked stays or comes back.
+// and the page that asked stays or comes back. An update program whose
+// signature cannot be kept is not handed over, as one whose signature is
+// wrong would be, and does not stay staged.
 TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
   files["/p.htm"] = "the page";
   files["/new/update.exe"] = "MZ new program";
+  files["/new/update.exe.sig"] = "signature bytes";
   files["/b.zvk"] = "ERRORno such book";
   struct Case {
     const char* request;
@@ -637,9 +640,11 @@ TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
       {"SERVERHTTP h/p.htm", "p.htm", fetchfailure::What::Page, "h/p.htm"},
       {"UPDATE h/new/update.exe", "update.exe", fetchfailure::What::UpdateProgram, "h/new/update.exe"},
       {"FREEBOOK h/b.zvk", "b.zvk.cha", fetchfailure::What::Book, "h/b.zvk"},
+      {"UPDATE h/new/update.exe", "update.exe.sig", fetchfailure::What::UpdateProgram, "h/new/update.exe.sig"},
   };
   for (const Case& c : cases) {
-    std::filesystem::create_directories(install.path() / "cache" / c.inTheWay);
+    // Not empty, so that no stale file's removal takes it away.
+    std::filesystem::create_directories(install.path() / "cache" / c.inTheWay / "kept");
     for (int n = 2; n <= 1000; ++n)
       std::filesystem::create_directories(install.path() / "cache" / ("(" + IntToStr(n) + ")" + c.inTheWay));
     dialogs.calls.clear();
@@ -652,7 +657,11 @@ TEST_F(RequestTest, ADownloadThatCannotBeSavedSaysSo) {
               std::vector<std::string>{fetchfailure::Text(c.what, c.address, fetchfailure::NotSaved)});
     EXPECT_EQ(viewer->PageSource(), "before") << c.request;
     EXPECT_FALSE(Sent("SHELL ")) << c.request;
+    EXPECT_FALSE(std::filesystem::is_regular_file(install.path() / "cache/update.exe")) << c.request;
     EXPECT_TRUE(Idle()) << c.request;
+    std::filesystem::remove_all(install.path() / "cache" / c.inTheWay);
+    for (int n = 2; n <= 1000; ++n)
+      std::filesystem::remove_all(install.path() / "cache" / ("(" + IntToStr(n) + ")" + c.inTheWay));
   }
 }
 

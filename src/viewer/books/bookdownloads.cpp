@@ -390,8 +390,17 @@ void BookDownloads::Finished(const DownloadPurpose& Purpose) {
       return;
     }
     case DownloadPurpose::UpdateSignature: {
-      downloader_.SaveToFile(CacheFile(Purpose.Target) + std::string(installnames::SignatureSuffix));
-      if (auto staged = OnUpdateStaged) staged(Purpose.Target);
+      const std::string staged = CacheFile(Purpose.Target);
+      const std::string signature = staged + std::string(installnames::SignatureSuffix);
+      if (!downloader_.SaveToFile(signature)) {
+        // Not handed over, where the host would take the lost signature for
+        // a missing or a wrong one.
+        std::error_code ec;
+        std::filesystem::remove(paths::HostPath(signature), ec);
+        std::filesystem::remove(paths::HostPath(staged), ec);
+        return TellFailure(DownloadPurpose::Update, fetchfailure::NotSaved);
+      }
+      if (auto handOver = OnUpdateStaged) handOver(Purpose.Target);
       return;
     }
     case DownloadPurpose::Page: {
