@@ -113,17 +113,6 @@ std::unique_ptr<TBook> TBookShell::Extract(const TBook* book) {
   return taken;
 }
 
-std::unique_ptr<TBook> TBookShell::ExtractByTitle(std::string_view title) { return Extract(FindByTitle(title)); }
-
-bool TBookShell::DeleteRecord(const TBook* book) {
-  std::unique_ptr<TBook> gone = Extract(book);
-  if (!gone) return false;
-  DeleteBookPackage(gone->PackagePath);
-  return true;
-}
-
-bool TBookShell::DeleteByTitle(std::string_view title) { return DeleteRecord(FindByTitle(title)); }
-
 std::string DeleteShelfQuestion(std::string_view shelfName) {
   // 删除书架“name”？书架删除后这些书籍也会被删除，你确认吗？
   return "\xC9\xBE\xB3\xFD\xCA\xE9\xBC\xDC\xA1\xB0" + std::string(shelfName) +

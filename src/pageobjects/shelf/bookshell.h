@@ -58,12 +58,7 @@ public:
   PBook FindByID(std::int32_t id) const;
   bool Holds(const TBook* book) const;
   // Takes a book out of the shelf and hands it over; null when absent.
-  std::unique_ptr<TBook> ExtractByTitle(std::string_view title);
   std::unique_ptr<TBook> Extract(const TBook* book);
-  // Deletes the book's package file (DeleteBookPackage) and its record;
-  // false when the shelf does not hold it.
-  bool DeleteByTitle(std::string_view title);
-  bool DeleteRecord(const TBook* book);
 
 private:
   std::vector<std::unique_ptr<TBook>> books_;

@@ -111,7 +111,7 @@ TEST(BookShell, DamagedFilesStopReading) {
   EXPECT_THROW(Read(folder.ShelfFile()), EConvertError);
 }
 
-TEST(BookShell, FindsExtractsAndDeletesBooks) {
+TEST(BookShell, FindsAndExtractsBooks) {
   ShelfFolder folder;
   TBookShell shelf;
   const std::string p1 = folder.Book("one.zvk"), p2 = folder.Book("two.zvk");
@@ -121,15 +121,14 @@ TEST(BookShell, FindsExtractsAndDeletesBooks) {
   EXPECT_EQ(shelf.FindByID(2)->Title, "same");
   EXPECT_EQ(shelf.FindByID(3), nullptr);
 
-  // Acting on a record deletes that book's package, not the first title's.
-  EXPECT_TRUE(shelf.DeleteRecord(shelf.FindByID(2)));
-  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
-  EXPECT_FALSE(fs::exists(paths::HostPath(p2)));
-  std::unique_ptr<TBook> taken = shelf.ExtractByTitle("same");
+  // Extracting takes that very record, not the first of its title, and
+  // keeps its package.
+  std::unique_ptr<TBook> taken = shelf.Extract(shelf.FindByID(2));
   ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(shelf.Count(), 0);
-  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));  // extracting keeps the package
-  EXPECT_FALSE(shelf.DeleteByTitle("same"));
+  EXPECT_EQ(taken->BookID, 2);
+  EXPECT_EQ(shelf.Count(), 1);
+  EXPECT_TRUE(fs::exists(paths::HostPath(p2)));
+  EXPECT_EQ(shelf.Extract(taken.get()), nullptr);
 }
 
 TEST(BookShell, OnlyRegularPackagesInsideTheInstallFolderAreDeleted) {
