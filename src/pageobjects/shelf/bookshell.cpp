@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/shelflinecodec.h"
 #include "base/sysutils.h"
+#include "viewer/books/bookcopy.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +53,17 @@ std::string BookFields(const TBook& book) {
        {&book.Title, &book.IssueDate, &book.DownloadTime, &book.Author, &book.Kind, &book.PackagePath})
     text += ShelfField(*field) + kFieldEnd;
   return text + IntToStr(book.BookID) + kFieldEnd;
+}
+
+// The host path of a book's package file that may be deleted.
+std::optional<fs::path> DeletablePackage(std::string_view packagePath) {
+  if (packagePath.empty()) return std::nullopt;
+  fs::path file = paths::HostPath(packagePath);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
+  if (!gbk::equalsNoCase(file.extension().string(), kPackageExtension)) return std::nullopt;
+  if (!paths::LiesInside(file, paths::ExeDir()) || paths::IsReadersOwn(file)) return std::nullopt;
+  return file;
 }
 
 }  // namespace
@@ -127,11 +141,20 @@ bool BookPackageExists(std::string_view packagePath) {
 }
 
 bool DeleteBookPackage(std::string_view packagePath) {
-  if (packagePath.empty()) return false;
-  const fs::path file = paths::HostPath(packagePath);
+  const std::optional<fs::path> file = DeletablePackage(packagePath);
   std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
-  if (!gbk::equalsNoCase(file.extension().string(), kPackageExtension)) return false;
-  if (!paths::LiesInside(file, paths::ExeDir()) || paths::IsReadersOwn(file)) return false;
-  return fs::remove(file, ec);
+  return file && fs::remove(*file, ec);
+}
+
+LeavingPackages::LeavingPackages(std::vector<std::string> packagePaths) : paths_(std::move(packagePaths)) {
+  for (const std::string& path : paths_)
+    if (const std::optional<fs::path> file = DeletablePackage(path))
+      held_.push_back(std::make_unique<LeavingBook>(*file));
+}
+
+LeavingPackages::~LeavingPackages() = default;
+
+void LeavingPackages::Delete() {
+  for (const std::string& path : std::exchange(paths_, {})) DeleteBookPackage(path);
+  held_.clear();
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class LeavingBook;
+
 // 新下载的书籍: the shelf that downloaded books go to; it cannot be renamed
 // or deleted.
 inline constexpr char kDefaultShelfName[] = "\xD0\xC2\xCF\xC2\xD4\xD8\xB5\xC4\xCA\xE9\xBC\xAE";
@@ -75,3 +77,22 @@ bool BookPackageExists(std::string_view packagePath);
 // reader's own books, since the path comes from the shelf file, which
 // books can write; gives whether it did.
 bool DeleteBookPackage(std::string_view packagePath);
+
+// The package files of books that the shelf file is about to stop
+// listing, deleted (DeleteBookPackage) by Delete once the file is written.
+// Those of data\ are held from the making (LeavingBook), so that a reader
+// killed before it deleted them leaves them to the next sweep; without
+// Delete they stay, with the records the file still holds.
+class LeavingPackages {
+public:
+  explicit LeavingPackages(std::vector<std::string> packagePaths);
+  ~LeavingPackages();
+  LeavingPackages(const LeavingPackages&) = delete;
+  LeavingPackages& operator=(const LeavingPackages&) = delete;
+
+  void Delete();
+
+private:
+  std::vector<std::string> paths_;
+  std::vector<std::unique_ptr<LeavingBook>> held_;
+};

@@ -68,8 +68,10 @@ void TVirtualBookList::SaveToFile() {
   if (FileName.empty() || shelves_.empty() || loadFailed_) return;
   std::vector<const TBookShell*> shelves;
   for (const auto& shelf : shelves_) shelves.push_back(shelf.get());
+  LeavingPackages leaving(deletedPackages_);
   WriteShelfFile(paths::HostPath(FileName), shelves);
-  for (const std::string& package : std::exchange(deletedPackages_, {})) DeleteBookPackage(package);
+  deletedPackages_.clear();
+  leaving.Delete();
 }
 
 TBookShell* TVirtualBookList::FindShelf(std::string_view name, bool ignoreCase) const {

@@ -99,9 +99,11 @@ void TBookContainer::DeleteBook() {
   if (!Confirm(kDeleteBookQuestion, kDeleteBook)) return;
   bookList_.DeleteSelected();
   std::unique_ptr<TBook> gone = shelf->Extract(book);
+  if (!gone) return;
   // The package goes once the file no longer lists the book: a file that
   // cannot be written keeps both.
-  if (gone && Save()) DeleteBookPackage(gone->PackagePath);
+  LeavingPackages leaving({gone->PackagePath});
+  if (Save()) leaving.Delete();
 }
 
 void TBookContainer::MoveBook(int shelfIndex) {

@@ -1,10 +1,14 @@
 #include "viewer/books/bookcopy.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/gbk.h"
 #include "base/pagefiles.h"
 #include "base/paths.h"
+#include "base/scratchnames.h"
 #include "base/shelvedpackages.h"
 #include "base/sysutils.h"
 
@@ -39,6 +43,33 @@ std::optional<std::filesystem::path> ScratchOf() {
 }
 
 }  // namespace
+
+// The second name takes the place of a scratch file made for its name.
+// The package is locked, as a copy's scratch file is, unless a copy still
+// at work holds it already; the sweep takes only what no live process
+// locks and made.
+LeavingBook::LeavingBook(const std::filesystem::path& package) {
+  const std::optional<std::filesystem::path> scratchOf = ScratchOf();
+  std::error_code ec;
+  if (!scratchOf || !std::filesystem::equivalent(package.parent_path(), scratchOf->parent_path(), ec)) return;
+  fd_ = ::open(package.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  // The sweep takes back regular files only.
+  if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  ::flock(fd_, LOCK_EX | LOCK_NB);
+  std::string name =
+      (scratchOf->parent_path() / ScratchTemplate(ReplacingScratchStem(scratchOf->filename().string()))).string();
+  const int made = ::mkstemp(name.data());
+  if (made < 0) return;
+  ::close(made);
+  ::unlink(name.c_str());
+  if (::link(package.c_str(), name.c_str()) == 0) held_ = std::move(name);
+}
+
+LeavingBook::~LeavingBook() {
+  if (!held_.empty()) ::unlink(held_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool FitsHostName(const std::string& name) { return gbk::toUtf8(name).size() <= kLongestHostName; }
 

@@ -2,7 +2,8 @@
 // A fetched book put into the data folder under its own name, or when a
 // file stands there under the first free of name(2).zvk, name(3).zvk ...:
 // a book never replaces a file that stands in data\, nor takes a name that
-// a shelf record holds.
+// a shelf record holds. A book deleted from data\ is held in the same way
+// until its package has gone.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -36,9 +37,29 @@ struct CopiedBook {
 // name of GBK characters, ending in ".zvk") or a free variant of it.
 CopiedBook CopyBookToData(const std::filesystem::path& received, const std::string& name);
 
+// A book package of data\ that goes once the shelf file no longer lists
+// it, held from before that file is written until the package has gone by
+// a second name in data\, a scratch name of the copies, locked while this
+// lives: a reader killed between the writing and the deleting leaves the
+// package with that name, and the next sweep takes it back, as no shelf
+// lists it. A package elsewhere, or on a file system that gives no file a
+// second name, is not held. The second name goes with this object.
+class LeavingBook {
+public:
+  explicit LeavingBook(const std::filesystem::path& package);
+  ~LeavingBook();
+  LeavingBook(const LeavingBook&) = delete;
+  LeavingBook& operator=(const LeavingBook&) = delete;
+
+private:
+  std::string held_;
+  int fd_ = -1;
+};
+
 // Removes what the copies of readers killed before they were done left in
 // data\: their scratch files, and the books they had put in place that the
 // shelf does not list (a reader killed before the shelf took the book),
 // which no shelf would show and whose names the next copies would pass
-// over. Those of copies still at work stay.
+// over; so too the books that deletions held (LeavingBook). Those of
+// copies and deletions still at work stay.
 void SweepDeadCopies();

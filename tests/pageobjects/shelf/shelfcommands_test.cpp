@@ -1036,8 +1036,7 @@ TEST_F(ShelfCommands, AChangeTheDiskCannotTakeAnswersZeroAndLosesNothing) {
     }
     EXPECT_EQ(answer, "\"0\"") << c.name;
     EXPECT_EQ(folder.ShelfBytes(), shelf) << c.name;
-    EXPECT_TRUE(fs::exists(paths::HostPath(b1))) << c.name;
-    EXPECT_TRUE(fs::exists(paths::HostPath(b2))) << c.name;
+    EXPECT_EQ(folder.DataFiles(), (std::set<std::string>{"b1.zvk", "b2.zvk"})) << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 // A scratch install folder with book packages and a shelf file, for the
 // shelf model and the bookshelf widget.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,4 +42,12 @@ public:
     return plain;
   }
   std::string ShelfBytes() const { return ReadFileBytes(ShelfFile()); }
+  // The names in data/, in order: the packages, and any second name of one
+  // that a deletion left.
+  std::set<std::string> DataFiles() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path() / "data"))
+      names.insert(entry.path().filename());
+    return names;
+  }
 };

@@ -187,8 +187,7 @@ TEST_F(ShelfModel, DeletingABookAsksOnceAndRemovesItsPackage) {
   EXPECT_TRUE(fs::exists(paths::HostPath(b1)));
   EXPECT_TRUE(fs::exists(paths::HostPath(b2)));
   model->SaveToFile();
-  EXPECT_FALSE(fs::exists(paths::HostPath(b1)));
-  EXPECT_FALSE(fs::exists(paths::HostPath(b2)));
+  EXPECT_EQ(folder.DataFiles(), std::set<std::string>{});
 }
 
 TEST_F(ShelfModel, MoveBookNeedsBothShelvesByExactName) {

@@ -252,8 +252,7 @@ TEST_F(Bookshelf, DeletingABookActsOnTheChosenRecordAndItsPackage) {
   EXPECT_TRUE(fs::exists(paths::HostPath(p2)));
   dialogs.boxAnswers = {IDYES};
   bookMenu->Items(kDelete).Click();
-  EXPECT_FALSE(fs::exists(paths::HostPath(p2)));
-  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  EXPECT_EQ(folder.DataFiles(), std::set<std::string>{"p1.zvk"});
   EXPECT_EQ(Titles(), Texts{"Same"});
   EXPECT_EQ(folder.ShelfLines(), (Texts{"DS;C;1;", "FSame;;;;;" + p1 + ";1;"}));
 }
@@ -277,7 +276,7 @@ TEST_F(Bookshelf, ABookDeletedWhenTheFileCannotBeWrittenKeepsItsPackage) {
   }
   EXPECT_EQ(dialogs.boxTexts().back(), kCannotSave);
   EXPECT_EQ(folder.ShelfBytes(), kept);
-  EXPECT_TRUE(fs::exists(paths::HostPath(p1)));
+  EXPECT_EQ(folder.DataFiles(), std::set<std::string>{"p1.zvk"});
   ClickShelf(0);
   EXPECT_EQ(Titles(), Texts{"One"});
 }

@@ -84,6 +84,21 @@ void KilledAfterCopy(const fs::path& received, bool recorded) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// A reader that deletes the shelved book data\b.zvk, killed before it
+// wrote the shelf file that no longer lists the book, or (`written`) after
+// that and before it deleted the package.
+void KilledWhileDeleting(bool written) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    LeavingBook leaving(paths::HostPath(paths::AppDir() + "data\\b.zvk"));
+    if (written) WriteFileBytes(paths::HostPath(paths::AppDir() + "system\\tryShell.shl"), "");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 }  // namespace
 
 // A reader killed between putting the book in place and the shelf's record
@@ -133,4 +148,30 @@ TEST_F(BookCopy, ACopyThatFailsLeavesNothing) {
   EXPECT_EQ(copied.Name, std::nullopt);
   EXPECT_EQ(copied.Why, CopiedBook::NotSaved);
   EXPECT_EQ(DataFiles(), OwnFiles());
+}
+
+// A book the shelf let go of, whose package a reader killed before it
+// deleted it left, goes at the next copy, which takes its name; one that
+// the shelf still lists stays.
+TEST_F(BookCopy, ABookTheShelfLetGoOfBeforeAKillIsTakenBackAndOneStillListedStays) {
+  for (const bool written : {false, true}) {
+    SCOPED_TRACE(written ? "written" : "not written");
+    TempInstall fresh;
+    for (const char* own : kOwnFiles) fresh.write(std::string("data/") + own, "kept");
+    const fs::path shelved = fresh.write("data/b.zvk", "the old book");
+    const std::string path = paths::SystemPath(shelved);
+    fresh.write("system/tryShell.shl", EncodeShelfLine("Fb;2006;today;A;K;" + path + ";0;") + "\r\n");
+    const fs::path copy = fresh.write("cache/received", book);
+    KilledWhileDeleting(written);
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(CopyBookToData(copy, "b.zvk").Name, written ? "b.zvk" : "b(2).zvk");
+    std::set<std::string> expected = OwnFiles();
+    expected.insert("b.zvk");
+    if (!written) expected.insert("b(2).zvk");
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fresh.path() / "data")) files.insert(entry.path().filename());
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(ReadFileBytes(shelved) == book, written);
+  }
 }
