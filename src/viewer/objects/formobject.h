@@ -127,6 +127,8 @@ public:
 
   // The local save of the set into the data folder (see formobject_save.cpp).
   void SaveLocally(std::string_view TemplateFile);
+  // A field's value in the saved record; a board's is its game record's
+  // file, written first: one that cannot be written throws EStreamError.
   std::string FieldValue(std::string_view Name);
   void ExpandTemplate(TStringList& Lines, std::string_view Title);
 

@@ -128,15 +128,14 @@ void TFormObject::SaveLocally(std::string_view TemplateFile) {
   std::optional<std::filesystem::path> indexFile = dataFile(indexName);
   if (!indexFile) return;
 
-  std::string indexLine = title + "~";
-  for (const auto& [key, field] : indexFields) indexLine += key + "`" + FieldValue(field) + "~";
-  ExpandTemplate(body, title);
-
-  // The record before the index line that names it, so that an index line
-  // never names a record that is not there; a line of the same title is
-  // replaced, not repeated. Scratch files that writers killed before they
-  // ended left go.
+  // The boards' game records first, then the record that names them, then
+  // the index line that names the record, so that no file names one that
+  // is not there; a line of the same title is replaced, not repeated.
+  // Scratch files that writers killed before they ended left go.
   try {
+    std::string indexLine = title + "~";
+    for (const auto& [key, field] : indexFields) indexLine += key + "`" + FieldValue(field) + "~";
+    ExpandTemplate(body, title);
     ReplaceFileBytesAndSweep(*recordFile, body.Text());
     TStringList index;
     if (std::filesystem::is_regular_file(*indexFile, error)) index.LoadFromFile(*indexFile);
@@ -166,12 +165,7 @@ std::string TFormObject::FieldValue(std::string_view Name) {
   field->Board->WriteRecordToStream(record);
   if (!field->ResourceName.empty()) {
     // Only the file-name part counts, whatever folders the name had.
-    if (auto file = dataFile(PlainFileName(field->ResourceName).value_or(""))) {
-      try {
-        ReplaceFileBytes(*file, record.Bytes());
-      } catch (const EStreamError&) {
-      }
-    }
+    if (auto file = dataFile(PlainFileName(field->ResourceName).value_or(""))) ReplaceFileBytes(*file, record.Bytes());
     return field->ResourceName;
   }
   paths::EnsureFolder(kDataFolder);
@@ -182,7 +176,9 @@ std::string TFormObject::FieldValue(std::string_view Name) {
     try {
       WriteFileBytes(*file, record.Bytes());
     } catch (const EStreamError&) {
-      return "";
+      std::error_code ec;
+      std::filesystem::remove(*file, ec);
+      throw;
     }
     field->ResourceName = paths::AppDir() + std::string(kSystemDataFolder) + name;
     return field->ResourceName;

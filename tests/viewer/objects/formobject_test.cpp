@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <optional>
 #include <regex>
+#include <set>
 
 #include "base/paths.h"
 #include "base/streams.h"
@@ -18,6 +19,7 @@
 #include "platform/opendialog.h"
 #include "script/values/textbudget.h"
 #include "support/ended_writers.h"
+#include "support/full_disk.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
 #include "viewer/fake_pageobjects.h"
@@ -310,6 +312,12 @@ const std::string kTemplate =
     "Title \"$TITLE\" and \"$player\"\r\n"
     "Record \"$qp\"\r\n";
 
+// "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
+const std::string kCannotSave =
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2"
+    "\xBB\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCC\xEE\xD0\xB4\xB5\xC4\xC4\xDA\xC8\xDD\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2"
+    "\xA1\xA3";
+
 struct LocalSave : FormSet {
   LocalSave() {
     install.write("tpl/save.txt", kTemplate);
@@ -365,11 +373,6 @@ TEST_F(LocalSave, AKilledSavesLeftoversAreMendedByTheNextSave) {
 }
 
 TEST_F(LocalSave, ASaveThatCannotBeWrittenSaysSoAndIndexesNothing) {
-  // "无法保存到本机：数据文件夹不能写入，填写的内容没有存下。"
-  const std::string cannotSave =
-      "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xB5\xBD\xB1\xBE\xBB\xFA\xA3\xBA\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xBC\xD0\xB2"
-      "\xBB\xC4\xDC\xD0\xB4\xC8\xEB\xA3\xAC\xCC\xEE\xD0\xB4\xB5\xC4\xC4\xDA\xC8\xDD\xC3\xBB\xD3\xD0\xB4\xE6\xCF\xC2"
-      "\xA1\xA3";
   struct Case {
     const char* what;
     std::function<void()> fault;
@@ -386,8 +389,43 @@ TEST_F(LocalSave, ASaveThatCannotBeWrittenSaysSoAndIndexesNothing) {
     c.fault();
     SetApplicationTitle("game.txt");
     forms.SubmitClick();
-    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{cannotSave}) << c.what;
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kCannotSave}) << c.what;
     EXPECT_EQ(Data("index.txt"), "<none>") << c.what;
+  }
+}
+
+// A board's game record that cannot be written fails the save as the
+// record file does: the person is told, nothing is written or indexed,
+// and no part of the game record stays in data\.
+TEST_F(LocalSave, ABoardsGameRecordThatCannotBeWrittenFailsTheSave) {
+  FakeBoard& board = BoardInput("qp", "000games\\q.qp");
+  const struct {
+    const char* what;
+    std::string resource;
+    rlim_t room;  // 0: the disk has room
+  } cases[] = {
+      // A folder stands in the place of the record it had.
+      {"its file", "games\\q.qp", 0},
+      // The disk takes the page's record and its index line, not the game.
+      {"a fresh file", "", 1000},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(install.path() / "data");
+    std::filesystem::create_directories(install.path() / "data/q.qp/kept");
+    dialogs.calls.clear();
+    forms.BoardInputs[0]->ResourceName = c.resource;
+    board.record = std::string(4096, 'r');
+    SetApplicationTitle("game.txt");
+    {
+      std::optional<FullDisk> full;
+      if (c.room) full.emplace(c.room);
+      forms.SubmitClick();
+    }
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{kCannotSave}) << c.what;
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(install.path() / "data"))
+      files.insert(entry.path().filename());
+    EXPECT_EQ(files, std::set<std::string>{"q.qp"}) << c.what;
   }
 }
 
