@@ -44,7 +44,17 @@ TShelfFileRead ReadShelfBytes(std::string_view bytes, const std::function<void(s
   return TShelfFileRead::Complete;
 }
 
-void WriteShelfFile(const fs::path& file, const std::vector<const TBookShell*>& shelves) {
+std::optional<std::string> ShelfFileBytes(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return std::nullopt;
+  try {
+    return ReadFileBytes(file);
+  } catch (const EStreamError&) {
+    return std::nullopt;
+  }
+}
+
+std::string WriteShelfFile(const fs::path& file, const std::vector<const TBookShell*>& shelves) {
   std::string text;
   for (const TBookShell* shelf : shelves) text += shelf->BlockText();
   TStringList lines;
@@ -52,4 +62,5 @@ void WriteShelfFile(const fs::path& file, const std::vector<const TBookShell*>& 
   std::string bytes;
   for (const std::string& line : lines.Lines()) bytes += EncodeShelfLine(line) + "\r\n";
   ReplaceFileBytesAndSweep(file, bytes);
+  return bytes;
 }

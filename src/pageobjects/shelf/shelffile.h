@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,13 @@ TShelfFileRead ReadShelfFile(const std::filesystem::path& file,
 TShelfFileRead ReadShelfBytes(std::string_view bytes, const std::function<void(std::unique_ptr<TBookShell>)>& take,
                               const std::function<bool(std::string_view packagePath)>& keep);
 
+// The file's bytes as they stand, by which a writer tells whether another
+// has replaced the file since it read it; none when there is no file or it
+// cannot be read.
+std::optional<std::string> ShelfFileBytes(const std::filesystem::path& file);
+
 // Writes the shelves in order in place of the file, through a new file
 // that replaces it (a link at the path is replaced, not followed); the
 // scratch files of writers killed before they ended go. Stream errors
-// throw EStreamError and leave the old file whole.
-void WriteShelfFile(const std::filesystem::path& file, const std::vector<const TBookShell*>& shelves);
+// throw EStreamError and leave the old file whole. Gives the bytes written.
+std::string WriteShelfFile(const std::filesystem::path& file, const std::vector<const TBookShell*>& shelves);

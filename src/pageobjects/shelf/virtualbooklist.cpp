@@ -49,6 +49,7 @@ bool MemberLines(TZIPPackage& package, std::string_view member, TStringList& lin
 
 void TVirtualBookList::LoadFromFile() {
   if (FileName.empty()) return;
+  seen_ = ShelfFileBytes(paths::HostPath(FileName));
   const TShelfFileRead read = [&] {
     try {
       return ReadShelfFile(paths::HostPath(FileName),
@@ -68,8 +69,12 @@ void TVirtualBookList::SaveToFile() {
   if (FileName.empty() || shelves_.empty() || loadFailed_) return;
   std::vector<const TBookShell*> shelves;
   for (const auto& shelf : shelves_) shelves.push_back(shelf.get());
+  const std::filesystem::path file = paths::HostPath(FileName);
+  // What another writer put there since the reading (a book shelved while
+  // a question was up) is not written over.
+  if (ShelfFileBytes(file) != seen_) throw EStreamError("The shelf file changed since it was read.");
   LeavingPackages leaving(deletedPackages_);
-  WriteShelfFile(paths::HostPath(FileName), shelves);
+  seen_ = WriteShelfFile(file, shelves);
   deletedPackages_.clear();
   leaving.Delete();
 }

@@ -9,6 +9,7 @@
 // failed to load never writes it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,9 @@ public:
   // read before it.
   void LoadFromFile();
   // Nothing without FileName or shelves, or after a failed load. Once the
-  // file is written, the package files of the books deleted since go.
+  // file is written, the package files of the books deleted since go. A
+  // file that another writer replaced since the model read or wrote it is
+  // not written over: throws EStreamError.
   void SaveToFile();
   // The file could not be read whole: the model never writes it.
   bool LoadFailed() const { return loadFailed_; }
@@ -87,4 +90,6 @@ private:
   bool loadFailed_ = false;
   // Package paths of the books deleted since the last save.
   std::vector<std::string> deletedPackages_;
+  // The file's bytes as the model last read or wrote them.
+  std::optional<std::string> seen_;
 };

@@ -237,15 +237,7 @@ void TBookContainer::ReloadAfterFailedSave() {
                                                                                : kCannotSaveShelf);
 }
 
-std::optional<std::string> TBookContainer::FileBytes() const {
-  std::error_code ec;
-  if (!file_ || !fs::exists(*file_, ec)) return std::nullopt;
-  try {
-    return ReadFileBytes(*file_);
-  } catch (const EStreamError&) {
-    return std::nullopt;
-  }
-}
+std::optional<std::string> TBookContainer::FileBytes() const { return file_ ? ShelfFileBytes(*file_) : std::nullopt; }
 
 void TBookContainer::AddShelf(std::unique_ptr<TBookShell> shelf) {
   TVerticalItem& item = shelfList_.AddItem(shelf->Name);

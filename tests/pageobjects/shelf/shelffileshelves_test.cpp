@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,4 +97,33 @@ TEST(ShelfService, AMissingShelfFileTheDiskCannotTakeStaysMissing) {
     EXPECT_FALSE(opened->AddShelf("New"));
   }
   EXPECT_FALSE(std::filesystem::exists(folder.ShelfFile()));
+}
+
+// A change made on a reading of the shelf file that another writer has
+// replaced since (a book shelved while the question whether to delete
+// another was up) is refused rather than written over it: the book
+// shelved meanwhile keeps its record, and nothing of the change is done.
+TEST(ShelfService, AChangeOnAReadingThatAnotherWriterReplacedIsRefused) {
+  const struct {
+    const char* name;
+    std::function<bool(ShelfCatalog&)> change;
+  } cases[] = {
+      {"delete", [](ShelfCatalog& c) { return c.DeleteBook(5) && c.SaveToFile(); }},
+      {"move", [](ShelfCatalog& c) { return c.MoveBook(5, "S", "T") && c.SaveToFile(); }},
+      {"new shelf", [](ShelfCatalog& c) { return c.AddShelf("U"); }},
+  };
+  for (const auto& c : cases) {
+    ShelfFolder folder;
+    const std::string old = folder.Book("old.zvk");
+    const std::string arrived = folder.Book("new.zvk", {{"label.txt", "New"}});
+    folder.WriteShelf({"DS;c;1;", "FOld;;;;;" + old + ";5;", "DT;c;0;"});
+    ShelfFileShelves shelves;
+    std::unique_ptr<ShelfCatalog> changing = shelves.Open(folder.ShelfName());
+    ASSERT_TRUE(shelves.Open(folder.ShelfName())->AddBook(arrived, 0)) << c.name;
+    const std::vector<std::string> written = folder.ShelfLines();
+
+    EXPECT_FALSE(c.change(*changing)) << c.name;
+    EXPECT_EQ(folder.ShelfLines(), written) << c.name;
+    EXPECT_EQ(folder.DataFiles(), (std::set<std::string>{"new.zvk", "old.zvk"})) << c.name;
+  }
 }
