@@ -833,6 +833,8 @@ TEST_F(PageShotTest, TellsWhatAPageObjectDoesNotTakeOfItsAttributes) {
       {"<SELFCONTROL NAME=c BGCOLOR=red>x</SELFCONTROL>", "the object \"c\" " + notMade},
       {"<DEFINEITEM FONT-SIZE=big>x</DEFINEITEM>", "the object " + notMade},
       {"<GRIDOBJECT NAME=g CELLHEIGHT=20px>x</GRIDOBJECT>", "the object \"g\" " + notMade},
+      // A ";" in a tag reads as a blank: the widths are one item that is no number.
+      {"<GRIDOBJECT NAME=g WIDTHSTRING=\"60;80\">x</GRIDOBJECT>", "the object \"g\" " + notMade},
       {"<BOARDSHOW NAME=b START=first></BOARDSHOW>", "the object \"b\" " + notMade},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include "base/limits/pagelimits.h"
 #include "base/setifchanged.h"
 #include "base/sysutils.h"
-#include "base/textcutters.h"
+#include "viewer/objects/objectsettings.h"
 
 TSelfDrawGrid::TSelfDrawGrid()
     : colWidths_(kDefaultColCount, kDefaultColWidth), rowHeights_(kDefaultRowCount, kDefaultRowHeight) {
@@ -34,14 +34,9 @@ void TSelfDrawGrid::SetSelectionColor(TColor Color) {
 }
 
 void TSelfDrawGrid::SetWidthString(const std::string& WidthString) {
-  std::string_view rest = TrimView(WidthString);
-  for (std::size_t col = 0; !rest.empty(); ++col) {
-    const std::string item = Trim(CutItem(rest, ';'));
-    if (item.empty()) break;
-    const int width = StrToInt(item);
-    if (col >= colWidths_.size()) colWidths_.push_back(width);
-    colWidths_[col] = width;
-  }
+  const std::vector<int> widths = objectsettings::ReadColumnWidths(WidthString);
+  if (widths.size() > colWidths_.size()) colWidths_.resize(widths.size());
+  std::copy(widths.begin(), widths.end(), colWidths_.begin());
   Changed();
 }
 

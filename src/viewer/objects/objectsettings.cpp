@@ -9,6 +9,7 @@
 #include "base/entities.h"
 #include "base/gbk.h"
 #include "base/sysutils.h"
+#include "base/textcutters.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/timer.h"
 #include "viewer/objects/objectkinds.h"
@@ -176,6 +177,17 @@ SelfControlSettings ReadSelfControlSettings(std::string_view attributes) {
 GridSettings ReadGridSettings(std::string_view attributes) {
   GridSettings settings;
   settings.WidthString = decodedOf(attributes, ";WIDTHSTRING;");
+  if (settings.WidthString) {
+    try {
+      ReadColumnWidths(*settings.WidthString);
+    } catch (const EConvertError&) {
+      // A ";" written in a tag reads as a blank, so widths written with it
+      // arrive as one item.
+      throw EConvertError("its column widths \"" + *settings.WidthString +
+                          "\" do not read: each is a whole number, and they are separated by \"&#59\" (a \";\" "
+                          "written in a tag reads as a blank)");
+    }
+  }
   if (std::optional<std::string> show = decodedOf(attributes, ";SHOWHEADER;"))
     settings.ShowHeader = gbk::upper(*show) == kYes;
   settings.HeaderString = decodedOf(attributes, ";HEADERSTRING;");
@@ -189,6 +201,17 @@ GridSettings ReadGridSettings(std::string_view attributes) {
   settings.FontName = GivenValue(attributes, ";FONT-NAME;");
   settings.MinRows = IntOf(attributes, ";MINROWS;");
   return settings;
+}
+
+std::vector<int> ReadColumnWidths(std::string_view widthString) {
+  std::vector<int> widths;
+  std::string_view rest = TrimView(widthString);
+  while (!rest.empty()) {
+    const std::string item = Trim(CutItem(rest, ';'));
+    if (item.empty()) break;
+    widths.push_back(StrToInt(item));
+  }
+  return widths;
 }
 
 std::string AttributesAsRead(std::uint8_t kind, std::string_view attributes) {

@@ -50,8 +50,13 @@ ObjectLook ReadObjectLook(std::string_view attributes);
 // the parameter text and the script unit.
 SelfControlSettings ReadSelfControlSettings(std::string_view attributes);
 
-// A record grid's settings, read from its attributes as written.
+// A record grid's settings, read from its attributes as written. Throws
+// EConvertError where its column widths do not read.
 GridSettings ReadGridSettings(std::string_view attributes);
+// The column widths of a grid's width string, from the first column: its
+// ";"-separated items, trimmed, up to the first empty one. Throws
+// EConvertError for an item that is no whole number.
+std::vector<int> ReadColumnWidths(std::string_view widthString);
 
 // The attribute text that the maker of an object of `kind` reads: a
 // board's, caption box's, self-drawn control's and drawing's upper-cased, a
