@@ -42,6 +42,11 @@ constexpr int kBoardInset = 1;
 constexpr int kPanelSpace = 3;
 // Pages show 19-line boards.
 constexpr int kLines = 19;
+// The least room a board takes beside its panel, where the object's width
+// leaves it less (or none, which showed no board at all): five pixels for
+// each of its lines and the axis, about the smallest board whose stones a
+// person tells apart. The object is then wider than its width.
+constexpr int kLeastRoomBesidePanel = 5 * (kLines + 1);
 // Autoplay intervals in milliseconds: after "AUTOPLAY", "MAIN" and "REF"
 // (and a sound without length), and for the script's AUTOPLAY.
 constexpr int kAutoPlayInterval = 1000;
@@ -171,7 +176,10 @@ std::unique_ptr<TBitmap> TXMLBoard::RequestImage(const std::string& name) {
 
 // Layout.
 
-int TXMLBoard::BoardPixels() const { return (HasPanel() ? width_ - kPanelWidth : width_) * 100 / xPercent_; }
+int TXMLBoard::BoardPixels() const {
+  const int room = HasPanel() ? std::max(width_ - kPanelWidth, kLeastRoomBesidePanel) : width_;
+  return room * 100 / xPercent_;
+}
 
 // A new strip with the buttons of the layout (none for layouts without
 // buttons), and the pane; layout 3 frees both.

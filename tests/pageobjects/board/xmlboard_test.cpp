@@ -136,6 +136,24 @@ TEST(BoardObject, SizesOfTheBoardAloneAndOfPartialViews) {
   }
 }
 
+// A width that leaves the board little or no room beside its panel still
+// shows a board a person can read, the panel beside it: the formula gave a
+// board of no pixels, which showed nothing but the strip.
+TEST(BoardObject, ANarrowObjectKeepsABoardBesideItsPanel) {
+  struct Case {
+    int width, viewWidth;
+  } cases[] = {{170, 100}, {0, 100}, {181, 100}, {280, 100}, {281, 101}, {361, 181}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    BoardObject b(c.width, 2);
+    const TNewBoardClass& page = b.object.NewBoard();
+    EXPECT_EQ(page.ViewWidth(), c.viewWidth);
+    EXPECT_EQ(b.object.Height(), page.ViewHeight());
+    EXPECT_EQ(b.object.CommentPane()->Left(), 1 + page.ViewWidth() + 3);
+    EXPECT_EQ(b.board().Width(), page.BoardPixels());
+  }
+}
+
 TEST(BoardObject, PanelLayouts) {
   struct Case {
     int xType, stripHeight;
