@@ -94,7 +94,16 @@ public:
   // Also switches the mode to tmFixed.
   void SetTransparentColor(TColor color);
 
-  // A copy of `source`'s pixels, size, format and transparency settings.
+  // Draw and StretchDraw let what is under a 32-bit picture read with alpha
+  // show through what the picture leaves see-through, in the measure of
+  // its alpha, instead of the white its colours were mixed with when it was
+  // read (LoadFromStream). Off at first; pictures without alpha are drawn
+  // as ever.
+  bool SeeThrough() const { return seeThrough_; }
+  void SetSeeThrough(bool on) { seeThrough_ = on; }
+
+  // A copy of `source`'s pixels, size, format, transparency and see-through
+  // settings.
   // The two share one image until either is drawn on: only then are the
   // pixels copied (and taken from the budget, which may throw
   // EOutOfResources).
@@ -133,4 +142,5 @@ private:
   bool transparent_ = false;
   TTransparentMode transparentMode_ = tmAuto;
   TColor transparentColor_ = clDefault;
+  bool seeThrough_ = false;
 };

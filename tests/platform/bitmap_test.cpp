@@ -437,21 +437,30 @@ TEST(Bitmap, PngWithAlphaKeepsItAsTheFourthByte) {
 // 32-bit BMP whose header gives no alpha keeps its colours whatever its
 // fourth bytes hold, and so does one whose header gives alpha that no pixel
 // uses: its writer left the fourth byte empty, and white is no picture.
+// Drawn see-through, a picture shows what is under it through what it
+// leaves see-through (a coloured table cell, a page's colour) instead of
+// white; a picture without alpha is drawn as ever.
 TEST(Bitmap, SeeThroughPixelsOfAPictureShowWhite) {
   // Opaque red, see-through blue, green with alpha 0x40.
   const std::string rgba("\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x40", 12);
   const std::string bgra("\x00\x00\xFF\xFF\xFF\x00\x00\x00\x00\xFF\x00\x40", 12);
   const std::string noAlpha("\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\xFF\x00\x00", 12);
   const TColor mixed = RGB(0xBF, 0xFF, 0xBF);
+  // The same green over the navy page.
+  const TColor onNavy = RGB(0x00, 0x40, 0x60);
   const struct {
     const char* what;
     std::string picture;
     TColor colours[3];
+    TColor seeThrough[3];
   } cases[] = {
-      {"png", RgbaPng(3, 1, rgba), {clRed, clWhite, mixed}},
-      {"bmp with alpha", Bgra32Bmp(3, 1, bgra, true), {clRed, clWhite, mixed}},
-      {"bmp without alpha", Bgra32Bmp(3, 1, noAlpha, false), {clRed, clBlue, clLime}},
-      {"bmp with alpha that no pixel uses", Bgra32Bmp(3, 1, noAlpha, true), {clRed, clBlue, clLime}},
+      {"png", RgbaPng(3, 1, rgba), {clRed, clWhite, mixed}, {clRed, clNavy, onNavy}},
+      {"bmp with alpha", Bgra32Bmp(3, 1, bgra, true), {clRed, clWhite, mixed}, {clRed, clNavy, onNavy}},
+      {"bmp without alpha", Bgra32Bmp(3, 1, noAlpha, false), {clRed, clBlue, clLime}, {clRed, clBlue, clLime}},
+      {"bmp with alpha that no pixel uses",
+       Bgra32Bmp(3, 1, noAlpha, true),
+       {clRed, clBlue, clLime},
+       {clRed, clBlue, clLime}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -462,6 +471,14 @@ TEST(Bitmap, SeeThroughPixelsOfAPictureShowWhite) {
     auto page = FilledBitmap(3, 1, clBlack);
     page->Canvas().Draw(0, 0, loaded);
     for (int x = 0; x < 3; ++x) EXPECT_LE(ColourDistance(page->Pixel(x, 0), c.colours[x]), 1) << x;
+    loaded.SetSeeThrough(true);
+    for (const bool stretched : {false, true}) {
+      auto navy = FilledBitmap(3, 1, clNavy);
+      if (stretched) navy->Canvas().StretchDraw({0, 0, 3, 1}, loaded);
+      else navy->Canvas().Draw(0, 0, loaded);
+      for (int x = 0; x < 3; ++x)
+        EXPECT_LE(ColourDistance(navy->Pixel(x, 0), c.seeThrough[x]), 1) << x << " " << stretched;
+    }
   }
 }
 

@@ -141,6 +141,9 @@ void TSimpleTextItem::Paint(const TPaintArea& area, TCanvas& canvas) {
       TBitmap picture;
       Events->OnImageRequest(picture, p.source);
       if (picture.Empty()) continue;
+      // What the picture leaves see-through shows the cell or page under
+      // it, which is not always white.
+      picture.SetSeeThrough(true);
       if (p.transparent) {
         picture.SetTransparent(true);
         picture.SetTransparentColor(clWhite);

@@ -217,6 +217,7 @@ void TBitmap::Assign(const TBitmap& source) {
   transparent_ = source.transparent_;
   transparentMode_ = source.transparentMode_;
   transparentColor_ = source.transparentColor_;
+  seeThrough_ = source.seeThrough_;
 }
 
 void TBitmap::LoadFromStream(TStream& stream, std::int64_t maxPixels) {

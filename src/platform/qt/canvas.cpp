@@ -387,15 +387,17 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& picture, const TRect& sourc
   std::optional<TColor> key;
   if (keyed && picture.Transparent()) key = ColorToRGB(picture.TransparentColor()) & 0xFFFFFF;
   const bool invert = copyMode_ == cmSrcInvert;
-  CopyPixels(owner_.DrawingStore().image, dest, picture.PixelStore().image, sourceRect, key, invert);
+  const bool seeThrough = keyed && picture.SeeThrough();
+  CopyPixels(owner_.DrawingStore().image, dest, picture.PixelStore().image, sourceRect, key, invert, seeThrough);
   if (!SharpPainter()) return;
   // A picture as sharp as this one gives its sharp pixels; any other is
   // enlarged.
   const double ratio = owner_.PixelRatio();
   const QImage* sharpSource = picture.PixelRatio() == ratio ? SharpImage(picture.PixelStore()) : nullptr;
   QImage& sharp = owner_.DrawingStore().sharp;
-  if (sharpSource) CopyPixels(sharp, scaled(dest, ratio), *sharpSource, scaled(sourceRect, ratio), key, invert);
-  else CopyPixels(sharp, scaled(dest, ratio), picture.PixelStore().image, sourceRect, key, invert);
+  if (sharpSource)
+    CopyPixels(sharp, scaled(dest, ratio), *sharpSource, scaled(sourceRect, ratio), key, invert, seeThrough);
+  else CopyPixels(sharp, scaled(dest, ratio), picture.PixelStore().image, sourceRect, key, invert, seeThrough);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {

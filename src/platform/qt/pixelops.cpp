@@ -220,6 +220,24 @@ void copyRowStretched(std::uint8_t* d, const std::uint8_t* srow, const std::ptrd
   }
 }
 
+// The see-through row: each source pixel's colours were mixed with white
+// by its alpha (its fourth byte); the target's colour takes the place of
+// that white. Key pixels are left out.
+template <int D>
+void copyRowSeeThrough(std::uint8_t* d, const std::uint8_t* srow, const std::ptrdiff_t* offsets, std::size_t n,
+                       const Key* key) {
+  for (std::size_t x = 0; x < n; ++x, d += D) {
+    if (offsets[x] < 0) continue;
+    const std::uint8_t* s = srow + offsets[x];
+    if (key && key->Matches(s)) continue;
+    const int clear = 255 - s[3];
+    const auto part = [&](int i) {
+      return static_cast<std::uint8_t>(std::clamp(s[i] - ((255 - d[i]) * clear + 127) / 255, 0, 255));
+    };
+    Pixel<D>::Put(d, part(0), part(1), part(2));
+  }
+}
+
 struct Copy {
   QImage& dest;
   const QImage& from;
@@ -233,6 +251,7 @@ struct Copy {
   bool contiguous;
   const Key* key;
   bool xorMode;
+  bool seeThrough;
 
   template <int D, int S>
   void Run() {
@@ -245,6 +264,12 @@ struct Copy {
       if (sy < 0 || sy >= from.height()) continue;
       std::uint8_t* d = dest.scanLine(y) + static_cast<std::ptrdiff_t>(x0) * D;
       const std::uint8_t* srow = from.constScanLine(static_cast<int>(sy));
+      if constexpr (S == 4) {
+        if (seeThrough && !xorMode) {
+          copyRowSeeThrough<D>(d, srow, offsets.data(), n, key);
+          continue;
+        }
+      }
       if (!key && !xorMode) {
         // A plain copy's row that sets every pixel depends only on its
         // source row: a row that repeats the one above (a picture
@@ -283,7 +308,7 @@ void PutRow(QImage& image, int y, int x0, int x1, TColor rgb, bool xorMode) {
 }
 
 void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const TRect& sourceRect,
-                std::optional<TColor> key, bool xorMode) {
+                std::optional<TColor> key, bool xorMode, bool seeThrough) {
   const std::int64_t dw = destRect.Width(), dh = destRect.Height();
   const std::int64_t sw = sourceRect.Width(), sh = sourceRect.Height();
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || source.isNull() || dest.isNull()) return;
@@ -320,7 +345,8 @@ void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const
             .inside = true,
             .contiguous = sw == dw,
             .key = colourKey ? &*colourKey : nullptr,
-            .xorMode = xorMode};
+            .xorMode = xorMode,
+            .seeThrough = seeThrough};
   // Each target pixel takes the source pixel under its centre.
   copy.offsets.resize(static_cast<std::size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {

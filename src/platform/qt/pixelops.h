@@ -52,6 +52,9 @@ void PutRow(QImage& image, int y, int x0, int x1, TColor rgb, bool xorMode);
 // centre). Only colours are copied: a 32-bit target's fourth byte becomes
 // 255, as its image format requires, whatever the source's is. Source
 // pixels of colour `key` are left out; `xorMode` combines by exclusive or.
-// Parts outside either image are skipped.
+// With `seeThrough` (and not `xorMode`), a 32-bit source's fourth byte is
+// the alpha by which its colours were mixed with white, and the target's
+// colour takes the place of that white. Parts outside either image are
+// skipped.
 void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, const TRect& sourceRect,
-                std::optional<TColor> key, bool xorMode);
+                std::optional<TColor> key, bool xorMode, bool seeThrough);

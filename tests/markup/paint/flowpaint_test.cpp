@@ -3,6 +3,9 @@
 // the cell's last row when underlined), so positions and colours show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +176,30 @@ TEST(FlowPaint, PicturesPlainStretchedAndTransparent) {
     paint(h, *b);
     EXPECT_EQ(InkRows(*b, clRed), c.red) << c.tag;
     EXPECT_EQ(InkRows(*b, clWhite), c.white) << c.tag;
+  }
+}
+
+// A picture read with alpha shows the colour under it (a coloured table
+// cell's) through what it leaves see-through, at its size and stretched,
+// rather than the white it reads as.
+TEST(FlowPaint, APictureShowsTheColourUnderItsSeeThroughPart) {
+  // A 2 x 1 picture as one read with alpha is: opaque red, then a
+  // see-through pixel, white with alpha 0.
+  auto source = [](TBitmap& b, const std::string& name) {
+    if (name != "P.PNG") return;
+    b.SetSize(2, 1);
+    b.SetPixelFormat(pf32bit);
+    const std::uint8_t pixels[] = {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    std::copy(std::begin(pixels), std::end(pixels), b.ScanLine(0));
+  };
+  for (const char* tag : {"<IMG SRC=p.png>", "<IMG SRC=p.png WIDTH=4 HEIGHT=2>"}) {
+    FlowHarness h(6);
+    h.flow.OnImageRequest = source;
+    h.parse(tag);
+    auto b = page(6, 2, clLime);
+    paint(h, *b);
+    EXPECT_EQ(b->Pixel(0, 0), clRed) << tag;
+    EXPECT_EQ(InkRows(*b, clWhite), Rows(2, "......")) << tag;
   }
 }
 

@@ -93,7 +93,7 @@ TEST(PixelOps, CopiesGiveThePixelsOfTheRule) {
           for (bool xorMode : {false, true}) {
             const QImage source = Noise(50, 7, sf, ++seed);
             QImage ours = Noise(53, 9, df, ++seed), expected = ours.copy();
-            CopyPixels(ours, p.dest, source, p.source, key, xorMode);
+            CopyPixels(ours, p.dest, source, p.source, key, xorMode, false);
             ReferenceCopy(expected, p.dest, source, p.source, key, xorMode);
             ASSERT_TRUE(SameBytes(ours, expected)) << "formats " << df << " " << sf << " dest " << p.dest.Left << ","
                                                    << p.dest.Top << " key " << key.has_value() << " xor " << xorMode;
@@ -103,7 +103,7 @@ TEST(PixelOps, CopiesGiveThePixelsOfTheRule) {
 TEST(PixelOps, CopyWithinOneImageReadsBeforeWriting) {
   for (QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB32}) {
     QImage ours = Noise(12, 8, format, 5), expected = ours.copy();
-    CopyPixels(ours, {2, 1, 12, 8}, ours, {0, 0, 5, 4}, std::nullopt, false);
+    CopyPixels(ours, {2, 1, 12, 8}, ours, {0, 0, 5, 4}, std::nullopt, false, false);
     ReferenceCopy(expected, {2, 1, 12, 8}, expected, {0, 0, 5, 4}, std::nullopt, false);
     EXPECT_TRUE(SameBytes(ours, expected)) << format;
   }
