@@ -201,19 +201,29 @@ TEST_F(ViewerTest, WithoutTheMouseKeysStillReachThePage) {
 }
 
 // The pointer that goes off a link to where no text of the page is under
-// it - out of the view, or below the page's text - takes the link's tip
-// down and gives the default cursor back: the hand showed over every window
-// of the program, and below the text the tip stayed up.
+// it - out of the view, below the page's text, or onto a scene node that
+// takes the move - takes the link's tip down: the hand showed over every
+// window of the program, and below the text or over the node the tip
+// stayed up.
 TEST_F(ViewerTest, ThePointerOffALinkToNoTextTakesDownItsTipAndHand) {
   RecordingCursor cursor;
   ScopedService<CursorService> cursorGuard{cursor};
   struct Road {
     const char* what;
-    void (*leave)(TestViewer&);
+    void (*leave)(TestViewer&, RecordingScene&);
+    // A scene node sets the cursor it shows itself.
+    bool defaultCursor;
   };
   const Road roads[] = {
-      {"out of the view", [](TestViewer& v) { v.PageMouseLeave(); }},
-      {"below the text", [](TestViewer& v) { v.PageMouseMove(0, 20, kHeight - 5); }},
+      {"out of the view", [](TestViewer& v, RecordingScene&) { v.PageMouseLeave(); }, true},
+      {"below the text", [](TestViewer& v, RecordingScene&) { v.PageMouseMove(0, 20, kHeight - 5); }, true},
+      {"onto a scene node",
+       [](TestViewer& v, RecordingScene& scene) {
+         scene.takesMouse = true;
+         v.PageMouseMove(0, 20, 5);
+         scene.takesMouse = false;
+       },
+       false},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
@@ -229,9 +239,11 @@ TEST_F(ViewerTest, ThePointerOffALinkToNoTextTakesDownItsTipAndHand) {
       }
     ASSERT_TRUE(onLink);
     ASSERT_EQ(host.back(), "HINT tip");
-    road.leave(*viewer);
+    road.leave(*viewer, *parts.scene);
     EXPECT_EQ(host.back(), "HINT ");
-    EXPECT_EQ(cursor.Cursor(), crDefault);
+    if (road.defaultCursor) {
+      EXPECT_EQ(cursor.Cursor(), crDefault);
+    }
   }
 }
 

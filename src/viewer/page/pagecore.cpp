@@ -106,11 +106,27 @@ std::optional<PageCore::Placement> PageCore::ObjectPlaced(const std::string& Tex
   }
 }
 
+bool PageCore::LinkTipUp() const {
+  const TSimpleTextItem* hovered = content_.HoveredRun();
+  return hovered && !hovered->Hint.empty();
+}
+
+void PageCore::SendNoTip() {
+  std::string noTip(messagenames::HintWord);
+  host_.ObjectMessage(noTip);
+}
+
 bool PageCore::MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset) {
   // Only a link that the text finds under the pointer keeps its hover look;
   // cleared before the scene runs what the move asks of it.
+  const bool tipUp = LinkTipUp();
   content_.ClearHover();
-  if (scene_->MouseMove(Shift, X, Y)) return true;
+  if (scene_->MouseMove(Shift, X, Y)) {
+    // The text gets no move to take the tip of the link left behind down;
+    // last, because the host's answer may free the host.
+    if (tipUp) SendNoTip();
+    return true;
+  }
   Y += ScrollOffset;
   if (!objects_.BoardOver(X, Y)) {
     content_.MouseMove(Shift, X, Y);
@@ -120,21 +136,18 @@ bool PageCore::MouseMove(TShiftState Shift, int X, int Y, int ScrollOffset) {
   // the text's own moves over nothing take it down; last, because the
   // host's answer may free the host.
   Current<CursorService>().SetCursor(crDefault);
-  std::string noTip(messagenames::HintWord);
-  host_.ObjectMessage(noTip);
+  SendNoTip();
   return false;
 }
 
 bool PageCore::MouseLeave() {
-  const TSimpleTextItem* left = content_.HoveredRun();
-  const bool tipUp = left && !left->Hint.empty();
+  const bool tipUp = LinkTipUp();
   scene_->MouseLeave();
   content_.ClearHover();
   objects_.MouseLeave();
   if (!tipUp) return false;
   // Last, because the host's answer may free the host.
-  std::string noTip(messagenames::HintWord);
-  host_.ObjectMessage(noTip);
+  SendNoTip();
   return true;
 }
 

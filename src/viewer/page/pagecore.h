@@ -94,7 +94,9 @@ public:
   // The pointer moved to a point of the host's view, whose page is
   // scrolled by `ScrollOffset`: a link left behind loses its hover look;
   // the scene there takes the move first, else the page's text gets it, at
-  // the point of the page. True when the scene took it.
+  // the point of the page. True when the scene took it; the tip of a link
+  // left for a node that took it goes down (an empty tip to the host's
+  // ObjectMessage), as the text's own moves take it down.
   //
   // A shown board drawn over the text hides it and takes the pointer there,
   // so the text then gets no move and no release (no link under the board
@@ -136,6 +138,11 @@ public:
   std::optional<Placement> ObjectPlaced(const std::string& Text);
 
 private:
+  // Whether a link of the page under the pointer has its tip up.
+  bool LinkTipUp() const;
+  // Takes a tip down: an empty tip to the host's ObjectMessage.
+  void SendNoTip();
+
   PageObjectHost& host_;
   std::bitset<256> allowed_;
   int objectCounter_ = kFirstObjectNumber;

@@ -268,15 +268,29 @@ TEST_F(DocTest, ALinkUnderABoardTakesNoPointer) {
 }
 
 // A link the pointer leaves for a scene node that takes it loses its hover
-// look, as on a page of the view.
-TEST_F(DocTest, ASceneNodeThatTakesThePointerClearsALinksHoverLook) {
-  doc->SetText("<SCENE><RECT/></SCENE><A HREF=\"x\">link</A>");
-  doc->SetShown(true);
-  doc->MouseMove(0, 14, 5);
-  ASSERT_NE(doc->Content().HoveredRun(), nullptr);
-  parts.scene->takesMouse = true;
-  doc->MouseMove(0, 14, 5);
-  EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
+// look and its tip, as on a page of the view; with no tip up nothing is
+// sent.
+TEST_F(DocTest, ASceneNodeThatTakesThePointerClearsALinksHoverLookAndTip) {
+  struct Case {
+    const char* link;
+    Texts sent;
+  } cases[] = {
+      {"<HINT CONTENT=\"tip\"><A HREF=\"x\">link</A></HINT>", {"HINT tip", "HINT "}},
+      {"<A HREF=\"x\">link</A>", {"HINT "}},
+  };
+  for (const Case& c : cases) {
+    doc->SetText(std::string("<SCENE><RECT/></SCENE>") + c.link);
+    doc->SetShown(true);
+    parts.scene->takesMouse = false;
+    sent.clear();
+    doc->MouseMove(0, 14, 5);
+    ASSERT_NE(doc->Content().HoveredRun(), nullptr) << c.link;
+    parts.scene->takesMouse = true;
+    doc->MouseMove(0, 14, 5);
+    doc->MouseMove(0, 15, 5);
+    EXPECT_EQ(doc->Content().HoveredRun(), nullptr) << c.link;
+    EXPECT_EQ(sent, c.sent) << c.link;
+  }
 }
 
 // The pointer leaving a document takes down the tip of the link it left,
