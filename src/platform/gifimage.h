@@ -57,9 +57,7 @@ public:
   bool FramesCut() const;
 
   // Draws the current frame into `rect` of `canvas` and plays on there. A
-  // running animation moves to the new place and goes on with its frame;
-  // asked again where the rectangle still shows its frame, it plays on
-  // over what it kept.
+  // running animation moves to the new place and goes on with its frame.
   // The canvas must outlive the animation or StopAnimation must come
   // first.
   void Animate(TCanvas& canvas, const TRect& rect);

@@ -1,7 +1,6 @@
 // TDOCViewer: routing of the mouse and the keys to the layers, and the
 // strokes of the mouse recorder.
 #include "base/messagenames.h"
-#include "platform/canvas.h"
 #include "platform/cursor.h"
 #include "viewer/docviewer.h"
 #include "viewer/docviewerparts.h"
@@ -21,10 +20,7 @@ void TDOCViewer::PageMouseMove(TShiftState Shift, int X, int Y) {
     parts_->Forms.MouseMove(Shift, X, Y + scrollY_);
     // A link's hover look comes and goes with the mouse: the page repaints
     // when the run under the mouse changed, not only the cursor.
-    if (cursor.Cursor() != savedCursor_ || parts_->Page.Content().HoveredRun() != hovered) {
-      Repaint();
-      parts_->Page.Objects().Paint(Band(), Canvas());
-    }
+    if (cursor.Cursor() != savedCursor_ || parts_->Page.Content().HoveredRun() != hovered) Repaint();
   });
 }
 
@@ -37,7 +33,6 @@ void TDOCViewer::PageMouseLeave() {
     // over every window of the program.
     Current<CursorService>().SetCursor(crDefault);
     Repaint();
-    parts_->Page.Objects().Paint(Band(), Canvas());
     // Any tip goes, not only one of the page's links.
     if (!tipDown) CloseTip();
   });

@@ -47,7 +47,7 @@ int TDOCViewer::TextWidthOf(int ViewWidth) { return std::max(ViewWidth - kScroll
 
 void TDOCViewer::Paint() {
   if (!Visible() || destroying_) return;
-  // The page's objects share one paint's pixels over both passes.
+  // The page's layers share one paint's pixels.
   DrawBudget::Paint paint;
   // A new size that the page's own work asked the window for, or gave the
   // view, is laid out on that work's account, as work it posted: a page
@@ -134,8 +134,10 @@ void TDOCViewer::Paint() {
     if (parts_->Page.Scene().NodeCount() > 0) parts_->Page.Scene().PaintTo({0, w, 0, h, 0}, buffer);
     if (parts_->Page.Content().Count() > 0) parts_->Page.Content().Paint(band, buffer);
     parts_->Forms.Paint(band, buffer);
-    parts_->Page.Objects().Paint(band, buffer);
-    // Window controls and playing pictures go on over the page.
+    // The objects, window controls and playing pictures among them, go on
+    // over the page once the forms' controls stand in place. Once only: a
+    // playing picture takes what lies behind it where it is drawn, and
+    // drawn again over itself it would keep its own frame as the page.
     parts_->Forms.PlaceControls(band, buffer);
     parts_->Page.Objects().Paint(band, buffer);
     parts_->Panel.Refresh();

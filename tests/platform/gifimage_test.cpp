@@ -57,32 +57,6 @@ TEST(GifImage, PlaysScaledIntoItsRectangleOverWhatWasThereAndLoops) {
   EXPECT_EQ(page->Pixel(2, 2), clWhite);
 }
 
-// A page drawn anew calls Animate once for each pass that draws its
-// objects: a second call over the frame the first one drew keeps the page
-// behind the picture, not that frame, whether the page moved or not.
-TEST(GifImage, AskedAgainOverItsOwnFrameItKeepsThePageBehindIt) {
-  FakeClock clock;
-  ScopedService<Clock> useClock(clock);
-  TGIFImage gif;
-  TMemoryStream bytes(TwoFrames());
-  gif.LoadFromStream(bytes);
-  auto page = FilledBitmap(10, 10, clWhite);
-  gif.Animate(page->Canvas(), {2, 2, 6, 6});
-  clock.Advance(50);
-  ASSERT_EQ(page->Pixel(2, 2), clBlue);
-  for (int top : {2, 4}) {
-    SCOPED_TRACE(top);
-    page->Canvas().Brush().Color = clWhite;
-    page->Canvas().FillRect({0, 0, 10, 10});
-    for (int pass = 0; pass < 2; ++pass) gif.Animate(page->Canvas(), {2, top, 6, top + 4});
-    EXPECT_EQ(page->Pixel(2, top), clBlue);
-    clock.Advance(30);
-    EXPECT_EQ(page->Pixel(2, top), clWhite);  // the see-through corner
-    EXPECT_EQ(page->Pixel(4, top), clRed);
-    clock.Advance(50);
-  }
-}
-
 TEST(GifImage, UnreadableBytesKeepThePictureAndAnEmptyOneDrawsNothing) {
   TGIFImage gif;
   EXPECT_TRUE(gif.Empty());

@@ -9,6 +9,7 @@
 #include "platform/controls/scrollbars.h"
 #include "platform/controls/simulatedinput.h"
 #include "platform/fakes/fakecursor.h"
+#include "support/gif_writer.h"
 #include "support/pixels.h"
 #include "viewer_harness.h"
 
@@ -244,6 +245,43 @@ TEST_F(ViewerTest, ThePointerOffALinkToNoTextTakesDownItsTipAndHand) {
     if (road.defaultCursor) {
       EXPECT_EQ(cursor.Cursor(), crDefault);
     }
+  }
+}
+
+// A playing picture that the page is painted anew around - scrolled by the
+// wheel, or repainted for a link's hover look - shows the page through its
+// see-through parts, not the frame it showed before the paint.
+TEST_F(ViewerTest, APlayingPictureKeepsThePageBehindItWhenThePageIsPaintedAgain) {
+  // Two frames: red with a see-through corner, then all blue.
+  const std::string gif = GifBytes(2, 2, {clBlack, clRed, clBlue, clLime}, {{{0, 1, 1, 1}, 50}, {{2, 2, 2, 2}, 30}}, 0);
+  std::string page = "<A HREF=\"x\">linklinklinklink</A><BR><BR><BR><BR><IMG SRC=\"a.gif\">";
+  for (int i = 0; i < 40; ++i) page += "<BR>line";
+  WriteBook(install.path() / "data/g.zvk", {{"index.txt", page}, {"a.gif", gif}});
+  struct Road {
+    const char* what;
+    void (*repaint)(TestViewer&);
+  };
+  const Road roads[] = {
+      {"scrolled by the wheel", [](TestViewer& v) { v.WheelDown(); }},
+      {"a link's hover look",
+       [](TestViewer& v) {
+         for (int x = 0; x < 60 && v.Page().Content().HoveredRun() == nullptr; ++x) v.PageMouseMove(0, x, 5);
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    viewer->OpenBookFile(Path("data\\g.zvk"));
+    viewer->Repaint();
+    ASSERT_EQ(viewer->Page().Objects().Count(), 1);
+    clock.Advance(50);  // the blue frame
+    road.repaint(*viewer);
+    clock.Advance(30);  // the red frame, with its see-through corner
+    const TVCLBoard& entry = viewer->Page().Objects().Items(0);
+    const int top = entry.Y - viewer->ScrollY();
+    auto shown = FilledBitmap(kWidth, kHeight, clLime);
+    shown->Canvas().CopyRect({0, 0, kWidth, kHeight}, viewer->Canvas(), {0, 0, kWidth, kHeight});
+    EXPECT_EQ(shown->Pixel(entry.X + 1, top), clRed);
+    EXPECT_EQ(shown->Pixel(entry.X, top), clWhite);
   }
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "base/limits/pagelimits.h"
@@ -136,43 +135,13 @@ struct TGIFImage::Impl {
     const QRect shown = Shown();
     const std::int64_t pixels = kPassesPerFrame * std::int64_t{shown.width()} * shown.height();
     if (!Current<DrawBudget>().Take(std::max(pixels, limits::kPixelsPerGifFrame))) return false;
-    Compose(QtCanvasAccess::Painter(*canvas), backgroundAt, frame);
+    QPainter& painter = QtCanvasAccess::Painter(*canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(backgroundAt, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(Target(), frames[frame].image);
     QtCanvasAccess::Changed(*canvas);
     return true;
-  }
-
-  // The frame over what was kept, the kept part's top-left corner at
-  // `origin`.
-  void Compose(QPainter& painter, QPoint origin, std::size_t frame) const {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(origin, background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(Target().translated(origin - backgroundAt), frames[frame].image);
-  }
-
-  // Whether `at` of `on` still shows what the last frame drawn left there,
-  // so that what is kept behind it stays right. Telling costs a pass to
-  // compose the frame and one to compare; without room for them the
-  // answer is no.
-  bool ShowsOwnFrame(const TCanvas& on, const TRect& at) const {
-    if (&on != canvas || !(at == rect) || background.isNull()) return false;
-    const QRect shown = Shown();
-    if (shown.topLeft() != backgroundAt || shown.size() != background.size()) return false;
-    const std::int64_t pixels = std::int64_t{shown.width()} * shown.height();
-    if (!Current<DrawBudget>().Take(2 * pixels)) return false;
-    std::optional<PixelLease> scratch;
-    try {
-      scratch.emplace(pixels);
-    } catch (const EOutOfResources&) {
-      return false;
-    }
-    QImage drawn(background.size(), background.format());
-    if (drawn.isNull()) return false;
-    {
-      QPainter painter(&drawn);
-      Compose(painter, {0, 0}, current);
-    }
-    return drawn == QtCanvasAccess::Image(*canvas).copy(shown);
   }
 
   void Schedule(int delayMs) {
@@ -213,9 +182,6 @@ bool TGIFImage::FramesCut() const { return impl_->cut; }
 void TGIFImage::Animate(TCanvas& canvas, const TRect& rect) {
   if (impl_->frames.empty() || rect.IsEmpty()) return;
   Impl& gif = *impl_;
-  // Drawn again where it plays, over the frame it left there, it plays on:
-  // taken now, what lies behind would hold that frame.
-  if (gif.ShowsOwnFrame(canvas, rect)) return;
   gif.Detach();
   gif.canvas = &canvas;
   gif.rect = rect;
