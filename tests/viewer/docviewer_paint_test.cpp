@@ -248,6 +248,29 @@ TEST_F(ViewerTest, ThePointerOffALinkToNoTextTakesDownItsTipAndHand) {
   }
 }
 
+// The pointer that goes from a link onto the view's own scroll bar has
+// left the page: the link's tip and hand went on showing over the bar.
+TEST_F(ViewerTest, ThePointerOntoTheScrollBarLetsTheLinkGo) {
+  RecordingCursor cursor;
+  ScopedService<CursorService> cursorGuard{cursor};
+  std::string page = ":<HINT CONTENT=\"tip\"><A HREF=\"x\">linklinklinklink</A></HINT>";
+  for (int i = 0; i < 40; ++i) page += "<BR>line";
+  viewer->StartLoad(page);
+  viewer->Repaint();
+  ASSERT_EQ(viewer->ScrollBars(), ssVertical);
+  std::optional<TPoint> onLink;
+  for (int x = 0; !onLink && x < 100; ++x) {
+    simulate::Move(*viewer, {x, 5});
+    if (cursor.Cursor() == crHandPoint) onLink = TPoint{x, 5};
+  }
+  ASSERT_TRUE(onLink);
+  ASSERT_EQ(host.back(), "HINT tip");
+  simulate::Enter(*viewer, {kWidth - kScrollBarExtent / 2, 5});
+  EXPECT_EQ(host.back(), "HINT ");
+  EXPECT_EQ(cursor.Cursor(), crDefault);
+  EXPECT_EQ(viewer->Page().Content().HoveredRun(), nullptr);
+}
+
 // A playing picture that the page is painted anew around - scrolled by the
 // wheel, or repainted for a link's hover look - shows the page through its
 // see-through parts, not the frame it showed before the paint.

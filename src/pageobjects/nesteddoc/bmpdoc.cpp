@@ -17,6 +17,7 @@
 #include "markup/parse/pagelines.h"
 #include "pageobjects/widgets/selfscrollbar.h"
 #include "platform/canvas.h"
+#include "platform/cursor.h"
 #include "platform/drawbudget.h"
 #include "platform/eventguard.h"
 #include "script/stepbudget.h"
@@ -430,7 +431,12 @@ void TBMPDOC::MouseMove(TShiftState Shift, int X, int Y) {
   if (!shown_) return;
   pointerInside_ = true;
   if (OverScrollBar(X)) {
-    scrollBar_->MouseMove(X, Y);
+    // On the bar the pointer has left the page, as on the page view's own
+    // bar: no link's hand shows there.
+    Current<CursorService>().SetCursor(crDefault);
+    const TWeakRef<TBMPDOC> alive(this);
+    page_.MouseLeave();
+    if (alive) scrollBar_->MouseMove(X, Y);
     return;
   }
   const TWeakRef<TBMPDOC> alive(this);

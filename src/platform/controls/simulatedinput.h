@@ -24,6 +24,9 @@ void Release(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftS
 void Move(TControl& control, TPoint to, TShiftState shift = 0);
 // The pointer leaves the control.
 void Leave(TControl& control);
+// The pointer comes onto the innermost child window at `at` from the
+// control around it (a control's own scroll bar, a window on a page).
+void Enter(TControl& control, TPoint at);
 void Click(TControl& control, TPoint at, TMouseButton button = mbLeft, TShiftState shift = 0);
 void DoubleClick(TControl& control, TPoint at);
 // Press at `from`, moves in a few steps to `to`, release there; all go to

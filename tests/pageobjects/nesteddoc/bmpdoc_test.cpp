@@ -293,6 +293,25 @@ TEST_F(DocTest, ASceneNodeThatTakesThePointerClearsALinksHoverLookAndTip) {
   }
 }
 
+// The pointer that goes from a link onto the document's scroll bar has left
+// its page, as on the page view's own bar: the link's hover look, tip and
+// hand stayed up.
+TEST_F(DocTest, ThePointerOntoTheScrollBarLetsTheLinkGo) {
+  RecordingCursor cursor;
+  ScopedService<CursorService> cursorGuard{cursor};
+  doc->SetText("<HINT CONTENT=\"tip\"><A HREF=\"x\">link</A></HINT>" + Lines(60));
+  doc->SetShown(true);
+  doc->Repaint();
+  ASSERT_NE(doc->ScrollBar(), nullptr);
+  doc->MouseMove(0, 14, 5);
+  ASSERT_NE(doc->Content().HoveredRun(), nullptr);
+  ASSERT_EQ(cursor.Cursor(), crHandPoint);
+  doc->MouseMove(0, doc->ScrollBar()->Left() + 2, 5);
+  EXPECT_EQ(doc->Content().HoveredRun(), nullptr);
+  EXPECT_EQ(sent, (Texts{"HINT tip", "HINT "}));
+  EXPECT_EQ(cursor.Cursor(), crDefault);
+}
+
 // The pointer leaving a document takes down the tip of the link it left,
 // as leaving a page of the view does. With no tip of its own up the
 // document sends nothing, so that a tip the page around it has just put up

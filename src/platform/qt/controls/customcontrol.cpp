@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -26,6 +27,17 @@ public:
   using QScrollBar::QScrollBar;
 
 protected:
+  // The pointer on a control's own bar has left the control's client area,
+  // as the system's bars lie outside a window's client area: the control
+  // hears it leave.
+  void enterEvent(QEnterEvent* event) override {
+    QPointer<ControlScrollBar> alive(this);
+    if (auto* owner = dynamic_cast<ControlBridge*>(parentWidget()); owner && owner->control) {
+      QtCallScope scope;
+      ControlAccess::MouseLeave(*owner->control);
+    }
+    if (alive) QScrollBar::enterEvent(event);
+  }
   void wheelEvent(QWheelEvent* event) override {
     const QPointF global = event->globalPosition();
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {

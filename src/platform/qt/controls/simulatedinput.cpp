@@ -107,6 +107,12 @@ void Leave(TControl& control) {
   QApplication::sendEvent(QtWidget(control), &event);
 }
 
+void Enter(TControl& control, TPoint at) {
+  Target t = targetAt(control, at);
+  QEnterEvent event(QPointF(t.at), QPointF(t.at), QPointF(t.widget->mapToGlobal(t.at)));
+  QApplication::sendEvent(t.widget, &event);
+}
+
 void Click(TControl& control, TPoint at, TMouseButton button, TShiftState shift) {
   Press(control, at, button, shift);
   Release(control, at, button, shift);
