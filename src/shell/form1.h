@@ -151,8 +151,12 @@ private:
   // the windows inside it (embedded and nested) show inactive captions
   // until their own caption is pressed.
   void ShowInnerCaptionsInactive();
-  // The viewer that keys and the wheel go to: the focused frame viewer
-  // while a frameset is up, else the main viewer.
+  // The viewer that the wheel goes to: the focused frame viewer while a
+  // frameset is up, else the main viewer.
+  TDOCViewer* WheelViewer();
+  // The viewer that keys go to: the view of an embedded or a nested window
+  // that has the focus, else the wheel's. The keys typed there come up to
+  // the main window, and would reach its page.
   TDOCViewer* KeyViewer();
   void EmptyCache();
 

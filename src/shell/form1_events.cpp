@@ -97,10 +97,16 @@ void TForm1::ShowInnerCaptionsInactive() {
   visit(*this);
 }
 
-TDOCViewer* TForm1::KeyViewer() {
+TDOCViewer* TForm1::WheelViewer() {
   if (!MainViewer) return nullptr;
   if (Frames->Up() && !MainViewer->Visible()) return Frames->FocusedViewer();
   return MainViewer.get();
+}
+
+TDOCViewer* TForm1::KeyViewer() {
+  if (!MainViewer) return nullptr;
+  if (TDOCViewer* inner = Pools->FocusedViewer()) return inner;
+  return WheelViewer();
 }
 
 void TForm1::FormKeyDown(std::uint16_t& Key, TShiftState Shift) {
@@ -133,7 +139,7 @@ void TForm1::FormKeyPress(char& Key) {
 }
 
 void TForm1::FormMouseWheel(int WheelDelta, bool& Handled) {
-  if (TDOCViewer* viewer = KeyViewer()) viewer->ScrollByWheel(WheelDelta, Handled);
+  if (TDOCViewer* viewer = WheelViewer()) viewer->ScrollByWheel(WheelDelta, Handled);
 }
 
 void TForm1::DocViewerGetImage(TBitmap& Bitmap, const std::string& Name) {

@@ -49,6 +49,9 @@ public:
   virtual bool Exists(Kind Pool, const std::string& Name) = 0;
   // The embedded windows follow the main window's new size.
   virtual void Relayout() = 0;
+  // The view of an embedded or a nested window that has the input focus,
+  // or none.
+  virtual TDOCViewer* FocusedViewer() = 0;
 };
 
 // The hint and help windows.

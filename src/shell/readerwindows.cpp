@@ -2,6 +2,7 @@
 
 #include "base/targetwords.h"
 #include "shell/form1.h"
+#include "viewer/docviewer.h"
 
 ReaderWindowPools::~ReaderWindowPools() {
   // Embedded windows leave the main window before it goes.
@@ -49,6 +50,19 @@ void ReaderWindowPools::Relayout() {
     window.RefreshLayout();
     window.SetVisible(shown);
   }
+}
+
+TDOCViewer* ReaderWindowPools::FocusedViewer() {
+  if (!inbPool_) return nullptr;
+  auto focused = [](const TDocWindow& window) { return window.Viewer && window.Viewer->Focused(); };
+  for (const auto& node : inbPool_->Nodes) {
+    TInBedForm& window = *node->Window;
+    if (focused(window)) return window.Viewer.get();
+    if (!window.SubPool) continue;
+    for (const auto& sub : window.SubPool->Nodes)
+      if (focused(*sub->Window)) return sub->Window->Viewer.get();
+  }
+  return nullptr;
 }
 
 TForm4& ReaderDocWindows::Hint() {

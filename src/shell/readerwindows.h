@@ -18,6 +18,7 @@ public:
                const std::string& BookPath) override;
   bool Exists(Kind Pool, const std::string& Name) override;
   void Relayout() override;
+  TDOCViewer* FocusedViewer() override;
 
   TSDIPool& SDIPool();
   TINBPool& INBPool();

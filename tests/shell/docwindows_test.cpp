@@ -17,6 +17,7 @@
 #include "shell/readerwindows.h"
 #include "support/docviewer_access.h"
 #include "support/pixels.h"
+#include "support/recording_scene.h"
 #include "viewer/page/doccontent.h"
 #include "viewer/page/pagecore.h"
 
@@ -354,6 +355,49 @@ TEST_F(ReaderWindowsTest, WordsNoWindowKnowsGoOnFromEmbeddedWindowsAndStopAtPopu
   std::string query = "____SUBINBWINDOW____EXISTS sibling_";
   outer.DocViewerSendMessage(query);
   EXPECT_EQ(query, "1");
+}
+
+// A key typed while the page of an embedded or a nested window has the
+// focus goes to that page: the main window gave it to its own page.
+TEST_F(ReaderWindowsTest, KeysGoToThePageWhoseViewHasTheFocus) {
+  reader->Show();
+  RecordingSceneParts mainScene, outerScene, innerScene;
+  {
+    ScopedService<ViewerParts> use{mainScene};
+    reader->MainViewer = std::make_unique<TDOCViewer>();
+    reader->MainViewer->SetParent(&reader->Panel2);
+    reader->MainViewer->Show();
+  }
+  {
+    ScopedService<ViewerParts> use{outerScene};
+    Send(*reader, "____INBWINDOW____INPUT outer p.txt?p.txt");
+  }
+  TInBedForm& outer = *Pools().INBPool().Find("outer");
+  {
+    ScopedService<ViewerParts> use{innerScene};
+    Word(outer, "____SUBINBWINDOW____INPUT inner q.txt?q.txt");
+  }
+  ASSERT_NE(outer.SubPool, nullptr);
+  TSubInBedForm& inner = *outer.SubPool->Find("inner");
+  inner.Show();
+  struct Case {
+    const char* what;
+    TDOCViewer& focused;
+    const std::vector<std::string>& keys;
+  } cases[] = {
+      {"the main page", *reader->MainViewer, mainScene.sceneLog},
+      {"an embedded window's page", *outer.Viewer, outerScene.sceneLog},
+      {"a nested window's page", *inner.Viewer, innerScene.sceneLog},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (RecordingSceneParts* scene : {&mainScene, &outerScene, &innerScene}) scene->sceneLog.clear();
+    simulate::Focus(c.focused);
+    ASSERT_TRUE(c.focused.Focused());
+    simulate::Key(c.focused, 'A');
+    EXPECT_EQ(c.keys, std::vector<std::string>{"key a"});
+    EXPECT_EQ(mainScene.sceneLog.size() + outerScene.sceneLog.size() + innerScene.sceneLog.size(), 1u);
+  }
 }
 
 TEST_F(ReaderWindowsTest, LoadingShowsOnlyWhatIsLoadedAgainAndShowModalServesOnce) {

@@ -72,6 +72,7 @@ public:
   void Command(Kind, const std::string&, const std::string&, const std::string&) override {}
   bool Exists(Kind, const std::string&) override { return false; }
   void Relayout() override {}
+  TDOCViewer* FocusedViewer() override { return nullptr; }
 };
 
 class NoWindows : public ReaderWindows {

@@ -68,7 +68,7 @@ public:
 };
 
 // Makes recording scenes into one log; `scene` is the last one made.
-class RecordingParts : public ViewerParts {
+class RecordingSceneParts : public ViewerParts {
 public:
   std::vector<std::string> sceneLog;
   RecordingScene* scene = nullptr;

@@ -60,7 +60,7 @@ protected:
   ScopedService<const FontProvider> fonts{FixedFontProvider()};
   FakeClock clock;
   ScopedService<Clock> clockGuard{clock};
-  RecordingParts parts;
+  RecordingSceneParts parts;
   ScopedService<ViewerParts> partsGuard{parts};
   TForm form;
   std::unique_ptr<TestViewer> viewer;

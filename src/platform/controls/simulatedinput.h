@@ -14,6 +14,7 @@
 
 class TControl;
 class TCustomControl;
+class TWinControl;
 
 namespace simulate {
 
@@ -41,6 +42,9 @@ void Text(TControl& control, std::string_view text);
 
 // The window becomes the active one of the desktop, or stops being it.
 void Activate(TControl& form, bool active = true);
+// The control's window becomes the active one and the control takes the
+// input focus, as a person's click gives it.
+void Focus(TWinControl& control);
 // A press on the window's frame, as desktops that report it report it.
 void FramePress(TControl& form);
 // The window's close button in its title bar.

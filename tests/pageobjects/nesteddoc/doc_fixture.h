@@ -46,7 +46,7 @@ protected:
   ScopedService<Clock> clockGuard{clock};
   RecordingDialogs dialogs;
   ScopedService<DialogService> dialogGuard{dialogs};
-  RecordingParts parts;
+  RecordingSceneParts parts;
   ScopedService<ViewerParts> partsGuard{parts};
   PageObjectMakers makers;
   ScopedService<PageObjectMaker> makerGuard{makers};

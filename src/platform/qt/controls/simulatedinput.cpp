@@ -176,6 +176,12 @@ void Activate(TControl& form, bool active) {
   QApplication::sendEvent(QtWidget(form), &event);
 }
 
+void Focus(TWinControl& control) {
+  QWidget* w = QtWidget(control);
+  QApplication::setActiveWindow(w->window());
+  w->setFocus(Qt::MouseFocusReason);
+}
+
 void FramePress(TControl& form) {
   QWidget* w = QtWidget(form);
   QMouseEvent event(QEvent::NonClientAreaMouseButtonPress, QPointF(-1, -1), QPointF(w->mapToGlobal(QPoint(-1, -1))),
