@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "base/limits/pagelimits.h"
 #include "base/paths.h"
@@ -549,6 +552,154 @@ TEST(SingleDrawItem, APassDrawsTheTextAsItIsNowAfterEveryChange) {
   item.Rewind();
   item.Render();
   EXPECT_EQ(last(), "ResetPath");
+}
+
+// An item drawn pass after pass into a picture of its own, which is
+// cleared before each pass.
+class PaintedItem {
+public:
+  PaintedItem() { item.AttachBitmap(*picture); }
+  void Render() {
+    picture->Canvas().Brush().Color = clWhite;
+    picture->Canvas().FillRect({0, 0, picture->Width(), picture->Height()});
+    item.Render();
+  }
+  TColor Pixel(TPoint p) const { return picture->Pixel(p.X, p.Y); }
+
+  RecordingDialogs dialogs;
+  ScopedService<DialogService> useDialogs{dialogs};
+  std::unique_ptr<TBitmap> picture = std::make_unique<TBitmap>(40, 40, pf32bit);
+  TSingleDrawItem item;
+};
+
+// However often an item is drawn unchanged, a change of anything its
+// drawing depends on draws the new drawing at the next pass and at every
+// pass after it.
+TEST(SingleDrawItem, EveryPassDrawsWhatTheItemIsNow) {
+  const std::string redLeftHalf = "2 #FF0000|302|207 0 0 10 20";
+  const std::string redRightHalf = "2 #FF0000\r\n302\r\n207 10 0 20 20\r\n";
+  struct Case {
+    const char* change;
+    std::function<void(PaintedItem&)> apply;
+    std::optional<TPoint> red;
+    TPoint white;
+  };
+  const Case cases[] = {
+      {"box moves right", [](PaintedItem& p) { p.item.X = 20; }, TPoint{25, 10}, {5, 10}},
+      {"box moves down", [](PaintedItem& p) { p.item.Y = 20; }, TPoint{5, 30}, {5, 10}},
+      {"box shrinks", [](PaintedItem& p) { p.item.WIDTH = p.item.HEIGHT = 10; }, TPoint{2, 5}, {7, 15}},
+      {"space grows", [](PaintedItem& p) { p.item.SELFWIDTH = p.item.SELFHEIGHT = 40; }, TPoint{2, 5}, {7, 15}},
+      {"item turns", [](PaintedItem& p) { p.item.Rotation = 180; }, TPoint{15, 10}, {5, 10}},
+      {"item fades out", [](PaintedItem& p) { p.item.MasterAlpha = 0; }, std::nullopt, {5, 10}},
+      {"new program",
+       [](PaintedItem& p) { p.item.SetProgram("2 #FF0000|302|207 10 0 20 20"); },
+       TPoint{15, 10},
+       {5, 10}},
+      {"pointer comes in", [](PaintedItem& p) { p.item.SetMouseIn(true); }, TPoint{15, 10}, {5, 10}},
+      {"frame plays",
+       [&](PaintedItem& p) {
+         p.item.Frames = {{0, redRightHalf}};
+         p.item.Playing = true;
+       },
+       TPoint{15, 10},
+       {5, 10}},
+      {"new picture",
+       [](PaintedItem& p) {
+         p.picture = std::make_unique<TBitmap>(40, 40, pf32bit);
+         p.item.AttachBitmap(*p.picture);
+       },
+       TPoint{5, 10},
+       {15, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    PaintedItem painted;
+    TSingleDrawItem& item = painted.item;
+    item.WIDTH = item.HEIGHT = 20;
+    item.SELFWIDTH = item.SELFHEIGHT = 20;
+    item.SetProgram(redLeftHalf + "|<MOUSEIN>|2 #FF0000|302|207 10 0 20 20|</MOUSEIN>");
+    for (int pass = 0; pass < 3; ++pass) {
+      painted.Render();
+      ASSERT_EQ(painted.Pixel({5, 10}), clRed);
+      ASSERT_EQ(painted.Pixel({15, 10}), clWhite);
+    }
+    c.apply(painted);
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      painted.Render();
+      if (c.red) {
+        EXPECT_EQ(painted.Pixel(*c.red), clRed);
+      }
+      EXPECT_EQ(painted.Pixel(c.white), clWhite);
+    }
+  }
+}
+
+// A pass starts from what the pass before left: a path that no pass resets
+// grows by a square every pass, and each pass draws all of it.
+TEST(SingleDrawItem, APassDrawsFromWhatThePassBeforeLeft) {
+  PaintedItem painted;
+  painted.item.SetProgram("2 #FF0000|302|502 5 0|504 5 0|504 0 10|504 -5 0|303|304 2");
+  for (int pass = 2; pass < 7; ++pass) {
+    SCOPED_TRACE(pass);
+    painted.Render();
+    for (int square = 1; square <= pass; ++square) EXPECT_EQ(painted.Pixel({5 * square + 2, 5}), clRed);
+    EXPECT_EQ(painted.Pixel({5 * pass + 7, 5}), clWhite);
+  }
+}
+
+// A pass that clears the picture or draws a picture besides its figures
+// draws all of it at every pass.
+TEST(SingleDrawItem, EveryPassDrawsItsClearsAndPictures) {
+  const std::string square = "|2 #FF0000|302|207 0 0 10 20";
+  struct Case {
+    const char* program;
+    TPoint at;
+    TColor colour;
+  };
+  const Case cases[] = {
+      {"0 #00FF00", {30, 30}, clLime},
+      {"600 pic \"20 0 40 20\"", {30, 10}, clBlue},
+      {"602 pic 20 20", {21, 21}, clBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    PaintedItem painted;
+    painted.item.OnImageRequest = [](TBitmap& picture, const std::string&) {
+      picture.SetSize(4, 4);
+      picture.Canvas().Brush().Color = clBlue;
+      picture.Canvas().FillRect({0, 0, 4, 4});
+    };
+    painted.item.SetProgram(c.program + square);
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      painted.Render();
+      EXPECT_EQ(painted.Pixel(c.at), c.colour);
+      EXPECT_EQ(painted.Pixel({5, 10}), clRed);
+    }
+  }
+}
+
+// Every pass counts what it draws against the paint, and draws nothing
+// once the paint has no room for it.
+TEST(SingleDrawItem, EveryPassTakesWhatItDrawsFromThePaint) {
+  PaintedItem painted;
+  painted.item.SetProgram("2 #FF0000|302|207 0 0 10 20");
+  // The square with the one pixel of its edge, clipped to the picture.
+  constexpr std::uint64_t kPass = 11 * 21;
+  DrawBudget budget(kPass * 3 / 2);
+  ScopedService<DrawBudget> useBudget(budget);
+  for (int paint = 0; paint < 3; ++paint) {
+    SCOPED_TRACE(paint);
+    DrawBudget::Paint one;
+    ThreadWorkCount() = {};
+    painted.Render();
+    EXPECT_EQ(painted.Pixel({5, 10}), clRed);
+    EXPECT_EQ(ThreadWorkCount().PixelsDrawn, kPass);
+    painted.Render();
+    EXPECT_EQ(painted.Pixel({5, 10}), clWhite);
+    EXPECT_EQ(ThreadWorkCount().PixelsDrawn, kPass);
+  }
 }
 
 // A message box that opens while a pass runs lets the host paint again;
