@@ -136,6 +136,23 @@ public:
   // outlive its attachment.
   virtual void Attach(TBitmap& bitmap) = 0;
 
+  // A kept pass: from KeepPass to EndKeptPass the engine keeps what it
+  // draws, with its state (every attribute, the matrix and the current
+  // path) before and after, so that drawing the same again costs what is
+  // drawn rather than the calls that build it. DrawKeptPass draws it again
+  // when the engine's state is the one the pass started from: each drawing
+  // asks the gate as it did, and the state becomes the one the pass left.
+  // Only figures are kept: a pass that draws text or pictures, clears or
+  // copies is not, nor is one that holds more than the engines may keep
+  // together. The caller keeps a pass only of the same calls, and forgets
+  // it when they change; Attach forgets it too. An engine may keep nothing.
+  virtual void KeepPass() {}
+  // The pass is kept when `whole`: it ran to its end.
+  virtual void EndKeptPass(bool /*whole*/) {}
+  // Whether the kept pass was drawn; nothing is drawn when not.
+  virtual bool DrawKeptPass() { return false; }
+  virtual void ForgetKeptPass() {}
+
   virtual void ResetTransformations() = 0;
   virtual void Viewport(double wx1, double wy1, double wx2, double wy2, double sx1, double sy1, double sx2, double sy2,
                         ViewportOption option) = 0;

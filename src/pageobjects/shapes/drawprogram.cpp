@@ -780,6 +780,7 @@ void PrepareWords(std::string_view rest, std::vector<Word>& words) {
 }  // namespace
 
 void PreparedDrawProgram::Clear() {
+  ++version_;
   lineCount_ = 0;
   lines_.clear();
   lines_.shrink_to_fit();
@@ -816,12 +817,12 @@ std::int64_t PreparedDrawProgram::HeldBytes() const {
   return static_cast<std::int64_t>(lines_.capacity() * sizeof(Line) + words_.capacity() * sizeof(Word));
 }
 
-void PreparedDrawProgram::Run(VectorEngine& engine, std::string_view text, DrawContext& context) const {
+bool PreparedDrawProgram::Run(VectorEngine& engine, std::string_view text, DrawContext& context) const {
   try {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const Line& line = lines_[i];
       // A text other than the prepared one is not read past its end.
-      if (line.restEnd > text.size()) return;
+      if (line.restEnd > text.size()) return false;
       std::string_view rest = text.substr(line.restBegin, line.restEnd - line.restBegin);
       if (line.op == kUnconverted) {
         StrToInt(CutItem(rest, ' '));  // fails as the line's opcode did
@@ -834,7 +835,9 @@ void PreparedDrawProgram::Run(VectorEngine& engine, std::string_view text, DrawC
     }
   } catch (const PassEnd& end) {
     Current<DialogService>().ShowMessage(end.message);
+    return false;
   }
+  return true;
 }
 
 void RunDrawProgram(VectorEngine& engine, std::string_view text, DrawContext& context) {

@@ -51,6 +51,9 @@ public:
   // convert is kept, to fail where it stands.
   void Prepare(std::string_view text);
   void Clear();
+  // Changes with every Prepare and Clear: the same version runs the same
+  // lines.
+  std::uint64_t Version() const { return version_; }
   // The lines of the text, blank, comment and unknown ones included.
   int LineCount() const { return lineCount_; }
   // What the prepared form holds in memory beyond this object.
@@ -58,9 +61,11 @@ public:
   // Runs the lines on `text`, the text given to Prepare. A missing argument
   // shows its message and ends the pass, keeping what was drawn; a number,
   // colour or opcode that does not convert ends it with EConvertError.
-  void Run(VectorEngine& engine, std::string_view text, DrawContext& context) const;
+  // True when every line ran.
+  bool Run(VectorEngine& engine, std::string_view text, DrawContext& context) const;
 
 private:
+  std::uint64_t version_ = 0;
   int lineCount_ = 0;
   std::vector<Line> lines_;
   std::vector<Word> words_;

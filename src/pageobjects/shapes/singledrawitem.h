@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,21 @@ private:
   int preparedFrame_ = 0;
   void PrepareMain();
   void ForgetPrepared(Prepared source);
+
+  // Everything a pass draws from beside the engine's state: the lines it
+  // runs, the box, space, turn and opacity, and the picture. A pass with
+  // the same inputs as the pass before is kept by the engine and drawn
+  // again from what it kept while they stay the same.
+  struct PassInputs {
+    std::uint64_t program = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    double selfWidth = 0, selfHeight = 0, alpha = 0;
+    int rotation = 0;
+    const TBitmap* target = nullptr;
+    int targetWidth = 0, targetHeight = 0;
+    friend bool operator==(const PassInputs&, const PassInputs&) = default;
+  };
+  std::optional<PassInputs> lastPass_;
 
   bool visible_ = true;
   TBitmap* target_ = nullptr;

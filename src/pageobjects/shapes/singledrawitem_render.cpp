@@ -61,20 +61,44 @@ void TSingleDrawItem::Render() {
     Engine->Translate(cx, cy);
   }
 
+  const PassInputs inputs{.program = Program->Version(),
+                          .x = X,
+                          .y = Y,
+                          .width = WIDTH,
+                          .height = HEIGHT,
+                          .selfWidth = SELFWIDTH,
+                          .selfHeight = SELFHEIGHT,
+                          .alpha = MasterAlpha,
+                          .rotation = Rotation,
+                          .target = target_,
+                          .targetWidth = target_->Width(),
+                          .targetHeight = target_->Height()};
+  const bool repeated = lastPass_ == inputs;
+  lastPass_ = inputs;
+  if (!repeated) Engine->ForgetKeptPass();
+
   DrawContext context{target_->Width(), target_->Height(), OnImageRequest, &MouseInSound, &MouseOutSound};
   bool spent = false;
   Engine->SetDrawGate([&spent](std::int64_t pixels) {
     spent = spent || !Current<DrawBudget>().Take(pixels);
     return !spent;
   });
+  if (repeated && Engine->DrawKeptPass()) {
+    Engine->SetDrawGate(nullptr);
+    return;
+  }
+  if (repeated) Engine->KeepPass();
   rendering_ = true;
+  bool whole = false;
   try {
-    Program->Run(*Engine, text, context);
+    whole = Program->Run(*Engine, text, context);
   } catch (...) {
     rendering_ = false;
+    Engine->EndKeptPass(false);
     Engine->SetDrawGate(nullptr);
     throw;
   }
   rendering_ = false;
+  Engine->EndKeptPass(whole);
   Engine->SetDrawGate(nullptr);
 }

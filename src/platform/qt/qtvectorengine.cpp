@@ -5,8 +5,11 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/limits/pagelimits.h"
 #include "platform/bitmap.h"
@@ -99,7 +102,102 @@ QPainter::CompositionMode qtComposition(VectorEngine::Blend mode) {
 
 std::unique_ptr<VectorEngine> NewVectorEngine() { return std::make_unique<QtVectorEngine>(); }
 
+namespace {
+
+// The memory that the passes kept by all engines hold together: a cache,
+// far more than the figures of the items a page shows; a pass beyond it is
+// drawn afresh each time.
+constexpr std::int64_t kKeptPassBytes = std::int64_t{32} << 20;
+std::atomic<std::int64_t> keptPassBytes{0};
+
+// What a path's elements hold, and what the data shared behind a path, a
+// brush and a pen holds at most beside them.
+constexpr std::int64_t kSharedDataBytes = 256;
+std::int64_t HeldBytes(const QPainterPath& path) {
+  return kSharedDataBytes + std::int64_t{path.elementCount()} * std::int64_t{sizeof(QPainterPath::Element)};
+}
+std::int64_t HeldBytes(const QtVectorAttributes& a) {
+  const auto stops = std::int64_t{a.line_.stops.size() + a.fill_.stops.size()};
+  return std::int64_t{sizeof a} + HeldBytes(a.path_.Path()) + stops * std::int64_t{sizeof(QGradientStop)};
+}
+
+}  // namespace
+
+// A pass as the engine drew it: its state before and after, its figures,
+// and the bytes it holds of what the engines may keep.
+struct QtVectorEngine::KeptPass {
+  QtVectorAttributes before, after;
+  std::vector<std::pair<QPainterPath, PathFigure>> figures;
+  std::int64_t bytes = 0;
+
+  ~KeptPass() { keptPassBytes -= bytes; }
+  // False, holding nothing more, when the engines may keep no more.
+  bool Hold(std::int64_t more) {
+    if (keptPassBytes.fetch_add(more) + more > kKeptPassBytes) {
+      keptPassBytes -= more;
+      return false;
+    }
+    bytes += more;
+    return true;
+  }
+};
+
+QtVectorEngine::QtVectorEngine() = default;
+QtVectorEngine::~QtVectorEngine() = default;
+
+void QtVectorEngine::Unkept() {
+  if (!keeping_) return;
+  keeping_.reset();
+  unkept_ = true;
+}
+
+void QtVectorEngine::KeepPass() {
+  kept_.reset();
+  if (unkept_) return;
+  keeping_ = std::make_unique<KeptPass>();
+  keeping_->before = Attributes();
+  if (!keeping_->Hold(std::int64_t{sizeof(KeptPass)} + HeldBytes(keeping_->before))) Unkept();
+}
+
+void QtVectorEngine::KeepFigure(const QPainterPath& path, PathFigure figure) {
+  const auto stops = [](const std::optional<QBrush>& brush) {
+    const QGradient* g = brush ? brush->gradient() : nullptr;
+    return g ? std::int64_t{g->stops().size()} * std::int64_t{sizeof(QGradientStop)} : 0;
+  };
+  const std::int64_t bytes = std::int64_t{sizeof(std::pair<QPainterPath, PathFigure>)} + HeldBytes(path) +
+                             stops(figure.fill) + (figure.stroke ? stops(figure.stroke->brush()) : 0);
+  if (!keeping_->Hold(bytes)) {
+    Unkept();
+    return;
+  }
+  keeping_->figures.emplace_back(path, std::move(figure));
+}
+
+void QtVectorEngine::EndKeptPass(bool whole) {
+  if (!whole || !keeping_) {
+    Unkept();
+    return;
+  }
+  keeping_->after = Attributes();
+  if (keeping_->Hold(HeldBytes(keeping_->after))) kept_ = std::move(keeping_);
+  else Unkept();
+}
+
+bool QtVectorEngine::DrawKeptPass() {
+  if (!kept_ || !(kept_->before == Attributes())) return false;
+  for (const auto& [path, figure] : kept_->figures) PaintFigure(path, figure);
+  Attributes() = kept_->after;
+  return true;
+}
+
+void QtVectorEngine::ForgetKeptPass() {
+  keeping_.reset();
+  kept_.reset();
+  unkept_ = false;
+}
+
 void QtVectorEngine::Attach(TBitmap& bitmap) {
+  ForgetKeptPass();
   target_ = &bitmap;
   view_ = QImage();
   matrix_.reset();
@@ -173,19 +271,21 @@ QPainter* QtVectorEngine::SharedPainter(const QImage& view) {
   return &painter;
 }
 
-bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const {
-  if (!target_ || target_->Empty()) return false;
+std::int64_t QtVectorEngine::DevicePixels(const QRectF& bounds) const {
+  if (!target_ || target_->Empty()) return 0;
   const double width = target_->Width(), height = target_->Height();
   const QRectF r = bounds.normalized();
   const double sides[] = {r.left(), r.top(), r.right(), r.bottom()};
   // Bounds beyond the range of numbers may cover the whole picture.
   if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
-    return Admit(static_cast<std::int64_t>(width * height));
+    return static_cast<std::int64_t>(width * height);
   const double left = std::max(std::floor(r.left()), 0.0), right = std::min(std::ceil(r.right()), width);
   const double top = std::max(std::floor(r.top()), 0.0), bottom = std::min(std::ceil(r.bottom()), height);
-  if (right <= left || bottom <= top) return false;
-  return Admit(static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top));
+  if (right <= left || bottom <= top) return 0;
+  return static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
 }
+
+bool QtVectorEngine::AdmitDevice(const QRectF& bounds) const { return Admit(DevicePixels(bounds)); }
 
 QPainter* QtVectorEngine::FigurePainter(const Figure& figure, std::optional<QPainter>& own) {
   QImage& view = View();
@@ -265,6 +365,7 @@ double QtVectorEngine::WorldToScreen(double v) const {
 // Colours and gradients.
 
 void QtVectorEngine::ClearAll(VectorColor colour) {
+  Unkept();  // only figures are kept
   if (!target_ || target_->Empty() || !Admit(std::int64_t{target_->Width()} * target_->Height())) return;
   const int bpp = target_->BytesPerPixel();
   for (int y = 0; y < target_->Height(); ++y) {
@@ -368,15 +469,25 @@ void QtVectorEngine::DrawPath(DrawPathFlag flag) {
   // most the root of its squares.
   const double stretch = std::hypot(matrix_.m11(), matrix_.m12(), std::hypot(matrix_.m21(), matrix_.m22()));
   const double reach = (stroke ? lineWidth_ * stretch * kMiterLimit / 2 : 0) + 1;
-  if (!AdmitDevice(bounds.adjusted(-reach, -reach, reach, reach))) return;
-  Painted({matrix_, masterAlpha_}, [&](QPainter& painter) {
-    if (fill) painter.fillPath(path, Brush(fillInk, matrix_));
-    if (stroke) {
-      QPen pen(Brush(line_, matrix_), lineWidth_, Qt::SolidLine, qtCap(cap_), qtJoin(join_));
-      pen.setCosmetic(false);
-      pen.setMiterLimit(kMiterLimit);
-      painter.strokePath(path, pen);
-    }
+  PathFigure figure{.figure = {matrix_, masterAlpha_}, .blend = blend_};
+  figure.pixels = DevicePixels(bounds.adjusted(-reach, -reach, reach, reach));
+  if (figure.pixels <= 0) return;
+  if (fill) figure.fill = Brush(fillInk, matrix_);
+  if (stroke) {
+    figure.stroke.emplace(Brush(line_, matrix_), lineWidth_, Qt::SolidLine, qtCap(cap_), qtJoin(join_));
+    figure.stroke->setCosmetic(false);
+    figure.stroke->setMiterLimit(kMiterLimit);
+  }
+  PaintFigure(path, figure);
+  if (keeping_) KeepFigure(path, std::move(figure));
+}
+
+void QtVectorEngine::PaintFigure(const QPainterPath& path, const PathFigure& figure) {
+  if (!Admit(figure.pixels)) return;
+  blend_ = figure.blend;
+  Painted(figure.figure, [&](QPainter& painter) {
+    if (figure.fill) painter.fillPath(path, *figure.fill);
+    if (figure.stroke) painter.strokePath(path, *figure.stroke);
   });
 }
 

@@ -8,16 +8,74 @@
 #include <QGradient>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QTransform>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/qt/vectorpath.h"
 #include "platform/vectorengine.h"
 
-class QtVectorEngine final : public VectorEngine {
+// What the engine draws with and carries from one drawing to the next,
+// compared and copied as a whole by a kept pass.
+struct QtVectorAttributes {
+  // A line or fill paint: a solid colour, or a gradient whose space maps
+  // to device pixels by `toDevice`; the ramp runs from distance d1 to d2.
+  struct Ink {
+    enum Kind { Solid, Linear, Radial } kind = Solid;
+    VectorColor colour{};
+    QGradientStops stops{};
+    QTransform toDevice{};
+    double d1 = 0, d2 = 0;
+    bool Visible() const { return kind != Solid || colour.a > 0; }
+    friend bool operator==(const Ink&, const Ink&) = default;
+  };
+
+  QTransform matrix_;
+  double masterAlpha_ = 1;
+  double gamma_ = 1;
+  Ink line_{.colour = {0, 0, 0, 255}};
+  Ink fill_{.colour = {255, 255, 255, 255}};
+  double lineWidth_ = 1;
+  VectorEngine::Cap cap_ = VectorEngine::CapRound;
+  VectorEngine::Join join_ = VectorEngine::JoinRound;
+  bool evenOdd_ = false;
+  VectorEngine::Blend blend_ = VectorEngine::Blend::Alpha;
+
+  // The font at a reference em size; its outlines are scaled to the height.
+  QFont font_;
+  double capHeight_ = 0;  // of "H", at the reference size
+  double fontHeight_ = 0;
+  double rasterHeight_ = 0;
+  VectorEngine::FontCache fontCache_ = VectorEngine::FontCache::Raster;
+  double fontAngle_ = 0;
+  VectorEngine::Align alignX_ = VectorEngine::AlignLeft;
+  VectorEngine::Align alignY_ = VectorEngine::AlignBottom;
+  bool flipText_ = false;
+
+  VectorEngine::Filter filter_ = VectorEngine::Filter::Bilinear;
+  VectorEngine::Resample resample_ = VectorEngine::Resample::Never;
+  bool imageFlip_ = false;
+
+  VectorPath path_;
+
+  friend bool operator==(const QtVectorAttributes&, const QtVectorAttributes&) = default;
+};
+
+class QtVectorEngine final : public VectorEngine, private QtVectorAttributes {
 public:
+  QtVectorEngine();
+  ~QtVectorEngine() override;
+  QtVectorEngine(const QtVectorEngine&) = delete;
+  QtVectorEngine& operator=(const QtVectorEngine&) = delete;
+
   void Attach(TBitmap& bitmap) override;
+  void KeepPass() override;
+  void EndKeptPass(bool whole) override;
+  bool DrawKeptPass() override;
+  void ForgetKeptPass() override;
 
   void ResetTransformations() override { matrix_.reset(); }
   void Viewport(double wx1, double wy1, double wx2, double wy2, double sx1, double sy1, double sx2, double sy2,
@@ -117,16 +175,6 @@ public:
   void CopyImage(const TBitmap& image, std::optional<ImageRect> source, double dx, double dy) override;
 
 private:
-  // A line or fill paint: a solid colour, or a gradient whose space maps
-  // to device pixels by `toDevice`; the ramp runs from distance d1 to d2.
-  struct Ink {
-    enum Kind { Solid, Linear, Radial } kind = Solid;
-    VectorColor colour;
-    QGradientStops stops;
-    QTransform toDevice;
-    double d1 = 0, d2 = 0;
-    bool Visible() const { return kind != Solid || colour.a > 0; }
-  };
   static Ink SolidInk(VectorColor colour);
   // The brush of a paint for a painter whose matrix is `painterMatrix`.
   static QBrush Brush(const Ink& ink, const QTransform& painterMatrix);
@@ -170,34 +218,34 @@ private:
   void DrawImage(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest,
                  const QPainterPath& clip);
 
+  // A figure as DrawPath paints it: in its state and blend mode, filled
+  // and stroked or either, covering `pixels` of the picture.
+  struct PathFigure {
+    Figure figure;
+    Blend blend = Blend::Alpha;
+    std::optional<QBrush> fill{};
+    std::optional<QPen> stroke{};
+    std::int64_t pixels = 0;
+  };
+  // Asks the gate for the figure and paints `path` as it says.
+  void PaintFigure(const QPainterPath& path, const PathFigure& figure);
+  // The pixels of the picture that the device rectangle `bounds` covers.
+  std::int64_t DevicePixels(const QRectF& bounds) const;
+  QtVectorAttributes& Attributes() { return *this; }
+  // Adds the figure to the pass being kept, which ends unkept when the
+  // engines may keep no more.
+  void KeepFigure(const QPainterPath& path, PathFigure figure);
+
   TBitmap* target_ = nullptr;
   QImage view_;
 
-  QTransform matrix_;
-  double masterAlpha_ = 1;
-  double gamma_ = 1;
-  Ink line_ = SolidInk({0, 0, 0, 255});
-  Ink fill_ = SolidInk({255, 255, 255, 255});
-  double lineWidth_ = 1;
-  Cap cap_ = CapRound;
-  Join join_ = JoinRound;
-  bool evenOdd_ = false;
-  Blend blend_ = Blend::Alpha;
-
-  // The font at a reference em size; its outlines are scaled to the height.
-  QFont font_;
-  double capHeight_ = 0;  // of "H", at the reference size
-  double fontHeight_ = 0;
-  double rasterHeight_ = 0;
-  FontCache fontCache_ = FontCache::Raster;
-  double fontAngle_ = 0;
-  Align alignX_ = AlignLeft;
-  Align alignY_ = AlignBottom;
-  bool flipText_ = false;
-
-  Filter filter_ = Filter::Bilinear;
-  Resample resample_ = Resample::Never;
-  bool imageFlip_ = false;
-
-  VectorPath path_;
+  struct KeptPass;
+  // The pass being kept, and the pass kept last.
+  std::unique_ptr<KeptPass> keeping_;
+  std::unique_ptr<KeptPass> kept_;
+  // The same calls could not be kept: they are not kept again until they
+  // change.
+  bool unkept_ = false;
+  // Ends the pass being kept, unkept.
+  void Unkept();
 };

@@ -63,6 +63,7 @@ void QtVectorEngine::TransformImagePath(const TBitmap& image, std::optional<Imag
 
 void QtVectorEngine::DrawImage(const TBitmap& image, std::optional<ImageRect> source, const Parallelogram& dest,
                                const QPainterPath& clip) {
+  Unkept();  // only figures are kept
   const QImage& picture = QtImage(image);
   ImageRect r = source.value_or(ImageRect{0, 0, image.Width(), image.Height()});
   if (picture.isNull() || r.x1 == r.x2 || r.y1 == r.y2 || !Drawable()) return;
@@ -79,6 +80,7 @@ void QtVectorEngine::DrawImage(const TBitmap& image, std::optional<ImageRect> so
 }
 
 void QtVectorEngine::CopyImage(const TBitmap& image, std::optional<ImageRect> source, double dx, double dy) {
+  Unkept();  // only figures are kept
   if (!target_ || target_->Empty() || image.Empty()) return;
   QPointF at = matrix_.map(QPointF(dx, dy));
   std::optional<int> ax = pixel(at.x()), ay = pixel(at.y());

@@ -36,6 +36,7 @@ void QtVectorEngine::Font(const std::string& face, double height, bool bold, boo
 }
 
 void QtVectorEngine::Text(double x, double y, std::string_view text, bool roundOff, double ddx, double ddy) {
+  Unkept();  // only figures are kept
   const bool vector = fontCache_ == FontCache::Vector;
   const double em = vector ? fontHeight_ : rasterHeight_;
   // Before the first Font there is no face to draw with.

@@ -41,22 +41,22 @@ double vectorAngle(double ux, double uy, double vx, double vy) {
 void VectorPath::Clear() {
   // Keeps the elements' memory for the next figure.
   path_.clear();
-  lastControl_.reset();
+  Continue(std::nullopt);
 }
 
 void VectorPath::MoveTo(QPointF p) {
   path_.moveTo(p);
-  lastControl_.reset();
+  Continue(std::nullopt);
 }
 
 void VectorPath::LineTo(QPointF p) {
   path_.lineTo(p);
-  lastControl_.reset();
+  Continue(std::nullopt);
 }
 
 void VectorPath::QuadTo(QPointF ctrl, QPointF p) {
   path_.quadTo(ctrl, p);
-  lastControl_ = ctrl;
+  Continue(ctrl);
 }
 
 QPointF VectorPath::MirroredControl() const {
@@ -68,7 +68,7 @@ void VectorPath::SmoothQuadTo(QPointF p) { QuadTo(MirroredControl(), p); }
 
 void VectorPath::CubicTo(QPointF ctrl1, QPointF ctrl2, QPointF p) {
   path_.cubicTo(ctrl1, ctrl2, p);
-  lastControl_ = ctrl2;
+  Continue(ctrl2);
 }
 
 void VectorPath::SmoothCubicTo(QPointF ctrl2, QPointF p) { CubicTo(MirroredControl(), ctrl2, p); }
@@ -101,7 +101,7 @@ void VectorPath::ArcTo(double rx, double ry, double angle, bool largeArc, bool s
   if (!sweep && dt > 0) dt -= 2 * kPi;
   if (sweep && dt < 0) dt += 2 * kPi;
   addArcPieces(path_, centre, rx, ry, angle, t1, dt);
-  lastControl_.reset();
+  Continue(std::nullopt);
 }
 
 void VectorPath::EllipticArc(QPointF centre, double rx, double ry, double start, double sweep, bool join) {
@@ -109,10 +109,23 @@ void VectorPath::EllipticArc(QPointF centre, double rx, double ry, double start,
   if (join) path_.lineTo(first);
   else path_.moveTo(first);
   addArcPieces(path_, centre, rx, ry, 0, start, sweep);
-  lastControl_.reset();
+  Continue(std::nullopt);
 }
 
 void VectorPath::Close() {
   path_.closeSubpath();
-  lastControl_.reset();
+  Continue(std::nullopt, true);
+}
+
+bool operator==(const VectorPath& a, const VectorPath& b) {
+  const QPainterPath &p = a.path_, &q = b.path_;
+  const int count = p.elementCount();
+  if (count != q.elementCount() || p.fillRule() != q.fillRule() || a.lastControl_ != b.lastControl_ ||
+      a.closed_ != b.closed_)
+    return false;
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element &e = p.elementAt(i), &f = q.elementAt(i);
+    if (e.type != f.type || e.x != f.x || e.y != f.y) return false;
+  }
+  return true;
 }

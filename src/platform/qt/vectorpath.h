@@ -31,9 +31,22 @@ public:
   void EllipticArc(QPointF centre, double rx, double ry, double start, double sweep, bool join = false);
   void Close();
 
+  // Exactly the same elements, fill rule, last control point and close.
+  friend bool operator==(const VectorPath& a, const VectorPath& b);
+
 private:
   QPointF MirroredControl() const;
 
+  // Sets what the next command continues from: the control point that
+  // the one-point curve forms mirror, and whether the figure was just
+  // closed (the painter path then starts the next segment at the figure's
+  // start, which its elements do not show).
+  void Continue(std::optional<QPointF> control, bool closed = false) {
+    lastControl_ = control;
+    closed_ = closed;
+  }
+
   QPainterPath path_;
   std::optional<QPointF> lastControl_;
+  bool closed_ = false;
 };
