@@ -126,7 +126,9 @@ std::int64_t HeldBytes(const QtVectorAttributes& a) {
 // A pass as the engine drew it: its state before and after, its figures,
 // and the bytes it holds of what the engines may keep.
 struct QtVectorEngine::KeptPass {
-  QtVectorAttributes before, after;
+  QtVectorAttributes before;
+  // None when the pass leaves the state as it found it.
+  std::optional<QtVectorAttributes> after;
   std::vector<std::pair<QPainterPath, PathFigure>> figures;
   std::int64_t bytes = 0;
 
@@ -178,15 +180,24 @@ void QtVectorEngine::EndKeptPass(bool whole) {
     Unkept();
     return;
   }
+  if (keeping_->before == Attributes()) {
+    // The same state, now sharing its data with the engine's and the
+    // figures': a pass drawn again compares it over the same memory.
+    keeping_->before = Attributes();
+    kept_ = std::move(keeping_);
+    return;
+  }
   keeping_->after = Attributes();
-  if (keeping_->Hold(HeldBytes(keeping_->after))) kept_ = std::move(keeping_);
+  if (keeping_->Hold(HeldBytes(*keeping_->after))) kept_ = std::move(keeping_);
   else Unkept();
 }
 
 bool QtVectorEngine::DrawKeptPass() {
   if (!kept_ || !(kept_->before == Attributes())) return false;
   for (const auto& [path, figure] : kept_->figures) PaintFigure(path, figure);
-  Attributes() = kept_->after;
+  // The figures set their blend modes in turn.
+  if (kept_->after) Attributes() = *kept_->after;
+  else blend_ = kept_->before.blend_;
   return true;
 }
 
