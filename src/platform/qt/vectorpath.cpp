@@ -1,6 +1,7 @@
 #include "platform/qt/vectorpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -117,7 +118,13 @@ void VectorPath::Close() {
   Continue(std::nullopt, true);
 }
 
+std::uint64_t VectorPath::NextStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool operator==(const VectorPath& a, const VectorPath& b) {
+  if (a.stamp_ == b.stamp_) return true;
   const QPainterPath &p = a.path_, &q = b.path_;
   const int count = p.elementCount();
   if (count != q.elementCount() || p.fillRule() != q.fillRule() || a.lastControl_ != b.lastControl_ ||

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <cstdint>
 #include <optional>
 
 class VectorPath {
@@ -14,7 +15,10 @@ public:
   void Clear();
   QPointF Current() const { return path_.currentPosition(); }
   const QPainterPath& Path() const { return path_; }
-  void SetFillRule(Qt::FillRule rule) { path_.setFillRule(rule); }
+  void SetFillRule(Qt::FillRule rule) {
+    path_.setFillRule(rule);
+    stamp_ = NextStamp();
+  }
 
   void MoveTo(QPointF p);
   void LineTo(QPointF p);
@@ -44,9 +48,14 @@ private:
   void Continue(std::optional<QPointF> control, bool closed = false) {
     lastControl_ = control;
     closed_ = closed;
+    stamp_ = NextStamp();
   }
+  // A number no path had before.
+  static std::uint64_t NextStamp();
 
   QPainterPath path_;
   std::optional<QPointF> lastControl_;
   bool closed_ = false;
+  // Set anew by every change: paths of the same stamp are copies of one.
+  std::uint64_t stamp_ = NextStamp();
 };
