@@ -168,7 +168,18 @@ int main(int argc, char** argv) {
     };
     const StepKind stepKinds[] = {
         {"simplest", "", "", "i := i + 1;"},
+        {"join of 16 bytes", "s, t: string;", "t := \"" + std::string(8, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"join of 30 bytes", "s, t: string;", "t := \"" + std::string(15, 'a') + "\";", "s := t + t; i := i + 1;"},
         {"join of 60 bytes", "s, t: string;", "t := \"" + std::string(30, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"join of 64 bytes", "s, t: string;", "t := \"" + std::string(32, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"join of 66 bytes", "s, t: string;", "t := \"" + std::string(33, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"join of 120 bytes", "s, t: string;", "t := \"" + std::string(60, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"join of 240 bytes", "s, t: string;", "t := \"" + std::string(120, 'a') + "\";", "s := t + t; i := i + 1;"},
+        {"whole arithmetic", "k: integer;", "", "k := i * 3; i := i + 1;"},
+        {"fraction arithmetic", "x: double;", "", "x := i / 3; i := i + 1;"},
+        {"fraction into text", "s: string;", "", "s := i / 3; i := i + 1;"},
+        {"fraction joined", "s: string; x: double;", "x := 1 / 3;", "s := \"a\" + x; i := i + 1;"},
+        {"fraction read", "x, y: double;", "x := 1 / 3;", "y := x * 2; i := i + 1;"},
         {"uppercase 60", "s, t: string;", "t := \"" + std::string(60, 'a') + "\";", "s := uppercase(t); i := i + 1;"},
         {"pos in 60", "s, t: string; k: integer;", "t := \"" + std::string(60, 'a') + "\";",
          "k := pos(\"b\", t); i := i + 1;"},

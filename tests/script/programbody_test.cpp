@@ -484,8 +484,10 @@ TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
 // A statement of the language itself looks up and assigns its names by
 // their texts, at many times the cost of a step each, and a built-in
 // function that works out far more than a simple step (a sine written out
-// with its fraction, a point tested against a polygon) costs its weight: a
-// loop of them ends within the budget in proportion to what a round costs.
+// with its fraction, a point tested against a polygon) costs its weight, as
+// does a number written out with its fraction and a text made by a join,
+// however short: a loop of them ends within the budget in proportion to
+// what a round costs.
 TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
   constexpr std::int64_t kSteps = 60'000;
   program.DeclareVar("i", kindInteger);
@@ -499,10 +501,14 @@ TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
       {"dec(j)", 2 * limits::kStatementNameSteps},
       {"delete(t, 5, 1)", 4 * limits::kStatementNameSteps},
       {"colortorgb(t, j, j, j)", 4 * limits::kStatementNameSteps},
-      {"x := sin(i)", limits::kTrigonometrySteps},
-      {"x := cos(i)", limits::kTrigonometrySteps},
-      {"x := tan(i)", limits::kTrigonometrySteps},
-      {"b := pointinpolygon(\"1 1 0 0 10 0 10 10 0 10\")", limits::kPolygonTestSteps}};
+      {"x := sin(i)", limits::kTrigonometrySteps + limits::kFractionTextSteps},
+      {"x := cos(i)", limits::kTrigonometrySteps + limits::kFractionTextSteps},
+      {"x := tan(i)", limits::kTrigonometrySteps + limits::kFractionTextSteps},
+      {"b := pointinpolygon(\"1 1 0 0 10 0 10 10 0 10\")", limits::kPolygonTestSteps},
+      {"x := i + 0.5", limits::kFractionTextSteps},
+      {"t := i - 0.5", limits::kFractionTextSteps},
+      {"x := abs(i / 4 + 0.1)", 2 * limits::kFractionTextSteps},
+      {"t := \"abcdefgh\" + \"abcdefgh\"", limits::kFreeBytes / limits::kBytesPerStep}};
   for (const auto& [statement, steps] : statements) {
     SCOPED_TRACE(statement);
     program.SetVar("i", "0");

@@ -148,6 +148,14 @@ inline constexpr std::int64_t kTrigonometrySteps = 96;
 // Unit: steps a call.
 inline constexpr std::int64_t kPolygonTestSteps = 48;
 
+// A number with a fraction written out as text, as arithmetic and the
+// built-ins write their results: its fifteen digits worked out and placed,
+// about as long as eighty of the simplest steps, measured against a
+// counting loop in the same run (bench/charges). A whole number is written
+// at the cost of its step.
+// Unit: steps a number.
+inline constexpr std::int64_t kFractionTextSteps = 80;
+
 // A call of a name that the script does not define, which the page's host
 // resolves among its command words, objects and routines: about a
 // microsecond, whatever the command then does (what that costs is charged
