@@ -83,7 +83,10 @@ inline constexpr std::int64_t kWriteWindowMs = 60'000;
 // of its bytes (script/values/workmeter.h). A step's own cost covers a text
 // that fits a few cache lines; four bytes a step lets an honest loop over
 // texts of some hundred bytes run millions of times, while one piece of
-// work makes at most 400 MB.
+// work makes at most 400 MB. A text that a join makes anew costs at least
+// as one of kFreeBytes: its room taken and filled takes about as long as
+// twenty of the simplest steps however short it is, measured against a
+// counting loop in the same run (bench/charges).
 // Unit: bytes; bytes a step.
 inline constexpr std::size_t kFreeBytes = 64;
 inline constexpr std::int64_t kBytesPerStep = 4;
@@ -136,11 +139,12 @@ inline constexpr std::int64_t kFileLookupSteps = 2'500;
 // Unit: steps an entry.
 inline constexpr std::int64_t kFolderEntrySteps = 250;
 
-// A call of SIN, COS or TAN: the function worked out and its result
-// written out with its fraction, about as long as a hundred of the simplest
-// steps, measured against a counting loop in the same run (bench/charges).
+// A call of SIN, COS or TAN: its argument read and the function worked
+// out, about as long as sixteen of the simplest steps besides its result
+// written out with its fraction (kFractionTextSteps), measured against a
+// counting loop in the same run (bench/charges).
 // Unit: steps a call.
-inline constexpr std::int64_t kTrigonometrySteps = 96;
+inline constexpr std::int64_t kTrigonometrySteps = 16;
 
 // A call of POINTINPOLYGON: its text read into numbers and the point tested
 // against each edge, about as long as fifty of the simplest steps for a

@@ -202,8 +202,10 @@ std::uint8_t ItemOperand(std::string& value) {
 namespace {
 
 // A number result: a whole number below 1E15 kept as its number, anything
-// else written out with the negative marker.
+// else written out with the negative marker, at the cost of writing a
+// fraction.
 [[gnu::noinline]] void WriteNumber(ScriptValue& out, double number) {
+  script::ChargeSteps(limits::kFractionTextSteps);
   std::string text = script::FormatNumber(number);
   if (text[0] == '-') text[0] = '~';
   out = std::move(text);
@@ -259,7 +261,7 @@ bool Combine(char op, const Operand& left, const Operand& right, ScriptValue& ou
         const std::string& x = a.Text();
         const std::string& y = b.Text();
         script::CheckTextLength(x.size() + y.size());
-        script::ChargeBytes(x.size() + y.size());
+        script::ChargeNewText(x.size() + y.size());
         std::string joined;
         joined.reserve(x.size() + y.size() + 2);
         joined += '"';

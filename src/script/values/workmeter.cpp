@@ -17,6 +17,11 @@ void ChargeLongText(std::size_t bytes) {
   ChargeCounted(bytes, static_cast<std::int64_t>(bytes) / limits::kBytesPerStep);
 }
 
+void ChargeNewText(std::size_t bytes) {
+  if (bytes > limits::kFreeBytes) ChargeLongText(bytes);
+  else limits::Charge(static_cast<std::int64_t>(limits::kFreeBytes) / limits::kBytesPerStep);
+}
+
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {
   charged += bytes;
   limits::Charge(steps);

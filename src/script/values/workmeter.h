@@ -35,6 +35,11 @@ inline void ChargeBytes(std::size_t bytes) {
   if (bytes > limits::kFreeBytes) ChargeLongText(bytes);
 }
 
+// Charges making a text of `bytes` bytes anew, as a join does: taking its
+// room and filling it costs, however short the text, as much as a text of
+// limits::kFreeBytes is charged; a longer one costs as ChargeBytes counts.
+void ChargeNewText(std::size_t bytes);
+
 // Charges long texts whose steps were counted apart, a text at a time as
 // ChargeBytes counts them: `bytes` in all, `steps` for them.
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps);
