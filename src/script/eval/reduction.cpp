@@ -202,11 +202,9 @@ std::uint8_t ItemOperand(std::string& value) {
 namespace {
 
 // A number result: a whole number below 1E15 kept as its number, anything
-// else written out with the negative marker, at the cost of writing a
-// fraction.
+// else written out with the negative marker.
 [[gnu::noinline]] void WriteNumber(ScriptValue& out, double number) {
-  script::ChargeSteps(limits::kFractionTextSteps);
-  std::string text = script::FormatNumber(number);
+  std::string text = script::NumberText(number);
   if (text[0] == '-') text[0] = '~';
   out = std::move(text);
 }

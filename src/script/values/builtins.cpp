@@ -254,11 +254,7 @@ std::string SaveDialog(const std::string& extension) {
   return script::Quote(name);
 }
 
-// A number result, written out at the cost of its fraction if it has one.
-std::string Number(double value) {
-  if (!ScriptValue::IsWholeNumber(value)) script::ChargeSteps(limits::kFractionTextSteps);
-  return script::FormatNumber(value);
-}
+std::string Number(double value) { return script::NumberText(value); }
 
 const std::unordered_map<std::string_view, BuiltInFunction>& Table() {
   static const std::unordered_map<std::string_view, BuiltInFunction> table = {

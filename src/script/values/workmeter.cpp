@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/limits/pagelimits.h"
+#include "script/values/numbertext.h"
 
 namespace script {
 
@@ -20,6 +21,11 @@ void ChargeLongText(std::size_t bytes) {
 void ChargeNewText(std::size_t bytes) {
   if (bytes > limits::kFreeBytes) ChargeLongText(bytes);
   else limits::Charge(static_cast<std::int64_t>(limits::kFreeBytes) / limits::kBytesPerStep);
+}
+
+std::string NumberText(double value) {
+  if (!ScriptValue::IsWholeNumber(value)) ChargeSteps(limits::kFractionTextSteps);
+  return FormatNumber(value);
 }
 
 void ChargeCounted(std::uint64_t bytes, std::int64_t steps) {

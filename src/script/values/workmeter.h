@@ -14,6 +14,7 @@
 // of their values, so that both expression engines charge alike.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/limits/pagelimits.h"
@@ -39,6 +40,11 @@ inline void ChargeBytes(std::size_t bytes) {
 // room and filling it costs, however short the text, as much as a text of
 // limits::kFreeBytes is charged; a longer one costs as ChargeBytes counts.
 void ChargeNewText(std::size_t bytes);
+
+// The text of a number as script::FormatNumber writes it, charged
+// limits::kFractionTextSteps when the number has a fraction, as every
+// result of arithmetic and of the built-ins is written.
+std::string NumberText(double value);
 
 // Charges long texts whose steps were counted apart, a text at a time as
 // ChargeBytes counts them: `bytes` in all, `steps` for them.
