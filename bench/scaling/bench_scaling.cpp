@@ -5,12 +5,12 @@
 // at once (on shelves in memory, and on a shelf file of those books),
 // deleting many books of a shelf file at once, a grid row of many narrow
 // cells, an item group of many items, a long item name broken into lines,
-// an item name of one long word, a call text for a routine of many
-// parameters, counting the words of a long text, a tag with many
-// attributes, pages of unclosed tags, one huge word, a script of many
-// routines, a long expression and a long block. Prints the time per item
-// at each size and its ratio to that at the smallest size: about 1 is
-// linear, about the ratio of the sizes would be quadratic.
+// one of short words in a wide item, an item name of one long word, a call
+// text for a routine of many parameters, counting the words of a long
+// text, a tag with many attributes, pages of unclosed tags, one huge word,
+// a script of many routines, a long expression and a long block. Prints
+// the time per item at each size and its ratio to that at the smallest
+// size: about 1 is linear, about the ratio of the sizes would be quadratic.
 //
 //   bench_scaling [--scale N] [--only TEXT]
 //     --scale N     divides the sizes by N (quick runs)
@@ -136,6 +136,20 @@ void WriteShelf(const fs::path& install, long n, bool withTarget = false) {
     WriteBook(install / "system" / "localM.zvk", {{"default.txt", "shelves"}});
   }
   TMemoryStream(bytes).SaveToFile(install / "system" / "tryShell.shl");
+}
+
+// Paints an item in `width` pixels whose name is `piece` n times, broken
+// into lines.
+std::function<std::function<void()>(long n)> PaintItemName(std::string piece, int width) {
+  return [piece = std::move(piece), width](long n) -> std::function<void()> {
+    auto item = std::make_shared<TSayItem>();
+    for (long i = 0; i < n; ++i) item->Name += piece;
+    return [item, width, n] {
+      TBitmap picture(1, 1);
+      item->PaintAt(0, 0, picture.Canvas(), width);
+      if (item->Bounds.Bottom <= 0 || item->Bounds.Bottom > n * 100) std::abort();
+    };
+  };
 }
 
 // Parses and lays out a page at 800 pixels with the installed fonts.
@@ -296,30 +310,9 @@ int main(int argc, char** argv) {
            stack.ReplaceGroup(0, text);
          };
        }},
-      {"item name broken into lines",
-       "word",
-       {20000, 200000},
-       [&](long n) {
-         auto item = std::make_shared<TSayItem>();
-         for (long i = 0; i < n; ++i) item->Name += "word ";
-         return [item, n] {
-           TBitmap picture(1, 1);
-           item->PaintAt(0, 0, picture.Canvas(), 150);
-           if (item->Bounds.Bottom <= 0 || item->Bounds.Bottom > n * 100) std::abort();
-         };
-       }},
-      {"item name, one long word",
-       "byte",
-       {2000, 20000},
-       [&](long n) {
-         auto item = std::make_shared<TSayItem>();
-         item->Name = std::string(n, 'a');
-         return [item, n] {
-           TBitmap picture(1, 1);
-           item->PaintAt(0, 0, picture.Canvas(), 150);
-           if (item->Bounds.Bottom <= 0 || item->Bounds.Bottom > n * 100) std::abort();
-         };
-       }},
+      {"item name broken into lines", "word", {20000, 200000}, PaintItemName("word ", 150)},
+      {"item name of short words, wide item", "word", {20000, 200000}, PaintItemName("a ", 4000)},
+      {"item name, one long word", "byte", {2000, 20000}, PaintItemName("a", 150)},
       {"call text, parameters",
        "parameter",
        {2000, 20000, 200000},
