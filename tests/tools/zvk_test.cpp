@@ -455,6 +455,31 @@ TEST_F(Zvk, CheckPlaysASoundThatTheBookLacksFromTheInstallFolder) {
   EXPECT_EQ(run.out.find("CLICK"), std::string::npos) << run.out;
 }
 
+// A move's comment plays a sound by its name ("&#Sname&") when the board
+// shows the move: one that would not play is named with its move, as a
+// script's sound is; one that plays is not.
+TEST_F(Zvk, CheckNamesASoundThatAMovesCommentPlaysAndThatWouldNotPlay) {
+  const std::string header = "19\r\n2020\r\nW\r\nB\r\n\r\n\r\n\r\n6.5\r\n0\r\n0\r\n\r\n";
+  folder.write("book/index.txt", "<BOARDSHOW NAME=\"b\" WIDTH=200 HEIGHT=200 SRC=\"game.wvn\"></BOARDSHOW>\r\n");
+  folder.write("book/quiet.wav", SilentWave(8000, 800));
+  folder.write("book/bad.wav", "RIFF");
+  folder.write("book/game.wvn", header +
+                                    "B[QD]<C see &#Squiet.wav& /C>;\r\nW[DC]<C &#Sgone.wav& /C>;\r\n"
+                                    "B[PQ]<C &#SBAD.WAV /C>;\r\nW[DP]<C &#S..\\quiet.wav& /C>;\r\n");
+  const char* findings[] = {
+      "game.wvn: line 13: move 2: the comment plays \"gone.wav\", which the book does not hold: nothing plays\n",
+      "game.wvn: line 14: move 3: the comment plays \"BAD.WAV\", which does not read as a WAV sound",
+      "game.wvn: line 15: move 4: the comment plays \"..\\quiet.wav\", which the board plays only from inside "
+      "the book",
+      "checked 1 page(s), 0 unit(s) and 1 record(s): 3 mistake(s), 0 warning(s)\n",
+  };
+  ToolRun run = zvk({"check", path("book")});
+  EXPECT_EQ(run.status, 1);
+  for (const char* finding : findings)
+    EXPECT_NE(run.out.find(finding), std::string::npos) << finding << "\n" << run.out;
+  EXPECT_EQ(run.out.find("\"quiet.wav\""), std::string::npos) << run.out;
+}
+
 // A hint written with a METHOD is a page that the hint window lays out: a
 // control of it starts there, at the size that the hint's page gives it.
 TEST_F(Zvk, CheckStartsTheControlOfAHintsPageAsTheHintWindowStartsIt) {
