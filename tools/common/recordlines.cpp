@@ -30,6 +30,15 @@ void TRecordLines::Add(std::string place, std::vector<const TSingleStep*> before
   }
 }
 
+std::string TRecordLine::MovePlace(int move, const std::vector<std::vector<int>>& moveLines) const {
+  const int fileMove = OuterMove > 0 ? OuterMove : move;
+  std::string fileLine;
+  if (FileText < moveLines.size() && fileMove >= 1 && static_cast<std::size_t>(fileMove) <= moveLines[FileText].size())
+    if (const int line = moveLines[FileText][static_cast<std::size_t>(fileMove) - 1]; line > 0)
+      fileLine = "line " + IntToStr(line) + ": ";
+  return fileLine + Place + "move " + IntToStr(move);
+}
+
 std::string PointName(int column, int row, int size) {
   const TBoardPoint point{column, row};
   const std::string letters = RecordLetters(point);

@@ -24,6 +24,11 @@ struct TRecordLine {
   // number of the move of that line that holds it (0 for the line itself).
   std::size_t FileText = 0;
   int OuterMove = 0;
+
+  // Where move `move` of the line stands, "line 12: move 5, variation 2,
+  // move 3", the file line first when `moveLines` (MoveFileLines of the
+  // record's file) knows it.
+  std::string MovePlace(int move, const std::vector<std::vector<int>>& moveLines) const;
 };
 
 class TRecordLines {

@@ -23,14 +23,6 @@ void MoveProblems(const TReplayedStep& replayed, const TSingleStep& step, int si
                        " goes on a taken point or off the board; the board leaves it out");
 }
 
-// "line N: " for the file line of move `move` of a line of moves of the
-// file; empty when not known.
-std::string FileLine(const std::vector<std::vector<int>>& moveLines, std::size_t text, int move) {
-  if (text >= moveLines.size() || move < 1 || static_cast<std::size_t>(move) > moveLines[text].size()) return {};
-  const int line = moveLines[text][static_cast<std::size_t>(move) - 1];
-  return line > 0 ? "line " + IntToStr(line) + ": " : std::string();
-}
-
 }  // namespace
 
 std::string RefusedMove(const std::string& place, const TSingleStep& step, int size, const std::string& reason) {
@@ -80,10 +72,7 @@ std::vector<std::string> ReplayProblems(const TQipu& record, const std::vector<s
     for (const TSingleStep* step : line.Before) ReplayStep(rules, *step);
     for (int n = 1; n <= line.Moves->Count(); ++n) {
       const TSingleStep& step = line.Moves->StepAt(n);
-      MoveProblems(ReplayStep(rules, step), step, size,
-                   FileLine(moveLines, line.FileText, line.OuterMove > 0 ? line.OuterMove : n) + line.Place + "move " +
-                       IntToStr(n),
-                   problems);
+      MoveProblems(ReplayStep(rules, step), step, size, line.MovePlace(n, moveLines), problems);
     }
   }
   return problems;

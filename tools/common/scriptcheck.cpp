@@ -779,13 +779,25 @@ std::vector<std::pair<std::string, std::string>> SoundCalls(const ExecPoint& poi
   return calls;
 }
 
+std::string SoundFault(const ScriptConsole& console, const std::string& sound) {
+  const auto& readSound = console.ReadSound ? console.ReadSound : console.ReadMember;
+  std::string bytes;
+  const SoundKind soundKind = KindOfSound(sound);
+  if (!readSound || !readSound(sound, bytes) || bytes.empty()) return "which the book does not hold";
+  if (soundKind == SoundKind::None) return "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";
+  TMemoryStream stream(bytes);
+  if (soundKind == SoundKind::OggVorbis && console.BookVersion >= kFirstSwappedVersion) SwapOggBlocks(stream);
+  if (SoundPlays(soundKind, stream)) return {};
+  return soundKind == SoundKind::Wave
+             ? "which does not read as a WAV sound of PCM samples"
+             : "which does not read as an Ogg Vorbis sound (the reader says its format is unknown)";
+}
+
 // A sound played by a name written in the call, through the reader's own
-// verb, checked as the page view plays it: read from the book, by its
-// kind, as the WAV channel or the Ogg Vorbis player opens it. A name that
-// only a run knows, or a download, is not judged.
+// verb, checked as the page view plays it. A name that only a run knows,
+// or a download, is not judged.
 void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
-  const auto& readSound = console_.ReadSound ? console_.ReadSound : console_.ReadMember;
-  if (!readSound) return;
+  if (!console_.ReadSound && !console_.ReadMember) return;
   const VerbHosts host = kind_ == ScriptKind::Unit ? kControlVerb : kPageVerb;
   const std::vector<ExecPoint>& points = block.script->Points();
   for (std::size_t i = 0; i < points.size(); ++i)
@@ -796,22 +808,7 @@ void ScriptCheck::CheckSounds(const Block& block, const ScriptFile& file) {
       if (!RunHostVerb(played, host, name, *args)) continue;
       for (const std::string& sound : played.Sounds) {
         if (ResourceCache::IsDownload(sound)) continue;
-        std::string why;
-        std::string bytes;
-        const SoundKind soundKind = KindOfSound(sound);
-        if (!readSound(sound, bytes) || bytes.empty()) {
-          why = "which the book does not hold";
-        } else if (soundKind == SoundKind::None) {
-          why = "whose name says no kind of sound the reader plays (\".WAV\" or \".OGG\")";
-        } else {
-          TMemoryStream stream(bytes);
-          if (soundKind == SoundKind::OggVorbis && console_.BookVersion >= kFirstSwappedVersion) SwapOggBlocks(stream);
-          if (!SoundPlays(soundKind, stream))
-            why = soundKind == SoundKind::Wave
-                      ? "which does not read as a WAV sound of PCM samples"
-                      : "which does not read as an Ogg Vorbis sound (the reader says its format is unknown)";
-        }
-        if (!why.empty())
+        if (const std::string why = SoundFault(console_, sound); !why.empty())
           Report(file.Line(block.text, block.script->PointSource(i)),
                  block.title + ": " + name + " plays \"" + sound + "\", " + why + ": nothing plays");
       }

@@ -67,6 +67,11 @@ struct ScriptConsole {
   int BookVersion = 0;
 };
 
+// Why the sound of that name plays nothing when the page view plays it
+// (read from the book, by its kind, as the WAV channel or the Ogg Vorbis
+// player opens it), as "which ..."; empty when it plays.
+std::string SoundFault(const ScriptConsole& Console, const std::string& Sound);
+
 class ScriptCheck {
 public:
   // `Text` as the reader reads it (a page's lines joined, a unit's lines

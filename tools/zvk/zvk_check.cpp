@@ -14,6 +14,7 @@
 #include "package/zippackage.h"
 #include "pagecheck.h"
 #include "pagesource.h"
+#include "recordsounds.h"
 #include "scriptcheck.h"
 #include "terminal_text.h"
 #include "viewer/books/systempackages.h"
@@ -187,6 +188,7 @@ int ZvkCommands::Check(const fs::path& target) {
     const TCheckReport report = CheckRecord(text);
     for (const std::string& mistake : report.Mistakes) found.Tell(name, 0, mistake, false);
     for (const std::string& warning : report.Warnings) found.Tell(name, 0, warning, true);
+    for (const std::string& fault : RecordSoundFaults(text, console)) found.Tell(name, 0, fault, false);
     if (!report.WritesBack && report.Mistakes.empty()) found.Tell(name, 0, report.Closing, false);
   };
   // The members that the pages' links and frames open as pages, by

@@ -10,6 +10,7 @@
 #include "goboard/widget/board.h"
 #include "goboard/widget/boardcodes.h"
 #include "pageobjects/board/besideboard.h"
+#include "pageobjects/board/commentcodes.h"
 #include "pageobjects/board/newboardclass.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -88,53 +89,34 @@ void TNewBoardClass::PlayAnswer(std::string_view feedback, const std::function<v
   if (failure) std::rethrow_exception(failure);
 }
 
-// Turns the escapes of a comment into mark-up: "&#LT" and "&#GT" become "<"
-// and ">"; "&#P...&" asks for autoplay and "&#Sname&" for a sound, both
-// leaving nothing behind; any other "&#" + c + point + "&" marks the point
-// with c and shows c in the text.
+// Turns the codes of a comment into mark-up: "<" and ">" for their codes;
+// autoplay and a sound are asked for and leave nothing behind; a mark of a
+// point marks it and shows its kind in the text.
 std::string TNewBoardClass::DecodeComment(std::string_view comment) {
-  std::string out;
-  std::size_t markIndex = 0;
-  std::size_t i = 0;
-  while (i < comment.size()) {
-    const std::size_t at = gbk::find(comment, "&#", i);
-    if (at == npos) {
-      out.append(comment.substr(i));
-      break;
-    }
-    out.append(comment.substr(i, at - i));
-    const std::size_t c = at + 2;
-    if (c >= comment.size()) break;
-    const char key = static_cast<char>(gbk::upper(comment.substr(c, 1))[0]);
-    const std::size_t amp = gbk::find(comment, '&', c + 1);
-    const std::size_t afterAmp = amp == npos ? comment.size() : amp + 1;
-    if (key == 'L' || key == 'G') {
-      const std::string_view escape = comment.substr(c, 2);
-      if (escape == "LT") out += '<';
-      else if (escape == "GT") out += '>';
-      i = escape == "LT" || escape == "GT" ? c + 2 : c;
-    } else if (key == 'P') {
-      Send(std::string(boardcode::AutoPlay));
-      i = afterAmp;
-    } else if (key == 'S') {
-      const std::size_t end = amp == npos ? comment.size() : amp;
-      Send(std::string(messagenames::PlaySoundWord) + Trim(comment.substr(c + 1, end - c - 1)));
-      i = afterAmp;
-    } else {
-      const std::size_t next = gbk::nextChar(comment, c);
-      const std::string kind(comment.substr(c, next - c));
-      if (markIndex < marks_.size()) {
-        VariationLabel& mark = marks_[markIndex];
+  class Decoded : public CommentCodes {
+  public:
+    explicit Decoded(TNewBoardClass& board) : board_(board) {}
+    void Text(std::string_view text) override { out.append(text); }
+    void AutoPlay() override { board_.Send(std::string(boardcode::AutoPlay)); }
+    void Sound(std::string name) override { board_.Send(std::string(messagenames::PlaySoundWord) + name); }
+    void Mark(std::string_view kind, std::optional<std::string_view> point) override {
+      if (markIndex_ < board_.marks_.size()) {
+        VariationLabel& mark = board_.marks_[markIndex_];
         mark.Text = Bounded(kind, kOverlayText);
-        if (amp != npos) PlaceOverlay(mark, std::string(comment.substr(next, amp - next)));
+        if (point) board_.PlaceOverlay(mark, std::string(*point));
       }
-      ++markIndex;
-      if (kind[0] >= '0' && kind[0] <= '9') out += "<spec " + kind + ">";
-      else out += "<font color=\"clRed\">" + kind + "</font>";
-      i = amp == npos ? next : afterAmp;
+      ++markIndex_;
+      if (kind[0] >= '0' && kind[0] <= '9') out += "<spec " + std::string(kind) + ">";
+      else out += "<font color=\"clRed\">" + std::string(kind) + "</font>";
     }
-  }
-  return out;
+    std::string out;
+
+  private:
+    TNewBoardClass& board_;
+    std::size_t markIndex_ = 0;
+  } decoded(*this);
+  ReadCommentCodes(comment, decoded);
+  return decoded.out;
 }
 
 void TNewBoardClass::ShowComment(std::string_view text) {

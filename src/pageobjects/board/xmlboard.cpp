@@ -19,6 +19,7 @@
 #include "goboard/widget/boardcodes.h"
 #include "goboard/widget/refusals.h"
 #include "pageobjects/board/besideboard.h"
+#include "pageobjects/board/commentcodes.h"
 #include "pageobjects/board/newboardclass.h"
 #include "pageobjects/widgets/buttoncontainer.h"
 #include "platform/bitmap.h"
@@ -134,20 +135,6 @@ const ButtonSpec* FindSpec(std::string_view name) {
   for (const ButtonSpec& spec : kButtonSpecs)
     if (spec.name == name) return &spec;
   return nullptr;
-}
-
-// Sound names come from comments, which the game server can also write: a
-// name leaves for the page's loader only when it is a relative name without
-// a drive, scheme or parent part, so that the loader can keep it inside
-// the book, "data\" and "system\".
-bool IsRelativeSoundName(std::string_view name) {
-  if (name.empty() || name.front() == '\\' || name.front() == '/' || gbk::find(name, ':') != npos) return false;
-  while (!name.empty()) {
-    const std::size_t cut = std::min(gbk::find(name, '\\'), gbk::find(name, '/'));
-    if (name.substr(0, cut) == "..") return false;
-    name = cut == npos ? std::string_view() : name.substr(cut + 1);
-  }
-  return true;
 }
 
 }  // namespace
