@@ -482,12 +482,13 @@ TEST_P(ProgramTest, ChargesLookUpsOfUndeclaredNamesToTheStepBudget) {
 }
 
 // A statement of the language itself looks up and assigns its names by
-// their texts, at many times the cost of a step each, and a built-in
-// function that works out far more than a simple step (a sine written out
-// with its fraction, a point tested against a polygon) costs its weight, as
-// does a number written out with its fraction and a text made by a join,
-// however short: a loop of them ends within the budget in proportion to
-// what a round costs.
+// their texts, at many times the cost of a step each, a call of any
+// built-in function, on however short a text, costs the work of a call, and
+// a built-in function that works out far more than a simple step (a sine
+// written out with its fraction, a point tested against a polygon) costs
+// its weight, as does a number written out with its fraction and a text
+// made by a join, however short: a loop of them ends within the budget in
+// proportion to what a round costs.
 TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
   constexpr std::int64_t kSteps = 60'000;
   program.DeclareVar("i", kindInteger);
@@ -508,7 +509,13 @@ TEST_P(ProgramTest, ChargesStatementsOfTheLanguageToTheStepBudget) {
       {"x := i + 0.5", limits::kFractionTextSteps},
       {"t := i - 0.5", limits::kFractionTextSteps},
       {"x := abs(i / 4 + 0.1)", 2 * limits::kFractionTextSteps},
-      {"t := \"abcdefgh\" + \"abcdefgh\"", limits::kFreeBytes / limits::kBytesPerStep}};
+      {"t := \"abcdefgh\" + \"abcdefgh\"", limits::kFreeBytes / limits::kBytesPerStep},
+      {"t := uppercase(\"abcd\")", limits::kBuiltInCallSteps},
+      {"j := pos(\"b\", \"abcd\")", limits::kBuiltInCallSteps},
+      {"t := copy(\"abcd\", 2, 2)", limits::kBuiltInCallSteps},
+      {"j := length(\"abcd\")", limits::kBuiltInCallSteps},
+      {"t := inttostr(i)", limits::kBuiltInCallSteps},
+      {"j := strtoint(\"12345\")", limits::kBuiltInCallSteps}};
   for (const auto& [statement, steps] : statements) {
     SCOPED_TRACE(statement);
     program.SetVar("i", "0");

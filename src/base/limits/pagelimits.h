@@ -139,6 +139,14 @@ inline constexpr std::int64_t kFileLookupSteps = 2'500;
 // Unit: steps an entry.
 inline constexpr std::int64_t kFolderEntrySteps = 250;
 
+// A call of a built-in function, whatever it then works out: its name
+// found, its arguments read and its result handed back, about as long as
+// fifteen to twenty of the simplest steps for short texts, measured against
+// a counting loop in the same run (bench/charges). Functions whose own work
+// is weighed (SIN, COS, TAN, POINTINPOLYGON) were measured call and all.
+// Unit: steps a call.
+inline constexpr std::int64_t kBuiltInCallSteps = 20;
+
 // A call of SIN, COS or TAN: its argument read and the function worked
 // out, about as long as sixteen of the simplest steps besides its result
 // written out with its fraction (kFractionTextSteps), measured against a

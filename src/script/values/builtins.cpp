@@ -63,11 +63,12 @@ private:
 
 struct BuiltInFunction {
   // From a function that captures nothing, and what a call costs besides
-  // its step and its texts, in steps: a function whose own work takes many
-  // times a simple step is charged for it, so that a loop of calls ends
-  // within a budget by what it costs.
+  // its step and its texts, in steps: every call costs the work of a call,
+  // and a function whose own work takes many times a simple step is charged
+  // for it, so that a loop of calls ends within a budget by what it costs.
   template <typename Run>
-  BuiltInFunction(Run function, std::int64_t steps = 0)  // NOLINT: a table entry is its function
+  BuiltInFunction(Run function,
+                  std::int64_t steps = limits::kBuiltInCallSteps)  // NOLINT: a table entry is its function
       : run(function), weight(steps) {}
   std::string (*run)(builtins::Arguments&);
   std::int64_t weight;
