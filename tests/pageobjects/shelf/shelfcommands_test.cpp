@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/settings.h"
 #include "base/streams.h"
 #include "base/sysutils.h"
 #include "pageobjects/pageobjectmakers.h"
@@ -25,6 +26,7 @@
 #include "support/book_file.h"
 #include "support/docviewer_access.h"
 #include "support/full_disk.h"
+#include "support/loopback_server.h"
 #include "support/wave_fixture.h"
 #include "viewer/objects/pagescene.h"
 
@@ -379,7 +381,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                                               // its first tick stops it.
                                               "<SCRIPT>begin CREATENEWTIMER(\"T2 100 RUN://once\"); end;</SCRIPT>"
                                               "<SCRIPT>procedure go; begin STARTTIMER(\"T2\"); end;</SCRIPT>"
-                                              "<SCRIPT>procedure once; begin STOPTIMER(\"T2\"); wipe; end;</SCRIPT>"},
+                                              "<SCRIPT>procedure once; begin STOPTIMER(\"T2\"); wipe; end;</SCRIPT>"
+                                              // Its game server client, whose greeting calls the routine.
+                                              "<SCRIPT>procedure online; begin CREATESERVERSOCKET(\"\"); "
+                                              "SETHOST(\"h\"); SETPORT(80); SERVERCONNECT(\"\"); end;</SCRIPT>"
+                                              "<SCRIPT>procedure OnServerLineOut(c: integer; s: string); begin "
+                                              "if c = 998 then wipe; end;</SCRIPT>"},
                           {"own.htm", attack},
                           {"u.pas", unit},
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
@@ -416,6 +423,23 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"loop", "<AUTOPLAY>\n<LOOP>\n0 f0\n10 f0\n"},
                           {"f0", "2 #FF0000\n207 0 0 20 20"}});
   };
+  // The bookshelf's game server client connects as `connect` has it, to a
+  // server that takes it; the event of the greeting runs. The server then
+  // closes and the event of the end runs, so that the next case connects
+  // anew.
+  auto online = [&](const std::function<void()>& connect) {
+    settings::Set("socket.connect_timeout_ms", "0");
+    LoopbackServer server;
+    server.ServeAs("h:80");
+    open("localM.zvk");
+    connect();
+    clock.Advance(1000);
+    EXPECT_TRUE(SpinUntil([&] { return viewer.Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(998"); }));
+    clock.Advance(1000);
+    server.Close(0);
+    EXPECT_TRUE(SpinUntil([&] { return viewer.Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(999"); }));
+    clock.Advance(1000);
+  };
   struct Case {
     const char* what;
     std::function<void()> run;
@@ -423,6 +447,16 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
     bool booksDeleted;
     bool shelfWritten;
   } cases[] = {
+      // The view keeps its game server client once made, with no more than
+      // the rights where it was made: the page makes it first.
+      {"the bookshelf page's own link to a routine that connects its game server client",
+       [&] {
+         online([&] {
+           std::string link = "RUN://online";
+           viewer.HandleLink(link);
+         });
+       },
+       "1", true, true},
       {"a planted page opened in the bookshelf's frame",
        [&] {
          open("localM.zvk");
@@ -468,6 +502,8 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
          clock.Advance(1000);
        },
        "0", false, false},
+      {"a call that another frame sends, of a routine that connects the bookshelf's own game server client",
+       [&] { online([&] { viewer.OpenURL("RUN://online", PathOrigin::Page); }); }, "0", false, false},
       {"a call that another frame sends, of a routine that has the bookshelf's own control run its call after a sound",
        [&] {
          SoundOutput sound;
