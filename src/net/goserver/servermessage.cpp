@@ -25,6 +25,7 @@ void TServerMessage::Connect() {
   socket_->SetHost(Host);
   socket_->SetAddress(Address);
   socket_->SetPort(Port);
+  rights_.Start();
   socket_->Open();
 }
 
@@ -57,6 +58,7 @@ void TServerMessage::Raise(int code, const std::string& text) {
 void TServerMessage::HandleWaiting() {
   if (handling_) return;
   handling_ = true;
+  const SentRights sent(rights_.Held());
   const TWeakRef<TServerMessage> alive(this);
   while (!waiting_.empty()) {
     const TServerLine line = std::move(waiting_.front());

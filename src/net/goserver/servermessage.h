@@ -8,12 +8,16 @@
 // that arrives while another is handled (a dialog's wait reads the socket)
 // waits its turn.
 // Setting goserver.idle_timeout_ms ends a silent connection (0: never).
+// The lines and events of a connection are handled with no more than the
+// rights in force where the client was made and where it was connected
+// (StartedRights): they are work that the connect set going.
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/pagerights.h"
 #include "base/weakref.h"
 #include "net/goserver/serverlineframer.h"
 #include "platform/clientsocket.h"
@@ -53,4 +57,6 @@ private:
   std::deque<TServerLine> waiting_;
   std::deque<std::function<void()>> afterLine_;
   bool handling_ = false;
+  // Those where it was connected last, which its lines are handled with.
+  StartedRights rights_;
 };
