@@ -366,6 +366,11 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
     scene.MouseUp(mbLeft, 0, 5, 5);
     clock.Advance(1000);
   };
+  // A routine that connects the page's game server client, and the start
+  // of the page's handler of the server's lines.
+  const std::string online =
+      "<SCRIPT>procedure online; begin CREATESERVERSOCKET(\"\"); SETHOST(\"h\"); SETPORT(80); "
+      "SERVERCONNECT(\"\"); end;</SCRIPT><SCRIPT>procedure OnServerLineOut(c: integer; s: string); begin ";
   auto open = [&](const std::string& book) {
     // Each book's start page holds the attack as a routine of its own, and
     // the book has it as a page too.
@@ -383,10 +388,12 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                                               "<SCRIPT>procedure go; begin STARTTIMER(\"T2\"); end;</SCRIPT>"
                                               "<SCRIPT>procedure once; begin STOPTIMER(\"T2\"); wipe; end;</SCRIPT>"
                                               // Its game server client, whose greeting calls the routine.
-                                              "<SCRIPT>procedure online; begin CREATESERVERSOCKET(\"\"); "
-                                              "SETHOST(\"h\"); SETPORT(80); SERVERCONNECT(\"\"); end;</SCRIPT>"
-                                              "<SCRIPT>procedure OnServerLineOut(c: integer; s: string); begin "
-                                              "if c = 998 then wipe; end;</SCRIPT>"},
+                                              + online + "if c = 998 then wipe; end;</SCRIPT>"},
+                          // A page whose client calls it at the text that the
+                          // server answers to what the page writes.
+                          {"talk.htm", wipeRoutine + online +
+                                           "if c = 503 then wipe; end;</SCRIPT>"
+                                           "<SCRIPT>procedure say; begin SERVERWRITE(\"hello\"); end;</SCRIPT>"},
                           {"own.htm", attack},
                           {"u.pas", unit},
                           {"ctl.htm", control + "u.pas\"></SELFCONTROL>"},
@@ -424,18 +431,27 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
                           {"f0", "2 #FF0000\n207 0 0 20 20"}});
   };
   // The bookshelf's game server client connects as `connect` has it, to a
-  // server that takes it; the event of the greeting runs. The server then
-  // closes and the event of the end runs, so that the next case connects
-  // anew.
-  auto online = [&](const std::function<void()>& connect) {
+  // server that takes it; the event of the greeting runs. Then `talk` may
+  // write the server a line, which it answers with a text; the event of
+  // the text runs. The server then closes and the event of the end runs, so that
+  // the next case connects anew.
+  auto connected = [&](const std::function<void()>& connect, const std::function<void()>& talk = {}) {
     settings::Set("socket.connect_timeout_ms", "0");
     LoopbackServer server;
     server.ServeAs("h:80");
+    server.OnData = [&](int connection, const std::string& received) {
+      if (received.ends_with("\r")) server.Send(connection, "117 said\r\n");
+    };
     open("localM.zvk");
     connect();
     clock.Advance(1000);
     EXPECT_TRUE(SpinUntil([&] { return viewer.Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(998"); }));
     clock.Advance(1000);
+    if (talk) {
+      talk();
+      EXPECT_TRUE(SpinUntil([&] { return viewer.Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(503"); }));
+      clock.Advance(1000);
+    }
     server.Close(0);
     EXPECT_TRUE(SpinUntil([&] { return viewer.Requests().Pending().starts_with("RUNSCRIPT OnServerLineOut(999"); }));
     clock.Advance(1000);
@@ -451,7 +467,7 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
       // the rights where it was made: the page makes it first.
       {"the bookshelf page's own link to a routine that connects its game server client",
        [&] {
-         online([&] {
+         connected([&] {
            std::string link = "RUN://online";
            viewer.HandleLink(link);
          });
@@ -503,7 +519,18 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        },
        "0", false, false},
       {"a call that another frame sends, of a routine that connects the bookshelf's own game server client",
-       [&] { online([&] { viewer.OpenURL("RUN://online", PathOrigin::Page); }); }, "0", false, false},
+       [&] { connected([&] { viewer.OpenURL("RUN://online", PathOrigin::Page); }); }, "0", false, false},
+      {"a call that another frame sends, of a routine that writes to the bookshelf page's connected game server",
+       [&] {
+         connected(
+             [&] {
+               viewer.OpenURL("FILE://talk.htm", PathOrigin::Page);
+               std::string link = "RUN://online";
+               viewer.HandleLink(link);
+             },
+             [&] { viewer.OpenURL("RUN://say", PathOrigin::Page); });
+       },
+       "0", false, false},
       {"a call that another frame sends, of a routine that has the bookshelf's own control run its call after a sound",
        [&] {
          SoundOutput sound;
