@@ -31,6 +31,8 @@ void TServerMessage::Connect() {
 
 void TServerMessage::SendLine(std::string_view text) {
   if (!socket_->Connected()) return;
+  // What the server answers comes of the line too.
+  rights_.Join();
   std::string line(text);
   line += '\r';
   socket_->Send(line);

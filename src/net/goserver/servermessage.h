@@ -9,8 +9,9 @@
 // waits its turn.
 // Setting goserver.idle_timeout_ms ends a silent connection (0: never).
 // The lines and events of a connection are handled with no more than the
-// rights in force where the client was made and where it was connected
-// (StartedRights): they are work that the connect set going.
+// rights in force where the client was made, where it was connected and
+// where each line was sent (StartedRights): they are work that the connect
+// and the lines set going.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ private:
   std::deque<TServerLine> waiting_;
   std::deque<std::function<void()>> afterLine_;
   bool handling_ = false;
-  // Those where it was connected last, which its lines are handled with.
+  // Those where it was connected last, lowered by each line sent since,
+  // which its lines are handled with.
   StartedRights rights_;
 };
