@@ -235,6 +235,10 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
   const std::string wipe = "gone := DELETETHEBOOKEX_(\"1;2\"); SYSSAVEFILE(none);";
   const std::string attack = declarations + "<SCRIPT>begin " + wipe + " end;</SCRIPT>";
   folder.write("data/evil.htm", attack);
+  // A planted page that connects the view's game server client.
+  folder.write("data/net.htm",
+               "<SCRIPT>begin CREATESERVERSOCKET(\"\"); SETHOST(\"h\"); SETPORT(80); "
+               "SERVERCONNECT(\"\"); end;</SCRIPT>");
   const std::string root = paths::AppDir();
   // A page of the book whose self-drawn control calls the attack, one of
   // the page's own routines, as soon as its script unit is loaded.
@@ -477,6 +481,15 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        [&] {
          open("localM.zvk");
          viewer.OpenURL("FILE://data\\evil.htm", PathOrigin::Page);
+       },
+       "0", false, false},
+      {"a planted page opened in the bookshelf's frame that connects the game server client, whose greeting the "
+       "bookshelf page shown next hears",
+       [&] {
+         connected([&] {
+           viewer.OpenURL("FILE://data\\net.htm", PathOrigin::Page);
+           viewer.OpenBookFile(root + "system\\localM.zvk");
+         });
        },
        "0", false, false},
       {"the planted page that another program opens while the start book shows",
