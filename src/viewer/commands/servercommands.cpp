@@ -7,6 +7,7 @@
 // whichever view made it.
 #include <array>
 
+#include "base/pagerights.h"
 #include "base/sysutils.h"
 #include "net/goserver/globalrefrence.h"
 #include "net/goserver/treatemessage.h"
@@ -38,7 +39,13 @@ void SetPassword(TTreateMessage& client, ScriptCall& call) {
 }
 void SetHost(TTreateMessage& client, ScriptCall& call) { client.Connection().Host = Argument(call); }
 void SetPort(TTreateMessage& client, ScriptCall& call) { client.Connection().Port = StrToInt(Trim(Argument(call))); }
-void ServerConnect(TTreateMessage& client, ScriptCall&) { client.Connection().Connect(); }
+// The client's lines are handled with no more than the rights of the page
+// that connected it (TServerMessage): the client stays the view's when that
+// page goes.
+void ServerConnect(TTreateMessage& client, ScriptCall& call) {
+  const SentRights caller(call.Shelf.Rights());
+  client.Connection().Connect();
+}
 
 void ServerWrite(ScriptCall& call) {
   if (TTreateMessage* client = Current<TGlobalRefrence>().CurrentClient.Get())
