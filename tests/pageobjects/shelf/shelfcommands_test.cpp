@@ -533,6 +533,20 @@ TEST_F(ShelfCommands, APagesRightsFollowWhereItsSourceWasRead) {
        "0", false, false},
       {"a call that another frame sends, of a routine that connects the bookshelf's own game server client",
        [&] { connected([&] { viewer.OpenURL("RUN://online", PathOrigin::Page); }); }, "0", false, false},
+      {"a text shown in another window that writes to the bookshelf page's connected game server",
+       [&] {
+         connected(
+             [&] {
+               viewer.OpenURL("FILE://talk.htm", PathOrigin::Page);
+               std::string link = "RUN://online";
+               viewer.HandleLink(link);
+             },
+             [&] {
+               DocViewerAccess other;
+               other.ShowContent("<SCRIPT>begin SERVERWRITE(\"hello\"); end;</SCRIPT>");
+             });
+       },
+       "0", false, false},
       {"a call that another frame sends, of a routine that writes to the bookshelf page's connected game server",
        [&] {
          connected(
