@@ -47,9 +47,13 @@ void ServerConnect(TTreateMessage& client, ScriptCall& call) {
   client.Connection().Connect();
 }
 
+// The line may go to another view's client: what the server answers to it
+// is handled with no more than the writing page's rights.
 void ServerWrite(ScriptCall& call) {
-  if (TTreateMessage* client = Current<TGlobalRefrence>().CurrentClient.Get())
+  if (TTreateMessage* client = Current<TGlobalRefrence>().CurrentClient.Get()) {
+    const SentRights caller(call.Shelf.Rights());
     client->Connection().SendLine(Argument(call));
+  }
 }
 
 void SetSchoolFormat(TTreateMessage& client, ScriptCall& call) { client.SetSchoolFormat(Argument(call)); }
