@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "base/limits/pagelimits.h"
+#include "base/settings.h"
 #include "base/sysutils.h"
 #include "script/programbody.h"
 #include "script/values/scripthooks.h"
@@ -310,6 +312,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--scale") scale = std::max(1, std::atoi(argv[i + 1]));
     else if (std::string(argv[i]) == "--only") only = argv[i + 1];
+  // The bench times the language, not the budget: the larger kinds are
+  // charged more steps than a page's work may take.
+  settings::Set(limits::kWorkStepsSetting, "0");
   std::printf("CPU time, medians of %d rounds; ratio = script / Lua 5.4 (lowest-highest)\n", kRounds);
   const long long big = 10'000'000 / scale, mid = 1'000'000 / scale, small = 100'000 / scale;
   for (const Work& work :
