@@ -20,7 +20,7 @@ void ChargeLongText(std::size_t bytes) {
 
 void ChargeNewText(std::size_t bytes) {
   if (bytes > limits::kFreeBytes) ChargeLongText(bytes);
-  else limits::Charge(static_cast<std::int64_t>(limits::kFreeBytes) / limits::kBytesPerStep);
+  else ChargeSteps(static_cast<std::int64_t>(limits::kFreeBytes) / limits::kBytesPerStep);
 }
 
 std::string NumberText(double value) {
